@@ -174,8 +174,9 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
                 F(line, "OrdRef").SetValue(F(line, "BaseRef").Value());
                 F(line, "OrdDate").SetValue(F(source, "DocDate").Value());
             } else if (Has(source, "OrdEntry")) {
-                for (const char* field : {"OrdEntry", "OrdIt", "OrdRef", "OrdDate"})
-                    Copy(line, source, field);
+                // Only what both rows have: a purchase receipt's line list
+                // names the order but not its date.
+                CopyShared(line, source, {"OrdEntry", "OrdIt", "OrdRef", "OrdDate"});
             }
         }
     }

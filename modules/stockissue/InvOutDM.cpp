@@ -1,49 +1,34 @@
-// TInvOutDM: providers, the header defaults of a new other stock issue and
-// the save flags of drafts and of the approving save.
+// The record of the other stock issue.
 
 #include "modules/stockissue/InvOutDM.h"
 
-#include "documents/entry/EntryData.h"
-#include "framework/QXDllExport.h"
-#include "framework/QXDllExportHelpers.h"
-#include "platform/remote/ServerConnection.h"
-#include "modules/stockissue/InvOutFindForm.h"
-#include "platform/data/Field.h"
+namespace {
 
-using platform::ClientDataSet;
-
-TInvOutDM::TInvOutDM(QObject* owner) : TInvEntryDM(owner, ObjType)
+OtherStockKind MakeIssue()
 {
-    FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TInvOutFindForm>(parent); };
-    cdsEntry.SetProviderName(QStringLiteral("QX_INVDocOut"));
-    cdsItem.SetProviderName(QStringLiteral("QX_INVDocOutIt"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_INVDocOut"));
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, platform::Variant&) { cdsEntryBeforeApplyUpdates(); };
-    cdsStockPrice.SetRemoteServer(QXDllExport::AppServer);
-    cdsStockPrice.SetProviderName(QStringLiteral("QX_BMListProperty"));
-    cdsStockPrice.SetCommandText(QStringLiteral("WHERE (PropType = 'StockPrice') ORDER BY PropType, SortNo"));
-    cdsStockPrice.Open();
-    Bearing = QStringLiteral("D");
+    OtherStockKind k;
+    k.objType = TInvOutDM::ObjType;
+    k.formName = QStringLiteral("InvOutMForm");
+    k.title = QStringLiteral("内部出库单");
+    k.headerProvider = QStringLiteral("QX_INVDocOut");
+    k.lineProvider = QStringLiteral("QX_INVDocOutIt");
+    k.bearing = QStringLiteral("D");
+    k.memo = QStringLiteral("其他出库");
+    k.listForWarehouse = QStringLiteral("仓库出库");
+    k.listForDepartment = QStringLiteral("部门出库");
+    k.copyCaption = QStringLiteral("拷贝入库单");
+    k.freeTagCaption = QStringLiteral("零成本出库");
+    k.factCostCaption = QStringLiteral("按核算成本出库");
+    k.dateCaption = QStringLiteral("出库日期");
+    k.qtyCaption = QStringLiteral("出库数量");
+    k.MakeModule = [](QObject* owner) -> TInvOtherDM* { return new TInvOutDM(owner); };
+    return k;
 }
 
-void TInvOutDM::EntryAfterInsert()
-{
-    TInvEntryDM::EntryAfterInsert();
-    ClientDataSet& e = cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
-    e.FieldByName(QStringLiteral("FactCostTag")).SetAsBoolean(false);
-    e.FieldByName(QStringLiteral("FreeTag")).SetAsBoolean(false);
-    e.FieldByName(QStringLiteral("PriceList")).SetAsString(QStringLiteral("A"));
-    e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(QStringLiteral("其他出库"));
-    e.Post();
-    e.Edit();
-}
+} // namespace
 
-void TInvOutDM::cdsEntryBeforeApplyUpdates()
+const OtherStockKind& OtherOutKinds::Issue()
 {
-    const bool approving = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
-                           cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
-    UseDocHooks = approving;
-    WriteBatchSerial = approving;
+    static const OtherStockKind kind = MakeIssue();
+    return kind;
 }

@@ -1,76 +1,19 @@
 #pragma once
-// TInvPartnerOutDM: the data module of the stock issues to a partner, on the
-// stock bill module TInvEntryDM; one engine for the issue to customer
-// (TInvCustOutDM, 3522, "销售出仓单") and the issue to supplier
-// (TInvSuppOutDM, 3523, "采购出仓"), told apart by their PartnerOutKind.
-//
-// Lines are normally taken from the partner's source documents that still
-// have quantities to leave the warehouse (CopyFromSources): the user picks
-// documents, then their open lines, and the bill's lines are replaced by
-// them, each with its open quantity and its reference to the source line;
-// the copy mode takes lines of any non-draft source document with their
-// full quantity and no references.
-//
-// Drafts are saved without the server's document hooks; the approving save
-// runs them (the server moves the stock and lowers the sources' open
-// quantities). These bills write no batch or serial records and post
-// nothing to the ledger.
+// The data modules of the stock issues to a customer (TInvCustOutDM, 3522,
+// "销售出仓单") and to a supplier (TInvSuppOutDM, 3523, "采购出仓") on the
+// partner stock bill engine TInvPartnerDM.
 
-#include "documents/stock/InvEntryDM.h"
+#include "documents/stock/InvPartnerDM.h"
 #include "modules/stockissue/PartnerOutKinds.h"
 
-class TSelRefDocForm;
-class TSelRefItForm;
-
-class TInvPartnerOutDM : public TInvEntryDM {
-public:
-    TInvPartnerOutDM(const PartnerOutKind& kind, QObject* owner);
-    ~TInvPartnerOutDM() override;
-
-    const PartnerOutKind& Kind() const { return m_kind; }
-
-    // The base's state code; the supplier's twin loads its contacts then.
-    void UpdateStateCode() override;
-    // cdsEntry's before-apply: the document hooks run only on the save that
-    // approves the bill (state not yet 3, DocStatus "AC"); batch and serial
-    // records are never written.
-    void cdsEntryBeforeApplyUpdates();
-    // It sets flags and header values from the document alone: it runs
-    // ahead of the save's choice of one call.
-    bool BeforeApplyRunsAhead() const override { return true; }
-
-    // The two-step picking of source lines (copy mode: any non-draft
-    // document, full quantities, no references). Answers whether the lines
-    // were replaced (false when a picker was cancelled).
-    bool CopyFromSources(bool copyMode);
-    // The second step after the line picker's OK: the selected rows replace
-    // the lines (for the tests and for CopyFromSources).
-    void TakeSourceLines(bool copyMode);
-    // The line picker's fixed condition for the chosen documents, the
-    // checked kind and the header's plant and warehouse.
-    QString LineCondition(const QString& chosen, const SourceKind& kind, bool copyMode) const;
-
-    TSelRefDocForm* DocPicker();
-    TSelRefItForm* LinePicker();
-
-protected:
-    // The stock bill defaults, then UpdOpening "0".
-    void EntryAfterInsert() override;
-
-private:
-    const PartnerOutKind& m_kind;
-    TSelRefDocForm* m_docPicker = nullptr;
-    TSelRefItForm* m_linePicker = nullptr;
-};
-
-class TInvCustOutDM : public TInvPartnerOutDM {
+class TInvCustOutDM : public TInvPartnerDM {
 public:
     static constexpr int ObjType = 3522;
-    explicit TInvCustOutDM(QObject* owner = nullptr) : TInvPartnerOutDM(PartnerOutKind::Customer(), owner) {}
+    explicit TInvCustOutDM(QObject* owner = nullptr) : TInvPartnerDM(PartnerOutKinds::Customer(), owner) {}
 };
 
-class TInvSuppOutDM : public TInvPartnerOutDM {
+class TInvSuppOutDM : public TInvPartnerDM {
 public:
     static constexpr int ObjType = 3523;
-    explicit TInvSuppOutDM(QObject* owner = nullptr) : TInvPartnerOutDM(PartnerOutKind::Supplier(), owner) {}
+    explicit TInvSuppOutDM(QObject* owner = nullptr) : TInvPartnerDM(PartnerOutKinds::Supplier(), owner) {}
 };

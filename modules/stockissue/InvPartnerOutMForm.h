@@ -1,80 +1,19 @@
 #pragma once
-// TInvPartnerOutMForm: the entry form of the stock issues to a partner, one
-// engine for TInvCustOutMForm ("销售出仓单", WHOC, 3522) and
-// TInvSuppOutMForm ("采购出仓", WHOS, 3523). It owns the module of its kind
-// and shows its bill: the partner (code with its picker, name), reference
-// number and remark on the left; plant, warehouse, keeper, date, numbering
-// and the line display mode on the right; the tabs "内容" and "汇总".
-//
-// "选择待出仓" picks the partner's waiting source lines, "复制源" copies the
-// lines of a non-draft source document; both need a partner, a plant and a
-// warehouse first.
+// The entry forms of the stock issues to a customer (TInvCustOutMForm,
+// "销售出仓单", WHOC, 3522) and to a supplier (TInvSuppOutMForm, "采购出仓",
+// WHOS, 3523) on the partner stock bill form TInvPartnerMForm.
 
+#include "documents/stock/InvPartnerMForm.h"
 #include "modules/stockissue/PartnerOutKinds.h"
-#include "modules/stockissue/StockIssueForm.h"
 
-class TInvPartnerOutDM;
-class QLineEdit;
-
-class TInvPartnerOutMForm : public TStockIssueForm {
+class TInvCustOutMForm : public TInvPartnerMForm {
     Q_OBJECT
 public:
-    TInvPartnerOutMForm(const PartnerOutKind& kind, QWidget* parent);
-
-    TInvPartnerOutDM& DM() const;
-    const PartnerOutKind& Kind() const { return m_kind; }
-
-    // In this order: plant, partner, warehouse, number, date, lines; a
-    // failure focuses the editor and shows its information.
-    bool ValidateInput() override;
-    void PrepareModule(bool& canShow) override;
-    // The source buttons follow the form's edit mode (3 only).
-    void UpdateState() override;
-
-    // ---- reactions, public for the toolbar and the tests
-    // "选择待出仓" (copy false) and "复制源" (copy true).
-    void SelectSources(bool copyMode);
-    // "客户出仓"/"供应商出仓": the bills of the shown partner.
-    void ListForPartner();
-    // The partner code's button: the partner picker.
-    void PickPartner();
-
-    // ---- controls
-    TQXSpeedButton* sbListForWH = nullptr;
-    TQXSpeedButton* sbListForDept = nullptr;
-    TQXSpeedButton* btnSelDlvPart = nullptr;
-    TQXSpeedButton* btnCopy = nullptr;
-    TQXSpeedButton* btPartnerDoc = nullptr;
-    platform::ui::TextEdit* edPartnerCode = nullptr;
-    TQXSpeedButton* btnPartnerCode = nullptr;
-    platform::ui::TextEdit* edSourceName = nullptr;
-    platform::ui::TextEdit* edPONum = nullptr;
-    platform::ui::TextEdit* edRemark = nullptr;
-
-protected:
-    bool ReadOnlyColumn(const QString& field) const override;
-    bool HiddenColumn(const QString& field) const override;
-    bool ButtonColumn(const QString& field) const override;
-    void LineButtonClicked(const QString& field) override;
-    bool FocusEmptyHeader() override;
-
-private:
-    void BuildHeader(class QVBoxLayout* layout);
-    // The typed partner code goes through the module's code rule.
-    void PartnerCodeTyped();
-    // Shows ItStatus as its word.
-    void HookStatusText();
-    const PartnerOutKind& m_kind;
+    explicit TInvCustOutMForm(QWidget* parent = nullptr) : TInvPartnerMForm(PartnerOutKinds::Customer(), parent) {}
 };
 
-class TInvCustOutMForm : public TInvPartnerOutMForm {
+class TInvSuppOutMForm : public TInvPartnerMForm {
     Q_OBJECT
 public:
-    explicit TInvCustOutMForm(QWidget* parent = nullptr) : TInvPartnerOutMForm(PartnerOutKind::Customer(), parent) {}
-};
-
-class TInvSuppOutMForm : public TInvPartnerOutMForm {
-    Q_OBJECT
-public:
-    explicit TInvSuppOutMForm(QWidget* parent = nullptr) : TInvPartnerOutMForm(PartnerOutKind::Supplier(), parent) {}
+    explicit TInvSuppOutMForm(QWidget* parent = nullptr) : TInvPartnerMForm(PartnerOutKinds::Supplier(), parent) {}
 };

@@ -9,39 +9,6 @@ const QString OpenQty = QStringLiteral("OpenQty");
 const QString OReturnQty = QStringLiteral("OReturnQty");
 const QString WaitingDocs = QStringLiteral("WHOpening = 'N' OR WHOpening = 'Y'");
 
-SourceKind Kind(const char* radio, const char16_t* caption, const char* docProvider, const QString& docCondition,
-                const char* lineProvider, const char16_t* lineTitle, const QString& openColumn,
-                const QString& openCondition, const char16_t* remark)
-{
-    SourceKind k;
-    k.radio = QLatin1String(radio);
-    k.caption = QString::fromUtf16(caption);
-    k.docProvider = QLatin1String(docProvider);
-    k.docCondition = docCondition;
-    k.lineProvider = QLatin1String(lineProvider);
-    k.lineTitle = QString::fromUtf16(lineTitle);
-    k.openColumn = openColumn;
-    k.openCondition = openCondition;
-    k.remarkPrefix = QString::fromUtf16(remark);
-    return k;
-}
-
-// The picker columns both twins show.
-void IssueColumns(PartnerOutKind& k)
-{
-    k.docColumns = {{"DocEntry", QStringLiteral("凭证"), 60, false},    {"Printed", QStringLiteral("打印"), 40, false},
-                    {"DocNum", QStringLiteral("＃"), 120, true},         {"DocDate", QStringLiteral("凭证日期"), 90, true},
-                    {"DocCustName", QStringLiteral("客户名称"), 160, true}, {"Remark", QStringLiteral("备注"), 180, true},
-                    {"PONum", QStringLiteral("参考单号"), 100, true},    {"StatusDesc", QStringLiteral("状态"), 80, true}};
-    k.docNameColumn = 4;
-    k.lineColumns = {{"RowID", QStringLiteral("＃"), 50, false},         {"DocEntry", QStringLiteral("凭证"), 60, false},
-                     {"DocNum", QStringLiteral("＃"), 110, true},        {"PartCode", QStringLiteral("存货编码"), 100, true},
-                     {"ItDesc", QStringLiteral("存货描述"), 180, true},  {"UMName", QStringLiteral("计量单位"), 70, true},
-                     {"OpenWH", QStringLiteral("待出仓"), 80, true},     {"FreeTxt", QStringLiteral("自由文本"), 120, true},
-                     {"PackNo", QStringLiteral("辅助编号"), 80, true},   {"BaseRef", QStringLiteral("基础凭证"), 100, true}};
-    k.lineQtyColumn = 6;
-}
-
 // Sales: 8102, 8103 and 8105 leave by OpenWH, the others by OpenQty; a
 // pre-invoice always by OpenQty.
 QString CustomerOpenColumn(int objType, const SourceKind& kind)
@@ -62,11 +29,12 @@ QString SupplierOpenColumn(int objType, const SourceKind& kind)
     return objType == 3304 || objType == 3307 ? OpenWH : OpenQty;
 }
 
-PartnerOutKind MakeCustomer()
+PartnerStockKind MakeCustomer()
 {
-    PartnerOutKind c;
+    PartnerStockKind c;
     c.objType = 3522;
     c.moduleCode = QStringLiteral("WHOC");
+    c.formName = QStringLiteral("InvCustOutMForm");
     c.caption = QStringLiteral("销售出仓单");
     c.headerProvider = QStringLiteral("QX_INVDocCustOut");
     c.lineProvider = QStringLiteral("QX_INVDocCustOutIt");
@@ -80,31 +48,28 @@ PartnerOutKind MakeCustomer()
     c.itemNumberField = QStringLiteral("VendeeNum");
     c.openOnlyCaption = QStringLiteral("仅显示未清客户");
     c.copyHint = QStringLiteral("复制历史销售出入仓单");
-    c.findTitle = QStringLiteral(" 销售出仓单");
     c.findPartnerCaption = QStringLiteral("客户名称");
-    c.findTotalShown = false;
-    c.findKeeperShown = false;
     c.docPickerTitle = QStringLiteral(" 待出仓销售源凭证");
     c.docPickerProvider = QStringLiteral("QX_SALDocDelivery");
     c.linePickerTitle = QStringLiteral("待出仓销售源凭证");
     c.linePickerProvider = QStringLiteral("QX_SALDocDeliveryIt");
     c.plantInDocCondition = false;
-    IssueColumns(c);
+    c.SetPickerColumns();
     const QString openWH = QStringLiteral("OpenWH <> 0");
     const QString openQty = QStringLiteral("OpenQty <> 0");
     c.kinds = {
-        Kind("rbForBlanket", u"代销发货", "QX_SALDocBlanket", WaitingDocs, "QX_SALDocBlanketList", u"代销发货", OpenWH,
+        PartnerStockKind::Source("rbForBlanket", u"代销发货", "QX_SALDocBlanket", WaitingDocs, "QX_SALDocBlanketList", u"代销发货", OpenWH,
              openWH, u"基于 代销发货 "),
-        Kind("rbForDelivery", u"销售发货", "QX_SALDocDelivery", WaitingDocs, "QX_SALDocDeliveryList", u"销售发货", OpenWH,
+        PartnerStockKind::Source("rbForDelivery", u"销售发货", "QX_SALDocDelivery", WaitingDocs, "QX_SALDocDeliveryList", u"销售发货", OpenWH,
              openWH, u"基于 销售发货 "),
-        Kind("rbForInvoice", u"销售账单", "QX_SALDocInvoice", WaitingDocs, "QX_SALDocInvoiceList", u"销售账单", OpenWH,
+        PartnerStockKind::Source("rbForInvoice", u"销售账单", "QX_SALDocInvoice", WaitingDocs, "QX_SALDocInvoiceList", u"销售账单", OpenWH,
              openWH, u"基于 销售账单 "),
-        Kind("rbForPreInvoice", u"预开账单", "QX_SALDocInvoice",
+        PartnerStockKind::Source("rbForPreInvoice", u"预开账单", "QX_SALDocInvoice",
              QStringLiteral("DocStatus <> 'CG' AND (UpdOpening = 'N' OR UpdOpening = 'Y')"), "QX_SALDocInvoiceList",
              u"销售预开账单", OpenQty, openQty, u"基于 销售账单 "),
-        Kind("rbForOrder", u"销售订单", "QX_SALDocOrder", QStringLiteral("DocStatus = 'AC' AND DlvStatus <> 'C'"),
+        PartnerStockKind::Source("rbForOrder", u"销售订单", "QX_SALDocOrder", QStringLiteral("DocStatus = 'AC' AND DlvStatus <> 'C'"),
              "QX_SALDocOrderList", u"销售订单", OpenQty, openQty, u"基于 销售订单 "),
-        Kind("rbForWH", u"销售入仓", "QX_INVDocCustInto", QStringLiteral("DocStatus = 'AC'"), "QX_INVDocCustIntoList",
+        PartnerStockKind::Source("rbForWH", u"销售入仓", "QX_INVDocCustInto", QStringLiteral("DocStatus = 'AC'"), "QX_INVDocCustIntoList",
              u"销售入仓", OpenQty, openQty, u"基于 销售出仓 "),
     };
     c.startKind = 1;
@@ -116,11 +81,12 @@ PartnerOutKind MakeCustomer()
     return c;
 }
 
-PartnerOutKind MakeSupplier()
+PartnerStockKind MakeSupplier()
 {
-    PartnerOutKind s;
+    PartnerStockKind s;
     s.objType = 3523;
     s.moduleCode = QStringLiteral("WHOS");
+    s.formName = QStringLiteral("InvSuppOutMForm");
     s.caption = QStringLiteral("采购出仓");
     s.headerProvider = QStringLiteral("QX_INVDocSuppOut");
     s.lineProvider = QStringLiteral("QX_INVDocSuppOutIt");
@@ -134,27 +100,24 @@ PartnerOutKind MakeSupplier()
     s.itemNumberField = QStringLiteral("VendorNum");
     s.openOnlyCaption = QStringLiteral("仅显示未清供应商");
     s.copyHint = QStringLiteral("复制历史采购出入仓单");
-    s.findTitle = QStringLiteral(" 采购出仓单");
     s.findPartnerCaption = QStringLiteral("供应商名称");
-    s.findTotalShown = false;
-    s.findKeeperShown = true;
     s.docPickerTitle = QStringLiteral(" 待出仓源采购凭证");
     s.docPickerProvider = QStringLiteral("QX_PURDocReturn");
     s.linePickerTitle = QStringLiteral("待出仓采购存货");
     s.linePickerProvider = QStringLiteral("QX_PURDocReturnIt");
     s.plantInDocCondition = true;
-    IssueColumns(s);
+    s.SetPickerColumns();
     s.kinds = {
-        Kind("rbForReturn", u"采购退货", "QX_PURDocReturn", WaitingDocs, "QX_PURDocReturnList", u"采购退货", OpenWH,
+        PartnerStockKind::Source("rbForReturn", u"采购退货", "QX_PURDocReturn", WaitingDocs, "QX_PURDocReturnList", u"采购退货", OpenWH,
              QStringLiteral("OpenWH <> 0"), u"基于 采购退货 "),
-        Kind("rbForLoanNote", u"贷项账单", "QX_PURDocLoanNote", WaitingDocs, "QX_PURDocLoanNoteList", u"采购贷项账单",
+        PartnerStockKind::Source("rbForLoanNote", u"贷项账单", "QX_PURDocLoanNote", WaitingDocs, "QX_PURDocLoanNoteList", u"采购贷项账单",
              OpenWH, QStringLiteral("OpenWH <> 0"), u"基于 采购贷项账单 "),
-        Kind("rbForPreLoanNote", u"退票账单", "QX_PURDocLoanNote",
+        PartnerStockKind::Source("rbForPreLoanNote", u"退票账单", "QX_PURDocLoanNote",
              QStringLiteral("DocStatus <> 'CG' AND (UpdOpening = 'N' OR UpdOpening = 'Y')"), "QX_PURDocLoanNoteList",
              u"采购贷项账单", OpenQty, QStringLiteral("(OpenQty-OpenOut) <> 0"), u"基于 采购贷项账单 "),
-        Kind("rbForInvoice", u"采购账单", "QX_PURDocInvoice", QStringLiteral("(ReturnOpening = 'N' or ReturnOpening = 'Y')"),
+        PartnerStockKind::Source("rbForInvoice", u"采购账单", "QX_PURDocInvoice", QStringLiteral("(ReturnOpening = 'N' or ReturnOpening = 'Y')"),
              "QX_PURDocInvoiceList", u"采购账单", OReturnQty, QStringLiteral("OReturnQty <> 0"), u"基于 采购账单 "),
-        Kind("rbForWH", u"采购入仓", "QX_INVDocSuppInto", QStringLiteral("DocStatus = 'AC'"), "QX_INVDocSuppIntoList",
+        PartnerStockKind::Source("rbForWH", u"采购入仓", "QX_INVDocSuppInto", QStringLiteral("DocStatus = 'AC'"), "QX_INVDocSuppIntoList",
              u"采购入仓", OpenQty, QStringLiteral("OpenQty <> 0"), u"基于 采购入仓 "),
     };
     for (SourceKind& k : s.kinds)
@@ -169,14 +132,14 @@ PartnerOutKind MakeSupplier()
 
 } // namespace
 
-const PartnerOutKind& PartnerOutKind::Customer()
+const PartnerStockKind& PartnerOutKinds::Customer()
 {
-    static const PartnerOutKind kind = MakeCustomer();
+    static const PartnerStockKind kind = MakeCustomer();
     return kind;
 }
 
-const PartnerOutKind& PartnerOutKind::Supplier()
+const PartnerStockKind& PartnerOutKinds::Supplier()
 {
-    static const PartnerOutKind kind = MakeSupplier();
+    static const PartnerStockKind kind = MakeSupplier();
     return kind;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The source pickers of the stock issues to customers and suppliers: the
-// pickers' engine (documents/SourcePickers) on the issues' PartnerOutKind.
+// pickers' engine (documents/SourcePickers) on the issues' PartnerStockKind.
 
 #include "documents/entry/SourcePickers.h"
 #include "modules/stockissue/PartnerOutKinds.h"
@@ -8,20 +8,20 @@
 class TSelCRefdocForm : public TSelRefDocForm {
     Q_OBJECT
 public:
-    explicit TSelCRefdocForm(QWidget* parent = nullptr) : TSelRefDocForm(PartnerOutKind::Customer(), parent) {}
+    explicit TSelCRefdocForm(QWidget* parent = nullptr) : TSelRefDocForm(PartnerOutKinds::Customer(), parent) {}
 };
 class TSelCRefitForm : public TSelRefItForm {
     Q_OBJECT
 public:
-    explicit TSelCRefitForm(QWidget* parent = nullptr) : TSelRefItForm(PartnerOutKind::Customer(), parent) {}
+    explicit TSelCRefitForm(QWidget* parent = nullptr) : TSelRefItForm(PartnerOutKinds::Customer(), parent) {}
 };
 class TSelSRefdocForm : public TSelRefDocForm {
     Q_OBJECT
 public:
-    explicit TSelSRefdocForm(QWidget* parent = nullptr) : TSelRefDocForm(PartnerOutKind::Supplier(), parent) {}
+    explicit TSelSRefdocForm(QWidget* parent = nullptr) : TSelRefDocForm(PartnerOutKinds::Supplier(), parent) {}
 };
 class TSelSRefitForm : public TSelRefItForm {
     Q_OBJECT
 public:
-    explicit TSelSRefitForm(QWidget* parent = nullptr) : TSelRefItForm(PartnerOutKind::Supplier(), parent) {}
+    explicit TSelSRefitForm(QWidget* parent = nullptr) : TSelRefItForm(PartnerOutKinds::Supplier(), parent) {}
 };

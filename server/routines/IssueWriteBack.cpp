@@ -147,6 +147,24 @@ const Source Sources[] = {
     // that follow (no header flag: null).
     {8108, 8101, PreInvoice::Any, "T0810100", "T0810120", "PreBillQty", Direction::Up, nullptr, false, true, nullptr, nullptr,
      nullptr, false, "Qty"},
+    // --- Stock receipts from a supplier: what is still to go into the
+    // warehouse of purchase receipts and invoices (OpenWH), the open
+    // quantity of pre-invoices (the receipt line's PreInvoice), orders and
+    // stock issues to suppliers.
+    {3512, 3302, PreInvoice::Any, "T0330200", "T0330220", "OpenWH", Direction::Down, "WHOpening"},
+    {3512, 3303, PreInvoice::No, "T0330300", "T0330320", "OpenWH", Direction::Down, "WHOpening"},
+    {3512, 3303, PreInvoice::Yes, "T0330300", "T0330320", "OpenQty", Direction::Down, "UpdOpening"},
+    {3512, 3301, PreInvoice::Any, "T0330100", "T0330120", "OpenQty", Direction::Down, "DlvStatus", true},
+    {3512, 3523, PreInvoice::Any, "T0352300", "T0352320", "OpenQty", Direction::Down, "UpdOpening"},
+    // --- Stock receipts from a customer: what is still to come into the
+    // warehouse of credit notes (OpenWH), refund bills raising OpenOut
+    // (the receipt line's PreInvoice; never above OpenQty), the returnable
+    // quantity of invoices and the open quantity of customer stock issues.
+    {3513, 8107, PreInvoice::No, "T0810700", "T0810720", "OpenWH", Direction::Down, "WHOpening"},
+    {3513, 8107, PreInvoice::Yes, "T0810700", "T0810720", "OpenOut", Direction::Up, "UpdOpening"},
+    {3513, 8103, PreInvoice::Any, "T0810300", "T0810320", "OReturnQty", Direction::Down, "ReturnOpening"},
+    {3513, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
+    // --- end of the stock receipts
 };
 
 // The words of the refusals: a sales return returns, an order takes
@@ -160,6 +178,7 @@ QString Verb(int issueType)
            : issueType == 8108                      ? QStringLiteral("预开")
            : issueType == 8103 || issueType == 3303 ? QStringLiteral("开票")
            : issueType == 3302                      ? QStringLiteral("收货")
+           : issueType == 3512 || issueType == 3513 ? QStringLiteral("入仓")
                                                     : QStringLiteral("出仓");
 }
 
@@ -180,6 +199,8 @@ QString DocumentName(int issueType)
            : issueType == 8108 ? QStringLiteral("预留账单")
            : issueType == 8109 ? QStringLiteral("零售单")
            : issueType == 8112 ? QStringLiteral("以往未清发货")
+           : issueType == 3512 ? QStringLiteral("采购入仓单")
+           : issueType == 3513 ? QStringLiteral("销售入仓单")
                                : Verb(issueType) + u'单';
 }
 
@@ -300,7 +321,7 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 // (PreInvoice above); null for the takers whose sources have one kind each.
 const char* LineFlag(int issueType)
 {
-    return issueType == 3522 || issueType == 3523 ? "L.PreInvoice" : issueType == 8107 ? "L.InvoiceRetrunTag" : nullptr;
+    return issueType == 3522 || issueType == 3523 || issueType == 3512 || issueType == 3513 ? "L.PreInvoice" : issueType == 8107 ? "L.InvoiceRetrunTag" : nullptr;
 }
 
 // The taker's lines with a base reference (and the condition, on L.); only

@@ -1,5 +1,6 @@
 #pragma once
-// The write-back of a stock issue to a partner (3522, 3523), of a sales
+// The write-back of a stock issue to a partner (3522, 3523), of a stock
+// receipt from a partner (3512, 3513), of a sales
 // return (8104), of a pre-billing document (8108) or of a sales order
 // (8101) into its source documents, run by
 // the approval's stock movement (StockIssue) or the order's approval
@@ -37,6 +38,15 @@
 //   and for the sales order (8101) and the purchase order (3301):
 //     8105 quotation (approved only)                    OpenQty    down  UpdOpening  (line state)
 //     3308 requisition (approved only)                  OpenQty    down  UpdOpening  (line state)
+//   the stock receipts from a supplier (3512) and from a customer (3513):
+//     3302 purchase receipt, 3303 purchase invoice      OpenWH     down  WHOpening
+//     3303 pre-invoice (PreInvoice)                     OpenQty    down  UpdOpening
+//     3301 purchase order                               OpenQty    down  DlvStatus   (line state)
+//     3523 supplier stock issue                         OpenQty    down  UpdOpening
+//     8107 credit note                                  OpenWH     down  WHOpening
+//     8107 refund bill (PreInvoice)                     OpenOut    up    UpdOpening
+//     8103 sales invoice                                OReturnQty down  ReturnOpening
+//     3522 customer stock issue                         OpenQty    down  UpdOpening
 //   "down" never goes below 0, "up" never above the line's OpenQty (Qty for
 //   PreBillQty); a line
 //   issuing more than is open refuses the approval with a text naming the

@@ -113,6 +113,10 @@ const char* const PreBillingApproval =
 // counts 1) times its quantity; an invoice line's is its ItTotal.
 const char* const ReceiptAmount = "COALESCE(L.Price, 0) * COALESCE(NULLIF(L.ExchRate, 0), 1) * L.Qty";
 
+// A stock receipt line's local amount: its ItTotal, 0 on a zero-cost
+// receipt (the header's FreeTag).
+const char* const ReceiptLineAmount = "CASE WHEN H.FreeTag = 1 THEN 0 ELSE COALESCE(L.ItTotal, 0) END";
+
 const Kind Kinds[] = {
     {OtherIssue, "T0352100", "T0352120", false},
     {ToCustomer, "T0352200", "T0352220", false},
@@ -148,6 +152,15 @@ const Kind Kinds[] = {
      false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt},
     {PurInvoice, "T0330300", "T0330320", true, true, PurInvoiceApproval, true, true, "COALESCE(L.ItTotal, 0)",
      "COALESCE(L.BaseType, 0) NOT IN (3302, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
+    // --- Stock receipts: the other receipt (no sources), the receipts from
+    // a supplier and from a customer (their sources written back first,
+    // an over-take always refused). Every approval books the lines in at
+    // their own amount (0 on a zero-cost receipt), which moves the rows'
+    // average price to value / quantity.
+    {OtherReceipt, "T0351100", "T0351120", true, false, nullptr, false, false, ReceiptLineAmount},
+    {FromSupplier, "T0351200", "T0351220", true, false, nullptr, false, false, ReceiptLineAmount},
+    {FromCustomer, "T0351300", "T0351320", true, false, nullptr, false, false, ReceiptLineAmount},
+    // --- end of the stock receipts
 };
 
 const Kind& KindOf(int objectType)
@@ -448,7 +461,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     // under quantity control) refuses before any stock moves. An issue
     // always refuses it, a purchase too; a document whose stock moves only
     // with ImmStocks, or that moves none, only under quantity control.
-    if (kind.objectType != OtherIssue
+    if (kind.objectType != OtherIssue && kind.objectType != OtherReceipt
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
                                       (!kind.immStocks && kind.movesStock) || ctrQty || purchase, errorText))
         return false;
@@ -537,8 +550,9 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
             return false;
     }
     // A purchase's lines that went into stock have nothing left to put
-    // there; the header's WHOpening follows its lines.
-    if (purchase) {
+    // there; the header's WHOpening follows its lines (the stock receipts
+    // are the putting into stock: they keep no OpenWH of their own).
+    if (kind.balances != PurBalances::Kind::None) {
         if (kind.stockLines)
             query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = 0 WHERE DocEntry = ? AND DocIt IN "
                                                                "(SELECT L.DocIt FROM {L} L WHERE L.DocEntry = ? AND %1)"))
@@ -563,7 +577,9 @@ const std::vector<int>& ObjectTypes()
     static const std::vector<int> types{OtherIssue,       ToCustomer,   ToSupplier,      SalesReturn,
                                         SalesDelivery,    SalesConsignment, SalesInvoice, SalesCredit,
                                         SalesPreBilling,  SalesRetail,  SalesOpeningDelivery, PurReceipt,
-                                        PurInvoice};
+                                        PurInvoice,
+                                        // stock receipts
+                                        OtherReceipt, FromSupplier, FromCustomer};
     return types;
 }
 

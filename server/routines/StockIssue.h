@@ -102,6 +102,18 @@
 //   none is left to put into stock). Without ImmStocks the lines stay open
 //   for stock receipts (OpenWH as saved, WHOpening "N").
 //
+// - The stock receipts book in on every approval: the other receipt
+//   (3511) has no sources; the receipts from a supplier (3512) and from a
+//   customer (3513) first lower their sources' open quantities
+//   (IssueWriteBack: purchase receipts and invoices OpenWH, pre-invoices
+//   and orders OpenQty, supplier stock issues OpenQty; sales credit notes
+//   OpenWH, refund bills raising OpenOut, invoices OReturnQty, customer
+//   stock issues OpenQty), refusing a line over what is open whatever the
+//   quantity control. Each line goes into its warehouse and plant rows in
+//   their own units at the line's ItTotal (0 with the header's FreeTag),
+//   which moves the rows' average price to value / quantity. StockTag
+//   marks the receipt once.
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 
@@ -129,6 +141,9 @@ inline constexpr int SalesRetail = 8109;
 inline constexpr int SalesOpeningDelivery = 8112;
 inline constexpr int PurReceipt = 3302;
 inline constexpr int PurInvoice = 3303;
+inline constexpr int OtherReceipt = 3511;
+inline constexpr int FromSupplier = 3512;
+inline constexpr int FromCustomer = 3513;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

@@ -14,7 +14,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockissue/InvOutDM.h"
-#include "modules/stockissue/InvOutFindForm.h"
+#include "documents/stock/InvFindForm.h"
 #include "modules/stockissue/InvOutMForm.h"
 #include "modules/stockissue/tests/StockIssueData.h"
 #include "controls/widgets/QXCtrls.h"
@@ -246,7 +246,7 @@ TEST_P(InvOut, AClickIntoTheLineGridFocusesIt)
     EXPECT_FALSE(clickRow(0));
     QWidget* focused = QApplication::focusWidget();
     EXPECT_TRUE(focused && (focused == form->edFTCode || form->edFTCode->isAncestorOf(focused)));
-    EXPECT_TRUE(env->frame.calls.join(u'\n').contains(TStockIssueForm::HeaderFirstText())) << env->frame.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(env->frame.calls.join(u'\n').contains(TStockBillForm::HeaderFirstText())) << env->frame.calls.join(u'\n').toStdString();
 }
 
 // Activation puts the header at the form's left edge; the spacer between

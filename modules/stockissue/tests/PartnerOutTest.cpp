@@ -90,7 +90,7 @@ protected:
         return form;
     }
     // Runs the source picking: both documents (or the first), then the lines.
-    bool Pick(TInvPartnerOutDM& dm, bool copyMode, QStringList* listed = nullptr, bool firstOnly = false)
+    bool Pick(TInvPartnerDM& dm, bool copyMode, QStringList* listed = nullptr, bool firstOnly = false)
     {
         tallytest::ModalSteps steps{
             {QStringLiteral("SelRefdocForm"),
@@ -116,7 +116,7 @@ protected:
              }}};
         return dm.CopyFromSources(copyMode);
     }
-    QString Line(TInvPartnerOutDM& dm, int row, const char* field)
+    QString Line(TInvPartnerDM& dm, int row, const char* field)
     {
         dm.cdsItem.SetRecNo(row);
         const platform::Field& f = dm.cdsItem.FieldByName(QLatin1String(field));
@@ -132,7 +132,7 @@ protected:
 TEST_P(PartnerOut, PickingTakesOpenQuantitiesAndReferences)
 {
     auto form = NewCustomerForm();
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     QStringList listed;
     ASSERT_TRUE(Pick(dm, false, &listed));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("D001/7"), QStringLiteral("D002/5")}));
@@ -158,7 +158,7 @@ TEST_P(PartnerOut, PickingTakesOpenQuantitiesAndReferences)
 TEST_P(PartnerOut, ApprovalLowersTheSourcesOpenQuantities)
 {
     auto form = NewCustomerForm();
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     ASSERT_TRUE(Pick(dm, false));
     ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
     Warnings answers;
@@ -185,7 +185,7 @@ TEST_P(PartnerOut, ApprovalLowersTheSourcesOpenQuantities)
 TEST_P(PartnerOut, CopyModeTakesFullQuantitiesWithoutReferences)
 {
     auto form = NewCustomerForm();
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     QStringList listed;
     ASSERT_TRUE(Pick(dm, true, &listed, true));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("D001/10")}));
@@ -217,7 +217,7 @@ TEST_P(PartnerOut, SupplierCreditNotesAndReceiptsOfThePlant)
     bool canShow = true;
     form->PrepareModule(canShow);
     form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     ClientDataSet& e = dm.cdsEntry;
     if (e.State() == platform::dsBrowse)
         e.Edit();
@@ -268,7 +268,7 @@ TEST_P(PartnerOut, PackQuantityOfPickedLines)
              "Qty, OpenQty, OpenWH) VALUES (1, 1, 1, 1, 'A001', '螺丝', '01', 'W1', 'PC', '个', 30, 30, 30)"})
         env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
     auto form = NewCustomerForm();
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     ASSERT_TRUE(Pick(dm, false, nullptr, true));
     ASSERT_EQ(dm.LineCount(), 1);
     EXPECT_EQ(Line(dm, 1, "PackUMRate"), QStringLiteral("12"));
@@ -287,7 +287,7 @@ TEST_P(PartnerOut, OrderLinesByTheWarehouseFilter)
              "(1, 2, 2, 3, 'A003', '垫片', '02', 'W9', 'PC', '个', 4, 4)"})
         env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
     auto form = NewCustomerForm();
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     int checked = -1;
     int cleared = -1;
     bool shown = false;
@@ -348,11 +348,11 @@ TEST_P(PartnerOut, MissingHeaderFieldsStopPickingAndSaving)
 TEST_P(PartnerOut, LineConditionsOfTheSourceKinds)
 {
     auto form = NewCustomerForm();
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     ClientDataSet& e = dm.cdsEntry;
     e.FieldByName(QStringLiteral("WHCode")).SetAsString(QStringLiteral("W'1"));
-    const auto& customer = PartnerOutKind::Customer().kinds;
-    const auto& supplier = PartnerOutKind::Supplier().kinds;
+    const auto& customer = PartnerOutKinds::Customer().kinds;
+    const auto& supplier = PartnerOutKinds::Supplier().kinds;
     const QString chosen = QStringLiteral(" DocEntry IN (1) ");
     const struct {
         const SourceKind& kind;
@@ -370,13 +370,13 @@ TEST_P(PartnerOut, LineConditionsOfTheSourceKinds)
     for (const auto& c : cases)
         EXPECT_EQ(dm.LineCondition(chosen, c.kind, c.copy), QString::fromUtf8(c.expected)) << c.kind.radio.toStdString();
     // The quantity each source type gives in pick mode.
-    const auto column = [](const PartnerOutKind& k, int type, int kind) { return k.OpenColumnOf(type, k.kinds[kind]); };
-    EXPECT_EQ(column(PartnerOutKind::Customer(), 8103, 1), QStringLiteral("OpenWH"));
-    EXPECT_EQ(column(PartnerOutKind::Customer(), 8103, 3), QStringLiteral("OpenQty"));
-    EXPECT_EQ(column(PartnerOutKind::Customer(), 8101, 4), QStringLiteral("OpenQty"));
-    EXPECT_EQ(column(PartnerOutKind::Supplier(), 3303, 3), QStringLiteral("OReturnQty"));
-    EXPECT_EQ(column(PartnerOutKind::Supplier(), 3307, 0), QStringLiteral("OpenWH"));
-    EXPECT_EQ(column(PartnerOutKind::Supplier(), 3304, 2), QStringLiteral("OpenQty"));
+    const auto column = [](const PartnerStockKind& k, int type, int kind) { return k.OpenColumnOf(type, k.kinds[kind]); };
+    EXPECT_EQ(column(PartnerOutKinds::Customer(), 8103, 1), QStringLiteral("OpenWH"));
+    EXPECT_EQ(column(PartnerOutKinds::Customer(), 8103, 3), QStringLiteral("OpenQty"));
+    EXPECT_EQ(column(PartnerOutKinds::Customer(), 8101, 4), QStringLiteral("OpenQty"));
+    EXPECT_EQ(column(PartnerOutKinds::Supplier(), 3303, 3), QStringLiteral("OReturnQty"));
+    EXPECT_EQ(column(PartnerOutKinds::Supplier(), 3307, 0), QStringLiteral("OpenWH"));
+    EXPECT_EQ(column(PartnerOutKinds::Supplier(), 3304, 2), QStringLiteral("OpenQty"));
 }
 
 // An other stock issue whose approving save writes the batch and serial

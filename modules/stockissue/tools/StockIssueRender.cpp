@@ -7,7 +7,7 @@
 
 #include "framework/QXDllExport.h"
 #include "modules/stockissue/InvOutDM.h"
-#include "modules/stockissue/InvOutFindForm.h"
+#include "documents/stock/InvFindForm.h"
 #include "modules/stockissue/InvOutMForm.h"
 #include "modules/stockissue/InvPartnerOutDM.h"
 #include "modules/stockissue/InvPartnerOutMForm.h"
@@ -146,7 +146,7 @@ Form* PartnerForm(int partnerID, const char* code, const char* name)
     platform::ClientDataSet& e = form->DM().cdsEntry;
     if (e.State() == platform::dsBrowse)
         e.Edit();
-    const PartnerOutKind& kind = form->Kind();
+    const PartnerStockKind& kind = form->Kind();
     e.FieldByName(kind.partnerID).SetAsInteger(partnerID);
     e.FieldByName(kind.partnerCode).SetAsString(QLatin1String(code));
     e.FieldByName(QStringLiteral("SourceName")).SetAsString(QString::fromUtf8(name));
@@ -157,7 +157,7 @@ Form* PartnerForm(int partnerID, const char* code, const char* name)
 QWidget* CustomerForm()
 {
     auto* form = PartnerForm<TInvCustOutMForm>(7, "C07", "大华商贸");
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     TSelRefDocForm* docs = dm.DocPicker();
     docs->SetFixedWhere(QStringLiteral("CustomerID = 7"));
     docs->Load();
@@ -186,13 +186,13 @@ QWidget* DocPicker()
 QWidget* LinePicker()
 {
     auto* form = PartnerForm<TInvCustOutMForm>(7, "C07", "大华商贸");
-    TInvPartnerOutDM& dm = form->DM();
+    TInvPartnerDM& dm = form->DM();
     TSelRefItForm* lines = dm.LinePicker();
     lines->lbTitle->setText(QStringLiteral("销售发货存货行"));
     lines->lbPartner->setText(QStringLiteral("大华商贸"));
     lines->ckWH->setVisible(false);
     lines->cdsData->SetProviderName(QStringLiteral("QX_SALDocDeliveryList"));
-    lines->SetFixedWhere(dm.LineCondition(QStringLiteral(" DocEntry IN (1,2) "), PartnerOutKind::Customer().kinds[1], false));
+    lines->SetFixedWhere(dm.LineCondition(QStringLiteral(" DocEntry IN (1,2) "), PartnerOutKinds::Customer().kinds[1], false));
     lines->Load();
     return lines;
 }

@@ -201,6 +201,9 @@ protected:
                                  : objectType == 8109 ? QStringLiteral("QX_SALDocRetail")
                                  : objectType == 3302 ? QStringLiteral("QX_PURDocReceipt")
                                  : objectType == 3303 ? QStringLiteral("QX_PURDocInvoice")
+                                 : objectType == 3511 ? QStringLiteral("QX_INVDocInto")
+                                 : objectType == 3512 ? QStringLiteral("QX_INVDocSuppInto")
+                                 : objectType == 3513 ? QStringLiteral("QX_INVDocCustInto")
                                                       : QStringLiteral("QX_INVDocOut");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;

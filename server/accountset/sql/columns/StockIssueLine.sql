@@ -12,7 +12,9 @@
 -- "customer" for the issue to a customer T0352220 (the customer's item
 -- number VendeeNum), "supplier" for the issue to a supplier T0352320 (the
 -- supplier's item number VendorNum); both keep FreeQty / WastageQty and
--- PreInvoice.
+-- PreInvoice. The stock receipts from a supplier (T0351220) and from a
+-- customer (T0351320) take "supplier receipt" / "customer receipt": the
+-- partner's columns and the cost and accounts of "other".
 
 DocEntry int NOT NULL,
 DocIt int NOT NULL,
@@ -109,8 +111,8 @@ BatchNo nvarchar(40) NULL,
 BatchBegin datetime NULL,
 BatchEnd datetime NULL,
 BatchDays int NULL,
-PostPrice numeric(19,6) NULL,           -- only: other
-PostTotal numeric(19,6) NULL,           -- only: other
-PostTotalFC numeric(19,6) NULL,         -- only: other
-DebitAcctID int NULL,                   -- only: other
-CreditAcctID int NULL,                  -- only: other
+PostPrice numeric(19,6) NULL,           -- only: other receipt
+PostTotal numeric(19,6) NULL,           -- only: other receipt
+PostTotalFC numeric(19,6) NULL,         -- only: other receipt
+DebitAcctID int NULL,                   -- only: other receipt
+CreditAcctID int NULL,                  -- only: other receipt

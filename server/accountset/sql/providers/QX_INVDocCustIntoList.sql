@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVDocCustIntoList
--- rights: 3522, 8104 | guarded
+-- rights: 3513, read 3522, read 8104 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,

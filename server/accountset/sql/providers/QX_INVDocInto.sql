@@ -1,17 +1,17 @@
 -- SysTag: QX
 -- SqlTag: INVDocInto
 -- rights: 3511 | guarded
--- bill: header
+-- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0351100 | UpdateMode=0 | KeyFieldList=DocEntry
 
-SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, DocStatus, StatusDesc, Printed, DocDate, Maker,
+SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, UserDocID, DocStatus, StatusDesc, Printed, DocDate, Maker,
        MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, FTCode, WHCode,
-       CustosID, DeptID, EmpID, SourceName, DocTotal, FreeTag, FactCostTag, PriceList, DocAcctID, JrnlID,
+       CustosID, DeptID, DeptCode, DeptName, EmpID, LinkManID, SourceName, DocTotal, FreeTag, FactCostTag, PriceList, DocAcctID, JrnlID,
        JrnlMemo, Remark, WHName, Custos, DocTypeAcctID, DocTypeDesc
-FROM (SELECT TA.DocEntry, TA.ObjType, TA.DocNum, TA.NumCa, TA.HandWrtten, TA.DocType, TA.DocStatus,
+FROM (SELECT TA.DocEntry, TA.ObjType, TA.DocNum, TA.NumCa, TA.HandWrtten, TA.DocType, TA.UserDocID, TA.DocStatus,
               TA.StatusDesc, TA.Printed, TA.DocDate, TA.Maker, TA.MakerID, TA.MakeDate, TA.Modifier,
               TA.ModifierID, TA.ModifiyDate, TA.Ratifier, TA.RatifierID, TA.ApproveDate, TA.FTCode, TA.WHCode,
-              TA.CustosID, TA.DeptID, TA.EmpID, TA.SourceName, TA.DocTotal, TA.FreeTag, TA.FactCostTag,
+              TA.CustosID, TA.DeptID, TA.DeptCode, TA.DeptName, TA.EmpID, TA.LinkManID, TA.SourceName, TA.DocTotal, TA.FreeTag, TA.FactCostTag,
               TA.PriceList, TA.DocAcctID, TA.JrnlID, TA.JrnlMemo, TA.Remark,
               (SELECT MAX(W.WHName) FROM T0100030 W WHERE W.FTCode = TA.FTCode AND W.WHCode = TA.WHCode) AS WHName,
               (SELECT MAX(E.EmpName) FROM T0100025 E WHERE E.EmpID = TA.CustosID) AS Custos,

@@ -18,7 +18,13 @@ CREATE TABLE T0101071 (
     BatchNo nvarchar(40) NULL,
     MakeDate datetime NULL,
     LapseDate datetime NULL,
-    BatchDays int NULL
+    BatchDays int NULL,
+    -- The maintenance and internal numbers, the shelf place and a remark the
+    -- batch entry dialog completes.
+    MtenNo nvarchar(40) NULL,
+    InnerNo nvarchar(40) NULL,
+    Location nvarchar(40) NULL,
+    Remark nvarchar(200) NULL
 );
 CREATE INDEX IX_T0101071_Doc ON T0101071 (BatchDocID);
 CREATE INDEX IX_T0101071_Fifo ON T0101071 (FTCode, WHCode, BatchNo, MakeDate);

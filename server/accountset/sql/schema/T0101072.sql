@@ -3,6 +3,8 @@
 -- receipt's document record BatchDocID). One row per stock-in record and
 -- issuing record.
 CREATE TABLE T0101072 (
+    -- The row's own key, by which the batch movements list it.
+    AllocID int IDENTITY(1,1) PRIMARY KEY,
     BatchRecID int NOT NULL,
     BatchDocID int NOT NULL,
     BatchOutDoc int NOT NULL,

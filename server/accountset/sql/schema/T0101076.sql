@@ -15,7 +15,16 @@ CREATE TABLE T0101076 (
     Price numeric(19,6) NULL,
     RecState nvarchar(1) NULL,
     OutTag bit NOT NULL DEFAULT 0,
-    OutSeriDocID int NULL
+    OutSeriDocID int NULL,
+    -- What the serial entry dialog completes: production and expiry dates,
+    -- maintenance number, warranty, shelf place and a remark.
+    MakeDate datetime NULL,
+    LapseDate datetime NULL,
+    MtenNo nvarchar(40) NULL,
+    GuarBegin datetime NULL,
+    GuarEnd datetime NULL,
+    Location nvarchar(40) NULL,
+    Remark nvarchar(200) NULL
 );
 CREATE INDEX IX_T0101076_Doc ON T0101076 (SeriDocID);
 CREATE INDEX IX_T0101076_Out ON T0101076 (OutSeriDocID);

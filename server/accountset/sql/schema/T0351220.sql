@@ -1,35 +1,25 @@
--- 采购入仓 lines (object type 3512) as far as the stock issues read and
--- write them: one row per line (DocEntry, DocIt), RowID the row's own key
--- in the pickers. Qty is in the line unit UMCode; the open quantities are
--- in that unit too: OpenWH still to leave the warehouse, OpenQty still
--- open for the next document, OpenOut the part of OpenQty already issued
--- (credit notes to be refunded), OReturnQty still returnable. The stock
--- issues' approvals move them by one guarded UPDATE each, never below 0.
+-- Stock receipts from a supplier, lines (object type 3512): the stock issue
+-- lines' fields (tag "supplier receipt": the supplier's item number VendorNum, the cost
+-- and accounts the posting wrote), RowID the row's own key in the pickers
+-- of the documents that take from the receipt. Qty is in the line unit
+-- UMCode; the open quantities are in that unit too: OpenQty still open for
+-- the next document, OpenWH still to leave the warehouse, OpenOut the part
+-- of OpenQty already issued, OReturnQty still returnable; later documents'
+-- approvals move them by one guarded UPDATE each, never below 0. A line
+-- with a base reference (BaseType, BaseEntry, BaseIt) was taken from that
+-- source line, and the receipt's approval lowered the source's open
+-- quantity by Qty (converted into the source line's unit); a copied line
+-- has none and touches no source.
 CREATE TABLE T0351220 (
     RowID int IDENTITY(1,1) PRIMARY KEY,
-    DocEntry int NOT NULL,
-    DocIt int NOT NULL,
-    ItNum int NULL,
-    PartID int NULL,
-    PartCode nvarchar(40) NULL,
-    ItDesc nvarchar(200) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    UMCode nvarchar(8) NULL,
-    UMName nvarchar(30) NULL,
-    Qty numeric(19,6) NOT NULL DEFAULT 0,
-    OpenQty numeric(19,6) NOT NULL DEFAULT 0,
+    -- columns: server/accountset/sql/columns/StockIssueLine.sql supplier receipt
+    -- with: Qty numeric(19,6) NOT NULL DEFAULT 0
+    -- with: OpenQty numeric(19,6) NOT NULL DEFAULT 0
     OpenWH numeric(19,6) NOT NULL DEFAULT 0,
     OpenOut numeric(19,6) NOT NULL DEFAULT 0,
     OReturnQty numeric(19,6) NOT NULL DEFAULT 0,
-    FreeTxt nvarchar(200) NULL,
-    PackNo nvarchar(40) NULL,
-    BaseRef nvarchar(40) NULL,
-    OrdEntry int NULL,
-    OrdIt int NULL,
-    OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL,
-    -- Received for a pre-paid invoice: no later invoice bills it again.
-    PreInvoice bit NOT NULL DEFAULT 0
+    PackNo nvarchar(40) NULL
 );
 CREATE UNIQUE INDEX UX_T0351220_Line ON T0351220 (DocEntry, DocIt);
+CREATE INDEX IX_T0351220_Base ON T0351220 (BaseType, BaseEntry, BaseIt);
+CREATE INDEX IX_T0351220_PartID ON T0351220 (PartID);

@@ -1,8 +1,8 @@
-// TStockIssueForm: the toolbar, header panels, shared header editors, line
+// TStockBillForm: the toolbar, header panels, shared header editors, line
 // and summary grids, cell handlers, numbering and line focus of the stock
 // issue entry forms.
 
-#include "modules/stockissue/StockIssueForm.h"
+#include "documents/stock/StockBillForm.h"
 
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -59,28 +59,28 @@ protected:
 
 } // namespace
 
-TStockIssueForm::TStockIssueForm(QWidget* parent) : TBillEntryForm(parent) {}
+TStockBillForm::TStockBillForm(QWidget* parent) : TBillEntryForm(parent) {}
 
-TStockIssueForm::~TStockIssueForm()
+TStockBillForm::~TStockBillForm()
 {
     if (HasModule())
         ReleaseLineCells(DataModule()->cdsItem);
 }
 
-TInvEntryDM& TStockIssueForm::StockDM() const
+TInvEntryDM& TStockBillForm::StockDM() const
 {
     return static_cast<TInvEntryDM&>(*DataModule());
 }
 
 // ------------------------------------------------------------------ small parts
 
-QString TStockIssueForm::Trimmed(const ClientDataSet& ds, const char* field)
+QString TStockBillForm::Trimmed(const ClientDataSet& ds, const char* field)
 {
     const Field* f = ds.FindField(QLatin1String(field));
     return f && EntryData::HasRow(ds) ? f->AsString().trimmed() : QString();
 }
 
-QVBoxLayout* TStockIssueForm::MainLayout()
+QVBoxLayout* TStockBillForm::MainLayout()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -88,7 +88,7 @@ QVBoxLayout* TStockIssueForm::MainLayout()
     return layout;
 }
 
-void TStockIssueForm::FinishSetup(bool withPrices, QWidget* firstControl)
+void TStockBillForm::FinishSetup(bool withPrices, QWidget* firstControl)
 {
     HookLineFields(withPrices);
     SetLineDisplayMode(1);
@@ -96,7 +96,7 @@ void TStockIssueForm::FinishSetup(bool withPrices, QWidget* firstControl)
     SetFirstControl(firstControl);
 }
 
-QHBoxLayout* TStockIssueForm::BuildToolbar(QVBoxLayout* layout)
+QHBoxLayout* TStockBillForm::BuildToolbar(QVBoxLayout* layout)
 {
     plToolbar = new QWidget(this);
     plToolbar->setObjectName(QStringLiteral("plToolbar"));
@@ -107,7 +107,7 @@ QHBoxLayout* TStockIssueForm::BuildToolbar(QVBoxLayout* layout)
     return row;
 }
 
-TQXSpeedButton* TStockIssueForm::ToolButton(QHBoxLayout* row, const char* name, const QString& caption)
+TQXSpeedButton* TStockBillForm::ToolButton(QHBoxLayout* row, const char* name, const QString& caption)
 {
     auto* button = new TQXSpeedButton(plToolbar);
     button->setObjectName(QLatin1String(name));
@@ -117,7 +117,7 @@ TQXSpeedButton* TStockIssueForm::ToolButton(QHBoxLayout* row, const char* name, 
     return button;
 }
 
-void TStockIssueForm::BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, QGridLayout*& right)
+void TStockBillForm::BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, QGridLayout*& right)
 {
     plHeader = new QWidget(this);
     plHeader->setObjectName(QStringLiteral("plHeader"));
@@ -151,7 +151,7 @@ void TStockIssueForm::BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left,
     layout->addWidget(plHeader);
 }
 
-QLabel* TStockIssueForm::HeaderLabel(QWidget* panel, const QString& text, const char* name)
+QLabel* TStockBillForm::HeaderLabel(QWidget* panel, const QString& text, const char* name)
 {
     auto* l = new QLabel(text, panel);
     l->setObjectName(QLatin1String(name));
@@ -159,7 +159,7 @@ QLabel* TStockIssueForm::HeaderLabel(QWidget* panel, const QString& text, const 
     return l;
 }
 
-LookupComboBox* TStockIssueForm::HeaderLookup(QWidget* panel, const char* name, const char* field)
+LookupComboBox* TStockBillForm::HeaderLookup(QWidget* panel, const char* name, const char* field)
 {
     auto* edit = new LookupComboBox(panel);
     edit->setObjectName(QLatin1String(name));
@@ -169,7 +169,7 @@ LookupComboBox* TStockIssueForm::HeaderLookup(QWidget* panel, const char* name, 
     return edit;
 }
 
-platform::ui::TextEdit* TStockIssueForm::HeaderText(QWidget* panel, const char* name, const char* field)
+platform::ui::TextEdit* TStockBillForm::HeaderText(QWidget* panel, const char* name, const char* field)
 {
     auto* edit = new platform::ui::TextEdit(panel);
     edit->setObjectName(QLatin1String(name));
@@ -178,7 +178,7 @@ platform::ui::TextEdit* TStockIssueForm::HeaderText(QWidget* panel, const char* 
     return edit;
 }
 
-void TStockIssueForm::MakeCommonEditors()
+void TStockBillForm::MakeCommonEditors()
 {
     ClientDataSet& e = DataModule()->cdsEntry;
     edFTCode = HeaderLookup(plLeft, "edFTCode", "FTCode");
@@ -231,7 +231,7 @@ void TStockIssueForm::MakeCommonEditors()
     });
 }
 
-QHBoxLayout* TStockIssueForm::NumberRow()
+QHBoxLayout* TStockBillForm::NumberRow()
 {
     auto* numberRow = new QHBoxLayout;
     numberRow->setSpacing(6);
@@ -240,18 +240,18 @@ QHBoxLayout* TStockIssueForm::NumberRow()
     return numberRow;
 }
 
-bool TStockIssueForm::HiddenColumn(const QString& field) const
+bool TStockBillForm::HiddenColumn(const QString& field) const
 {
     return field == QLatin1String("DocIt");
 }
 
-bool TStockIssueForm::ButtonColumn(const QString& field) const
+bool TStockBillForm::ButtonColumn(const QString& field) const
 {
     return field == QLatin1String("PartCode") || field == QLatin1String("UMName") ||
            field == QLatin1String("PackUMName") || field.startsWith(u"DefProp");
 }
 
-void TStockIssueForm::LineButtonClicked(const QString& field)
+void TStockBillForm::LineButtonClicked(const QString& field)
 {
     TInvEntryDM& dm = StockDM();
     if (field == QLatin1String("PartCode")) {
@@ -266,7 +266,7 @@ void TStockIssueForm::LineButtonClicked(const QString& field)
     }
 }
 
-void TStockIssueForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColumn>& columns)
+void TStockBillForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColumn>& columns)
 {
     TInvEntryDM& dm = StockDM();
     const auto makeColumns = [this, &columns](platform::ui::GridView* view, bool editable) {
@@ -346,7 +346,7 @@ void TStockIssueForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColu
     SetSumView(tvSum);
 }
 
-void TStockIssueForm::BindCommonLists()
+void TStockBillForm::BindCommonLists()
 {
     TInvEntryDM& dm = StockDM();
     BindList(edFTCode, ShellList(QStringLiteral("Plant")), "FTCode", "FTName");
@@ -356,14 +356,14 @@ void TStockIssueForm::BindCommonLists()
     BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
 }
 
-void TStockIssueForm::SetLineDisplayMode(int mode)
+void TStockBillForm::SetLineDisplayMode(int mode)
 {
     ApplyLineDisplayMode(edItShowOnly, tvItem, mode);
 }
 
 // ------------------------------------------------------------------ line cells
 
-void TStockIssueForm::HookLineFields(bool withPrices)
+void TStockBillForm::HookLineFields(bool withPrices)
 {
     ClientDataSet& lines = StockDM().cdsItem;
     lines.AfterOpen = [this, withPrices](ClientDataSet& ds) {
@@ -418,7 +418,7 @@ void TStockIssueForm::HookLineFields(bool withPrices)
 
 // ------------------------------------------------------------------ state
 
-void TStockIssueForm::FormatQuantityColumns(std::initializer_list<const char*> fields)
+void TStockBillForm::FormatQuantityColumns(std::initializer_list<const char*> fields)
 {
     const QString quantityFormat = QXDllExport::SysDecimal.QuantitiesFormat;
     if (quantityFormat.isEmpty())
@@ -431,18 +431,18 @@ void TStockIssueForm::FormatQuantityColumns(std::initializer_list<const char*> f
     }
 }
 
-void TStockIssueForm::BuildItemColumns()
+void TStockBillForm::BuildItemColumns()
 {
     TBillEntryForm::BuildItemColumns();
     MirrorSumColumns();
 }
 
-void TStockIssueForm::UpdateNumbering()
+void TStockBillForm::UpdateNumbering()
 {
     UpdateNumberEditors(lbNumCa, edNumCa, edDocNum);
 }
 
-void TStockIssueForm::HandNumberClicked()
+void TStockBillForm::HandNumberClicked()
 {
     UpdateNumbering();
     edDocNum->setFocus();
@@ -451,7 +451,7 @@ void TStockIssueForm::HandNumberClicked()
         DataModule()->NumCaChanged(numCa.AsInteger());
 }
 
-void TStockIssueForm::ListForWarehouse()
+void TStockBillForm::ListForWarehouse()
 {
     if (edWH->DisplayText().trimmed().isEmpty()) {
         QXUtils::ShowInformation(QStringLiteral("需要选择仓库！"));
@@ -465,7 +465,7 @@ void TStockIssueForm::ListForWarehouse()
 
 // ------------------------------------------------------------------ layout and focus
 
-void TStockIssueForm::resizeEvent(QResizeEvent* event)
+void TStockBillForm::resizeEvent(QResizeEvent* event)
 {
     TBillEntryForm::resizeEvent(event);
     if (plSpacer)
@@ -473,7 +473,7 @@ void TStockIssueForm::resizeEvent(QResizeEvent* event)
     FitGridRows(grdItem, lbFiller);
 }
 
-bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors)
+bool TStockBillForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors)
 {
     const ClientDataSet& e = DataModule()->cdsEntry;
     if (!EntryData::HasRow(e))
@@ -491,7 +491,7 @@ bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidg
     return false;
 }
 
-void TStockIssueForm::LineFocused()
+void TStockBillForm::LineFocused()
 {
     if (m_lineFocusing || !HasModule())
         return;
@@ -516,14 +516,14 @@ void TStockIssueForm::LineFocused()
         FocusPartCodeColumn();
 }
 
-void TStockIssueForm::Activated()
+void TStockBillForm::Activated()
 {
     // The header starts at the form's left edge.
     if (plHeader)
         plHeader->move(layout() ? layout()->contentsMargins().left() : 0, plHeader->y());
 }
 
-bool TStockIssueForm::event(QEvent* event)
+bool TStockBillForm::event(QEvent* event)
 {
     const bool handled = TBillEntryForm::event(event);
     if (event->type() == QEvent::WindowActivate)
@@ -531,7 +531,7 @@ bool TStockIssueForm::event(QEvent* event)
     return handled;
 }
 
-bool TStockIssueForm::eventFilter(QObject* watched, QEvent* event)
+bool TStockBillForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !StockDM().Loading && FocusEmptyHeader())
         return true;

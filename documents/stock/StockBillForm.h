@@ -1,5 +1,5 @@
 #pragma once
-// TStockIssueForm: what the entry forms of the stock issues share, on the
+// TStockBillForm: what the entry forms of the stock bills share, on the
 // bill entry form: the toolbar buttons, the two header columns with the
 // spacer between them, the date editor that writes through the module's
 // date validation, the numbering editors, the line display mode selector,
@@ -35,14 +35,14 @@ class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
-class TStockIssueForm : public TBillEntryForm {
+class TStockBillForm : public TBillEntryForm {
     Q_OBJECT
 public:
     // The status text when entering the line grid sends the focus back to
     // an empty header editor.
     static QString HeaderFirstText() { return QStringLiteral("请先填写表头的必填项目，再输入单据行。"); }
-    explicit TStockIssueForm(QWidget* parent = nullptr);
-    ~TStockIssueForm() override;
+    explicit TStockBillForm(QWidget* parent = nullptr);
+    ~TStockBillForm() override;
 
     TInvEntryDM& StockDM() const;
 
@@ -60,7 +60,7 @@ public:
     void SetLineDisplayMode(int mode);
     // A click on "手工编号".
     void HandNumberClicked();
-    // "仓库出库"/"仓库出仓": the bills of the header's plant and the shown warehouse.
+    // "仓库出库"/"仓库出仓"/"仓库入库"/"仓库入仓": the bills of the header's plant and the shown warehouse.
     void ListForWarehouse();
     // The form became the active window: the header moves to its left edge.
     void Activated();

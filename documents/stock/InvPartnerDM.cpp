@@ -1,15 +1,15 @@
-// TInvPartnerOutDM: providers, new headers, the save flags and the picking
-// of source lines of the partner stock issues.
+// TInvPartnerDM: providers, new headers, the save flags and the picking
+// of source lines of the partner stock bills.
 
-#include "modules/stockissue/InvPartnerOutDM.h"
+#include "documents/stock/InvPartnerDM.h"
 
 #include "documents/entry/BillEntryForm.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
-#include "modules/stockissue/InvOutFindForm.h"
-#include "modules/stockissue/SelRefForms.h"
+#include "documents/stock/InvFindForm.h"
+#include "documents/entry/SourcePickers.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridView.h"
@@ -22,27 +22,27 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
-TInvPartnerOutDM::TInvPartnerOutDM(const PartnerOutKind& kind, QObject* owner)
+TInvPartnerDM::TInvPartnerDM(const PartnerStockKind& kind, QObject* owner)
     : TInvEntryDM(owner, kind.objType), m_kind(kind)
 {
-    FindFormClass = [&kind](QWidget* parent) -> TDocFindForm* { return TInvOutFindForm::CreateFor(kind, parent); };
+    FindFormClass = [&kind](QWidget* parent) -> TDocFindForm* { return TInvFindForm::CreateFor(kind.objType, parent); };
     cdsEntry.SetProviderName(kind.headerProvider);
     cdsItem.SetProviderName(kind.lineProvider);
     cdsNavigation.SetProviderName(kind.headerProvider);
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
     if (kind.contactsProvider.isEmpty())
         cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListCLinkMan"));
-    Bearing = QStringLiteral("D");
+    Bearing = kind.bearing;
     UseDocHooks = false;
 }
 
-TInvPartnerOutDM::~TInvPartnerOutDM()
+TInvPartnerDM::~TInvPartnerDM()
 {
     delete m_linePicker;
     delete m_docPicker;
 }
 
-void TInvPartnerOutDM::EntryAfterInsert()
+void TInvPartnerDM::EntryAfterInsert()
 {
     TInvEntryDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
@@ -53,28 +53,28 @@ void TInvPartnerOutDM::EntryAfterInsert()
     e.Edit();
 }
 
-void TInvPartnerOutDM::UpdateStateCode()
+void TInvPartnerDM::UpdateStateCode()
 {
     TInvEntryDM::UpdateStateCode();
     if (!m_kind.contactsProvider.isEmpty())
         OpenSupplierContacts();
 }
 
-void TInvPartnerOutDM::cdsEntryBeforeApplyUpdates()
+void TInvPartnerDM::cdsEntryBeforeApplyUpdates()
 {
     UseDocHooks = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
                   cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
     WriteBatchSerial = false;
 }
 
-TSelRefDocForm* TInvPartnerOutDM::DocPicker()
+TSelRefDocForm* TInvPartnerDM::DocPicker()
 {
     if (!m_docPicker)
         m_docPicker = TQXCustomForm::Create<TSelRefDocForm>(m_kind, Form());
     return m_docPicker;
 }
 
-TSelRefItForm* TInvPartnerOutDM::LinePicker()
+TSelRefItForm* TInvPartnerDM::LinePicker()
 {
     if (!m_linePicker) {
         m_linePicker = TQXCustomForm::Create<TSelRefItForm>(m_kind, Form());
@@ -84,7 +84,7 @@ TSelRefItForm* TInvPartnerOutDM::LinePicker()
     return m_linePicker;
 }
 
-QString TInvPartnerOutDM::LineCondition(const QString& chosen, const SourceKind& kind, bool copyMode) const
+QString TInvPartnerDM::LineCondition(const QString& chosen, const SourceKind& kind, bool copyMode) const
 {
     const QString plant = cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString();
     const QString warehouse = cdsEntry.FieldByName(QStringLiteral("WHCode")).AsString();
@@ -98,7 +98,7 @@ QString TInvPartnerOutDM::LineCondition(const QString& chosen, const SourceKind&
     return condition + QStringLiteral(" AND ") + kind.openCondition;
 }
 
-bool TInvPartnerOutDM::CopyFromSources(bool copyMode)
+bool TInvPartnerDM::CopyFromSources(bool copyMode)
 {
     ClientDataSet& e = cdsEntry;
     if (e.State() == platform::dsEdit || e.State() == platform::dsInsert) {
@@ -128,7 +128,7 @@ bool TInvPartnerOutDM::CopyFromSources(bool copyMode)
         lines->SetQtyColumn(QStringLiteral("Qty"), QStringLiteral("数量"));
         lines->FilterText = warehouseFilter;
     } else {
-        lines->SetQtyColumn(QStringLiteral("OpenWH"), QStringLiteral("待出仓"));
+        lines->SetQtyColumn(QStringLiteral("OpenWH"), m_kind.waitingCaption);
         lines->FilterText.clear();
     }
     const SourceKind& kind = docs->CheckedKind();
@@ -137,7 +137,7 @@ bool TInvPartnerOutDM::CopyFromSources(bool copyMode)
     lines->SetFixedWhere(LineCondition(docs->ChosenValue, kind, copyMode));
     lines->OpenLessOut = kind.openLessOut;
     if (!copyMode) {
-        lines->SetQtyColumn(kind.openColumn, QStringLiteral("待出仓"));
+        lines->SetQtyColumn(kind.openColumn, m_kind.waitingCaption);
         if (kind.warehouseFilter) {
             lines->ckWH->setVisible(true);
             lines->FilterText = warehouseFilter;
@@ -155,7 +155,7 @@ bool TInvPartnerOutDM::CopyFromSources(bool copyMode)
     return true;
 }
 
-void TInvPartnerOutDM::TakeSourceLines(bool copyMode)
+void TInvPartnerDM::TakeSourceLines(bool copyMode)
 {
     TSelRefDocForm* docs = DocPicker();
     TSelRefItForm* picker = LinePicker();

@@ -1,0 +1,49 @@
+// TInvOtherDM: providers, the header defaults of a new other stock bill and
+// the save flags of drafts and of the approving save.
+
+#include "documents/stock/InvOtherDM.h"
+
+#include "documents/entry/EntryData.h"
+#include "documents/stock/InvFindForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+
+using platform::ClientDataSet;
+
+TInvOtherDM::TInvOtherDM(const OtherStockKind& kind, QObject* owner) : TInvEntryDM(owner, kind.objType), m_kind(kind)
+{
+    FindFormClass = [&kind](QWidget* parent) -> TDocFindForm* { return TInvFindForm::CreateFor(kind.objType, parent); };
+    cdsEntry.SetProviderName(kind.headerProvider);
+    cdsItem.SetProviderName(kind.lineProvider);
+    cdsNavigation.SetProviderName(kind.headerProvider);
+    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, platform::Variant&) { cdsEntryBeforeApplyUpdates(); };
+    cdsStockPrice.SetRemoteServer(QXDllExport::AppServer);
+    cdsStockPrice.SetProviderName(QStringLiteral("QX_BMListProperty"));
+    cdsStockPrice.SetCommandText(QStringLiteral("WHERE (PropType = 'StockPrice') ORDER BY PropType, SortNo"));
+    cdsStockPrice.Open();
+    Bearing = kind.bearing;
+}
+
+void TInvOtherDM::EntryAfterInsert()
+{
+    TInvEntryDM::EntryAfterInsert();
+    ClientDataSet& e = cdsEntry;
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    e.FieldByName(QStringLiteral("FactCostTag")).SetAsBoolean(false);
+    e.FieldByName(QStringLiteral("FreeTag")).SetAsBoolean(false);
+    e.FieldByName(QStringLiteral("PriceList")).SetAsString(QStringLiteral("A"));
+    e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(m_kind.memo);
+    e.Post();
+    e.Edit();
+}
+
+void TInvOtherDM::cdsEntryBeforeApplyUpdates()
+{
+    const bool approving = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
+                           cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
+    UseDocHooks = approving;
+    WriteBatchSerial = approving;
+}

@@ -1,0 +1,3 @@
+// The stock receipts' source picker classes (declared in the header).
+
+#include "modules/stockreceive/SelRefForms.h"

@@ -1,0 +1,220 @@
+// The other stock receipt (TInvIntoMForm, 3511) on a logged-in shell of the
+// in-process server, on both backends: a new bill's defaults, the
+// zero-cost box by StopAutoPost and CostCalCase, the memo rule on drafts
+// only, the header check, the finder of the family, and the approving save
+// that alone runs the hooks and books the stock in once.
+
+#include "client/DocPosting.h"
+#include "client/IQXChildForm.h"
+#include "documents/stock/InvFindForm.h"
+#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/PostingStandIn.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockreceive/InvIntoMForm.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace billtest;
+using platform::ClientDataSet;
+using platform::Variant;
+using stockissuetest::TypeLine;
+
+namespace {
+
+class InvInto : public BillEntry {
+protected:
+    void SetUp() override
+    {
+        BillEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto& db = env->server.Set(QStringLiteral("demo"));
+        stockissuetest::AddStockData(db);
+        db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3511, 'bill', 1)"),
+                   {Variant(PluginFixture::UserGroup)});
+        Relogin();
+        stockissuetest::ReloadShellLists(*env->shell);
+        UseTwoDecimals();
+        SetPosting(false, "A");
+    }
+    void TearDown() override
+    {
+        DocPosting::RegisterFactory({});
+        BillEntry::TearDown();
+    }
+    void SetPosting(bool stopAutoPost, const char* costCalCase)
+    {
+        ClientDataSet& init = *QXDllExport::SysInitInfoData;
+        init.Edit();
+        init.FieldByName(QStringLiteral("StopAutoPost")).SetAsBoolean(stopAutoPost);
+        init.FieldByName(QStringLiteral("CostCalCase")).SetAsString(QLatin1String(costCalCase));
+        init.Post();
+    }
+    std::unique_ptr<TInvIntoMForm> NewForm()
+    {
+        std::unique_ptr<TInvIntoMForm> form(TQXCustomForm::Create<TInvIntoMForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+        return form;
+    }
+    static QString Header(const TInvIntoDM& dm, const char* field)
+    {
+        return dm.cdsEntry.FieldByName(QLatin1String(field)).AsString();
+    }
+    QString Stock(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
+};
+
+// A new bill: PriceList "A", FreeTag false, JrnlMemo "其他入库单",
+// direction "A". The zero-cost box is shown only with automatic posting
+// and CostCalCase "A" (no accounted-cost box on a receipt); checking it
+// hides price and amount, unchecking shows them again.
+TEST_P(InvInto, NewBillDefaultsAndTheZeroCostBox)
+{
+    struct Case {
+        bool stop;
+        const char* costCase;
+        bool shown;
+    };
+    for (const Case& c : {Case{false, "A", true}, Case{true, "A", false}, Case{false, "B", false}}) {
+        SCOPED_TRACE(std::string(c.costCase) + (c.stop ? " stop" : " post"));
+        SetPosting(c.stop, c.costCase);
+        auto form = NewForm();
+        TInvIntoDM& dm = form->DM();
+        EXPECT_EQ(form->GetTitle(), QStringLiteral("其他入库单"));
+        EXPECT_EQ(dm.Bearing, QStringLiteral("A"));
+        EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("其他入库单"));
+        EXPECT_EQ(Header(dm, "PriceList"), QStringLiteral("A"));
+        EXPECT_FALSE(dm.cdsEntry.FieldByName(QStringLiteral("FreeTag")).AsBoolean());
+        EXPECT_EQ(!form->ckFreeTag->isHidden(), c.shown);
+        EXPECT_EQ(form->ckFreeTag->text(), QStringLiteral("零成本入库"));
+        EXPECT_TRUE(form->ckFactCostTag->isHidden());
+        EXPECT_EQ(form->sbListForDept->Caption(), QStringLiteral("部门入库"));
+        const platform::ui::GridColumn* price = form->tvItem->ColumnByFieldName(QStringLiteral("Price"));
+        const platform::ui::GridColumn* total = form->tvItem->ColumnByFieldName(QStringLiteral("ItTotal"));
+        EXPECT_EQ(form->tvItem->ColumnByFieldName(QStringLiteral("Qty"))->Caption(), QStringLiteral("入库数量"));
+        EXPECT_TRUE(price->Visible());
+        if (!c.shown)
+            continue;
+        form->ckFreeTag->click();
+        EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("FreeTag")).AsBoolean());
+        EXPECT_FALSE(price->Visible());
+        EXPECT_FALSE(total->Visible());
+        form->ckFreeTag->click();
+        EXPECT_TRUE(price->Visible());
+        EXPECT_TRUE(total->Visible());
+    }
+}
+
+// The memo follows document type and department on a draft; an approved
+// receipt keeps it.
+TEST_P(InvInto, MemoRuleOnDraftsOnly)
+{
+    SetPosting(true, "A");
+    auto form = NewForm();
+    TInvIntoDM& dm = form->DM();
+    const auto chooseDept = [&](const Variant& dept) {
+        form->edDept->SetEditValue(dept);
+        emit form->edDept->EditValueChanged();
+    };
+    chooseDept(Variant(5));
+    EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("其他入库 - 生产部"));
+    chooseDept(Variant::Null());
+    EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("其他入库"));
+    chooseDept(Variant(5));
+    TypeLine(dm, "A003", "2");
+    Warnings w;
+    w.Answer({1});
+    form->AuditBill();
+    ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    chooseDept(Variant(6));
+    EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("其他入库 - 生产部"));
+}
+
+// The header check in its order with its texts; the finder is the
+// family's member of 3511.
+TEST_P(InvInto, HeaderCheckOrderAndTheFinder)
+{
+    auto form = NewForm();
+    TInvIntoDM& dm = form->DM();
+    TypeLine(dm, "A003", "1");
+    const std::pair<const char*, const char*> fields[] = {{"FTCode", "没有选择场所。"},
+                                                          {"WHCode", "没有选择仓库。"},
+                                                          {"DocType", "没有选择凭证类型。"},
+                                                          {"DocNum", "没有输入凭证编号。"},
+                                                          {"DocDate", "没有输入凭证日期。"}};
+    QMap<QString, Variant> values;
+    for (const auto& [field, text] : fields) {
+        values[QLatin1String(field)] = dm.cdsEntry.FieldByName(QLatin1String(field)).Value();
+        dm.cdsEntry.FieldByName(QLatin1String(field)).Clear();
+    }
+    Warnings w;
+    for (const auto& [field, text] : fields) {
+        w.texts.clear();
+        EXPECT_FALSE(form->ValidateInput());
+        EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:") + QString::fromUtf8(text)});
+        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(values[QLatin1String(field)]);
+    }
+    EXPECT_TRUE(form->ValidateInput());
+
+    std::unique_ptr<TDocFindForm> find(dm.FindFormClass(nullptr));
+    ASSERT_TRUE(qobject_cast<TInvIntoFindForm*>(find.get()));
+    EXPECT_EQ(TInvFindForm::MemberOf(3511).title, QStringLiteral(" 仓库入库单"));
+    EXPECT_EQ(TInvFindForm::MemberOf(3512).initialWhere, QStringLiteral("DocStatus <> 'CL'"));
+}
+
+// The draft runs no hooks and moves nothing; the approving save runs them
+// once: 24 pieces of A001 into W1 (2 boxes into the plant) at the line's
+// amount, the stock record written, the posting handed the bill, StockTag
+// set; the batch and serial switch is on for that save only.
+TEST_P(InvInto, ApprovalBooksTheStockInOnce)
+{
+    QString failure;
+    QStringList seen;
+    InstallPostingStandIn(failure, seen, "DocNum");
+    Relogin();
+    auto form = NewForm();
+    TInvIntoDM& dm = form->DM();
+    TypeLine(dm, "A001", "24");
+    form->ChildFormIntf()->Save();
+    ASSERT_EQ(Count("T0351100"), 1) << dm.MessageText().toStdString();
+    EXPECT_FALSE(dm.UseDocHooks);
+    EXPECT_FALSE(dm.WriteBatchSerial);
+    EXPECT_EQ(Stock("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("60"));
+    EXPECT_TRUE(seen.isEmpty());
+
+    Warnings w;
+    w.Answer({1});
+    form->AuditBill();
+    ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    EXPECT_TRUE(dm.WriteBatchSerial);
+    EXPECT_EQ(Stock("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(Stock("SELECT FTCurr FROM T0101015 WHERE FTPartID = 1 AND FTFTCode = '01'"), QStringLiteral("7"));
+    EXPECT_EQ(Count("T0101058"), 1);
+    EXPECT_EQ(seen, QStringList{Header(dm, "DocNum") + QStringLiteral(" 1 0")});
+    EXPECT_EQ(Stock("SELECT COUNT(*) FROM T0351100 WHERE StockTag = 1"), QStringLiteral("1"));
+
+    form->ChildFormIntf()->Save();
+    EXPECT_EQ(Stock("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, InvInto, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace
