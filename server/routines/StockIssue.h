@@ -102,6 +102,23 @@
 //   none is left to put into stock). Without ImmStocks the lines stay open
 //   for stock receipts (OpenWH as saved, WHOpening "N").
 //
+// - The purchase return (3304) and credit note (3307) take out. Their
+//   lines first lower their sources (IssueWriteBack: the return's
+//   receipts, credit notes and supplier stock issues by OpenQty and
+//   invoice lines by their returnable OReturnQty; the credit note's
+//   returns, pre-paid invoices and supplier stock issues by OpenQty and,
+//   for its lines with InvoiceRetrunTag, invoice lines by OReturnQty),
+//   refusing a line over what is open whatever the quantity control. The
+//   approving mark sets UpdOpening and WHOpening "N", the return's
+//   OpenDlvBalance := NetTotal and the credit note's refund and open
+//   credit (PurCreditApproval, checked first as the form checks it,
+//   PurBalances::CheckPayment); the supplier's ReturnBalance, or its
+//   SuppBalance, LoanBalance and the credit note's open item, follow
+//   (PurBalances). Every line's OpenWH is its Qty from then on; only with
+//   ImmStocks on (the credit note not as PreInvoice) the lines leave stock
+//   at the rows' average price under the stock control (CTRQTY), with
+//   OpenWH 0 and WHOpening following them.
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 
@@ -129,6 +146,8 @@ inline constexpr int SalesRetail = 8109;
 inline constexpr int SalesOpeningDelivery = 8112;
 inline constexpr int PurReceipt = 3302;
 inline constexpr int PurInvoice = 3303;
+inline constexpr int PurReturn = 3304;
+inline constexpr int PurCredit = 3307;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

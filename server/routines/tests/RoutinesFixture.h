@@ -201,6 +201,8 @@ protected:
                                  : objectType == 8109 ? QStringLiteral("QX_SALDocRetail")
                                  : objectType == 3302 ? QStringLiteral("QX_PURDocReceipt")
                                  : objectType == 3303 ? QStringLiteral("QX_PURDocInvoice")
+                                 : objectType == 3304 ? QStringLiteral("QX_PURDocReturn")
+                                 : objectType == 3307 ? QStringLiteral("QX_PURDocLoanNote")
                                                       : QStringLiteral("QX_INVDocOut");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;
@@ -248,7 +250,7 @@ protected:
                 // A credit note's line flags the invoice kind of its source
                 // (InvoiceRetrunTag), an issue's line its pre-invoice.
                 if (l.preInvoice)
-                    items.FieldByName(objectType == 8107 ? QStringLiteral("InvoiceRetrunTag") : QStringLiteral("PreInvoice"))
+                    items.FieldByName(objectType == 8107 || objectType == 3307 ? QStringLiteral("InvoiceRetrunTag") : QStringLiteral("PreInvoice"))
                         .SetAsBoolean(true);
                 items.Post();
             }

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVBatchOut
--- rights: 3521, 3522, 3523, 3302, 3303 | guarded
+-- rights: 3521, 3522, 3523, 3302, 3303, 3304, 3307 | guarded
 -- update: TableName=T0101072 | UpdateMode=0 | KeyFieldList=BatchOutDoc,BatchRecID
 
 SELECT BatchRecID, BatchDocID, BatchOutDoc, OutQty

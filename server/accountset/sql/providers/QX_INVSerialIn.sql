@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVSerialIn
--- rights: 3521, 3522, 3523, 3302, 3303 | guarded
+-- rights: 3521, 3522, 3523, 3302, 3303, 3304, 3307 | guarded
 -- update: TableName=T0101076 | UpdateMode=0 | KeyFieldList=SeriRecID
 
 SELECT SeriRecID, SeriDocID, PartCode, PartID, InnerNo, SeriNo, FTCode, WHCode, Price, RecState, OutTag,
