@@ -6,6 +6,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/EntryData.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -32,6 +33,7 @@ TPurEntryForm::TPurEntryForm(QWidget* parent) : TTradeEntryForm(PurchaseSide, pa
 
 TPurEntryForm::~TPurEntryForm()
 {
+    delete m_accountPicker.data();
     ReleaseFrame();
 }
 
