@@ -76,4 +76,11 @@ const KeyFinderKind& LoanNote()
     return k;
 }
 
+const KeyFinderKind& Quotation()
+{
+    static const KeyFinderKind k = Member("PurRfqFindForm", QStringLiteral(" 询价 / 供应商报价"), "QX_PURDocRfq",
+                                          QStringLiteral("询价日期"), QStringLiteral("询价单号"));
+    return k;
+}
+
 } // namespace PurFinders

@@ -22,5 +22,7 @@ const KeyFinderKind& Invoice();
 const KeyFinderKind& Return();
 // 3307, " 贷项账单" (TPurLoanNoteFindFrom), "贷项单号" / "贷项日期".
 const KeyFinderKind& LoanNote();
+// 3305, " 询价 / 供应商报价" (TPurRfqFindForm), "询价单号" / "询价日期".
+const KeyFinderKind& Quotation();
 
 } // namespace PurFinders
