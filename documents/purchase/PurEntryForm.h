@@ -91,10 +91,11 @@ protected:
     // The take-over commands of the receipt and the invoice: a supplier
     // ("请选择供应商！") and a site (siteWarning) chosen, else the editor
     // focused and the information shown; the commands enabled for full and
-    // draft access; the line state shown by its text.
+    // draft access; the line state shown by its text (with withdrawn lines,
+    // "A" as "已撤销").
     bool SupplierAndSiteChosen(const QString& siteWarning);
     void EnableForEntry(std::initializer_list<QWidget*> commands);
-    static void ShowLineStatusText(platform::ClientDataSet& lines);
+    static void ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn = false);
     // Supplier, document type, purchase office, currency, plant.
     std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
 

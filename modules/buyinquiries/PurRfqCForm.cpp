@@ -88,7 +88,7 @@ void TPurRfqCForm::BuildMemberControls()
 
 void TPurRfqCForm::BindMemberLines(ClientDataSet& lines)
 {
-    ShowLineStatusText(lines);
+    ShowLineStatusText(lines, true);
 }
 
 // ------------------------------------------------------------------ commands

@@ -55,6 +55,8 @@ TPurRfqRForm::TPurRfqRForm(QWidget* parent) : TQXCustomChildForm(parent)
     add(QStringLiteral("采购部门"), Named(new QComboBox(conditions), "cbPOCode"));
     auto* from = new QDateEdit(QDate::currentDate(), conditions);
     auto* to = new QDateEdit(QDate::currentDate(), conditions);
+    for (QDateEdit* date : {from, to})
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     add(QStringLiteral("需求日期"), Named(from, "edDemDateFrom"), Named(to, "edDemDateTo"), QStringLiteral("至"));
     layout->addWidget(conditions);
 

@@ -11,6 +11,7 @@
 #include "documents/tests/TestPurchase.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/pickers/SelPartUnitForm.h"
 #include "modules/buycredits/PurLoanNoteCForm.h"
 #include "modules/buycredits/PurLoanNoteDM.h"
 #include "modules/buycredits/PurLoanNotePickers.h"
@@ -18,6 +19,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
+#include "testing/ModalSteps.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>
@@ -144,6 +146,54 @@ TEST_P(PurLoanNote, SourceLinesTakenPerKind)
                       .toStdString(),
                   k.lines);
         EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "Remark"), QString::fromUtf8(k.remark));
+    }
+}
+
+// A unit change converts the line's non-zero WaitQty from the old unit to
+// the new one (3 pieces are 0.75 boxes of 4); a WaitQty of 0 stays 0, and
+// a cancelled unit picker changes nothing.
+TEST_P(PurLoanNote, AUnitChangeConvertsANonZeroWaitQty)
+{
+    Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"));
+    Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                           "VALUES (1, 2, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1), (2, 2, 'BOX', '箱', 'Q', 1, 4, 'PC', 'Q', 4)"));
+    const auto change = [](TPurLoanNoteDM& dm, bool choose) {
+        tallytest::ModalSteps steps{{QStringLiteral("SelPartUnitForm"), [choose](QDialog& d) {
+                                         auto& picker = static_cast<TSelPartUnitForm&>(d);
+                                         if (!choose) {
+                                             d.reject();
+                                             return;
+                                         }
+                                         ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("BOX"))));
+                                         picker.Choose();
+                                     }}};
+        dm.ChangeLineUnit();
+        EXPECT_TRUE(steps.Finished());
+        if (dm.cdsItem.State() != platform::dsBrowse)
+            dm.cdsItem.Post();
+    };
+    const struct {
+        const char* name;
+        const char* waitQty;
+        bool choose;
+        const char* after; // UMCode|WaitQty
+    } cases[] = {
+        {"converted", "3", true, "BOX|0.75"},
+        {"zero stays", "0", true, "BOX|0"},
+        {"cancelled", "3", false, "PC|3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPurLoanNoteDM dm;
+        dm.NewDocument();
+        purtest::ChooseSupplier(dm);
+        ASSERT_TRUE(purtest::TakeOver(dm, Return, false));
+        dm.cdsItem.SetRecNo(1);
+        PartLineRules::EnsureEdit(dm.cdsItem);
+        dm.cdsItem.FieldByName(QStringLiteral("WaitQty")).SetAsString(QLatin1String(c.waitQty));
+        dm.cdsItem.Post();
+        change(dm, c.choose);
+        EXPECT_EQ(Lines(dm, {"UMCode", "WaitQty"}).toStdString(), c.after);
     }
 }
 

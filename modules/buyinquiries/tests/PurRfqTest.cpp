@@ -132,8 +132,31 @@ TEST_P(PurRfq, FormChecksValidityAndTheApprovalWritesTheSources)
     Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, Price, Qty) VALUES (1, 5, 1, 0, 7, 1)"));
     auto form = purtest::NewForm<TPurRfqCForm>();
     TPurRfqDM& dm = form->DM();
+    {
+        // "导入需求" asks for the plant first, then for the supplier, and
+        // opens no picker.
+        billtest::Warnings w;
+        SetHeader(dm, "FTCode", Variant());
+        form->ImportDemand();
+        dm.PlantChanged(QStringLiteral("01"));
+        SetHeader(dm, "DocSuppName", Variant());
+        form->ImportDemand();
+        EXPECT_EQ(w.texts, (QStringList{QStringLiteral("information:请选择场所！"), QStringLiteral("information:请选择供应商！")}));
+        EXPECT_EQ(dm.LineCount(), 0);
+    }
     purtest::ChooseSupplier(dm);
     ASSERT_TRUE(Import(dm));
+    // A withdrawn line reads "已撤销", the others by their state.
+    dm.cdsItem.SetRecNo(1);
+    platform::Field& status = dm.cdsItem.FieldByName(QStringLiteral("ItStatus"));
+    const QString kept = status.AsString();
+    for (const auto& [code, text] : {std::pair{"A", u"已撤销"}, std::pair{"Y", u"已执行"}}) {
+        PartLineRules::EnsureEdit(dm.cdsItem);
+        status.SetAsString(QLatin1String(code));
+        EXPECT_EQ(status.DisplayText(), QString::fromUtf16(text));
+    }
+    status.SetAsString(kept);
+    dm.cdsItem.Post();
     formtest::ShowAndRender(*form, QStringLiteral("pur_rfq_form.png"));
     for (const auto& [f, v] : {std::pair{"POCode", Variant(QStringLiteral("P1"))}, std::pair{"BuyerID", Variant(1)},
                                std::pair{"PayTermText", Variant(QStringLiteral("30天"))},
@@ -193,6 +216,7 @@ TEST_P(PurRfq, FormChecksValidityAndTheApprovalWritesTheSources)
     std::unique_ptr<TPurRfqRForm> conditions(TQXCustomForm::Create<TPurRfqRForm>());
     bool canShow = true;
     conditions->PrepareModule(canShow);
+    formtest::ShowAndRender(*conditions, QStringLiteral("pur_rfq_conditions.png"));
     EXPECT_EQ(conditions->GetTitle(), QStringLiteral("依据需求量创建询价单"));
     EXPECT_EQ(conditions->findChildren<QRadioButton*>().size(), 3);
     EXPECT_EQ(conditions->findChildren<QCheckBox*>().size(), 5);
