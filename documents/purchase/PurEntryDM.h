@@ -104,6 +104,15 @@ public:
     void ShowSupplierMaster() { ShowPartnerMaster(); }
     void ShowContactInfo() { ShowPartnerContact(); }
 
+    // The cash or bank account of the payment or refund at once
+    // (PayAcctID, AcctCode, AcctName), picked or typed
+    // (TDocEntryDM::PaymentAccount).
+    void TakePayAccount(const platform::ClientDataSet& account) { TakeHeaderAccount(PaymentAccount, account); }
+    bool PayAccountEntered(const QString& text, QString& errorText)
+    {
+        return HeaderAccountEntered(PaymentAccount, text, errorText);
+    }
+
     // ---- items
     // Multi-select purchase item picker; every chosen item becomes a line
     // (the first in the current row). firstPartCode: the first chosen
@@ -122,6 +131,9 @@ public:
         std::function<bool(const platform::ClientDataSet& source)> takesAccounts;
         // Pick mode: a line from an order (3301) takes its ToCustomer.
         bool orderToCustomer = false;
+        // Both modes, after the line's quantities (the credit note's
+        // InvoiceRetrunTag); null: nothing.
+        std::function<void(platform::ClientDataSet& line)> finishLine;
     };
     // "选择待…" (copyMode false) and "复制" (true): the document picker over
     // the supplier's documents of the header's site ("SupplierID = <id> AND
@@ -137,7 +149,10 @@ public:
     // full Qty, PackQty in whole packs when the item counts them so. Pick
     // mode: WaitQty the open quantity taken (the copy's), the rules'
     // accounts and ToCustomer, and the remark the chosen documents
-    // (remark). ItTotalFC = Price × Qty. No selected row: the lines stay.
+    // (remark); a kind offering another quantity than OpenQty (an
+    // invoice's returnable OReturnQty) gives Qty and OpenQty that
+    // quantity, PackQty as in copy mode and no WaitQty. ItTotalFC = Price ×
+    // Qty. No selected row: the lines stay.
     void TakeSourceLines(TSelRefItForm& lines, bool copyMode, const QString& remark, const TakeOverRules& rules);
     // A new line at the end for the purchase item of the plant (numbered,
     // filled by ItemChanged), in edit state for the source's values.
@@ -151,6 +166,13 @@ public:
     // quantities of the line from the old unit to the new one, each only
     // when not 0.
     void ChangeLineUnitConverting(std::initializer_list<const char*> quantities);
+
+    // The approving save's payable values of the invoice and the credit
+    // note, in this order: DocPayment and DocPaymentFC as numbers (null 0),
+    // AcctPayment := DocPayment, DocBalance := DocTotal − DocPayment (both
+    // currencies), each of `zeroed` 0, FixDate := DueDate. The server's
+    // approval sets the same with its own authority.
+    void FixPaymentForApproval(std::initializer_list<const char*> zeroed);
 
     // A purchase option of CDS_InitPurValue (empty without the list).
     static platform::Variant PurOption(const QString& name);

@@ -6,6 +6,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/EntryData.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -32,6 +33,7 @@ TPurEntryForm::TPurEntryForm(QWidget* parent) : TTradeEntryForm(PurchaseSide, pa
 
 TPurEntryForm::~TPurEntryForm()
 {
+    delete m_accountPicker.data();
     ReleaseFrame();
 }
 
@@ -111,11 +113,12 @@ void TPurEntryForm::EnableForEntry(std::initializer_list<QWidget*> commands)
             command->setEnabled(entry);
 }
 
-void TPurEntryForm::ShowLineStatusText(platform::ClientDataSet& lines)
+void TPurEntryForm::ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn)
 {
     if (platform::Field* status = lines.FindField(QStringLiteral("ItStatus")))
-        status->OnGetText = [](platform::Field& field, QString& text, bool) {
-            text = EntryData::LineStatusText(field.AsString());
+        status->OnGetText = [withdrawn](platform::Field& field, QString& text, bool) {
+            const QString code = field.AsString();
+            text = withdrawn && code == QLatin1String("A") ? QStringLiteral("已撤销") : EntryData::LineStatusText(code);
         };
 }
 

@@ -14,6 +14,10 @@
 #include "documents/entry/TradeEntryForm.h"
 #include "documents/purchase/PurEntryDM.h"
 
+#include <QPointer>
+
+class TSelAccountingForm;
+
 class TPurEntryForm : public TTradeEntryForm {
     Q_OBJECT
 public:
@@ -39,8 +43,39 @@ public:
     // list the buyer takes, and cleared with them when the office changes
     // (TPurEntryDM::PurchaseOfficeChanged). Null on the other members.
     platform::ui::LookupComboBox* edDirector = nullptr;
+    // The payment at once of the invoice and the refund at once of the
+    // credit note (BuildPaymentAtOnce; null on the other members): the
+    // cash or bank account (AcctName shown, PayAcctID kept), the amount
+    // "已结算" (DocPaymentFC) and the balance left "结欠" (DocBalanceFC).
+    platform::ui::ButtonEdit* edAcctCode = nullptr;
+    platform::ui::CurrencyEdit* edDocPaymentFC = nullptr;
+    platform::ui::CurrencyEdit* edDocBalanceFC = nullptr;
+
+    // The account picker on the leaf cash and bank accounts (made once,
+    // "仅显示最底级科目" checked); OK takes the account.
+    void PickPayAccount();
 
 protected:
+    // ---- the payment at once (documents/purchase/PurPayment.cpp)
+    // The amount and balance on the bottom's middle panel, the account
+    // (captioned accountCaption) on its left one.
+    void BuildPaymentAtOnce(const QString& accountCaption);
+    // The typed account is looked up in the cash and bank accounts (the
+    // editor shows its full name); call from BindMemberHeader.
+    void BindPaymentAccount(platform::ClientDataSet& header);
+    // The amount writable only while the supplier editor is and an account
+    // is shown.
+    void FollowPayAccount();
+    // The checks of the payment at once, after the header's required
+    // fields: an amount needs an account (noAccountText), an account an
+    // amount above 0 ("需要输入已缴付金额。"), the amount not above the total
+    // ("输入已缴付金额不可以大于应付总计。"). The first failing one focuses its
+    // editor, shows its warning and answers false.
+    bool PaymentAccepted(const QString& noAccountText);
+    // The settlement box: checked while DocBalance differs from DocTotal,
+    // captioned `part` while it is not 0 either, else `done`.
+    void ShowSettlement(QCheckBox* box, const QString& part, const QString& done);
+
     std::vector<LineColumn> LineColumns() const override { return CommonLineColumns({}); }
     // The columns every purchase document shows, with the member's own
     // after the tax price's amounts (before PackNo).
@@ -56,10 +91,11 @@ protected:
     // The take-over commands of the receipt and the invoice: a supplier
     // ("请选择供应商！") and a site (siteWarning) chosen, else the editor
     // focused and the information shown; the commands enabled for full and
-    // draft access; the line state shown by its text.
+    // draft access; the line state shown by its text (with withdrawn lines,
+    // "A" as "已撤销").
     bool SupplierAndSiteChosen(const QString& siteWarning);
     void EnableForEntry(std::initializer_list<QWidget*> commands);
-    static void ShowLineStatusText(platform::ClientDataSet& lines);
+    static void ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn = false);
     // Supplier, document type, purchase office, currency, plant.
     std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
 
@@ -77,4 +113,7 @@ protected:
     // The ship-to and pay-to lists: the plant's addresses, or the
     // supplier's for the types that take them.
     void ShowAddressLists();
+
+private:
+    QPointer<TSelAccountingForm> m_accountPicker;
 };

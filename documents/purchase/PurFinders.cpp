@@ -62,4 +62,25 @@ const KeyFinderKind& Invoice()
     return k;
 }
 
+const KeyFinderKind& Return()
+{
+    static const KeyFinderKind k = Member("PurReturnFindFrom", QStringLiteral(" 采购退货"), "QX_PURDocReturn",
+                                          QStringLiteral("退货日期"), QStringLiteral("退货单号"));
+    return k;
+}
+
+const KeyFinderKind& LoanNote()
+{
+    static const KeyFinderKind k = Member("PurLoanNoteFindFrom", QStringLiteral(" 贷项账单"), "QX_PURDocLoanNote",
+                                          QStringLiteral("贷项日期"), QStringLiteral("贷项单号"));
+    return k;
+}
+
+const KeyFinderKind& Quotation()
+{
+    static const KeyFinderKind k = Member("PurRfqFindForm", QStringLiteral(" 询价 / 供应商报价"), "QX_PURDocRfq",
+                                          QStringLiteral("询价日期"), QStringLiteral("询价单号"));
+    return k;
+}
+
 } // namespace PurFinders

@@ -18,5 +18,11 @@ const KeyFinderKind& Order();   // 3301, " 采购订单" (TPurOrderFindFrom)
 const KeyFinderKind& Receipt();
 // 3303, " 采购账单" (TPurInvoiceFindFrom).
 const KeyFinderKind& Invoice();
+// 3304, " 采购退货" (TPurReturnFindFrom), "退货单号" / "退货日期".
+const KeyFinderKind& Return();
+// 3307, " 贷项账单" (TPurLoanNoteFindFrom), "贷项单号" / "贷项日期".
+const KeyFinderKind& LoanNote();
+// 3305, " 询价 / 供应商报价" (TPurRfqFindForm), "询价单号" / "询价日期".
+const KeyFinderKind& Quotation();
 
 } // namespace PurFinders

@@ -140,6 +140,117 @@ SourcePickerKind MakeInvoice()
     return r;
 }
 
+// The line columns of the return's and the credit note's pickers: number,
+// item, unit, quantity, price, amount, the free text (hidden until a stock
+// issue is chosen).
+std::vector<SourcePickerColumn> ReturnLineColumns()
+{
+    return {{"RowID", QStringLiteral("＃"), 50, false},         {"DocEntry", QStringLiteral("凭证"), 60, false},
+            {"DocNum", QStringLiteral("＃"), 110, true},        {"PartCode", QStringLiteral("存货编码"), 100, true},
+            {"ItDesc", QStringLiteral("存货描述"), 180, true},  {"UMName", QStringLiteral("计量单位"), 70, true},
+            {"OpenQty", QStringLiteral("数量"), 80, true},      {"Price", QStringLiteral("单价"), 80, true},
+            {"OpenSumFC", QStringLiteral("金额"), 100, true},   {"FreeTxt", QStringLiteral("自由文本"), 120, false},
+            {"ItCur", QStringLiteral("币种"), 50, false},       {"DeciDigit", QStringLiteral("小数位"), 40, false},
+            {"FormatStr", QStringLiteral("格式"), 60, false}};
+}
+
+// An invoice's lines are offered by what is still returnable.
+void Returnable(SourceKind& invoice, const QString& docCondition)
+{
+    invoice.docCondition = docCondition;
+    invoice.docOrder = QStringLiteral("DocDate Desc, DocEntry Desc");
+    invoice.openColumn = QStringLiteral("OReturnQty");
+    invoice.openCondition = QStringLiteral("(OReturnQty > 0)");
+    invoice.openAmount = QStringLiteral("OReturnSumFC");
+}
+
+// A supplier stock issue: no amounts on its lines (the free text
+// instead), the supplier's name from the source, no open value.
+void StockIssue(SourceKind& stock)
+{
+    stock.unpriced = true;
+    stock.datedLines = false;
+    stock.nameFromSource = true;
+    stock.hiddenDocColumns = {QStringLiteral("OpenDlvBalance")};
+}
+
+// What the return's and the credit note's records share.
+SourcePickerKind ReturnBase(const QString& docTitle, const QString& lineTitle)
+{
+    SourcePickerKind r = Base(docTitle, lineTitle);
+    r.copyCondition = QStringLiteral("DocStatus <> 'CG' AND UpdOpening = 'C'");
+    r.copyOrder = QStringLiteral("DocDate Desc, DocEntry Desc");
+    r.lineColumns = ReturnLineColumns();
+    r.lineFreeTextColumn = 9;
+    return r;
+}
+
+SourcePickerKind MakeReturn()
+{
+    SourcePickerKind r = ReturnBase(QStringLiteral(" 待退货处理源凭证"), QStringLiteral("待退货处理源凭证行"));
+    r.docPickerProvider = QStringLiteral("QX_PURDocReceipt");
+    r.linePickerProvider = QStringLiteral("QX_PURDocReceiptList");
+    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
+                {QStringLiteral("SuppCode"), Match::Equals},
+                {QStringLiteral("DocNum"), Match::Contains},
+                {QStringLiteral("StatusDesc"), Match::Contains}};
+    const QString lines = QStringLiteral("待退货处理源凭证");
+    r.kinds = {
+        Source("rbForReceipt", QStringLiteral("采购收货"), "QX_PURDocReceipt", "QX_PURDocReceiptList", lines,
+               QStringLiteral("基于 采购收货 ")),
+        Source("rbForLoanNote", QStringLiteral("贷项账单"), "QX_PURDocLoanNote", "QX_PURDocLoanNoteList", lines,
+               QStringLiteral("基于 贷项账单 ")),
+        Source("rbForInvoice", QStringLiteral("采购账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
+               QStringLiteral("基于 采购账单 ")),
+        Source("rbForWH", QStringLiteral("采购出仓"), "QX_INVDocSuppOut", "QX_INVDocSuppOutList", lines,
+               QStringLiteral("基于 采购出仓 ")),
+    };
+    for (SourceKind& k : r.kinds)
+        k.openCondition = QStringLiteral("OpenQty <> 0");
+    // Only invoices whose goods are all received and stocked and that are
+    // still returnable, whatever their state, newest first.
+    Returnable(r.kinds[2], QStringLiteral("UpdOpening = 'C' AND (IntoOpening = '0' or IntoOpening = 'C') AND "
+                                          "(ReturnOpening = 'N' OR ReturnOpening = 'Y')"));
+    StockIssue(r.kinds[3]);
+    return r;
+}
+
+SourcePickerKind MakeCredit()
+{
+    SourcePickerKind r = ReturnBase(QStringLiteral(" 待贷项处理源凭证"), QStringLiteral("待贷项处理源凭证行"));
+    // The invoice's line picker.
+    const SourcePickerKind invoice = MakeInvoice();
+    r.lineColumns = invoice.lineColumns;
+    r.lineQtyColumn = invoice.lineQtyColumn;
+    r.linePriceColumn = invoice.linePriceColumn;
+    r.lineAmountColumn = invoice.lineAmountColumn;
+    r.lineFreeTextColumn = invoice.lineFreeTextColumn;
+    r.docPickerProvider = QStringLiteral("QX_PURDocReturn");
+    r.linePickerProvider = QStringLiteral("QX_PURDocReturnList");
+    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
+                {QStringLiteral("SuppCode"), Match::Equals},
+                {QStringLiteral("DocNum"), Match::Equals},
+                {QStringLiteral("StatusDesc"), Match::Contains},
+                {QStringLiteral("Remark"), Match::Contains}};
+    const QString lines = QStringLiteral("待贷项处理源凭证");
+    r.kinds = {
+        Source("rbForReturn", QStringLiteral("采购退货"), "QX_PURDocReturn", "QX_PURDocReturnList", lines,
+               QStringLiteral("基于 采购退货 ")),
+        Source("rbForPreInvoice", QStringLiteral("预付账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
+               QStringLiteral("基于 预付账单 ")),
+        Source("rbForInvoice", QStringLiteral("采购账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
+               QStringLiteral("基于 采购账单 ")),
+        Source("rbForWH", QStringLiteral("采购出仓"), "QX_INVDocSuppOut", "QX_INVDocSuppOutList", lines,
+               QStringLiteral("基于 采购出仓 ")),
+    };
+    Returnable(r.kinds[2], QStringLiteral("(ReturnOpening = 'N' OR ReturnOpening = 'Y')"));
+    // Stock issue lines issued for a credit note to be refunded are
+    // credited already.
+    r.kinds[3].openCondition += QStringLiteral(" AND PreInvoice = 0");
+    StockIssue(r.kinds[3]);
+    return r;
+}
+
 } // namespace
 
 namespace PurSources {
@@ -153,6 +264,22 @@ const SourcePickerKind& Receipt()
 const SourcePickerKind& Invoice()
 {
     static const SourcePickerKind kind = MakeInvoice();
+    return kind;
+}
+
+} // namespace PurSources
+
+namespace PurSources {
+
+const SourcePickerKind& Return()
+{
+    static const SourcePickerKind kind = MakeReturn();
+    return kind;
+}
+
+const SourcePickerKind& Credit()
+{
+    static const SourcePickerKind kind = MakeCredit();
     return kind;
 }
 

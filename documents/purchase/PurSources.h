@@ -18,7 +18,29 @@
 // with the auxiliary number PackNo) is the one the credit note's picker
 // takes too.
 //
-// Both: pick mode "DocStatus ='AC' AND UpdOpening <> 'C'", copy mode
+// Return(): the purchase return's four kinds — receipts (checked at
+// start), credit notes, invoices and stock issues to suppliers (no
+// amounts: the free text instead); lines by OpenQty <> 0, an invoice's by
+// what is still returnable (OReturnQty > 0, amount OReturnSumFC) of the
+// invoices received and stocked completely (UpdOpening "C", IntoOpening
+// "0"/"C") and returnable (ReturnOpening "N"/"Y"), newest first. The
+// search matches the supplier's name, the number and the status text
+// (contained) and the supplier code (equal).
+//
+// Credit(): the purchase credit note's four kinds — returns (checked at
+// start), pre-paid invoices, invoices (returnable ones, ReturnOpening
+// "N"/"Y", by OReturnQty as for the return) and stock issues to suppliers
+// (only lines not issued for a credit note to be refunded, PreInvoice 0);
+// the others' lines by OpenQty <> 0 AND ItStatus <> 'A'; its line picker
+// is the invoice's. The search
+// matches the supplier's name, the status text and the remark (contained),
+// the supplier code and the number (equal).
+//
+// Return and Credit: copy mode "DocStatus <> 'CG' AND UpdOpening = 'C'"
+// newest first; the return's line picker shows number, item, unit,
+// quantity, price and amount (the free text for stock issues).
+//
+// All: pick mode "DocStatus ='AC' AND UpdOpening <> 'C'", copy mode
 // "DocStatus <>'CG' AND UpdOpening = 'C'"; the line picker offers
 // " 导入汇率" / " 使用当前汇率".
 
@@ -28,5 +50,7 @@ namespace PurSources {
 
 const SourcePickerKind& Receipt();
 const SourcePickerKind& Invoice();
+const SourcePickerKind& Return();
+const SourcePickerKind& Credit();
 
 } // namespace PurSources

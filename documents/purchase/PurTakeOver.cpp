@@ -100,6 +100,10 @@ void TPurEntryDM::TakeSourceLines(TSelRefItForm& picker, bool copyMode, const QS
     ClientDataSet& source = *picker.cdsData;
     const bool currentRate = picker.UseCurrentRate();
     const QList<Variant> rows = picker.SelectedRowIDs();
+    // The quantity the picker offered in pick mode: OpenQty, or what an
+    // invoice line still has returnable (OReturnQty).
+    const QByteArray offered = picker.QtyField().toLatin1();
+    const bool ownQuantity = !copyMode && !offered.isEmpty() && offered != "OpenQty";
     // Nothing chosen: the document keeps its lines.
     if (rows.isEmpty())
         return;
@@ -116,19 +120,24 @@ void TPurEntryDM::TakeSourceLines(TSelRefItForm& picker, bool copyMode, const QS
                     continue;
                 AppendBuyItemLine(IntOf(source, "PartID"), plant);
                 CopySourceLine(source, currentRate);
-                if (copyMode) {
+                if (copyMode || ownQuantity) {
                     for (const char* name : {"BaseRef", "BaseType", "BaseEntry", "BaseIt", "WaitQty", "OrdEntry", "OrdIt",
                                              "OrdRef", "OrdDate"}) {
+                        // A returnable quantity keeps its references.
+                        if (ownQuantity && qstrcmp(name, "WaitQty") != 0)
+                            continue;
                         if (Field* f = line.FindField(QLatin1String(name)))
                             f->Clear();
                     }
-                    const Decimal qty = Value(source, "Qty");
+                    const Decimal qty = Value(source, ownQuantity ? offered.constData() : "Qty");
                     PartLineRules::StoreIfPresent(line, "Qty", qty);
                     PartLineRules::StoreIfPresent(line, "OpenQty", qty);
                     PartLineRules::StoreIfPresent(
                         line, "PackQty", PartLineRules::SafeQuotient(qty, Value(line, "PackUMRate"), PackDigits(line)));
-                } else {
-                    PartLineRules::StoreIfPresent(line, "WaitQty", Value(line, "Qty"));
+                }
+                if (!copyMode) {
+                    if (!ownQuantity)
+                        PartLineRules::StoreIfPresent(line, "WaitQty", Value(line, "Qty"));
                     if (rules.takesAccounts && rules.takesAccounts(source)) {
                         CopyField(line, "BaseCreditAcctID", source, "CreditAcctID");
                         CopyField(line, "BaseDebitAcctID", source, "DebitAcctID");
@@ -136,6 +145,8 @@ void TPurEntryDM::TakeSourceLines(TSelRefItForm& picker, bool copyMode, const QS
                     if (rules.orderToCustomer && Text(source, "ObjType") == QLatin1String("3301"))
                         CopyField(line, "ToCustomer", source, "ToCustomer");
                 }
+                if (rules.finishLine)
+                    rules.finishLine(line);
                 PartLineRules::StoreIfPresent(line, "ItTotalFC", Value(line, "Price") * Value(line, "Qty"));
                 FinishNewLine();
             }
@@ -172,4 +183,26 @@ void TPurEntryDM::ChangeLineUnitConverting(std::initializer_list<const char*> qu
         PartLineRules::EnsureEdit(line);
         PartLineRules::StoreIfPresent(line, name, EntryLineTools::ConvertedQty(partID, before, after, qty));
     }
+}
+
+void TPurEntryDM::FixPaymentForApproval(std::initializer_list<const char*> zeroed)
+{
+    ClientDataSet& e = cdsEntry;
+    PartLineRules::EnsureEdit(e);
+    const auto amount = [&e](const char* name) { return PartLineRules::Exact(e.FindField(QLatin1String(name))); };
+    const auto store = [&e](const char* name, const Decimal& value) {
+        if (Field* f = e.FindField(QLatin1String(name)))
+            PartLineRules::Store(*f, value);
+    };
+    const Decimal paid = amount("DocPayment");
+    const Decimal paidFC = amount("DocPaymentFC");
+    store("DocPayment", paid);
+    store("DocPaymentFC", paidFC);
+    store("AcctPayment", paid);
+    store("AcctPaymentFC", paidFC);
+    store("DocBalance", amount("DocTotal") - paid);
+    store("DocBalanceFC", amount("DocTotalFC") - paidFC);
+    for (const char* name : zeroed)
+        store(name, Decimal());
+    EntryData::CopyIf(e, "FixDate", e, "DueDate");
 }

@@ -8,10 +8,7 @@
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/doctools/PartLineRules.h"
-#include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/buybilling/PurInvoiceDM.h"
-#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -20,17 +17,7 @@
 #include <QTabWidget>
 
 using platform::ClientDataSet;
-using platform::Decimal;
 using platform::Field;
-
-namespace {
-
-Decimal Amount(const ClientDataSet& e, const char* name)
-{
-    return PartLineRules::Exact(e.FindField(QLatin1String(name)));
-}
-
-} // namespace
 
 TPurInvoiceCForm::TPurInvoiceCForm(QWidget* parent) : TPurEntryForm(parent)
 {
@@ -40,11 +27,6 @@ TPurInvoiceCForm::TPurInvoiceCForm(QWidget* parent) : TPurEntryForm(parent)
     CreateDataModule<TPurInvoiceDM>();
     m_preInvoiceShown = TPurEntryDM::PurOption(QStringLiteral("PreInvoice")).ToBool();
     BuildFrame();
-}
-
-TPurInvoiceCForm::~TPurInvoiceCForm()
-{
-    delete m_accountPicker.data();
 }
 
 TPurInvoiceDM& TPurInvoiceCForm::DM() const
@@ -116,18 +98,7 @@ void TPurInvoiceCForm::BuildMemberControls()
     AddWide(plFinanceRight, plPayment);
     plPayment->setVisible(false);
 
-    edDocPaymentFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocPaymentFC", "DocPaymentFC");
-    AddRow(plBottomMid, QStringLiteral("已结算"), edDocPaymentFC);
-    edDocBalanceFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocBalanceFC", "DocBalanceFC");
-    edDocBalanceFC->SetReadOnly(true);
-    AddRow(plBottomMid, QStringLiteral("结欠"), edDocBalanceFC);
-    edAcctCode = Bound<platform::ui::ButtonEdit>(plBottomLeft, "edAcctCode", "AcctName");
-    edAcctCode->setToolTip(QStringLiteral("显示付款详情"));
-    AddRow(plBottomLeft, QStringLiteral("现付帐户"), edAcctCode);
-    connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
-        if (!edAcctCode->EffectiveReadOnly())
-            Run([this] { PickPayAccount(); });
-    });
+    BuildPaymentAtOnce(QStringLiteral("现付帐户"));
     FollowPreInvoice();
 }
 
@@ -137,20 +108,7 @@ void TPurInvoiceCForm::BindMemberHeader(ClientDataSet& header)
     for (const char* flag : {"Cashbill", "ExportTax"})
         if (Field* f = header.FindField(QLatin1String(flag)))
             f->OnChange = [this](Field&) { CashbillChanged(); };
-    // The typed account is looked up (the editor shows its full name).
-    if (Field* name = header.FindField(QStringLiteral("AcctName"))) {
-        name->OnSetText = [this](Field& field, const QString& text) {
-            TPurInvoiceDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.PayAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-            FollowPayAccount();
-        };
-    }
+    BindPaymentAccount(header);
 }
 
 void TPurInvoiceCForm::BindMemberLines(ClientDataSet& lines)
@@ -164,20 +122,6 @@ void TPurInvoiceCForm::PickSourceLines(bool copy)
 {
     if (SupplierAndSiteChosen(QStringLiteral("请选择场所！")))
         DM().PickSourceLines(copy);
-}
-
-void TPurInvoiceCForm::PickPayAccount()
-{
-    if (!m_accountPicker) {
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-        m_accountPicker->FixedWhereText = TDocEntryDM::CashAccounts();
-        m_accountPicker->LeafOnly = true;
-        m_accountPicker->ckOnlyLeaf->setChecked(true);
-    }
-    if (m_accountPicker->exec() != QDialog::Accepted || !EntryData::HasRow(*m_accountPicker->cdsData))
-        return;
-    DM().TakePayAccount(*m_accountPicker->cdsData);
-    FollowPayAccount();
 }
 
 void TPurInvoiceCForm::CashbillChanged()
@@ -194,14 +138,6 @@ void TPurInvoiceCForm::CashbillChanged()
     for (const char* name : {"PayAcctID", "AcctCode", "AcctName"})
         if (Field* f = e.FindField(QLatin1String(name)))
             f->Clear();
-}
-
-void TPurInvoiceCForm::FollowPayAccount()
-{
-    const ClientDataSet& e = DM().cdsEntry;
-    const bool fixedAmount = !EntryData::HasRow(e) || edSuppCode->EffectiveReadOnly() || HeaderText("AcctName").isEmpty();
-    edDocPaymentFC->SetReadOnly(fixedAmount);
-    edDocPaymentFC->SetStyleController(fixedAmount ? GetReadStyle() : GetWriteStyle());
 }
 
 void TPurInvoiceCForm::FollowPreInvoice()
@@ -239,42 +175,12 @@ void TPurInvoiceCForm::UpdateState()
         return;
     ShowProgress(ckDlvState, HeaderText("UpdOpening"), QStringLiteral("已部分收货"), QStringLiteral("完成收货"));
     ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分入仓"), QStringLiteral("完成入仓"));
-    const Decimal balance = Amount(e, "DocBalance");
-    const bool settled = balance != Amount(e, "DocTotal");
-    ckUpdInvntry->setChecked(settled);
-    ckUpdInvntry->setText(settled && !balance.IsZero() ? QStringLiteral("部分付款结算") : QStringLiteral("完成付款结算"));
+    ShowSettlement(ckUpdInvntry, QStringLiteral("部分付款结算"), QStringLiteral("完成付款结算"));
     FollowPayAccount();
     FollowPreInvoice();
 }
 
 bool TPurInvoiceCForm::CanSave()
 {
-    if (!HasModule() || !EntryData::HasRow(DM().cdsEntry))
-        return TPurEntryForm::CanSave();
-    const ClientDataSet& e = DM().cdsEntry;
-    // The frame's header fields first (they stop before the payment's).
-    for (const RequiredField& check : RequiredFields())
-        if (check.checked && HeaderText(check.field).isEmpty())
-            return TPurEntryForm::CanSave();
-    const bool account = !HeaderText("AcctName").isEmpty();
-    const Decimal paid = Amount(e, "DocPaymentFC");
-    struct Refusal {
-        bool refused;
-        QWidget* editor;
-        const char16_t* text;
-    };
-    const Refusal refusals[] = {
-        {!account && !paid.IsZero(), edAcctCode, u"需要输入现付帐户。"},
-        {account && paid.Sign() <= 0, edDocPaymentFC, u"需要输入已缴付金额。"},
-        {Amount(e, "DocTotalFC") < paid, edDocPaymentFC, u"输入已缴付金额不可以大于应付总计。"},
-    };
-    for (const Refusal& r : refusals) {
-        if (!r.refused)
-            continue;
-        QXDllExport::EndWait(true);
-        r.editor->setFocus();
-        QXUtils::ShowWarningInfo(QString::fromUtf16(r.text));
-        return false;
-    }
-    return TPurEntryForm::CanSave();
+    return PaymentAccepted(QStringLiteral("需要输入现付帐户。")) && TPurEntryForm::CanSave();
 }

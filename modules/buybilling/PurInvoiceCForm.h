@@ -13,17 +13,13 @@
 
 #include "documents/purchase/PurEntryForm.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class TPurInvoiceDM;
-class TSelAccountingForm;
 
 class TPurInvoiceCForm : public TPurEntryForm {
     Q_OBJECT
 public:
     explicit TPurInvoiceCForm(QWidget* parent = nullptr);
-    ~TPurInvoiceCForm() override;
 
     TPurInvoiceDM& DM() const;
 
@@ -45,9 +41,6 @@ public:
     // "选择待对账" (copy false) and "复制" (true): a supplier ("请选择供应商！"),
     // a site ("请选择场所！"), then the module's take-over.
     void PickSourceLines(bool copy);
-    // The account picker on the leaf cash and bank accounts (made once,
-    // "仅显示最底级科目" checked); OK takes the account.
-    void PickPayAccount();
 
     TQXSpeedButton* btnPending = nullptr;
     TQXSpeedButton* btnCopy = nullptr;
@@ -58,9 +51,6 @@ public:
     QCheckBox* ckDlvState = nullptr;
     QCheckBox* ckWHOpening = nullptr;
     QCheckBox* ckUpdInvntry = nullptr;
-    platform::ui::ButtonEdit* edAcctCode = nullptr;
-    platform::ui::CurrencyEdit* edDocPaymentFC = nullptr;
-    platform::ui::CurrencyEdit* edDocBalanceFC = nullptr;
     QWidget* plPayment = nullptr;
 
 protected:
@@ -77,12 +67,8 @@ private:
     // The stock boxes shown only while the pre-invoice box is shown and
     // unchecked.
     void FollowPreInvoice();
-    // The paid amount writable only while the supplier editor is and an
-    // account is shown.
-    void FollowPayAccount();
     // Cashbill or ExportTax changed: the journal memo, the payment panel
     // for a cash bill; a cash bill switched off clears the account.
     void CashbillChanged();
     bool m_preInvoiceShown = false;
-    QPointer<TSelAccountingForm> m_accountPicker;
 };

@@ -11,7 +11,6 @@
 #include "platform/data/Field.h"
 
 using platform::ClientDataSet;
-using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
@@ -20,22 +19,10 @@ namespace {
 using DocArithmetic::Text;
 using EntryData::HasRow;
 
-// A numeric header value, null as 0.
-Decimal Amount(const ClientDataSet& e, const char* name)
-{
-    return PartLineRules::Exact(e.FindField(QLatin1String(name)));
-}
-
 bool Flag(const ClientDataSet& ds, const char* name)
 {
     const Field* f = ds.FindField(QLatin1String(name));
     return f && !f->IsNull() && f->AsBoolean();
-}
-
-void Store(ClientDataSet& e, const char* name, const Decimal& value)
-{
-    if (Field* f = e.FindField(QLatin1String(name)))
-        PartLineRules::Store(*f, value);
 }
 
 } // namespace
@@ -107,18 +94,7 @@ void TPurInvoiceDM::cdsEntryBeforeApplyUpdates()
     if (!approving)
         return;
     // The approving save: the payable values, in this order.
-    PartLineRules::EnsureEdit(e);
-    const Decimal paid = Amount(e, "DocPayment");
-    const Decimal paidFC = Amount(e, "DocPaymentFC");
-    Store(e, "DocPayment", paid);
-    Store(e, "DocPaymentFC", paidFC);
-    Store(e, "AcctPayment", paid);
-    Store(e, "AcctPaymentFC", paidFC);
-    Store(e, "DocBalance", Amount(e, "DocTotal") - paid);
-    Store(e, "DocBalanceFC", Amount(e, "DocTotalFC") - paidFC);
-    for (const char* name : {"DocLoanNote", "DocLoanNoteFC", "DocAdvance", "DocAdvanceFC", "OpenDlvBalance"})
-        Store(e, name, Decimal());
-    EntryData::CopyIf(e, "FixDate", e, "DueDate");
+    FixPaymentForApproval({"DocLoanNote", "DocLoanNoteFC", "DocAdvance", "DocAdvanceFC", "OpenDlvBalance"});
 }
 
 void TPurInvoiceDM::ItemChanged()

@@ -67,14 +67,6 @@ public:
     // edited and has a supplier code.
     void SetJournalMemo(bool cashBill);
 
-    // The cash or bank account of the payment at once (PayAcctID, AcctCode,
-    // AcctName), picked or typed (TDocEntryDM::PaymentAccount).
-    void TakePayAccount(const platform::ClientDataSet& account) { TakeHeaderAccount(PaymentAccount, account); }
-    bool PayAccountEntered(const QString& text, QString& errorText)
-    {
-        return HeaderAccountEntered(PaymentAccount, text, errorText);
-    }
-
     TSelRefdocForm* DocPicker();
     TSelRefitForm* LinePicker();
 

@@ -176,11 +176,7 @@ void TPurOrderCForm::BindMemberLines(ClientDataSet& lines)
             if (dm.LineEvents())
                 dm.ItReqDateChanged(field.Value());
         };
-    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
-        status->OnGetText = [](Field& field, QString& text, bool) {
-            const QString code = field.AsString();
-            text = code == QLatin1String("A") ? QStringLiteral("已撤销") : EntryData::LineStatusText(code);
-        };
+    ShowLineStatusText(lines, true);
 }
 
 bool TPurOrderCForm::DirectShipment() const

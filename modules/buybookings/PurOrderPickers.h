@@ -2,11 +2,8 @@
 // The purchase order's list dialogs, records of the source pickers' engine
 // (documents/entry/SourcePickers):
 //
-// TSelReqitForm: the open requisition lines (QX_PURDocRequisitionList, key
-// RowID, "待订购存货", oldest purchase date first) of the order's plant; the
-// supplier's lines only ("SupplierID = <id>") unless "显示全部待购存货" is
-// checked (the box keeps its state between uses); every row selected when
-// the supplier's lines are shown.
+// TSelReqitForm (documents/purchase/PurRequisitionPicker.h): the open
+// requisition lines of the order's plant.
 //
 // TSelRefdocForm and TSelRefitForm: the sales documents still to be
 // purchased for and their open lines, on the record SalesForPurchaseSources():
@@ -22,9 +19,7 @@
 
 #include "documents/dialogs/KeyFindForm.h"
 #include "documents/entry/SourcePickers.h"
-
-// The requisition picker's record.
-const SourcePickerKind& RequisitionSources();
+#include "documents/purchase/PurRequisitionPicker.h"
 
 // The sales pickers' record.
 const SourcePickerKind& SalesForPurchaseSources();
@@ -39,22 +34,6 @@ class TSelRefitForm : public TSelRefItForm {
     Q_OBJECT
 public:
     explicit TSelRefitForm(QWidget* parent = nullptr) : TSelRefItForm(SalesForPurchaseSources(), parent) {}
-};
-
-class TSelReqitForm : public TSelRefItForm {
-    Q_OBJECT
-public:
-    explicit TSelReqitForm(QWidget* parent = nullptr);
-
-    // The supplier whose lines are shown while "显示全部待购存货" is off.
-    int SupplierID = 0;
-    // The list under the fixed condition and the supplier's (unless all
-    // are shown), every row selected when the supplier's are shown.
-    void LoadLines();
-    QCheckBox* cbShowAll = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 class TPurOrderFindFrom : public TKeyFindForm {

@@ -141,6 +141,21 @@ const Source Sources[] = {
     {3303, 3307, PreInvoice::Any, "T0330700", "T0330720", "OpenQty", Direction::Down, "UpdOpening"},
     {3303, 3512, PreInvoice::Any, "T0351200", "T0351220", "OpenQty", Direction::Down, "UpdOpening", false, false, nullptr,
      nullptr, nullptr, true},
+    // The purchase return lowers what its pickers offer: an invoice line's
+    // returnable quantity, the open quantity of receipts, credit notes and
+    // supplier stock issues.
+    {3304, 3302, PreInvoice::Any, "T0330200", "T0330220", "OpenQty", Direction::Down, "UpdOpening"},
+    {3304, 3307, PreInvoice::Any, "T0330700", "T0330720", "OpenQty", Direction::Down, "UpdOpening"},
+    {3304, 3303, PreInvoice::Any, "T0330300", "T0330320", "OReturnQty", Direction::Down, "ReturnOpening"},
+    {3304, 3523, PreInvoice::Any, "T0352300", "T0352320", "OpenQty", Direction::Down, "UpdOpening"},
+    // The purchase credit note lowers the open quantity of returns,
+    // pre-paid invoices (its lines without InvoiceRetrunTag) and supplier
+    // stock issues, and an invoice line's returnable quantity (its lines
+    // with InvoiceRetrunTag).
+    {3307, 3304, PreInvoice::Any, "T0330400", "T0330420", "OpenQty", Direction::Down, "UpdOpening"},
+    {3307, 3303, PreInvoice::Yes, "T0330300", "T0330320", "OReturnQty", Direction::Down, "ReturnOpening"},
+    {3307, 3303, PreInvoice::No, "T0330300", "T0330320", "OpenQty", Direction::Down, "UpdOpening"},
+    {3307, 3523, PreInvoice::Any, "T0352300", "T0352320", "OpenQty", Direction::Down, "UpdOpening"},
     // The pre-billing document raises an approved order line's pre-billed
     // quantity PreBillQty, never above the line's Qty; the order's open
     // quantities, line states and flags stay for the invoice and delivery
@@ -171,8 +186,8 @@ const Source Sources[] = {
 // ("引用"), the issues issue; the document's name.
 QString Verb(int issueType)
 {
-    return issueType == 8104                        ? QStringLiteral("退货")
-           : issueType == 8107                      ? QStringLiteral("贷项")
+    return issueType == 8104 || issueType == 3304   ? QStringLiteral("退货")
+           : issueType == 8107 || issueType == 3307 ? QStringLiteral("贷项")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
            : issueType == 8102 || issueType == 8106 || issueType == 8112 ? QStringLiteral("发货")
            : issueType == 8108                      ? QStringLiteral("预开")
@@ -196,6 +211,8 @@ QString DocumentName(int issueType)
            : issueType == 8107 ? QStringLiteral("贷项账单")
            : issueType == 3302 ? QStringLiteral("采购收货单")
            : issueType == 3303 ? QStringLiteral("采购账单")
+           : issueType == 3304 ? QStringLiteral("采购退货单")
+           : issueType == 3307 ? QStringLiteral("采购贷项账单")
            : issueType == 8108 ? QStringLiteral("预留账单")
            : issueType == 8109 ? QStringLiteral("零售单")
            : issueType == 8112 ? QStringLiteral("以往未清发货")
@@ -321,7 +338,9 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 // (PreInvoice above); null for the takers whose sources have one kind each.
 const char* LineFlag(int issueType)
 {
-    return issueType == 3522 || issueType == 3523 || issueType == 3512 || issueType == 3513 ? "L.PreInvoice" : issueType == 8107 ? "L.InvoiceRetrunTag" : nullptr;
+    return issueType == 3522 || issueType == 3523 || issueType == 3512 || issueType == 3513 ? "L.PreInvoice"
+           : issueType == 8107 || issueType == 3307                                         ? "L.InvoiceRetrunTag"
+                                                                                            : nullptr;
 }
 
 // The taker's lines with a base reference (and the condition, on L.); only

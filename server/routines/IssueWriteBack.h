@@ -35,6 +35,12 @@
 //   the pre-billing document (8108) raises an approved order line's
 //   pre-billed quantity PreBillQty ("up", never above the line's Qty; no
 //   header flag, no line state: the order stays open for its invoice);
+//   the purchase return (3304) lowers OpenQty of receipts, credit notes
+//   and supplier stock issues and OReturnQty of invoice lines (flag
+//   ReturnOpening); the purchase credit note (3307) lowers OpenQty of
+//   returns, pre-paid invoices (its lines without InvoiceRetrunTag) and
+//   supplier stock issues, and OReturnQty of invoice lines (its lines
+//   with InvoiceRetrunTag);
 //   and for the sales order (8101) and the purchase order (3301):
 //     8105 quotation (approved only)                    OpenQty    down  UpdOpening  (line state)
 //     3308 requisition (approved only)                  OpenQty    down  UpdOpening  (line state)

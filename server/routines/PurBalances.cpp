@@ -20,17 +20,22 @@ Decimal OpenOfReceipts(GatewayQuery& query, int invoiceEntry)
     return st.Next() ? Decimal::FromVariant(st.Value(0)) : Decimal();
 }
 
-bool CheckInvoice(GatewayQuery& query, int docEntry, QString& errorText)
+bool CheckPayment(GatewayQuery& query, Kind kind, int docEntry, QString& errorText)
 {
+    const bool credit = kind == Kind::Credit;
+    if (!credit && kind != Kind::Invoice)
+        return true;
     Statement st = query.OpenStatement(
-        QStringLiteral("SELECT PayAcctID, DocPaymentFC, DocTotalFC FROM T0330300 WHERE DocEntry = ?"), {Variant(docEntry)});
+        credit ? QStringLiteral("SELECT PayAcctID, DocPaymentFC, DocTotalFC FROM T0330700 WHERE DocEntry = ?")
+               : QStringLiteral("SELECT PayAcctID, DocPaymentFC, DocTotalFC FROM T0330300 WHERE DocEntry = ?"),
+        {Variant(docEntry)});
     if (!st.Next())
         return true;
     const bool account = !st.Value(0).IsEmpty() && st.Value(0).ToInt() != 0;
     const Decimal paid = Decimal::FromVariant(st.Value(1));
     const Decimal total = Decimal::FromVariant(st.Value(2));
     if (!account && !paid.IsZero())
-        errorText = QStringLiteral("需要输入现付帐户。");
+        errorText = credit ? QStringLiteral("需要输入现收帐户。") : QStringLiteral("需要输入现付帐户。");
     else if (account && paid.Sign() <= 0)
         errorText = QStringLiteral("需要输入已缴付金额。");
     else if (total.Sign() < 0)
@@ -40,24 +45,58 @@ bool CheckInvoice(GatewayQuery& query, int docEntry, QString& errorText)
     return errorText.isEmpty();
 }
 
+namespace {
+
+// What one kind reads and moves: its header table, the supplier's balance
+// column its open value (the header's `open`) goes into, and for the bills
+// with an open item its object type and sign (Direction).
+struct KindTables {
+    Kind kind;
+    const char* header;
+    const char* open;
+    const char* balance;
+    int itemType;     // 0: no open item
+    int direction;
+};
+
+const KindTables Tables[] = {
+    {Kind::Receipt, "T0330200", "OpenDlvBalance", "DlvBalance", 0, 0},
+    {Kind::Return, "T0330400", "OpenDlvBalance", "ReturnBalance", 0, 0},
+    {Kind::Invoice, "T0330300", "DocBalance", nullptr, 3303, 1},
+    {Kind::Credit, "T0330700", "DocBalance", "LoanBalance", 3307, -1},
+};
+
+const KindTables* TablesOf(Kind kind)
+{
+    for (const KindTables& t : Tables)
+        if (t.kind == kind)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
 bool OnApproval(GatewayQuery& query, Kind kind, int docEntry, const Decimal& taken, QString& errorText)
 {
-    if (kind == Kind::None)
+    const KindTables* tables = TablesOf(kind);
+    if (!tables)
         return true;
-    const bool receipt = kind == Kind::Receipt;
+    const bool item = tables->itemType != 0;
     Variant supplier;
     QList<Variant> row;   // the header's values after SupplierID
     {
         Statement st = query.OpenStatement(
-            receipt ? QStringLiteral("SELECT SupplierID, OpenDlvBalance FROM T0330200 WHERE DocEntry = ?")
-                    : QStringLiteral("SELECT SupplierID, DocBalance, DocBalanceFC, DocNum, DocDate, FixDate, DocCur, DocRate, "
-                                     "DocTotal, DocTotalFC, COALESCE(NULLIF(DocAcctID, 0), SuppAcctID), POCode, BuyerID, "
-                                     "Project FROM T0330300 WHERE DocEntry = ?"),
+            item ? QStringLiteral("SELECT SupplierID, DocBalance, DocBalanceFC, DocNum, DocDate, FixDate, DocCur, DocRate, "
+                                  "DocTotal, DocTotalFC, COALESCE(NULLIF(DocAcctID, 0), SuppAcctID), POCode, BuyerID, "
+                                  "Project FROM %1 WHERE DocEntry = ?")
+                       .arg(QLatin1String(tables->header))
+                 : QStringLiteral("SELECT SupplierID, %2 FROM %1 WHERE DocEntry = ?")
+                       .arg(QLatin1String(tables->header), QLatin1String(tables->open)),
             {Variant(docEntry)});
         if (!st.Next())
             return true;
         supplier = st.Value(0);
-        for (int i = 1; i < (receipt ? 2 : 14); ++i)
+        for (int i = 1; i < (item ? 14 : 2); ++i)
             row.append(st.Value(i));
     }
     // The supplier's row lock, held until the save's transaction ends.
@@ -67,22 +106,30 @@ bool OnApproval(GatewayQuery& query, Kind kind, int docEntry, const Decimal& tak
         errorText = QStringLiteral("没有找到凭证的供应商，不能审核。");
         return false;
     }
-    if (receipt) {
-        const Decimal open = Decimal::FromVariant(row[0]);
+    const Decimal open = Decimal::FromVariant(row[0]);
+    if (!item) {
         if (!open.IsZero())
-            query.ExecuteStatement(
-                QStringLiteral("UPDATE T0103010 SET DlvBalance = COALESCE(DlvBalance, 0) + ? WHERE SupplierID = ?"),
-                {open.ToVariant(), supplier});
+            query.ExecuteStatement(QStringLiteral("UPDATE T0103010 SET %1 = COALESCE(%1, 0) + ? WHERE SupplierID = ?")
+                                       .arg(QLatin1String(tables->balance)),
+                                   {open.ToVariant(), supplier});
         return true;
     }
-    const Decimal balance = Decimal::FromVariant(row[0]);
-    query.ExecuteStatement(QStringLiteral("UPDATE T0103010 SET SuppBalance = COALESCE(SuppBalance, 0) + ?, "
-                                          "DlvBalance = COALESCE(DlvBalance, 0) - ? WHERE SupplierID = ?"),
-                           {balance.ToVariant(), taken.ToVariant(), supplier});
-    // One open item per invoice.
+    if (kind == Kind::Invoice)
+        query.ExecuteStatement(QStringLiteral("UPDATE T0103010 SET SuppBalance = COALESCE(SuppBalance, 0) + ?, "
+                                              "DlvBalance = COALESCE(DlvBalance, 0) - ? WHERE SupplierID = ?"),
+                               {open.ToVariant(), taken.ToVariant(), supplier});
+    else
+        // A credit note's open credit counts against what is owed to the
+        // supplier and is kept as its credit balance.
+        query.ExecuteStatement(QStringLiteral("UPDATE T0103010 SET SuppBalance = COALESCE(SuppBalance, 0) - ?, "
+                                              "%1 = COALESCE(%1, 0) + ? WHERE SupplierID = ?")
+                                   .arg(QLatin1String(tables->balance)),
+                               {open.ToVariant(), open.ToVariant(), supplier});
+    // One open item per bill.
+    const QString type = QString::number(tables->itemType);
     {
         Statement found = query.OpenStatement(
-            QStringLiteral("SELECT TrnsID FROM T0228200 WHERE ObjType = 3303 AND BaseType = 3303 AND BaseEntry = ?"),
+            QStringLiteral("SELECT TrnsID FROM T0228200 WHERE ObjType = %1 AND BaseType = %1 AND BaseEntry = ?").arg(type),
             {Variant(docEntry)});
         if (found.Next())
             return true;
@@ -92,7 +139,9 @@ bool OnApproval(GatewayQuery& query, Kind kind, int docEntry, const Decimal& tak
         QStringLiteral("INSERT INTO T0228200 (TrnsID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, "
                        "DocDate, FixDate, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, "
                        "SupplierID, DocAcctID, POCode, BuyerID, Project) "
-                       "VALUES (?, 3303, '3303', 3303, ?, 0, ?, 'AC', ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+                       "VALUES (?, %1, '%1', %1, ?, 0, ?, 'AC', ?, ?, ?, ?, ?, ?, ?, ?, %2, ?, ?, ?, ?, ?)")
+            .arg(type)
+            .arg(tables->direction),
         {Variant(id), Variant(docEntry), row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[0], row[1], supplier,
          row[9], row[10], row[11], row[12]});
     return true;

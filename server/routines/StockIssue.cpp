@@ -66,6 +66,14 @@ struct Kind {
     // open delivery): the mark also requires the header's own ObjType, so
     // a hook run for the other type marks nothing.
     bool typed = false;
+    // A line over what is open in its source is refused whatever the
+    // quantity control (the purchase return and credit note, which take
+    // out of stock at the rows' average price).
+    bool refusesOver = false;
+    // The lines' OpenWH (still to leave the warehouse) is the whole Qty
+    // from the approving mark on, 0 for the lines the approval takes out
+    // of stock; the header's WHOpening follows the lines.
+    bool openWH = false;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -101,6 +109,24 @@ const char* const PurInvoiceApproval =
     "DocBalance = COALESCE(DocTotal, 0) - COALESCE(DocPayment, 0), "
     "DocBalanceFC = COALESCE(DocTotalFC, 0) - COALESCE(DocPaymentFC, 0), "
     "DocLoanNote = 0, DocLoanNoteFC = 0, DocAdvance = 0, DocAdvanceFC = 0, OpenDlvBalance = 0, FixDate = DueDate, "
+    "UpdOpening = 'N', WHOpening = 'N'";
+
+// The purchase return's approval: its provisional value OpenDlvBalance
+// := NetTotal, nothing credited or issued yet.
+const char* const PurReturnApproval =
+    "OpenDlvBalance = COALESCE(NetTotal, 0), UpdOpening = 'N', WHOpening = 'N'";
+
+// The purchase credit note's approval (the client sets the same before it
+// saves; the server's are what is stored): the refund at once booked
+// (AcctPayment := DocPayment), the open credit DocBalance := DocTotal -
+// DocPayment in both currencies, no invoice offset, the open value
+// OpenDlvBalance := NetTotalFC, FixDate := DueDate.
+const char* const PurCreditApproval =
+    "DocPayment = COALESCE(DocPayment, 0), DocPaymentFC = COALESCE(DocPaymentFC, 0), "
+    "AcctPayment = COALESCE(DocPayment, 0), AcctPaymentFC = COALESCE(DocPaymentFC, 0), "
+    "DocBalance = COALESCE(DocTotal, 0) - COALESCE(DocPayment, 0), "
+    "DocBalanceFC = COALESCE(DocTotalFC, 0) - COALESCE(DocPaymentFC, 0), "
+    "DocInvoice = 0, DocInvoiceFC = 0, OpenDlvBalance = COALESCE(NetTotalFC, 0), FixDate = DueDate, "
     "UpdOpening = 'N', WHOpening = 'N'";
 
 // The pre-billing document's approval: both progress flags "N", its whole
@@ -161,6 +187,14 @@ const Kind Kinds[] = {
     {FromSupplier, "T0351200", "T0351220", true, false, nullptr, false, false, ReceiptLineAmount},
     {FromCustomer, "T0351300", "T0351320", true, false, nullptr, false, false, ReceiptLineAmount},
     // --- end of the stock receipts
+    // The purchase return and credit note take their goods out with
+    // ImmStocks (the credit note not when it takes an invoice back for
+    // re-issue, PreInvoice) under the quantity control, at the rows'
+    // average price; their lines start.
+    {PurReturn, "T0330400", "T0330420", false, true, PurReturnApproval, true, false, nullptr, nullptr,
+     PurBalances::Kind::Return, true, false, true, true},
+    {PurCredit, "T0330700", "T0330720", false, true, PurCreditApproval, true, true, nullptr, nullptr,
+     PurBalances::Kind::Credit, true, false, true, true},
 };
 
 const Kind& KindOf(int objectType)
@@ -447,10 +481,12 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET ItStatus = 'N' WHERE DocEntry = ? AND "
                                                            "(ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')")),
                                {Variant(docEntry)});
+    if (kind.openWH)
+        query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = Qty WHERE DocEntry = ?")), {Variant(docEntry)});
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
     const bool purchase = kind.amount != nullptr;
-    if (kind.balances == PurBalances::Kind::Invoice && !PurBalances::CheckInvoice(query, docEntry, errorText))
+    if (!PurBalances::CheckPayment(query, kind.balances, docEntry, errorText))
         return false;
     // What the invoice takes of its receipts' value not yet invoiced: their
     // open amounts before the write-back lowers them.
@@ -463,7 +499,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     // with ImmStocks, or that moves none, only under quantity control.
     if (kind.objectType != OtherIssue && kind.objectType != OtherReceipt
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
-                                      (!kind.immStocks && kind.movesStock) || ctrQty || purchase, errorText))
+                                      (!kind.immStocks && kind.movesStock) || ctrQty || purchase || kind.refusesOver,
+                                      errorText))
         return false;
     if (kind.balances != PurBalances::Kind::None) {
         const Decimal taken = kind.balances == PurBalances::Kind::Invoice
@@ -550,9 +587,10 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
             return false;
     }
     // A purchase's lines that went into stock have nothing left to put
-    // there; the header's WHOpening follows its lines (the stock receipts
-    // are the putting into stock: they keep no OpenWH of their own).
-    if (kind.balances != PurBalances::Kind::None) {
+    // there, a return's that left it nothing left to take out; the
+    // header's WHOpening follows its lines (the stock receipts are the
+    // putting into stock: they keep no OpenWH of their own).
+    if (kind.balances != PurBalances::Kind::None || kind.openWH) {
         if (kind.stockLines)
             query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = 0 WHERE DocEntry = ? AND DocIt IN "
                                                                "(SELECT L.DocIt FROM {L} L WHERE L.DocEntry = ? AND %1)"))
@@ -577,7 +615,7 @@ const std::vector<int>& ObjectTypes()
     static const std::vector<int> types{OtherIssue,       ToCustomer,   ToSupplier,      SalesReturn,
                                         SalesDelivery,    SalesConsignment, SalesInvoice, SalesCredit,
                                         SalesPreBilling,  SalesRetail,  SalesOpeningDelivery, PurReceipt,
-                                        PurInvoice,
+                                        PurInvoice,       PurReturn,    PurCredit,
                                         // stock receipts
                                         OtherReceipt, FromSupplier, FromCustomer};
     return types;

@@ -113,6 +113,22 @@
 //   their own units at the line's ItTotal (0 with the header's FreeTag),
 //   which moves the rows' average price to value / quantity. StockTag
 //   marks the receipt once.
+// - The purchase return (3304) and credit note (3307) take out. Their
+//   lines first lower their sources (IssueWriteBack: the return's
+//   receipts, credit notes and supplier stock issues by OpenQty and
+//   invoice lines by their returnable OReturnQty; the credit note's
+//   returns, pre-paid invoices and supplier stock issues by OpenQty and,
+//   for its lines with InvoiceRetrunTag, invoice lines by OReturnQty),
+//   refusing a line over what is open whatever the quantity control. The
+//   approving mark sets UpdOpening and WHOpening "N", the return's
+//   OpenDlvBalance := NetTotal and the credit note's refund and open
+//   credit (PurCreditApproval, checked first as the form checks it,
+//   PurBalances::CheckPayment); the supplier's ReturnBalance, or its
+//   SuppBalance, LoanBalance and the credit note's open item, follow
+//   (PurBalances). Every line's OpenWH is its Qty from then on; only with
+//   ImmStocks on (the credit note not as PreInvoice) the lines leave stock
+//   at the rows' average price under the stock control (CTRQTY), with
+//   OpenWH 0 and WHOpening following them.
 //
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
@@ -144,6 +160,8 @@ inline constexpr int PurInvoice = 3303;
 inline constexpr int OtherReceipt = 3511;
 inline constexpr int FromSupplier = 3512;
 inline constexpr int FromCustomer = 3513;
+inline constexpr int PurReturn = 3304;
+inline constexpr int PurCredit = 3307;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

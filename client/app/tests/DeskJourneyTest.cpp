@@ -3829,6 +3829,86 @@ TEST_F(DeskJourney, TheCashierDepositsTwoHeldReceipts)
     }, QStringLiteral("helddeposit-99-end"));
 }
 
+
+// The buyer returns goods of an approved receipt from the module tree:
+// "退货" in "采购管理" on a new return, the plant and the supplier typed,
+// "选择待退货" with the receipt chosen ("全选", "选择") and its open line
+// taken ("选择"), the supplier's address taken as ship-to and pay-to,
+// "保存" and "审核": the return is stored approved with its provisional
+// value (OpenDlvBalance = NetTotal), the receipt line has
+// nothing left to return and the receipt is fully processed. Pictures
+// purreturn-*.png.
+TEST_F(DeskJourney, TheBuyerReturnsAReceivedLine)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedPurchaseMasters(db);
+    db.Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
+    // The goods go back to the supplier's own address.
+    db.Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, SupplierID, AddrDesc, Relation, DefShipTo, DefPayTo) VALUES "
+                              "(2, 5, '天津市南京路2号', '供应商仓库', 1, 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, "
+                              "SuppCode, DocSuppName, FTCode, UpdOpening, DocCur, DocRate, POCode, BuyerID) VALUES "
+                              "(40, 3302, 'PR40', '2026-03-01', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 'RMB', 1, "
+                              "'P1', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0330220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, "
+                              "OpenQty, Price, FixPrice, ItTotal, ItTotalFC, ItStatus, FTCode, WHCode, ItCur, ExchRate) VALUES "
+                              "(40, 1, 1, 1, 'M001', '钢板', 'PC', '个', 5, 5, 8, 8, 40, 40, 'N', '01', 'W1', 'RMB', 1)"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+        };
+        NewPurchaseDocument(user, shell, QStringLiteral("退货"), u"TPurReturnCForm", QStringLiteral("purreturn-01-new"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        TakeEverySource(user, QStringLiteral("选择待退货"), QStringLiteral("purreturn-02-receipts"),
+                        QStringLiteral("purreturn-03-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        QThread::msleep(1500);
+        ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0);
+
+        // What neither the supplier nor the receipt brings.
+        OnGui([&] {
+            const std::pair<const char*, platform::Variant> values[] = {
+                {"edDocType", platform::Variant(QStringLiteral("01"))},
+                {"edPOCode", platform::Variant(QStringLiteral("P1"))},
+                {"edBuyer", platform::Variant(1)},
+                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+                {"edPayTermText", platform::Variant(QStringLiteral("30天"))},
+                {"edDueDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate().addDays(30)))},
+                {"edTaxDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))}};
+            for (const auto& [name, value] : values)
+                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
+                    e->SetEditValue(value);
+        });
+        user.Shot(QStringLiteral("purreturn-04-taken"));
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("purreturn-05-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330400")).ToInt(), 1) << saved.join(u'\n').toStdString();
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("purreturn-06-question"));
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("purreturn-07-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330400")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'\n').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330420 WHERE BaseType = 3302 AND BaseEntry = 40 AND Qty = 5"))
+                      .ToInt(),
+                  1);
+        EXPECT_EQ(platform::Decimal::FromVariant(db.Value(QStringLiteral("SELECT OpenDlvBalance FROM T0330400"))).ToString(),
+                  platform::Decimal::FromVariant(db.Value(QStringLiteral("SELECT NetTotal FROM T0330400"))).ToString());
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT OpenQty FROM T0330220")).ToDouble(), 0.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT UpdOpening FROM T0330200")).ToString(), QStringLiteral("C"));
+    }, QStringLiteral("purreturn-99-end"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -204,6 +204,8 @@ protected:
                                  : objectType == 3511 ? QStringLiteral("QX_INVDocInto")
                                  : objectType == 3512 ? QStringLiteral("QX_INVDocSuppInto")
                                  : objectType == 3513 ? QStringLiteral("QX_INVDocCustInto")
+                                 : objectType == 3304 ? QStringLiteral("QX_PURDocReturn")
+                                 : objectType == 3307 ? QStringLiteral("QX_PURDocLoanNote")
                                                       : QStringLiteral("QX_INVDocOut");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;
@@ -251,7 +253,7 @@ protected:
                 // A credit note's line flags the invoice kind of its source
                 // (InvoiceRetrunTag), an issue's line its pre-invoice.
                 if (l.preInvoice)
-                    items.FieldByName(objectType == 8107 ? QStringLiteral("InvoiceRetrunTag") : QStringLiteral("PreInvoice"))
+                    items.FieldByName(objectType == 8107 || objectType == 3307 ? QStringLiteral("InvoiceRetrunTag") : QStringLiteral("PreInvoice"))
                         .SetAsBoolean(true);
                 items.Post();
             }

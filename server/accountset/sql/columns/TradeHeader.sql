@@ -8,19 +8,19 @@
 DocEntry int NOT NULL PRIMARY KEY,
 ObjType int NULL,
 DocNum nvarchar(40) NULL,
-DocDate datetime NULL,                           -- only: purchase-order purchase-receipt purchase-invoice
-DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',     -- only: purchase-order purchase-receipt purchase-invoice
-StatusDesc nvarchar(30) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-SupplierID int NULL,                             -- only: purchase-order purchase-receipt purchase-invoice
-SuppCode nvarchar(30) NULL,                      -- only: purchase-order purchase-receipt purchase-invoice
-DocSuppName nvarchar(100) NULL,                  -- only: purchase-order purchase-receipt purchase-invoice
-DocCur nvarchar(10) NULL,                        -- only: purchase-order purchase-receipt purchase-invoice
-DocRate numeric(19,6) NULL,                      -- only: purchase-order purchase-receipt purchase-invoice
-DocTotal numeric(19,6) NULL,                     -- only: purchase-order purchase-receipt purchase-invoice
-DocTotalFC numeric(19,6) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-DocAcctID int NULL,                              -- only: purchase-order purchase-invoice
-JrnlID int NULL,                                 -- only: purchase-order purchase-receipt purchase-invoice
-Remark nvarchar(500) NULL,                       -- only: purchase-order purchase-receipt purchase-invoice
+DocDate datetime NULL,                           -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',     -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+StatusDesc nvarchar(30) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+SupplierID int NULL,                             -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+SuppCode nvarchar(30) NULL,                      -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+DocSuppName nvarchar(100) NULL,                  -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+DocCur nvarchar(10) NULL,                        -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+DocRate numeric(19,6) NULL,                      -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+DocTotal numeric(19,6) NULL,                     -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+DocTotalFC numeric(19,6) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+DocAcctID int NULL,                              -- only: purchase-order purchase-rfq purchase-invoice purchase-return purchase-credit
+JrnlID int NULL,                                 -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+Remark nvarchar(500) NULL,                       -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 NumCa int NULL,
 HandWrtten bit NOT NULL DEFAULT 0,
 DocType nvarchar(2) NULL,
@@ -83,29 +83,29 @@ TermFeePrcnt numeric(19,6) NULL,
 PayID nvarchar(38) NULL,
 PayMethod nvarchar(10) NULL,
 PayNum nvarchar(30) NULL,
-CustomerID int NULL,                             -- only: sales purchase-order purchase-receipt purchase-invoice
+CustomerID int NULL,                             -- only: sales purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 CustCode nvarchar(30) NULL,                      -- only: sales
 DocCustName nvarchar(100) NULL,                  -- only: sales
 LinkManID int NULL,
 ShipToID int NULL,
 PayToID int NULL,
-BuyerID int NULL,                                -- only: purchase-order purchase-receipt purchase-invoice
+BuyerID int NULL,                                -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 SpID int NULL,                                   -- only: sales
 DeptID int NULL,
-POCode nvarchar(10) NULL,                        -- only: purchase-order purchase-receipt purchase-invoice
+POCode nvarchar(10) NULL,                        -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 SOCode nvarchar(10) NULL,                        -- only: sales
 OGCode nvarchar(10) NULL,                        -- only: sales
 FTCode nvarchar(20) NULL,
 WHCode nvarchar(20) NULL,
-PreInvoice bit NOT NULL DEFAULT 0,               -- only: sales-return purchase-invoice
+PreInvoice bit NOT NULL DEFAULT 0,               -- only: sales-return purchase-invoice purchase-return purchase-credit
 JrnlID int NULL,                                 -- only: sales
 JrnlMemo nvarchar(200) NULL,
-TempSupp bit NOT NULL DEFAULT 0,                 -- only: purchase-order purchase-receipt purchase-invoice
-OutOpening nvarchar(1) NULL,                     -- only: sales purchase-receipt purchase-invoice
-WHOpening nvarchar(1) NULL,                      -- only: sales purchase-receipt purchase-invoice
-UpdOpening nvarchar(1) NULL,                     -- only: sales purchase-order purchase-receipt purchase-invoice
-OpenDlvBalance numeric(19,6) NULL,               -- only: sales purchase-receipt purchase-invoice
-ImmStocks bit NOT NULL DEFAULT 0,                -- only: sales-return sales-delivery purchase-receipt purchase-invoice
+TempSupp bit NOT NULL DEFAULT 0,                 -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+OutOpening nvarchar(1) NULL,                     -- only: sales purchase-receipt purchase-invoice purchase-return purchase-credit
+WHOpening nvarchar(1) NULL,                      -- only: sales purchase-receipt purchase-invoice purchase-return purchase-credit
+UpdOpening nvarchar(1) NULL,                     -- only: sales purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+OpenDlvBalance numeric(19,6) NULL,               -- only: sales purchase-receipt purchase-invoice purchase-return purchase-credit
+ImmStocks bit NOT NULL DEFAULT 0,                -- only: sales-return sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
 FreeDlv bit NOT NULL DEFAULT 0,                  -- only: sales-return
 Remark nvarchar(400) NULL,                       -- only: sales
 CauseDesc nvarchar(100) NULL,                    -- only: sales-return sales-delivery
@@ -125,29 +125,29 @@ CouTaxNo nvarchar(40) NULL,
 LinkMan nvarchar(60) NULL,
 LinkPhone nvarchar(60) NULL,
 ShipTo nvarchar(200) NULL,
-StockTag bit NOT NULL DEFAULT 0,                 -- only: sales-return sales-delivery purchase-receipt purchase-invoice
+StockTag bit NOT NULL DEFAULT 0,                 -- only: sales-return sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
 PayTo nvarchar(200) NULL,
 ReceiptNum nvarchar(40) NULL,                    -- only: sales-ordering sales-delivery
-PONum nvarchar(40) NULL,                         -- only: sales-ordering sales-delivery purchase-invoice
-DirectorID int NULL,                             -- only: sales-ordering purchase-order sales-delivery purchase-receipt purchase-invoice
-BizTerm nvarchar(200) NULL,                      -- only: purchase-order sales-delivery purchase-receipt purchase-invoice
-ForMRP bit NOT NULL DEFAULT 0,                   -- only: purchase-order
-DlvExValue int NOT NULL DEFAULT 0,               -- only: sales-ordering purchase-order
-ValidFrom datetime NULL,                         -- only: sales-ordering
+PONum nvarchar(40) NULL,                         -- only: sales-ordering sales-delivery purchase-invoice purchase-return purchase-credit
+DirectorID int NULL,                             -- only: sales-ordering purchase-order purchase-rfq sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
+BizTerm nvarchar(200) NULL,                      -- only: purchase-order purchase-rfq sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
+ForMRP bit NOT NULL DEFAULT 0,                   -- only: purchase-order purchase-rfq
+DlvExValue int NOT NULL DEFAULT 0,               -- only: sales-ordering purchase-order purchase-rfq
+ValidFrom datetime NULL,                         -- only: sales-ordering purchase-rfq
 CDocBalance numeric(19,6) NULL,                  -- only: sales-ordering
 ToPurchase bit NOT NULL DEFAULT 0,               -- only: sales-order
-ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',  -- only: sales-order purchase-invoice
-DlvStatus nvarchar(1) NOT NULL DEFAULT '0',      -- only: sales-order purchase-order purchase-invoice
-InvoStatus nvarchar(1) NOT NULL DEFAULT '0',     -- only: sales-order purchase-order
+ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',  -- only: sales-order purchase-invoice purchase-return purchase-credit
+DlvStatus nvarchar(1) NOT NULL DEFAULT '0',      -- only: sales-order purchase-order purchase-rfq purchase-invoice purchase-return purchase-credit
+InvoStatus nvarchar(1) NOT NULL DEFAULT '0',     -- only: sales-order purchase-order purchase-rfq
 DocAcctID int NULL,                              -- only: sales-order
-ValidTo datetime NULL,                           -- only: sales-quotation
+ValidTo datetime NULL,                           -- only: sales-quotation purchase-rfq
 -- What a purchase order adds: lines copied from requisitions (ForDemand)
 -- or from sales documents (SalDocNum, SalDocType 8101/8103; ToCustomer for
 -- a direct shipment to CustomerID), the receipt progress IntoOpening and
 -- the supplier's balance when the order was opened or changed.
-ForDemand bit NOT NULL DEFAULT 0,                -- only: purchase-order
-ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order purchase-receipt purchase-invoice
-SalDocNum nvarchar(400) NULL,                    -- only: purchase-order
-SalDocType int NULL,                             -- only: purchase-order
-IntoOpening nvarchar(1) NOT NULL DEFAULT '0',    -- only: purchase-order purchase-invoice
-SDocBalance numeric(19,6) NULL,                  -- only: purchase-order purchase-receipt purchase-invoice
+ForDemand bit NOT NULL DEFAULT 0,                -- only: purchase-order purchase-rfq
+ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+SalDocNum nvarchar(400) NULL,                    -- only: purchase-order purchase-rfq
+SalDocType int NULL,                             -- only: purchase-order purchase-rfq
+IntoOpening nvarchar(1) NOT NULL DEFAULT '0',    -- only: purchase-order purchase-rfq purchase-invoice purchase-return purchase-credit
+SDocBalance numeric(19,6) NULL,                  -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit

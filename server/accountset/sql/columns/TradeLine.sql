@@ -3,7 +3,7 @@
 -- them with "-- columns:" and the tags of its kind; a column marked
 -- "only:" belongs to the tables that name one of its tags.
 
-RowID int IDENTITY(1,1) PRIMARY KEY,             -- only: sales-ordering purchase-order requisition sales-delivery purchase-receipt purchase-invoice
+RowID int IDENTITY(1,1) PRIMARY KEY,             -- only: sales-ordering purchase-order purchase-rfq requisition sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
 DocEntry int NOT NULL,
 DocIt int NOT NULL,
 ItNum int NULL,
@@ -23,7 +23,7 @@ PackUM nvarchar(10) NULL,
 PackUMName nvarchar(20) NULL,
 PackUMRate numeric(19,6) NULL,
 DynamicUM bit NOT NULL DEFAULT 0,
-PurUM nvarchar(10) NULL,                         -- only: purchase-order purchase-receipt purchase-invoice
+PurUM nvarchar(10) NULL,                         -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 SalUM nvarchar(10) NULL,                         -- only: sales
 PackQty numeric(19,6) NULL,
 Qty numeric(19,6) NULL,
@@ -104,7 +104,7 @@ OrdRef nvarchar(40) NULL,
 BaseCreditAcctID int NULL,
 BaseDebitAcctID int NULL,
 OpenQty numeric(19,6) NULL,
-WaitQty numeric(19,6) NULL,                      -- only: sales purchase-receipt purchase-invoice
+WaitQty numeric(19,6) NULL,                      -- only: sales purchase-receipt purchase-invoice purchase-return purchase-credit
 DeliveryQty numeric(19,6) NULL,                  -- only: sales
 DeliveryPack numeric(19,6) NULL,                 -- only: sales
 InvoiceQty numeric(19,6) NULL,
@@ -116,9 +116,9 @@ ReceivePack numeric(19,6) NULL,
 AllocatedQty numeric(19,6) NULL,                 -- only: sales
 InOrder numeric(19,6) NULL,
 OpenInto numeric(19,6) NULL,
-OpenWH numeric(19,6) NULL,                       -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice
+OpenWH numeric(19,6) NULL,                       -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
 OpenOut numeric(19,6) NULL,
-OReturnQty numeric(19,6) NULL,                   -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice
+OReturnQty numeric(19,6) NULL,                   -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
 MakeQty numeric(19,6) NULL,                      -- only: sales
 MakePackQty numeric(19,6) NULL,                  -- only: sales
 MakeEnter numeric(19,6) NULL,                    -- only: sales
@@ -144,7 +144,7 @@ BaseQty numeric(19,6) NULL,
 BaseTotal numeric(19,6) NULL,
 DebitAcctID int NULL,
 CreditAcctID int NULL,
-BuyerID int NULL,                                -- only: purchase-order purchase-receipt purchase-invoice
+BuyerID int NULL,                                -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 -- What a sales line takes from the header and the item: salesperson,
 -- commission, project, the item's pack and stock unit, price control,
 -- minimum and base price.
@@ -153,10 +153,10 @@ Commission numeric(19,6) NULL,
 Project nvarchar(40) NULL,
 CuxUM nvarchar(10) NULL,
 BaseUM nvarchar(10) NULL,
-PurPricePol bit NOT NULL DEFAULT 0,              -- only: purchase-order purchase-receipt purchase-invoice
-PurPricLimit numeric(19,6) NULL,                 -- only: purchase-order purchase-receipt purchase-invoice
-PurBasePrice numeric(19,6) NULL,                 -- only: purchase-order purchase-receipt purchase-invoice
-Weight1 numeric(19,6) NULL,                      -- only: purchase-order purchase-receipt purchase-invoice
+PurPricePol bit NOT NULL DEFAULT 0,              -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PurPricLimit numeric(19,6) NULL,                 -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PurBasePrice numeric(19,6) NULL,                 -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+Weight1 numeric(19,6) NULL,                      -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 SalPricePol bit NOT NULL DEFAULT 0,              -- only: sales
 SalPricLimit numeric(19,6) NULL,                 -- only: sales
 SalBasePrice numeric(19,6) NULL,                 -- only: sales
@@ -167,45 +167,45 @@ OpenLock bit NOT NULL DEFAULT 0,                 -- only: sales-ordering
 Length1 numeric(19,6) NULL,                      -- only: sales-ordering
 Width1 numeric(19,6) NULL,                       -- only: sales-ordering
 Height1 numeric(19,6) NULL,                      -- only: sales-ordering
-Volume numeric(19,6) NULL,                       -- only: sales-ordering purchase-order purchase-receipt purchase-invoice
-PartDefInfo nvarchar(200) NULL,                  -- only: purchase-order purchase-receipt purchase-invoice
-StockMag bit NOT NULL DEFAULT 0,                 -- only: purchase-order purchase-receipt purchase-invoice
-LotBatch bit NOT NULL DEFAULT 0,                 -- only: purchase-order purchase-receipt purchase-invoice
-IsBeginSerial bit NOT NULL DEFAULT 0,            -- only: purchase-order purchase-receipt purchase-invoice
-UsefulLife int NULL,                             -- only: purchase-order purchase-receipt purchase-invoice
-MftrID int NULL,                                 -- only: purchase-order purchase-receipt purchase-invoice
-MCCode nvarchar(30) NULL,                        -- only: purchase-order
-MCName nvarchar(100) NULL,                       -- only: purchase-order requisition purchase-receipt purchase-invoice
-PartProp1 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp2 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp3 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp4 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp5 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp6 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp7 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp8 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp9 nvarchar(100) NULL,                    -- only: purchase-order purchase-receipt purchase-invoice
-PartProp10 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp11 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp12 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp13 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp14 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp15 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp16 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp17 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp18 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp19 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
-PartProp20 nvarchar(100) NULL,                   -- only: purchase-order purchase-receipt purchase-invoice
+Volume numeric(19,6) NULL,                       -- only: sales-ordering purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartDefInfo nvarchar(200) NULL,                  -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+StockMag bit NOT NULL DEFAULT 0,                 -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+LotBatch bit NOT NULL DEFAULT 0,                 -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+IsBeginSerial bit NOT NULL DEFAULT 0,            -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+UsefulLife int NULL,                             -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+MftrID int NULL,                                 -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+MCCode nvarchar(30) NULL,                        -- only: purchase-order purchase-rfq
+MCName nvarchar(100) NULL,                       -- only: purchase-order purchase-rfq requisition purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp1 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp2 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp3 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp4 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp5 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp6 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp7 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp8 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp9 nvarchar(100) NULL,                    -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp10 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp11 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp12 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp13 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp14 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp15 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp16 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp17 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp18 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp19 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
+PartProp20 nvarchar(100) NULL,                   -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 VolUnit nvarchar(10) NULL,                       -- only: sales-ordering
 Weight1 numeric(19,6) NULL,                      -- only: sales-ordering
 Weight2 numeric(19,6) NULL,                      -- only: sales-ordering
-FreeTxt nvarchar(200) NULL,                      -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice
-PackNo nvarchar(40) NULL,                        -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice
+FreeTxt nvarchar(200) NULL,                      -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
+PackNo nvarchar(40) NULL,                        -- only: sales-ordering sales-delivery purchase-receipt purchase-invoice purchase-return purchase-credit
 -- A purchase order line: the quantity its source asked for (DemQty, in
 -- the line's unit) and whether it is shipped straight to the customer.
-DemQty numeric(19,6) NULL,                       -- only: purchase-order
-ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order purchase-receipt purchase-invoice
+DemQty numeric(19,6) NULL,                       -- only: purchase-order purchase-rfq
+ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order purchase-rfq purchase-receipt purchase-invoice purchase-return purchase-credit
 -- The over-receipt limit of a purchase order line, in percent of its Qty:
 -- a receipt may take up to that much more than is open, which closes the
 -- line (server/routines/IssueWriteBack).
-WaitFluc numeric(19,6) NULL,                     -- only: purchase-order
+WaitFluc numeric(19,6) NULL,                     -- only: purchase-order purchase-rfq

@@ -8,3 +8,6 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 3304, '采购退货', 1, '全部权限', 3304);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 3307, '贷项账单', 1, '全部权限', 3307);
+-- The administrators' group holds full right on requests for quotation.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3305, '询价', 1, '全部权限', 3305);

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVDocSuppOut
--- rights: 3523 | guarded
+-- rights: 3523, read 3304, read 3307 | guarded
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0352300 | UpdateMode=0 | KeyFieldList=DocEntry
 

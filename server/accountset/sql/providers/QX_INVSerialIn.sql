@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVSerialIn
--- rights: 3511, 3512, 3513, 3521, 3522, 3523, 3302, 3303, 3531 | guarded
+-- rights: 3511, 3512, 3513, 3521, 3522, 3523, 3302, 3303, 3304, 3307, 3531 | guarded
 -- update: TableName=T0101076 | UpdateMode=0 | KeyFieldList=SeriRecID
 
 SELECT S.SeriRecID, S.SeriDocID, S.PartCode, S.PartID, S.InnerNo, S.SeriNo, S.FTCode, S.WHCode, S.Price,

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVSerialNo
--- rights: 3511, 3512, 3513, 3521, 3522, 3523, 3302, 3303, 3531 | guarded
+-- rights: 3511, 3512, 3513, 3521, 3522, 3523, 3302, 3303, 3304, 3307, 3531 | guarded
 -- update: TableName=T0101077 | UpdateMode=0 | KeyFieldList=PartID
 
 SELECT PartID, SeriStr, SeriNo, SeriLength

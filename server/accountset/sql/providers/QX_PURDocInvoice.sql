@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocInvoice
--- rights: 3303, read 3302 | guarded
+-- rights: 3303, read 3302, read 3304, read 3307 | guarded
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0330300 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql purchase-invoice},PayAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,SuppAcctID,ExportTax,Cashbill,LoanNoteSum,LoanNoteSumFC,FixDate | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql purchase-invoice}, PayAcctID, DocLoanNote, DocLoanNoteFC,

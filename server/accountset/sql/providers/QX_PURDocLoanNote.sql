@@ -1,18 +1,25 @@
 -- SysTag: QX
 -- SqlTag: PURDocLoanNote
--- rights: 3307, read 3303 | guarded
--- bill: header
--- update: TableName=T0330700 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,SupplierID,SuppCode,DocSuppName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,MakerID,DocCur,DocRate,DeciDigit,IncludeTax,DiscSum,DiscSumFC,TaxSum,TaxSumFC,Rounding,RoundingFC,DocTotal,DocTotalFC,FeeSum,FeeSumFC,PayMethod,PayNum,BuyerID,DeptID,POCode,JrnlID,JrnlMemo,Project,AcctPayment,AcctPaymentFC,PayAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,SuppAcctID | KeyFieldList=DocEntry
-
-SELECT H.DocEntry, H.ObjType, H.DocNum, H.DocDate, H.DocStatus, H.StatusDesc, H.Printed, H.SupplierID,
-       H.SuppCode, H.DocSuppName, H.FTCode, H.WHCode, H.PONum, H.Remark, H.WHOpening, H.UpdOpening,
-       H.ReturnOpening, H.DlvStatus, H.MakerID, H.DocCur, H.DocRate, H.DeciDigit, H.IncludeTax, H.DiscSum,
-       H.DiscSumFC, H.TaxSum, H.TaxSumFC, H.Rounding, H.RoundingFC, H.DocTotal, H.DocTotalFC, H.FeeSum,
-       H.FeeSumFC, H.PayMethod, H.PayNum, H.BuyerID, H.DeptID, H.POCode, H.JrnlID, H.JrnlMemo, H.Project,
-       H.AcctPayment, H.AcctPaymentFC, H.PayAcctID, H.DocLoanNote, H.DocLoanNoteFC, H.LoanNoteAcctID,
-       H.DocAdvance, H.DocAdvanceFC, H.AdvanceAcctID, H.DocInvoice, H.DocInvoiceFC, H.InvoiceAcctID,
-       H.DocAcctID, H.SuppAcctID, H.DocSuppName AS SourceName
-FROM T0330700 H
--- 采购贷项账单 headers (3307): every column of T0330700 for the document and its
--- posting, and the partner's name as SourceName too (read only) for the
--- stock issue's source-document picker.
+-- rights: 3307, read 3303, read 3304, read 3523 | guarded
+-- bill: header | refuses: cancel, restore, close
+-- update: TableName=T0330700 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql purchase-credit},PayAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,SuppAcctID,ExportTax,Cashbill,FixDate | KeyFieldList=DocEntry
+SELECT {columns: server/accountset/sql/columns/TradeHeader.sql purchase-credit}, PayAcctID, DocLoanNote, DocLoanNoteFC,
+       LoanNoteAcctID, DocAdvance, DocAdvanceFC, AdvanceAcctID, DocInvoice, DocInvoiceFC, InvoiceAcctID, SuppAcctID,
+       ExportTax, Cashbill, FixDate, SourceName, Buyer, POName, AcctCode, AcctName
+FROM (SELECT {columns H.: server/accountset/sql/columns/TradeHeader.sql purchase-credit}, H.PayAcctID, H.DocLoanNote,
+             H.DocLoanNoteFC, H.LoanNoteAcctID, H.DocAdvance, H.DocAdvanceFC, H.AdvanceAcctID, H.DocInvoice,
+             H.DocInvoiceFC, H.InvoiceAcctID, H.SuppAcctID, H.ExportTax, H.Cashbill, H.FixDate,
+             H.DocSuppName AS SourceName,
+             CAST((SELECT E.EmpName FROM T0100025 E WHERE E.EmpID = H.BuyerID) AS nvarchar(50)) AS Buyer,
+             CAST((SELECT P.POName FROM T0103020 P WHERE P.POCode = H.POCode) AS nvarchar(50)) AS POName,
+             CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = H.PayAcctID) AS nvarchar(60)) AS AcctCode,
+             CAST((SELECT A.FullName FROM T0102010 A WHERE A.AcctID = H.PayAcctID) AS nvarchar(400)) AS AcctName
+      FROM T0330700 H) Q
+-- 采购贷项账单 headers (3307): the credit note form's header, navigation and
+-- finder, the posting, and the source-document pickers of the invoice and
+-- the stock issue (read only there). The header is the trade header column
+-- set (tag purchase-credit) with the credit note's own columns, the
+-- partner's name also as SourceName, the names of the buyer and the
+-- purchase organisation, and the code and full name of the refund account
+-- (AcctCode, AcctName). A credit note is never cancelled, restored or
+-- closed. A derived table, so conditions name every column unqualified.

@@ -2,22 +2,18 @@
 -- SqlTag: PURDocLoanNoteIt
 -- rights: 3307 | guarded
 -- bill: lines T0330700
--- update: TableName=T0330720 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,PartID,PartCode,ItDesc,FTCode,WHCode,UMCode,UMName,Qty,OpenQty,OpenWH,OpenOut,OReturnQty,FreeTxt,PackNo,BaseRef,OrdEntry,OrdIt,OrdRef,OrdDate,DefProp0,DefProp1,DefProp2,DefProp3,DefProp4,DefProp5,DefProp6,DefProp7,DefProp8,DefProp9,Price,TaxID,TaxPrcnt,ItTotal,ItTotalFC,TaxSum,TaxSumFC,ItCur,ExchRate,DeciDigit,BaseType,BaseTypeWH,BaseEntry,BaseIt,BaseQty,BaseTotal,BaseDistrbSum,BaseItPrice,BaseDebitAcctID,BaseCreditAcctID,DistrbSum,FactQty,FactCost,FactCostFC,OpenSum,OpenDistrbSum,PostQty,PostPrice,PostTotal,PostTotalFC,CustomerQty,DebitAcctID,CreditAcctID | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0330720 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeLine.sql purchase-credit without RowID},BaseDistrbSum,FactQty,OpenDistrbSum,CustomerQty,InvoiceRetrunTag | KeyFieldList=DocEntry,DocIt
 
-SELECT L.RowID, L.DocEntry, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc, L.FTCode, L.WHCode, L.UMCode,
-       L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.FreeTxt, L.PackNo, L.BaseRef,
-       L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate, L.DefProp0, L.DefProp1, L.DefProp2, L.DefProp3, L.DefProp4,
-       L.DefProp5, L.DefProp6, L.DefProp7, L.DefProp8, L.DefProp9, L.Price, L.TaxID, L.TaxPrcnt, L.ItTotal,
-       L.ItTotalFC, L.TaxSum, L.TaxSumFC, L.ItCur, L.ExchRate, L.DeciDigit, L.BaseType, L.BaseTypeWH,
-       L.BaseEntry, L.BaseIt, L.BaseQty, L.BaseTotal, L.BaseDistrbSum, L.BaseItPrice, L.BaseDebitAcctID,
-       L.BaseCreditAcctID, L.DistrbSum, L.FactQty, L.FactCost, L.FactCostFC, L.OpenSum, L.OpenDistrbSum,
-       L.PostQty, L.PostPrice, L.PostTotal, L.PostTotalFC, L.CustomerQty, L.DebitAcctID, L.CreditAcctID,
+SELECT {columns L.: server/accountset/sql/columns/TradeLine.sql purchase-credit}, L.BaseDistrbSum, L.FactQty,
+       L.OpenDistrbSum, L.CustomerQty, L.InvoiceRetrunTag,
        I.AcctCase, I.MCa, C.MCCode, I.CoCase, W.CoCase AS WHCoCase
 FROM T0330720 L
 LEFT JOIN T0101010 I ON I.PartID = L.PartID
 LEFT JOIN T0101001 C ON C.MCID = I.MCID
 LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
--- 采购贷项账单 lines (3307) with what the posting reads of the line's item
--- and warehouse (read only): the item's account case AcctCase ("C" by
--- class MCCode, "G" by group MCa) and cost case CoCase, the warehouse's
--- cost case WHCoCase. RowID is given by the table: an insert leaves it out.
+-- 采购贷项账单 lines (3307): the trade line column set (tag purchase-credit)
+-- with the credit note's own columns and what the posting reads of the
+-- line's item and warehouse (read only): the item's account case AcctCase
+-- ("C" by class MCCode, "G" by group MCa) and cost case CoCase, the
+-- warehouse's cost case WHCoCase. RowID is given by the table: an insert
+-- leaves it out.

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocLoanNoteList
--- rights: 3523, read 3303 | guarded
+-- rights: 3523, read 3303, read 3304 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocRequisitionList
--- rights: 3371, read 3301 | guarded
+-- rights: 3371, read 3301, read 3305 | guarded
 -- update: TableName=T0330820 | UpdateMode=0 | UpdateFieldList=RowID,SupplierID,PurPrice,PurItTotal,PurDate,POCode,BuyerID | KeyFieldList=RowID
 
 SELECT RowID, DocEntry, DocNum, DocDate, DocStatus, DocIt, ItNum, ItStatus, PartID, PartCode, ItDesc, MCCode, MCName,

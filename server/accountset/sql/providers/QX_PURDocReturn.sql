@@ -1,13 +1,17 @@
 -- SysTag: QX
 -- SqlTag: PURDocReturn
--- rights: 3304, read 3302 | guarded
--- update: TableName=T0330400 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,SupplierID,SuppCode,DocSuppName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,MakerID,DocCur,DocRate,DeciDigit,DocTotal,BuyerID,DeptID,POCode,JrnlID,JrnlMemo,Project | KeyFieldList=DocEntry
-
-SELECT H.DocEntry, H.ObjType, H.DocNum, H.DocDate, H.DocStatus, H.StatusDesc, H.Printed, H.SupplierID,
-       H.SuppCode, H.DocSuppName, H.FTCode, H.WHCode, H.PONum, H.Remark, H.WHOpening, H.UpdOpening,
-       H.ReturnOpening, H.DlvStatus, H.MakerID, H.DocCur, H.DocRate, H.DeciDigit, H.DocTotal, H.BuyerID,
-       H.DeptID, H.POCode, H.JrnlID, H.JrnlMemo, H.Project, H.DocSuppName AS SourceName
-FROM T0330400 H
--- 采购退货 headers (3304): every column of T0330400 for the document and its
--- posting, and the partner's name as SourceName too (read only) for the
--- stock issue's source-document picker.
+-- rights: 3304, read 3302, read 3307, read 3523 | guarded
+-- bill: header | refuses: cancel, restore, close
+-- update: TableName=T0330400 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql purchase-return} | KeyFieldList=DocEntry
+SELECT {columns: server/accountset/sql/columns/TradeHeader.sql purchase-return}, SourceName, Buyer, POName
+FROM (SELECT {columns H.: server/accountset/sql/columns/TradeHeader.sql purchase-return}, H.DocSuppName AS SourceName,
+             CAST((SELECT E.EmpName FROM T0100025 E WHERE E.EmpID = H.BuyerID) AS nvarchar(50)) AS Buyer,
+             CAST((SELECT P.POName FROM T0103020 P WHERE P.POCode = H.POCode) AS nvarchar(50)) AS POName
+      FROM T0330400 H) Q
+-- 采购退货 headers (3304): the return form's header, navigation and finder,
+-- the posting, and the source-document pickers of the receipt, the credit
+-- note and the stock issue (read only there). The header is the trade
+-- header column set (tag purchase-return), the partner's name also as
+-- SourceName, with the names of the buyer and the purchase organisation.
+-- A return is never cancelled, restored or closed. A derived table, so
+-- conditions name every column unqualified.
