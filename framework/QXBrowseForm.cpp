@@ -196,6 +196,13 @@ void TChildBrowseForm::FindSplitters()
         m_bottomSplitter = findChild<QLabel*>(QStringLiteral("lbSplitter"));
 }
 
+void TChildBrowseForm::SetSplitters(QLabel* top, QLabel* bottom)
+{
+    m_topSplitter = top;
+    m_bottomSplitter = bottom;
+    FitGridToRows();
+}
+
 ClientDataSet* TChildBrowseForm::GetDataSet() const
 {
     return m_detailDataSet ? m_detailDataSet : GetMainDataSet();

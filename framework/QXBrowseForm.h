@@ -173,6 +173,9 @@ public:
     TFindDialogForm* FindDialog() const { return m_findDialog; }
     QLabel* TopSplitter() const { return m_topSplitter; }
     QLabel* BottomSplitter() const { return m_bottomSplitter; }
+    // A form with several grids (one per page) makes the labels around the
+    // grid in front the ones FitGridToRows sizes.
+    void SetSplitters(QLabel* top, QLabel* bottom);
 
     // Sizes the splitter labels so the grid shows whole rows; nothing
     // without both labels and a grid.

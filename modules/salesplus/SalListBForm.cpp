@@ -149,7 +149,8 @@ TSalListBForm::TSalListBForm()
         p.value = condition.value;
         p.top = condition.top;
         ShowTop(p.top, 200);
-        // The framework's layout labels are the order page's.
+        // The framework's layout labels: the page's own, named after the
+        // order page's (the framework finds those at its start).
         auto* topLabel = new QLabel(p.sheet);
         topLabel->setObjectName(i == 0 ? QStringLiteral("lbTopSplitter") : QStringLiteral("lbTopSplitter%1").arg(i));
         auto* grid = new platform::ui::Grid(p.sheet);
@@ -163,6 +164,8 @@ TSalListBForm::TSalListBForm()
         p.data->SetProviderName(p.provider);
         p.data->SetRemoteServer(QXDllExport::ShellConnection);
         p.grid = grid;
+        p.topLabel = topLabel;
+        p.bottomLabel = bottomLabel;
         p.view = grid->CreateView();
         p.view->setObjectName(QLatin1String(spec.view));
         p.view->SetDataSet(p.data);
@@ -275,6 +278,7 @@ void TSalListBForm::MakePageCurrent(int index)
     const Page& p = m_pages[size_t(index)];
     SetObjType(p.objType);
     AttachGrid(p.grid);
+    SetSplitters(p.topLabel, p.bottomLabel);
     SetGridView(p.view);
     SetMainDataSet(p.data);
     TopCount = TopOf(p.top);

@@ -12,6 +12,7 @@
 
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
@@ -35,6 +36,9 @@ public:
         QLineEdit* value = nullptr;
         QSpinBox* top = nullptr;
         platform::ui::Grid* grid = nullptr;
+        // The layout labels above and below the grid.
+        QLabel* topLabel = nullptr;
+        QLabel* bottomLabel = nullptr;
         platform::ui::GridView* view = nullptr;
         platform::ClientDataSet* data = nullptr;
         int objType = 0;

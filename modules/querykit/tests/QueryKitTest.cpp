@@ -1,6 +1,7 @@
 // The query kit without a server: the command text of a list, the value
 // box's OR-list, the state letters, the full-width indent, the scroll
-// debounce on a timer driven by hand and the moving buttons' state.
+// debounce on a timer driven by hand, the moving buttons' state and the
+// red rows.
 
 #include "modules/querykit/QueryBrowseForm.h"
 #include "modules/querykit/QueryTexts.h"
@@ -8,8 +9,12 @@
 #include "framework/ListFormBars.h"
 #include "platform/core/TextCodec.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -171,6 +176,42 @@ TEST(QueryBrowse, AnEmptiedTopBoxCountsAsAll)
     EXPECT_EQ(box->text(), QStringLiteral("全部记录"));
     TQueryBrowseForm::ShowTop(box, 2000);
     EXPECT_EQ(box->text(), QStringLiteral("前 2,000 条记录"));
+}
+
+// With ckRed checked the rows of the form's red types are red, the focused
+// row keeps the window colours; unchecked, or a type the form does not
+// name, draws plain.
+TEST(QueryBrowse, RedRowsFollowTheBoxAndTheFormsTypes)
+{
+    TQueryBrowseForm form;
+    platform::ClientDataSet ds;
+    ds.GetFieldDefs().Add(QStringLiteral("ObjType"), platform::FieldType::Integer);
+    ds.CreateDataSet();
+    for (int type : {8101, 8107, 2303, 8102})
+        ds.AppendRecord({platform::Variant(type)});
+    ds.First();
+    platform::ui::Grid grid(&form);
+    platform::ui::GridView* view = grid.CreateView();
+    view->SetDataSet(&ds);
+    QCheckBox ckRed;
+    ckRed.setChecked(true);
+    form.AttachRedRows(view, &ds, &ckRed);
+    const auto red = [&](int row) {
+        const platform::ui::GridStyle* style = view->OnGetContentStyle(row, nullptr);
+        return style && style->HasTextColor() && style->TextColor() == QColor(Qt::red);
+    };
+    ds.SetRecNo(4);
+    EXPECT_EQ((QList<bool>{red(0), red(1), red(2), red(3)}), (QList<bool>{false, true, true, false}));
+    // The focused row (8107 here) in the window colours, not red.
+    ds.SetRecNo(2);
+    EXPECT_FALSE(red(1));
+    EXPECT_NE(view->OnGetContentStyle(1, nullptr), nullptr);
+    ckRed.setChecked(false);
+    EXPECT_FALSE(red(2));
+    ckRed.setChecked(true);
+    form.RedObjTypes = {8102};
+    ds.SetRecNo(1);
+    EXPECT_EQ((QList<bool>{red(1), red(2), red(3)}), (QList<bool>{false, false, true}));
 }
 
 } // namespace

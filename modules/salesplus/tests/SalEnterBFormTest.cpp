@@ -168,6 +168,39 @@ TEST_P(SalEnterList, OpensTheDocumentAndSkipsOneReload)
     EXPECT_TRUE(form->AutoRefresh);
 }
 
+// The query kit's voucher opener: "FAVC" with the row's JrnlID under
+// "DocEntry", nothing for a row without a voucher, and the list back on the
+// row with the same RowID when the voucher's opening moved it.
+TEST_P(SalEnterList, TheVoucherOpensAndTheListKeepsItsRow)
+{
+    QStringList opened;
+    ClientDataSet ds;
+    env->frame.openModule = [&](const QString& code, int, const QString& kind, const QString& name, const Variant& value) {
+        opened << code + u' ' + kind + u' ' + name + u' ' + value.ToString();
+        ds.First();
+        return 0;
+    };
+    ds.GetFieldDefs().Add(QStringLiteral("RowID"), platform::FieldType::WideString, 20);
+    ds.GetFieldDefs().Add(QStringLiteral("ObjType"), platform::FieldType::Integer);
+    ds.GetFieldDefs().Add(QStringLiteral("DocEntry"), platform::FieldType::Integer);
+    ds.GetFieldDefs().Add(QStringLiteral("JrnlID"), platform::FieldType::Integer);
+    ds.CreateDataSet();
+    ds.AppendRecord({Variant(QStringLiteral("8102-3")), Variant(8102), Variant(3), Variant(0)});
+    ds.AppendRecord({Variant(QStringLiteral("8103-4")), Variant(8103), Variant(4), Variant(17)});
+    TQueryBrowseForm form;
+    ds.First();
+    EXPECT_FALSE(form.OpenVoucherOf(&ds));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(form.AutoRefresh);
+    ds.Last();
+    EXPECT_TRUE(form.OpenVoucherOf(&ds));
+    EXPECT_EQ(opened, QStringList({"FAVC O DocEntry 17"}));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("RowID")).AsString(), QStringLiteral("8103-4"));
+    EXPECT_FALSE(form.AutoRefresh);
+    EXPECT_TRUE(form.OpenDocumentOf(&ds));
+    EXPECT_EQ(opened.last(), QStringLiteral("SPIC O DocEntry 4"));
+}
+
 // Without access the list sends "WHERE -1=1"; the guarded provider reads
 // no rows for a command text of its own either.
 TEST_P(SalEnterList, NoAccessReadsNoRows)

@@ -88,6 +88,9 @@ TEST_P(SalLineLists, PagesLoadOnTheirFirstVisit)
     const TSalListBForm::Page& delivery = form->PageAt(1);
     EXPECT_EQ(form->ObjType(), 8182);
     EXPECT_EQ(form->GetTitle(), QStringLiteral("销售发货明细表"));
+    // The page's own layout labels are the ones the framework sizes.
+    EXPECT_EQ(form->TopSplitter(), delivery.topLabel);
+    EXPECT_EQ(form->BottomSplitter(), delivery.bottomLabel);
     EXPECT_EQ(delivery.value->text(), QStringLiteral("华东"));
     // The shared filter is the one the order page applied.
     EXPECT_TRUE(delivery.data->Active());
@@ -98,6 +101,7 @@ TEST_P(SalLineLists, PagesLoadOnTheirFirstVisit)
     form->pgDoc->setCurrentIndex(0);
     EXPECT_EQ(Values(*order.data, "ItDesc"), QStringList({"垫片"}));
     EXPECT_EQ(form->ObjType(), 8181);
+    EXPECT_EQ(form->TopSplitter(), order.topLabel);
 }
 
 // Each page keeps its own row limit: the invoice page cleared lists all
