@@ -104,10 +104,14 @@ QString TKeyFindForm::SearchFor(const QString& text) const
 
 void TKeyFindForm::AddSearchBox(QHBoxLayout* row, const QString& label)
 {
-    row->addWidget(new QLabel(label, this));
+    // The label's "(&B)" is the search box's mnemonic: with its buddy set
+    // the label shows the letter underlined and Alt+B focuses the box.
+    auto* caption = new QLabel(label, this);
+    row->addWidget(caption);
     edValue = new QLineEdit(this);
     edValue->setObjectName(QStringLiteral("edValue"));
     edValue->setFixedWidth(200);
+    caption->setBuddy(edValue);
     connect(edValue, &QLineEdit::returnPressed, this, [this] {
         try {
             Search();

@@ -63,7 +63,15 @@ void ExpectTables(sql::Connection& connection, const std::vector<TableColumns>& 
     QStringList actual = connection.Tables();
     actual.sort();
     tables.sort();
-    EXPECT_EQ(actual, tables);
+    QStringList extra, missing;
+    for (const QString& t : actual)
+        if (!tables.contains(t))
+            extra.append(t);
+    for (const QString& t : tables)
+        if (!actual.contains(t))
+            missing.append(t);
+    EXPECT_EQ(actual, tables) << "not listed: " << extra.join(u' ').toStdString()
+                              << "; listed but missing: " << missing.join(u' ').toStdString();
 }
 
 const std::vector<TableColumns> kAccountSetTables{

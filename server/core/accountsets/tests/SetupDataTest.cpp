@@ -69,6 +69,23 @@ protected:
         return values;
     }
 
+    // The counters of T0000030's stored rows: every row but `kept`'s
+    // starts again at 1 (a failure names the others); returns kept's.
+    static int NextNumbers(const platform::DataPacket& p, int kept)
+    {
+        const QList<Variant> types = Column(p, "ObjType");
+        const QList<Variant> next = Column(p, "NextNum");
+        int keptNext = -1;
+        for (int i = 0; i < types.size(); ++i) {
+            if (types[i].ToInt() == kept)
+                keptNext = next[i].ToInt();
+            else
+                EXPECT_EQ(next[i].ToInt(), 1) << "object type " << types[i].ToInt();
+        }
+        EXPECT_GT(types.size(), 1);
+        return keptNext;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<sql::Connection> systemDb;
     std::unique_ptr<sql::Connection> accountSet;
@@ -80,16 +97,10 @@ TEST_F(StoredData, InitLevelKeepsTheCountersOfInitialTables)
     auto stored = Stored(7);
     ASSERT_TRUE(stored.contains(QStringLiteral("T0000030")));
     EXPECT_FALSE(stored.contains(QStringLiteral("T0100020")));
-    // Object type 10 belongs to an initial table: its next number stays
-    // (after the template's customer, supplier, sales return, receipt,
-    // purchase payment and refund, receivable and payable write-offs, purchase receipt and invoice, purchase order, sales order and
-    // quotation, delivery, invoice and consignment, income document, expenditure, staff number, voucher word, voucher template, stock issue,
-    // purchase requisition, price list, opening delivery, opening receivable, credit note, pre-billing and retail sale numbering).
-    EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(57), Variant(1)}));
+    // Object type 10 belongs to an initial table: its next number stays;
+    // every other numbering row of the template starts again at 1.
+    EXPECT_EQ(NextNumbers(stored[QStringLiteral("T0000030")], 10), 57);
+
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(12345), Variant(10000)}));
     // The generator keeps the administrator's password but clears the employee.
     const platform::DataPacket& users = stored[QStringLiteral("T0010010")];
@@ -110,12 +121,8 @@ TEST_F(StoredData, GeneratingAgainReplacesTheKindsRows)
     EXPECT_EQ(Stored(1).size(), 1u) << "other kinds stay";
     // Base level: counters of object types listed as base data stay.
     EXPECT_EQ(Column(stored[QStringLiteral("T0000031")], "ObjType"), QList<Variant>{Variant(20)});
-    EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(58)}));
+    EXPECT_EQ(NextNumbers(stored[QStringLiteral("T0000030")], 20), 58);
+
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(10000), Variant(12345)}));
 
     // An unknown kind is refused and changes nothing.
