@@ -518,10 +518,10 @@ protected:
     // A delete of one target joins the deletes held before it that compare
     // the same fields the same way (a null old value as IS NULL): by a
     // single key column with a value they are written as one DELETE …
-    // WHERE key IN (…) per chunk, else as one DELETE whose WHERE joins each
-    // row's own comparisons by OR. When a chunk removes other than one row
-    // per delete it is undone and its rows are deleted one by one, so a row
-    // gone or changed meanwhile fails with its own text.
+    // WHERE key IN (…) per chunk, else (on SQLite) as one DELETE whose
+    // WHERE joins each row's own comparisons by OR. When a chunk removes
+    // other than one row per delete it is undone and its rows are deleted
+    // one by one, so a row gone or changed meanwhile fails with its own text.
     Deferral DeferDelete(TQXUpdateTree& tree) override;
     int WriteDeferred() override;
     void BeginUpdate() override;

@@ -1492,6 +1492,13 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         (!statements.front().keyColumn.isEmpty() && statements.front().params.size() != 1))
         return pending ? Deferral::Flush : Deferral::Refused;
     GeneratedSQL& sql = statements.front();
+    // PostgreSQL plans a DELETE whose WHERE joins many rows' comparisons by
+    // OR each time it runs it (a 64-row chunk of 120 compared columns cost
+    // more than its 64 single-row deletes): there only deletes by one key
+    // are written together.
+    if (sql.keyColumn.isEmpty() &&
+        m_dsProvider->RequireDataSet().GetConnection().BackendKind() == platform::sql::Backend::PostgreSQL)
+        return pending ? Deferral::Flush : Deferral::Refused;
     if (pending && (m_deferred.kind != ukDelete || m_deferred.key != sql.key || m_deferred.table != sql.table))
         return Deferral::Flush;
     if (!pending) {
@@ -1533,6 +1540,8 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
         byKey ? DeferredDeleteKeys
               : std::clamp<qsizetype>(DeferredChunkValues / perRow, 2, DeferredDeleteRows);
     qsizetype written = 0;
+    // The lines of each width, built once for the run.
+    QHash<qsizetype, QStringList> linesOf;
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         const qsizetype n = std::min(chunk, rows - written);
@@ -1542,7 +1551,9 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
         GeneratedSQL sql;
         sql.table = run.table;
         sql.key = run.key + (byKey ? "in" : "or") + QByteArray::number(width);
-        if (byKey) {
+        if (const auto built = linesOf.constFind(width); built != linesOf.cend()) {
+            sql.lines = *built;
+        } else if (byKey) {
             QString in = QStringLiteral(" ") + run.columns.front() + QStringLiteral(" in (?");
             in.reserve(in.size() + 3 * width);
             for (qsizetype i = 1; i < width; ++i)
@@ -1559,6 +1570,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
             }
             sql.lines = {run.lines.front(), QStringLiteral("where"), any};
         }
+        linesOf.insert(width, sql.lines);
         sql.params.reserve(width * perRow);
         for (qsizetype i = 0; i < n; ++i)
             sql.params += run.rows[written + i];
