@@ -84,12 +84,15 @@ TEST_F(StoredData, InitLevelKeepsTheCountersOfInitialTables)
     // (after the template's customer, supplier, sales return, receipt,
     // purchase payment and refund, receivable and payable write-offs, purchase receipt and invoice, purchase order, sales order and
     // quotation, delivery, invoice and consignment, income document, expenditure, staff number, voucher word, voucher template, stock issue,
-    // purchase requisition, price list, opening delivery, opening receivable, credit note, pre-billing and retail sale numbering).
+    // purchase requisition, price list, opening delivery, opening receivable, credit note, pre-billing and retail sale numbering,
+    // and the purchase return's, purchase credit note's and request for quotation's).
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
               (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(57), Variant(1)}));
+                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              // i107: purchase return, credit note and request for quotation.
+                              Variant(1), Variant(1), Variant(1), Variant(57), Variant(1)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(12345), Variant(10000)}));
     // The generator keeps the administrator's password but clears the employee.
     const platform::DataPacket& users = stored[QStringLiteral("T0010010")];
@@ -115,7 +118,9 @@ TEST_F(StoredData, GeneratingAgainReplacesTheKindsRows)
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(58)}));
+                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              // i107: purchase return, credit note and request for quotation.
+                              Variant(1), Variant(1), Variant(1), Variant(58)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(10000), Variant(12345)}));
 
     // An unknown kind is refused and changes nothing.
