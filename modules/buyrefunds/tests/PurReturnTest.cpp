@@ -198,28 +198,14 @@ TEST_P(PurReturn, StockIssueLinesShowTheFreeTextNotPrices)
         dm.NewDocument();
         purtest::ChooseSupplier(dm);
         QString shown;
-        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
-                                     [kind](QDialog& d) {
-                                         auto& picker = static_cast<TSelRefDocForm&>(d);
-                                         picker.SetCheckedIndex(kind);
-                                         picker.Load();
-                                         picker.tvData->SelectAllRows();
-                                         picker.Choose();
-                                     }},
-                                    {QStringLiteral("SelRefitForm"), [&shown](QDialog& d) {
-                                         auto& picker = static_cast<TSelRefItForm&>(d);
-                                         QStringList visible;
-                                         for (const char* field : {"Price", "OpenSumFC", "FreeTxt"}) {
-                                             platform::ui::GridColumn* c =
-                                                 picker.tvData->ColumnByFieldName(QLatin1String(field));
-                                             visible << (c && c->Visible() ? QLatin1String(field) : QStringLiteral("-"));
-                                         }
-                                         shown = visible.join(u'|');
-                                         picker.Choose();
-                                     }}};
-        billtest::Warnings w;
-        ASSERT_TRUE(dm.PickSourceLines(false));
-        EXPECT_TRUE(steps.Finished());
+        ASSERT_TRUE(purtest::TakeOver(dm, kind, false, true, [&shown](TSelRefItForm& picker) {
+            QStringList visible;
+            for (const char* field : {"Price", "OpenSumFC", "FreeTxt"}) {
+                platform::ui::GridColumn* c = picker.tvData->ColumnByFieldName(QLatin1String(field));
+                visible << (c && c->Visible() ? QLatin1String(field) : QStringLiteral("-"));
+            }
+            shown = visible.join(u'|');
+        }));
         EXPECT_EQ(shown, priced ? QStringLiteral("Price|OpenSumFC|-") : QStringLiteral("-|-|FreeTxt"));
     }
 }
