@@ -10,6 +10,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -40,8 +41,10 @@ inline void ChooseSupplier(TPurEntryDM& dm)
 }
 
 // Answers whether the line picker was confirmed; no warning may come.
+// inspect, when given, reads the line picker before it is confirmed.
 template <class Module>
-bool TakeOver(Module& dm, int kind, bool copyMode, bool selectLines = true)
+bool TakeOver(Module& dm, int kind, bool copyMode, bool selectLines = true,
+              const std::function<void(TSelRefItForm&)>& inspect = {})
 {
     tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
                                  [kind](QDialog& d) {
@@ -51,8 +54,10 @@ bool TakeOver(Module& dm, int kind, bool copyMode, bool selectLines = true)
                                      picker.tvData->SelectAllRows();
                                      picker.Choose();
                                  }},
-                                {QStringLiteral("SelRefitForm"), [selectLines](QDialog& d) {
+                                {QStringLiteral("SelRefitForm"), [selectLines, &inspect](QDialog& d) {
                                      auto& picker = static_cast<TSelRefItForm&>(d);
+                                     if (inspect)
+                                         inspect(picker);
                                      if (!selectLines)
                                          picker.tvData->ClearSelection();
                                      picker.Choose();

@@ -68,8 +68,8 @@ protected:
             "(50, 3303, 'PI50', '2026-03-04', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 1, 'RMB')"));
         Execute(QStringLiteral(
             "INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
-            "ItTotalFC, FTCode, WHCode, CreditAcctID, DebitAcctID, ItCur, ExchRate) VALUES "
-            "(50, 1, 1, 3, 'M003', '角钢', 'PC', '个', 7, 7, 2, 14, '01', 'W1', 21, 22, 'RMB', 1)"));
+            "ItTotalFC, FTCode, WHCode, CreditAcctID, DebitAcctID, ItCur, ExchRate, PackUMRate) VALUES "
+            "(50, 1, 1, 3, 'M003', '角钢', 'PC', '个', 7, 7, 2, 14, '01', 'W1', 21, 22, 'RMB', 1, 1)"));
         // A return whose line was posted to accounts 31/32, and a stock
         // receipt (no prices, no accounts).
         Execute(QStringLiteral(
@@ -77,8 +77,8 @@ protected:
             "FTCode, UpdOpening, DocCur) VALUES (60, 3304, 'PR60', '2026-03-05', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 'RMB')"));
         Execute(QStringLiteral(
             "INSERT INTO T0330420 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
-            "FTCode, WHCode, DebitAcctID, CreditAcctID, ItCur, ExchRate) VALUES "
-            "(60, 1, 1, 2, 'M002', '钢管', 'PC', '个', 4, 3, 5, '01', 'W1', 31, 32, 'RMB', 1)"));
+            "FTCode, WHCode, DebitAcctID, CreditAcctID, ItCur, ExchRate, PackUMRate) VALUES "
+            "(60, 1, 1, 2, 'M002', '钢管', 'PC', '个', 4, 3, 5, '01', 'W1', 31, 32, 'RMB', 1, 1)"));
         Execute(QStringLiteral(
             "INSERT INTO T0351200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, FTCode, "
             "UpdOpening) VALUES (70, 3512, 'WI70', '2026-03-06', 'AC', '正文', 5, 'S01', '01', 'N')"));

@@ -188,6 +188,28 @@ TEST_P(PurReturn, SourceLinesTakenPerKindAndMode)
     EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "Remark"), QStringLiteral("基于 采购收货 PR40, PR41, "));
 }
 
+// The line picker of a supplier stock issue shows the free text and no
+// price or amount; a receipt's shows its price and amount, no free text.
+TEST_P(PurReturn, StockIssueLinesShowTheFreeTextNotPrices)
+{
+    for (const auto& [kind, priced] : {std::pair{Receipt, true}, std::pair{StockIssue, false}}) {
+        SCOPED_TRACE(kind);
+        TPurReturnDM dm;
+        dm.NewDocument();
+        purtest::ChooseSupplier(dm);
+        QString shown;
+        ASSERT_TRUE(purtest::TakeOver(dm, kind, false, true, [&shown](TSelRefItForm& picker) {
+            QStringList visible;
+            for (const char* field : {"Price", "OpenSumFC", "FreeTxt"}) {
+                platform::ui::GridColumn* c = picker.tvData->ColumnByFieldName(QLatin1String(field));
+                visible << (c && c->Visible() ? QLatin1String(field) : QStringLiteral("-"));
+            }
+            shown = visible.join(u'|');
+        }));
+        EXPECT_EQ(shown, priced ? QStringLiteral("Price|OpenSumFC|-") : QStringLiteral("-|-|FreeTxt"));
+    }
+}
+
 // A line typed by hand is replaced by the taken lines; a confirmed line
 // picker with nothing selected keeps the lines.
 TEST_P(PurReturn, TakenLinesReplaceTypedOnesNothingSelectedKeepsThem)

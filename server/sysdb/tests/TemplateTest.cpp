@@ -267,6 +267,12 @@ const std::vector<TableColumns> kAccountSetTables{
     // The receipt's expense rows, in the same shape.
     {"T0330230", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
     {"T0330730", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
+    // i107: the return's expense rows and the request for quotation with
+    // its lines and expenses.
+    {"T0330430", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
+    {"T0330500", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "UpdOpening", "ToSource", "TrnsTag"}},
+    {"T0330520", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "DlvDays"}},
+    {"T0330530", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
     // The requisition the purchase order takes from, and the material-plan
     // demand the requisition takes from.
     {"T0330800", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "DeptID", "ProposerID", "DocTotal", "UpdOpening"}},
