@@ -283,7 +283,13 @@ TRecordDocBForm::TRecordDocBForm(const RecordLedgerKind& kind) : m_kind(kind)
             [this] { ListFormBars::Run(this, [this] { ApplyTop(edTop->value()); }); });
 }
 
-TRecordDocBForm::~TRecordDocBForm() = default;
+TRecordDocBForm::~TRecordDocBForm()
+{
+    // The search boxes lose their focus while the form goes: their handlers
+    // must not reach the list, which goes first.
+    edValue->disconnect(this);
+    edTop->disconnect(this);
+}
 
 bool TRecordDocBForm::HasRows() const
 {
@@ -294,8 +300,12 @@ void TRecordDocBForm::PrepareModule(bool& canShow)
 {
     SetObjType(m_kind.docObjType);
     m_level = AccessLevel();
+    // "编辑" needs an editing level; a double click opens the dialogs
+    // read-only without one.
     if (QWidget* edit = findChild<QWidget*>(QStringLiteral("sbEdit")))
         edit->setEnabled(CanEdit());
+    if (QWidget* show = findChild<QWidget*>(QStringLiteral("sbShowDoc")))
+        show->setEnabled(m_level >= 1 && m_level <= 3);
     TChildBrowseForm::PrepareModule(canShow);
     SetTitle(QString::fromUtf8(m_kind.docTitle));
     SetSubTitle(QStringLiteral("清单"));
@@ -447,12 +457,16 @@ TRecordFileBForm::TRecordFileBForm(const RecordLedgerKind& kind) : m_kind(kind)
 
 TRecordFileBForm::~TRecordFileBForm()
 {
+    edValue->disconnect(this);
+    edTop->disconnect(this);
     cdsData->AfterScroll = nullptr;
 }
 
 void TRecordFileBForm::PrepareModule(bool& canShow)
 {
     SetObjType(m_kind.fileObjType);
+    if (QWidget* button = findChild<QWidget*>(QStringLiteral("sbShowDoc")))
+        button->setEnabled(AccessLevel() >= 1 && AccessLevel() <= 3);
     TChildBrowseForm::PrepareModule(canShow);
     SetTitle(QString::fromUtf8(m_kind.fileTitle));
     SetSubTitle(QStringLiteral("查询"));

@@ -355,6 +355,10 @@ TBatchOutputForm::TBatchOutputForm(QWidget* parent) : TEditDialogForm(parent)
 
 TBatchOutputForm::~TBatchOutputForm()
 {
+    // A focused box loses its focus while the dialog goes: its handlers must
+    // not reach the datasets, which go first.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
     cdsCandidates->BeforeEdit = nullptr;
     cdsCandidates->AfterOpen = nullptr;
 }

@@ -168,7 +168,13 @@ TSerialInputForm::TSerialInputForm(QWidget* parent) : TEditDialogForm(parent)
     resize(820, 460);
 }
 
-TSerialInputForm::~TSerialInputForm() = default;
+TSerialInputForm::~TSerialInputForm()
+{
+    // A focused box loses its focus while the dialog goes: its handlers must
+    // not reach the datasets, which go first.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
+}
 
 void TSerialInputForm::Bind(ClientDataSet* record, ClientDataSet* rows, bool readOnly)
 {
@@ -298,6 +304,10 @@ TSerialOutputForm::TSerialOutputForm(QWidget* parent) : TEditDialogForm(parent)
 
 TSerialOutputForm::~TSerialOutputForm()
 {
+    // A focused box loses its focus while the dialog goes: its handlers must
+    // not reach the datasets, which go first.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
     cdsCandidates->AfterOpen = nullptr;
 }
 
