@@ -87,9 +87,13 @@ bool HasData(const ClientDataSet* ds)
     return ds && ds->Active() && !ds->IsEmpty();
 }
 
-// A quantity (OpenQty, else Qty when OpenQty is empty) of row above 0.
+// A quantity (OpenQty, else Qty when OpenQty is empty) of row above 0; a
+// row the view does not hold yet counts as open.
 bool RowOpen(ClientDataSet& ds, int row)
 {
+    // A row being inserted is drawn before the view holds it.
+    if (row < 0 || row >= ds.RecordCount())
+        return true;
     const platform::Field* open = ds.FindField(QStringLiteral("OpenQty"));
     Variant value = open ? ds.ValueAt(row, open->Index()) : Variant::Null();
     if (value.IsNull() || value.IsEmpty()) {
@@ -427,7 +431,7 @@ TRecordFileBForm::TRecordFileBForm(const RecordLedgerKind& kind) : m_kind(kind)
     if (kind.greyIssued) {
         view->OnGetContentStyle = [this, view](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
             const platform::Field* tag = cdsData->Active() ? cdsData->FindField(QStringLiteral("OutTag")) : nullptr;
-            if (!tag || row == view->FocusedRow())
+            if (!tag || row == view->FocusedRow() || row >= cdsData->RecordCount())
                 return nullptr;
             const Variant v = cdsData->ValueAt(row, tag->Index());
             return !v.IsNull() && !v.IsEmpty() && v.ToBool() ? m_grey : nullptr;

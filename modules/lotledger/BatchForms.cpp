@@ -93,7 +93,8 @@ TBatchInputForm::TBatchInputForm(QWidget* parent) : TEditDialogForm(parent)
     auto* grey = new platform::ui::GridStyle(this);
     grey->SetTextColor(Qt::gray);
     tvData->OnGetContentStyle = [this, grey](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsRows || !cdsRows->Active())
+        // A row being inserted is drawn before the view holds it.
+        if (!cdsRows || !cdsRows->Active() || row >= cdsRows->RecordCount())
             return nullptr;
         const Field* open = cdsRows->FindField(QStringLiteral("OpenQty"));
         Variant v = open ? cdsRows->ValueAt(row, open->Index()) : Variant::Null();

@@ -126,7 +126,8 @@ TSerialInputForm::TSerialInputForm(QWidget* parent) : TEditDialogForm(parent)
     auto* grey = new platform::ui::GridStyle(this);
     grey->SetTextColor(Qt::gray);
     tvData->OnGetContentStyle = [this, grey](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsRows || !cdsRows->Active())
+        // A row being inserted is drawn before the view holds it.
+        if (!cdsRows || !cdsRows->Active() || row >= cdsRows->RecordCount())
             return nullptr;
         const Variant v = cdsRows->ValueAt(row, cdsRows->FieldByName(QStringLiteral("OutTag")).Index());
         return !v.IsNull() && !v.IsEmpty() && v.ToBool() ? grey : nullptr;
