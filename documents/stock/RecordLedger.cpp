@@ -5,12 +5,14 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "documents/entry/EntryData.h"
+#include "controls/widgets/QXCtrls.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
@@ -18,6 +20,8 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -30,17 +34,10 @@ using platform::ui::ColumnSpec;
 
 namespace {
 
-const ColumnSpec BatchDocColumns[] = {
+// The record lists' columns; the serial list names the document columns
+// its own way (RecordLedgerKind::docCaptions).
+const ColumnSpec DocColumns[] = {
     {"Bearing", "方向", 50},       {"ObjName", "源凭证", 100},   {"DocNum", "凭证编号", 100},
-    {"State", "状态", 50},         {"PartCode", "存货编码", 90}, {"Qty", "数量", 80},
-    {"OpenQty", "未清数量", 80},   {"UMCode", "计量单位", 60},   {"TargetName", "来源", 140},
-    {"DocDate", "日期", 90},       {"ItID", "凭证行", 50},       {"PartDesc", "存货描述", 150},
-    {"WHName", "仓库", 90},        {"FTCode", "工厂", 60},       {"ObjType", "ObjType", 50, false},
-    {"EntryID", "EntryID", 50, false}, {"ObjCode", "ObjCode", 50, false}, {"MCName", "分类", 80, false},
-    {"Price", "单价", 80, false}};
-
-const ColumnSpec SerialDocColumns[] = {
-    {"Bearing", "方向", 50},       {"ObjName", "单据类别", 100}, {"DocNum", "单据编号", 100},
     {"State", "状态", 50},         {"PartCode", "存货编码", 90}, {"Qty", "数量", 80},
     {"OpenQty", "未清数量", 80},   {"UMCode", "计量单位", 60},   {"TargetName", "来源", 140},
     {"DocDate", "日期", 90},       {"ItID", "凭证行", 50},       {"PartDesc", "存货描述", 150},
@@ -90,9 +87,13 @@ bool HasData(const ClientDataSet* ds)
     return ds && ds->Active() && !ds->IsEmpty();
 }
 
-// A quantity (OpenQty, else Qty when OpenQty is empty) of row above 0.
+// A quantity (OpenQty, else Qty when OpenQty is empty) of row above 0; a
+// row the view does not hold yet counts as open.
 bool RowOpen(ClientDataSet& ds, int row)
 {
+    // A row being inserted is drawn before the view holds it.
+    if (row < 0 || row >= ds.RecordCount())
+        return true;
     const platform::Field* open = ds.FindField(QStringLiteral("OpenQty"));
     Variant value = open ? ds.ValueAt(row, open->Index()) : Variant::Null();
     if (value.IsNull() || value.IsEmpty()) {
@@ -164,7 +165,7 @@ const RecordLedgerKind& BatchLedger()
                                        "批次管理",
                                        "QX_INVBatchBook",
                                        "BatchDocID",
-                                       BatchDocColumns,
+                                       {"源凭证", "凭证编号"},
                                        3543,
                                        "批次档案查询",
                                        "批次出入库",
@@ -194,7 +195,7 @@ const RecordLedgerKind& SerialLedger()
                                        "序列号管理",
                                        "QX_INVSerialBook",
                                        "SeriDocID",
-                                       SerialDocColumns,
+                                       {"单据类别", "单据编号"},
                                        3533,
                                        "序列号事务报表",
                                        "序列号出入库",
@@ -265,8 +266,10 @@ TRecordDocBForm::TRecordDocBForm(const RecordLedgerKind& kind) : m_kind(kind)
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
     cdsData->SetProviderName(QLatin1String(kind.docProvider));
     cdsData->SetRemoteServer(QXDllExport::ShellConnection);
-    platform::ui::GridView* view = BuildGrid(*this, layout, cdsData, QStringLiteral("grdData"),
-                                             QLatin1String(kind.docKey), kind.docColumns);
+    platform::ui::GridView* view =
+        BuildGrid(*this, layout, cdsData, QStringLiteral("grdData"), QLatin1String(kind.docKey), DocColumns);
+    view->ColumnByFieldName(QStringLiteral("ObjName"))->SetCaption(QString::fromUtf8(kind.docCaptions[0]));
+    view->ColumnByFieldName(QStringLiteral("DocNum"))->SetCaption(QString::fromUtf8(kind.docCaptions[1]));
     ShowCodes(*cdsData, true);
     m_grey = new platform::ui::GridStyle(this);
     m_grey->SetTextColor(Qt::gray);
@@ -283,7 +286,13 @@ TRecordDocBForm::TRecordDocBForm(const RecordLedgerKind& kind) : m_kind(kind)
             [this] { ListFormBars::Run(this, [this] { ApplyTop(edTop->value()); }); });
 }
 
-TRecordDocBForm::~TRecordDocBForm() = default;
+TRecordDocBForm::~TRecordDocBForm()
+{
+    // The search boxes lose their focus while the form goes: their handlers
+    // must not reach the list, which goes first.
+    edValue->disconnect(this);
+    edTop->disconnect(this);
+}
 
 bool TRecordDocBForm::HasRows() const
 {
@@ -294,8 +303,12 @@ void TRecordDocBForm::PrepareModule(bool& canShow)
 {
     SetObjType(m_kind.docObjType);
     m_level = AccessLevel();
+    // "编辑" needs an editing level; a double click opens the dialogs
+    // read-only without one.
     if (QWidget* edit = findChild<QWidget*>(QStringLiteral("sbEdit")))
         edit->setEnabled(CanEdit());
+    if (QWidget* show = findChild<QWidget*>(QStringLiteral("sbShowDoc")))
+        show->setEnabled(m_level >= 1 && m_level <= 3);
     TChildBrowseForm::PrepareModule(canShow);
     SetTitle(QString::fromUtf8(m_kind.docTitle));
     SetSubTitle(QStringLiteral("清单"));
@@ -418,7 +431,7 @@ TRecordFileBForm::TRecordFileBForm(const RecordLedgerKind& kind) : m_kind(kind)
     if (kind.greyIssued) {
         view->OnGetContentStyle = [this, view](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
             const platform::Field* tag = cdsData->Active() ? cdsData->FindField(QStringLiteral("OutTag")) : nullptr;
-            if (!tag || row == view->FocusedRow())
+            if (!tag || row == view->FocusedRow() || row >= cdsData->RecordCount())
                 return nullptr;
             const Variant v = cdsData->ValueAt(row, tag->Index());
             return !v.IsNull() && !v.IsEmpty() && v.ToBool() ? m_grey : nullptr;
@@ -447,12 +460,16 @@ TRecordFileBForm::TRecordFileBForm(const RecordLedgerKind& kind) : m_kind(kind)
 
 TRecordFileBForm::~TRecordFileBForm()
 {
+    edValue->disconnect(this);
+    edTop->disconnect(this);
     cdsData->AfterScroll = nullptr;
 }
 
 void TRecordFileBForm::PrepareModule(bool& canShow)
 {
     SetObjType(m_kind.fileObjType);
+    if (QWidget* button = findChild<QWidget*>(QStringLiteral("sbShowDoc")))
+        button->setEnabled(AccessLevel() >= 1 && AccessLevel() <= 3);
     TChildBrowseForm::PrepareModule(canShow);
     SetTitle(QString::fromUtf8(m_kind.fileTitle));
     SetSubTitle(QStringLiteral("查询"));
@@ -604,6 +621,60 @@ void TRecordFileBForm::UpdateShellActions()
     if (IQXShell* shell = QXDllExport::ShellIntf)
         shell->SetActionState(QStringLiteral("sbDemandList"), false, true);
 }
+
+// ---- the dialogs' parts ---------------------------------------------------------------
+
+namespace RecordDialogs {
+
+platform::ui::GridView* RowGrid(QWidget* parent, QBoxLayout* layout, ClientDataSet* data, const char* key,
+                                std::span<const ColumnSpec> columns)
+{
+    auto* grid = new platform::ui::Grid(parent);
+    grid->setObjectName(QStringLiteral("gdbData"));
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("tvData"));
+    view->SetDataSet(data);
+    view->SetKeyFieldNames(QLatin1String(key));
+    view->setSortingEnabled(false);
+    platform::ui::AddColumns(*view, QStringLiteral("col"), columns);
+    layout->addWidget(grid, 1);
+    return view;
+}
+
+void Guarded(QWidget* owner, const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        platform::ui::ReportCurrentException(owner);
+    }
+}
+
+void SaveAndClose(QDialog& dialog, QBoxLayout* layout, const std::function<bool()>& save, TQXBitBtn*& ok,
+                  TQXBitBtn*& cancel)
+{
+    const ListFormBars::DialogButtons buttons =
+        ListFormBars::AddDialogButtons(&dialog, layout, QStringLiteral("保存"), QStringLiteral("关闭"));
+    ok = buttons.ok;
+    cancel = buttons.cancel;
+    QDialog* d = &dialog;
+    QObject::connect(ok, &QPushButton::clicked, d, [d, save] {
+        if (save())
+            d->accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->reject(); });
+}
+
+void RowButtons(QWidget* owner, QBoxLayout* layout, const std::function<void(bool add)>& change)
+{
+    for (const auto& [name, caption] : {std::pair{"btnAdd", "+"}, std::pair{"btnDelete", "-"}}) {
+        TQXSpeedButton* b = ListFormBars::AddSpeedButton(owner, layout, name, QLatin1String(caption), 24);
+        const bool add = *caption == '+';
+        QObject::connect(b, &TQXSpeedButton::OnClick, owner, [owner, change, add] { Guarded(owner, [&] { change(add); }); });
+    }
+}
+
+} // namespace RecordDialogs
 
 // ---- the dialogs' head ---------------------------------------------------------------
 

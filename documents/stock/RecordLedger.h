@@ -17,6 +17,7 @@
 #include "platform/ui/GridColumns.h"
 
 #include <QHash>
+#include <functional>
 #include <span>
 
 class QCheckBox;
@@ -38,7 +39,8 @@ struct RecordLedgerKind {
     const char* docTitle;        // the module title
     const char* docProvider;
     const char* docKey;
-    std::span<const platform::ui::ColumnSpec> docColumns;
+    // The captions of the document kind and number columns.
+    const char* docCaptions[2];
     // ---- the file browse
     int fileObjType;
     const char* fileCaption;
@@ -154,6 +156,26 @@ private:
     platform::ui::GridStyle* m_grey = nullptr;
     bool m_listChanging = false;
 };
+
+class QBoxLayout;
+class QDialog;
+class TQXBitBtn;
+
+// Parts the batch and serial dialogs share.
+namespace RecordDialogs {
+// The rows' grid gdbData/tvData on data (keyed, unsorted, with columns),
+// taking the stretch of layout.
+platform::ui::GridView* RowGrid(QWidget* parent, QBoxLayout* layout, platform::ClientDataSet* data, const char* key,
+                                std::span<const platform::ui::ColumnSpec> columns);
+// Runs action; a failure goes to owner's error box.
+void Guarded(QWidget* owner, const std::function<void()>& action);
+// "保存" (closes the dialog with OK when save answers true) and "关闭".
+void SaveAndClose(QDialog& dialog, QBoxLayout* layout, const std::function<bool()>& save, TQXBitBtn*& ok,
+                  TQXBitBtn*& cancel);
+// The row buttons "+" (btnAdd) and "-" (btnDelete), each running
+// change(true for "+") guarded.
+void RowButtons(QWidget* owner, QBoxLayout* layout, const std::function<void(bool add)>& change);
+} // namespace RecordDialogs
 
 // The read-only head of the batch and serial dialogs: the record's item
 // (with the account set's captions), open quantity (openCaption), plant,

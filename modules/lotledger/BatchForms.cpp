@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
+#include "documents/stock/RecordRows.h"
 #include "modules/lotledger/BatchRules.h"
 #include "platform/core/ErrorText.h"
 #include "platform/core/Errors.h"
@@ -56,34 +57,11 @@ Decimal Exact(const ClientDataSet& ds, const char* name)
     return PartLineRules::Exact(&ds.FieldByName(QLatin1String(name)));
 }
 
-platform::ui::GridView* MakeGrid(QWidget* parent, QBoxLayout* layout, ClientDataSet* data, const char* key,
-                                 std::span<const ColumnSpec> columns)
-{
-    auto* grid = new platform::ui::Grid(parent);
-    grid->setObjectName(QStringLiteral("gdbData"));
-    platform::ui::GridView* view = grid->CreateView();
-    view->setObjectName(QStringLiteral("tvData"));
-    view->SetDataSet(data);
-    view->SetKeyFieldNames(QLatin1String(key));
-    view->setSortingEnabled(false);
-    platform::ui::AddColumns(*view, QStringLiteral("col"), columns);
-    layout->addWidget(grid, 1);
-    return view;
-}
-
-void Guarded(QWidget* owner, const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        platform::ui::ReportCurrentException(owner);
-    }
-}
 
 // The error text of a failed dialog save.
 QString FailureText(const std::exception& e, const char* fallback)
 {
-    return lotledger::SaveFailureText(platform::MessageOf(e), QString::fromUtf8(fallback));
+    return RecordRows::FailureText(platform::MessageOf(e), QString::fromUtf8(fallback));
 }
 
 } // namespace
@@ -99,29 +77,24 @@ TBatchInputForm::TBatchInputForm(QWidget* parent) : TEditDialogForm(parent)
     layout->addWidget(plRecord);
     auto* rowTools = new QHBoxLayout;
     rowTools->addStretch(1);
-    for (const auto& [name, caption] : {std::pair{"btnAdd", "+"}, std::pair{"btnDelete", "-"}}) {
-        TQXSpeedButton* b = ListFormBars::AddSpeedButton(this, rowTools, name, QLatin1String(caption), 24);
-        const bool add = *caption == '+';
-        connect(b, &TQXSpeedButton::OnClick, this, [this, add] {
-            Guarded(this, [this, add] {
-                if (!cdsRows || ReadOnly)
-                    return;
-                if (add)
-                    cdsRows->Append();
-                else if (!cdsRows->IsEmpty())
-                    cdsRows->Delete();
-            });
-        });
-    }
+    RecordDialogs::RowButtons(this, rowTools, [this](bool add) {
+        if (!cdsRows || ReadOnly)
+            return;
+        if (add)
+            cdsRows->Append();
+        else if (!cdsRows->IsEmpty())
+            cdsRows->Delete();
+    });
     layout->addLayout(rowTools);
-    tvData = MakeGrid(this, layout, nullptr, "BatchRecID", InputColumns);
+    tvData = RecordDialogs::RowGrid(this, layout, nullptr, "BatchRecID", InputColumns);
     tvData->ColumnByFieldName(QStringLiteral("BatchDays"))->SetDisplayFormat(QStringLiteral(",0天"));
     for (const char* date : {"MakeDate", "LapseDate"})
         tvData->ColumnByFieldName(QLatin1String(date))->SetEditorKind(platform::ui::EditorKind::Date);
     auto* grey = new platform::ui::GridStyle(this);
     grey->SetTextColor(Qt::gray);
     tvData->OnGetContentStyle = [this, grey](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsRows || !cdsRows->Active())
+        // A row being inserted is drawn before the view holds it.
+        if (!cdsRows || !cdsRows->Active() || row >= cdsRows->RecordCount())
             return nullptr;
         const Field* open = cdsRows->FindField(QStringLiteral("OpenQty"));
         Variant v = open ? cdsRows->ValueAt(row, open->Index()) : Variant::Null();
@@ -129,15 +102,7 @@ TBatchInputForm::TBatchInputForm(QWidget* parent) : TEditDialogForm(parent)
             v = cdsRows->ValueAt(row, cdsRows->FieldByName(QStringLiteral("Qty")).Index());
         return !v.IsNull() && !v.IsEmpty() && v.ToDouble() > 0 ? nullptr : grey;
     };
-    const ListFormBars::DialogButtons buttons =
-        ListFormBars::AddDialogButtons(this, layout, QStringLiteral("保存"), QStringLiteral("关闭"));
-    btnOk = buttons.ok;
-    btnCancel = buttons.cancel;
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (Save())
-            accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    RecordDialogs::SaveAndClose(*this, layout, [this] { return Save(); }, btnOk, btnCancel);
     resize(760, 460);
 }
 
@@ -301,7 +266,7 @@ TBatchOutputForm::TBatchOutputForm(QWidget* parent) : TEditDialogForm(parent)
     btnReset = ListFormBars::AddSpeedButton(this, tools, "btnReset", QStringLiteral("重置选择"), 72);
     btnAuto = ListFormBars::AddSpeedButton(this, tools, "btnAuto", QStringLiteral("自动划分"), 72);
     layout->addLayout(tools);
-    tvData = MakeGrid(this, layout, cdsCandidates, "BatchRecID", OutputColumns);
+    tvData = RecordDialogs::RowGrid(this, layout, cdsCandidates, "BatchRecID", OutputColumns);
     for (int i = 0; i < tvData->ColumnCount(); ++i)
         tvData->Columns(i)->SetReadOnly(tvData->Columns(i)->FieldName() != QLatin1String("SelectQty"));
     tvData->SetShowFooter(true);
@@ -311,20 +276,12 @@ TBatchOutputForm::TBatchOutputForm(QWidget* parent) : TEditDialogForm(parent)
     lbNoBatches->setObjectName(QStringLiteral("lbNoBatches"));
     lbNoBatches->setVisible(false);
     layout->addWidget(lbNoBatches);
-    const ListFormBars::DialogButtons buttons =
-        ListFormBars::AddDialogButtons(this, layout, QStringLiteral("保存"), QStringLiteral("关闭"));
-    btnOk = buttons.ok;
-    btnCancel = buttons.cancel;
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (Save())
-            accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btnReset, &TQXSpeedButton::OnClick, this, [this] { Guarded(this, [this] { Reset(); }); });
-    connect(btnAuto, &TQXSpeedButton::OnClick, this, [this] { Guarded(this, [this] { AutoSplit(); }); });
-    connect(cbChosenOnly, &QCheckBox::toggled, this, [this](bool on) { Guarded(this, [this, on] { ShowChosenOnly(on); }); });
+    RecordDialogs::SaveAndClose(*this, layout, [this] { return Save(); }, btnOk, btnCancel);
+    connect(btnReset, &TQXSpeedButton::OnClick, this, [this] { RecordDialogs::Guarded(this, [this] { Reset(); }); });
+    connect(btnAuto, &TQXSpeedButton::OnClick, this, [this] { RecordDialogs::Guarded(this, [this] { AutoSplit(); }); });
+    connect(cbChosenOnly, &QCheckBox::toggled, this, [this](bool on) { RecordDialogs::Guarded(this, [this, on] { ShowChosenOnly(on); }); });
     connect(edFind, &QLineEdit::editingFinished, this,
-            [this] { Guarded(this, [this] { FindBatch(edFind->text().trimmed()); }); });
+            [this] { RecordDialogs::Guarded(this, [this] { FindBatch(edFind->text().trimmed()); }); });
 
     cdsCandidates->SetIndexFieldNames(QStringLiteral("BatchNo;DocDate"));
     cdsCandidates->BeforeEdit = [this](ClientDataSet& ds) { m_editSelect = Exact(ds, "SelectQty"); };
@@ -355,6 +312,10 @@ TBatchOutputForm::TBatchOutputForm(QWidget* parent) : TEditDialogForm(parent)
 
 TBatchOutputForm::~TBatchOutputForm()
 {
+    // A focused box loses its focus while the dialog goes: its handlers must
+    // not reach the datasets, which go first.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
     cdsCandidates->BeforeEdit = nullptr;
     cdsCandidates->AfterOpen = nullptr;
 }
@@ -388,7 +349,7 @@ void TBatchOutputForm::showEvent(QShowEvent* event)
     TEditDialogForm::showEvent(event);
     if (event->spontaneous() || !cdsIssue)
         return;
-    Guarded(this, [this] {
+    RecordDialogs::Guarded(this, [this] {
         edFind->clear();
         cbChosenOnly->blockSignals(true);
         cbChosenOnly->setChecked(false);

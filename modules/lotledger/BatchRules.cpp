@@ -14,6 +14,7 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "documents/entry/EntryData.h"
+#include "documents/stock/RecordRows.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -32,15 +33,11 @@ namespace lotledger {
 
 namespace {
 
-platform::Field& F(const ClientDataSet& ds, const char* name)
-{
-    return ds.FieldByName(QLatin1String(name));
-}
-
-Decimal Exact(const ClientDataSet& ds, const char* name)
-{
-    return PartLineRules::Exact(&F(ds, name));
-}
+using RecordRows::EditRow;
+using RecordRows::Exact;
+using RecordRows::F;
+using RecordRows::PostRow;
+using RecordRows::SetOpen;
 
 void Store(ClientDataSet& ds, const char* name, const Decimal& value)
 {
@@ -50,25 +47,6 @@ void Store(ClientDataSet& ds, const char* name, const Decimal& value)
 void StoreOrNull(ClientDataSet& ds, const char* name, const Decimal& value)
 {
     PartLineRules::StoreOrNull(F(ds, name), value);
-}
-
-void EditRow(ClientDataSet& ds)
-{
-    if (ds.State() == platform::dsBrowse)
-        ds.Edit();
-}
-
-void PostRow(ClientDataSet& ds)
-{
-    if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
-        ds.Post();
-}
-
-void SetOpen(ClientDataSet& record, const Decimal& open)
-{
-    EditRow(record);
-    Store(record, "OpenQty", open);
-    PostRow(record);
 }
 
 // The used part of the current received batch (what issues drew).
@@ -104,21 +82,6 @@ void UpdateAllocation(const ClientDataSet& issue, const ClientDataSet& candidate
     }
     Store(allocations, "OutQty", out);
     allocations.Post();
-}
-
-void Send(const std::initializer_list<ClientDataSet*>& sets)
-{
-    QXDllExport::ServerBeginTrans();
-    try {
-        for (ClientDataSet* ds : sets)
-            QXDllExport::ApplyUpdatesChecked(*ds, false);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
-    for (ClientDataSet* ds : sets)
-        ds->MergeChangeLog();
 }
 
 // The stock-in records the candidates changed, written back inside the
@@ -315,7 +278,7 @@ void SaveBatches(ClientDataSet& record, ClientDataSet& rows)
         sum += Exact(rows, "Qty");
     }
     SetOpen(record, Exact(record, "Qty") - sum);
-    Send({&record, &rows});
+    RecordRows::SendTogether({&record, &rows});
 }
 
 QString CandidateCommand(const ClientDataSet& issue)
@@ -406,25 +369,14 @@ void SaveSelection(ClientDataSet& issue, ClientDataSet& candidates, ClientDataSe
     PostRow(allocations);
     PostRow(issue);
     const bool issuing = F(issue, "Bearing").AsString() == QLatin1String("D");
-    QXDllExport::ServerBeginTrans();
-    try {
+    // The issue first, then the batches' open stock, then the allocations.
+    RecordRows::SendTogether({&allocations}, [&] {
         QXDllExport::ApplyUpdatesChecked(issue, false);
         if (issuing)
             WriteBatchStock(candidates);
-        QXDllExport::ApplyUpdatesChecked(allocations, false);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
+    });
     issue.MergeChangeLog();
-    allocations.MergeChangeLog();
     candidates.MergeChangeLog();
-}
-
-QString SaveFailureText(const QString& serverText, const QString& fallback)
-{
-    return QXDllExport::SysValues.DesignModule ? serverText : fallback;
 }
 
 } // namespace lotledger

@@ -118,8 +118,4 @@ void ResetSelection(platform::ClientDataSet& issue, platform::ClientDataSet& can
 void SaveSelection(platform::ClientDataSet& issue, platform::ClientDataSet& candidates,
                    platform::ClientDataSet& allocations);
 
-// The text a failed save shows: the server's own in design mode, else
-// fallback.
-QString SaveFailureText(const QString& serverText, const QString& fallback);
-
 } // namespace lotledger

@@ -7,6 +7,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "documents/stock/RecordRows.h"
 #include "modules/tagledger/SerialRules.h"
 #include "platform/core/ErrorText.h"
 #include "platform/data/ClientDataSet.h"
@@ -44,33 +45,19 @@ const ColumnSpec OutputColumns[] = {
     {"DocDate", "入库日期", 90},   {"Location", "位置", 80},     {"WHName", "仓库", 80, false},
     {"Remark", "备注", 120, false}, {"FTCode", "工厂", 60, false}};
 
-platform::ui::GridView* MakeGrid(QWidget* parent, QBoxLayout* layout, ClientDataSet* data,
-                                 std::span<const ColumnSpec> columns)
+
+// The serial numbers' grid: OutTag a check box, the row count in the
+// footer.
+platform::ui::GridView* SerialGrid(QWidget* parent, QBoxLayout* layout, ClientDataSet* data,
+                                   std::span<const ColumnSpec> columns)
 {
-    auto* grid = new platform::ui::Grid(parent);
-    grid->setObjectName(QStringLiteral("gdbData"));
-    platform::ui::GridView* view = grid->CreateView();
-    view->setObjectName(QStringLiteral("tvData"));
-    view->SetDataSet(data);
-    view->SetKeyFieldNames(QStringLiteral("SeriRecID"));
-    view->setSortingEnabled(false);
-    platform::ui::AddColumns(*view, QStringLiteral("col"), columns);
+    platform::ui::GridView* view = RecordDialogs::RowGrid(parent, layout, data, "SeriRecID", columns);
     view->ColumnByFieldName(QStringLiteral("OutTag"))->SetEditorKind(platform::ui::EditorKind::CheckBox);
     view->SetShowFooter(true);
     platform::ui::GridColumn* first = view->ColumnByFieldName(QStringLiteral("InnerNo"));
     first->SetSummary(platform::ui::SummaryKind::Count);
     first->SetSummaryFormat(QStringLiteral("总计: ,#"));
-    layout->addWidget(grid, 1);
     return view;
-}
-
-void Guarded(QWidget* owner, const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        platform::ui::ReportCurrentException(owner);
-    }
 }
 
 bool Saved(QWidget*, QString& message, const char* fallback, const std::function<void()>& save)
@@ -80,7 +67,7 @@ bool Saved(QWidget*, QString& message, const char* fallback, const std::function
         save();
         return true;
     } catch (const std::exception& e) {
-        message = QXDllExport::SysValues.DesignModule ? platform::MessageOf(e) : QString::fromUtf8(fallback);
+        message = RecordRows::FailureText(platform::MessageOf(e), QString::fromUtf8(fallback));
         QXUtils::ShowWarningInfo(message);
         return false;
     }
@@ -109,7 +96,7 @@ TSerialInputForm::TSerialInputForm(QWidget* parent) : TEditDialogForm(parent)
         edit->setMaximumWidth(100);
         const QString name = QLatin1String(field);
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, name] {
-            Guarded(this, [this, edit, name] {
+            RecordDialogs::Guarded(this, [this, edit, name] {
                 if (!cdsNumbering->Active() || ReadOnly)
                     return;
                 if (cdsNumbering->State() == platform::dsBrowse)
@@ -122,53 +109,41 @@ TSerialInputForm::TSerialInputForm(QWidget* parent) : TEditDialogForm(parent)
     }
     numbering->addStretch(1);
     btnNumbers = ListFormBars::AddSpeedButton(this, numbering, "btnNumbers", QStringLiteral("更新系统编号"), 96);
-    for (const auto& [name, caption] : {std::pair{"btnAdd", "+"}, std::pair{"btnDelete", "-"}}) {
-        TQXSpeedButton* b = ListFormBars::AddSpeedButton(this, numbering, name, QLatin1String(caption), 24);
-        const bool add = *caption == '+';
-        connect(b, &TQXSpeedButton::OnClick, this, [this, add] {
-            Guarded(this, [this, add] {
-                if (!cdsRows || ReadOnly)
-                    return;
-                if (add) {
-                    const int before = cdsRows->RecordCount();
-                    cdsRows->Append();
-                    cdsRows->FieldByName(QStringLiteral("SeriRecID")).SetAsInteger(-before - 1);
-                    for (const char* f : {"SeriDocID", "PartID", "PartCode", "FTCode", "WHCode", "Price"})
-                        cdsRows->FieldByName(QLatin1String(f)).SetValue(cdsRecord->FieldByName(QLatin1String(f)).Value());
-                    cdsRows->FieldByName(QStringLiteral("RecState")).SetAsString(QStringLiteral("A"));
-                    cdsRows->FieldByName(QStringLiteral("OutTag")).SetAsBoolean(false);
-                    cdsRows->Post();
-                } else if (!cdsRows->IsEmpty()) {
-                    cdsRows->Delete();
-                }
-            });
-        });
-    }
+    RecordDialogs::RowButtons(this, numbering, [this](bool add) {
+        if (!cdsRows || ReadOnly)
+            return;
+        if (!add) {
+            if (!cdsRows->IsEmpty())
+                cdsRows->Delete();
+            return;
+        }
+        tagledger::StartRow(*cdsRecord, *cdsRows);
+        cdsRows->Post();
+    });
     layout->addLayout(numbering);
-    tvData = MakeGrid(this, layout, nullptr, InputColumns);
+    tvData = SerialGrid(this, layout, nullptr, InputColumns);
     tvData->ColumnByFieldName(QStringLiteral("OutTag"))->SetReadOnly(true);
     auto* grey = new platform::ui::GridStyle(this);
     grey->SetTextColor(Qt::gray);
     tvData->OnGetContentStyle = [this, grey](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsRows || !cdsRows->Active())
+        // A row being inserted is drawn before the view holds it.
+        if (!cdsRows || !cdsRows->Active() || row >= cdsRows->RecordCount())
             return nullptr;
         const Variant v = cdsRows->ValueAt(row, cdsRows->FieldByName(QStringLiteral("OutTag")).Index());
         return !v.IsNull() && !v.IsEmpty() && v.ToBool() ? grey : nullptr;
     };
-    const ListFormBars::DialogButtons buttons =
-        ListFormBars::AddDialogButtons(this, layout, QStringLiteral("保存"), QStringLiteral("关闭"));
-    btnOk = buttons.ok;
-    btnCancel = buttons.cancel;
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (Save())
-            accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btnNumbers, &TQXSpeedButton::OnClick, this, [this] { Guarded(this, [this] { UpdateNumbers(); }); });
+    RecordDialogs::SaveAndClose(*this, layout, [this] { return Save(); }, btnOk, btnCancel);
+    connect(btnNumbers, &TQXSpeedButton::OnClick, this, [this] { RecordDialogs::Guarded(this, [this] { UpdateNumbers(); }); });
     resize(820, 460);
 }
 
-TSerialInputForm::~TSerialInputForm() = default;
+TSerialInputForm::~TSerialInputForm()
+{
+    // A focused box loses its focus while the dialog goes: its handlers must
+    // not reach the datasets, which go first.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
+}
 
 void TSerialInputForm::Bind(ClientDataSet* record, ClientDataSet* rows, bool readOnly)
 {
@@ -188,7 +163,7 @@ void TSerialInputForm::showEvent(QShowEvent* event)
     TEditDialogForm::showEvent(event);
     if (event->spontaneous() || !cdsRecord)
         return;
-    Guarded(this, [this] {
+    RecordDialogs::Guarded(this, [this] {
         const int partID = cdsRecord->FieldByName(QStringLiteral("PartID")).AsInteger();
         cdsNumbering->Close();
         cdsNumbering->SetCommandText(QStringLiteral("WHERE PartID = %1").arg(partID));
@@ -249,27 +224,19 @@ TSerialOutputForm::TSerialOutputForm(QWidget* parent) : TEditDialogForm(parent)
     btnReset = ListFormBars::AddSpeedButton(this, tools, "btnReset", QStringLiteral("重置选择"), 72);
     btnAuto = ListFormBars::AddSpeedButton(this, tools, "btnAuto", QStringLiteral("自动选择"), 72);
     layout->addLayout(tools);
-    tvData = MakeGrid(this, layout, cdsCandidates, OutputColumns);
+    tvData = SerialGrid(this, layout, cdsCandidates, OutputColumns);
     for (int i = 0; i < tvData->ColumnCount(); ++i)
         tvData->Columns(i)->SetReadOnly(tvData->Columns(i)->FieldName() != QLatin1String("OutTag"));
     lbNoSerials = new QLabel(QStringLiteral("没有可供选择的存货序列号！"), this);
     lbNoSerials->setObjectName(QStringLiteral("lbNoSerials"));
     lbNoSerials->setVisible(false);
     layout->addWidget(lbNoSerials);
-    const ListFormBars::DialogButtons buttons =
-        ListFormBars::AddDialogButtons(this, layout, QStringLiteral("保存"), QStringLiteral("关闭"));
-    btnOk = buttons.ok;
-    btnCancel = buttons.cancel;
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (Save())
-            accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btnReset, &TQXSpeedButton::OnClick, this, [this] { Guarded(this, [this] { Reset(); }); });
-    connect(btnAuto, &TQXSpeedButton::OnClick, this, [this] { Guarded(this, [this] { AutoSelect(); }); });
-    connect(cbAll, &QCheckBox::toggled, this, [this](bool on) { Guarded(this, [this, on] { LoadCandidates(on); }); });
+    RecordDialogs::SaveAndClose(*this, layout, [this] { return Save(); }, btnOk, btnCancel);
+    connect(btnReset, &TQXSpeedButton::OnClick, this, [this] { RecordDialogs::Guarded(this, [this] { Reset(); }); });
+    connect(btnAuto, &TQXSpeedButton::OnClick, this, [this] { RecordDialogs::Guarded(this, [this] { AutoSelect(); }); });
+    connect(cbAll, &QCheckBox::toggled, this, [this](bool on) { RecordDialogs::Guarded(this, [this, on] { LoadCandidates(on); }); });
     connect(edFind, &QLineEdit::editingFinished, this,
-            [this] { Guarded(this, [this] { FindSerial(edFind->text().trimmed()); }); });
+            [this] { RecordDialogs::Guarded(this, [this] { FindSerial(edFind->text().trimmed()); }); });
     cdsCandidates->AfterOpen = [this](ClientDataSet& ds) {
         ds.FieldByName(QStringLiteral("OutTag")).OnChange = [this](Field& f) {
             if (m_ticking)
@@ -298,6 +265,10 @@ TSerialOutputForm::TSerialOutputForm(QWidget* parent) : TEditDialogForm(parent)
 
 TSerialOutputForm::~TSerialOutputForm()
 {
+    // A focused box loses its focus while the dialog goes: its handlers must
+    // not reach the datasets, which go first.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
     cdsCandidates->AfterOpen = nullptr;
 }
 
@@ -315,7 +286,7 @@ void TSerialOutputForm::showEvent(QShowEvent* event)
     TEditDialogForm::showEvent(event);
     if (event->spontaneous() || !cdsIssue)
         return;
-    Guarded(this, [this] {
+    RecordDialogs::Guarded(this, [this] {
         edFind->clear();
         m_shownOpen = cdsIssue->FieldByName(QStringLiteral("OpenQty")).Value();
         const bool open = cdsIssue->FieldByName(QStringLiteral("OpenQty")).AsFloat() > 0;

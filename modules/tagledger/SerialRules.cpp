@@ -9,6 +9,7 @@
 
 #include "controls/QXUtils.h"
 #include "documents/entry/EntryData.h"
+#include "documents/stock/RecordRows.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -26,34 +27,11 @@ namespace tagledger {
 
 namespace {
 
-platform::Field& F(const ClientDataSet& ds, const char* name)
-{
-    return ds.FieldByName(QLatin1String(name));
-}
-
-Decimal Exact(const ClientDataSet& ds, const char* name)
-{
-    return PartLineRules::Exact(&F(ds, name));
-}
-
-void EditRow(ClientDataSet& ds)
-{
-    if (ds.State() == platform::dsBrowse)
-        ds.Edit();
-}
-
-void PostRow(ClientDataSet& ds)
-{
-    if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
-        ds.Post();
-}
-
-void SetOpen(ClientDataSet& record, const Decimal& open)
-{
-    EditRow(record);
-    PartLineRules::Store(F(record, "OpenQty"), open);
-    PostRow(record);
-}
+using RecordRows::EditRow;
+using RecordRows::Exact;
+using RecordRows::F;
+using RecordRows::PostRow;
+using RecordRows::SetOpen;
 
 // A quantity as whole units (half away from zero).
 qint64 Units(const Decimal& qty)
@@ -65,21 +43,6 @@ bool Ticked(const ClientDataSet& ds)
 {
     const platform::Field& tag = F(ds, "OutTag");
     return !tag.IsNull() && tag.AsBoolean();
-}
-
-void Send(const std::initializer_list<ClientDataSet*>& sets)
-{
-    QXDllExport::ServerBeginTrans();
-    try {
-        for (ClientDataSet* ds : sets)
-            QXDllExport::ApplyUpdatesChecked(*ds, false);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
-    for (ClientDataSet* ds : sets)
-        ds->MergeChangeLog();
 }
 
 // Refuses, inside the save's transaction, a system number the item has on
@@ -129,6 +92,17 @@ QString SystemNumber(const QString& prefix, qint64 n, int digits)
     return prefix + QXUtils::IntToPaddedStr(n, digits, u'0', true);
 }
 
+void StartRow(const ClientDataSet& record, ClientDataSet& rows)
+{
+    const int before = rows.RecordCount();
+    rows.Append();
+    F(rows, "SeriRecID").SetAsInteger(-before - 1);
+    for (const char* name : {"SeriDocID", "PartID", "PartCode", "FTCode", "WHCode", "Price"})
+        F(rows, name).SetValue(F(record, name).Value());
+    F(rows, "RecState").SetAsString(QStringLiteral("A"));
+    F(rows, "OutTag").SetAsBoolean(false);
+}
+
 void EnsureNumbering(ClientDataSet& numbering, int partID)
 {
     if (!numbering.IsEmpty())
@@ -152,13 +126,7 @@ void UpdateSystemNumbers(ClientDataSet& record, ClientDataSet& rows, ClientDataS
     rows.First();
     for (qint64 i = 1; i <= count; ++i, ++next) {
         if (rows.RecordCount() < i) {
-            const int before = rows.RecordCount();
-            rows.Append();
-            F(rows, "SeriRecID").SetAsInteger(-before - 1);
-            for (const char* name : {"SeriDocID", "PartID", "PartCode", "FTCode", "WHCode", "Price"})
-                F(rows, name).SetValue(F(record, name).Value());
-            F(rows, "RecState").SetAsString(QStringLiteral("A"));
-            F(rows, "OutTag").SetAsBoolean(false);
+            StartRow(record, rows);
         } else {
             rows.SetRecNo(static_cast<int>(i));
             rows.Edit();
@@ -219,18 +187,7 @@ void SaveSerials(ClientDataSet& record, ClientDataSet& rows, ClientDataSet& numb
         rows.Post();
     }
     SetOpen(record, Exact(record, "Qty") - Decimal::FromInteger(rows.RecordCount()));
-    QXDllExport::ServerBeginTrans();
-    try {
-        RefuseTakenNumbers(record, rows);
-        for (ClientDataSet* ds : {&record, &rows, &numbering})
-            QXDllExport::ApplyUpdatesChecked(*ds, false);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
-    for (ClientDataSet* ds : {&record, &rows, &numbering})
-        ds->MergeChangeLog();
+    RecordRows::SendTogether({&record, &rows, &numbering}, [&] { RefuseTakenNumbers(record, rows); });
 }
 
 QString CandidateCommand(const ClientDataSet& issue, bool withOpen)
@@ -292,7 +249,7 @@ void SaveSelection(ClientDataSet& issue, ClientDataSet& candidates)
 {
     PostRow(candidates);
     PostRow(issue);
-    Send({&issue, &candidates});
+    RecordRows::SendTogether({&issue, &candidates});
 }
 
 } // namespace tagledger

@@ -22,6 +22,10 @@ QString SystemNumber(const QString& prefix, qint64 n, int digits);
 // The item's numbering row, appended locally with prefix "A", next number 1
 // and 8 digits when numbering (opened on the item) has none.
 void EnsureNumbering(platform::ClientDataSet& numbering, int partID);
+// Appends a row to rows (left in insert mode): a temporary id −(rows
+// before it) − 1, the record's keys, codes and price, RecState "A", not
+// issued.
+void StartRow(const platform::ClientDataSet& record, platform::ClientDataSet& rows);
 // "更新系统编号": the first Qty rows (appended as needed, each with the
 // record's codes, RecState "A", not issued) take the next system numbers;
 // rows beyond stay. The numbering row's SeriNo advances, the record's

@@ -3909,6 +3909,119 @@ TEST_F(DeskJourney, TheBuyerReturnsAReceivedLine)
     }, QStringLiteral("purreturn-99-end"));
 }
 
+// The storekeeper's stock receipt of a batch item from the module tree:
+// "采购入仓" in "库存管理" on a new receipt, the plant set and the supplier
+// code typed, "选择待入仓" with the supplier's purchase receipt chosen
+// ("全选", "确定") and its line taken ("全选", "确定"), "保存" and "审核": the
+// receipt is stored approved, the purchase receipt's line has nothing left
+// to put into stock and the item's warehouse stock is raised. Then
+// "批次管理": the batch record of the item's other receipt (receipts from
+// suppliers write none) double-clicked, a batch added ("+") with its number
+// and expiry date typed, "保存": the batch is stored and the record has
+// nothing open. Pictures stockin-*.png.
+TEST_F(DeskJourney, TheStorekeeperReceivesABatchItemAndCompletesItsBatch)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/stockreceive.so"))
+        || !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/lotledger.so")))
+        GTEST_SKIP() << "the stock receipt or batch ledger plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedPurchaseMasters(db);
+    ExecuteAll(db, {
+        "UPDATE T0100000 SET StopAutoPost = 1",
+        "UPDATE T0101010 SET IsBatch = 1, StockMag = 1 WHERE PartID = 1",
+        "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvAvgValue) VALUES "
+        "(1, '01', 'W1', 'PC', 0, 0, 0)",
+        "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, FTAvgValue) VALUES "
+        "(1, '01', 'PC', 0, 0, 0, 0)",
+        "INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, "
+        "DocSuppName, FTCode, WHOpening, UpdOpening, DocCur) VALUES "
+        "(1, 3302, 'SH2603001', '2026-03-01', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 'N', 'RMB')",
+        "INSERT INTO T0330220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, UMName, Qty, "
+        "OpenQty, OpenWH, Price, ItTotal, ItCur, ExchRate) VALUES "
+        "(1, 1, 1, 1, 'M001', '钢板', '01', 'W1', 'PC', '个', 5, 5, 5, 8, 40, 'RMB', 1)",
+        "INSERT INTO T0101070 (BatchDocID, ObjType, EntryID, DocNum, DocDate, TargetName, ItID, PartID, FTCode, WHCode, "
+        "UMCode, Qty, OpenQty, Bearing, State) VALUES (1, 3511, 9, 'II2603001', '2026-03-02', '生产部', 1, 1, '01', 'W1', "
+        "'PC', 5, 5, 'A', 'AC')",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购入仓")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvSuppIntoMForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("stockin-01-new"));
+        ASSERT_TRUE(user.Click([&]() -> QWidget* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<platform::ui::CustomEdit*>(QStringLiteral("edSuppCode")) : nullptr;
+        }));
+        user.Type(QStringLiteral("S01"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待入仓")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("stockin-02-receipts"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("确定")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("stockin-03-lines"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("确定")));
+        QThread::msleep(1500);
+        ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0) << user.Message().toStdString();
+        user.Shot(QStringLiteral("stockin-04-taken"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("stockin-05-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0351200")).ToInt(), 1) << saved.join(u'|').toStdString();
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("stockin-06-question"));
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("stockin-07-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0351200")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT OpenWH FROM T0330220")).ToDouble(), 0.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1")).ToDouble(), 5.0);
+
+        // Back to the module tree; the batch of the item's other receipt,
+        // completed in "批次管理".
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("批次管理")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TBatchDocBForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("stockin-08-records"));
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("凭证编号"), 2));
+        ASSERT_TRUE(WaitFor(ModalShown("BatchInputForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("+")));
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickCell(1, 0, QStringLiteral("批号"), 2));
+        user.Type(QStringLiteral("B2603"));
+        user.Key(QStringLiteral("Return"), 800);
+        ASSERT_TRUE(user.ClickCell(1, 0, QStringLiteral("有效期至"), 2));
+        user.Key(QStringLiteral("ctrl+a"), 300);
+        user.Type(QStringLiteral("2026-09-01"));
+        user.Key(QStringLiteral("Return"), 800);
+        user.Shot(QStringLiteral("stockin-09-batch"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList batchSaved = user.AnswerAll(1500, QStringLiteral("stockin-10-batch-message"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101071 WHERE BatchDocID = 1 AND BatchNo = 'B2603' "
+                                          "AND Qty = 5"))
+                      .ToInt(),
+                  1)
+            << batchSaved.join(u'|').toStdString() << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT OpenQty FROM T0101070 WHERE BatchDocID = 1")).ToDouble(), 0.0);
+        user.Shot(QStringLiteral("stockin-11-saved"));
+    }, QStringLiteral("stockin-99-end"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
