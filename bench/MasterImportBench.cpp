@@ -309,12 +309,12 @@ int main(int argc, char** argv)
     add("RawItemImport10000", RawItemImport10000, 2);
     add("CustomerImport10000", CustomerImport10000, 2);
     add("RawCustomerImport10000", RawCustomerImport10000, 2);
-    add("BatchEdit2000", BatchEdit2000, 5);
-    add("RawBatchEdit2000", RawBatchEdit2000, 5);
+    add("BatchEdit2000", BatchEdit2000, 20);
+    add("RawBatchEdit2000", RawBatchEdit2000, 20);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"ItemImport10000/iterations:2", "RawItemImport10000/iterations:2"},
                                               {"CustomerImport10000/iterations:2", "RawCustomerImport10000/iterations:2"},
-                                              {"BatchEdit2000/iterations:5", "RawBatchEdit2000/iterations:5"}});
+                                              {"BatchEdit2000/iterations:20", "RawBatchEdit2000/iterations:20"}});
     shared = nullptr;
     return rc;
 }

@@ -116,6 +116,9 @@ void TSheetImportForm::RebuildCaptions()
         // grid's column takes the same caption), else the field name; with
         // none the import grid's own captions.
         platform::ui::GridColumn* own = tvData->ColumnByFieldName(name);
+        // Flags show as check boxes, not as the words true and false.
+        if (own && IsFlag(name) && own->EditorKind() == platform::ui::EditorKind::Text)
+            own->SetEditorKind(platform::ui::EditorKind::CheckBox);
         const platform::ui::GridColumn* list = TemplateView ? TemplateView->ColumnByFieldName(name) : nullptr;
         QString caption = name;
         if (list) {

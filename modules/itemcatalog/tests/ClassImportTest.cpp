@@ -10,6 +10,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
+#include <QDir>
+#include <QPixmap>
+
 using platform::ClientDataSet;
 using platform::Variant;
 
@@ -85,6 +88,8 @@ TEST_P(ClassImport, ReadsAndStoresTheTree)
     Messages m;
     ASSERT_TRUE(form->ReadSheet(Sheet("item-classes.xlsx")));
     ASSERT_EQ(form->cdsData->RecordCount(), 3);
+    // The dialog as read, for a look (<build>/modules/itemcatalog).
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("itemcatalog-class-import.png"))));
     EXPECT_EQ(At(1, "LevelCode"), QStringLiteral("01.01."));
     EXPECT_EQ(At(1, "PLevelCode"), QStringLiteral("01."));
     EXPECT_EQ(At(1, "Levels"), QStringLiteral("2"));

@@ -20,6 +20,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QDir>
+#include <QPixmap>
 #include <QLineEdit>
 
 using platform::ClientDataSet;
@@ -294,6 +296,7 @@ TEST_P(ItemImport, BatchEdit)
     edit->show();
     ClientDataSet& d = *edit->cdsData;
     ASSERT_EQ(d.RecordCount(), 1);
+    EXPECT_TRUE(edit->grab().save(QDir::current().filePath(QStringLiteral("itemcatalog-batch-edit.png"))));
     EXPECT_EQ(d.FieldByName(QStringLiteral("PartCode")).AsString(), QStringLiteral("A002"));
     EXPECT_TRUE(edit->tvData->ColumnByFieldName(QStringLiteral("PartCode"))->ReadOnly());
     // The list's captions; property columns after the model.

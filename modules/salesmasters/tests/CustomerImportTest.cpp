@@ -14,6 +14,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
+#include <QDir>
+#include <QPixmap>
+
 using platform::ClientDataSet;
 using platform::Variant;
 
@@ -70,6 +73,8 @@ TEST_P(CustomerImport, ReadsLooksUpAndChecks)
     Messages m;
     ASSERT_TRUE(form->ReadSheet(Sheet("customers.xlsx")));
     ASSERT_EQ(form->cdsData->RecordCount(), 3);
+    // The dialog as read, for a look (<build>/modules/salesmasters).
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("salesmasters-customer-import.png"))));
     const struct {
         int row;
         const char* field;
