@@ -194,11 +194,15 @@ protected:
                                               {"PostTotal", 100},
                                               {"PostTotalFC", 100}}),
                                            row));
-        // The other issue's lines keep the item's class code as they took it.
-        if (objType == 3521)
-            Db().Execute(QStringLiteral("UPDATE T0352120 SET MCCode = (SELECT C.MCCode FROM T0101010 I JOIN T0101001 C "
-                                        "ON C.MCID = I.MCID WHERE I.PartID = T0352120.PartID) WHERE DocEntry = ?"),
+        // The other issue's and other receipt's lines keep the item's class
+        // code as they took it.
+        if (objType == 3521 || objType == 3511) {
+            const QString table = objType == 3521 ? QStringLiteral("T0352120") : QStringLiteral("T0351120");
+            Db().Execute(QStringLiteral("UPDATE %1 SET MCCode = (SELECT C.MCCode FROM T0101010 I JOIN T0101001 C "
+                                        "ON C.MCID = I.MCID WHERE I.PartID = %1.PartID) WHERE DocEntry = ?")
+                             .arg(table),
                          {Variant(entry)});
+        }
         const QString where = QStringLiteral("WHERE DocEntry = %1").arg(entry);
         for (auto [ds, suffix] : {std::pair{&head, ""}, std::pair{&lines, "It"}}) {
             ds->Close();

@@ -49,7 +49,9 @@ protected:
             "(3, '100201', '工行', '银行存款－工行', 1, 2, '1.02.01.', 1, 0, 'D'), "
             "(4, '100202', '建行', '银行存款－建行', 1, 2, '1.02.02.', 1, 1, 'D'), "
             "(5, '2203', '预收账款', '预收账款', 2, 1, '2.03.', 1, 0, 'C')"));
-        // Five stored receipt categories with codes 01 … 05; one issue category.
+        // Five stored receipt categories with codes 01 … 05 (in place of the
+        // account set's own); one issue category.
+        db.Execute(QStringLiteral("DELETE FROM T0000051 WHERE ObjType = 3511"));
         for (int i = 1; i <= 5; ++i)
             db.Execute(QStringLiteral("INSERT INTO T0000051 (ObjType, DocType, DocDesc, DocTypeFor, DocTypeAcctID) "
                                       "VALUES (3511, ?, ?, 0, 1)"),

@@ -129,8 +129,6 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
 {
     // Class 1 "出库" of 3521 comes with the initial data.
     Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3521, 2, '乙', 1, 0)");
-    Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3511, 1, '入', 0, 1)");
-    Execute("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3511, '01', '入库')");
     auto connection = LoggedIn();
 
     struct Case {

@@ -530,7 +530,7 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
     set.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassName) VALUES (9, 0, '经营活动')"));
     set.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeDesc) VALUES (1, '资产')"));
     set.Execute(QStringLiteral("INSERT INTO T0100040 (RowID, SalAdvanceName) VALUES (1, '')"));
-    set.Execute(QStringLiteral("INSERT INTO T0000051 (ObjType, DocType, DocDesc) VALUES (3511, '01', '盘盈')"));
+    // The document types of the other stock receipt (3511) come with the account set's data.
     struct Case {
         const char* provider;
         int objType;       // the type the clerk is given
