@@ -152,10 +152,11 @@ QList<Pair> MatchPairs(const QList<MatchLine>& journal, const QList<MatchLine>& 
     return pairs;
 }
 
-void MoveRows(ClientDataSet& from, ClientDataSet& to, QList<int> rows)
+namespace {
+
+// Appends source rows to a list of other columns, field by field by name.
+void CopyRowsByName(ClientDataSet& from, ClientDataSet& to, const QList<int>& rows)
 {
-    if (rows.isEmpty())
-        return;
     // Target fields that take a source field, by name.
     QList<QPair<int, int>> map;
     for (int i = 0; i < to.FieldCount(); ++i) {
@@ -172,6 +173,20 @@ void MoveRows(ClientDataSet& from, ClientDataSet& to, QList<int> rows)
         for (const auto& [t, s] : map)
             to.Fields(t).SetValue(from.ValueAt(row, s));
         to.Post();
+    }
+}
+
+} // namespace
+
+void MoveRows(ClientDataSet& from, ClientDataSet& to, QList<int> rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (to.SameColumns(from)) {
+        // Both lists read one provider: the rows move whole.
+        to.AppendRowsFrom(from, rows);
+    } else {
+        CopyRowsByName(from, to, rows);
     }
     // Deleted from the last so the positions before stay.
     std::sort(rows.begin(), rows.end(), std::greater<int>());

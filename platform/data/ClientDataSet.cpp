@@ -1736,6 +1736,76 @@ void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
     Notify(DataEvent::DataSetChanged);
 }
 
+bool ClientDataSet::SameColumns(const ClientDataSet& other) const
+{
+    if (!m_store || !other.m_store)
+        return false;
+    if (m_store == other.m_store)
+        return Layout().DetailCount() == 0;
+    const QList<FieldDesc>& a = m_store->Fields();
+    const QList<FieldDesc>& b = other.m_store->Fields();
+    if (a.size() != b.size() || Layout().DetailCount() > 0)
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].type != b[i].type || a[i].size != b[i].size ||
+            a[i].name.compare(b[i].name, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+void ClientDataSet::AppendRowsFrom(ClientDataSet& source, const QList<int>& rows)
+{
+    CheckActive();
+    source.CheckActive();
+    CheckBrowseMode();
+    if (rows.isEmpty())
+        return;
+    CheckCanModify();
+    if (!SameColumns(source))
+        Fail(QStringLiteral("Cannot copy rows of '%1': its columns differ").arg(source.Name()));
+    source.EnsureView();
+    std::vector<const Field*> required;
+    for (const auto& f : m_fields) {
+        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
+            required.push_back(f.get());
+    }
+    // First every row, checked; then the appends, so a failure adds nothing.
+    std::vector<PackedRow> values;
+    values.reserve(size_t(rows.size()));
+    for (int row : rows) {
+        if (row < 0 || row >= int(source.m_view.size()))
+            throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+        const PackedRow& cur = source.m_view[size_t(row)]->cur;
+        for (const Field* f : required) {
+            if (cur.IsNull(f->m_column))
+                Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
+        }
+        values.push_back(cur);
+    }
+    auto& order = m_store->order;
+    order.reserve(order.size() + values.size());
+    m_store->log.reserve(m_store->log.size() + (m_logChanges ? values.size() : 0));
+    Record* last = nullptr;
+    for (PackedRow& v : values) {
+        Record* r = m_store->NewRecord();
+        r->cur = std::move(v);
+        order.push_back(r);
+        if (m_logChanges) {
+            r->status = detail::usInsertedV;
+            LogChange(r, kInsertion, PackedRow());
+        }
+        last = r;
+    }
+    RebuildView();
+    const int p = ViewPos(last);
+    SetCurrent(p >= 0 ? p : m_pos);
+    m_bof = m_eof = m_view.empty();
+    m_calcValid = false;
+    OthersChanged();
+    Notify(DataEvent::DataSetChanged);
+}
+
 void ClientDataSet::InsertRecord(const VariantArray& values)
 {
     BeginInsertAppend(false);

@@ -209,6 +209,20 @@ public:
     void SetFieldsInRows(const QList<Field*>& fields,
                          const std::function<bool(int row, QList<Variant>& values)>& fill);
     void InsertRecord(const VariantArray& values);
+    // True when both datasets are open on the same stored columns: names
+    // (ignoring case), types and sizes in the same order, and no nested
+    // detail columns. Calculated and lookup fields do not count.
+    bool SameColumns(const ClientDataSet& other) const;
+    // Appends copies of source's rows (0-based positions in source's
+    // current view, in the given order) whole, sharing their value blocks
+    // (no value is read or converted): logged as insertions as Append and
+    // Post of each would be. The columns must be the same (SameColumns);
+    // this dataset must not be read-only, and a required field without a
+    // value fails; every row is checked before any is added. A pending edit
+    // is posted first; no per-row events fire (insert, new record, post,
+    // the fields' events); the cursor goes to the last added row when the
+    // view shows it, and listeners and clones are told once.
+    void AppendRowsFrom(ClientDataSet& source, const QList<int>& rows);
     // Posts a pending edit when something was changed, else cancels it.
     void CheckBrowseMode();
     bool Modified() const { return m_modified; }

@@ -576,6 +576,65 @@ TEST(ChangeLog, FieldSetInAllRowsRefusesWithoutChangingARow)
     EXPECT_EQ(Column(clone, "Code"), QStringList({"X", "X", "X", "X"}));
 }
 
+// Rows copied whole from a dataset of the same columns log and read as
+// Append, assignments of every field and Post would; a failing check or a
+// dataset of other columns adds no row.
+TEST(ChangeLog, RowsAppendedFromAnotherDataSetAsPerRowPostsWould)
+{
+    auto source = MakeItems();
+    source->SetIndexFieldNames("Qty");
+    EditCode(*source, 2, "S");   // a pending change of the source is copied as it stands
+    const DataPacket sourceData = source->Data();
+    auto perRow = MakeItems();
+    auto bulk = MakeItems();
+    const QList<int> rows = {3, 1, 0};
+    for (int row : rows) {
+        perRow->Append();
+        for (int f = 0; f < perRow->FieldCount(); ++f)
+            perRow->Fields(f).SetValue(source->ValueAt(row, f));
+        perRow->Post();
+    }
+    ClientDataSet clone;
+    clone.CloneCursor(*bulk, true);
+    int events = 0;
+    bulk->BeforePost = bulk->AfterScroll = bulk->OnNewRecord = [&events](ClientDataSet&) { ++events; };
+    bulk->AppendRowsFrom(*source, rows);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(bulk->Delta() == perRow->Delta());
+    EXPECT_EQ(bulk->ChangeCount(), perRow->ChangeCount());
+    for (const char* field : {"ID", "Code", "Name", "Qty", "Amount", "Day", "Flag"})
+        EXPECT_EQ(Column(*bulk, field), Column(*perRow, field)) << field;
+    EXPECT_EQ(bulk->RecNo(), 7);   // on the last row added
+    EXPECT_EQ(bulk->FieldByName("ID").AsInteger(), 1);
+    EXPECT_EQ(clone.RecordCount(), 7);
+    // Cancelled, the copies leave without touching the source's rows.
+    bulk->CancelUpdates();
+    EXPECT_EQ(Column(*bulk, "ID"), QStringList({"1", "2", "3", "4"}));
+    EXPECT_TRUE(source->Data() == sourceData);
+
+    // Refusals change nothing.
+    const DataPacket before = bulk->Data();
+    ClientDataSet nullId;   // the same columns, ID not required there
+    DefineItems(nullId);
+    nullId.GetFieldDefs()[0].Required = false;
+    nullId.CreateDataSet();
+    nullId.AppendRecord({10, "N1"});
+    nullId.AppendRecord({Variant::Null(), "N2"});
+    EXPECT_THROW(bulk->AppendRowsFrom(nullId, {0, 1}), DataError);   // ID is required here
+    EXPECT_THROW(bulk->AppendRowsFrom(*source, {0, 4}), Error);       // no such row
+    ClientDataSet other;
+    DefineItems(other);
+    other.GetFieldDefs().Add(QStringLiteral("Extra"), FieldType::Integer);
+    other.CreateDataSet();
+    other.AppendRecord({9, "Z9"});
+    EXPECT_FALSE(bulk->SameColumns(other));
+    EXPECT_TRUE(bulk->SameColumns(*source));
+    EXPECT_THROW(bulk->AppendRowsFrom(other, {0}), DataError);
+    bulk->SetReadOnly(true);
+    EXPECT_THROW(bulk->AppendRowsFrom(*source, {0}), DataError);
+    EXPECT_TRUE(bulk->Data() == before);
+}
+
 TEST(ChangeLog, BadDataLeavesTheDataSetAsItWas)
 {
     auto ds = MakeItems();
