@@ -6,8 +6,9 @@
 // takes from line k / 50 % 10 + 1 of purchase receipt k % 50 + 1 (in
 // pieces): two lines per source line, which the hook sums first. The raw
 // side is what an application would write by hand for the same effect: the
-// header mark, the read of the lines with their source lines' units and the
-// box conversion, one guarded UPDATE per source line taken, the WHOpening
+// header mark, the start of the receipt's lines (ItStatus "N"), the read
+// of the lines with their source lines' units and the box conversion, one
+// guarded UPDATE per source line taken, the WHOpening
 // of each of the 50 sources, the read of the lines to book with their
 // items' units and amounts, one UPDATE per line of its warehouse row and of
 // its plant row (in the rows' unit, at the line's amount, the average
@@ -137,6 +138,8 @@ void RawUpdates(benchmark::State& state, bool savepoint)
     Connection& c = *env.connection;
     platform::sql::Statement mark = c.Prepare(
         QStringLiteral("UPDATE T0351200 SET StockTag = 1 WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0"));
+    platform::sql::Statement start = c.Prepare(QStringLiteral(
+        "UPDATE T0351220 SET ItStatus = 'N' WHERE DocEntry = ? AND (ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')"));
     platform::sql::Statement read = c.Prepare(QStringLiteral(
         "SELECT L.DocIt, L.Qty, L.UMCode, L.BaseEntry, L.BaseIt, S.UMCode, C.Gene FROM T0351220 L "
         "INNER JOIN T0330220 S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
@@ -171,6 +174,10 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         if (mark.Execute() != 1)
             state.SkipWithError("the receipt was not marked");
         mark.Reset();
+        start.BindAll({Variant(Taker)});
+        if (start.Execute() != TakingLines)
+            state.SkipWithError("the receipt's lines were not started");
+        start.Reset();
         tallybench::TakeSteps(
             state, tallybench::ReadSteps(read, Variant(Taker)), take, flag,
             [](const std::pair<int, int>& source, const tallybench::RawStep& step) {

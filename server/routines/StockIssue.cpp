@@ -182,10 +182,12 @@ const Kind Kinds[] = {
     // a supplier and from a customer (their sources written back first,
     // an over-take always refused). Every approval books the lines in at
     // their own amount (0 on a zero-cost receipt), which moves the rows'
-    // average price to value / quantity.
+    // average price to value / quantity. The partner receipts start their
+    // lines (草稿 -> 未执行) as the trade documents do: their lines are the
+    // open sources of invoices and returns and show their state.
     {OtherReceipt, "T0351100", "T0351120", true, false, nullptr, false, false, ReceiptLineAmount},
-    {FromSupplier, "T0351200", "T0351220", true, false, nullptr, false, false, ReceiptLineAmount},
-    {FromCustomer, "T0351300", "T0351320", true, false, nullptr, false, false, ReceiptLineAmount},
+    {FromSupplier, "T0351200", "T0351220", true, false, nullptr, true, false, ReceiptLineAmount},
+    {FromCustomer, "T0351300", "T0351320", true, false, nullptr, true, false, ReceiptLineAmount},
     // --- end of the stock receipts
     // The purchase return and credit note take their goods out with
     // ImmStocks (the credit note not when it takes an invoice back for

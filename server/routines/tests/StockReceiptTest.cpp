@@ -66,6 +66,18 @@ TEST_P(StockReceipt, ApprovalBooksConvertedQuantitiesAtTheLineAmountOnce)
         EXPECT_EQ(Plant("FTAvgValue"), ftValue + 360);
         EXPECT_TRUE(Stock("InvInDate", "T0101013 WHERE InvWHCode = 'W1'").startsWith(QLatin1String("2026-03-05")));
         EXPECT_EQ(Stock("COUNT(*)", "T0101013 WHERE InvPartID = 2"), QStringLiteral("0"));
+        // The partner receipts' approval starts their lines (行状态 未执行);
+        // the draft's lines stay drafts.
+        if (type != 3511) {
+            const char* table = type == 3512 ? "T0351220" : "T0351320";
+            const auto started = [&](int docEntry) {
+                return Stock(QStringLiteral("COUNT(*)"), QStringLiteral("%1 WHERE DocEntry = %2 AND ItStatus = 'N'")
+                                                             .arg(QLatin1String(table))
+                                                             .arg(docEntry));
+            };
+            EXPECT_EQ(started(entry), QStringLiteral("3"));
+            EXPECT_EQ(started(entry - 1), QStringLiteral("0"));
+        }
 
         EXPECT_EQ(SaveIssue(*c, type, entry, "AC", lines, true, 0).result, 0);
         EXPECT_EQ(W1("InvCurr"), inv + 18);
