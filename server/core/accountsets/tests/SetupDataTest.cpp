@@ -83,12 +83,12 @@ TEST_F(StoredData, InitLevelKeepsTheCountersOfInitialTables)
     // Object type 10 belongs to an initial table: its next number stays
     // (after the template's customer, supplier, sales return, receipt,
     // purchase payment and refund, receivable and payable write-offs, purchase receipt and invoice, purchase order, sales order and
-    // quotation, delivery, invoice and consignment, income document, expenditure, staff number, voucher word, voucher template, stock issue,
+    // quotation, delivery, invoice and consignment, income document, expenditure, staff number, sales organisation code, voucher word, voucher template, stock issue,
     // purchase requisition, price list, opening delivery, opening receivable, credit note, pre-billing and retail sale numbering).
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
               (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(57), Variant(1)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(12345), Variant(10000)}));
     // The generator keeps the administrator's password but clears the employee.
@@ -114,7 +114,7 @@ TEST_F(StoredData, GeneratingAgainReplacesTheKindsRows)
               (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1),
+                              Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(58)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(10000), Variant(12345)}));
 
