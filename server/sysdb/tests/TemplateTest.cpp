@@ -159,6 +159,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0108102", {"DCCode", "DCName", "Status"}},
     {"T0108103", {"SAID", "SACode", "SAName", "Status"}},
     {"T0108104", {"SOCode", "SOName"}},
+    // Sales groups of the offices.
+    {"T0108105", {"SOCode", "SGCode", "SGName", "Status", "Remark"}},
     {"T0108130", {"PLCode", "PLDesc", "DocStatus", "OGCode", "DCCode", "SACode", "SOCode"}},
     // Sales pricing: price-list items and breaks.
     {"T0108131", {"PLCode", "PartID", "DiscRat", "SubDisc", "MaxQty"}},
