@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using platform::ClientDataSet;
@@ -70,6 +71,23 @@ protected:
     // Saves item partID's sales data as the item dialog does: the item
     // rows, the after-hook, the commit (a rollback when the hook fails).
     // Returns the hook's failure, empty when it passed.
+    // body(0) and body(1) on two threads, started together.
+    static void Together(const std::function<void(int)>& body)
+    {
+        std::atomic<int> ready{0};
+        const auto run = [&](int slot) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            body(slot);
+        };
+        std::unique_ptr<QThread> a(QThread::create(run, 0));
+        std::unique_ptr<QThread> b(QThread::create(run, 1));
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+    }
     QString Save(int partID, const char* basePrice, const char* unit, int taxID)
     {
         auto c = LoggedIn();
@@ -232,19 +250,7 @@ TEST_P(ItemPricingTest, TwoSessionsTakeDistinctPLItems)
     Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (3, 'A003', '螺母', 'PC', 1)",
          "INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) VALUES (3, 'PC', 5, 2)"});
     QString failures[2];
-    std::atomic<int> ready{0};
-    const auto run = [&](int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        failures[slot] = Save(slot == 0 ? 1 : 3, slot == 0 ? "100" : "5", "PC", 2);
-    };
-    std::unique_ptr<QThread> a(QThread::create(run, 0));
-    std::unique_ptr<QThread> b(QThread::create(run, 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
+    Together([&](int slot) { failures[slot] = Save(slot == 0 ? 1 : 3, slot == 0 ? "100" : "5", "PC", 2); });
     EXPECT_EQ(failures[0], QString());
     EXPECT_EQ(failures[1], QString());
     const QList<QList<Variant>> rows =
@@ -288,19 +294,9 @@ TEST_P(ItemPricingTest, ImportsInTwoSessionsTakeDisjointPLItems)
         return failure;
     };
     QString failures[2];
-    std::atomic<int> ready{0};
-    const auto run = [&](int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
+    Together([&](int slot) {
         failures[slot] = saveMany(slot == 0 ? QList<int>{11, 12, 13, 14} : QList<int>{15, 16, 17, 18}, true);
-    };
-    std::unique_ptr<QThread> a(QThread::create(run, 0));
-    std::unique_ptr<QThread> b(QThread::create(run, 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
+    });
     EXPECT_EQ(failures[0], QString());
     EXPECT_EQ(failures[1], QString());
     EXPECT_EQ(saveMany({19}, false), QString());
