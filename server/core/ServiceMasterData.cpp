@@ -5,6 +5,7 @@
 // provider's apply, on the stored rows.
 
 #include "platform/core/Errors.h"
+#include "platform/sql/Connection.h"
 #include "server/core/ReferenceGuard.h"
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceSupport.h"
@@ -70,29 +71,42 @@ namespace {
 // Columns a provider's new rows carry that no update list names (the
 // documents keep them): written by the server right after the row's insert,
 // from the values the row came with. Keys: table column = delta column.
+// On PostgreSQL the columns of all new rows of one apply are written by
+// one statement per table (see WriteInsertOnlyColumns); types: each key's
+// and column's SQL type there, in their order.
 struct InsertOnly {
     const char* provider;
     const char* table;
     std::vector<std::pair<const char*, const char*>> keys;
     std::vector<const char*> columns;
+    std::vector<const char*> types;
 };
 
 const std::vector<InsertOnly>& InsertOnlyColumns()
 {
     static const std::vector<InsertOnly> rows{
-        {"QX_DMMaterielForBase", "T0101011", {{"PurPartID", "PartID"}}, {"LastPurPric", "LowPurPric", "LastPurDate"}},
-        {"QX_DMMaterielForBase", "T0101012", {{"SalPartID", "PartID"}}, {"LastSalPric", "LastSalDate"}},
+        {"QX_DMMaterielForBase", "T0101011", {{"PurPartID", "PartID"}}, {"LastPurPric", "LowPurPric", "LastPurDate"},
+         {"int", "numeric(19,6)", "numeric(19,6)", "timestamp"}},
+        {"QX_DMMaterielForBase", "T0101012", {{"SalPartID", "PartID"}}, {"LastSalPric", "LastSalDate"},
+         {"int", "numeric(19,6)", "timestamp"}},
         {"QX_DMMaterieForFactory", "T0101015", {{"FTPartID", "FTPartID"}, {"FTFTCode", "FTFTCode"}},
-         {"FTLastDate", "FTInitDate"}},
+         {"FTLastDate", "FTInitDate"}, {"int", "varchar(20)", "timestamp", "timestamp"}},
         {"QX_DMMaterieForInv", "T0101013",
          {{"InvPartID", "InvPartID"}, {"InvFTCode", "InvFTCode"}, {"InvWHCode", "InvWHCode"}},
-         {"InvLastDate", "StockOpeningDate", "InvCntDate", "InvNextCntDate"}},
+         {"InvLastDate", "StockOpeningDate", "InvCntDate", "InvNextCntDate"},
+         {"int", "varchar(20)", "varchar(20)", "timestamp", "timestamp", "timestamp", "timestamp"}},
     };
     return rows;
 }
 
 } // namespace
 
+// SQLite (in process) writes each new row's columns right after its
+// insert. On PostgreSQL one UPDATE a row would reuse a plan made while the
+// tables were nearly empty (early in a long import's transaction) and scan
+// them as they grow: there the rows of one apply are kept and written, at
+// the end of the apply and inside its transaction, by one statement per
+// table and chunk, "WITH v(keys, columns) AS (VALUES ...) UPDATE ... FROM v".
 void TZarnServiceNWA::WriteInsertOnlyColumns(TQXDataSetProvider& provider)
 {
     std::vector<const InsertOnly*> mine;
@@ -101,29 +115,98 @@ void TZarnServiceNWA::WriteInsertOnlyColumns(TQXDataSetProvider& provider)
             mine.push_back(&row);
     if (mine.empty())
         return;
+    const bool batch = m_connection && m_connection->BackendKind() != platform::sql::Backend::SQLite;
+    // Per table of mine: the values of the rows kept, keys first.
+    auto pending = std::make_shared<std::vector<QList<Variant>>>(mine.size());
+    const auto valuesOf = [](const InsertOnly& row, TQXPacketDataSet& delta) {
+        QList<Variant> values;
+        for (const auto& [column, from] : row.keys)
+            values << ValueOf(delta, QLatin1String(from), true).value_or(Variant::Null());
+        for (const char* column : row.columns)
+            values << ValueOf(delta, QLatin1String(column), true).value_or(Variant::Null());
+        return values;
+    };
     auto after = provider.AfterUpdateRecord;
-    provider.AfterUpdateRecord = [this, after, mine](TQXBaseProvider& p, TQXPacketDataSet& delta, TUpdateKind kind) {
+    provider.AfterUpdateRecord = [this, after, mine, batch, pending, valuesOf](TQXBaseProvider& p,
+                                                                               TQXPacketDataSet& delta,
+                                                                               TUpdateKind kind) {
         if (after)
             after(p, delta, kind);
         if (kind != ukInsert)
             return;
-        for (const InsertOnly* row : mine) {
+        for (size_t t = 0; t < mine.size(); ++t) {
+            const InsertOnly& row = *mine[t];
+            QList<Variant> values = valuesOf(row, delta);
+            if (batch) {
+                (*pending)[t].append(values);
+                continue;
+            }
             QStringList sets;
             QStringList where;
-            QList<Variant> values;
-            for (const char* column : row->columns) {
+            for (const char* column : row.columns)
                 sets << QLatin1String(column) + QStringLiteral(" = ?");
-                values << ValueOf(delta, QLatin1String(column), true).value_or(Variant::Null());
-            }
-            for (const auto& [column, from] : row->keys) {
+            for (const auto& [column, from] : row.keys)
                 where << QLatin1String(column) + QStringLiteral(" = ?");
-                values << ValueOf(delta, QLatin1String(from), true).value_or(Variant::Null());
-            }
+            // The statement binds the columns first, then the keys.
+            const qsizetype keys = qsizetype(row.keys.size());
+            QList<Variant> bound = values.mid(keys);
+            bound.append(values.mid(0, keys));
             m_query->ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                          .arg(QLatin1String(row->table), sets.join(QStringLiteral(", ")),
+                                          .arg(QLatin1String(row.table), sets.join(QStringLiteral(", ")),
                                                where.join(QStringLiteral(" AND "))),
-                                      values);
+                                      bound);
         }
+    };
+    if (!batch)
+        return;
+    auto before = provider.BeforeApplyUpdates;
+    provider.BeforeApplyUpdates = [before, pending](TQXCustomProvider& p, Variant& ownerData) {
+        for (QList<Variant>& values : *pending)
+            values.clear();
+        if (before)
+            before(p, ownerData);
+    };
+    auto applied = provider.AfterApplyUpdates;
+    provider.AfterApplyUpdates = [this, applied, mine, pending](TQXCustomProvider& p, Variant& ownerData) {
+        constexpr qsizetype Chunk = 500;
+        for (size_t t = 0; t < mine.size(); ++t) {
+            const InsertOnly& row = *mine[t];
+            QList<Variant> all = std::exchange((*pending)[t], {});
+            const qsizetype width = qsizetype(row.keys.size() + row.columns.size());
+            QStringList names;
+            QString tuple;
+            QStringList sets;
+            QStringList where;
+            for (const auto& [column, from] : row.keys) {
+                names << QLatin1String(column);
+                where << QStringLiteral("%1.%2 = v.%2").arg(QLatin1String(row.table), QLatin1String(column));
+            }
+            for (const char* column : row.columns) {
+                names << QLatin1String(column);
+                sets << QStringLiteral("%1 = v.%1").arg(QLatin1String(column));
+            }
+            for (const char* type : row.types)
+                tuple += (tuple.isEmpty() ? QStringLiteral("(") : QStringLiteral(", ")) + QStringLiteral("CAST(? AS ") +
+                         QLatin1String(type) + u')';
+            tuple += u')';
+            for (qsizetype at = 0; at < all.size(); at += Chunk * width) {
+                const QList<Variant> part = all.mid(at, Chunk * width);
+                QStringList tuples;
+                for (qsizetype r = 0; r < part.size() / width; ++r)
+                    tuples << tuple;
+                platform::sql::Statement st = m_connection->Prepare(
+                    QStringLiteral("WITH v(%1) AS (VALUES %2) UPDATE %3 SET %4 FROM v WHERE %5")
+                        .arg(names.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
+                             QLatin1String(row.table), sets.join(QStringLiteral(", ")),
+                             where.join(QStringLiteral(" AND "))));
+                int b = 0;
+                for (const Variant& v : part)
+                    st.Bind(++b, v);
+                st.Execute();
+            }
+        }
+        if (applied)
+            applied(p, ownerData);
     };
 }
 

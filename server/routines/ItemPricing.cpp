@@ -233,8 +233,13 @@ private:
 // class row's lock (held to the end of the save's transaction): the
 // greater of the column's maximum + 1 (10000 for an empty column) and the
 // class's EntryID.
-int TakePLItem(Connection& connection, GatewayQuery& query)
+// With ids, the block's next id; an empty block is filled with ids->size
+// ids by one counter update.
+int TakePLItem(Connection& connection, GatewayQuery& query, PLItemIds* ids)
 {
+    if (ids && ids->next < ids->end)
+        return ids->next++;
+    const int block = ids ? ids->size : 1;
     const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
     // The maximum alone in its query, so that both backends read it from
     // the end of IX_T0108131_PLItem instead of scanning the rows.
@@ -245,11 +250,19 @@ int TakePLItem(Connection& connection, GatewayQuery& query)
                              : QStringLiteral("GREATEST(CAST(COALESCE(EntryID, 0) AS BIGINT), %1)"))
                            .arg(next);
     {
-        Statement st = connection.Query(QStringLiteral("UPDATE T0000040 SET EntryID = %1 + 1 WHERE SysTag = 'QX' AND "
-                                                       "EntryTag = 'PLItemBase' RETURNING EntryID - 1")
-                                            .arg(id));
-        if (st.Next())
-            return st.Value(0).ToInt();
+        Statement st = connection.Query(QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %2 WHERE SysTag = 'QX' AND "
+                                                       "EntryTag = 'PLItemBase' RETURNING EntryID - %2")
+                                            .arg(id)
+                                            .arg(block));
+        if (st.Next()) {
+            const int first = st.Value(0).ToInt();
+            if (ids) {
+                ids->next = first + 1;
+                ids->end = first + block;
+                ids->size = std::min(block * 2, 1024);
+            }
+            return first;
+        }
     }
     // A set without the class row: the column's next value (the save's
     // transaction holds the rows it writes).
@@ -266,7 +279,8 @@ Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
     return KeepBaseRow(connection, rewriter, partID, curDigit);
 }
 
-Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter, int partID, int curDigit)
+Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter, int partID, int curDigit,
+                    PLItemIds* ids)
 {
     Outcome outcome;
     GatewayQuery query(connection, rewriter);
@@ -308,7 +322,7 @@ Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter
                                {UnitValue(salesUnit), Stored(basePrice), taxID, Variant(taxRate.ToDouble()),
                                 Stored(taxPrice), Variant(partID)});
     } else {
-        const int plItem = TakePLItem(connection, query);
+        const int plItem = TakePLItem(connection, query, ids);
         query.ExecuteStatement(
             QStringLiteral("INSERT INTO T0108131 (PLCode, PartID, PLItem, ItNum, MaxQty, SubDisc, DiscRat, FlucRat, UMCode, "
                            "Price, TaxID, TaxPrcnt, TaxPrice) VALUES (1, ?, ?, ?, 0, 'N', 1, 0, ?, ?, ?, ?, ?)"),

@@ -62,8 +62,19 @@ struct Outcome {
 Outcome KeepBaseRow(platform::sql::Connection& connection, int partID, int curDigit);
 // The same with a rewriter the caller keeps for the connection (its
 // renderings kept from one item to the next, as an import saves many).
+// ids: PLItem ids of the class PLItemBase that this transaction took from
+// the counter and has not used yet. The caller keeps it for one
+// transaction only (the counter's row lock, held to its end, makes the
+// block this session's alone; a rollback gives it back). Empty, the next
+// id takes a block of size ids and doubles size (up to 1024), so that one
+// item's save takes one id and an import of many a few blocks.
+struct PLItemIds {
+    int next = 0;
+    int end = 0;
+    int size = 1;
+};
 Outcome KeepBaseRow(platform::sql::Connection& connection, platform::sql::SqlRewriter& rewriter, int partID,
-                    int curDigit);
+                    int curDigit, PLItemIds* ids = nullptr);
 
 // Rows written.
 // baseBreaks false leaves the base list's own breaks as they are (the

@@ -36,7 +36,15 @@ struct KeptRewriter {
                 kept = std::make_shared<KeptRewriter>(connection);
                 stash->Keep(key, kept);
             }
-            ItemPricing::KeepBaseRow(connection, kept->rewriter, args.docEntry, curDigit);
+            // The transaction's block of PLItem ids (the stash's values
+            // last one transaction).
+            const QString idsKey = QStringLiteral("1110:plitems");
+            auto ids = std::const_pointer_cast<ItemPricing::PLItemIds>(
+                std::static_pointer_cast<const ItemPricing::PLItemIds>(stash->Take(idsKey)));
+            if (!ids)
+                ids = std::make_shared<ItemPricing::PLItemIds>();
+            stash->Put(idsKey, ids);
+            ItemPricing::KeepBaseRow(connection, kept->rewriter, args.docEntry, curDigit, ids.get());
         });
     return true;
 }();

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using platform::ClientDataSet;
@@ -70,6 +71,23 @@ protected:
     // Saves item partID's sales data as the item dialog does: the item
     // rows, the after-hook, the commit (a rollback when the hook fails).
     // Returns the hook's failure, empty when it passed.
+    // body(0) and body(1) on two threads, started together.
+    static void Together(const std::function<void(int)>& body)
+    {
+        std::atomic<int> ready{0};
+        const auto run = [&](int slot) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            body(slot);
+        };
+        std::unique_ptr<QThread> a(QThread::create(run, 0));
+        std::unique_ptr<QThread> b(QThread::create(run, 1));
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+    }
     QString Save(int partID, const char* basePrice, const char* unit, int taxID)
     {
         auto c = LoggedIn();
@@ -232,25 +250,60 @@ TEST_P(ItemPricingTest, TwoSessionsTakeDistinctPLItems)
     Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (3, 'A003', '螺母', 'PC', 1)",
          "INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) VALUES (3, 'PC', 5, 2)"});
     QString failures[2];
-    std::atomic<int> ready{0};
-    const auto run = [&](int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        failures[slot] = Save(slot == 0 ? 1 : 3, slot == 0 ? "100" : "5", "PC", 2);
-    };
-    std::unique_ptr<QThread> a(QThread::create(run, 0));
-    std::unique_ptr<QThread> b(QThread::create(run, 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
+    Together([&](int slot) { failures[slot] = Save(slot == 0 ? 1 : 3, slot == 0 ? "100" : "5", "PC", 2); });
     EXPECT_EQ(failures[0], QString());
     EXPECT_EQ(failures[1], QString());
     const QList<QList<Variant>> rows =
         Set().Rows(QStringLiteral("SELECT PartID, PLItem FROM T0108131 WHERE PLCode = 1 ORDER BY PartID"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_NE(rows[0][1].ToInt(), rows[1][1].ToInt());
+}
+
+// Two sessions each adding the base rows of several items in one
+// transaction (as an import does, each session with its own block of
+// PLItem ids) take disjoint ids; a transaction rolled back gives its block
+// back, and the next save's ids still do not meet any stored one.
+TEST_P(ItemPricingTest, ImportsInTwoSessionsTakeDisjointPLItems)
+{
+    QStringList rows;
+    for (int id = 11; id <= 20; ++id) {
+        rows << QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (%1, 'B%1', "
+                               "'件%1', 'PC', 1)")
+                    .arg(id)
+             << QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) VALUES (%1, 'PC', 5, 2)")
+                    .arg(id);
+    }
+    for (const QString& sql : std::as_const(rows))
+        Run({sql.toUtf8().constData()});
+    const auto saveMany = [this](QList<int> parts, bool commit) {
+        auto c = LoggedIn();
+        c->Call(QStringLiteral("BeginTrans"));
+        QString failure;
+        for (int part : parts) {
+            ClientDataSet item;
+            OpenOn(item, *c, QStringLiteral("QX_DMMaterielForBase"), QStringLiteral("WHERE PartID = %1").arg(part));
+            item.Edit();
+            item.FieldByName(QStringLiteral("SalBasePrice")).SetAsString(QStringLiteral("6"));
+            item.Post();
+            EXPECT_EQ(item.ApplyUpdates(0), 0);
+            platform::VariantArray args{Variant(ItemPricing::ItemObjectType), Variant(part), Variant(0), Variant(QString())};
+            if (c->Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt() != 0)
+                failure = args[3].ToString();
+        }
+        c->Call(commit && failure.isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
+        return failure;
+    };
+    QString failures[2];
+    Together([&](int slot) {
+        failures[slot] = saveMany(slot == 0 ? QList<int>{11, 12, 13, 14} : QList<int>{15, 16, 17, 18}, true);
+    });
+    EXPECT_EQ(failures[0], QString());
+    EXPECT_EQ(failures[1], QString());
+    EXPECT_EQ(saveMany({19}, false), QString());
+    EXPECT_EQ(saveMany({19, 20}, true), QString());
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0108131 WHERE PLCode = 1 AND PartID >= 11")).ToInt(), 10);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(DISTINCT PLItem) FROM T0108131")).ToInt(),
+              Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0108131")).ToInt());
 }
 
 // A failure in the last repricing step (a discount break's price beyond
