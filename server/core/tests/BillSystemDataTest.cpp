@@ -139,7 +139,7 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
     };
     const std::vector<Case> cases{
         {"QX_BMListNumCa", "WHERE ObjType = 3521 ORDER BY ObjType,SortNo,NumCa", "NumDesc", {"出库", "乙"}},
-        {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"1025", "1310", "1810", "2101", "2102", "2202", "2203", "2204", "2209", "2302", "2303", "2304", "2309", "3301", "3302", "3303", "3304", "3305", "3307", "3308", "3511", "3521", "3521", "3522", "3523", "8020", "8101", "8102", "8103", "8104", "8105", "8106", "8107", "8108", "8109", "8112", "8113"}},
+        {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"1025", "1310", "1801", "1810", "2101", "2102", "2202", "2203", "2204", "2206", "2207", "2208", "2209", "2302", "2303", "2304", "2309", "3301", "3302", "3303", "3304", "3305", "3307", "3308", "3511", "3512", "3513", "3521", "3521", "3522", "3523", "8020", "8101", "8102", "8103", "8104", "8105", "8106", "8107", "8108", "8109", "8112", "8113"}},
         {"QX_BMListDocType", "WHERE ObjType = 3521", "DocType", {"01"}},
         {"QX_BMListDocType", "WHERE ObjType = 3599", "DocType", {}},
         {"QX_SMListItShow", "", "ItShowDesc", {}},
