@@ -5,8 +5,9 @@
 // - Candidates: the batch picker's candidates of a new issue of the item
 //   (QX_INVBatchSelect, its own allocations or the open batches of its
 //   plant, warehouse and item, by expiry date), 1 000 rows;
-// - FileList: the batch file's first list (QX_INVBatchFile, TOP 2000, the
-//   batches with stock, by item and batch), 1 000 rows;
+// - FileList: the batch file's first list of the first item (QX_INVBatchFile,
+//   TOP 2000, the batches with stock, by item and batch), 1 000 rows (the
+//   second item's batches are open or drawn as the split left them);
 // - Moves: one batch's movements (QX_INVBatchRec, its stock-in and its ten
 //   allocations, newest first), 11 rows;
 // each through the in-process server into a client dataset, against the
@@ -41,7 +42,7 @@ using tallybench::OnPostgres;
 const QString CandidateCommand = QStringLiteral(
     "WHERE (BatchOutDoc = 300001) OR (FTCode = '01' AND WHCode = 'W1' AND PartID = 1 AND OpenQty > 0 "
     "AND Bearing= 'A' AND DocState <> 'CG' AND BatchOutDoc IS NULL) ORDER BY LapseDate, BatchNo");
-const QString FileCommand = QStringLiteral("TOP 2000 WHERE (OpenQty <> 0) ORDER BY PartCode, BatchNo");
+const QString FileCommand = QStringLiteral("TOP 2000 WHERE (OpenQty <> 0) AND PartID = 1 ORDER BY PartCode, BatchNo");
 const QString MoveCommand = QStringLiteral(
     "WHERE PartID = 1 AND BatchNo = 'B000100' AND FTCode = '01' AND (WHCode = 'W1' OR WHCode IS NULL) "
     "AND State <> 'CG' AND (Bearing = 'A' OR Bearing = 'D')  ORDER BY DocDate Desc");
