@@ -9,7 +9,7 @@
 //   post toggle ("离岗"/"上岗"), the row limit and the quick find. New at
 //   levels 1 and 2, Edit (and a double-click) at level 1 only; a dialog
 //   made at another level is in browse mode. After a save the list reloads
-//   and, when the spec names one, refreshes the shell's list (CDS_SalSO,
+//   and, when its `TOrgListSpec` names one, refreshes the shell's list (CDS_SalSO,
 //   CDS_POCode, CDS_SalOG) so other forms see the change at once.
 // - TOrgRecordForm: the record dialog frame: title line, editors grid,
 //   "保存后连续添加…", "保存(&S)" and "关闭(&C)". A save that fails shows its
