@@ -94,7 +94,10 @@ void TQXListData::OpenSessionLists(const QList<std::pair<QString, QString>>& lis
             AddListDataSet(name, provider);
             continue;
         }
-        // Without a connection there is no session to read from: the rows stay.
+        // A design-time dataset stays as its maker left it; without a
+        // connection there is no session to read from: the rows stay.
+        if (source->Tag() != RunTimeTag)
+            continue;
         ClientDataSet& dataSet = *source->DataSet();
         dataSet.SetProviderName(provider);
         if (!m_connection)

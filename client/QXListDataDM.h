@@ -61,10 +61,11 @@ public:
     // The six option datasets, once per session.
     void LoadOptionDataSets();
     // The lists of a new log-in: (name, provider) of every initial-data row.
-    // A list already known stays the same object and is reopened on the
-    // connection through its provider, so what holds it reads the new
+    // A run-time list already known stays the same object and is reopened on
+    // the connection through its provider, so what holds it reads the new
     // session's rows; an unknown one is added as AddListDataSet does; a
-    // run-time dataset the new session does not name is dropped. Then the
+    // run-time dataset the new session does not name is dropped; design-time
+    // (tag 0) datasets are left as they are. Then the
     // option datasets are read again from the new CDS_SysInitInfo (kept
     // objects take the new packet, one whose packet is now empty is
     // dropped). An error goes on; the caller resets the list data.
