@@ -540,14 +540,19 @@ void TChildShell::LoadInitData()
         }
         if (packet.isEmpty()) {
             Warn(connection.Call(QStringLiteral("GetLastErrorInfo")).ToString());
+            // No list of an earlier session may pass for this one's.
+            m_listData->Reset();
             return;
         }
         ClientDataSet rows;
         rows.SetXMLData(packet);
+        QList<std::pair<QString, QString>> lists;
         for (rows.First(); !rows.Eof(); rows.Next())
-            m_listData->AddListDataSet(rows.FieldByName(QStringLiteral("DocTag")).AsString(),
-                                       rows.FieldByName(QStringLiteral("DataTag")).AsString());
-        m_listData->LoadOptionDataSets();
+            lists.append({rows.FieldByName(QStringLiteral("DocTag")).AsString(),
+                          rows.FieldByName(QStringLiteral("DataTag")).AsString()});
+        // A shell logged in before still holds that session's lists: they
+        // are read again from the new account set, the same objects kept.
+        m_listData->OpenSessionLists(lists);
         ClientDataSet& init = m_listData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
         m_captionPartCode = init.FieldByName(QStringLiteral("CaptionPartCode")).AsString();
         m_captionPartDesc = init.FieldByName(QStringLiteral("CaptionPartDesc")).AsString();

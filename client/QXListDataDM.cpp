@@ -71,6 +71,62 @@ void TQXListData::LoadOptionDataSets()
         AddOptionDataSet(QLatin1String(name));
 }
 
+void TQXListData::OpenSessionLists(const QList<std::pair<QString, QString>>& lists)
+{
+    // The option datasets come from the new CDS_SysInitInfo, read below.
+    const auto named = [&](const QString& source) {
+        for (const auto& [name, provider] : lists)
+            if (name.compare(source, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    std::erase_if(m_entries, [&](const Entry& e) {
+        if (e.dataSet->Tag() != RunTimeTag)
+            return false;
+        for (const char* option : OptionNames)
+            if (e.source->Name().compare(QLatin1String(option), Qt::CaseInsensitive) == 0)
+                return false;
+        return !named(e.source->Name());
+    });
+    for (const auto& [name, provider] : lists) {
+        TQXDataSource* source = FindSource(name);
+        if (!source) {
+            AddListDataSet(name, provider);
+            continue;
+        }
+        // A design-time dataset stays as its maker left it; without a
+        // connection there is no session to read from: the rows stay.
+        if (source->Tag() != RunTimeTag)
+            continue;
+        ClientDataSet& dataSet = *source->DataSet();
+        dataSet.SetProviderName(provider);
+        if (!m_connection)
+            continue;
+        dataSet.Close();
+        dataSet.SetRemoteServer(m_connection);
+        dataSet.Open();
+    }
+
+    ClientDataSet& init = DataSetByName(QStringLiteral("CDS_SysInitInfo"));
+    for (const char* option : OptionNames) {
+        const QString name = QLatin1String(option);
+        TQXDataSource* source = FindSource(name);
+        if (!source) {
+            AddOptionDataSet(name);
+            continue;
+        }
+        if (source->Tag() != RunTimeTag)
+            continue;
+        const QString packet = init.FieldByName(name).AsString();
+        if (!packet.isEmpty()) {
+            source->DataSet()->SetXMLData(packet);
+            continue;
+        }
+        ClientDataSet* dropped = source->DataSet();
+        std::erase_if(m_entries, [dropped](const Entry& e) { return e.dataSet.get() == dropped; });
+    }
+}
+
 void TQXListData::AddDataSet(std::unique_ptr<ClientDataSet> dataSet, const QString& sourceName, int tag)
 {
     dataSet->SetTag(tag);

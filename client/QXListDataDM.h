@@ -10,8 +10,10 @@
 
 #include "platform/data/ClientDataSet.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -58,6 +60,16 @@ public:
     void AddOptionDataSet(const QString& name);
     // The six option datasets, once per session.
     void LoadOptionDataSets();
+    // The lists of a new log-in: (name, provider) of every initial-data row.
+    // A run-time list already known stays the same object and is reopened on
+    // the connection through its provider, so what holds it reads the new
+    // session's rows; an unknown one is added as AddListDataSet does; a
+    // run-time dataset the new session does not name is dropped; design-time
+    // (tag 0) datasets are left as they are. Then the
+    // option datasets are read again from the new CDS_SysInitInfo (kept
+    // objects take the new packet, one whose packet is now empty is
+    // dropped). An error goes on; the caller resets the list data.
+    void OpenSessionLists(const QList<std::pair<QString, QString>>& lists);
     // Adds a dataset the caller made (tag 0 survives Reset); the list data owns it.
     void AddDataSet(std::unique_ptr<platform::ClientDataSet> dataSet, const QString& sourceName, int tag);
 

@@ -89,6 +89,32 @@ TEST(ListData, AddingAnExistingNameDoesNothing)
     EXPECT_FALSE(list.DataSets(1).Active());
 }
 
+// A new session's lists: known names keep their objects and take the new
+// provider, a run-time dataset no longer named goes, design-time ones stay.
+TEST(ListData, SessionListsKeepKnownObjectsAndDropWhatTheSessionDoesNotName)
+{
+    TQXListData list;
+    AddInitInfo(list, {});
+    list.AddListDataSet(QStringLiteral("Currency"), QStringLiteral("QX_DMCurrency"));
+    list.AddListDataSet(QStringLiteral("Gone"), QStringLiteral("QX_Gone"));
+    list.AddDataSet(std::make_unique<ClientDataSet>(QStringLiteral("CDS_Design")), QStringLiteral("Design"), 0);
+    ClientDataSet* init = &list.DataSetByName(QStringLiteral("CDS_SysInitInfo"));
+    ClientDataSet* currency = &list.DataSetByName(QStringLiteral("CDS_Currency"));
+
+    // No connection: nothing is opened, CDS_SysInitInfo keeps its rows.
+    list.OpenSessionLists({{QStringLiteral("sysinitinfo"), QStringLiteral("QX_SysInitInfo")},
+                           {QStringLiteral("CURRENCY"), QStringLiteral("QX_BMListDocCur")},
+                           {QStringLiteral("Unit"), QStringLiteral("QX_DMUnit")}});
+    ASSERT_EQ(list.DataSetCount(), 4);
+    EXPECT_EQ(&list.DataSetByName(QStringLiteral("CDS_SysInitInfo")), init);
+    EXPECT_EQ(&list.DataSetByName(QStringLiteral("CDS_Currency")), currency);
+    EXPECT_EQ(currency->ProviderName(), QStringLiteral("QX_BMListDocCur"));
+    EXPECT_NO_THROW(list.DataSetByName(QStringLiteral("CDS_Design")));
+    EXPECT_EQ(list.DataSetByName(QStringLiteral("CDS_Unit")).ProviderName(), QStringLiteral("QX_DMUnit"));
+    EXPECT_EQ(ErrorOf([&] { list.DataSetByName(QStringLiteral("CDS_Gone")); }),
+              QStringLiteral("ClientDataSet not find: CDS_Gone"));
+}
+
 TEST(ListData, ResetDropsRunTimeObjectsAndKeepsTheConnection)
 {
     TQXListData list;

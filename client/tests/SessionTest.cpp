@@ -162,6 +162,61 @@ TEST_P(Session, ListDataByNameAndOptionDatasets)
     EXPECT_EQ(init.FieldByName(QStringLiteral("CaptionPartName")).AsString(), QStringLiteral("物料"));
 }
 
+// A second log-in on the same shell, here to another account set: every
+// list and option dataset shows that set's rows, and the datasets a form
+// may hold stay the same objects.
+TEST_P(Session, SecondLogInReadsTheListsOfTheNewAccountSet)
+{
+    tallytest::AccountSetDb& other = env->server.AddAccountSet(QStringLiteral("other"));
+    env->server.AddUser(QStringLiteral("other"), QStringLiteral("U-9"), QStringLiteral("张三"),
+                        Variant(QStringLiteral("secret")), 0, 7);
+    const auto optionPacket = [](const QString& name) {
+        ClientDataSet option;
+        option.AddField(QStringLiteral("OptName"), platform::FieldType::WideString, 20);
+        option.CreateDataSet();
+        option.AppendRecord({name});
+        option.MergeChangeLog();
+        return Variant(option.XMLData());
+    };
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?, ComOption = ?"),
+                 {optionPacket(QStringLiteral("会计")), optionPacket(QStringLiteral("公司"))});
+    other.Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?, CaptionPartName = '物料'"),
+                  {optionPacket(QStringLiteral("出纳"))});
+    other.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('XG', '箱规')"));
+
+    ASSERT_EQ(env->Login(QStringLiteral("张三"), QStringLiteral("secret")), 0);
+    TQXListData& list = Shell().GetListData();
+    ClientDataSet* units = &list.DataSetByName(QStringLiteral("CDS_UM"));
+    ClientDataSet* fin = &list.DataSetByName(QStringLiteral("CDS_FinOption"));
+    ClientDataSet* init = &list.DataSetByName(QStringLiteral("CDS_SysInitInfo"));
+    EXPECT_FALSE(units->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("XG"))));
+    EXPECT_NO_THROW(list.DataSetByName(QStringLiteral("CDS_ComOption")));
+    const int firstCount = list.DataSetCount();
+
+    Shell().Logout();
+    ASSERT_EQ(env->Login(QStringLiteral("张三"), QStringLiteral("secret"), QStringLiteral("other")), 0);
+    EXPECT_EQ(Var("USERID").ToString(), QStringLiteral("U-9"));
+    EXPECT_EQ(&list.DataSetByName(QStringLiteral("CDS_UM")), units);
+    ASSERT_TRUE(units->Active());
+    EXPECT_TRUE(units->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("XG"))));
+    EXPECT_EQ(&list.DataSetByName(QStringLiteral("CDS_FinOption")), fin);
+    EXPECT_EQ(fin->FieldByName(QStringLiteral("OptName")).AsString(), QStringLiteral("出纳"));
+    EXPECT_EQ(&list.DataSetByName(QStringLiteral("CDS_SysInitInfo")), init);
+    EXPECT_EQ(init->FieldByName(QStringLiteral("CaptionPartName")).AsString(), QStringLiteral("物料"));
+    EXPECT_EQ(QXFrame::PartNameCaption, QStringLiteral("物料"));
+    // The new set has no company options: no dataset of the first stays.
+    EXPECT_EQ(ErrorOf([&] { list.DataSetByName(QStringLiteral("CDS_ComOption")); }),
+              QStringLiteral("ClientDataSet not find: CDS_ComOption"));
+    EXPECT_EQ(list.DataSetCount(), firstCount - 1);
+
+    // Back on the first set after the re-login's release: its own rows again.
+    EndSession();
+    ASSERT_EQ(env->Login(QStringLiteral("张三"), QStringLiteral("secret")), 0);
+    EXPECT_FALSE(Shell().GetListData().DataSetByName(QStringLiteral("CDS_UM"))
+                     .Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("XG"))));
+    EXPECT_EQ(Shell().GetListData().DataSetCount(), firstCount);
+}
+
 TEST_P(Session, PeriodChosenByIdByServerDateOrNone)
 {
     const QDate today = Core().Now().Date();
