@@ -4,7 +4,6 @@
 #include "modules/buycredits/PurLoanNoteCForm.h"
 
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "modules/buycredits/PurLoanNoteDM.h"
 #include "platform/data/Field.h"

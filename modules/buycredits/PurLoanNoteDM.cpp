@@ -4,7 +4,6 @@
 
 #include "modules/buycredits/PurLoanNoteDM.h"
 
-#include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/buycredits/PurLoanNotePickers.h"

@@ -18,7 +18,6 @@ using platform::Variant;
 namespace {
 
 using DocArithmetic::Text;
-using EntryData::HasRow;
 
 bool Flag(const ClientDataSet& ds, const char* name)
 {

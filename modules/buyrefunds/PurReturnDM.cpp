@@ -3,7 +3,6 @@
 
 #include "modules/buyrefunds/PurReturnDM.h"
 
-#include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/buyrefunds/PurReturnPickers.h"
