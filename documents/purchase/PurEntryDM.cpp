@@ -105,6 +105,34 @@ TPurEntryDM::TPurEntryDM(QObject* owner, int objType)
 
 TPurEntryDM::~TPurEntryDM() = default;
 
+
+void TPurEntryDM::UseProviders(const char* name)
+{
+    const QString provider = QStringLiteral("QX_PURDoc") + QLatin1String(name);
+    cdsEntry.SetProviderName(provider);
+    cdsItem.SetProviderName(provider + QStringLiteral("It"));
+    cdsItem.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
+    cdsNavigation.SetProviderName(provider);
+    cdsExpns.SetProviderName(provider + QStringLiteral("Expns"));
+}
+
+int TPurEntryDM::LinePriceDigits(const ClientDataSet& line)
+{
+    const Field* f = line.FindField(QStringLiteral("DeciDigit"));
+    return f && !f->IsNull() && !f->AsString().isEmpty() ? f->AsInteger() : QXDllExport::SysValues.CurDigit;
+}
+
+int TPurEntryDM::LinePackDigits(const ClientDataSet& line)
+{
+    const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
+    if (!digits)
+        return QXDllExport::SysDecimal.Quantities;
+    const Field* whole = line.FindField(QStringLiteral("PackQtyToInt"));
+    if (whole && !whole->IsNull() && whole->AsBoolean())
+        return 0;
+    return digits->IsNull() || digits->AsString().isEmpty() ? QXDllExport::SysDecimal.Quantities : digits->AsInteger();
+}
+
 Variant TPurEntryDM::PurOption(const QString& name)
 {
     return EntryData::RowValue(QXDllExport::InitPurValueData, name);

@@ -174,6 +174,13 @@ public:
     // approval sets the same with its own authority.
     void FixPaymentForApproval(std::initializer_list<const char*> zeroed);
 
+    // The decimals of a line's prices: its DeciDigit, else the session's.
+    static int LinePriceDigits(const platform::ClientDataSet& line);
+    // The decimals of a line's packs: the session's without a QtyDecimal
+    // column, 0 for whole packs (PackQtyToInt), else its QtyDecimal (the
+    // session's where empty).
+    static int LinePackDigits(const platform::ClientDataSet& line);
+
     // A purchase option of CDS_InitPurValue (empty without the list).
     static platform::Variant PurOption(const QString& name);
     bool InAudit() const { return m_inAudit; }
@@ -185,6 +192,9 @@ public:
     platform::ClientDataSet cdsPrice{QStringLiteral("cdsPrice")};       // QX_BMListPurSource
 
 protected:
+    // The member's providers: QX_PURDoc<name> (header and navigation),
+    // <name>It (first opened on "WHERE DocEntry = 1") and <name>Expns.
+    void UseProviders(const char* name);
     // The base's defaults, then purchase office, plant, addresses, buyer.
     void EntryAfterInsert() override;
     void ItemBeforeDelete();

@@ -113,6 +113,25 @@ void TPurEntryForm::EnableForEntry(std::initializer_list<QWidget*> commands)
             command->setEnabled(entry);
 }
 
+void TPurEntryForm::AddListButtons(const QString& word, bool officeFirst)
+{
+    if (officeFirst)
+        AddToolButton("btnPODoc", QStringLiteral("部门") + word);
+    AddToolButton("btnSuppDoc", QStringLiteral("供应商") + word, 84);
+    if (!officeFirst)
+        AddToolButton("btnPODoc", QStringLiteral("部门") + word);
+}
+
+void TPurEntryForm::AddLineButtons()
+{
+    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
+    AddToolButton("btnInsertRow", QStringLiteral("插行"));
+    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
+    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
+    AddToolButton("btnImportRow", QStringLiteral("导入行"));
+    AddToolButton("btnSuppImport", QStringLiteral("按对方型号导入行"), 120);
+}
+
 void TPurEntryForm::ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn)
 {
     if (platform::Field* status = lines.FindField(QStringLiteral("ItStatus")))

@@ -96,6 +96,12 @@ protected:
     bool SupplierAndSiteChosen(const QString& siteWarning);
     void EnableForEntry(std::initializer_list<QWidget*> commands);
     static void ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn = false);
+    // The toolbar's list commands "供应商<word>" (btnSuppDoc) and
+    // "部门<word>" (btnPODoc), the office's first with officeFirst.
+    void AddListButtons(const QString& word, bool officeFirst = false);
+    // The toolbar's line commands: "批入单价", "插行", "删行", "复制行",
+    // "导入行", "按对方型号导入行".
+    void AddLineButtons();
     // Supplier, document type, purchase office, currency, plant.
     std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
 

@@ -27,6 +27,43 @@ SourceKind Source(const char* radio, const QString& caption, const char* docProv
     return k;
 }
 
+// One kind of a record: its radio, caption, document provider (the line
+// provider is its "List"), and the word of the remark "基于 <word> " (the
+// caption where null).
+struct KindRow {
+    const char* radio;
+    const char16_t* caption;
+    const char* provider;
+    const char16_t* remarkWord = nullptr;
+};
+
+std::vector<SourceKind> Kinds(const QString& lineTitle, std::initializer_list<KindRow> rows)
+{
+    std::vector<SourceKind> kinds;
+    for (const KindRow& row : rows) {
+        const QString caption = QString::fromUtf16(row.caption);
+        const QString word = row.remarkWord ? QString::fromUtf16(row.remarkWord) : caption;
+        const QByteArray lines = QByteArray(row.provider) + "List";
+        kinds.push_back(Source(row.radio, caption, row.provider, lines.constData(), lineTitle,
+                               QStringLiteral("基于 ") + word + QStringLiteral(" ")));
+    }
+    return kinds;
+}
+
+// The search of every record: the supplier's name and the status text
+// contained, the supplier code equal, the number equal or contained; the
+// remark contained where asked.
+QList<TSelListForm::SearchField> SupplierSearch(Match number, bool remark = false)
+{
+    QList<TSelListForm::SearchField> search = {{QStringLiteral("DocSuppName"), Match::Contains},
+                                               {QStringLiteral("SuppCode"), Match::Equals},
+                                               {QStringLiteral("DocNum"), number},
+                                               {QStringLiteral("StatusDesc"), Match::Contains}};
+    if (remark)
+        search.push_back({QStringLiteral("Remark"), Match::Contains});
+    return search;
+}
+
 // A stock receipt from suppliers: no amounts and no due date on its lines,
 // the supplier's name from the source, no total or open value on its
 // documents.
@@ -82,21 +119,13 @@ SourcePickerKind MakeReceipt()
     SourcePickerKind r = Base(QStringLiteral(" 待收货源凭证"), QStringLiteral("待收货存货"));
     r.docPickerProvider = QStringLiteral("QX_PURDocOrder");
     r.linePickerProvider = QStringLiteral("QX_PURDocOrderList");
-    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
-                {QStringLiteral("SuppCode"), Match::Equals},
-                {QStringLiteral("DocNum"), Match::Equals},
-                {QStringLiteral("StatusDesc"), Match::Contains}};
-    const QString lines = QStringLiteral("待收货处理源凭证");
-    r.kinds = {
-        Source("rbForOrder", QStringLiteral("采购订单"), "QX_PURDocOrder", "QX_PURDocOrderList", lines,
-               QStringLiteral("基于 采购订单 ")),
-        Source("rbForInvoice", QStringLiteral("预付账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
-               QStringLiteral("基于 预付账单 ")),
-        Source("rbForReturn", QStringLiteral("采购退货"), "QX_PURDocReturn", "QX_PURDocReturnList", lines,
-               QStringLiteral("基于 采购退货 ")),
-        Source("rbForWH", QStringLiteral("采购入仓"), "QX_INVDocSuppInto", "QX_INVDocSuppIntoList", lines,
-               QStringLiteral("基于 采购入仓 ")),
-    };
+    r.search = SupplierSearch(Match::Equals);
+    r.kinds = Kinds(QStringLiteral("待收货处理源凭证"), {
+        {"rbForOrder", u"采购订单", "QX_PURDocOrder"},
+        {"rbForInvoice", u"预付账单", "QX_PURDocInvoice"},
+        {"rbForReturn", u"采购退货", "QX_PURDocReturn"},
+        {"rbForWH", u"采购入仓", "QX_INVDocSuppInto"},
+    });
     // Orders shipped directly to a customer are not received against.
     r.kinds[0].docCondition += QStringLiteral(" AND ToCustomer = 0 ");
     // Return and stock-receipt lines keep no line state: their open
@@ -112,27 +141,19 @@ SourcePickerKind MakeInvoice()
     SourcePickerKind r = Base(QStringLiteral(" 待开票源凭证"), QStringLiteral("待开票存货行"));
     r.docPickerProvider = QStringLiteral("QX_PURDocReceipt");
     r.linePickerProvider = QStringLiteral("QX_PURDocReceiptList");
-    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
-                {QStringLiteral("SuppCode"), Match::Equals},
-                {QStringLiteral("DocNum"), Match::Contains},
-                {QStringLiteral("StatusDesc"), Match::Contains}};
+    r.search = SupplierSearch(Match::Contains);
     // The receipt's line columns without the due date, with the auxiliary
     // number.
     for (SourcePickerColumn& c : r.lineColumns) {
         if (qstrcmp(c.field, "ItReqDate") == 0)
             c = {"PackNo", QStringLiteral("辅助编号"), 90, true};
     }
-    const QString lines = QStringLiteral("待开票处理源凭证");
-    r.kinds = {
-        Source("rbForReceipt", QStringLiteral("采购收货"), "QX_PURDocReceipt", "QX_PURDocReceiptList", lines,
-               QStringLiteral("基于 采购收货单 ")),
-        Source("rbForOrder", QStringLiteral("采购订单"), "QX_PURDocOrder", "QX_PURDocOrderList", lines,
-               QStringLiteral("基于 采购订单 ")),
-        Source("rbForLoanNote", QStringLiteral("贷项账单"), "QX_PURDocLoanNote", "QX_PURDocLoanNoteList", lines,
-               QStringLiteral("基于 贷项账单 ")),
-        Source("rbForWH", QStringLiteral("采购入仓"), "QX_INVDocSuppInto", "QX_INVDocSuppIntoList", lines,
-               QStringLiteral("基于 采购入仓 ")),
-    };
+    r.kinds = Kinds(QStringLiteral("待开票处理源凭证"), {
+        {"rbForReceipt", u"采购收货", "QX_PURDocReceipt", u"采购收货单"},
+        {"rbForOrder", u"采购订单", "QX_PURDocOrder"},
+        {"rbForLoanNote", u"贷项账单", "QX_PURDocLoanNote"},
+        {"rbForWH", u"采购入仓", "QX_INVDocSuppInto"},
+    });
     // A stock receipt's lines by PreInvoice alone: those received for a
     // pre-paid invoice are billed already.
     r.kinds[3].openCondition = QStringLiteral("PreInvoice = 0");
@@ -190,21 +211,13 @@ SourcePickerKind MakeReturn()
     SourcePickerKind r = ReturnBase(QStringLiteral(" 待退货处理源凭证"), QStringLiteral("待退货处理源凭证行"));
     r.docPickerProvider = QStringLiteral("QX_PURDocReceipt");
     r.linePickerProvider = QStringLiteral("QX_PURDocReceiptList");
-    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
-                {QStringLiteral("SuppCode"), Match::Equals},
-                {QStringLiteral("DocNum"), Match::Contains},
-                {QStringLiteral("StatusDesc"), Match::Contains}};
-    const QString lines = QStringLiteral("待退货处理源凭证");
-    r.kinds = {
-        Source("rbForReceipt", QStringLiteral("采购收货"), "QX_PURDocReceipt", "QX_PURDocReceiptList", lines,
-               QStringLiteral("基于 采购收货 ")),
-        Source("rbForLoanNote", QStringLiteral("贷项账单"), "QX_PURDocLoanNote", "QX_PURDocLoanNoteList", lines,
-               QStringLiteral("基于 贷项账单 ")),
-        Source("rbForInvoice", QStringLiteral("采购账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
-               QStringLiteral("基于 采购账单 ")),
-        Source("rbForWH", QStringLiteral("采购出仓"), "QX_INVDocSuppOut", "QX_INVDocSuppOutList", lines,
-               QStringLiteral("基于 采购出仓 ")),
-    };
+    r.search = SupplierSearch(Match::Contains);
+    r.kinds = Kinds(QStringLiteral("待退货处理源凭证"), {
+        {"rbForReceipt", u"采购收货", "QX_PURDocReceipt"},
+        {"rbForLoanNote", u"贷项账单", "QX_PURDocLoanNote"},
+        {"rbForInvoice", u"采购账单", "QX_PURDocInvoice"},
+        {"rbForWH", u"采购出仓", "QX_INVDocSuppOut"},
+    });
     for (SourceKind& k : r.kinds)
         k.openCondition = QStringLiteral("OpenQty <> 0");
     // Only invoices whose goods are all received and stocked and that are
@@ -227,22 +240,13 @@ SourcePickerKind MakeCredit()
     r.lineFreeTextColumn = invoice.lineFreeTextColumn;
     r.docPickerProvider = QStringLiteral("QX_PURDocReturn");
     r.linePickerProvider = QStringLiteral("QX_PURDocReturnList");
-    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
-                {QStringLiteral("SuppCode"), Match::Equals},
-                {QStringLiteral("DocNum"), Match::Equals},
-                {QStringLiteral("StatusDesc"), Match::Contains},
-                {QStringLiteral("Remark"), Match::Contains}};
-    const QString lines = QStringLiteral("待贷项处理源凭证");
-    r.kinds = {
-        Source("rbForReturn", QStringLiteral("采购退货"), "QX_PURDocReturn", "QX_PURDocReturnList", lines,
-               QStringLiteral("基于 采购退货 ")),
-        Source("rbForPreInvoice", QStringLiteral("预付账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
-               QStringLiteral("基于 预付账单 ")),
-        Source("rbForInvoice", QStringLiteral("采购账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
-               QStringLiteral("基于 采购账单 ")),
-        Source("rbForWH", QStringLiteral("采购出仓"), "QX_INVDocSuppOut", "QX_INVDocSuppOutList", lines,
-               QStringLiteral("基于 采购出仓 ")),
-    };
+    r.search = SupplierSearch(Match::Equals, true);
+    r.kinds = Kinds(QStringLiteral("待贷项处理源凭证"), {
+        {"rbForReturn", u"采购退货", "QX_PURDocReturn"},
+        {"rbForPreInvoice", u"预付账单", "QX_PURDocInvoice"},
+        {"rbForInvoice", u"采购账单", "QX_PURDocInvoice"},
+        {"rbForWH", u"采购出仓", "QX_INVDocSuppOut"},
+    });
     Returnable(r.kinds[2], QStringLiteral("(ReturnOpening = 'N' OR ReturnOpening = 'Y')"));
     // Stock issue lines issued for a credit note to be refunded are
     // credited already.

@@ -28,11 +28,7 @@ bool Flag(const ClientDataSet& ds, const char* name)
     return f && !f->IsNull() && f->AsBoolean();
 }
 
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using EntryData::IntOf;
 
 // The decimals of a copied line's packs: 0 for whole packs, else its
 // QtyDecimal; the session's without that column or value.

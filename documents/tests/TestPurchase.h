@@ -7,6 +7,7 @@
 
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "testing/PluginFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,49 @@ protected:
         UseTwoDecimals();
     }
     void Execute(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
-    void Seed()
+    // The test user's group gets the full right (1) on the object type;
+    // takes effect with the next login.
+    void GrantFullRight(int objType, const QString& objName)
     {
         auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3301"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3301, '采购订单', 1)"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
+                    {Variant(tallytest::PluginFixture::UserGroup), Variant(objType)});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, ?, 1)"),
+                    {Variant(tallytest::PluginFixture::UserGroup), Variant(objType), Variant(objName)});
+    }
+    // The module's lines, each its fields' texts joined by "|", the lines
+    // by ";".
+    template <class Module>
+    static QString Lines(Module& dm, std::initializer_list<const char*> fields)
+    {
+        QStringList rows;
+        for (int row = 1; row <= dm.LineCount(); ++row) {
+            dm.cdsItem.SetRecNo(row);
+            QStringList values;
+            for (const char* f : fields)
+                values << billtest::FieldText(dm.cdsItem, f);
+            rows << values.join(u'|');
+        }
+        return rows.join(u';');
+    }
+    // One field's text of line `row`.
+    template <class Module>
+    static QString Line(Module& dm, int row, const char* field)
+    {
+        dm.cdsItem.SetRecNo(row);
+        return billtest::FieldText(dm.cdsItem, field);
+    }
+    // One header field set and posted.
+    template <class Module>
+    static void SetHeader(Module& dm, const char* field, const Variant& value)
+    {
+        PartLineRules::EnsureEdit(dm.cdsEntry);
+        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
+        dm.cdsEntry.Post();
+    }
+    void Seed()
+    {
+        GrantFullRight(3301, QStringLiteral("采购订单"));
         Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')"));
         Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')"));
         Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, DynamicUM, IsBuy, IsSale, PartStatus, "

@@ -1,5 +1,5 @@
-// TPurInvoiceCForm: the purchase invoice's own toolbar, controls, line
-// columns, header check and state on the purchase entry frame.
+// TPurInvoiceCForm: the purchase invoice's differences, controls, line
+// columns, header check and state on the purchase take-over frame.
 
 #include "modules/buybilling/PurInvoiceCForm.h"
 
@@ -19,13 +19,27 @@
 using platform::ClientDataSet;
 using platform::Field;
 
-TPurInvoiceCForm::TPurInvoiceCForm(QWidget* parent) : TPurEntryForm(parent)
+namespace {
+
+const TPurTakeOverForm::Member Invoice = {
+    .objectName = "PurInvoiceCForm",
+    .title = u"采购账单",
+    .objType = 3303,
+    .takeOverName = "btnPending",
+    .takeOverCaption = u"选择待对账",
+    .listWord = u"账单",
+    .officeListFirst = false,
+    .siteWarning = u"请选择场所！",
+    .lineCommandsFollowMode = true,
+    .stockOut = false,
+    .dateCaption = u"开票日期",
+};
+
+} // namespace
+
+TPurInvoiceCForm::TPurInvoiceCForm(QWidget* parent) : TPurTakeOverForm(Invoice, parent)
 {
-    setObjectName(QStringLiteral("PurInvoiceCForm"));
-    SetTitle(QStringLiteral("采购账单"));
-    resize(1000, 640);
     CreateDataModule<TPurInvoiceDM>();
-    m_preInvoiceShown = TPurEntryDM::PurOption(QStringLiteral("PreInvoice")).ToBool();
     BuildFrame();
 }
 
@@ -35,22 +49,6 @@ TPurInvoiceDM& TPurInvoiceCForm::DM() const
 }
 
 // ------------------------------------------------------------------ building
-
-void TPurInvoiceCForm::AddToolButtons()
-{
-    btnPending = AddToolButton("btnPending", QStringLiteral("选择待对账"), 84);
-    btnCopy = AddToolButton("btnCopy", QStringLiteral("复制"));
-    AddToolButton("btnSuppDoc", QStringLiteral("供应商账单"), 84);
-    AddToolButton("btnPODoc", QStringLiteral("部门账单"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnSuppImport", QStringLiteral("按对方型号导入行"), 120);
-    connect(btnPending, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(false); }); });
-    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(true); }); });
-}
 
 std::vector<TTradeEntryForm::LineColumn> TPurInvoiceCForm::LineColumns() const
 {
@@ -67,20 +65,10 @@ std::vector<TTradeEntryForm::LineColumn> TPurInvoiceCForm::LineColumns() const
 
 void TPurInvoiceCForm::BuildMemberControls()
 {
-    ckPreInvoice = BoundCheck(plHeaderMid, "ckPreInvoice", "PreInvoice", QStringLiteral("预付账单"));
-    AddWide(plHeaderMid, ckPreInvoice);
-    ckPreInvoice->setVisible(m_preInvoiceShown);
-    connect(ckPreInvoice, &QCheckBox::toggled, this, [this](bool) { FollowPreInvoice(); });
-
-    ckDlvState = ProgressBox(plLogisticsRight, "ckDlvState", QStringLiteral("完成收货"));
-    AddWide(plLogisticsRight, ckDlvState);
-    ckImmStocks = BoundCheck(plLogisticsRight, "ckImmStocks", "ImmStocks", QStringLiteral("直接入仓"));
-    AddWide(plLogisticsRight, ckImmStocks);
-    ckWHOpening = ProgressBox(plLogisticsRight, "ckWHOpening", QStringLiteral("完成入仓"));
-    AddWide(plLogisticsRight, ckWHOpening);
-
-    ckUpdInvntry = ProgressBox(plFinanceRight, "ckUpdInvntry", QStringLiteral("完成付款结算"));
-    AddWide(plFinanceRight, ckUpdInvntry);
+    AddPreInvoiceBox(QStringLiteral("预付账单"));
+    ckDlvState = AddProgressBox(plLogisticsRight, "ckDlvState", QStringLiteral("完成收货"));
+    AddStockBoxes();
+    ckUpdInvntry = AddProgressBox(plFinanceRight, "ckUpdInvntry", QStringLiteral("完成付款结算"));
     ckCashbill = BoundCheck(plFinanceRight, "ckCashbill", "Cashbill", QStringLiteral("收票 + 付款"));
     ckExportTax = BoundCheck(plFinanceRight, "ckExportTax", "ExportTax", QStringLiteral("已导出到金税系统"));
     for (QCheckBox* box : {static_cast<QCheckBox*>(ckCashbill), static_cast<QCheckBox*>(ckExportTax)}) {
@@ -111,18 +99,7 @@ void TPurInvoiceCForm::BindMemberHeader(ClientDataSet& header)
     BindPaymentAccount(header);
 }
 
-void TPurInvoiceCForm::BindMemberLines(ClientDataSet& lines)
-{
-    ShowLineStatusText(lines);
-}
-
 // ------------------------------------------------------------------ commands
-
-void TPurInvoiceCForm::PickSourceLines(bool copy)
-{
-    if (SupplierAndSiteChosen(QStringLiteral("请选择场所！")))
-        DM().PickSourceLines(copy);
-}
 
 void TPurInvoiceCForm::CashbillChanged()
 {
@@ -145,36 +122,22 @@ void TPurInvoiceCForm::FollowPreInvoice()
     if (!ckImmStocks || !ckWHOpening)
         return;
     const bool stock = ckPreInvoice->isVisibleTo(this) && !ckPreInvoice->isChecked();
-    ckImmStocks->setVisible(stock || !m_preInvoiceShown);
-    ckWHOpening->setVisible(stock || !m_preInvoiceShown);
+    ckImmStocks->setVisible(stock || !PreInvoiceShown());
+    ckWHOpening->setVisible(stock || !PreInvoiceShown());
 }
 
 // ------------------------------------------------------------------ set-up, state and check
 
 void TPurInvoiceCForm::PrepareModule(bool& canShow)
 {
-    SetObjType(TPurInvoiceDM::ObjType);
-    EnableForEntry({btnPending, btnCopy});
-    TPurEntryForm::PrepareModule(canShow);
+    TPurTakeOverForm::PrepareModule(canShow);
     ColumnFormats({"WaitQty", "ReceiptQty", "LoanNoteQty", "RefLoanNote", "RefReceipt", "OpenWH"},
                   QXDllExport::SysDecimal.QuantitiesFormat);
 }
 
-void TPurInvoiceCForm::UpdateState()
+void TPurInvoiceCForm::ShowFollowUp()
 {
-    TPurEntryForm::UpdateState();
-    if (!HasModule() || !btnPending)
-        return;
-    const bool full = FullEditMode();
-    for (QWidget* b : std::initializer_list<QWidget*>{btnPending, btnCopy, btnSuppImport, btnMPrice, btnImportRow,
-                                                      btnInsertRow, btnCopyRow, btnDeleteRow})
-        if (b)
-            b->setEnabled(full);
-    const ClientDataSet& e = DM().cdsEntry;
-    if (!EntryData::HasRow(e))
-        return;
     ShowProgress(ckDlvState, HeaderText("UpdOpening"), QStringLiteral("已部分收货"), QStringLiteral("完成收货"));
-    ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分入仓"), QStringLiteral("完成入仓"));
     ShowSettlement(ckUpdInvntry, QStringLiteral("部分付款结算"), QStringLiteral("完成付款结算"));
     FollowPayAccount();
     FollowPreInvoice();
@@ -182,5 +145,5 @@ void TPurInvoiceCForm::UpdateState()
 
 bool TPurInvoiceCForm::CanSave()
 {
-    return PaymentAccepted(QStringLiteral("需要输入现付帐户。")) && TPurEntryForm::CanSave();
+    return PaymentAccepted(QStringLiteral("需要输入现付帐户。")) && TPurTakeOverForm::CanSave();
 }

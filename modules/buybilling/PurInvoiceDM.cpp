@@ -27,42 +27,15 @@ bool Flag(const ClientDataSet& ds, const char* name)
 
 } // namespace
 
-TPurInvoiceDM::TPurInvoiceDM(QObject* owner) : TPurEntryDM(owner, ObjType)
+TPurInvoiceDM::TPurInvoiceDM(QObject* owner) : TPurTakeOverDM(owner, ObjType, "Invoice", QStringLiteral("开票"))
 {
-    cdsEntry.SetProviderName(QStringLiteral("QX_PURDocInvoice"));
-    cdsItem.SetProviderName(QStringLiteral("QX_PURDocInvoiceIt"));
-    cdsItem.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_PURDocInvoice"));
-    cdsExpns.SetProviderName(QStringLiteral("QX_PURDocInvoiceExpns"));
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
+    UsePickers<TSelRefdocForm, TSelRefitForm>();
     FinderClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TPurInvoiceFindFrom>(parent); };
-}
-
-TPurInvoiceDM::~TPurInvoiceDM()
-{
-    delete m_linePicker.data();
-    delete m_docPicker.data();
-}
-
-TSelRefdocForm* TPurInvoiceDM::DocPicker()
-{
-    if (!m_docPicker)
-        m_docPicker = TQXCustomForm::Create<TSelRefdocForm>(PickerParent());
-    return m_docPicker;
-}
-
-TSelRefitForm* TPurInvoiceDM::LinePicker()
-{
-    if (!m_linePicker) {
-        m_linePicker = TQXCustomForm::Create<TSelRefitForm>(PickerParent());
-        UseLineLooks(*m_linePicker);
-    }
-    return m_linePicker;
 }
 
 void TPurInvoiceDM::EntryAfterInsert()
 {
-    TPurEntryDM::EntryAfterInsert();
+    TPurTakeOverDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
     for (const char* name : {"ExportTax", "Cashbill", "PreInvoice"})
         EntryData::SetIf(e, name, Variant(false));
@@ -72,7 +45,6 @@ void TPurInvoiceDM::EntryAfterInsert()
                              "DocLoanNoteFC", "DocAdvance", "DocAdvanceFC"})
         EntryData::SetIf(e, name, Variant(0));
     EntryData::CopyIf(e, "FixDate", e, "DueDate");
-    EntryData::SetIf(e, "ImmStocks", Variant(PurOption(QStringLiteral("ImmStocks")).ToBool()));
 }
 
 bool TPurInvoiceDM::LineMovesStock() const
@@ -84,9 +56,8 @@ bool TPurInvoiceDM::LineMovesStock() const
 
 void TPurInvoiceDM::cdsEntryBeforeApplyUpdates()
 {
-    ClientDataSet& e = cdsEntry;
-    UseServerHooks = true;
-    const bool approving = DocState() != 3 && HasRow(e) && Text(e, "DocStatus") == QLatin1String("AC");
+    const ClientDataSet& e = cdsEntry;
+    const bool approving = ApprovingSave();
     // The goods the approval books in (ImmStocks, not a pre-invoice) get
     // their batch and serial receipt records with the save.
     ImmediateStock = approving && Flag(e, "ImmStocks") && !Flag(e, "PreInvoice");
@@ -112,7 +83,7 @@ void TPurInvoiceDM::ChangeLineUnit()
     ChangeLineUnitConverting({"WaitQty"});
 }
 
-bool TPurInvoiceDM::PickSourceLines(bool copyMode)
+TPurEntryDM::TakeOverRules TPurInvoiceDM::SourceRules()
 {
     TakeOverRules rules;
     rules.append = true;
@@ -120,9 +91,7 @@ bool TPurInvoiceDM::PickSourceLines(bool copyMode)
     // Every source but an order lends its posting accounts (where its row
     // has them).
     rules.takesAccounts = [](const ClientDataSet& source) { return Text(source, "ObjType") != QLatin1String("3301"); };
-    return RunSupplierSources(*DocPicker(), *LinePicker(), copyMode,
-                              copyMode ? QStringLiteral(" 需拷贝的开票源凭证") : QStringLiteral(" 待开票处理源凭证"),
-                              copyMode ? QStringLiteral("需要拷贝的开票处理行") : QStringLiteral("待开票处理源凭证行"), rules);
+    return rules;
 }
 
 void TPurInvoiceDM::SetJournalMemo(bool cashBill)

@@ -17,26 +17,17 @@
 // serial records are written. Invoices cannot be cancelled, restored or
 // closed.
 
-#include "documents/purchase/PurEntryDM.h"
+#include "documents/purchase/PurTakeOverDM.h"
 
-#include <QPointer>
-
-class TSelRefdocForm;
-class TSelRefitForm;
-
-class TPurInvoiceDM : public TPurEntryDM {
+class TPurInvoiceDM : public TPurTakeOverDM {
 public:
     static constexpr int ObjType = 3303;
 
     // Object type 3303, the providers QX_PURDocInvoice, QX_PURDocInvoiceIt,
     // QX_PURDocInvoice (navigation), QX_PURDocInvoiceExpns; the finder
-    // TPurInvoiceFindFrom.
+    // TPurInvoiceFindFrom; pickers titled by "开票".
     explicit TPurInvoiceDM(QObject* owner = nullptr);
-    ~TPurInvoiceDM() override;
 
-    void CancelDocument() override {}
-    void RestoreDocument() override {}
-    void CloseDocument() override {}
     // The purchase item fill, then ToCustomer false: only a line taken from
     // an order is shipped directly to a customer.
     void ItemChanged() override;
@@ -48,36 +39,25 @@ public:
     // fixes the payable values (above) and, when its goods go into stock
     // (ImmStocks, not PreInvoice), writes their batch and serial receipt
     // records ("A"); any other save the records alone ("+").
-    void cdsEntryBeforeApplyUpdates();
-    bool BeforeApplyRunsAhead() const override { return true; }
+    void cdsEntryBeforeApplyUpdates() override;
     // A line taken from a receipt or a stock receipt is in stock already,
     // one shipped to a customer never goes in: neither gets batch or
     // serial records from the invoice.
     bool LineMovesStock() const override;
-
-    // "选择待对账" (copyMode false) and "复制" (true): the purchase take-over
-    // (TPurEntryDM::RunSupplierSources) appending to the lines; pick mode
-    // takes an order line's ToCustomer and the posting accounts of any
-    // other source that has them. Answers whether the line picker was
-    // confirmed.
-    bool PickSourceLines(bool copyMode);
 
     // JrnlMemo := "采购账单 + 付款 - <SuppCode>" for an invoice paid on
     // receipt, else "采购账单 - <SuppCode>"; only while the document may be
     // edited and has a supplier code.
     void SetJournalMemo(bool cashBill);
 
-    TSelRefdocForm* DocPicker();
-    TSelRefitForm* LinePicker();
-
 protected:
+    // "选择待对账" and "复制" append to the lines; pick mode takes an order
+    // line's ToCustomer and the posting accounts of any other source that
+    // has them.
+    TakeOverRules SourceRules() override;
     // The purchase defaults, then ExportTax, Cashbill, PreInvoice false;
     // ReturnOpening, WHOpening, UpdOpening, IntoOpening "0"; the open
     // delivery, booked payment, credit-note and advance amounts 0; FixDate
     // := DueDate; ImmStocks from the purchase option ImmStocks.
     void EntryAfterInsert() override;
-
-private:
-    QPointer<TSelRefdocForm> m_docPicker;
-    QPointer<TSelRefitForm> m_linePicker;
 };

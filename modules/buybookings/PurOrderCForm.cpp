@@ -49,15 +49,9 @@ void TPurOrderCForm::AddToolButtons()
 {
     btnDemand = AddToolButton("btnDemand", QStringLiteral("选择待订货"), 84);
     btnCustOrder = AddToolButton("btnCustOrder", QStringLiteral("选择订单"));
-    AddToolButton("btnPODoc", QStringLiteral("部门订单"));
-    AddToolButton("btnSuppDoc", QStringLiteral("供应商订单"), 84);
+    AddListButtons(QStringLiteral("订单"), true);
     btnChange = AddToolButton("btnChange", QStringLiteral("订单变更"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnSuppImport", QStringLiteral("按对方型号导入行"), 120);
+    AddLineButtons();
     btnRowCancel = AddToolButton("btnRowCancel", QStringLiteral("撤销行"));
     btnRowCancel->setVisible(false);
     connect(btnDemand, &TQXSpeedButton::OnClick, this, [this] { Run([this] { CopyRequisitionLines(); }); });

@@ -31,31 +31,7 @@ using DocArithmetic::Text;
 using EntryData::HasRow;
 using PartLineRules::Value;
 
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-int LineDigits(const ClientDataSet& line)
-{
-    const Field* f = line.FindField(QStringLiteral("DeciDigit"));
-    return f && !f->IsNull() && !f->AsString().isEmpty() ? f->AsInteger() : QXDllExport::SysValues.CurDigit;
-}
-
-// The quantity decimals of a line: 0 for whole packs, else its
-// QtyDecimal; the session's without that column or value.
-int QuantityDigits(const ClientDataSet& line)
-{
-    const int session = QXDllExport::SysDecimal.Quantities;
-    if (!line.FindField(QStringLiteral("QtyDecimal")))
-        return session;
-    const Field* whole = line.FindField(QStringLiteral("PackQtyToInt"));
-    if (whole && whole->AsBoolean())
-        return 0;
-    const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
-    return digits->IsNull() || digits->AsString().isEmpty() ? session : digits->AsInteger();
-}
+using EntryData::IntOf;
 
 // The whole packs that hold a quantity: rounded to the quantity decimals,
 // then up to a whole number (a rate of 0 counts as 1).
@@ -71,11 +47,7 @@ Decimal WholePacks(const Decimal& qty, const Decimal& rate, int digits)
 
 TPurOrderDM::TPurOrderDM(QObject* owner) : TPurEntryDM(owner, ObjType)
 {
-    cdsEntry.SetProviderName(QStringLiteral("QX_PURDocOrder"));
-    cdsItem.SetProviderName(QStringLiteral("QX_PURDocOrderIt"));
-    cdsItem.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_PURDocOrder"));
-    cdsExpns.SetProviderName(QStringLiteral("QX_PURDocOrderExpns"));
+    UseProviders("Order");
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
     cdsCustAddress.SetRemoteServer(connection);
     cdsCustAddress.SetProviderName(QStringLiteral("QX_BMListCustAddress"));
@@ -299,7 +271,7 @@ void TPurOrderDM::TakeRequisitionLines()
                     EntryData::SetIf(line, "ExchRate", Variant(1));
                 const Decimal purPrice = Value(source, "PurPrice");
                 const Decimal asked = purPrice > Decimal() ? purPrice : Value(source, "Price");
-                const Decimal price = Decimal::Divide(asked, Value(line, "ExchRate"), LineDigits(line));
+                const Decimal price = Decimal::Divide(asked, Value(line, "ExchRate"), LinePriceDigits(line));
                 PartLineRules::StoreIfPresent(line, "Price", price);
                 PartLineRules::StoreIfPresent(line, "FixPrice", price);
                 const Decimal qty = Value(source, "OpenQty");
@@ -405,7 +377,7 @@ void TPurOrderDM::TakeSalesLines(bool directShipment)
                 if (!currentRate && Text(source, "ItCur") == Text(e, "DocCur") && !copiedRate.IsEmpty() &&
                     !Value(source, "ExchRate").IsZero())
                     EntryData::SetIf(line, "ExchRate", copiedRate);
-                const int digits = QuantityDigits(line);
+                const int digits = LinePackDigits(line);
                 const QString salesUnit = Text(source, "UMCode");
                 const QString unit = Text(line, "UMCode");
                 const Decimal open = Value(source, "OpenQty");

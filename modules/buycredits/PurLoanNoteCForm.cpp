@@ -1,10 +1,9 @@
-// TPurLoanNoteCForm: the purchase credit note's own toolbar, controls, line
-// columns, header check and state on the purchase entry frame.
+// TPurLoanNoteCForm: the purchase credit note's differences, controls, line
+// columns, header check and state on the purchase take-over frame.
 
 #include "modules/buycredits/PurLoanNoteCForm.h"
 
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "modules/buycredits/PurLoanNoteDM.h"
 #include "platform/data/Field.h"
@@ -15,13 +14,27 @@
 
 using platform::ClientDataSet;
 
-TPurLoanNoteCForm::TPurLoanNoteCForm(QWidget* parent) : TPurEntryForm(parent)
+namespace {
+
+const TPurTakeOverForm::Member Credit = {
+    .objectName = "PurLoanNoteCForm",
+    .title = u"贷项账单",
+    .objType = 3307,
+    .takeOverName = "btnWaitDoc",
+    .takeOverCaption = u"选择待对账",
+    .listWord = u"账单",
+    .officeListFirst = false,
+    .siteWarning = u"请选择场所！",
+    .lineCommandsFollowMode = true,
+    .stockOut = true,
+    .dateCaption = u"贷项日期",
+};
+
+} // namespace
+
+TPurLoanNoteCForm::TPurLoanNoteCForm(QWidget* parent) : TPurTakeOverForm(Credit, parent)
 {
-    setObjectName(QStringLiteral("PurLoanNoteCForm"));
-    SetTitle(QStringLiteral("贷项账单"));
-    resize(1000, 640);
     CreateDataModule<TPurLoanNoteDM>();
-    m_preInvoiceShown = TPurEntryDM::PurOption(QStringLiteral("PreInvoice")).ToBool();
     BuildFrame();
 }
 
@@ -31,22 +44,6 @@ TPurLoanNoteDM& TPurLoanNoteCForm::DM() const
 }
 
 // ------------------------------------------------------------------ building
-
-void TPurLoanNoteCForm::AddToolButtons()
-{
-    btnWaitDoc = AddToolButton("btnWaitDoc", QStringLiteral("选择待对账"), 84);
-    btnCopy = AddToolButton("btnCopy", QStringLiteral("复制"));
-    AddToolButton("btnSuppDoc", QStringLiteral("供应商账单"), 84);
-    AddToolButton("btnPODoc", QStringLiteral("部门账单"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnSuppImport", QStringLiteral("按对方型号导入行"), 120);
-    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(false); }); });
-    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(true); }); });
-}
 
 std::vector<TTradeEntryForm::LineColumn> TPurLoanNoteCForm::LineColumns() const
 {
@@ -63,20 +60,10 @@ std::vector<TTradeEntryForm::LineColumn> TPurLoanNoteCForm::LineColumns() const
 
 void TPurLoanNoteCForm::BuildMemberControls()
 {
-    ckPreInvoice = BoundCheck(plHeaderMid, "ckPreInvoice", "PreInvoice", QStringLiteral("退票重开"));
-    AddWide(plHeaderMid, ckPreInvoice);
-    ckPreInvoice->setVisible(m_preInvoiceShown);
-    connect(ckPreInvoice, &QCheckBox::toggled, this, [this](bool) { FollowPreInvoice(); });
-
-    ckDlvState = ProgressBox(plLogisticsRight, "ckDlvState", QStringLiteral("完成退货"));
-    AddWide(plLogisticsRight, ckDlvState);
-    ckImmStocks = BoundCheck(plLogisticsRight, "ckImmStocks", "ImmStocks", QStringLiteral("直接出仓"));
-    AddWide(plLogisticsRight, ckImmStocks);
-    ckWHOpening = ProgressBox(plLogisticsRight, "ckWHOpening", QStringLiteral("完成出仓"));
-    AddWide(plLogisticsRight, ckWHOpening);
-
-    ckUpdInvntry = ProgressBox(plFinanceRight, "ckUpdInvntry", QStringLiteral("完成退款结算"));
-    AddWide(plFinanceRight, ckUpdInvntry);
+    AddPreInvoiceBox(QStringLiteral("退票重开"));
+    ckDlvState = AddProgressBox(plLogisticsRight, "ckDlvState", QStringLiteral("完成退货"));
+    AddStockBoxes();
+    ckUpdInvntry = AddProgressBox(plFinanceRight, "ckUpdInvntry", QStringLiteral("完成退款结算"));
     ckExportTax = BoundCheck(plFinanceRight, "ckExportTax", "ExportTax", QStringLiteral("已导出到金税系统"));
     AddWide(plFinanceRight, ckExportTax);
     auto* payNum = Bound<platform::ui::TextEdit>(plFinanceRight, "edPayNum", "PayNum");
@@ -94,24 +81,13 @@ void TPurLoanNoteCForm::BindMemberHeader(ClientDataSet& header)
     BindPaymentAccount(header);
 }
 
-void TPurLoanNoteCForm::BindMemberLines(ClientDataSet& lines)
-{
-    ShowLineStatusText(lines);
-}
-
 // ------------------------------------------------------------------ commands
-
-void TPurLoanNoteCForm::PickSourceLines(bool copy)
-{
-    if (SupplierAndSiteChosen(QStringLiteral("请选择场所！")))
-        DM().PickSourceLines(copy);
-}
 
 void TPurLoanNoteCForm::FollowPreInvoice()
 {
     if (!ckImmStocks || !ckWHOpening)
         return;
-    const bool reissue = m_preInvoiceShown && ckPreInvoice->isChecked();
+    const bool reissue = PreInvoiceShown() && ckPreInvoice->isChecked();
     ckImmStocks->setVisible(!reissue);
     ckWHOpening->setVisible(!reissue);
 }
@@ -120,27 +96,14 @@ void TPurLoanNoteCForm::FollowPreInvoice()
 
 void TPurLoanNoteCForm::PrepareModule(bool& canShow)
 {
-    SetObjType(TPurLoanNoteDM::ObjType);
-    EnableForEntry({btnWaitDoc, btnCopy});
-    TPurEntryForm::PrepareModule(canShow);
+    TPurTakeOverForm::PrepareModule(canShow);
     ColumnFormats({"WaitQty", "OpenOut", "OpenWH", "ToStocks", "ReturnQty", "InvoiceQty", "RefReturn"},
                   QXDllExport::SysDecimal.QuantitiesFormat);
 }
 
-void TPurLoanNoteCForm::UpdateState()
+void TPurLoanNoteCForm::ShowFollowUp()
 {
-    TPurEntryForm::UpdateState();
-    if (!HasModule() || !btnWaitDoc)
-        return;
-    const bool full = FullEditMode();
-    for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDoc, btnCopy, btnSuppImport, btnMPrice, btnImportRow,
-                                                      btnInsertRow, btnCopyRow, btnDeleteRow})
-        if (b)
-            b->setEnabled(full);
-    if (!EntryData::HasRow(DM().cdsEntry))
-        return;
     ShowProgress(ckDlvState, HeaderText("UpdOpening"), QStringLiteral("已部分退货"), QStringLiteral("完成退货"));
-    ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分出仓"), QStringLiteral("完成出仓"));
     ShowSettlement(ckUpdInvntry, QStringLiteral("部分退款结算"), QStringLiteral("完成退款结算"));
     FollowPayAccount();
     FollowPreInvoice();
@@ -148,5 +111,5 @@ void TPurLoanNoteCForm::UpdateState()
 
 bool TPurLoanNoteCForm::CanSave()
 {
-    return PaymentAccepted(QStringLiteral("需要输入现收帐户。")) && TPurEntryForm::CanSave();
+    return PaymentAccepted(QStringLiteral("需要输入现收帐户。")) && TPurTakeOverForm::CanSave();
 }

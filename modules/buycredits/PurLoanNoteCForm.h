@@ -1,36 +1,29 @@
 #pragma once
 // TPurLoanNoteCForm: the entry form of the purchase credit note ("贷项账单",
-// module PULC, object type 3307), a member of the purchase entry frame
-// (documents/purchase/PurEntryForm.h) and the twin of the return form. It
-// creates its data module TPurLoanNoteDM and adds the credit note's own:
-// the toolbar ("选择待对账", "复制", the supplier's and the department's
-// credit notes, the line commands), the re-issue box "退票重开" (only with
-// the purchase option PreInvoice; checked, the stock boxes hide), the
-// refund at once (the cash or bank account "现收帐户" and the refunded
-// amount "已结算", writable only with an account), the open credit "结欠",
-// the invoice offset "账单抵扣", the return, refund and stock-issue boxes,
-// the tax-export flag, the follow-up columns and its header check.
+// module PULC, object type 3307), a member of the purchase take-over forms
+// (documents/purchase/PurTakeOverForm.h) and the twin of the return form.
+// It creates its data module TPurLoanNoteDM and adds the credit note's own:
+// the take-over "选择待对账", the supplier's and the department's credit
+// notes, the re-issue box "退票重开" (only with the purchase option
+// PreInvoice; checked, the stock boxes hide), the refund at once (the cash
+// or bank account "现收帐户" and the refunded amount "已结算", writable only
+// with an account), the open credit "结欠", the invoice offset "账单抵扣",
+// the return, refund and stock-issue boxes, the tax-export flag, the
+// follow-up columns and its header check.
 
-#include "documents/purchase/PurEntryForm.h"
+#include "documents/purchase/PurTakeOverForm.h"
 
-class QCheckBox;
 class TPurLoanNoteDM;
 
-class TPurLoanNoteCForm : public TPurEntryForm {
+class TPurLoanNoteCForm : public TPurTakeOverForm {
     Q_OBJECT
 public:
     explicit TPurLoanNoteCForm(QWidget* parent = nullptr);
 
     TPurLoanNoteDM& DM() const;
 
-    // The take-over and line buttons only in full edit mode; the boxes:
-    // returned ("已部分退货" / "完成退货" by UpdOpening), refunded (checked
-    // while DocBalance differs from DocTotal: "部分退款结算" while it is not
-    // 0, else "完成退款结算"), issued ("已部分出仓" / "完成出仓" by
-    // WHOpening); the refunded amount writable only with an account.
-    void UpdateState() override;
     // The access level of 3307: "选择待对账" and "复制" for full and draft
-    // access; then the frame's set-up.
+    // access; then the frame's set-up and the quantity columns' formats.
     void PrepareModule(bool& canShow) override;
     // The frame's required fields, then the refund's: an amount needs an
     // account ("需要输入现收帐户。"), an account an amount above 0
@@ -38,32 +31,24 @@ public:
     // ("输入已缴付金额不可以大于应付总计。"); then a line.
     bool CanSave() override;
 
-    // "选择待对账" (copy false) and "复制" (true): a supplier ("请选择供应商！"),
-    // a site ("请选择场所！"), then the module's take-over.
-    void PickSourceLines(bool copy);
-
-    TQXSpeedButton* btnWaitDoc = nullptr;
-    TQXSpeedButton* btnCopy = nullptr;
-    platform::ui::CheckBox* ckPreInvoice = nullptr;
-    platform::ui::CheckBox* ckImmStocks = nullptr;
+    // "选择待对账": the take-over; the take-over and line buttons only in
+    // full edit mode.
+    TQXSpeedButton*& btnWaitDoc = btnTakeOver;
     platform::ui::CheckBox* ckExportTax = nullptr;
     platform::ui::CurrencyEdit* edDocInvoiceFC = nullptr;
     QCheckBox* ckDlvState = nullptr;
     QCheckBox* ckUpdInvntry = nullptr;
-    QCheckBox* ckWHOpening = nullptr;
 
 protected:
-    void AddToolButtons() override;
     std::vector<LineColumn> LineColumns() const override;
-    std::vector<RequiredField> RequiredFields() override { return DatedRequiredFields(); }
     void BuildMemberControls() override;
     void BindMemberHeader(platform::ClientDataSet& header) override;
-    void BindMemberLines(platform::ClientDataSet& lines) override;
-    QString DateCaption() const override { return QStringLiteral("贷项日期"); }
-
-private:
     // The stock boxes shown only while the re-issue box is shown and
     // unchecked.
-    void FollowPreInvoice();
-    bool m_preInvoiceShown = false;
+    void FollowPreInvoice() override;
+    // Returned ("已部分退货" / "完成退货" by UpdOpening), refunded (checked
+    // while DocBalance differs from DocTotal: "部分退款结算" while it is not
+    // 0, else "完成退款结算"); the refunded amount writable only with an
+    // account.
+    void ShowFollowUp() override;
 };

@@ -18,51 +18,32 @@
 // a re-issue, PreInvoice) and leaves the open item. Credit notes cannot be
 // cancelled, restored or closed.
 
-#include "documents/purchase/PurEntryDM.h"
+#include "documents/purchase/PurTakeOverDM.h"
 
-#include <QPointer>
-
-class TSelRefdocForm;
-class TSelRefitForm;
-
-class TPurLoanNoteDM : public TPurEntryDM {
+class TPurLoanNoteDM : public TPurTakeOverDM {
 public:
     static constexpr int ObjType = 3307;
 
     // Object type 3307, the providers QX_PURDocLoanNote, QX_PURDocLoanNoteIt,
     // QX_PURDocLoanNote (navigation), QX_PURDocLoanNoteExpns; the finder
-    // TPurLoanNoteFindFrom; no records written, no hooks until a save.
+    // TPurLoanNoteFindFrom; pickers titled by "贷项"; no records written,
+    // no hooks until a save.
     explicit TPurLoanNoteDM(QObject* owner = nullptr);
-    ~TPurLoanNoteDM() override;
 
-    void CancelDocument() override {}
-    void RestoreDocument() override {}
-    void CloseDocument() override {}
     // The base's unit picker; a unit chosen also converts WaitQty from the
     // old unit to the new one when it is not 0.
     void ChangeLineUnit() override;
 
     // cdsEntry's before-apply (above).
-    void cdsEntryBeforeApplyUpdates();
-    bool BeforeApplyRunsAhead() const override { return true; }
-
-    // "选择待对账" (copyMode false) and "复制" (true): the purchase take-over
-    // (TPurEntryDM::RunSupplierSources) replacing the lines; pick mode takes
-    // every source's posting accounts and an invoice's returnable quantity;
-    // InvoiceRetrunTag marks the lines of the kind "采购账单". Answers
-    // whether the line picker was confirmed.
-    bool PickSourceLines(bool copyMode);
-
-    TSelRefdocForm* DocPicker();
-    TSelRefitForm* LinePicker();
+    void cdsEntryBeforeApplyUpdates() override;
 
 protected:
+    // "选择待对账" and "复制" replace the lines; pick mode takes every
+    // source's posting accounts and an invoice's returnable quantity;
+    // InvoiceRetrunTag marks the lines of the kind "采购账单".
+    TakeOverRules SourceRules() override;
     // The purchase defaults, then ExportTax, Cashbill, PreInvoice false;
     // WHOpening, UpdOpening, OutOpening "0"; OpenDlvBalance, AcctPayment 0;
     // FixDate := DueDate; ImmStocks from the purchase option ImmStocks.
     void EntryAfterInsert() override;
-
-private:
-    QPointer<TSelRefdocForm> m_docPicker;
-    QPointer<TSelRefitForm> m_linePicker;
 };

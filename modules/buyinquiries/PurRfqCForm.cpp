@@ -36,14 +36,8 @@ TPurRfqDM& TPurRfqCForm::DM() const
 void TPurRfqCForm::AddToolButtons()
 {
     btnInpourDemand = AddToolButton("btnInpourDemand", QStringLiteral("导入需求"), 84);
-    AddToolButton("btnSuppDoc", QStringLiteral("供应商询价"), 84);
-    AddToolButton("btnPODoc", QStringLiteral("部门询价"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnSuppImport", QStringLiteral("按对方型号导入行"), 120);
+    AddListButtons(QStringLiteral("询价"));
+    AddLineButtons();
     connect(btnInpourDemand, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ImportDemand(); }); });
 }
 

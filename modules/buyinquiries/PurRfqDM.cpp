@@ -27,31 +27,7 @@ namespace {
 using DocArithmetic::Text;
 using PartLineRules::Value;
 
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-// The decimals of the line's prices: its DeciDigit, else the session's.
-int PriceDigits(const ClientDataSet& line)
-{
-    const Field* f = line.FindField(QStringLiteral("DeciDigit"));
-    return f && !f->IsNull() && !f->AsString().isEmpty() ? f->AsInteger() : QXDllExport::SysValues.CurDigit;
-}
-
-// The decimals of the line's packs: 0 for whole packs, else its
-// QtyDecimal; the session's without that column or value.
-int PackDigits(const ClientDataSet& line)
-{
-    const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
-    if (!digits)
-        return QXDllExport::SysDecimal.Quantities;
-    const Field* whole = line.FindField(QStringLiteral("PackQtyToInt"));
-    if (whole && !whole->IsNull() && whole->AsBoolean())
-        return 0;
-    return digits->IsNull() || digits->AsString().isEmpty() ? QXDllExport::SysDecimal.Quantities : digits->AsInteger();
-}
+using EntryData::IntOf;
 
 // The whole calendar days from the session date to the demand date, at
 // least 1 (a demand date today or past).
@@ -68,11 +44,7 @@ int DeliveryDays(const Variant& demandDate)
 
 TPurRfqDM::TPurRfqDM(QObject* owner) : TPurEntryDM(owner, ObjType)
 {
-    cdsEntry.SetProviderName(QStringLiteral("QX_PURDocRfq"));
-    cdsItem.SetProviderName(QStringLiteral("QX_PURDocRfqIt"));
-    cdsItem.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_PURDocRfq"));
-    cdsExpns.SetProviderName(QStringLiteral("QX_PURDocRfqExpns"));
+    UseProviders("Rfq");
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
     FinderClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TPurRfqFindForm>(parent); };
     ImmediateStock = false;
@@ -155,12 +127,13 @@ void TPurRfqDM::TakeDemandLines(TSelReqitForm& picker)
                 const Decimal purPrice = Value(source, "PurPrice");
                 const Decimal asked = purPrice > Decimal() ? purPrice : Value(source, "Price");
                 const Decimal rate = Value(line, "ExchRate");
-                const Decimal price = Decimal::Divide(asked, rate.IsZero() ? Decimal::FromInteger(1) : rate, PriceDigits(line));
+                const Decimal price =
+                    Decimal::Divide(asked, rate.IsZero() ? Decimal::FromInteger(1) : rate, LinePriceDigits(line));
                 PartLineRules::StoreIfPresent(line, "Price", price);
                 PartLineRules::StoreIfPresent(line, "FixPrice", price);
                 EntryData::SetIf(line, "DlvDays", Variant(DeliveryDays(source.FieldByName(QStringLiteral("DemDate")).Value())));
                 PartLineRules::StoreIfPresent(
-                    line, "PackQty", PartLineRules::SafeQuotient(qty, Value(line, "PackUMRate"), PackDigits(line)).Round(0));
+                    line, "PackQty", PartLineRules::SafeQuotient(qty, Value(line, "PackUMRate"), LinePackDigits(line)).Round(0));
                 PartLineRules::StoreIfPresent(line, "ItTotalFC", price * qty);
                 FinishNewLine();
             }

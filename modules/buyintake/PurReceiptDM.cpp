@@ -18,7 +18,6 @@ using platform::Variant;
 namespace {
 
 using DocArithmetic::Text;
-using EntryData::HasRow;
 
 bool Flag(const ClientDataSet& ds, const char* name)
 {
@@ -38,55 +37,25 @@ bool TakesSourceAccounts(const ClientDataSet& source)
 
 } // namespace
 
-TPurReceiptDM::TPurReceiptDM(QObject* owner) : TPurEntryDM(owner, ObjType)
+TPurReceiptDM::TPurReceiptDM(QObject* owner) : TPurTakeOverDM(owner, ObjType, "Receipt", QStringLiteral("收货"))
 {
-    cdsEntry.SetProviderName(QStringLiteral("QX_PURDocReceipt"));
-    cdsItem.SetProviderName(QStringLiteral("QX_PURDocReceiptIt"));
-    cdsItem.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_PURDocReceipt"));
-    cdsExpns.SetProviderName(QStringLiteral("QX_PURDocReceiptExpns"));
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
+    UsePickers<TSelRefdocForm, TSelRefitForm>();
     FinderClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TPurReceiptFindFrom>(parent); };
-}
-
-TPurReceiptDM::~TPurReceiptDM()
-{
-    delete m_linePicker.data();
-    delete m_docPicker.data();
-}
-
-TSelRefdocForm* TPurReceiptDM::DocPicker()
-{
-    if (!m_docPicker)
-        m_docPicker = TQXCustomForm::Create<TSelRefdocForm>(PickerParent());
-    return m_docPicker;
-}
-
-TSelRefitForm* TPurReceiptDM::LinePicker()
-{
-    if (!m_linePicker) {
-        m_linePicker = TQXCustomForm::Create<TSelRefitForm>(PickerParent());
-        UseLineLooks(*m_linePicker);
-    }
-    return m_linePicker;
 }
 
 void TPurReceiptDM::EntryAfterInsert()
 {
-    TPurEntryDM::EntryAfterInsert();
+    TPurTakeOverDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
     for (const char* name : {"WHOpening", "OutOpening", "UpdOpening"})
         EntryData::SetIf(e, name, Variant(QStringLiteral("0")));
     EntryData::SetIf(e, "OpenDlvBalance", Variant(0));
-    EntryData::SetIf(e, "ImmStocks", Variant(PurOption(QStringLiteral("ImmStocks")).ToBool()));
 }
 
 void TPurReceiptDM::cdsEntryBeforeApplyUpdates()
 {
-    ClientDataSet& e = cdsEntry;
-    UseServerHooks = true;
-    const bool approving = DocState() != 3 && HasRow(e) && Text(e, "DocStatus") == QLatin1String("AC");
-    ImmediateStock = approving && Flag(e, "ImmStocks");
+    const bool approving = ApprovingSave();
+    ImmediateStock = approving && Flag(cdsEntry, "ImmStocks");
     StockMark = approving ? QStringLiteral("A") : QStringLiteral("+");
 }
 
@@ -95,11 +64,9 @@ void TPurReceiptDM::ChangeLineUnit()
     ChangeLineUnitConverting({"WaitQty", "CheckingQty"});
 }
 
-bool TPurReceiptDM::PickSourceLines(bool copyMode)
+TPurEntryDM::TakeOverRules TPurReceiptDM::SourceRules()
 {
     TakeOverRules rules;
     rules.takesAccounts = TakesSourceAccounts;
-    return RunSupplierSources(*DocPicker(), *LinePicker(), copyMode,
-                              copyMode ? QStringLiteral(" 需拷贝的收货源凭证") : QStringLiteral(" 待收货处理源凭证"),
-                              copyMode ? QStringLiteral("需要拷贝的收货处理行") : QStringLiteral("待收货处理源凭证行"), rules);
+    return rules;
 }

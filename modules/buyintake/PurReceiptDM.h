@@ -13,26 +13,17 @@
 // save also writes the batch and serial in-records of the lines (StockMark
 // "A"). Receipts cannot be cancelled, restored or closed.
 
-#include "documents/purchase/PurEntryDM.h"
+#include "documents/purchase/PurTakeOverDM.h"
 
-#include <QPointer>
-
-class TSelRefdocForm;
-class TSelRefitForm;
-
-class TPurReceiptDM : public TPurEntryDM {
+class TPurReceiptDM : public TPurTakeOverDM {
 public:
     static constexpr int ObjType = 3302;
 
     // Object type 3302, the providers QX_PURDocReceipt, QX_PURDocReceiptIt,
     // QX_PURDocReceipt (navigation), QX_PURDocReceiptExpns; the finder
-    // TPurReceiptFindFrom.
+    // TPurReceiptFindFrom; pickers titled by "收货".
     explicit TPurReceiptDM(QObject* owner = nullptr);
-    ~TPurReceiptDM() override;
 
-    void CancelDocument() override {}
-    void RestoreDocument() override {}
-    void CloseDocument() override {}
     // The base's unit picker; a unit chosen also converts WaitQty and then
     // CheckingQty from the old unit to the new one, each only when not 0.
     void ChangeLineUnit() override;
@@ -40,25 +31,14 @@ public:
     // cdsEntry's before-apply: the server hooks run; the approving save
     // (state not yet 3, DocStatus "AC") writes the batch and serial
     // in-records (StockMark "A").
-    void cdsEntryBeforeApplyUpdates();
-    bool BeforeApplyRunsAhead() const override { return true; }
-
-    // "选择待收货" (copyMode false) and "复制" (true): the purchase take-over
-    // (TPurEntryDM::RunSupplierSources) replacing the lines; pick mode takes
-    // the source's posting accounts unless the source is an order or a
-    // stock receipt based on one. Answers whether the line picker was
-    // confirmed.
-    bool PickSourceLines(bool copyMode);
-
-    TSelRefdocForm* DocPicker();
-    TSelRefitForm* LinePicker();
+    void cdsEntryBeforeApplyUpdates() override;
 
 protected:
+    // "选择待收货" and "复制" replace the lines; pick mode takes the source's
+    // posting accounts unless the source is an order or a stock receipt
+    // based on one.
+    TakeOverRules SourceRules() override;
     // The purchase defaults, then WHOpening, OutOpening, UpdOpening "0",
     // OpenDlvBalance 0 and ImmStocks from the purchase option ImmStocks.
     void EntryAfterInsert() override;
-
-private:
-    QPointer<TSelRefdocForm> m_docPicker;
-    QPointer<TSelRefitForm> m_linePicker;
 };

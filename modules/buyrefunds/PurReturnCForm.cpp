@@ -1,25 +1,34 @@
-// TPurReturnCForm: the purchase return's own toolbar, controls, line
-// columns and state on the purchase entry frame.
+// TPurReturnCForm: the purchase return's differences, controls, line
+// columns and state on the purchase take-over frame.
 
 #include "modules/buyrefunds/PurReturnCForm.h"
 
-#include "controls/widgets/QXCtrls.h"
-#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "modules/buyrefunds/PurReturnDM.h"
-#include "platform/data/Field.h"
-#include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 
 #include <QCheckBox>
 
-using platform::ClientDataSet;
+namespace {
 
-TPurReturnCForm::TPurReturnCForm(QWidget* parent) : TPurEntryForm(parent)
+const TPurTakeOverForm::Member Return = {
+    .objectName = "PurReturnCForm",
+    .title = u"退货",
+    .objType = 3304,
+    .takeOverName = "btnWaitDlv",
+    .takeOverCaption = u"选择待退货",
+    .listWord = u"退货",
+    .officeListFirst = false,
+    .siteWarning = u"请选择场所！",
+    .lineCommandsFollowMode = true,
+    .stockOut = true,
+    .dateCaption = u"退货日期",
+};
+
+} // namespace
+
+TPurReturnCForm::TPurReturnCForm(QWidget* parent) : TPurTakeOverForm(Return, parent)
 {
-    setObjectName(QStringLiteral("PurReturnCForm"));
-    SetTitle(QStringLiteral("退货"));
-    resize(1000, 640);
     CreateDataModule<TPurReturnDM>();
     BuildFrame();
 }
@@ -30,22 +39,6 @@ TPurReturnDM& TPurReturnCForm::DM() const
 }
 
 // ------------------------------------------------------------------ building
-
-void TPurReturnCForm::AddToolButtons()
-{
-    btnWaitDlv = AddToolButton("btnWaitDlv", QStringLiteral("选择待退货"), 84);
-    btnCopy = AddToolButton("btnCopy", QStringLiteral("复制"));
-    AddToolButton("btnSuppDoc", QStringLiteral("供应商退货"), 84);
-    AddToolButton("btnPODoc", QStringLiteral("部门退货"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnSuppImport", QStringLiteral("按对方型号导入行"), 120);
-    connect(btnWaitDlv, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(false); }); });
-    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(true); }); });
-}
 
 std::vector<TTradeEntryForm::LineColumn> TPurReturnCForm::LineColumns() const
 {
@@ -62,55 +55,25 @@ std::vector<TTradeEntryForm::LineColumn> TPurReturnCForm::LineColumns() const
 
 void TPurReturnCForm::BuildMemberControls()
 {
-    ckImmStocks = BoundCheck(plLogisticsRight, "ckImmStocks", "ImmStocks", QStringLiteral("直接出仓"));
-    AddWide(plLogisticsRight, ckImmStocks);
-    ckWHOpening = ProgressBox(plLogisticsRight, "ckWHOpening", QStringLiteral("完成出仓"));
-    AddWide(plLogisticsRight, ckWHOpening);
-    ckOpening = ProgressBox(plFinanceRight, "ckOpening", QStringLiteral("完成贷项处理"));
-    AddWide(plFinanceRight, ckOpening);
+    AddStockBoxes();
+    ckOpening = AddProgressBox(plFinanceRight, "ckOpening", QStringLiteral("完成贷项处理"));
     edOpenDlvBalance = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edOpenDlvBalance", "OpenDlvBalance");
     edOpenDlvBalance->SetReadOnly(true);
     AddRow(plBottomMid, QStringLiteral("暂估退货"), edOpenDlvBalance);
-}
-
-void TPurReturnCForm::BindMemberLines(ClientDataSet& lines)
-{
-    ShowLineStatusText(lines);
-}
-
-// ------------------------------------------------------------------ commands
-
-void TPurReturnCForm::PickSourceLines(bool copy)
-{
-    if (SupplierAndSiteChosen(QStringLiteral("请选择场所！")))
-        DM().PickSourceLines(copy);
 }
 
 // ------------------------------------------------------------------ set-up and state
 
 void TPurReturnCForm::PrepareModule(bool& canShow)
 {
-    SetObjType(TPurReturnDM::ObjType);
-    EnableForEntry({btnWaitDlv, btnCopy});
-    TPurEntryForm::PrepareModule(canShow);
+    TPurTakeOverForm::PrepareModule(canShow);
     ColumnFormats({"WaitQty", "ToStocks", "LoanNoteQty", "ReceiptQty", "RefReceipt", "RefLoanNote", "RefInvoice"},
                   QXDllExport::SysDecimal.QuantitiesFormat);
     if (edOpenDlvBalance)
         edOpenDlvBalance->SetDisplayFormat(QXDllExport::SysValues.CurFormat);
 }
 
-void TPurReturnCForm::UpdateState()
+void TPurReturnCForm::ShowFollowUp()
 {
-    TPurEntryForm::UpdateState();
-    if (!HasModule() || !btnWaitDlv)
-        return;
-    const bool full = FullEditMode();
-    for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDlv, btnCopy, btnSuppImport, btnMPrice, btnImportRow,
-                                                      btnInsertRow, btnCopyRow, btnDeleteRow})
-        if (b)
-            b->setEnabled(full);
-    if (!EntryData::HasRow(DM().cdsEntry))
-        return;
     ShowProgress(ckOpening, HeaderText("UpdOpening"), QStringLiteral("已部分贷项处理"), QStringLiteral("完成贷项处理"));
-    ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分出仓"), QStringLiteral("完成出仓"));
 }

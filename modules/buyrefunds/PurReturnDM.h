@@ -14,48 +14,28 @@
 // (server/routines, StockTag). Returns cannot be cancelled, restored or
 // closed.
 
-#include "documents/purchase/PurEntryDM.h"
+#include "documents/purchase/PurTakeOverDM.h"
 
-#include <QPointer>
-
-class TSelRefdocForm;
-class TSelRefitForm;
-
-class TPurReturnDM : public TPurEntryDM {
+class TPurReturnDM : public TPurTakeOverDM {
 public:
     static constexpr int ObjType = 3304;
 
     // Object type 3304, the providers QX_PURDocReturn, QX_PURDocReturnIt,
     // QX_PURDocReturn (navigation), QX_PURDocReturnExpns; the finder
-    // TPurReturnFindFrom.
+    // TPurReturnFindFrom; pickers titled by "退货".
     explicit TPurReturnDM(QObject* owner = nullptr);
-    ~TPurReturnDM() override;
-
-    void CancelDocument() override {}
-    void RestoreDocument() override {}
-    void CloseDocument() override {}
 
     // cdsEntry's before-apply: the server hooks run; the approving save
     // sets OpenDlvBalance := NetTotal and writes the out-records ("D"),
     // any other save none ("-").
-    void cdsEntryBeforeApplyUpdates();
-    bool BeforeApplyRunsAhead() const override { return true; }
-
-    // "选择待退货" (copyMode false) and "复制" (true): the purchase take-over
-    // (TPurEntryDM::RunSupplierSources) replacing the lines; pick mode takes
-    // the source's posting accounts except an invoice's, and an invoice's
-    // returnable quantity. Answers whether the line picker was confirmed.
-    bool PickSourceLines(bool copyMode);
-
-    TSelRefdocForm* DocPicker();
-    TSelRefitForm* LinePicker();
+    void cdsEntryBeforeApplyUpdates() override;
 
 protected:
+    // "选择待退货" and "复制" replace the lines; pick mode takes the source's
+    // posting accounts except an invoice's, and an invoice's returnable
+    // quantity.
+    TakeOverRules SourceRules() override;
     // The purchase defaults, then UpdOpening, WHOpening, IntoOpening "0",
     // OpenDlvBalance 0 and ImmStocks from the purchase option ImmStocks.
     void EntryAfterInsert() override;
-
-private:
-    QPointer<TSelRefdocForm> m_docPicker;
-    QPointer<TSelRefitForm> m_linePicker;
 };

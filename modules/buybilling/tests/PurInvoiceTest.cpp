@@ -34,20 +34,12 @@ using platform::Variant;
 
 enum Kind { Receipt = 0, Order = 1, LoanNote = 2, StockReceipt = 3 };
 
-class PurInvoice : public purtest::PurchaseFixture {
+class PurInvoice : public purtest::TakeOverFixture {
 protected:
     void SetUp() override
     {
-        PurchaseFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!SetUpMember(3303, QStringLiteral("采购账单")))
             return;
-        billtest::InstallPostingStandIn(failure, posted, "DocEntry");
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3303"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3303, '采购账单', 1)"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        Relogin();
         // Supplier 5's receipt 30 (open for invoicing) and order 40 with a
         // line shipped directly to a customer, of site 01.
         Execute(QStringLiteral(
@@ -76,36 +68,11 @@ protected:
             "(70, 2, 2, 2, 'M002', '钢管', 'PC', '个', 2, 0, '01', 'W1', 0), "
             "(70, 3, 3, 1, 'M001', '钢板', 'PC', '个', 3, 3, '01', 'W1', 1)"));
     }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        PurchaseFixture::TearDown();
-    }
-    QString failure;
-    QStringList posted;
     static std::unique_ptr<TPurInvoiceCForm> NewForm() { return purtest::NewForm<TPurInvoiceCForm>(); }
     static void Supplier(TPurInvoiceDM& dm) { purtest::ChooseSupplier(dm); }
     static bool TakeOver(TPurInvoiceDM& dm, int kind, bool copyMode, bool selectLines = true)
     {
         return purtest::TakeOver(dm, kind, copyMode, selectLines);
-    }
-    static QString Lines(TPurInvoiceDM& dm, std::initializer_list<const char*> fields)
-    {
-        QStringList rows;
-        for (int r = 1; r <= dm.LineCount(); ++r) {
-            dm.cdsItem.SetRecNo(r);
-            QStringList row;
-            for (const char* f : fields)
-                row << billtest::FieldText(dm.cdsItem, f);
-            rows << row.join(u'|');
-        }
-        return rows.join(u';');
-    }
-    static void SetHeader(TPurInvoiceDM& dm, const char* field, const Variant& value)
-    {
-        PartLineRules::EnsureEdit(dm.cdsEntry);
-        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        dm.cdsEntry.Post();
     }
 };
 
@@ -255,16 +222,7 @@ TEST_P(PurInvoice, FormChecksThePaymentAndShowsTheFollowUp)
                                std::pair{"PayTermText", Variant(QStringLiteral("30天"))},
                                std::pair{"TrnspCode", Variant(QStringLiteral("T1"))}, std::pair{"DocType", Variant(QStringLiteral("01"))}})
         SetHeader(dm, f, v);
-    const auto firstWarning = [&form] {
-        billtest::Warnings w;
-        w.Answer({1, 1, 1});
-        try {
-            form->Save();
-        } catch (const platform::Error& e) {
-            w.texts << e.Message();
-        }
-        return w.texts.value(0);
-    };
+    const auto firstWarning = [&form] { return purtest::FirstSaveWarning(*form); };
     const QString total = billtest::FieldText(dm.cdsEntry, "DocTotalFC");
     ASSERT_EQ(total, QStringLiteral("32"));
     const struct {
@@ -297,12 +255,7 @@ TEST_P(PurInvoice, FormChecksThePaymentAndShowsTheFollowUp)
     const int entry = dm.CurrentEntry();
     {
         billtest::Warnings w;
-        w.Answer({1, 1, 1});
-        try {
-            form->Audit();
-        } catch (const platform::Error& e) {
-            w.texts << e.Message();
-        }
+        purtest::AuditAnsweringYes(*form, w);
         const auto stored = [this, entry](const char* sql) {
             return BillEntry::Stored(QString::fromUtf8(sql).arg(entry)).ToString();
         };

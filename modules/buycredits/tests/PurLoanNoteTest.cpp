@@ -32,20 +32,12 @@ using platform::Variant;
 
 enum Kind { Return = 0, PreInvoice = 1, Invoice = 2, StockIssue = 3 };
 
-class PurLoanNote : public purtest::PurchaseFixture {
+class PurLoanNote : public purtest::TakeOverFixture {
 protected:
     void SetUp() override
     {
-        PurchaseFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!SetUpMember(3307, QStringLiteral("贷项账单")))
             return;
-        billtest::InstallPostingStandIn(failure, posted, "DocEntry");
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3307"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3307, '贷项账单', 1)"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        Relogin();
         // A return of supplier 5 with an open line posted to 41/42.
         Execute(QStringLiteral(
             "INSERT INTO T0330400 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, DocSuppName, "
@@ -73,33 +65,9 @@ protected:
             "INSERT INTO T0352320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, FTCode, "
             "WHCode, PackUMRate, PreInvoice) VALUES (70, 1, 1, 3, 'M003', '角钢', 'PC', '个', 9, 9, '01', 'W1', 1, 0), "
             "(70, 2, 2, 1, 'M001', '钢板', 'PC', '个', 2, 2, '01', 'W1', 1, 1)"));
-        Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, IsNode, IsCash, IsBank) VALUES "
-                               "(101, '1001', '现金', '库存现金', 1, 1, 0)"));
-    }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        PurchaseFixture::TearDown();
-    }
-    QString failure;
-    QStringList posted;
-    static QString Lines(TPurLoanNoteDM& dm, std::initializer_list<const char*> fields)
-    {
-        QStringList rows;
-        for (int row = 1; row <= dm.LineCount(); ++row) {
-            dm.cdsItem.SetRecNo(row);
-            QStringList values;
-            for (const char* f : fields)
-                values << billtest::FieldText(dm.cdsItem, f);
-            rows << values.join(u'|');
-        }
-        return rows.join(u';');
-    }
-    static void SetHeader(TPurLoanNoteDM& dm, const char* field, const Variant& value)
-    {
-        PartLineRules::EnsureEdit(dm.cdsEntry);
-        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        dm.cdsEntry.Post();
+        Execute(QStringLiteral(
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, IsNode, IsCash, IsBank) VALUES "
+            "(101, '1001', '现金', '库存现金', 1, 1, 0)"));
     }
 };
 
@@ -244,16 +212,7 @@ TEST_P(PurLoanNote, FormChecksTheRefundApprovesAndShowsItsStates)
     EXPECT_THROW(dm.cdsEntry.FieldByName(QStringLiteral("DocPaymentFC")).SetText(QStringLiteral("-5")), platform::Error);
     dm.cdsEntry.Post();
 
-    const auto firstWarning = [&form] {
-        billtest::Warnings w;
-        w.Answer({1, 1, 1});
-        try {
-            form->Save();
-        } catch (const platform::Error& e) {
-            w.texts << e.Message();
-        }
-        return w.texts.value(0);
-    };
+    const auto firstWarning = [&form] { return purtest::FirstSaveWarning(*form); };
     const struct {
         const char* account;
         const char* paid;
@@ -275,12 +234,7 @@ TEST_P(PurLoanNote, FormChecksTheRefundApprovesAndShowsItsStates)
     ASSERT_GT(dm.CurrentEntry(), 0);
     const int entry = dm.CurrentEntry();
     billtest::Warnings w;
-    w.Answer({1, 1, 1});
-    try {
-        form->Audit();
-    } catch (const platform::Error& e) {
-        w.texts << e.Message();
-    }
+    purtest::AuditAnsweringYes(*form, w);
     const auto stored = [this, entry](const char* sql) { return BillEntry::Stored(QString::fromUtf8(sql).arg(entry)); };
     ASSERT_EQ(stored("SELECT DocStatus FROM T0330700 WHERE DocEntry = %1").ToString(), QStringLiteral("AC"))
         << w.texts.join(u'|').toStdString();

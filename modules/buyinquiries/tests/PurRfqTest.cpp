@@ -37,11 +37,7 @@ protected:
         PurchaseFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3305"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3305, '询价', 1)"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
+        GrantFullRight(3305, QStringLiteral("询价"));
         Relogin();
         // M001 is bought in packs of 4.
         Execute(QStringLiteral("UPDATE T0101011 SET PurPackUM = 'BOX', PurPackUMQty = 4 WHERE PurPartID = 1"));
@@ -60,18 +56,6 @@ protected:
                     "(80, 4, 4, 3, 'M003', '角钢', 'PC', '个', 2, 2, 0, 3, '%2', '2026-02-02', 6, 'S02', '01', 'N')")
                     .arg(today.addDays(-3).toString(Qt::ISODate), today.addDays(5).toString(Qt::ISODate)));
     }
-    static QString Lines(TPurRfqDM& dm, std::initializer_list<const char*> fields)
-    {
-        QStringList rows;
-        for (int row = 1; row <= dm.LineCount(); ++row) {
-            dm.cdsItem.SetRecNo(row);
-            QStringList values;
-            for (const char* f : fields)
-                values << billtest::FieldText(dm.cdsItem, f);
-            rows << values.join(u'|');
-        }
-        return rows.join(u';');
-    }
     // The import with the supplier's rows (all preselected), or none.
     static bool Import(TPurRfqDM& dm, bool selectRows = true)
     {
@@ -85,12 +69,6 @@ protected:
         const bool taken = dm.ImportDemand();
         EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
         return taken;
-    }
-    static void SetHeader(TPurRfqDM& dm, const char* field, const Variant& value)
-    {
-        PartLineRules::EnsureEdit(dm.cdsEntry);
-        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        dm.cdsEntry.Post();
     }
 };
 
@@ -164,16 +142,7 @@ TEST_P(PurRfq, FormChecksValidityAndTheApprovalWritesTheSources)
                                std::pair{"DocType", Variant(QStringLiteral("01"))}, std::pair{"DueDate", Variant()},
                                std::pair{"TaxDate", Variant()}, std::pair{"ValidFrom", Variant()}})
         SetHeader(dm, f, v);
-    const auto firstWarning = [&form] {
-        billtest::Warnings w;
-        w.Answer({1, 1, 1});
-        try {
-            form->Save();
-        } catch (const platform::Error& e) {
-            w.texts << e.Message();
-        }
-        return w.texts.value(0);
-    };
+    const auto firstWarning = [&form] { return purtest::FirstSaveWarning(*form); };
     EXPECT_EQ(firstWarning(), QStringLiteral("warning:需要输入生效日期。"));
     EXPECT_EQ(form->pcPage->currentWidget(), form->tsLogistics);
     SetHeader(dm, "ValidFrom", Variant(QStringLiteral("2026-03-01")));
@@ -187,12 +156,7 @@ TEST_P(PurRfq, FormChecksValidityAndTheApprovalWritesTheSources)
 
     const int entry = dm.CurrentEntry();
     billtest::Warnings w;
-    w.Answer({1, 1, 1});
-    try {
-        form->Audit();
-    } catch (const platform::Error& e) {
-        w.texts << e.Message();
-    }
+    purtest::AuditAnsweringYes(*form, w);
     ASSERT_EQ(BillEntry::Stored(QStringLiteral("SELECT DocStatus FROM T0330500 WHERE DocEntry = %1").arg(entry)).ToString(),
               QStringLiteral("AC"))
         << w.texts.join(u'|').toStdString();

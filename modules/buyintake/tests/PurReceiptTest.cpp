@@ -32,20 +32,12 @@ using platform::Variant;
 
 enum Kind { Order = 0, PreInvoice = 1, Return = 2, StockReceipt = 3 };
 
-class PurReceipt : public purtest::PurchaseFixture {
+class PurReceipt : public purtest::TakeOverFixture {
 protected:
     void SetUp() override
     {
-        PurchaseFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!SetUpMember(3302, QStringLiteral("收货采购订单")))
             return;
-        billtest::InstallPostingStandIn(failure, posted, "DocEntry");
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3302"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3302, '收货采购订单', 1)"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        Relogin();
         // Supplier 5's orders of site 01: 40 open, 41 open for direct
         // shipment, 42 complete; 43 is supplier 6's.
         Execute(QStringLiteral(
@@ -88,13 +80,6 @@ protected:
         // M001 counts packs of 4 in whole numbers.
         Execute(QStringLiteral("UPDATE T0101010 SET PackQtyToInt = 1 WHERE PartID = 1"));
     }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        PurchaseFixture::TearDown();
-    }
-    QString failure;
-    QStringList posted;
     static std::unique_ptr<TPurReceiptCForm> NewForm() { return purtest::NewForm<TPurReceiptCForm>(); }
     static void Supplier(TPurReceiptDM& dm) { purtest::ChooseSupplier(dm); }
     // A take-over from the kind's documents (all of them) with every line,
@@ -102,21 +87,6 @@ protected:
     static bool TakeOver(TPurReceiptDM& dm, int kind, bool copyMode, bool selectLines = true)
     {
         return purtest::TakeOver(dm, kind, copyMode, selectLines);
-    }
-    static QString Line(TPurReceiptDM& dm, int row, const char* field)
-    {
-        dm.cdsItem.SetRecNo(row);
-        return billtest::FieldText(dm.cdsItem, field);
-    }
-    static QString Offered(TSelRefDocForm& picker, int kind, bool copyMode)
-    {
-        picker.CopyMode = copyMode;
-        picker.SetCheckedIndex(kind);
-        picker.Load();
-        QStringList numbers;
-        for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
-            numbers << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
-        return numbers.join(u',');
     }
 };
 
@@ -267,21 +237,8 @@ TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
     Supplier(dm);
     ASSERT_TRUE(TakeOver(dm, Order, false));
     formtest::ShowAndRender(*form, QStringLiteral("pur_receipt_form.png"));
-    const auto setHeader = [&dm](const char* field, const Variant& value) {
-        PartLineRules::EnsureEdit(dm.cdsEntry);
-        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        dm.cdsEntry.Post();
-    };
-    const auto firstWarning = [&form] {
-        billtest::Warnings w;
-        w.Answer({1, 1, 1});
-        try {
-            form->Save();
-        } catch (const platform::Error& e) {
-            w.texts << e.Message();
-        }
-        return w.texts.value(0);
-    };
+    const auto setHeader = [&dm](const char* field, const Variant& value) { SetHeader(dm, field, value); };
+    const auto firstWarning = [&form] { return purtest::FirstSaveWarning(*form); };
     const struct {
         const char* field;
         Variant value;
@@ -305,12 +262,7 @@ TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
     ASSERT_GT(dm.CurrentEntry(), 0) << saved.toStdString();
     const int entry = dm.CurrentEntry();
     billtest::Warnings w;
-    w.Answer({1, 1, 1});
-    try {
-        form->Audit();
-    } catch (const platform::Error& e) {
-        w.texts << e.Message();
-    }
+    purtest::AuditAnsweringYes(*form, w);
     EXPECT_EQ(BillEntry::Stored(QStringLiteral("SELECT DocStatus FROM T0330200 WHERE DocEntry = %1").arg(entry)).ToString(),
               QStringLiteral("AC"))
         << w.texts.join(u'|').toStdString();
@@ -327,29 +279,7 @@ TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
     EXPECT_FALSE(form->btnCopy->isEnabled());
     // The follow-up boxes: invoicing (UpdOpening) and putting into stock
     // (WHOpening), checked and captioned per state.
-    const struct {
-        const char* state;
-        bool checked;
-        const char* invoiced;
-        const char* stocked;
-    } progress[] = {
-        {"0", false, "完成开票", "完成入仓"},
-        {"N", false, "完成开票", "完成入仓"},
-        {"Y", true, "已部分开票", "已部分入仓"},
-        {"C", true, "完成开票", "完成入仓"},
-    };
-    for (const auto& p : progress) {
-        SCOPED_TRACE(p.state);
-        PartLineRules::EnsureEdit(dm.cdsEntry);
-        dm.cdsEntry.FieldByName(QStringLiteral("UpdOpening")).SetAsString(QLatin1String(p.state));
-        dm.cdsEntry.FieldByName(QStringLiteral("WHOpening")).SetAsString(QLatin1String(p.state));
-        dm.cdsEntry.Post();
-        form->UpdateState();
-        EXPECT_EQ(form->ckInvoStatus->isChecked(), p.checked);
-        EXPECT_EQ(form->ckWHOpening->isChecked(), p.checked);
-        EXPECT_EQ(form->ckInvoStatus->text(), QString::fromUtf8(p.invoiced));
-        EXPECT_EQ(form->ckWHOpening->text(), QString::fromUtf8(p.stocked));
-    }
+    purtest::ExpectProgressBoxes(*form, form->ckInvoStatus, "开票", "入仓");
 }
 
 // Read-only access (stored right 2): the take-over and line commands are

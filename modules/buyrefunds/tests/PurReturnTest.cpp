@@ -32,20 +32,12 @@ using platform::Variant;
 
 enum Kind { Receipt = 0, LoanNote = 1, Invoice = 2, StockIssue = 3 };
 
-class PurReturn : public purtest::PurchaseFixture {
+class PurReturn : public purtest::TakeOverFixture {
 protected:
     void SetUp() override
     {
-        PurchaseFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!SetUpMember(3304, QStringLiteral("采购退货")))
             return;
-        billtest::InstallPostingStandIn(failure, posted, "DocEntry");
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3304"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3304, '采购退货', 1)"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        Relogin();
         // Two approved receipts of supplier 5 with one open line each,
         // posted to accounts 21/22 and 23/24.
         Execute(QStringLiteral(
@@ -80,28 +72,6 @@ protected:
             "WHCode, FreeTxt) VALUES (70, 1, 1, 3, 'M003', '角钢', 'PC', '个', 9, 9, '01', 'W1', '样品')"));
         // M001 counts packs of 4 in whole numbers.
         Execute(QStringLiteral("UPDATE T0101010 SET PackQtyToInt = 1 WHERE PartID = 1"));
-    }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        PurchaseFixture::TearDown();
-    }
-    QString failure;
-    QStringList posted;
-    static QString Line(TPurReturnDM& dm, int row, const char* field)
-    {
-        dm.cdsItem.SetRecNo(row);
-        return billtest::FieldText(dm.cdsItem, field);
-    }
-    static QString Offered(TSelRefDocForm& picker, int kind, bool copyMode)
-    {
-        picker.CopyMode = copyMode;
-        picker.SetCheckedIndex(kind);
-        picker.Load();
-        QStringList numbers;
-        for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
-            numbers << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
-        return numbers.join(u',');
     }
 };
 
@@ -245,21 +215,8 @@ TEST_P(PurReturn, FormReturnsAReceiptLineAndApproves)
     purtest::ChooseSupplier(dm);
     ASSERT_TRUE(purtest::TakeOver(dm, Receipt, false));
     formtest::ShowAndRender(*form, QStringLiteral("pur_return_form.png"));
-    const auto setHeader = [&dm](const char* field, const Variant& value) {
-        PartLineRules::EnsureEdit(dm.cdsEntry);
-        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-        dm.cdsEntry.Post();
-    };
-    const auto firstWarning = [&form] {
-        billtest::Warnings w;
-        w.Answer({1, 1, 1});
-        try {
-            form->Save();
-        } catch (const platform::Error& e) {
-            w.texts << e.Message();
-        }
-        return w.texts.value(0);
-    };
+    const auto setHeader = [&dm](const char* field, const Variant& value) { SetHeader(dm, field, value); };
+    const auto firstWarning = [&form] { return purtest::FirstSaveWarning(*form); };
     setHeader("DocType", Variant(QStringLiteral("01")));
     for (const char* f : {"POCode", "BuyerID", "DueDate", "TaxDate"})
         setHeader(f, Variant());
@@ -284,12 +241,7 @@ TEST_P(PurReturn, FormReturnsAReceiptLineAndApproves)
     EXPECT_EQ(dm.StockMark, QStringLiteral("-"));
     EXPECT_FALSE(dm.ImmediateStock);
     billtest::Warnings w;
-    w.Answer({1, 1, 1});
-    try {
-        form->Audit();
-    } catch (const platform::Error& e) {
-        w.texts << e.Message();
-    }
+    purtest::AuditAnsweringYes(*form, w);
     const auto stored = [this, entry](const char* sql) {
         return BillEntry::Stored(QString::fromUtf8(sql).arg(entry));
     };
@@ -311,29 +263,7 @@ TEST_P(PurReturn, FormReturnsAReceiptLineAndApproves)
     EXPECT_EQ(dm.StockMark, QStringLiteral("-"));
     EXPECT_FALSE(form->btnWaitDlv->isEnabled());
     EXPECT_FALSE(form->btnCopy->isEnabled());
-    const struct {
-        const char* state;
-        bool checked;
-        const char* credited;
-        const char* issued;
-    } progress[] = {
-        {"0", false, "完成贷项处理", "完成出仓"},
-        {"N", false, "完成贷项处理", "完成出仓"},
-        {"Y", true, "已部分贷项处理", "已部分出仓"},
-        {"C", true, "完成贷项处理", "完成出仓"},
-    };
-    for (const auto& p : progress) {
-        SCOPED_TRACE(p.state);
-        PartLineRules::EnsureEdit(dm.cdsEntry);
-        dm.cdsEntry.FieldByName(QStringLiteral("UpdOpening")).SetAsString(QLatin1String(p.state));
-        dm.cdsEntry.FieldByName(QStringLiteral("WHOpening")).SetAsString(QLatin1String(p.state));
-        dm.cdsEntry.Post();
-        form->UpdateState();
-        EXPECT_EQ(form->ckOpening->isChecked(), p.checked);
-        EXPECT_EQ(form->ckWHOpening->isChecked(), p.checked);
-        EXPECT_EQ(form->ckOpening->text(), QString::fromUtf8(p.credited));
-        EXPECT_EQ(form->ckWHOpening->text(), QString::fromUtf8(p.issued));
-    }
+    purtest::ExpectProgressBoxes(*form, form->ckOpening, "贷项处理", "出仓");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurReturn, ::testing::ValuesIn(tallytest::Backends()),

@@ -6,25 +6,15 @@
 // invoice's payment is checked again, and crafted state changes of an
 // approved receipt or invoice are refused.
 
-#include "server/routines/tests/RoutinesFixture.h"
+#include "server/routines/tests/PurHooksFixture.h"
 
 using namespace tallytest;
 using platform::remote::ServerConnection;
 
 namespace {
 
-constexpr int Receipt = 3302;
-constexpr int Invoice = 3303;
-
-class PurReceiptHooks : public StockFixture {
+class PurReceiptHooks : public PurHooksFixture {
 protected:
-    void SetUp() override
-    {
-        StockFixture::SetUp();
-        if (IsSkipped())
-            return;
-        Run({"INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '华北钢材')"});
-    }
     // Approved order `entry`: line 1 of 24 pieces, line 2 of 5, wholly
     // open, each with the over-receipt limit `fluc` percent.
     void AddOrder(int entry, int fluc = 0)
@@ -44,13 +34,6 @@ protected:
     {
         return Stock(QLatin1String(column), QStringLiteral("T0330120 WHERE DocEntry = %1 AND DocIt = %2").arg(entry).arg(it));
     }
-    QString Head(int objectType, int entry, const char* column)
-    {
-        return Stock(QLatin1String(column), QStringLiteral("%1 WHERE DocEntry = %2")
-                                                .arg(objectType == Receipt ? QStringLiteral("T0330200") : QStringLiteral("T0330300"))
-                                                .arg(entry));
-    }
-    double Number(const QString& column, const QString& where) { return Stock(column, where).toDouble(); }
     // The draft of the document with its header (SupplierID 1, site 01,
     // warehouse W1, `header` as SQL assignments) and lines, each line's
     // Price (receipt) or ItTotal (invoice) `amount`; then the approving
@@ -61,42 +44,19 @@ protected:
         const bool receipt = objectType == Receipt;
         Set().Execute(QStringLiteral("INSERT INTO %1 (DocEntry, ObjType, DocNum, DocStatus, SupplierID, FTCode, WHCode, "
                                      "DocDate) VALUES (%2, %3, 'P%2', 'CG', 1, '01', 'W1', '2026-03-05')")
-                          .arg(receipt ? QStringLiteral("T0330200") : QStringLiteral("T0330300"))
+                          .arg(HeaderTable(objectType))
                           .arg(entry)
                           .arg(objectType));
         EXPECT_EQ(SaveIssue(c, objectType, entry, "CG", lines, false, 0).result, 0);
-        const QString lineTable = receipt ? QStringLiteral("T0330220") : QStringLiteral("T0330320");
         Set().Execute(QStringLiteral("UPDATE %1 SET %2 = %3, ExchRate = 1, OpenQty = Qty, OpenWH = Qty WHERE DocEntry = %4")
-                          .arg(lineTable, receipt ? QStringLiteral("Price") : QStringLiteral("ItTotal"))
+                          .arg(LineTable(objectType), receipt ? QStringLiteral("Price") : QStringLiteral("ItTotal"))
                           .arg(amount)
                           .arg(entry));
         if (!header.isEmpty())
             Set().Execute(QStringLiteral("UPDATE %1 SET %2 WHERE DocEntry = %3")
-                              .arg(receipt ? QStringLiteral("T0330200") : QStringLiteral("T0330300"), header)
+                              .arg(HeaderTable(objectType), header)
                               .arg(entry));
         return SaveIssue(c, objectType, entry, "AC", lines, true, 0);
-    }
-    double OnHand() { return Number(QStringLiteral("InvCurr"), QStringLiteral("T0101013 WHERE InvWHCode = 'W1'")); }
-    double Supplier(const char* column)
-    {
-        return Number(QLatin1String(column), QStringLiteral("T0103010 WHERE SupplierID = 1"));
-    }
-    // A crafted header write of the stored document, its refusal text.
-    static QString Crafted(ServerConnection& c, int objectType, int entry, const char* status)
-    {
-        platform::ClientDataSet head;
-        const bool receipt = objectType == Receipt;
-        OpenOn(head, c, receipt ? QStringLiteral("QX_PURDocReceipt") : QStringLiteral("QX_PURDocInvoice"),
-               QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        head.Edit();
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
-        head.Post();
-        try {
-            head.ApplyUpdates(0);
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
     }
 };
 
@@ -243,25 +203,16 @@ TEST_P(PurReceiptHooks, AnInvoiceOfAReceiptLeavesItsOpenItemAndBooksNoStock)
 // The payment at once is checked again on the approving save.
 TEST_P(PurReceiptHooks, TheApprovalChecksThePaymentAgain)
 {
-    struct Case {
-        const char* header;
-        const char* refusal;   // empty: passes
-    };
-    const Case cases[] = {
-        {"DocTotalFC = 1000, DocPaymentFC = 300", "需要输入现付帐户。"},
-        {"DocTotalFC = 1000, DocPaymentFC = 0, PayAcctID = 10", "需要输入已缴付金额。"},
-        {"DocTotalFC = 1000, DocPaymentFC = 1000.01, PayAcctID = 10", "输入已缴付金额不可以大于应付总计。"},
-        {"DocTotalFC = -5", "应付总计不可以小于零。"},
-        {"DocTotalFC = 1000, DocTotal = 1000, DocPaymentFC = 1000, DocPayment = 1000, PayAcctID = 10", ""},
-    };
     auto c = LoggedIn();
-    int entry = 50;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.header);
-        const Outcome o = Approve(*c, Invoice, ++entry, {{2, "1", "PCS"}}, QLatin1String(k.header));
-        EXPECT_EQ(o.errorText, QString::fromUtf8(k.refusal));
-        EXPECT_EQ(Head(Invoice, entry, "DocStatus"), QLatin1String(*k.refusal ? "CG" : "AC"));
-    }
+    ExpectPaymentChecked(Invoice,
+                         {
+                             {"DocTotalFC = 1000, DocPaymentFC = 300", "需要输入现付帐户。"},
+                             {"DocTotalFC = 1000, DocPaymentFC = 0, PayAcctID = 10", "需要输入已缴付金额。"},
+                             {"DocTotalFC = 1000, DocPaymentFC = 1000.01, PayAcctID = 10", "输入已缴付金额不可以大于应付总计。"},
+                             {"DocTotalFC = -5", "应付总计不可以小于零。"},
+                             {"DocTotalFC = 1000, DocTotal = 1000, DocPaymentFC = 1000, DocPayment = 1000, PayAcctID = 10", ""},
+                         },
+                         [&](int entry, const QString& header) { return Approve(*c, Invoice, entry, {{2, "1", "PCS"}}, header); });
     EXPECT_EQ(Stock("COUNT(*)", "T0228200"), QStringLiteral("1"));
 }
 
@@ -273,18 +224,7 @@ TEST_P(PurReceiptHooks, CraftedStateChangesOfApprovedDocumentsAreRefused)
     auto c = LoggedIn();
     ASSERT_EQ(Approve(*c, Receipt, 60, {{2, "1", "PCS"}}).result, 0);
     ASSERT_EQ(Approve(*c, Invoice, 61, {{2, "1", "PCS"}}, QStringLiteral("DocTotalFC = 8, DocTotal = 8")).result, 0);
-    for (const int type : {Receipt, Invoice}) {
-        const int entry = type == Receipt ? 60 : 61;
-        EXPECT_EQ(Crafted(*c, type, entry, "CA"), QStringLiteral("此类凭证不可以作废。")) << type;
-        EXPECT_EQ(Crafted(*c, type, entry, "CL"), QStringLiteral("此类凭证不可以关闭。")) << type;
-        EXPECT_EQ(Head(type, entry, "DocStatus"), QStringLiteral("AC")) << type;
-        // One stored cancelled is not restored either.
-        Set().Execute(QStringLiteral("UPDATE %1 SET DocStatus = 'CA' WHERE DocEntry = %2")
-                          .arg(type == Receipt ? QStringLiteral("T0330200") : QStringLiteral("T0330300"))
-                          .arg(entry));
-        EXPECT_EQ(Crafted(*c, type, entry, "AC"), QStringLiteral("此类凭证不可以恢复。")) << type;
-        EXPECT_EQ(Head(type, entry, "DocStatus"), QStringLiteral("CA")) << type;
-    }
+    ExpectStateChangesRefused(*c, {{Receipt, 60}, {Invoice, 61}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurReceiptHooks, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -5,40 +5,15 @@
 // balances and the credit note's open item follow, the refund is checked
 // again, and crafted state changes of approved documents are refused.
 
-#include "server/routines/tests/RoutinesFixture.h"
+#include "server/routines/tests/PurHooksFixture.h"
 
 using namespace tallytest;
 using platform::remote::ServerConnection;
 
 namespace {
 
-constexpr int Receipt = 3302;
-constexpr int Invoice = 3303;
-constexpr int Return = 3304;
-constexpr int Credit = 3307;
-
-QString HeaderTable(int objectType)
-{
-    return objectType == Receipt  ? QStringLiteral("T0330200")
-           : objectType == Invoice ? QStringLiteral("T0330300")
-           : objectType == Return  ? QStringLiteral("T0330400")
-                                   : QStringLiteral("T0330700");
-}
-
-QString LineTable(int objectType)
-{
-    return HeaderTable(objectType).left(6) + QStringLiteral("20");
-}
-
-class PurReturnHooks : public StockFixture {
+class PurReturnHooks : public PurHooksFixture {
 protected:
-    void SetUp() override
-    {
-        StockFixture::SetUp();
-        if (IsSkipped())
-            return;
-        Run({"INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '华北钢材')"});
-    }
     // Approved source `entry` of the type with one line of `qty` pieces,
     // wholly open (OpenQty and OReturnQty).
     void AddSource(int objectType, int entry, int qty)
@@ -60,11 +35,6 @@ protected:
     {
         return Stock(QLatin1String(column), QStringLiteral("%1 WHERE DocEntry = %2 AND DocIt = 1").arg(LineTable(objectType)).arg(entry));
     }
-    QString Head(int objectType, int entry, const char* column)
-    {
-        return Stock(QLatin1String(column), QStringLiteral("%1 WHERE DocEntry = %2").arg(HeaderTable(objectType)).arg(entry));
-    }
-    double Number(const QString& column, const QString& where) { return Stock(column, where).toDouble(); }
     // The draft with its header (supplier 1, site 01, warehouse W1, `header`
     // as SQL assignments) and lines, then the approving save with the
     // after-hook under quantity control `ctrQty`.
@@ -80,26 +50,6 @@ protected:
         if (!header.isEmpty())
             Set().Execute(QStringLiteral("UPDATE %1 SET %2 WHERE DocEntry = %3").arg(HeaderTable(objectType), header).arg(entry));
         return SaveIssue(c, objectType, entry, "AC", lines, true, ctrQty);
-    }
-    double OnHand() { return Number(QStringLiteral("InvCurr"), QStringLiteral("T0101013 WHERE InvWHCode = 'W1'")); }
-    double Supplier(const char* column)
-    {
-        return Number(QLatin1String(column), QStringLiteral("T0103010 WHERE SupplierID = 1"));
-    }
-    static QString Crafted(ServerConnection& c, int objectType, int entry, const char* status)
-    {
-        platform::ClientDataSet head;
-        OpenOn(head, c, objectType == Return ? QStringLiteral("QX_PURDocReturn") : QStringLiteral("QX_PURDocLoanNote"),
-               QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        head.Edit();
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
-        head.Post();
-        try {
-            head.ApplyUpdates(0);
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
     }
 };
 
@@ -227,24 +177,15 @@ TEST_P(PurReturnHooks, ACreditNoteLeavesItsOpenCreditAndLowersItsSources)
 // The refund is checked again on the approving save.
 TEST_P(PurReturnHooks, TheApprovalChecksTheRefundAgain)
 {
-    struct Case {
-        const char* header;
-        const char* refusal;   // empty: passes
-    };
-    const Case cases[] = {
-        {"DocTotalFC = 100, DocPaymentFC = 30", "需要输入现收帐户。"},
-        {"DocTotalFC = 100, DocPaymentFC = 0, PayAcctID = 10", "需要输入已缴付金额。"},
-        {"DocTotalFC = 100, DocPaymentFC = 100.01, PayAcctID = 10", "输入已缴付金额不可以大于应付总计。"},
-        {"DocTotalFC = 100, DocTotal = 100", ""},
-    };
     auto c = LoggedIn();
-    int entry = 50;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.header);
-        const Outcome o = Approve(*c, Credit, ++entry, {{2, "1", "PCS"}}, QLatin1String(k.header));
-        EXPECT_EQ(o.errorText, QString::fromUtf8(k.refusal));
-        EXPECT_EQ(Head(Credit, entry, "DocStatus"), QLatin1String(*k.refusal ? "CG" : "AC"));
-    }
+    ExpectPaymentChecked(Credit,
+                         {
+                             {"DocTotalFC = 100, DocPaymentFC = 30", "需要输入现收帐户。"},
+                             {"DocTotalFC = 100, DocPaymentFC = 0, PayAcctID = 10", "需要输入已缴付金额。"},
+                             {"DocTotalFC = 100, DocPaymentFC = 100.01, PayAcctID = 10", "输入已缴付金额不可以大于应付总计。"},
+                             {"DocTotalFC = 100, DocTotal = 100", ""},
+                         },
+                         [&](int entry, const QString& header) { return Approve(*c, Credit, entry, {{2, "1", "PCS"}}, header); });
     EXPECT_EQ(Stock("COUNT(*)", "T0228200"), QStringLiteral("1"));
 }
 
@@ -255,14 +196,7 @@ TEST_P(PurReturnHooks, CraftedStateChangesOfApprovedDocumentsAreRefused)
     auto c = LoggedIn();
     ASSERT_EQ(Approve(*c, Return, 60, {{2, "1", "PCS"}}).result, 0);
     ASSERT_EQ(Approve(*c, Credit, 61, {{2, "1", "PCS"}}, QStringLiteral("DocTotalFC = 8, DocTotal = 8")).result, 0);
-    for (const int type : {Return, Credit}) {
-        const int entry = type == Return ? 60 : 61;
-        EXPECT_EQ(Crafted(*c, type, entry, "CA"), QStringLiteral("此类凭证不可以作废。")) << type;
-        EXPECT_EQ(Crafted(*c, type, entry, "CL"), QStringLiteral("此类凭证不可以关闭。")) << type;
-        EXPECT_EQ(Head(type, entry, "DocStatus"), QStringLiteral("AC")) << type;
-        Set().Execute(QStringLiteral("UPDATE %1 SET DocStatus = 'CA' WHERE DocEntry = %2").arg(HeaderTable(type)).arg(entry));
-        EXPECT_EQ(Crafted(*c, type, entry, "AC"), QStringLiteral("此类凭证不可以恢复。")) << type;
-    }
+    ExpectStateChangesRefused(*c, {{Return, 60}, {Credit, 61}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurReturnHooks, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
