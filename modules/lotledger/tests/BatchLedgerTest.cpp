@@ -9,7 +9,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "modules/lotledger/BatchForms.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
 
@@ -25,18 +25,11 @@ using platform::Variant;
 
 namespace {
 
-class BatchLedgerForms : public BillEntry {
+class BatchLedgerForms : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb& db) override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& db = env->server.Set(QStringLiteral("demo"));
-        stockissuetest::AddStockData(db);
-        for (int type : {3541, 3543})
-            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'x', 1)"),
-                       {Variant(PluginFixture::UserGroup), Variant(type)});
+        Grant(db, {3541, 3543}, "x", 1);
         // Record 1: a receipt of 10 (batch B1 on the line); 2: an issue of
         // 10; 3: a record without direction; 4: a receipt whose batches B6
         // (6 open, expires first) and B8 (8 open) are in stock, and B0
@@ -59,27 +52,9 @@ protected:
                  "(43, 4, 'A003', 2, 0, 'PC', '01', 'W1', 'A', 'B0', '2026-01-02', '2026-05-01')",
                  "UPDATE T0000040 SET EntryID = 500 WHERE EntryTag IN ('BatchRec', 'BatchDoc')"})
             db.Execute(QString::fromUtf8(sql));
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
     }
-    template <class Form>
-    std::unique_ptr<Form> Open()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    QString Value(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     // The warning boxes of failed saves, answered.
-    struct Messages : tallytest::MessageDialogScript {
-        QStringList seen;
-        int Answered(const QString& kind, const QString& text) override
-        {
-            seen << kind + u' ' + text;
-            return 1;
-        }
-    } messages;
+    stockissuetest::AnsweredMessages messages;
     QList<int> Ids(ClientDataSet& ds, const char* key)
     {
         QList<int> ids;

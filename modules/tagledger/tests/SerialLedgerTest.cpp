@@ -7,7 +7,7 @@
 
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "modules/tagledger/SerialForms.h"
 #include "platform/data/Field.h"
 
@@ -22,18 +22,11 @@ using platform::Variant;
 
 namespace {
 
-class SerialLedgerForms : public BillEntry {
+class SerialLedgerForms : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb& db) override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& db = env->server.Set(QStringLiteral("demo"));
-        stockissuetest::AddStockData(db);
-        for (int type : {3531, 3533})
-            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'x', 1)"),
-                       {Variant(PluginFixture::UserGroup), Variant(type)});
+        Grant(db, {3531, 3533}, "x", 1);
         // Record 1: a receipt of 3 units of A003; 2: an issue of 2; 3: the
         // receipt of the units S1..S3 in stock (S3 issued elsewhere).
         for (const char* sql : {
@@ -47,27 +40,9 @@ protected:
                  "(32, 3, 'A003', 3, 'Z02', 'S2', '01', 'W1', 'A', 0), (33, 3, 'A003', 3, 'Z03', 'S3', '01', 'W1', 'A', 1)",
                  "UPDATE T0000040 SET EntryID = 500 WHERE EntryTag IN ('SerialRec', 'SerialDoc')"})
             db.Execute(QString::fromUtf8(sql));
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
     }
-    template <class Form>
-    std::unique_ptr<Form> Open()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    QString Value(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     // The warning boxes of failed saves, answered.
-    struct Messages : tallytest::MessageDialogScript {
-        QStringList seen;
-        int Answered(const QString& kind, const QString& text) override
-        {
-            seen << kind + u' ' + text;
-            return 1;
-        }
-    } messages;
+    stockissuetest::AnsweredMessages messages;
 };
 
 TEST_P(SerialLedgerForms, ReceiptNumberedFromTheItemsFirstNumbering)
