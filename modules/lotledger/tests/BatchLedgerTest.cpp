@@ -72,9 +72,7 @@ TEST_P(BatchLedgerForms, RecordListAndTheReceiptDialog)
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ObjName")).AsString().isEmpty(), false);
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("BatchDocID"), Variant(1)));
     int shown = 0;
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchInputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchInputForm>(*form, [&](TBatchInputForm& dialog) {
         ++shown;
         ClientDataSet& rows = *dialog.cdsRows;
         EXPECT_EQ(dialog.plRecord->Shown("OpenQty"), QStringLiteral("10"));
@@ -96,13 +94,11 @@ TEST_P(BatchLedgerForms, RecordListAndTheReceiptDialog)
             rows.Post();
             EXPECT_FALSE(dialog.Save());
             EXPECT_EQ(dialog.LastMessage, QStringLiteral("保存更新批次编号错误！"));
-            dialog.hide();
             return int(QDialog::Rejected);
         }
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101071 WHERE BatchDocID = 1"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101070 WHERE BatchDocID = 1"), QStringLiteral("10"));
@@ -121,16 +117,13 @@ TEST_P(BatchLedgerForms, IssueDrawnByTheAutomaticSplit)
 {
     auto form = Open<TBatchDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("BatchDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchOutputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchOutputForm>(*form, [&](TBatchOutputForm& dialog) {
         // B0 has no stock; B6 and B8 are offered, the first to expire first.
         EXPECT_EQ(Ids(*dialog.cdsCandidates, "BatchRecID"), (QList<int>{41, 42}));
         dialog.AutoSplit();
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 41"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 42"), QStringLiteral("4"));
@@ -138,14 +131,11 @@ TEST_P(BatchLedgerForms, IssueDrawnByTheAutomaticSplit)
     EXPECT_EQ(Value("SELECT OutQty FROM T0101072 WHERE BatchOutDoc = 2 AND BatchRecID = 41"), QStringLiteral("6"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101070 WHERE BatchDocID = 2"), QStringLiteral("0"));
     // Reopened: the issue's own allocations are listed and fully chosen.
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchOutputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchOutputForm>(*form, [&](TBatchOutputForm& dialog) {
         EXPECT_TRUE(dialog.cbChosenOnly->isChecked());
         EXPECT_EQ(dialog.cdsCandidates->RecordCount(), 2);
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
 }
 
@@ -155,17 +145,14 @@ TEST_P(BatchLedgerForms, TheLaterOfTwoSessionsDrawingOneBatchIsRefused)
 {
     auto form = Open<TBatchDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("BatchDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchOutputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchOutputForm>(*form, [&](TBatchOutputForm& dialog) {
         dialog.AutoSplit();
         env->server.Set(QStringLiteral("demo")).Execute(
             QStringLiteral("UPDATE T0101071 SET OpenQty = 0 WHERE BatchRecID = 41"));
         EXPECT_FALSE(dialog.Save());
         EXPECT_EQ(dialog.LastMessage, QStringLiteral("选择批次完成错误！"));
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101072"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 42"), QStringLiteral("8"));

@@ -84,6 +84,20 @@ protected:
         return form;
     }
 
+    // The record list's dialogs (of class Dialog) from now on: each shown,
+    // step run on it, and hidden again; step's value is the dialog's result.
+    template <class Dialog, class List, class Step>
+    static void OnDialog(List& list, Step step)
+    {
+        list.RunModal = [step](QDialog& d) mutable {
+            auto& dialog = static_cast<Dialog&>(d);
+            dialog.show();
+            const int result = step(dialog);
+            dialog.hide();
+            return result;
+        };
+    }
+
     // The set's posting options the bill forms read: StopAutoPost and
     // CostCalCase.
     static void SetPosting(bool stopAutoPost, const char* costCalCase)

@@ -155,13 +155,21 @@ Form* PartnerForm(int partnerID, const char* code, const char* name)
     return form;
 }
 
-// Every source document under where chosen, then every line of them read
-// by the list provider and taken into the bill, the documents' remark too.
-inline void TakeAllSourceLines(TInvPartnerDM& dm, const QString& where, const QString& provider)
+// The document picker of the bill loaded with the source documents under
+// where.
+inline TSelRefDocForm* LoadedDocPicker(TInvPartnerDM& dm, const QString& where)
 {
     TSelRefDocForm* docs = dm.DocPicker();
     docs->SetFixedWhere(where);
     docs->Load();
+    return docs;
+}
+
+// Every source document under where chosen, then every line of them read
+// by the list provider and taken into the bill, the documents' remark too.
+inline void TakeAllSourceLines(TInvPartnerDM& dm, const QString& where, const QString& provider)
+{
+    TSelRefDocForm* docs = LoadedDocPicker(dm, where);
     docs->tvData->SelectAllRows();
     docs->Choose();
     TSelRefItForm* lines = dm.LinePicker();

@@ -95,10 +95,7 @@ QWidget* DocPicker()
 {
     TheSession();
     auto* form = PartnerForm<TInvCustOutMForm>(7, "C07", "大华商贸");
-    TSelRefDocForm* docs = form->DM().DocPicker();
-    docs->SetFixedWhere(QStringLiteral("CustomerID = 7"));
-    docs->Load();
-    return docs;
+    return stockissuetest::LoadedDocPicker(form->DM(), QStringLiteral("CustomerID = 7"));
 }
 
 QWidget* LinePicker()

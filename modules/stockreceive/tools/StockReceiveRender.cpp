@@ -63,10 +63,7 @@ QWidget* SupplierDocPicker()
 {
     TheSession();
     auto* form = PartnerForm<TInvSuppIntoMForm>(4, "S04", "远达五金");
-    TSelRefDocForm* docs = form->DM().DocPicker();
-    docs->SetFixedWhere(QStringLiteral("SupplierID = 4 AND FTCode = '01'"));
-    docs->Load();
-    return docs;
+    return stockissuetest::LoadedDocPicker(form->DM(), QStringLiteral("SupplierID = 4 AND FTCode = '01'"));
 }
 
 QWidget* CustomerForm()

@@ -49,9 +49,7 @@ TEST_P(SerialLedgerForms, ReceiptNumberedFromTheItemsFirstNumbering)
 {
     auto form = Open<TSerialDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(1)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialInputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialInputForm>(*form, [&](TSerialInputForm& dialog) {
         dialog.UpdateNumbers();
         ClientDataSet& rows = *dialog.cdsRows;
         rows.First();
@@ -59,9 +57,8 @@ TEST_P(SerialLedgerForms, ReceiptNumberedFromTheItemsFirstNumbering)
         rows.FieldByName(QStringLiteral("SeriNo")).SetAsString(QStringLiteral("S9"));
         rows.Post();
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101076 WHERE SeriDocID = 1"), QStringLiteral("3"));
     EXPECT_EQ(Value("SELECT MIN(InnerNo) FROM T0101076 WHERE SeriDocID = 1"), QStringLiteral("A00000001"));
@@ -77,16 +74,13 @@ TEST_P(SerialLedgerForms, TheLaterOfTwoSessionsNumberingOneItemIsRefused)
     db.Execute(QStringLiteral("INSERT INTO T0101077 (PartID, SeriStr, SeriNo, SeriLength) VALUES (3, 'A', 1, 8)"));
     auto form = Open<TSerialDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(1)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialInputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialInputForm>(*form, [&](TSerialInputForm& dialog) {
         dialog.UpdateNumbers();
         db.Execute(QStringLiteral("UPDATE T0101077 SET SeriNo = 4 WHERE PartID = 3"));
         EXPECT_FALSE(dialog.Save());
         EXPECT_EQ(dialog.LastMessage, QStringLiteral("保存并更新序列号错误！"));
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101076 WHERE SeriDocID = 1"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101075 WHERE SeriDocID = 1"), QStringLiteral("3"));
@@ -96,31 +90,25 @@ TEST_P(SerialLedgerForms, IssueChosenAutomaticallyAndReopened)
 {
     auto form = Open<TSerialDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialOutputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialOutputForm>(*form, [&](TSerialOutputForm& dialog) {
         EXPECT_TRUE(dialog.cbAll->isChecked());
         EXPECT_EQ(dialog.cdsCandidates->RecordCount(), 2);   // S3 is issued
         dialog.AutoSelect();
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101076 WHERE OutSeriDocID = 2 AND OutTag = 1"), QStringLiteral("2"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101075 WHERE SeriDocID = 2"), QStringLiteral("0"));
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialOutputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialOutputForm>(*form, [&](TSerialOutputForm& dialog) {
         EXPECT_FALSE(dialog.cbAll->isChecked());
         QStringList numbers;
         for (dialog.cdsCandidates->First(); !dialog.cdsCandidates->Eof(); dialog.cdsCandidates->Next())
             numbers << dialog.cdsCandidates->FieldByName(QStringLiteral("InnerNo")).AsString();
         EXPECT_EQ(numbers, (QStringList{"Z01", "Z02"}));
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
 }
 
