@@ -140,6 +140,18 @@ Form* NewBill()
     return form;
 }
 
+// The other stock bill form Form on a new bill of two typed lines (24
+// pieces of A001, 5 of A003), the first line focused.
+template <class Form>
+Form* TwoLineBill()
+{
+    auto* form = NewBill<Form>();
+    TypeLine(form->DM(), "A001", "24");
+    TypeLine(form->DM(), "A003", "5");
+    form->DM().cdsItem.First();
+    return form;
+}
+
 // A new bill of the partner form Form with the partner filled in.
 template <class Form>
 Form* PartnerForm(int partnerID, const char* code, const char* name)

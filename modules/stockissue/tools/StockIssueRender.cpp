@@ -47,12 +47,7 @@ void TheSession()
 TInvOutMForm* EntryForm()
 {
     TheSession();
-    auto* form = stockissuetest::NewBill<TInvOutMForm>();
-    TInvOutDM& dm = form->DM();
-    TypeLine(dm, "A001", "24");
-    TypeLine(dm, "A003", "5");
-    dm.cdsItem.First();
-    return form;
+    return stockissuetest::TwoLineBill<TInvOutMForm>();
 }
 
 // The summary tab of the same bill.

@@ -13,7 +13,6 @@
 #include "platform/ui/tools/RenderMain.h"
 
 using stockissuetest::PartnerForm;
-using stockissuetest::TypeLine;
 
 namespace {
 
@@ -42,11 +41,7 @@ void TheSession()
 QWidget* OtherForm()
 {
     TheSession();
-    auto* form = stockissuetest::NewBill<TInvIntoMForm>();
-    TypeLine(form->DM(), "A001", "24");
-    TypeLine(form->DM(), "A003", "5");
-    form->DM().cdsItem.First();
-    return form;
+    return stockissuetest::TwoLineBill<TInvIntoMForm>();
 }
 
 // The supplier's receipt with the lines of both purchase receipts taken.
