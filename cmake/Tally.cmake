@@ -98,3 +98,20 @@ function(tally_plugin name)
     install(TARGETS ${name} LIBRARY DESTINATION ${TALLY_INSTALL_PLUGINDIR} COMPONENT client)
   endif()
 endfunction()
+
+# tally_render(NAME SOURCES ... LIBS ...): a picture program of a plug-in's
+# forms for scripts/render-ui, built with the tests: it runs on the test
+# fixtures' in-process server, whose account sets start from the templates
+# the build writes (sysdata).
+function(tally_render name)
+  if(NOT TALLY_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tally_warnings(${name})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_dependencies(${name} sysdata)
+endfunction()

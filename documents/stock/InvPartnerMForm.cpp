@@ -9,6 +9,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "documents/stock/InvPartnerDM.h"
+#include "documents/stock/RuledEdit.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -31,20 +32,7 @@ namespace {
 
 // The partner code editor: a typed code goes through the module's code
 // rule (which writes the partner fields), not straight into the field.
-class TPartnerCodeEdit : public platform::ui::ButtonEdit {
-public:
-    using platform::ui::ButtonEdit::ButtonEdit;
-    std::function<void(const Variant&)> Write;
-
-protected:
-    void WriteField(Field& field, const Variant& value) override
-    {
-        if (Write)
-            Write(value);
-        else
-            platform::ui::ButtonEdit::WriteField(field, value);
-    }
-};
+using TPartnerCodeEdit = TRuledEdit<platform::ui::ButtonEdit>;
 
 bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
 {
@@ -131,7 +119,7 @@ void TInvPartnerMForm::BuildHeader(QVBoxLayout* layout)
     code->setObjectName(m_kind.codeEditor);
     code->setFixedHeight(EditorHeight);
     code->SetDataBinding(&e, m_kind.partnerCode);
-    code->Write = [this](const Variant& value) {
+    code->Write = [this](Field&, const Variant& value) {
         Variant typed = value;
         QString errorText;
         bool error = false;

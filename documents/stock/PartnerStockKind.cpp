@@ -34,3 +34,57 @@ void PartnerStockKind::SetPickerColumns()
                      {"PackNo", QStringLiteral("辅助编号"), 80, true},   {"BaseRef", QStringLiteral("基础凭证"), 100, true}};
     k.lineQtyColumn = 6;
 }
+
+void PartnerStockKind::SetCustomerFields()
+{
+    contactsProvider = QString();
+    partnerID = QStringLiteral("CustomerID");
+    partnerCode = QStringLiteral("CustCode");
+    docPartnerName = QStringLiteral("DocCustName");
+    partnerWord = QStringLiteral("客户");
+    codeEditor = QStringLiteral("edCustCode");
+    fileButton = QStringLiteral("btCustDoc");
+    itemNumberField = QStringLiteral("VendeeNum");
+    openOnlyCaption = QStringLiteral("仅显示未清客户");
+    copyHint = QStringLiteral("复制历史销售出入仓单");
+    findPartnerCaption = QStringLiteral("客户名称");
+}
+
+void PartnerStockKind::SetSupplierFields()
+{
+    contactsProvider = QStringLiteral("QX_BMListSLinkMan");
+    partnerID = QStringLiteral("SupplierID");
+    partnerCode = QStringLiteral("SuppCode");
+    docPartnerName = QStringLiteral("DocSuppName");
+    partnerWord = QStringLiteral("供应商");
+    codeEditor = QStringLiteral("edSuppCode");
+    fileButton = QStringLiteral("btSuppDoc");
+    itemNumberField = QStringLiteral("VendorNum");
+    openOnlyCaption = QStringLiteral("仅显示未清供应商");
+    copyHint = QStringLiteral("复制历史采购出入仓单");
+    findPartnerCaption = QStringLiteral("供应商名称");
+}
+
+const QString& PartnerStockKind::OpenWH()
+{
+    static const QString s = QStringLiteral("OpenWH");
+    return s;
+}
+
+const QString& PartnerStockKind::OpenQty()
+{
+    static const QString s = QStringLiteral("OpenQty");
+    return s;
+}
+
+const QString& PartnerStockKind::OReturnQty()
+{
+    static const QString s = QStringLiteral("OReturnQty");
+    return s;
+}
+
+const QString& PartnerStockKind::WaitingDocs()
+{
+    static const QString s = QStringLiteral("WHOpening = 'N' OR WHOpening = 'Y'");
+    return s;
+}

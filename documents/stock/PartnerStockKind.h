@@ -46,6 +46,18 @@ struct PartnerStockKind : SourcePickerKind {
     // The partner is a customer (else a supplier).
     bool IsCustomer() const { return partnerID == QLatin1String("CustomerID"); }
 
+    // The partner's fields, words and contacts: a customer's (CustomerID,
+    // CustCode, "客户", no contacts) or a supplier's (SupplierID, SuppCode,
+    // "供应商", the supplier's contacts), the same on receipts and issues.
+    void SetCustomerFields();
+    void SetSupplierFields();
+    // The quantity columns and the waiting documents' condition the
+    // records' source kinds name.
+    static const QString& OpenWH();
+    static const QString& OpenQty();
+    static const QString& OReturnQty();
+    static const QString& WaitingDocs();
+
     // A source kind of the pickers.
     static SourceKind Source(const char* radio, const char16_t* caption, const char* docProvider,
                              const QString& docCondition, const char* lineProvider, const char16_t* lineTitle,

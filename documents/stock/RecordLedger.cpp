@@ -478,9 +478,14 @@ void TRecordFileBForm::PrepareModule(bool& canShow)
     edTop->setValue(TopCount);
     FixedWhereText = QLatin1String(m_kind.fileFilter);
     cdsMoves->SetCommandText(QStringLiteral("WHERE -1 = 1 "));
+    ChangeList([&] { LoadData(true); });
+}
+
+void TRecordFileBForm::ChangeList(const std::function<void()>& change)
+{
     m_listChanging = true;
     try {
-        LoadData(true);
+        change();
     } catch (...) {
         m_listChanging = false;
         throw;
@@ -508,42 +513,18 @@ void TRecordFileBForm::Search(const QString& text)
             parts << QStringLiteral("%1 = %2").arg(QLatin1String(m_kind.fileSearchEquals[i]), exact);
         WhereText = parts.join(QStringLiteral(" OR "));
     }
-    m_listChanging = true;
-    try {
-        LoadData(true);
-    } catch (...) {
-        m_listChanging = false;
-        throw;
-    }
-    m_listChanging = false;
-    FocusMoved();
+    ChangeList([&] { LoadData(true); });
 }
 
 void TRecordFileBForm::ApplyTop(int count)
 {
-    m_listChanging = true;
-    try {
-        TakeTop(*this, edTop, count);
-    } catch (...) {
-        m_listChanging = false;
-        throw;
-    }
-    m_listChanging = false;
-    FocusMoved();
+    ChangeList([&] { TakeTop(*this, edTop, count); });
 }
 
 void TRecordFileBForm::ShowAll(bool on)
 {
     FixedWhereText = on ? QString() : QLatin1String(m_kind.fileFilter);
-    m_listChanging = true;
-    try {
-        LoadData(true);
-    } catch (...) {
-        m_listChanging = false;
-        throw;
-    }
-    m_listChanging = false;
-    FocusMoved();
+    ChangeList([&] { LoadData(true); });
 }
 
 void TRecordFileBForm::ShowAllMoves(bool)

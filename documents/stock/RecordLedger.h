@@ -152,6 +152,11 @@ public:
     int MoveLoads = 0;   // how often the movements were loaded
 
 private:
+    // Runs change (a reload of the list) with the list marked as changing,
+    // so the focus moves it makes load no movements; then the movements of
+    // the focused row load once.
+    void ChangeList(const std::function<void()>& change);
+
     const RecordLedgerKind& m_kind;
     platform::ui::GridStyle* m_grey = nullptr;
     bool m_listChanging = false;

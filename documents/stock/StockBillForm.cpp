@@ -10,6 +10,7 @@
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryModule.h"
 #include "documents/stock/InvEntryDM.h"
+#include "documents/stock/RuledEdit.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -42,20 +43,7 @@ namespace {
 // The date editor of the header: what the user enters goes through the
 // module's date validation (which renumbers a new bill), not straight into
 // the field.
-class TDocDateEdit : public platform::ui::DateEdit {
-public:
-    using platform::ui::DateEdit::DateEdit;
-    std::function<void(Field&, const Variant&)> Write;
-
-protected:
-    void WriteField(Field& field, const Variant& value) override
-    {
-        if (Write)
-            Write(field, value);
-        else
-            platform::ui::DateEdit::WriteField(field, value);
-    }
-};
+using TDocDateEdit = TRuledEdit<platform::ui::DateEdit>;
 
 } // namespace
 

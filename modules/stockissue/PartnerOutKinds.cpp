@@ -4,10 +4,10 @@
 
 namespace {
 
-const QString OpenWH = QStringLiteral("OpenWH");
-const QString OpenQty = QStringLiteral("OpenQty");
-const QString OReturnQty = QStringLiteral("OReturnQty");
-const QString WaitingDocs = QStringLiteral("WHOpening = 'N' OR WHOpening = 'Y'");
+const QString& OpenWH = PartnerStockKind::OpenWH();
+const QString& OpenQty = PartnerStockKind::OpenQty();
+const QString& OReturnQty = PartnerStockKind::OReturnQty();
+const QString& WaitingDocs = PartnerStockKind::WaitingDocs();
 
 // Sales: 8102, 8103 and 8105 leave by OpenWH, the others by OpenQty; a
 // pre-invoice always by OpenQty.
@@ -38,17 +38,7 @@ PartnerStockKind MakeCustomer()
     c.caption = QStringLiteral("销售出仓单");
     c.headerProvider = QStringLiteral("QX_INVDocCustOut");
     c.lineProvider = QStringLiteral("QX_INVDocCustOutIt");
-    c.contactsProvider = QString();
-    c.partnerID = QStringLiteral("CustomerID");
-    c.partnerCode = QStringLiteral("CustCode");
-    c.docPartnerName = QStringLiteral("DocCustName");
-    c.partnerWord = QStringLiteral("客户");
-    c.codeEditor = QStringLiteral("edCustCode");
-    c.fileButton = QStringLiteral("btCustDoc");
-    c.itemNumberField = QStringLiteral("VendeeNum");
-    c.openOnlyCaption = QStringLiteral("仅显示未清客户");
-    c.copyHint = QStringLiteral("复制历史销售出入仓单");
-    c.findPartnerCaption = QStringLiteral("客户名称");
+    c.SetCustomerFields();
     c.docPickerTitle = QStringLiteral(" 待出仓销售源凭证");
     c.docPickerProvider = QStringLiteral("QX_SALDocDelivery");
     c.linePickerTitle = QStringLiteral("待出仓销售源凭证");
@@ -90,17 +80,7 @@ PartnerStockKind MakeSupplier()
     s.caption = QStringLiteral("采购出仓");
     s.headerProvider = QStringLiteral("QX_INVDocSuppOut");
     s.lineProvider = QStringLiteral("QX_INVDocSuppOutIt");
-    s.contactsProvider = QStringLiteral("QX_BMListSLinkMan");
-    s.partnerID = QStringLiteral("SupplierID");
-    s.partnerCode = QStringLiteral("SuppCode");
-    s.docPartnerName = QStringLiteral("DocSuppName");
-    s.partnerWord = QStringLiteral("供应商");
-    s.codeEditor = QStringLiteral("edSuppCode");
-    s.fileButton = QStringLiteral("btSuppDoc");
-    s.itemNumberField = QStringLiteral("VendorNum");
-    s.openOnlyCaption = QStringLiteral("仅显示未清供应商");
-    s.copyHint = QStringLiteral("复制历史采购出入仓单");
-    s.findPartnerCaption = QStringLiteral("供应商名称");
+    s.SetSupplierFields();
     s.docPickerTitle = QStringLiteral(" 待出仓源采购凭证");
     s.docPickerProvider = QStringLiteral("QX_PURDocReturn");
     s.linePickerTitle = QStringLiteral("待出仓采购存货");

@@ -9,7 +9,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "modules/lotledger/BatchForms.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
 
@@ -25,18 +25,11 @@ using platform::Variant;
 
 namespace {
 
-class BatchLedgerForms : public BillEntry {
+class BatchLedgerForms : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb& db) override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& db = env->server.Set(QStringLiteral("demo"));
-        stockissuetest::AddStockData(db);
-        for (int type : {3541, 3543})
-            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'x', 1)"),
-                       {Variant(PluginFixture::UserGroup), Variant(type)});
+        Grant(db, {3541, 3543}, "x", 1);
         // Record 1: a receipt of 10 (batch B1 on the line); 2: an issue of
         // 10; 3: a record without direction; 4: a receipt whose batches B6
         // (6 open, expires first) and B8 (8 open) are in stock, and B0
@@ -59,27 +52,9 @@ protected:
                  "(43, 4, 'A003', 2, 0, 'PC', '01', 'W1', 'A', 'B0', '2026-01-02', '2026-05-01')",
                  "UPDATE T0000040 SET EntryID = 500 WHERE EntryTag IN ('BatchRec', 'BatchDoc')"})
             db.Execute(QString::fromUtf8(sql));
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
     }
-    template <class Form>
-    std::unique_ptr<Form> Open()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    QString Value(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     // The warning boxes of failed saves, answered.
-    struct Messages : tallytest::MessageDialogScript {
-        QStringList seen;
-        int Answered(const QString& kind, const QString& text) override
-        {
-            seen << kind + u' ' + text;
-            return 1;
-        }
-    } messages;
+    stockissuetest::AnsweredMessages messages;
     QList<int> Ids(ClientDataSet& ds, const char* key)
     {
         QList<int> ids;
@@ -97,9 +72,7 @@ TEST_P(BatchLedgerForms, RecordListAndTheReceiptDialog)
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ObjName")).AsString().isEmpty(), false);
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("BatchDocID"), Variant(1)));
     int shown = 0;
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchInputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchInputForm>(*form, [&](TBatchInputForm& dialog) {
         ++shown;
         ClientDataSet& rows = *dialog.cdsRows;
         EXPECT_EQ(dialog.plRecord->Shown("OpenQty"), QStringLiteral("10"));
@@ -121,13 +94,11 @@ TEST_P(BatchLedgerForms, RecordListAndTheReceiptDialog)
             rows.Post();
             EXPECT_FALSE(dialog.Save());
             EXPECT_EQ(dialog.LastMessage, QStringLiteral("保存更新批次编号错误！"));
-            dialog.hide();
             return int(QDialog::Rejected);
         }
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101071 WHERE BatchDocID = 1"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101070 WHERE BatchDocID = 1"), QStringLiteral("10"));
@@ -146,16 +117,13 @@ TEST_P(BatchLedgerForms, IssueDrawnByTheAutomaticSplit)
 {
     auto form = Open<TBatchDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("BatchDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchOutputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchOutputForm>(*form, [&](TBatchOutputForm& dialog) {
         // B0 has no stock; B6 and B8 are offered, the first to expire first.
         EXPECT_EQ(Ids(*dialog.cdsCandidates, "BatchRecID"), (QList<int>{41, 42}));
         dialog.AutoSplit();
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 41"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 42"), QStringLiteral("4"));
@@ -163,14 +131,11 @@ TEST_P(BatchLedgerForms, IssueDrawnByTheAutomaticSplit)
     EXPECT_EQ(Value("SELECT OutQty FROM T0101072 WHERE BatchOutDoc = 2 AND BatchRecID = 41"), QStringLiteral("6"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101070 WHERE BatchDocID = 2"), QStringLiteral("0"));
     // Reopened: the issue's own allocations are listed and fully chosen.
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchOutputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchOutputForm>(*form, [&](TBatchOutputForm& dialog) {
         EXPECT_TRUE(dialog.cbChosenOnly->isChecked());
         EXPECT_EQ(dialog.cdsCandidates->RecordCount(), 2);
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
 }
 
@@ -180,17 +145,14 @@ TEST_P(BatchLedgerForms, TheLaterOfTwoSessionsDrawingOneBatchIsRefused)
 {
     auto form = Open<TBatchDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("BatchDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TBatchOutputForm&>(d);
-        dialog.show();
+    OnDialog<TBatchOutputForm>(*form, [&](TBatchOutputForm& dialog) {
         dialog.AutoSplit();
         env->server.Set(QStringLiteral("demo")).Execute(
             QStringLiteral("UPDATE T0101071 SET OpenQty = 0 WHERE BatchRecID = 41"));
         EXPECT_FALSE(dialog.Save());
         EXPECT_EQ(dialog.LastMessage, QStringLiteral("选择批次完成错误！"));
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101072"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101071 WHERE BatchRecID = 42"), QStringLiteral("8"));

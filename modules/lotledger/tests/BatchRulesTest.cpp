@@ -8,6 +8,7 @@
 #include "modules/lotledger/BatchRules.h"
 
 #include "framework/common/doctools/PartLineRules.h"
+#include "modules/stockissue/tests/LocalDataSets.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -21,17 +22,8 @@ using platform::Decimal;
 using platform::FieldType;
 using platform::Variant;
 
-void Make(ClientDataSet& ds, std::initializer_list<std::pair<const char*, FieldType>> fields)
-{
-    for (const auto& [name, type] : fields)
-        ds.AddField(QLatin1String(name), type, type == FieldType::WideString ? 40 : 0);
-    ds.CreateDataSet();
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    return ds.FieldByName(QLatin1String(name)).AsString();
-}
+using stockissuetest::Make;
+using stockissuetest::Text;
 
 Decimal Qty(const ClientDataSet& ds, const char* name)
 {

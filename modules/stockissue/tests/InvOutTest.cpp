@@ -16,7 +16,7 @@
 #include "modules/stockissue/InvOutDM.h"
 #include "documents/stock/InvFindForm.h"
 #include "modules/stockissue/InvOutMForm.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/CheckBox.h"
@@ -47,57 +47,31 @@ using platform::Variant;
 
 namespace {
 
-class InvOut : public BillEntry {
+class InvOut : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb&) override {}
+    void AfterLogin() override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        stockissuetest::AddStockData(env->server.Set(QStringLiteral("demo")));
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
         UseTwoDecimals();
         SetPosting(false, "A");
     }
     void TearDown() override
     {
         DocPosting::RegisterFactory({});
-        BillEntry::TearDown();
-    }
-    void SetPosting(bool stopAutoPost, const char* costCalCase)
-    {
-        ClientDataSet& init = *QXDllExport::SysInitInfoData;
-        init.Edit();
-        init.FieldByName(QStringLiteral("StopAutoPost")).SetAsBoolean(stopAutoPost);
-        init.FieldByName(QStringLiteral("CostCalCase")).SetAsString(QLatin1String(costCalCase));
-        init.Post();
+        StockFormTest::TearDown();
     }
     // A form with a new bill, as the shell opens it.
-    std::unique_ptr<TInvOutMForm> NewForm()
-    {
-        std::unique_ptr<TInvOutMForm> form(TQXCustomForm::Create<TInvOutMForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
-    QString Header(const TInvOutDM& dm, const char* field) const
-    {
-        return dm.cdsEntry.FieldByName(QLatin1String(field)).AsString();
-    }
+    std::unique_ptr<TInvOutMForm> NewForm() { return NewBill<TInvOutMForm>(); }
     bool Flag(const TInvOutDM& dm, const char* field) const
     {
         return dm.cdsEntry.FieldByName(QLatin1String(field)).AsBoolean();
     }
-    QString Stock(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     // Warehouse W1 and plant 01 figures of item 1: pieces and boxes.
     std::pair<QString, QString> Item1Stock()
     {
-        return {Stock("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"),
-                Stock("SELECT FTCurr FROM T0101015 WHERE FTPartID = 1 AND FTFTCode = '01'")};
+        return {Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"),
+                Value("SELECT FTCurr FROM T0101015 WHERE FTPartID = 1 AND FTFTCode = '01'")};
     }
-
 };
 
 // The new bill's defaults, and the cost boxes: shown only with automatic
@@ -381,9 +355,9 @@ TEST_P(InvOut, ToolbarListsAndTheFindDialogSearch)
         }
         return QString();
     };
-    EXPECT_EQ(Stock("SELECT DocTotal FROM T0352100"), QStringLiteral("11250"));
+    EXPECT_EQ(Value("SELECT DocTotal FROM T0352100"), QStringLiteral("11250"));
     EXPECT_EQ(cell("DocTotal"), QStringLiteral("11,250.00 RMB"));
-    EXPECT_EQ(cell("StatusDesc"), Stock("SELECT StatusDesc FROM T0352100"));
+    EXPECT_EQ(cell("StatusDesc"), Value("SELECT StatusDesc FROM T0352100"));
     dm.cdsEntry.Edit();
     dm.cdsEntry.FieldByName(QStringLiteral("DeptID")).SetAsInteger(6);
     dm.cdsEntry.Post();
@@ -439,7 +413,7 @@ TEST_P(InvOut, ApprovalMovesConvertedStockOnceAndPosts)
     EXPECT_EQ(Item1Stock(), (std::pair<QString, QString>{"36", "3"}));
     EXPECT_EQ(Count("T0101058"), 1);
     EXPECT_EQ(seen, QStringList{Header(dm, "DocNum") + QStringLiteral(" 1 0")});
-    EXPECT_EQ(Stock("SELECT JrnlID FROM T0352100"), QStringLiteral("77"));
+    EXPECT_EQ(Value("SELECT JrnlID FROM T0352100"), QStringLiteral("77"));
     EXPECT_TRUE(Stored(QStringLiteral("SELECT StockTag FROM T0352100")).ToBool());
     EXPECT_FALSE(form->btnJrnlMemo->isHidden());
 
@@ -472,7 +446,7 @@ TEST_P(InvOut, RefusedApprovalsStoreNothing)
         EXPECT_EQ(dm.StateCode(), 1);
         EXPECT_EQ(dm.LineCount(), 1);
         EXPECT_EQ(Header(dm, "DocStatus"), QStringLiteral("CG"));
-        EXPECT_EQ(Stock("SELECT DocStatus FROM T0352100"), QStringLiteral("CG"));
+        EXPECT_EQ(Value("SELECT DocStatus FROM T0352100"), QStringLiteral("CG"));
         EXPECT_EQ(Item1Stock(), (std::pair<QString, QString>{"60", "5"}));
         EXPECT_EQ(Count("T0101058"), 0);
         EXPECT_EQ(seen.size(), 1);

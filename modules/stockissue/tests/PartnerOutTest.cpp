@@ -15,7 +15,7 @@
 #include "modules/stockissue/InvPartnerOutDM.h"
 #include "modules/stockissue/InvPartnerOutMForm.h"
 #include "modules/stockissue/SelRefForms.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -39,24 +39,15 @@ using platform::Variant;
 
 namespace {
 
-class PartnerOut : public BillEntry {
+class PartnerOut : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb& db) override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& db = env->server.Set(QStringLiteral("demo"));
-        stockissuetest::AddStockData(db);
-        db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3523, 'bill', 1)"),
-                   {Variant(PluginFixture::UserGroup)});
+        Grant(db, {3523}, "bill", 1);
         // A read level on the purchase documents the supplier issues pick from.
-        for (int source : {3303, 3304, 3307})
-            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'source', 2)"),
-                       {Variant(PluginFixture::UserGroup), Variant(source)});
+        Grant(db, {3303, 3304, 3307}, "source", 2);
         // The delivery picker reads deliveries under their own type.
-        db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 8102, 'bill', 2)"),
-                   {Variant(PluginFixture::UserGroup)});
+        Grant(db, {8102}, "bill", 2);
         // Two deliveries of customer 7 and an order; lines at W1 and W2.
         for (const char* sql : {
                  "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
@@ -71,56 +62,13 @@ protected:
                  "(2, 2, 2, 3, 'A003', '垫片', '01', 'W2', 'PC', '个', 4, 4, 4), "
                  "(2, 3, 3, 3, 'A003', '垫片', '01', 'W1', 'PC', '个', 6, 6, 0)"})
             db.Execute(QString::fromUtf8(sql));
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
-        UseTwoDecimals();
     }
-    std::unique_ptr<TInvCustOutMForm> NewCustomerForm()
-    {
-        std::unique_ptr<TInvCustOutMForm> form(TQXCustomForm::Create<TInvCustOutMForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        ClientDataSet& e = form->DM().cdsEntry;
-        if (e.State() == platform::dsBrowse)
-            e.Edit();
-        e.FieldByName(QStringLiteral("CustomerID")).SetAsInteger(7);
-        e.FieldByName(QStringLiteral("CustCode")).SetAsString(QStringLiteral("C07"));
-        e.FieldByName(QStringLiteral("SourceName")).SetAsString(QStringLiteral("大华"));
-        return form;
-    }
+    void AfterLogin() override { UseTwoDecimals(); }
+    std::unique_ptr<TInvCustOutMForm> NewCustomerForm() { return NewPartnerBill<TInvCustOutMForm>(7, "C07", "大华"); }
     // Runs the source picking: both documents (or the first), then the lines.
     bool Pick(TInvPartnerDM& dm, bool copyMode, QStringList* listed = nullptr, bool firstOnly = false)
     {
-        tallytest::ModalSteps steps{
-            {QStringLiteral("SelRefdocForm"),
-             [firstOnly](QDialog& d) {
-                 auto& picker = static_cast<TSelRefDocForm&>(d);
-                 if (firstOnly) {
-                     picker.tvData->ClearSelection();
-                     picker.cdsData->Last();
-                     picker.cdsData->First();
-                 } else {
-                     picker.tvData->SelectAllRows();
-                 }
-                 picker.Choose();
-             }},
-            {QStringLiteral("SelRefitForm"), [listed](QDialog& d) {
-                 auto& picker = static_cast<TSelRefItForm&>(d);
-                 if (listed) {
-                     for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
-                         *listed << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString() + u'/' +
-                                        picker.cdsData->FieldByName(picker.QtyField()).AsString();
-                 }
-                 picker.Choose();
-             }}};
-        return dm.CopyFromSources(copyMode);
-    }
-    QString Line(TInvPartnerDM& dm, int row, const char* field)
-    {
-        dm.cdsItem.SetRecNo(row);
-        const platform::Field& f = dm.cdsItem.FieldByName(QLatin1String(field));
-        return f.IsNull() ? QStringLiteral("null") : f.AsString();
+        return PickSources(dm, copyMode, nullptr, listed, firstOnly);
     }
 };
 
@@ -213,17 +161,8 @@ TEST_P(PartnerOut, SupplierCreditNotesAndReceiptsOfThePlant)
              "FTCode, WHCode) VALUES (5, 'R001', '2026-03-01', 'AC', '正文', 4, 'S04', '远达', '02', 'W9'), "
              "(6, 'R002', '2026-03-02', 'AC', '正文', 4, 'S04', '远达', '01', 'W1')"})
         env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
-    std::unique_ptr<TInvSuppOutMForm> form(TQXCustomForm::Create<TInvSuppOutMForm>());
-    bool canShow = true;
-    form->PrepareModule(canShow);
-    form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+    auto form = NewPartnerBill<TInvSuppOutMForm>(4, "S04", "远达");
     TInvPartnerDM& dm = form->DM();
-    ClientDataSet& e = dm.cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
-    e.FieldByName(QStringLiteral("SupplierID")).SetAsInteger(4);
-    e.FieldByName(QStringLiteral("SuppCode")).SetAsString(QStringLiteral("S04"));
-    e.FieldByName(QStringLiteral("SourceName")).SetAsString(QStringLiteral("远达"));
     QStringList receipts;
     QStringList listed;
     {
@@ -254,7 +193,7 @@ TEST_P(PartnerOut, SupplierCreditNotesAndReceiptsOfThePlant)
     EXPECT_EQ(Line(dm, 1, "Qty"), QStringLiteral("6"));
     EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("PreInvoice")).AsBoolean());
     EXPECT_EQ(Line(dm, 1, "BaseType"), QStringLiteral("3307"));
-    EXPECT_EQ(e.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("基于 采购贷项账单 L001, "));
+    EXPECT_EQ(Header(dm, "Remark"), QStringLiteral("基于 采购贷项账单 L001, "));
 }
 
 // Pack quantities of picked lines: 30 units at 12 to the box with whole
@@ -409,7 +348,6 @@ protected:
     {
         env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
     }
-    QString Value(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     // A draft of item A003 at W1 with the lines' quantities, batch numbers
     // and serial numbers, saved.
     struct LineSpec {

@@ -12,7 +12,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "modules/stockreceive/InvIntoMForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -35,48 +35,20 @@ using stockissuetest::TypeLine;
 
 namespace {
 
-class InvInto : public BillEntry {
+class InvInto : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb& db) override { Grant(db, {3511}, "bill", 1); }
+    void AfterLogin() override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& db = env->server.Set(QStringLiteral("demo"));
-        stockissuetest::AddStockData(db);
-        db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3511, 'bill', 1)"),
-                   {Variant(PluginFixture::UserGroup)});
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
         UseTwoDecimals();
         SetPosting(false, "A");
     }
     void TearDown() override
     {
         DocPosting::RegisterFactory({});
-        BillEntry::TearDown();
+        StockFormTest::TearDown();
     }
-    void SetPosting(bool stopAutoPost, const char* costCalCase)
-    {
-        ClientDataSet& init = *QXDllExport::SysInitInfoData;
-        init.Edit();
-        init.FieldByName(QStringLiteral("StopAutoPost")).SetAsBoolean(stopAutoPost);
-        init.FieldByName(QStringLiteral("CostCalCase")).SetAsString(QLatin1String(costCalCase));
-        init.Post();
-    }
-    std::unique_ptr<TInvIntoMForm> NewForm()
-    {
-        std::unique_ptr<TInvIntoMForm> form(TQXCustomForm::Create<TInvIntoMForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
-    static QString Header(const TInvIntoDM& dm, const char* field)
-    {
-        return dm.cdsEntry.FieldByName(QLatin1String(field)).AsString();
-    }
-    QString Stock(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
+    std::unique_ptr<TInvIntoMForm> NewForm() { return NewBill<TInvIntoMForm>(); }
 };
 
 // A new bill: PriceList "A", FreeTag false, JrnlMemo "其他入库单",
@@ -194,7 +166,7 @@ TEST_P(InvInto, ApprovalBooksTheStockInOnce)
     ASSERT_EQ(Count("T0351100"), 1) << dm.MessageText().toStdString();
     EXPECT_FALSE(dm.UseDocHooks);
     EXPECT_FALSE(dm.WriteBatchSerial);
-    EXPECT_EQ(Stock("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("60"));
+    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("60"));
     EXPECT_TRUE(seen.isEmpty());
 
     Warnings w;
@@ -202,14 +174,14 @@ TEST_P(InvInto, ApprovalBooksTheStockInOnce)
     form->AuditBill();
     ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
     EXPECT_TRUE(dm.WriteBatchSerial);
-    EXPECT_EQ(Stock("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
-    EXPECT_EQ(Stock("SELECT FTCurr FROM T0101015 WHERE FTPartID = 1 AND FTFTCode = '01'"), QStringLiteral("7"));
+    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(Value("SELECT FTCurr FROM T0101015 WHERE FTPartID = 1 AND FTFTCode = '01'"), QStringLiteral("7"));
     EXPECT_EQ(Count("T0101058"), 1);
     EXPECT_EQ(seen, QStringList{Header(dm, "DocNum") + QStringLiteral(" 1 0")});
-    EXPECT_EQ(Stock("SELECT COUNT(*) FROM T0351100 WHERE StockTag = 1"), QStringLiteral("1"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM T0351100 WHERE StockTag = 1"), QStringLiteral("1"));
 
     form->ChildFormIntf()->Save();
-    EXPECT_EQ(Stock("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InvInto, ::testing::ValuesIn(tallytest::Backends()),

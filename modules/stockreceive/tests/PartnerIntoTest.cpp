@@ -11,7 +11,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "modules/stockreceive/InvPartnerIntoDM.h"
 #include "modules/stockreceive/InvPartnerIntoMForm.h"
 #include "modules/stockreceive/SelRefForms.h"
@@ -37,22 +37,13 @@ using platform::Variant;
 
 namespace {
 
-class PartnerInto : public BillEntry {
+class PartnerInto : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb& db) override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& db = env->server.Set(QStringLiteral("demo"));
-        stockissuetest::AddStockData(db);
-        for (int type : {3511, 3512, 3513})
-            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'bill', 1)"),
-                       {Variant(PluginFixture::UserGroup), Variant(type)});
+        Grant(db, {3511, 3512, 3513}, "bill", 1);
         // A read level on the purchase documents the supplier receipts pick from.
-        for (int source : {3302, 3303, 3301})
-            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'source', 2)"),
-                       {Variant(PluginFixture::UserGroup), Variant(source)});
+        Grant(db, {3302, 3303, 3301}, "source", 2);
         // Supplier 5's purchase receipts 1 and 2 of plant 01 (lines at W1
         // and W2, one wholly in stock), and receipt 3 of plant 02.
         for (const char* sql : {
@@ -69,62 +60,15 @@ protected:
                  "(2, 3, 3, 3, 'A003', '垫片', '01', 'W1', 'PC', '个', 6, 6, 0, 'RMB', 1), "
                  "(3, 1, 1, 3, 'A003', '垫片', '02', 'W1', 'PC', '个', 8, 8, 8, 'RMB', 1)"})
             db.Execute(QString::fromUtf8(sql));
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
-        UseTwoDecimals();
     }
-    std::unique_ptr<TInvSuppIntoMForm> NewSupplierForm()
-    {
-        std::unique_ptr<TInvSuppIntoMForm> form(TQXCustomForm::Create<TInvSuppIntoMForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        ClientDataSet& e = form->DM().cdsEntry;
-        if (e.State() == platform::dsBrowse)
-            e.Edit();
-        e.FieldByName(QStringLiteral("SupplierID")).SetAsInteger(5);
-        e.FieldByName(QStringLiteral("SuppCode")).SetAsString(QStringLiteral("S05"));
-        e.FieldByName(QStringLiteral("SourceName")).SetAsString(QStringLiteral("华北钢材"));
-        return form;
-    }
+    void AfterLogin() override { UseTwoDecimals(); }
+    std::unique_ptr<TInvSuppIntoMForm> NewSupplierForm() { return NewPartnerBill<TInvSuppIntoMForm>(5, "S05", "华北钢材"); }
     // Runs the source picking: every listed document (or the first), then
     // every listed line; `listed` gets the documents' numbers and the lines'
     // numbers and quantities.
     bool Pick(TInvPartnerDM& dm, bool copyMode, QStringList* listed = nullptr, bool firstOnly = false)
     {
-        tallytest::ModalSteps steps{
-            {QStringLiteral("SelRefdocForm"),
-             [firstOnly, listed](QDialog& d) {
-                 auto& picker = static_cast<TSelRefDocForm&>(d);
-                 if (listed) {
-                     for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
-                         *listed << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
-                 }
-                 if (firstOnly) {
-                     picker.tvData->ClearSelection();
-                     picker.cdsData->Last();
-                     picker.cdsData->First();
-                 } else {
-                     picker.tvData->SelectAllRows();
-                 }
-                 picker.Choose();
-             }},
-            {QStringLiteral("SelRefitForm"), [listed](QDialog& d) {
-                 auto& picker = static_cast<TSelRefItForm&>(d);
-                 if (listed) {
-                     for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
-                         *listed << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString() + u'/' +
-                                        picker.cdsData->FieldByName(picker.QtyField()).AsString();
-                 }
-                 picker.Choose();
-             }}};
-        return dm.CopyFromSources(copyMode);
-    }
-    QString Line(TInvPartnerDM& dm, int row, const char* field)
-    {
-        dm.cdsItem.SetRecNo(row);
-        const platform::Field& f = dm.cdsItem.FieldByName(QLatin1String(field));
-        return f.IsNull() ? QStringLiteral("null") : f.AsString();
+        return PickSources(dm, copyMode, listed, listed, firstOnly);
     }
 };
 

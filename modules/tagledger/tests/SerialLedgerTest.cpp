@@ -7,7 +7,7 @@
 
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
-#include "modules/stockissue/tests/StockIssueData.h"
+#include "modules/stockissue/tests/StockFormTest.h"
 #include "modules/tagledger/SerialForms.h"
 #include "platform/data/Field.h"
 
@@ -22,18 +22,11 @@ using platform::Variant;
 
 namespace {
 
-class SerialLedgerForms : public BillEntry {
+class SerialLedgerForms : public stockissuetest::StockFormTest {
 protected:
-    void SetUp() override
+    void AddData(tallytest::AccountSetDb& db) override
     {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        auto& db = env->server.Set(QStringLiteral("demo"));
-        stockissuetest::AddStockData(db);
-        for (int type : {3531, 3533})
-            db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'x', 1)"),
-                       {Variant(PluginFixture::UserGroup), Variant(type)});
+        Grant(db, {3531, 3533}, "x", 1);
         // Record 1: a receipt of 3 units of A003; 2: an issue of 2; 3: the
         // receipt of the units S1..S3 in stock (S3 issued elsewhere).
         for (const char* sql : {
@@ -47,36 +40,16 @@ protected:
                  "(32, 3, 'A003', 3, 'Z02', 'S2', '01', 'W1', 'A', 0), (33, 3, 'A003', 3, 'Z03', 'S3', '01', 'W1', 'A', 1)",
                  "UPDATE T0000040 SET EntryID = 500 WHERE EntryTag IN ('SerialRec', 'SerialDoc')"})
             db.Execute(QString::fromUtf8(sql));
-        Relogin();
-        stockissuetest::ReloadShellLists(*env->shell);
     }
-    template <class Form>
-    std::unique_ptr<Form> Open()
-    {
-        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    QString Value(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     // The warning boxes of failed saves, answered.
-    struct Messages : tallytest::MessageDialogScript {
-        QStringList seen;
-        int Answered(const QString& kind, const QString& text) override
-        {
-            seen << kind + u' ' + text;
-            return 1;
-        }
-    } messages;
+    stockissuetest::AnsweredMessages messages;
 };
 
 TEST_P(SerialLedgerForms, ReceiptNumberedFromTheItemsFirstNumbering)
 {
     auto form = Open<TSerialDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(1)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialInputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialInputForm>(*form, [&](TSerialInputForm& dialog) {
         dialog.UpdateNumbers();
         ClientDataSet& rows = *dialog.cdsRows;
         rows.First();
@@ -84,9 +57,8 @@ TEST_P(SerialLedgerForms, ReceiptNumberedFromTheItemsFirstNumbering)
         rows.FieldByName(QStringLiteral("SeriNo")).SetAsString(QStringLiteral("S9"));
         rows.Post();
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101076 WHERE SeriDocID = 1"), QStringLiteral("3"));
     EXPECT_EQ(Value("SELECT MIN(InnerNo) FROM T0101076 WHERE SeriDocID = 1"), QStringLiteral("A00000001"));
@@ -102,16 +74,13 @@ TEST_P(SerialLedgerForms, TheLaterOfTwoSessionsNumberingOneItemIsRefused)
     db.Execute(QStringLiteral("INSERT INTO T0101077 (PartID, SeriStr, SeriNo, SeriLength) VALUES (3, 'A', 1, 8)"));
     auto form = Open<TSerialDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(1)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialInputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialInputForm>(*form, [&](TSerialInputForm& dialog) {
         dialog.UpdateNumbers();
         db.Execute(QStringLiteral("UPDATE T0101077 SET SeriNo = 4 WHERE PartID = 3"));
         EXPECT_FALSE(dialog.Save());
         EXPECT_EQ(dialog.LastMessage, QStringLiteral("保存并更新序列号错误！"));
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101076 WHERE SeriDocID = 1"), QStringLiteral("0"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101075 WHERE SeriDocID = 1"), QStringLiteral("3"));
@@ -121,31 +90,25 @@ TEST_P(SerialLedgerForms, IssueChosenAutomaticallyAndReopened)
 {
     auto form = Open<TSerialDocBForm>();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialOutputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialOutputForm>(*form, [&](TSerialOutputForm& dialog) {
         EXPECT_TRUE(dialog.cbAll->isChecked());
         EXPECT_EQ(dialog.cdsCandidates->RecordCount(), 2);   // S3 is issued
         dialog.AutoSelect();
         EXPECT_TRUE(dialog.Save()) << dialog.LastMessage.toStdString();
-        dialog.hide();
         return int(QDialog::Accepted);
-    };
+    });
     form->EditRecord();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0101076 WHERE OutSeriDocID = 2 AND OutTag = 1"), QStringLiteral("2"));
     EXPECT_EQ(Value("SELECT OpenQty FROM T0101075 WHERE SeriDocID = 2"), QStringLiteral("0"));
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("SeriDocID"), Variant(2)));
-    form->RunModal = [&](QDialog& d) {
-        auto& dialog = static_cast<TSerialOutputForm&>(d);
-        dialog.show();
+    OnDialog<TSerialOutputForm>(*form, [&](TSerialOutputForm& dialog) {
         EXPECT_FALSE(dialog.cbAll->isChecked());
         QStringList numbers;
         for (dialog.cdsCandidates->First(); !dialog.cdsCandidates->Eof(); dialog.cdsCandidates->Next())
             numbers << dialog.cdsCandidates->FieldByName(QStringLiteral("InnerNo")).AsString();
         EXPECT_EQ(numbers, (QStringList{"Z01", "Z02"}));
-        dialog.hide();
         return int(QDialog::Rejected);
-    };
+    });
     form->EditRecord();
 }
 

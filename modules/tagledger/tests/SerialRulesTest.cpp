@@ -5,6 +5,7 @@
 
 #include "modules/tagledger/SerialRules.h"
 
+#include "modules/stockissue/tests/LocalDataSets.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -15,17 +16,8 @@ namespace {
 using platform::ClientDataSet;
 using platform::FieldType;
 
-void Make(ClientDataSet& ds, std::initializer_list<std::pair<const char*, FieldType>> fields)
-{
-    for (const auto& [name, type] : fields)
-        ds.AddField(QLatin1String(name), type, type == FieldType::WideString ? 40 : 0);
-    ds.CreateDataSet();
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    return ds.FieldByName(QLatin1String(name)).AsString();
-}
+using stockissuetest::Make;
+using stockissuetest::Text;
 
 TEST(SerialNumbering, SystemNumbers)
 {
