@@ -38,15 +38,8 @@ TTreasuryAdjustBForm::TTreasuryAdjustBForm()
     setObjectName(QStringLiteral("TreasuryAdjustBForm"));
     setWindowTitle(QStringLiteral("余额调节表"));
     LayoutNo = QStringLiteral("10");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     const auto open = [this](const QString& module, const char* entryField) {
         if (module.isEmpty() || !cdsData->Active() || cdsData->IsEmpty())
             return;

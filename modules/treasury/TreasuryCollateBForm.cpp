@@ -392,16 +392,8 @@ TTreasuryCollateBForm::TTreasuryCollateBForm()
     setObjectName(QStringLiteral("TreasuryCollateBForm"));
     setWindowTitle(QStringLiteral("银行存款对账"));
     LayoutNo = QStringLiteral("10");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     const auto open = [this](const char* typeField, const char* entryField) {
         const QString module = QXDllExport::ObjTypeToModuleCode(FieldInt(*cdsData, typeField));
         if (module.isEmpty())
