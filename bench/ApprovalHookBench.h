@@ -1,31 +1,46 @@
 #pragma once
-// What the approval benches of server/routines/StockIssue share: one
-// approval per iteration in a transaction rolled back afterwards, and the
-// three ratios of such a bench (the hook against the raw statements, the
-// raw statements' savepoint floor, the hook against that floor).
+// What the approval benches share: one approval per iteration in a
+// transaction rolled back afterwards, the raw side's loop, the seed rows of
+// their items and stock, and the three benchmarks and ratios of such a
+// bench (the hook against the raw statements, the raw statements'
+// savepoint floor, the hook against that floor).
 
 #include "bench/BenchRatio.h"
+#include "bench/ScratchDb.h"
 #include "platform/sql/Connection.h"
 #include "server/routines/StockIssue.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tallybench {
 
-// StockIssue::TakeOutOnApproval of the bill under quantity control, timed;
-// a refusal ends the benchmark with its text.
-inline void ApprovalLoop(benchmark::State& state, platform::sql::Connection& connection, int objectType, int docEntry)
+// One approval per iteration: `hook` (given the error text to fill) in a
+// transaction rolled back untimed; a refusal ends the benchmark with its
+// text.
+template <class Hook>
+void HookLoop(benchmark::State& state, platform::sql::Connection& connection, Hook&& hook)
 {
     for (auto _ : state) {
         connection.BeginTrans();
         QString errorText;
-        StockIssue::TakeOutOnApproval(connection, objectType, docEntry, true, errorText);
+        hook(errorText);
         if (!errorText.isEmpty())
             state.SkipWithError(errorText.toStdString().c_str());
         state.PauseTiming();
         connection.RollbackTrans();
         state.ResumeTiming();
     }
+}
+
+// StockIssue::TakeOutOnApproval of the bill (under quantity control unless
+// `quantityControl` is false), timed.
+inline void ApprovalLoop(benchmark::State& state, platform::sql::Connection& connection, int objectType, int docEntry,
+                         bool quantityControl = true)
+{
+    HookLoop(state, connection, [&](QString& errorText) {
+        StockIssue::TakeOutOnApproval(connection, objectType, docEntry, quantityControl, errorText);
+    });
 }
 
 // The raw side's loop: per iteration a transaction (with `savepoint`, the
@@ -62,9 +77,63 @@ inline qint64 ExecuteOnce(platform::sql::Statement& st, const QList<platform::Va
 // main's ratios of BM_ApprovalHook, BM_RawUpdates and BM_RawUpdatesInSavepoint.
 inline int RunApprovalRatios(int argc, char** argv)
 {
-    return RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
-                                      {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
-                                      {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+    return RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"}, {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"}, {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+}
+
+// An approval bench's main after its QCoreApplication: registers
+// BM_ApprovalHook (`hook`), BM_RawUpdates and BM_RawUpdatesInSavepoint
+// (`raw` without and with the savepoint), in milliseconds, and runs them
+// with their ratios.
+inline int RunApprovalBench(int argc, char** argv, void (*hook)(benchmark::State&),
+                            void (*raw)(benchmark::State&, bool savepoint))
+{
+    benchmark::RegisterBenchmark("BM_ApprovalHook", hook)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawUpdates", [raw](benchmark::State& state) { raw(state, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawUpdatesInSavepoint", [raw](benchmark::State& state) { raw(state, true); })
+        ->Unit(benchmark::kMillisecond);
+    return RunApprovalRatios(argc, argv);
+}
+
+// The seed rows the approval benches share, for ScratchDb::Fill: the piece
+// (PCS) and, with `boxes`, the box of 12 pieces (BOX) per item; `items`
+// stocked items P1..Pn in pieces; with `stock`, each item's plant row and
+// its warehouse row in W1 of plant 01 (1 200 pieces at 3).
+inline QStringList ItemRows(int items, bool boxes, bool stock)
+{
+    const QString g = ScratchDb::Numbers(items);
+    QStringList rows{QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')")};
+    if (boxes)
+        rows << QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')");
+    rows << g + QStringLiteral(
+                    "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
+                    "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g");
+    if (boxes)
+        rows << g + QStringLiteral(
+                        "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
+                        "SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g");
+    if (stock)
+        rows << g + QStringLiteral(
+                        "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, "
+                        "FTAvgValue) SELECT n, '01', 'PCS', 1200, 1200, 3, 3600 FROM g")
+             << g + QStringLiteral(
+                        "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, "
+                        "InvAvgValue) SELECT n, '01', 'W1', 'PCS', 1200, 3, 3600 FROM g");
+    return rows;
+}
+
+// Each item's plant row of plant 01 (12 000 pieces at 10) and its
+// warehouse rows in W1..W<warehouses> (1 200 pieces at 10 each), for
+// ScratchDb::Fill.
+inline QStringList SpreadStockRows(int items, int warehouses)
+{
+    const QString g = ScratchDb::Numbers(items);
+    return {g + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, FTAvgValue) "
+                               "SELECT n, '01', 'PCS', 12000, 12000, 10, 120000 FROM g"),
+            g + QStringLiteral(", w(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM w WHERE m < %1) "
+                               "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, "
+                               "InvAvgValue) SELECT n, '01', 'W' || m, 'PCS', 1200, 10, 12000 FROM g, w")
+                    .arg(warehouses)};
 }
 
 } // namespace tallybench

@@ -26,6 +26,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/ProviderCases.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
@@ -132,38 +133,6 @@ struct Env : tallybench::ServerBench {
 
 Env* shared = nullptr;
 
-struct Case {
-    const char* name;
-    const char* provider;
-    const QString* command;
-    const QString* sql;
-    int rows;
-};
-
-void ProviderLoad(benchmark::State& state, const Case& c)
-{
-    for (auto _ : state) {
-        platform::ClientDataSet cds;
-        cds.SetRemoteServer(QXDllExport::ShellConnection);
-        cds.SetProviderName(QString::fromLatin1(c.provider));
-        cds.SetCommandText(*c.command);
-        cds.Open();
-        if (cds.RecordCount() != c.rows) {
-            state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * c.rows);
-}
-
-void RawLoad(benchmark::State& state, const Case& c)
-{
-    tallybench::RawRead(state, tallybench::RawStatement(*c.command, *c.sql), shared->pgInfo, shared->file, c.rows);
-}
-
 void ResetSplit()
 {
     if (OnPostgres())
@@ -227,20 +196,12 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
-    static const Case cases[] = {
+    static const tallybench::ProviderCase cases[] = {
         {"Candidates", "QX_INVBatchSelect", &CandidateCommand, &env.candidateSql, 1000},
         {"FileList", "QX_INVBatchFile", &FileCommand, &env.fileSql, 1000},
         {"Moves", "QX_INVBatchRec", &MoveCommand, &env.moveSql, 11},
     };
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const Case& c : cases) {
-        const std::string provider = std::string("Provider") + c.name, raw = std::string("Raw") + c.name;
-        benchmark::RegisterBenchmark(provider.c_str(), [&c](benchmark::State& s) { ProviderLoad(s, c); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(raw.c_str(), [&c](benchmark::State& s) { RawLoad(s, c); })
-            ->Unit(benchmark::kMicrosecond);
-        pairs.emplace_back(provider, raw);
-    }
+    std::vector<std::pair<std::string, std::string>> pairs = tallybench::RegisterProviderCases(cases, env);
     benchmark::RegisterBenchmark("ProviderSplit", ProviderSplit)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawSplit", RawSplit)->Unit(benchmark::kMillisecond);
     pairs.emplace_back("ProviderSplit", "RawSplit");

@@ -32,10 +32,9 @@
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
 // build/default/bench/bench_deliveryapproval) on a database of that cluster.
 
-#include "bench/BenchRatio.h"
+#include "bench/ApprovalHookBench.h"
 #include "bench/RawSourceTake.h"
 #include "bench/ScratchDb.h"
-#include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
 #include "server/routines/StockIssue.h"
 
@@ -102,45 +101,33 @@ struct Env : tallybench::ScratchDb {
 
     void Fill()
     {
-        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        connection->BeginTrans();
-        connection->SetStatementSavepoints(false);
-        for (const QString& sql : {
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
-                                                     "BaseUM, Gene) SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
-                 // Approved orders, ten started lines each.
-                 numbers.arg(Orders) + QStringLiteral("INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocStatus, CustomerID, "
-                                                      "UpdOpening, DlvStatus) SELECT n, 8101, 'SO' || n, 'AC', n % 997, "
-                                                      "'N', 'N' FROM g"),
-                 numbers.arg(Orders * LinesEach) +
-                     QStringLiteral("INSERT INTO T0810120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                    "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
-                                    "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3 FROM g")
-                         .arg(LinesEach)
-                         .arg(Items),
-                 // The delivery being approved: 1 000 lines of one box each.
-                 K(QStringLiteral("INSERT INTO {H} (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, DocTotal, "
-                                  "NetTotal, FTCode, WHCode) VALUES (%1, {T}, 'SD-NEW', '2026-03-05', 'AC', 1, 40680, 36000, "
-                                  "'01', 'W1')"))
-                     .arg(Delivery),
-                 numbers.arg(DeliveryLines) +
-                     K(QStringLiteral("INSERT INTO {L} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                      "Qty, Price, BaseType, BaseEntry, BaseIt, BaseRef) SELECT n, %1, n, n, '0', "
-                                      "(n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 36, 8101, (n - 1) % %3 + 1, "
-                                      "(n - 1) / %3 % %4 + 1, 'SO' FROM g"))
-                         .arg(Delivery)
-                         .arg(Items)
-                         .arg(Sources)
-                         .arg(LinesEach),
-             })
-            connection->Execute(sql);
-        connection->SetStatementSavepoints(true);
-        connection->CommitTrans();
-        connection->Execute(QStringLiteral("ANALYZE"));
+        const QStringList rows{
+            // Approved orders, ten started lines each.
+            Numbers(Orders) + QStringLiteral("INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocStatus, CustomerID, "
+                                             "UpdOpening, DlvStatus) SELECT n, 8101, 'SO' || n, 'AC', n % 997, "
+                                             "'N', 'N' FROM g"),
+            Numbers(Orders * LinesEach) +
+                QStringLiteral("INSERT INTO T0810120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                               "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                               "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3 FROM g")
+                    .arg(LinesEach)
+                    .arg(Items),
+            // The delivery being approved: 1 000 lines of one box each.
+            K(QStringLiteral("INSERT INTO {H} (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, DocTotal, "
+                             "NetTotal, FTCode, WHCode) VALUES (%1, {T}, 'SD-NEW', '2026-03-05', 'AC', 1, 40680, 36000, "
+                             "'01', 'W1')"))
+                .arg(Delivery),
+            Numbers(DeliveryLines) +
+                K(QStringLiteral("INSERT INTO {L} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                 "Qty, Price, BaseType, BaseEntry, BaseIt, BaseRef) SELECT n, %1, n, n, '0', "
+                                 "(n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 36, 8101, (n - 1) % %3 + 1, "
+                                 "(n - 1) / %3 % %4 + 1, 'SO' FROM g"))
+                    .arg(Delivery)
+                    .arg(Items)
+                    .arg(Sources)
+                    .arg(LinesEach),
+        };
+        ScratchDb::Fill(tallybench::ItemRows(Items, true, false) + rows);
     }
 };
 
@@ -152,17 +139,7 @@ Env& Shared()
 
 void BM_ApprovalHook(benchmark::State& state)
 {
-    Env& env = Shared();
-    for (auto _ : state) {
-        env.connection->BeginTrans();
-        QString errorText;
-        StockIssue::TakeOutOnApproval(*env.connection, Type, Delivery, true, errorText);
-        if (!errorText.isEmpty())
-            state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        env.connection->RollbackTrans();
-        state.ResumeTiming();
-    }
+    tallybench::ApprovalLoop(state, *Shared().connection, Type, Delivery);
 }
 
 // The same effect written by hand: the mark with the open delivery amount
@@ -197,22 +174,14 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         "UPDATE T0810100 SET DlvStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM T0810120 L WHERE L.DocEntry = ? AND "
         "L.OpenQty > 0) THEN 'C' WHEN NOT EXISTS (SELECT 1 FROM T0810120 L WHERE L.DocEntry = ? AND L.OpenQty <> L.Qty) "
         "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?"));
-    for (auto _ : state) {
-        c.BeginTrans();
-        if (savepoint)
-            c.Savepoint(QStringLiteral("raw_take"));
-        c.SetStatementSavepoints(false);
-        mark.BindAll({Variant(Delivery)});
-        if (mark.Execute() != 1)
+    tallybench::RawLoop(state, c, savepoint, [&] {
+        if (tallybench::ExecuteOnce(mark, {Variant(Delivery)}) != 1)
             state.SkipWithError("the delivery was not marked");
-        mark.Reset();
         number.BindAll({Variant(Delivery)});
         const QString docNum = number.Next() ? number.Value(0).ToString() : QString();
         number.Reset();
-        start.BindAll({Variant(Delivery)});
-        if (start.Execute() != DeliveryLines)
+        if (tallybench::ExecuteOnce(start, {Variant(Delivery)}) != DeliveryLines)
             state.SkipWithError("the delivery's lines did not start");
-        start.Reset();
         // Each order line's quantity in its own unit, its delivery lines
         // summed; the first of them names the taking line.
         tallybench::TakeSteps(
@@ -224,28 +193,13 @@ void RawUpdates(benchmark::State& state, bool savepoint)
                                       Variant(source.second), qty};
             },
             size_t(Sources * LinesEach), size_t(Sources));
-        c.SetStatementSavepoints(true);
-        if (savepoint)
-            c.ReleaseSavepoint(QStringLiteral("raw_take"));
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+    });
 }
-
-void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
-void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
-
-BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
-                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
-                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+    return tallybench::RunApprovalBench(argc, argv, BM_ApprovalHook, RawUpdates);
 }

@@ -25,18 +25,15 @@
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
 // build/default/bench/bench_purreceipt) on a database of that cluster.
 
-#include "bench/BenchRatio.h"
+#include "bench/ApprovalHookBench.h"
 #include "bench/RawSourceTake.h"
 #include "bench/ScratchDb.h"
-#include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
 #include "server/routines/StockIssue.h"
 
 #include <QCoreApplication>
 
-#include <vector>
 
-using platform::Decimal;
 using platform::Variant;
 using platform::sql::Connection;
 
@@ -76,50 +73,34 @@ struct Env : tallybench::ScratchDb {
 
     void Fill()
     {
-        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        connection->BeginTrans();
-        connection->SetStatementSavepoints(false);
-        for (const QString& sql : {
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
-                                                     "BaseUM, Gene) SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, "
-                                                     "FTAvgPrice, FTAvgValue) SELECT n, '01', 'PCS', 1200, 1200, 3, 3600 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
-                                                     "InvAvgPrice, InvAvgValue) SELECT n, '01', 'W1', 'PCS', 1200, 3, 3600 FROM g"),
-                 QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '供应商')"),
-                 // Approved orders, ten started lines each, 10 % over-receipt.
-                 numbers.arg(Orders) + QStringLiteral("INSERT INTO T0330100 (DocEntry, DocNum, DocStatus, SupplierID, "
-                                                      "DlvStatus) SELECT n, 'PO' || n, 'AC', 1, 'N' FROM g"),
-                 numbers.arg(Orders * LinesEach) +
-                     QStringLiteral("INSERT INTO T0330120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                    "Qty, OpenQty, Price, WaitFluc) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, "
-                                    "(n - 1) % %1 + 1, 'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3, "
-                                    "10 FROM g")
-                         .arg(LinesEach)
-                         .arg(Items),
-                 // The receipt being approved: 1 000 lines of one box each.
-                 QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, DocTotal, "
-                                "ImmStocks, FTCode, WHCode) VALUES (%1, 3302, 'PR-NEW', '2026-03-05', 'AC', 1, 36000, 1, "
-                                "'01', 'W1')")
-                     .arg(Receipt),
-                 numbers.arg(ReceiptLines) +
-                     QStringLiteral("INSERT INTO T0330220 (RowID, DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, "
-                                    "OpenQty, OpenWH, Price, ExchRate, BaseType, BaseEntry, BaseIt, BaseRef, FTCode, WHCode) "
-                                    "SELECT n, %1, n, n, (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 1, 1, 36, 1, "
-                                    "3301, (n - 1) % %3 + 1, (n - 1) / %3 % %4 + 1, 'PO', '01', 'W1' FROM g")
-                         .arg(Receipt)
-                         .arg(Items)
-                         .arg(Sources)
-                         .arg(LinesEach),
-             })
-            connection->Execute(sql);
-        connection->SetStatementSavepoints(true);
-        connection->CommitTrans();
-        connection->Execute(QStringLiteral("ANALYZE"));
+        const QStringList rows{
+            QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '供应商')"),
+            // Approved orders, ten started lines each, 10 % over-receipt.
+            Numbers(Orders) + QStringLiteral("INSERT INTO T0330100 (DocEntry, DocNum, DocStatus, SupplierID, "
+                                             "DlvStatus) SELECT n, 'PO' || n, 'AC', 1, 'N' FROM g"),
+            Numbers(Orders * LinesEach) +
+                QStringLiteral("INSERT INTO T0330120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                               "Qty, OpenQty, Price, WaitFluc) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, "
+                               "(n - 1) % %1 + 1, 'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3, "
+                               "10 FROM g")
+                    .arg(LinesEach)
+                    .arg(Items),
+            // The receipt being approved: 1 000 lines of one box each.
+            QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, DocTotal, "
+                           "ImmStocks, FTCode, WHCode) VALUES (%1, 3302, 'PR-NEW', '2026-03-05', 'AC', 1, 36000, 1, "
+                           "'01', 'W1')")
+                .arg(Receipt),
+            Numbers(ReceiptLines) +
+                QStringLiteral("INSERT INTO T0330220 (RowID, DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, "
+                               "OpenQty, OpenWH, Price, ExchRate, BaseType, BaseEntry, BaseIt, BaseRef, FTCode, WHCode) "
+                               "SELECT n, %1, n, n, (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 1, 1, 36, 1, "
+                               "3301, (n - 1) % %3 + 1, (n - 1) / %3 % %4 + 1, 'PO', '01', 'W1' FROM g")
+                    .arg(Receipt)
+                    .arg(Items)
+                    .arg(Sources)
+                    .arg(LinesEach),
+        };
+        ScratchDb::Fill(tallybench::ItemRows(Items, true, true) + rows);
     }
 };
 
@@ -131,17 +112,7 @@ Env& Shared()
 
 void BM_ApprovalHook(benchmark::State& state)
 {
-    Env& env = Shared();
-    for (auto _ : state) {
-        env.connection->BeginTrans();
-        QString errorText;
-        StockIssue::TakeOutOnApproval(*env.connection, StockIssue::PurReceipt, Receipt, false, errorText);
-        if (!errorText.isEmpty())
-            state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        env.connection->RollbackTrans();
-        state.ResumeTiming();
-    }
+    tallybench::ApprovalLoop(state, *Shared().connection, StockIssue::PurReceipt, Receipt, false);
 }
 
 // The same effect written by hand (see the file's comment); prepared once,
@@ -178,28 +149,15 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         "SELECT L.PartID, L.Qty, L.UMCode, P.UMCode, C.Gene, L.Price * L.ExchRate * L.Qty FROM T0330220 L "
         "INNER JOIN T0101010 P ON P.PartID = L.PartID LEFT JOIN T0100046 C ON C.PartID = L.PartID AND C.UMCode = L.UMCode "
         "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"));
-    platform::sql::Statement warehouse = c.Prepare(QStringLiteral(
-        "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "
-        "InvAvgPrice = CASE WHEN InvCurr + ? > 0 THEN (COALESCE(InvAvgValue, 0) + ?) / (InvCurr + ?) ELSE InvAvgPrice END, "
-        "InvInDate = ? WHERE InvPartID = ? AND InvFTCode = '01' AND InvWHCode = 'W1' AND InvUM = ?"));
-    platform::sql::Statement plant = c.Prepare(QStringLiteral(
-        "UPDATE T0101015 SET FTCurr = FTCurr + ?, FTUsable = FTUsable + ?, FTAvgValue = COALESCE(FTAvgValue, 0) + ?, "
-        "FTAvgPrice = CASE WHEN FTCurr + ? > 0 THEN (COALESCE(FTAvgValue, 0) + ?) / (FTCurr + ?) ELSE FTAvgPrice END, "
-        "FTInDate = ? WHERE FTPartID = ? AND FTFTCode = '01' AND FTUM = ?"));
+    tallybench::StockIn stock(c);
     platform::sql::Statement openWH = c.Prepare(QStringLiteral("UPDATE T0330220 SET OpenWH = 0 WHERE DocEntry = ?"));
     platform::sql::Statement whOpening = c.Prepare(QStringLiteral(
         "UPDATE T0330200 SET WHOpening = CASE WHEN NOT EXISTS (SELECT 1 FROM T0330220 L WHERE L.DocEntry = ? AND "
         "L.OpenWH > 0) THEN 'C' ELSE 'Y' END WHERE DocEntry = ?"));
     const Variant date(QStringLiteral("2026-03-05"));
-    for (auto _ : state) {
-        c.BeginTrans();
-        if (savepoint)
-            c.Savepoint(QStringLiteral("raw_take"));
-        c.SetStatementSavepoints(false);
-        mark.BindAll({Variant(Receipt)});
-        if (mark.Execute() != 1)
+    tallybench::RawLoop(state, c, savepoint, [&] {
+        if (tallybench::ExecuteOnce(mark, {Variant(Receipt)}) != 1)
             state.SkipWithError("the receipt was not marked");
-        mark.Reset();
         number.BindAll({Variant(Receipt)});
         QString docNum;
         Variant supplier, open;
@@ -209,10 +167,8 @@ void RawUpdates(benchmark::State& state, bool savepoint)
             open = number.Value(2);
         }
         number.Reset();
-        start.BindAll({Variant(Receipt)});
-        if (start.Execute() != ReceiptLines)
+        if (tallybench::ExecuteOnce(start, {Variant(Receipt)}) != ReceiptLines)
             state.SkipWithError("the receipt's lines did not start");
-        start.Reset();
         tallybench::TakeSteps(
             state, tallybench::ReadSteps(read, Variant(Receipt)), take, flag,
             [&](const std::pair<int, int>& source, const tallybench::RawStep& step) {
@@ -222,66 +178,18 @@ void RawUpdates(benchmark::State& state, bool savepoint)
                                       Variant(source.second), qty};
             },
             size_t(Sources * LinesEach), size_t(Sources));
-        lock.BindAll({supplier});
-        lock.Execute();
-        lock.Reset();
-        balance.BindAll({open, supplier});
-        balance.Execute();
-        balance.Reset();
-        booked.BindAll({Variant(Receipt)});
-        struct Booking {
-            Variant part;
-            Variant unit;
-            Variant qty;
-            Variant amount;
-        };
-        std::vector<Booking> bookings;
-        while (booked.Next()) {
-            Decimal qty = Decimal::FromVariant(booked.Value(1));
-            if (booked.Value(2).ToString().trimmed() != booked.Value(3).ToString().trimmed())
-                qty = qty * Decimal::FromVariant(booked.Value(4));
-            bookings.push_back({booked.Value(0), booked.Value(3), qty.ToVariant(),
-                                Decimal::FromVariant(booked.Value(5)).Round(6).ToVariant()});
-        }
-        booked.Reset();
-        for (const Booking& b : bookings) {
-            warehouse.BindAll({b.qty, b.amount, b.qty, b.amount, b.qty, date, b.part, b.unit});
-            if (warehouse.Execute() != 1)
-                state.SkipWithError("a warehouse row did not change");
-            warehouse.Reset();
-            plant.BindAll({b.qty, b.qty, b.amount, b.qty, b.amount, b.qty, date, b.part, b.unit});
-            if (plant.Execute() != 1)
-                state.SkipWithError("a plant row did not change");
-            plant.Reset();
-        }
-        openWH.BindAll({Variant(Receipt)});
-        openWH.Execute();
-        openWH.Reset();
-        whOpening.BindAll({Variant(Receipt), Variant(Receipt)});
-        whOpening.Execute();
-        whOpening.Reset();
-        c.SetStatementSavepoints(true);
-        if (savepoint)
-            c.ReleaseSavepoint(QStringLiteral("raw_take"));
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+        tallybench::ExecuteOnce(lock, {supplier});
+        tallybench::ExecuteOnce(balance, {open, supplier});
+        stock.Book(state, tallybench::ReadBookings(booked, Variant(Receipt), true), date);
+        tallybench::ExecuteOnce(openWH, {Variant(Receipt)});
+        tallybench::ExecuteOnce(whOpening, {Variant(Receipt), Variant(Receipt)});
+    });
 }
-
-void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
-void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
-
-BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
-                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
-                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+    return tallybench::RunApprovalBench(argc, argv, BM_ApprovalHook, RawUpdates);
 }

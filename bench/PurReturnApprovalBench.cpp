@@ -28,14 +28,11 @@
 #include "bench/ApprovalHookBench.h"
 #include "bench/RawSourceTake.h"
 #include "bench/ScratchDb.h"
-#include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
 
 #include <QCoreApplication>
 
-#include <vector>
 
-using platform::Decimal;
 using platform::Variant;
 using platform::sql::Connection;
 
@@ -59,48 +56,35 @@ struct Env : tallybench::ScratchDb {
 
     void Fill()
     {
-        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        connection->BeginTrans();
-        connection->SetStatementSavepoints(false);
-        for (const QString& sql : {
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, "
-                                                     "FTAvgPrice, FTAvgValue) SELECT n, '01', 'PCS', 1200, 1200, 3, 3600 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
-                                                     "InvAvgPrice, InvAvgValue) SELECT n, '01', 'W1', 'PCS', 1200, 3, 3600 FROM g"),
-                 QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '供应商')"),
-                 // Approved invoices, received and stocked, ten lines each
-                 // with 10 returnable.
-                 numbers.arg(Invoices) + QStringLiteral("INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocStatus, SupplierID, "
-                                                        "UpdOpening, IntoOpening, ReturnOpening) "
-                                                        "SELECT n, 3303, 'PI' || n, 'AC', 1, 'C', 'C', 'N' FROM g"),
-                 numbers.arg(Invoices * LinesEach) +
-                     QStringLiteral("INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
-                                    "OReturnQty, Price, ExchRate) SELECT (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
-                                    "(n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 10, 0, 10, 3, 1 FROM g")
-                         .arg(LinesEach)
-                         .arg(Items),
-                 // The return being approved: 1 000 lines of one piece each.
-                 QStringLiteral("INSERT INTO T0330400 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, NetTotal, "
-                                "DocTotal, ImmStocks, FTCode, WHCode) VALUES (%1, 3304, 'PT-NEW', '2026-03-05', 'AC', 1, "
-                                "3000, 3000, 1, '01', 'W1')")
-                     .arg(Return),
-                 numbers.arg(ReturnLines) +
-                     QStringLiteral("INSERT INTO T0330420 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
-                                    "Price, ExchRate, BaseType, BaseEntry, BaseIt, BaseRef, FTCode, WHCode) "
-                                    "SELECT %1, n, n, (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 1, 1, 3, 1, "
-                                    "3303, (n - 1) % %3 + 1, (n - 1) / %3 % %4 + 1, 'PI', '01', 'W1' FROM g")
-                         .arg(Return)
-                         .arg(Items)
-                         .arg(Sources)
-                         .arg(LinesEach),
-             })
-            connection->Execute(sql);
-        connection->SetStatementSavepoints(true);
-        connection->CommitTrans();
-        connection->Execute(QStringLiteral("ANALYZE"));
+        const QStringList rows{
+            QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '供应商')"),
+            // Approved invoices, received and stocked, ten lines each
+            // with 10 returnable.
+            Numbers(Invoices) + QStringLiteral("INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocStatus, SupplierID, "
+                                               "UpdOpening, IntoOpening, ReturnOpening) "
+                                               "SELECT n, 3303, 'PI' || n, 'AC', 1, 'C', 'C', 'N' FROM g"),
+            Numbers(Invoices * LinesEach) +
+                QStringLiteral("INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
+                               "OReturnQty, Price, ExchRate) SELECT (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                               "(n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 10, 0, 10, 3, 1 FROM g")
+                    .arg(LinesEach)
+                    .arg(Items),
+            // The return being approved: 1 000 lines of one piece each.
+            QStringLiteral("INSERT INTO T0330400 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, NetTotal, "
+                           "DocTotal, ImmStocks, FTCode, WHCode) VALUES (%1, 3304, 'PT-NEW', '2026-03-05', 'AC', 1, "
+                           "3000, 3000, 1, '01', 'W1')")
+                .arg(Return),
+            Numbers(ReturnLines) +
+                QStringLiteral("INSERT INTO T0330420 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
+                               "Price, ExchRate, BaseType, BaseEntry, BaseIt, BaseRef, FTCode, WHCode) "
+                               "SELECT %1, n, n, (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 1, 1, 3, 1, "
+                               "3303, (n - 1) % %3 + 1, (n - 1) / %3 % %4 + 1, 'PI', '01', 'W1' FROM g")
+                    .arg(Return)
+                    .arg(Items)
+                    .arg(Sources)
+                    .arg(LinesEach),
+        };
+        ScratchDb::Fill(tallybench::ItemRows(Items, false, true) + rows);
     }
 };
 
@@ -188,21 +172,7 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         if (!immediate.Next() || !immediate.Value(0).ToBool())
             state.SkipWithError("the return does not leave stock");
         immediate.Reset();
-        booked.BindAll({Variant(Return)});
-        struct Booking {
-            Variant part;
-            Variant unit;
-            Variant qty;
-        };
-        std::vector<Booking> bookings;
-        while (booked.Next()) {
-            Decimal qty = Decimal::FromVariant(booked.Value(1));
-            if (booked.Value(2).ToString().trimmed() != booked.Value(3).ToString().trimmed())
-                qty = qty * Decimal::FromVariant(booked.Value(4));
-            bookings.push_back({booked.Value(0), booked.Value(3), qty.ToVariant()});
-        }
-        booked.Reset();
-        for (const Booking& b : bookings) {
+        for (const tallybench::Booking& b : tallybench::ReadBookings(booked, Variant(Return), false)) {
             if (ExecuteOnce(warehouse, {b.qty, b.qty, date, b.part, b.unit, b.qty}) != 1)
                 state.SkipWithError("a warehouse row did not change");
             if (ExecuteOnce(plant, {b.qty, b.qty, b.qty, date, b.part, b.unit}) != 1)
@@ -213,17 +183,10 @@ void RawUpdates(benchmark::State& state, bool savepoint)
     });
 }
 
-void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
-void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
-
-BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunApprovalRatios(argc, argv);
+    return tallybench::RunApprovalBench(argc, argv, BM_ApprovalHook, RawUpdates);
 }

@@ -69,55 +69,44 @@ struct Env : tallybench::ScratchDb {
 
     void Fill()
     {
-        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        const QString items = numbers.arg(Items);
-        connection->BeginTrans();
-        connection->SetStatementSavepoints(false);
-        for (const QString& sql : {
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
-                 numbers.arg(Warehouses) + QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
-                                                          "SELECT n, '01', 'W' || n, '仓库' || n FROM g"),
-                 items + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                        "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-                 items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
-                                        "SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
-                 items + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, "
-                                        "FTAvgValue) SELECT n, '01', 'PCS', 12000, 12000, 10, 120000 FROM g"),
-                 items + QStringLiteral(", w(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM w WHERE m < %1) "
-                                        "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
-                                        "InvAvgPrice, InvAvgValue) SELECT n, '01', 'W' || m, 'PCS', 1200, 10, 12000 "
-                                        "FROM g, w")
-                             .arg(Warehouses),
-                 // The stored retail sales, approved, ten lines each.
-                 numbers.arg(Sales) + QStringLiteral("INSERT INTO T0810900 (DocEntry, ObjType, DocNum, DocDate, DocStatus, "
-                                                     "CustomerID, StockTag, FTCode, WHCode) SELECT n, 8109, 'SP' || n, "
-                                                     "'2026-02-01', 'AC', n % 997, 1, '01', 'W1' FROM g"),
-                 numbers.arg(Sales * LinesEach) +
-                     QStringLiteral("INSERT INTO T0810920 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                    "Qty, Price, FTCode, WHCode) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, "
-                                    "(n - 1) % %1 + 1, 'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 1, 3, "
-                                    "'01', 'W1' FROM g")
-                         .arg(LinesEach)
-                         .arg(Items),
-                 // The sale being approved: 1 000 lines of one box each.
-                 QStringLiteral("INSERT INTO T0810900 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, DocTotal, "
-                                "DueDate, ShipTo, FTCode, WHCode) VALUES (%1, 8109, 'SP-NEW', '2026-03-05', 'AC', 1, "
-                                "36000, '2026-03-05', '柜台自提', '01', 'W1')")
-                     .arg(Sale),
-                 numbers.arg(SaleLines) +
-                     QStringLiteral("INSERT INTO T0810920 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                    "Qty, Price, FTCode, WHCode) SELECT %1 + n, %2, n, n, '0', 1 + (n - 1) * %3, "
-                                    "'P' || (1 + (n - 1) * %3), 'BOX', 1, 36, '01', 'W' || ((n - 1) % %4 + 1) FROM g")
-                         .arg(Sales * LinesEach)
-                         .arg(Sale)
-                         .arg(Spread)
-                         .arg(Warehouses),
-             })
-            connection->Execute(sql);
-        connection->SetStatementSavepoints(true);
-        connection->CommitTrans();
-        connection->Execute(QStringLiteral("ANALYZE"));
+        const QString items = Numbers(Items);
+        const QStringList head{
+            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
+            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
+            Numbers(Warehouses) + QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
+                                                 "SELECT n, '01', 'W' || n, '仓库' || n FROM g"),
+            items + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
+                                   "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
+            items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
+                                   "SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
+        };
+        const QStringList rows{
+            // The stored retail sales, approved, ten lines each.
+            Numbers(Sales) + QStringLiteral("INSERT INTO T0810900 (DocEntry, ObjType, DocNum, DocDate, DocStatus, "
+                                            "CustomerID, StockTag, FTCode, WHCode) SELECT n, 8109, 'SP' || n, "
+                                            "'2026-02-01', 'AC', n % 997, 1, '01', 'W1' FROM g"),
+            Numbers(Sales * LinesEach) +
+                QStringLiteral("INSERT INTO T0810920 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                               "Qty, Price, FTCode, WHCode) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, "
+                               "(n - 1) % %1 + 1, 'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 1, 3, "
+                               "'01', 'W1' FROM g")
+                    .arg(LinesEach)
+                    .arg(Items),
+            // The sale being approved: 1 000 lines of one box each.
+            QStringLiteral("INSERT INTO T0810900 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, DocTotal, "
+                           "DueDate, ShipTo, FTCode, WHCode) VALUES (%1, 8109, 'SP-NEW', '2026-03-05', 'AC', 1, "
+                           "36000, '2026-03-05', '柜台自提', '01', 'W1')")
+                .arg(Sale),
+            Numbers(SaleLines) +
+                QStringLiteral("INSERT INTO T0810920 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                               "Qty, Price, FTCode, WHCode) SELECT %1 + n, %2, n, n, '0', 1 + (n - 1) * %3, "
+                               "'P' || (1 + (n - 1) * %3), 'BOX', 1, 36, '01', 'W' || ((n - 1) % %4 + 1) FROM g")
+                    .arg(Sales * LinesEach)
+                    .arg(Sale)
+                    .arg(Spread)
+                    .arg(Warehouses),
+        };
+        ScratchDb::Fill(head + tallybench::SpreadStockRows(Items, Warehouses) + rows);
     }
 };
 
@@ -185,17 +174,10 @@ void RawUpdates(benchmark::State& state, bool savepoint)
     });
 }
 
-void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
-void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
-
-BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunApprovalRatios(argc, argv);
+    return tallybench::RunApprovalBench(argc, argv, BM_ApprovalHook, RawUpdates);
 }

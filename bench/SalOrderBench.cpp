@@ -20,7 +20,7 @@
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
 // build/default/bench/bench_salorder) on a database of that cluster.
 
-#include "bench/BenchRatio.h"
+#include "bench/ApprovalHookBench.h"
 #include "bench/ScratchDb.h"
 #include "platform/sql/Connection.h"
 #include "server/routines/SalOrder.h"
@@ -101,53 +101,41 @@ struct Env : tallybench::ScratchDb {
 
     void Fill()
     {
-        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        connection->BeginTrans();
-        connection->SetStatementSavepoints(false);
-        for (const QString& sql : {
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
-                                                     "BaseUM, Gene) SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
-                 // Approved orders and quotations, ten started lines each.
-                 numbers.arg(Documents) + K(QStringLiteral("INSERT INTO {H} (DocEntry, ObjType, DocNum, DocStatus, "
-                                                           "CustomerID) SELECT n, {OT}, '{OP}' || n, 'AC', n % 997 FROM g")),
-                 numbers.arg(Documents) + K(QStringLiteral("INSERT INTO {SH} (DocEntry, ObjType, DocNum, DocStatus, "
-                                                           "CustomerID, UpdOpening) SELECT n, {ST}, '{SP}' || n, 'AC', "
-                                                           "n % 997, 'N' FROM g")),
-                 numbers.arg(Documents * LinesEach) +
-                     K(QStringLiteral("INSERT INTO {L} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                      "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
-                                      "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3 FROM g"))
-                         .arg(LinesEach)
-                         .arg(Items),
-                 numbers.arg(Documents * LinesEach) +
-                     K(QStringLiteral("INSERT INTO {SL} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                      "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
-                                      "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 1000, 1000, 3 FROM g"))
-                         .arg(LinesEach)
-                         .arg(Items),
-                 // The order being approved: 1 000 lines of one box each, not
-                 // yet started, taken from 20 quotations.
-                 K(QStringLiteral("INSERT INTO {H} (DocEntry, ObjType, DocNum, DocStatus) VALUES (%1, {OT}, '{OP}-NEW', 'AC')"))
-                     .arg(Order),
-                 numbers.arg(OrderLines) +
-                     K(QStringLiteral("INSERT INTO {L} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
-                                      "Qty, Price, BaseType, BaseEntry, BaseIt, BaseRef) SELECT %1 + n, %2, n, n, '0', "
-                                      "(n - 1) % %3 + 1, 'P' || ((n - 1) % %3 + 1), 'BOX', 1, 36, {ST}, (n - 1) % %4 + 1, "
-                                      "(n - 1) / %4 % %5 + 1, '{SP}' FROM g"))
-                         .arg(Documents * LinesEach)
-                         .arg(Order)
-                         .arg(Items)
-                         .arg(Sources)
-                         .arg(LinesEach),
-             })
-            connection->Execute(sql);
-        connection->SetStatementSavepoints(true);
-        connection->CommitTrans();
-        connection->Execute(QStringLiteral("ANALYZE"));
+        const QStringList rows{
+            // Approved orders and quotations, ten started lines each.
+            Numbers(Documents) + K(QStringLiteral("INSERT INTO {H} (DocEntry, ObjType, DocNum, DocStatus, "
+                                                  "CustomerID) SELECT n, {OT}, '{OP}' || n, 'AC', n % 997 FROM g")),
+            Numbers(Documents) + K(QStringLiteral("INSERT INTO {SH} (DocEntry, ObjType, DocNum, DocStatus, "
+                                                  "CustomerID, UpdOpening) SELECT n, {ST}, '{SP}' || n, 'AC', "
+                                                  "n % 997, 'N' FROM g")),
+            Numbers(Documents * LinesEach) +
+                K(QStringLiteral("INSERT INTO {L} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                 "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                                 "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3 FROM g"))
+                    .arg(LinesEach)
+                    .arg(Items),
+            Numbers(Documents * LinesEach) +
+                K(QStringLiteral("INSERT INTO {SL} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                 "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                                 "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 1000, 1000, 3 FROM g"))
+                    .arg(LinesEach)
+                    .arg(Items),
+            // The order being approved: 1 000 lines of one box each, not
+            // yet started, taken from 20 quotations.
+            K(QStringLiteral("INSERT INTO {H} (DocEntry, ObjType, DocNum, DocStatus) VALUES (%1, {OT}, '{OP}-NEW', 'AC')"))
+                .arg(Order),
+            Numbers(OrderLines) +
+                K(QStringLiteral("INSERT INTO {L} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                 "Qty, Price, BaseType, BaseEntry, BaseIt, BaseRef) SELECT %1 + n, %2, n, n, '0', "
+                                 "(n - 1) % %3 + 1, 'P' || ((n - 1) % %3 + 1), 'BOX', 1, 36, {ST}, (n - 1) % %4 + 1, "
+                                 "(n - 1) / %4 % %5 + 1, '{SP}' FROM g"))
+                    .arg(Documents * LinesEach)
+                    .arg(Order)
+                    .arg(Items)
+                    .arg(Sources)
+                    .arg(LinesEach),
+        };
+        ScratchDb::Fill(tallybench::ItemRows(Items, true, false) + rows);
     }
 };
 
@@ -160,16 +148,9 @@ Env& Shared()
 void BM_ApprovalHook(benchmark::State& state)
 {
     Env& env = Shared();
-    for (auto _ : state) {
-        env.connection->BeginTrans();
-        QString errorText;
+    tallybench::HookLoop(state, *env.connection, [&](QString& errorText) {
         SalOrder::OnApproval(*env.connection, Kind.order, Order, true, nullptr, errorText);
-        if (!errorText.isEmpty())
-            state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        env.connection->RollbackTrans();
-        state.ResumeTiming();
-    }
+    });
 }
 
 // The same effect written by hand: each order line's 12 pieces off its
@@ -190,11 +171,7 @@ void RawUpdates(benchmark::State& state, bool savepoint)
     platform::sql::Statement start = c.Prepare(
         K(QStringLiteral("UPDATE {L} SET OpenQty = Qty, ItStatus = 'N' WHERE DocEntry = ? AND ItStatus = '0'")));
     const Variant qty(12.0);
-    for (auto _ : state) {
-        c.BeginTrans();
-        if (savepoint)
-            c.Savepoint(QStringLiteral("raw_take"));
-        c.SetStatementSavepoints(false);
+    tallybench::RawLoop(state, c, savepoint, [&] {
         for (int n = 1; n <= OrderLines; ++n) {
             take.BindAll({qty, qty, Variant(Order), Variant(n), Variant(K(QStringLiteral("{OP}-NEW-%1")).arg(n)),
                           Variant((n - 1) % Sources + 1), Variant((n - 1) / Sources % LinesEach + 1), qty});
@@ -207,32 +184,15 @@ void RawUpdates(benchmark::State& state, bool savepoint)
             flag.Execute();
             flag.Reset();
         }
-        start.BindAll({Variant(Order)});
-        if (start.Execute() != OrderLines)
+        if (tallybench::ExecuteOnce(start, {Variant(Order)}) != OrderLines)
             state.SkipWithError("the order's lines did not start");
-        start.Reset();
-        c.SetStatementSavepoints(true);
-        if (savepoint)
-            c.ReleaseSavepoint(QStringLiteral("raw_take"));
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+    });
 }
-
-void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
-void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
-
-BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
-                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
-                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+    return tallybench::RunApprovalBench(argc, argv, BM_ApprovalHook, RawUpdates);
 }

@@ -13,6 +13,7 @@
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -76,6 +77,26 @@ struct ScratchDb {
     {
         for (const char* path : paths)
             RunSource(QString::fromUtf8(path));
+    }
+
+    // The row source of the numbers 1..n as `g(n)`, to prefix an INSERT ...
+    // SELECT ... FROM g (the same SQL on both backends).
+    static QString Numbers(int n)
+    {
+        return QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ").arg(n);
+    }
+
+    // Bulk inserts of generated rows: `statements` in one transaction
+    // without statement savepoints, then ANALYZE.
+    void Fill(const QStringList& statements)
+    {
+        connection->BeginTrans();
+        connection->SetStatementSavepoints(false);
+        for (const QString& sql : statements)
+            connection->Execute(sql);
+        connection->SetStatementSavepoints(true);
+        connection->CommitTrans();
+        connection->Execute(QStringLiteral("ANALYZE"));
     }
 };
 

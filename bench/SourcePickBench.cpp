@@ -37,6 +37,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/ProviderCases.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
@@ -177,64 +178,19 @@ struct Env : tallybench::ServerBench {
     }
 };
 
-Env* shared = nullptr;
-
-struct Case {
-    const char* name;
-    const char* provider;
-    const QString* command;
-    const QString* sql;
-    int rows;
-};
-
-void ProviderLoad(benchmark::State& state, const Case& c)
-{
-    for (auto _ : state) {
-        platform::ClientDataSet cds;
-        cds.SetRemoteServer(QXDllExport::ShellConnection);
-        cds.SetProviderName(QString::fromLatin1(c.provider));
-        cds.SetCommandText(*c.command);
-        cds.Open();
-        if (cds.RecordCount() != c.rows) {
-            state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * c.rows);
-}
-
-void RawLoad(benchmark::State& state, const Case& c)
-{
-    tallybench::RawRead(state, tallybench::RawStatement(*c.command, *c.sql), shared->pgInfo, shared->file, c.rows);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
-    shared = &env;
-    static const Case cases[] = {
+    static const tallybench::ProviderCase cases[] = {
         {"List", "QX_SALDocDeliveryList", &ListCommand, &env.listSql, ListRows},
         {"Fifo", "QX_INVBatchIn", &FifoCommand, &env.fifoSql, FifoRows},
         {"ReturnList", "QX_SALDocInvoiceList", &ReturnListCommand, &env.returnSql, ListRows},
         {"CreditList", "QX_SALDocInvoiceList", &CreditListCommand, &env.returnSql, ListRows},
         {"Fifo10k", "QX_INVBatchIn", &Fifo10kCommand, &env.fifoSql, Fifo10kRows},
     };
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const Case& c : cases) {
-        const std::string provider = std::string("Provider") + c.name, raw = std::string("Raw") + c.name;
-        benchmark::RegisterBenchmark(provider.c_str(), [&c](benchmark::State& s) { ProviderLoad(s, c); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(raw.c_str(), [&c](benchmark::State& s) { RawLoad(s, c); })
-            ->Unit(benchmark::kMicrosecond);
-        pairs.emplace_back(provider, raw);
-    }
-    const int rc = tallybench::RunWithRatios(argc, argv, pairs);
-    shared = nullptr;
-    return rc;
+    std::vector<std::pair<std::string, std::string>> pairs = tallybench::RegisterProviderCases(cases, env);
+    return tallybench::RunWithRatios(argc, argv, pairs);
 }

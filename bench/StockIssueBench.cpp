@@ -11,7 +11,7 @@
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
 // build/default/bench/bench_stockissue) on a database of that cluster.
 
-#include "bench/BenchRatio.h"
+#include "bench/ApprovalHookBench.h"
 #include "bench/ScratchDb.h"
 #include "platform/sql/Connection.h"
 #include "server/routines/StockIssue.h"
@@ -43,42 +43,31 @@ struct Env : tallybench::ScratchDb {
     // both backends: a recursive row source).
     void Fill()
     {
-        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        const QString items = numbers.arg(Items);
-        connection->BeginTrans();
-        connection->SetStatementSavepoints(false);
-        for (const QString& sql : {
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('CTN', '件', 'Q')"),
-                 numbers.arg(Warehouses) +
-                     QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
-                                    "SELECT n, '01', 'W' || n, '仓库' || n FROM g"),
-                 items + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                        "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-                 items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
-                                        "SELECT 2 * n - 1, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
-                 items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
-                                        "SELECT 2 * n, n, 'CTN', 'Q', 1, 144, 'PCS', 144 FROM g"),
-                 items + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, "
-                                        "FTAvgValue) SELECT n, '01', 'PCS', 12000, 12000, 10, 120000 FROM g"),
-                 items + QStringLiteral(", w(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM w WHERE m < %1) "
-                                        "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
-                                        "InvAvgPrice, InvAvgValue) SELECT n, '01', 'W' || m, 'PCS', 1200, 10, 12000 "
-                                        "FROM g, w")
-                             .arg(Warehouses),
-                 QStringLiteral("INSERT INTO T0352100 (DocEntry, ObjType, DocStatus, DocDate, FTCode, WHCode) "
-                                "VALUES (1, 3521, 'AC', '2026-03-05', '01', 'W1')"),
-                 numbers.arg(Lines) +
-                     QStringLiteral("INSERT INTO T0352120 (DocEntry, DocIt, PartID, Qty, UMCode, FTCode, WHCode) "
-                                    "SELECT 1, n, 1 + (n - 1) * %1, 2, 'BOX', '01', 'W' || ((n - 1) % %2 + 1) FROM g")
-                         .arg(Spread)
-                         .arg(Warehouses),
-             })
-            connection->Execute(sql);
-        connection->SetStatementSavepoints(true);
-        connection->CommitTrans();
-        connection->Execute(QStringLiteral("ANALYZE"));
+        const QString items = Numbers(Items);
+        const QStringList head{
+            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
+            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
+            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('CTN', '件', 'Q')"),
+            Numbers(Warehouses) +
+                QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
+                               "SELECT n, '01', 'W' || n, '仓库' || n FROM g"),
+            items + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
+                                   "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
+            items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
+                                   "SELECT 2 * n - 1, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
+            items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
+                                   "SELECT 2 * n, n, 'CTN', 'Q', 1, 144, 'PCS', 144 FROM g"),
+        };
+        const QStringList rows{
+            QStringLiteral("INSERT INTO T0352100 (DocEntry, ObjType, DocStatus, DocDate, FTCode, WHCode) "
+                           "VALUES (1, 3521, 'AC', '2026-03-05', '01', 'W1')"),
+            Numbers(Lines) +
+                QStringLiteral("INSERT INTO T0352120 (DocEntry, DocIt, PartID, Qty, UMCode, FTCode, WHCode) "
+                               "SELECT 1, n, 1 + (n - 1) * %1, 2, 'BOX', '01', 'W' || ((n - 1) % %2 + 1) FROM g")
+                    .arg(Spread)
+                    .arg(Warehouses),
+        };
+        ScratchDb::Fill(head + tallybench::SpreadStockRows(Items, Warehouses) + rows);
     }
 };
 
@@ -90,17 +79,7 @@ Env& Shared()
 
 void BM_ApprovalHook(benchmark::State& state)
 {
-    Env& env = Shared();
-    for (auto _ : state) {
-        env.connection->BeginTrans();
-        QString errorText;
-        StockIssue::TakeOutOnApproval(*env.connection, StockIssue::OtherIssue, 1, true, errorText);
-        if (!errorText.isEmpty())
-            state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        env.connection->RollbackTrans();
-        state.ResumeTiming();
-    }
+    tallybench::ApprovalLoop(state, *Shared().connection, StockIssue::OtherIssue, 1);
 }
 
 // The same rows' UPDATEs as an application would write them by hand:
@@ -122,11 +101,7 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         codes.append(Variant(QStringLiteral("W%1").arg(w)));
     const Variant qty(24.0);
     const Variant date(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-    for (auto _ : state) {
-        c.BeginTrans();
-        if (savepoint)
-            c.Savepoint(QStringLiteral("raw_out"));
-        c.SetStatementSavepoints(false);
+    tallybench::RawLoop(state, c, savepoint, [&] {
         for (int k = 0; k < Lines; ++k) {
             const Variant part(1 + k * Spread);
             warehouse.BindAll({qty, qty, date, part, codes[k % Warehouses], qty});
@@ -138,28 +113,13 @@ void RawUpdates(benchmark::State& state, bool savepoint)
                 state.SkipWithError("the plant row did not change");
             plant.Reset();
         }
-        c.SetStatementSavepoints(true);
-        if (savepoint)
-            c.ReleaseSavepoint(QStringLiteral("raw_out"));
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+    });
 }
-
-void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
-void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
-
-BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
-                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
-                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+    return tallybench::RunApprovalBench(argc, argv, BM_ApprovalHook, RawUpdates);
 }

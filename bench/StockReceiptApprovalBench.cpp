@@ -22,18 +22,15 @@
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
 // build/default/bench/bench_stockreceipt) on a database of that cluster.
 
-#include "bench/BenchRatio.h"
+#include "bench/ApprovalHookBench.h"
 #include "bench/RawSourceTake.h"
 #include "bench/ScratchDb.h"
-#include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
 #include "server/routines/StockIssue.h"
 
 #include <QCoreApplication>
 
-#include <vector>
 
-using platform::Decimal;
 using platform::Variant;
 using platform::sql::Connection;
 
@@ -64,48 +61,32 @@ struct Env : tallybench::ScratchDb {
 
     void Fill()
     {
-        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        connection->BeginTrans();
-        connection->SetStatementSavepoints(false);
-        for (const QString& sql : {
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
-                                                     "BaseUM, Gene) SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, "
-                                                     "FTAvgPrice, FTAvgValue) SELECT n, '01', 'PCS', 1200, 1200, 3, 3600 FROM g"),
-                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
-                                                     "InvAvgPrice, InvAvgValue) SELECT n, '01', 'W1', 'PCS', 1200, 3, 3600 FROM g"),
-                 // Approved purchase receipts without ImmStocks: ten lines
-                 // each, wholly to go into stock.
-                 numbers.arg(Receipts) + QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocStatus, "
-                                                        "SupplierID, WHOpening) SELECT n, 3302, 'PR' || n, 'AC', 1, 'N' FROM g"),
-                 numbers.arg(Receipts * LinesEach) +
-                     QStringLiteral("INSERT INTO T0330220 (RowID, DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, "
-                                    "OpenQty, OpenWH) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
-                                    "(n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 100 FROM g")
-                         .arg(LinesEach)
-                         .arg(Items),
-                 // The stock receipt being approved: 1 000 lines of one box each.
-                 QStringLiteral("INSERT INTO T0351200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, FTCode, "
-                                "WHCode) VALUES (%1, 3512, 'IS-NEW', '2026-03-05', 'AC', 1, '01', 'W1')")
-                     .arg(Taker),
-                 numbers.arg(TakingLines) +
-                     QStringLiteral("INSERT INTO T0351220 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
-                                    "ItTotal, BaseType, BaseEntry, BaseIt, BaseRef, FTCode, WHCode) "
-                                    "SELECT %1, n, n, (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 1, 36, 3302, "
-                                    "(n - 1) % %3 + 1, (n - 1) / %3 % %4 + 1, 'PR', '01', 'W1' FROM g")
-                         .arg(Taker)
-                         .arg(Items)
-                         .arg(Sources)
-                         .arg(LinesEach),
-             })
-            connection->Execute(sql);
-        connection->SetStatementSavepoints(true);
-        connection->CommitTrans();
-        connection->Execute(QStringLiteral("ANALYZE"));
+        const QStringList rows{
+            // Approved purchase receipts without ImmStocks: ten lines
+            // each, wholly to go into stock.
+            Numbers(Receipts) + QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocStatus, "
+                                               "SupplierID, WHOpening) SELECT n, 3302, 'PR' || n, 'AC', 1, 'N' FROM g"),
+            Numbers(Receipts * LinesEach) +
+                QStringLiteral("INSERT INTO T0330220 (RowID, DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, "
+                               "OpenQty, OpenWH) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                               "(n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 100 FROM g")
+                    .arg(LinesEach)
+                    .arg(Items),
+            // The stock receipt being approved: 1 000 lines of one box each.
+            QStringLiteral("INSERT INTO T0351200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, FTCode, "
+                           "WHCode) VALUES (%1, 3512, 'IS-NEW', '2026-03-05', 'AC', 1, '01', 'W1')")
+                .arg(Taker),
+            Numbers(TakingLines) +
+                QStringLiteral("INSERT INTO T0351220 (DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, OpenQty, "
+                               "ItTotal, BaseType, BaseEntry, BaseIt, BaseRef, FTCode, WHCode) "
+                               "SELECT %1, n, n, (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 1, 36, 3302, "
+                               "(n - 1) % %3 + 1, (n - 1) / %3 % %4 + 1, 'PR', '01', 'W1' FROM g")
+                    .arg(Taker)
+                    .arg(Items)
+                    .arg(Sources)
+                    .arg(LinesEach),
+        };
+        ScratchDb::Fill(tallybench::ItemRows(Items, true, true) + rows);
     }
 };
 
@@ -117,17 +98,7 @@ Env& Shared()
 
 void BM_ApprovalHook(benchmark::State& state)
 {
-    Env& env = Shared();
-    for (auto _ : state) {
-        env.connection->BeginTrans();
-        QString errorText;
-        StockIssue::TakeOutOnApproval(*env.connection, StockIssue::FromSupplier, Taker, false, errorText);
-        if (!errorText.isEmpty())
-            state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        env.connection->RollbackTrans();
-        state.ResumeTiming();
-    }
+    tallybench::ApprovalLoop(state, *Shared().connection, StockIssue::FromSupplier, Taker, false);
 }
 
 // The same effect written by hand (see the file's comment); prepared once,
@@ -156,28 +127,13 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         "FROM T0351220 L INNER JOIN T0351200 H ON H.DocEntry = L.DocEntry INNER JOIN T0101010 P ON P.PartID = L.PartID "
         "LEFT JOIN T0100046 C ON C.PartID = L.PartID AND C.UMCode = L.UMCode "
         "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"));
-    platform::sql::Statement warehouse = c.Prepare(QStringLiteral(
-        "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "
-        "InvAvgPrice = CASE WHEN InvCurr + ? > 0 THEN (COALESCE(InvAvgValue, 0) + ?) / (InvCurr + ?) ELSE InvAvgPrice END, "
-        "InvInDate = ? WHERE InvPartID = ? AND InvFTCode = '01' AND InvWHCode = 'W1' AND InvUM = ?"));
-    platform::sql::Statement plant = c.Prepare(QStringLiteral(
-        "UPDATE T0101015 SET FTCurr = FTCurr + ?, FTUsable = FTUsable + ?, FTAvgValue = COALESCE(FTAvgValue, 0) + ?, "
-        "FTAvgPrice = CASE WHEN FTCurr + ? > 0 THEN (COALESCE(FTAvgValue, 0) + ?) / (FTCurr + ?) ELSE FTAvgPrice END, "
-        "FTInDate = ? WHERE FTPartID = ? AND FTFTCode = '01' AND FTUM = ?"));
+    tallybench::StockIn stock(c);
     const Variant date(QStringLiteral("2026-03-05"));
-    for (auto _ : state) {
-        c.BeginTrans();
-        if (savepoint)
-            c.Savepoint(QStringLiteral("raw_take"));
-        c.SetStatementSavepoints(false);
-        mark.BindAll({Variant(Taker)});
-        if (mark.Execute() != 1)
+    tallybench::RawLoop(state, c, savepoint, [&] {
+        if (tallybench::ExecuteOnce(mark, {Variant(Taker)}) != 1)
             state.SkipWithError("the receipt was not marked");
-        mark.Reset();
-        start.BindAll({Variant(Taker)});
-        if (start.Execute() != TakingLines)
+        if (tallybench::ExecuteOnce(start, {Variant(Taker)}) != TakingLines)
             state.SkipWithError("the receipt's lines were not started");
-        start.Reset();
         tallybench::TakeSteps(
             state, tallybench::ReadSteps(read, Variant(Taker)), take, flag,
             [](const std::pair<int, int>& source, const tallybench::RawStep& step) {
@@ -185,54 +141,14 @@ void RawUpdates(benchmark::State& state, bool savepoint)
                 return QList<Variant>{qty, Variant(source.first), Variant(source.second), qty};
             },
             size_t(Sources * LinesEach), size_t(Sources));
-        booked.BindAll({Variant(Taker)});
-        struct Booking {
-            Variant part;
-            Variant unit;
-            Variant qty;
-            Variant amount;
-        };
-        std::vector<Booking> bookings;
-        while (booked.Next()) {
-            Decimal qty = Decimal::FromVariant(booked.Value(1));
-            if (booked.Value(2).ToString().trimmed() != booked.Value(3).ToString().trimmed())
-                qty = qty * Decimal::FromVariant(booked.Value(4));
-            bookings.push_back({booked.Value(0), booked.Value(3), qty.ToVariant(),
-                                Decimal::FromVariant(booked.Value(5)).Round(6).ToVariant()});
-        }
-        booked.Reset();
-        for (const Booking& b : bookings) {
-            warehouse.BindAll({b.qty, b.amount, b.qty, b.amount, b.qty, date, b.part, b.unit});
-            if (warehouse.Execute() != 1)
-                state.SkipWithError("a warehouse row did not change");
-            warehouse.Reset();
-            plant.BindAll({b.qty, b.qty, b.amount, b.qty, b.amount, b.qty, date, b.part, b.unit});
-            if (plant.Execute() != 1)
-                state.SkipWithError("a plant row did not change");
-            plant.Reset();
-        }
-        c.SetStatementSavepoints(true);
-        if (savepoint)
-            c.ReleaseSavepoint(QStringLiteral("raw_take"));
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+        stock.Book(state, tallybench::ReadBookings(booked, Variant(Taker), true), date);
+    });
 }
-
-void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
-void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
-
-BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
-                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
-                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+    return tallybench::RunApprovalBench(argc, argv, BM_ApprovalHook, RawUpdates);
 }

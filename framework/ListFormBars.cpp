@@ -64,6 +64,20 @@ void AddArrowButtons(QWidget* parent, QBoxLayout* layout, const std::function<vo
     }
 }
 
+ModuleToolbar AddModuleToolbar(QWidget* form, const std::function<void()>& first, const std::function<void()>& prior,
+                               const std::function<void()>& next, const std::function<void()>& last)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* toolbar = new QWidget(form);
+    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
+    auto* tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(4, 2, 4, 2);
+    AddArrowButtons(toolbar, tools, first, prior, next, last);
+    return {layout, toolbar, tools};
+}
+
 void Run(QWidget* owner, const std::function<void()>& action)
 {
     try {

@@ -7,9 +7,11 @@
 #include <functional>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QSpinBox;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class TQXBitBtn;
 class TQXSpeedButton;
@@ -40,6 +42,18 @@ TQXSpeedButton* AddSpeedButton(QWidget* parent, QBoxLayout* layout, const char* 
 void AddArrowButtons(QWidget* parent, QBoxLayout* layout, const std::function<void()>& first,
                      const std::function<void()>& prior, const std::function<void()>& next,
                      const std::function<void()>& last);
+
+// A module list form's frame: the form's own vertical layout (no margins,
+// no spacing) and its toolbar plModuleToolbar (margins 4, 2) with the
+// arrow buttons; the caller adds its commands to tools and the toolbar to
+// layout.
+struct ModuleToolbar {
+    QVBoxLayout* layout;
+    QWidget* toolbar;
+    QHBoxLayout* tools;
+};
+ModuleToolbar AddModuleToolbar(QWidget* form, const std::function<void()>& first, const std::function<void()>& prior,
+                               const std::function<void()>& next, const std::function<void()>& last);
 
 // Runs an action of a control; its error goes to the error dialog of owner.
 void Run(QWidget* owner, const std::function<void()>& action);

@@ -73,16 +73,8 @@ TFinAccountingEntryBForm::TFinAccountingEntryBForm()
     setWindowTitle(QStringLiteral("科目主文件"));
     LayoutNo = QStringLiteral("1");
     SaveLayouts = false;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     const struct {
         const char* text;
         const char* name;

@@ -97,15 +97,8 @@ TSetupListBForm::TSetupListBForm(const QString& objectName, const QString& capti
     setObjectName(objectName);
     setWindowTitle(caption);
     SaveLayouts = false;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     for (const Command& c : commands)
         ListFormBars::AddCommandButton(this, toolbar, tools, QString::fromUtf8(c.text), QLatin1String(c.name),
                                        QString::fromUtf8(c.hint), c.action);

@@ -32,6 +32,21 @@ platform::ClientDataSet* TCashierListForm::RemoteDataSet(const char* name, const
     return ds;
 }
 
+platform::ui::DateEdit* TCashierListForm::AddAccountDateStrip(QBoxLayout* layout, const QString& label)
+{
+    QHBoxLayout* strip = AddAccountStrip(layout, label);
+    strip->insertWidget(strip->count() - 1, new QLabel(QStringLiteral("截止日期"), this));
+    auto* date = new platform::ui::DateEdit(this);
+    date->setObjectName(QStringLiteral("edDate"));
+    date->SetShowTime(false);
+    date->setMinimumWidth(110);
+    strip->insertWidget(strip->count() - 1, date);
+    QToolButton* refresh = ListFormBars::AddToolButton(this, strip, QStringLiteral("刷新"), QStringLiteral("btnRefresh"));
+    refresh->setToolTip(QStringLiteral("刷新数据"));
+    connect(refresh, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
+    return date;
+}
+
 QHBoxLayout* TCashierListForm::AddAccountStrip(QBoxLayout* layout, const QString& label, const char* accountProvider)
 {
     cdsAccount = RemoteDataSet("cdsAccount", accountProvider);

@@ -19,6 +19,7 @@ class QToolButton;
 namespace platform::ui {
 class Grid;
 class GridView;
+class DateEdit;
 class LookupComboBox;
 } // namespace platform::ui
 
@@ -56,6 +57,10 @@ protected:
     // the strip's row for more controls.
     QHBoxLayout* AddAccountStrip(QBoxLayout* layout, const QString& label,
                                  const char* accountProvider = "QX_TillAccount");
+    // The same strip with "截止日期", a date editor edDate (no time) and the
+    // refresh button btnRefresh, which loads the form's data again; answers
+    // the date editor.
+    platform::ui::DateEdit* AddAccountDateStrip(QBoxLayout* layout, const QString& label);
     // The line grid "gdbData" added to layout with its view grdData on
     // cdsData: keyed by JournalID, read-only, whole rows, several selected.
     platform::ui::Grid* AddLineGrid(QBoxLayout* layout);

@@ -145,16 +145,8 @@ TJournalListBForm::TJournalListBForm(ListSide side) : m_side(side)
     setObjectName(QLatin1String(spec.objectName));
     setWindowTitle(U(spec.title));
     LayoutNo = QStringLiteral("1");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     struct Command {
         const char* text;
         const char* name;

@@ -1,6 +1,8 @@
 #include "modules/deposits/DepositAccounts.h"
 
+#include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
+#include "framework/QXDllExport.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -90,6 +92,31 @@ void CodeEntered(ClientDataSet& header, bool bank, platform::Variant& value, QSt
     // The row is taken before a currency look-up reuses the data set.
     take(row);
     value = header.FieldByName(bank ? QStringLiteral("BankAcctCode") : QStringLiteral("AcctCode")).Value();
+}
+
+platform::Decimal CurrencyRate(const QString& currCode)
+{
+    using platform::Decimal;
+    const QString local = QXDllExport::SysValues.SysCur;
+    const double fixed = currCode == local ? QXDllExport::SysValues.CurRates : QXDllExport::GetCurrencyFixRate(currCode);
+    return currCode == local && !(fixed > 0) ? Decimal::FromInteger(1) : Decimal::FromDouble(fixed);
+}
+
+bool TypedRate(const platform::Variant& value, platform::Decimal& rate, QString& errorText, bool& error)
+{
+    using platform::Decimal;
+    rate = DocArithmetic::Blank(value) ? Decimal::FromInteger(1) : DocArithmetic::Typed(value);
+    if (rate > Decimal())
+        return true;
+    errorText = QStringLiteral("汇率必须大于零！");
+    error = true;
+    return false;
+}
+
+void CopyCurrencyFormat(ClientDataSet& header, const ClientDataSet& currency)
+{
+    for (const char* field : {"RndMthd", "DeciDigit", "FormatStr"})
+        EntryData::CopyIf(header, currency, field);
 }
 
 } // namespace DepositAccounts

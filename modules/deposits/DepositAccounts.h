@@ -7,6 +7,8 @@
 // document currency follows a bound account. Codes and currencies enter
 // every condition as quoted literals with their quotes doubled.
 
+#include "platform/core/Decimal.h"
+
 #include <QString>
 
 #include <functional>
@@ -47,5 +49,17 @@ QString TakeAccount(platform::ClientDataSet& header, bool bank, const platform::
 void CodeEntered(platform::ClientDataSet& header, bool bank, platform::Variant& value, QString& errorText, bool& error,
                  const std::function<const platform::ClientDataSet*(const QString&)>& find,
                  const std::function<void(const platform::ClientDataSet*)>& take);
+
+// The fixed rate of a currency for the document: the local currency's
+// rate (1 where it has none), else the currency's fixed rate; a rate not
+// above 0 means the currency cannot be taken.
+platform::Decimal CurrencyRate(const QString& currCode);
+
+// A typed document rate: empty is 1; one not above 0 is refused with
+// "汇率必须大于零！" (false answered, errorText and error set).
+bool TypedRate(const platform::Variant& value, platform::Decimal& rate, QString& errorText, bool& error);
+
+// The currency row's rounding, digits and format into the header.
+void CopyCurrencyFormat(platform::ClientDataSet& header, const platform::ClientDataSet& currency);
 
 } // namespace DepositAccounts

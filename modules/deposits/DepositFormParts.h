@@ -5,6 +5,8 @@
 // editor, an optional extra widget), the account picker, the header
 // fields' typed-text and change rules, and the check of required fields.
 
+#include "platform/data/Field.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,7 +20,6 @@ class QWidget;
 class TSelAccountingForm;
 namespace platform {
 class ClientDataSet;
-class Field;
 class Variant;
 } // namespace platform
 namespace platform::ui {
@@ -72,6 +73,34 @@ void BindTyped(platform::ClientDataSet& header, const char* field, bool& handlin
 // is true.
 void BindChanged(platform::ClientDataSet& header, const char* field, bool& handling, std::function<bool()> loading,
                  std::function<void(const platform::Field&)> rule);
+
+// The change rules both forms give their header: a currency (not empty)
+// other than the document's is taken through dm.SetDocCurrency, and one it
+// refuses (no rate above 0) puts the document's back, then shown() runs; a
+// number series draws the number anew; a date takes its rate and period.
+template <class DM>
+void BindDocumentChanges(platform::ClientDataSet& header, bool& handling, DM& dm, std::function<void()> shown)
+{
+    const auto changed = [&](const char* name, std::function<void(const platform::Field&)> rule) {
+        BindChanged(header, name, handling, [&dm] { return dm.Loading; }, std::move(rule));
+    };
+    changed("DocCur", [&dm, shown](const platform::Field& f) {
+        if (f.IsNull() || f.AsString().isEmpty())
+            return;
+        const QString code = f.AsString();
+        if (code != dm.DocumentCurrency() && !dm.SetDocCurrency(code))
+            dm.cdsEntry.FieldByName(QStringLiteral("DocCur")).SetAsString(dm.DocumentCurrency());
+        shown();
+    });
+    changed("NumCa", [&dm](const platform::Field& f) {
+        if (!f.IsNull())
+            dm.NumCaChanged(f.AsInteger());
+    });
+    changed("DocDate", [&dm](const platform::Field& f) {
+        if (!f.IsNull())
+            dm.DocDateChanged(f.Value().ToDateTime());
+    });
+}
 
 // The first missing field gets the focus (when shown) and its message is
 // shown by show; false then, true when nothing is missing.

@@ -56,9 +56,7 @@ void TFinCashMoveDM::EntryAfterInsert()
     if (!local.isEmpty()) {
         OpenCurrency(local);
         if (HasRow(cdsPublic)) {
-            EntryData::CopyIf(e, cdsPublic, "RndMthd");
-            EntryData::CopyIf(e, cdsPublic, "DeciDigit");
-            EntryData::CopyIf(e, cdsPublic, "FormatStr");
+            DepositAccounts::CopyCurrencyFormat(e, cdsPublic);
         }
     }
     DocArithmetic::Set(e, "DocTotal", Decimal());
@@ -77,9 +75,7 @@ bool TFinCashMoveDM::SetDocCurrency(const QString& currCode)
     if (currCode.isEmpty() || !CanEdit())
         return false;
     ClientDataSet& e = cdsEntry;
-    const QString local = QXDllExport::SysValues.SysCur;
-    const double fixed = currCode == local ? QXDllExport::SysValues.CurRates : QXDllExport::GetCurrencyFixRate(currCode);
-    const Decimal rate = currCode == local && !(fixed > 0) ? Decimal::FromInteger(1) : Decimal::FromDouble(fixed);
+    const Decimal rate = DepositAccounts::CurrencyRate(currCode);
     if (!(rate > Decimal()))
         return false;
     OpenCurrency(currCode);
@@ -89,9 +85,7 @@ bool TFinCashMoveDM::SetDocCurrency(const QString& currCode)
     m_docCur = currCode;
     e.FieldByName(QStringLiteral("DocCur")).SetAsString(currCode);
     DocArithmetic::Set(e, "DocRate", rate);
-    EntryData::CopyIf(e, cdsPublic, "RndMthd");
-    EntryData::CopyIf(e, cdsPublic, "DeciDigit");
-    EntryData::CopyIf(e, cdsPublic, "FormatStr");
+    DepositAccounts::CopyCurrencyFormat(e, cdsPublic);
     DocArithmetic::Set(e, "DocTotalFC", Decimal::Divide(DocArithmetic::Value(e, "DocTotal"), rate, DocArithmetic::DocDigits(e)));
     return true;
 }
@@ -100,12 +94,9 @@ void TFinCashMoveDM::SetDocRate(const Variant& value, QString& errorText, bool& 
 {
     if (!CanEdit())
         return;
-    const Decimal rate = DocArithmetic::Blank(value) ? Decimal::FromInteger(1) : DocArithmetic::Typed(value);
-    if (!(rate > Decimal())) {
-        errorText = QStringLiteral("汇率必须大于零！");
-        error = true;
+    Decimal rate;
+    if (!DepositAccounts::TypedRate(value, rate, errorText, error))
         return;
-    }
     ClientDataSet& e = cdsEntry;
     DocArithmetic::Set(e, "DocRate", rate);
     DocArithmetic::Set(e, "DocTotal", (DocArithmetic::Value(e, "DocTotalFC") * rate).Round(QXDllExport::SysValues.CurDigit));

@@ -2,10 +2,10 @@
 
 #include "modules/deposits/FinCashMoveMForm.h"
 
-#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
@@ -30,17 +30,6 @@ using platform::Variant;
 using EntryData::HasRow;
 
 namespace {
-
-ClientDataSet* ListOf(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(QLatin1String(name)).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 void BindList(platform::ui::LookupComboBox* edit, ClientDataSet* list, const char* key, const char* shown)
 {
@@ -188,27 +177,7 @@ void TFinCashMoveMForm::BindHeaderFields(ClientDataSet& e)
         dm.SetDocTotalFC(v);
         UpdateState();
     }, editors);
-    const auto changed = [&](const char* name, std::function<void(const Field&)> rule) {
-        DepositForm::BindChanged(e, name, m_handling, [this] { return DM().Loading; }, std::move(rule));
-    };
-    changed("DocCur", [this, &dm](const Field& f) {
-        if (f.IsNull() || f.AsString().isEmpty())
-            return;
-        const QString code = f.AsString();
-        // A currency without a rate above 0 is refused: the document keeps
-        // the currency it had.
-        if (code != dm.DocumentCurrency() && !dm.SetDocCurrency(code))
-            dm.cdsEntry.FieldByName(QStringLiteral("DocCur")).SetAsString(dm.DocumentCurrency());
-        UpdateCurrencyEditors();
-    });
-    changed("NumCa", [&dm](const Field& f) {
-        if (!f.IsNull())
-            dm.NumCaChanged(f.AsInteger());
-    });
-    changed("DocDate", [&dm](const Field& f) {
-        if (!f.IsNull())
-            dm.DocDateChanged(f.Value().ToDateTime());
-    });
+    DepositForm::BindDocumentChanges(e, m_handling, dm, [this] { UpdateCurrencyEditors(); });
 }
 
 void TFinCashMoveMForm::PrepareModule(bool& canShow)
@@ -216,9 +185,9 @@ void TFinCashMoveMForm::PrepareModule(bool& canShow)
     SetObjType(DM().Side().objType);
     TBaseEntryForm::PrepareModule(canShow);
     edDocTotal->SetDecimalPlaces(QXDllExport::SysValues.CurDigit);
-    BindList(edDocCur, ListOf("DocCur"), "CurrCode", "CurrName");
+    BindList(edDocCur, TBillEntryForm::ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
     if (edPayMethod)
-        BindList(edPayMethod, ListOf("PayMethod"), "PayMethod", "PayMthDesc");
+        BindList(edPayMethod, TBillEntryForm::ShellList(QStringLiteral("PayMethod")), "PayMethod", "PayMthDesc");
 }
 
 void TFinCashMoveMForm::UpdateCurrencyEditors()

@@ -124,9 +124,7 @@ void TFinTransitionDM::EntryAfterInsert()
             m_docCur = cur;
             OpenCurrency(cur);
             if (HasRow(cdsPublic)) {
-                EntryData::CopyIf(e, cdsPublic, "RndMthd");
-                EntryData::CopyIf(e, cdsPublic, "DeciDigit");
-                EntryData::CopyIf(e, cdsPublic, "FormatStr");
+                DepositAccounts::CopyCurrencyFormat(e, cdsPublic);
             }
         }
     }
@@ -312,9 +310,7 @@ bool TFinTransitionDM::SetDocCurrency(const QString& currCode)
 {
     if (currCode.isEmpty() || !CanEditLines())
         return false;
-    const QString local = QXDllExport::SysValues.SysCur;
-    const double fixed = currCode == local ? QXDllExport::SysValues.CurRates : QXDllExport::GetCurrencyFixRate(currCode);
-    const Decimal rate = currCode == local && !(fixed > 0) ? Decimal::FromInteger(1) : Decimal::FromDouble(fixed);
+    const Decimal rate = DepositAccounts::CurrencyRate(currCode);
     if (!(rate > Decimal()))
         return false;
     OpenCurrency(currCode);
@@ -324,9 +320,7 @@ bool TFinTransitionDM::SetDocCurrency(const QString& currCode)
     EntryData::EnsureEdit(e);
     m_docCur = currCode;
     e.FieldByName(QStringLiteral("DocCur")).SetAsString(currCode);
-    EntryData::CopyIf(e, cdsPublic, "RndMthd");
-    EntryData::CopyIf(e, cdsPublic, "DeciDigit");
-    EntryData::CopyIf(e, cdsPublic, "FormatStr");
+    DepositAccounts::CopyCurrencyFormat(e, cdsPublic);
     QString error;
     bool failed = false;
     SetDocRate(rate.ToVariant(), error, failed);
@@ -339,12 +333,9 @@ void TFinTransitionDM::SetDocRate(const Variant& value, QString& errorText, bool
 {
     if (!CanEditLines())
         return;
-    const Decimal rate = DocArithmetic::Blank(value) ? Decimal::FromInteger(1) : DocArithmetic::Typed(value);
-    if (!(rate > Decimal())) {
-        errorText = QStringLiteral("汇率必须大于零！");
-        error = true;
+    Decimal rate;
+    if (!DepositAccounts::TypedRate(value, rate, errorText, error))
         return;
-    }
     ClientDataSet& e = cdsEntry;
     DocArithmetic::Set(e, "DocRate", rate);
     DocArithmetic::Set(e, "DocTotal", Decimal());

@@ -3,7 +3,6 @@
 #include "modules/deposits/FinTransitionMForm.h"
 
 #include "client/IQXShell.h"
-#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/EntryData.h"
@@ -38,17 +37,6 @@ using platform::ui::GridColumn;
 using EntryData::HasRow;
 
 namespace {
-
-ClientDataSet* ListOf(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(QLatin1String(name)).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 struct LineColumn {
     const char* field;
@@ -208,34 +196,16 @@ void TFinTransitionMForm::BindHeaderFields(ClientDataSet& e)
     typed("BankAcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.BankCodeEntered(v, t, err); });
     typed("AcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.HoldingCodeEntered(v, t, err); });
     typed("DocRate", [&dm](Variant& v, QString& t, bool& err) { dm.SetDocRate(v, t, err); });
-    const auto changed = [&](const char* name, std::function<void(const Field&)> rule) {
-        DepositForm::BindChanged(e, name, m_handling, [this] { return DM().Loading; }, std::move(rule));
-    };
-    changed("DocCur", [this, &dm](const Field& f) {
-        if (f.IsNull() || f.AsString().isEmpty())
-            return;
-        const QString code = f.AsString();
-        if (code != dm.DocumentCurrency() && !dm.SetDocCurrency(code))
-            dm.cdsEntry.FieldByName(QStringLiteral("DocCur")).SetAsString(dm.DocumentCurrency());
-        UpdateCurrencyEditors();
-    });
-    changed("NumCa", [&dm](const Field& f) {
-        if (!f.IsNull())
-            dm.NumCaChanged(f.AsInteger());
-    });
-    changed("DocDate", [&dm](const Field& f) {
-        if (!f.IsNull())
-            dm.DocDateChanged(f.Value().ToDateTime());
-    });
+    DepositForm::BindDocumentChanges(e, m_handling, dm, [this] { UpdateCurrencyEditors(); });
 }
 
 void TFinTransitionMForm::PrepareModule(bool& canShow)
 {
     SetObjType(TFinTransitionDM::ObjType);
     TBillEntryForm::PrepareModule(canShow);
-    BindList(edDocCur, ListOf("DocCur"), "CurrCode", "CurrName");
+    BindList(edDocCur, ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
     if (GridColumn* pay = tvItem->ColumnByFieldName(QStringLiteral("PayMethod"))) {
-        if (ClientDataSet* list = ListOf("PayMethod")) {
+        if (ClientDataSet* list = ShellList(QStringLiteral("PayMethod"))) {
             platform::ui::EditorProperties p = pay->Properties();
             p.listDataSet = list;
             p.keyFieldNames = QStringLiteral("PayMethod");

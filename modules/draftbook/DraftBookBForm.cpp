@@ -51,16 +51,8 @@ TDraftBookBForm::TDraftBookBForm()
     setObjectName(QStringLiteral("DraftBookBForm"));
     setWindowTitle(QStringLiteral("支票管理"));
     LayoutNo = QStringLiteral("1");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { if (cdsData->Active()) First(); }, [this] { if (cdsData->Active()) Prior(); },
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { if (cdsData->Active()) First(); }, [this] { if (cdsData->Active()) Prior(); },
         [this] { if (cdsData->Active()) Next(); }, [this] { if (cdsData->Active()) Last(); });
     const struct {
         const char* text;

@@ -392,16 +392,8 @@ TTreasuryCollateBForm::TTreasuryCollateBForm()
     setObjectName(QStringLiteral("TreasuryCollateBForm"));
     setWindowTitle(QStringLiteral("银行存款对账"));
     LayoutNo = QStringLiteral("10");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     const auto open = [this](const char* typeField, const char* entryField) {
         const QString module = QXDllExport::ObjTypeToModuleCode(FieldInt(*cdsData, typeField));
         if (module.isEmpty())
@@ -427,16 +419,7 @@ TTreasuryCollateBForm::TTreasuryCollateBForm()
     cdsSaveRecord = RemoteDataSet("cdsSaveRecord", "QX_FINDocBankRecord");
     cdsCollate = RemoteDataSet("cdsCollate", "QX_FINDocCollate");
     cdsWhere = CreateClientDataSet(QStringLiteral("cdsWhere"));
-    QHBoxLayout* strip = AddAccountStrip(layout, QStringLiteral("银行科目 - "));
-    strip->insertWidget(strip->count() - 1, new QLabel(QStringLiteral("截止日期"), this));
-    edDate = new platform::ui::DateEdit(this);
-    edDate->setObjectName(QStringLiteral("edDate"));
-    edDate->SetShowTime(false);
-    edDate->setMinimumWidth(110);
-    strip->insertWidget(strip->count() - 1, edDate);
-    QToolButton* refresh = ListFormBars::AddToolButton(this, strip, QStringLiteral("刷新"), QStringLiteral("btnRefresh"));
-    refresh->setToolTip(QStringLiteral("刷新数据"));
-    connect(refresh, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
+    edDate = AddAccountDateStrip(layout, QStringLiteral("银行科目 - "));
 
     auto* upper = new QHBoxLayout;
     auto* upperLeft = new QVBoxLayout;

@@ -66,16 +66,8 @@ TTreasuryDayrepBForm::TTreasuryDayrepBForm(ReportKind kind) : m_kind(kind)
                                                       : QStringLiteral("TreasuryJournalRForm"));
     setWindowTitle(QString::fromUtf8(texts.title));
     LayoutNo = QLatin1String(texts.layout);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("明细账"), QStringLiteral("btnShow"),
                                    QStringLiteral("显示明细账"), [this] { ShowDetail(); });
     tools->addStretch(1);

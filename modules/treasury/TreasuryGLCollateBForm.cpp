@@ -37,15 +37,8 @@ TTreasuryGLCollateBForm::TTreasuryGLCollateBForm()
     setObjectName(QStringLiteral("TreasuryGLCollateBForm"));
     setWindowTitle(QStringLiteral("银行存款与总账对账"));
     LayoutNo = QStringLiteral("10");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("明细帐"), QStringLiteral("btnShow"),
                                    QStringLiteral("显示明细帐"), [this] { ShowJournal(); });
     tools->addStretch(1);

@@ -66,16 +66,8 @@ TTreasuryInitRecordBForm::TTreasuryInitRecordBForm(ItemSide side) : m_side(side)
     setObjectName(IsStatement() ? QStringLiteral("TreasuryInitRecordBForm") : QStringLiteral("TreasuryInitJournalBForm"));
     setWindowTitle(QString::fromUtf8(texts.caption));
     LayoutNo = QStringLiteral("10");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("新增"), QStringLiteral("btnNew"),
                                    QStringLiteral("新增") + who + QStringLiteral("期初未达账条目"), [this] { NewItem(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("修改"), QStringLiteral("btnEdit"),

@@ -45,15 +45,8 @@ TTreasuryOpeningBForm::TTreasuryOpeningBForm()
     setObjectName(QStringLiteral("TreasuryOpeningBForm"));
     setWindowTitle(QStringLiteral("长期未达账"));
     LayoutNo = QStringLiteral("1");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("查阅凭证"), QStringLiteral("btnShow"),
                                    QStringLiteral("联查记帐凭证"), [this] { OpenLine(false); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("原始凭证"), QStringLiteral("btnShowRef"),

@@ -55,6 +55,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -1009,6 +1010,145 @@ std::function<QWidget*()> FormChild(User& user, const char* name)
     };
 }
 
+// The open form's editor of the name, null while there is none.
+platform::ui::CustomEdit* FormEditor(User& user, const char* name)
+{
+    QWidget* form = user.Form();
+    return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+}
+
+// The text the open form's editor of the name shows (read on the GUI
+// thread); empty while there is no such editor.
+QString ShownText(User& user, const char* name)
+{
+    QString text;
+    OnGui([&] {
+        if (platform::ui::CustomEdit* e = FormEditor(user, name))
+            text = e->DisplayText();
+    });
+    return text;
+}
+
+// The header values a document did not bring: each editor of the open
+// form still empty takes its value.
+void FillEmptyEditors(User& user, const std::vector<std::pair<const char*, platform::Variant>>& values)
+{
+    OnGui([&] {
+        for (const auto& [name, value] : values)
+            if (platform::ui::CustomEdit* e = FormEditor(user, name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
+                e->SetEditValue(value);
+    });
+}
+
+// What the customer does not bring to a sales document: salesperson 1,
+// transport "T1", term "30天" (where the form left them empty).
+void FillSalesHeader(User& user)
+{
+    FillEmptyEditors(user, {{"edSp", platform::Variant(1)},
+                            {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+                            {"edPayTermText", platform::Variant(QStringLiteral("30天"))}});
+}
+
+// What the supplier does not bring to a purchase document: type "01",
+// office "P1", buyer 1, transport "T1", term "30天" and, with dates, the
+// due date in 30 days and today's tax date (where the form left them
+// empty).
+void FillPurchaseHeader(User& user, bool dates)
+{
+    std::vector<std::pair<const char*, platform::Variant>> values{
+        {"edDocType", platform::Variant(QStringLiteral("01"))},
+        {"edPOCode", platform::Variant(QStringLiteral("P1"))},
+        {"edBuyer", platform::Variant(1)},
+        {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+        {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
+    if (dates) {
+        values.emplace_back("edDueDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate().addDays(30))));
+        values.emplace_back("edTaxDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate())));
+    }
+    FillEmptyEditors(user, values);
+}
+
+// The item codes of the open form's lines, in order.
+QStringList LineItems(User& user)
+{
+    QStringList items;
+    for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
+        if (!row.value(QStringLiteral("PartCode")).isEmpty())
+            items << row.value(QStringLiteral("PartCode"));
+    return items;
+}
+
+// "保存" and "审核" of the open document: the save's messages answered
+// (pictured as <prefix>-<step>-save-message), one document then stored in
+// table (the form pictured as <prefix>-<step>-saved where savedShot), the
+// approval's question answered (<prefix>-<step + 1>-question) and the
+// approved form pictured (<prefix>-<step + 2>-approved); approved holds
+// the approval's messages.
+void SaveAndApprove(User& user, tallytest::AccountSetDb& db, const char* table, const QString& prefix, int step,
+                    bool savedShot, QStringList& approved)
+{
+    const auto shot = [&](int n, const char* what) {
+        return QStringLiteral("%1-%2-%3").arg(prefix).arg(n, 2, 10, QLatin1Char('0')).arg(QLatin1String(what));
+    };
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+    const QStringList saved = user.AnswerAll(1500, shot(step, "save-message"));
+    ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).ToInt(), 1)
+        << saved.join(u'\n').toStdString();
+    if (savedShot)
+        user.Shot(shot(step, "saved"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+    approved = user.AnswerAll(1500, shot(step + 1, "question"));
+    std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
+    QThread::msleep(1000);
+    user.Shot(shot(step + 2, "approved"));
+}
+
+// The form's take-over command: every document of the picker ("全选",
+// "选择", pictured as docShot where given; with a tab, the picker's tab of
+// that caption first), then its lines ("选择", pictured as lineShot).
+void TakeEverySource(User& user, const QString& command, const QString& docShot, const QString& lineShot,
+                     const QString& tab = QString())
+{
+    ASSERT_TRUE(user.ClickFormButton(command));
+    ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+    if (!tab.isEmpty()) {
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickButton(tab));
+    }
+    QThread::msleep(800);
+    if (!docShot.isEmpty())
+        user.Shot(docShot);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+    ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    user.Shot(lineShot);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+}
+
+// Logs in and opens a new document from its tree node (its form class
+// formClass), pictured as shot.
+void OpenNewDocument(User& user, TChildShell& shell, const QString& node, QStringView formClass, const QString& shot)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == formClass; }, 15000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(shot);
+}
+
+// The customer code C01 typed and confirmed on the open form: it brings the
+// customer's name.
+void TypeCustomer(User& user)
+{
+    ASSERT_TRUE(user.Click([&]() -> QWidget* { return FormEditor(user, "edCustCode"); }));
+    user.Type(QStringLiteral("C01"));
+    user.Key(QStringLiteral("Tab"), 1000);
+    ASSERT_EQ(ShownText(user, "edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+}
+
 // A journey's own rows, in order.
 void ExecuteAll(tallytest::AccountSetDb& db, std::initializer_list<const char*> statements)
 {
@@ -1064,70 +1204,31 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
              "2, 1)"})
         db.Execute(QString::fromUtf8(sql));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-            QWidget* form = user.Form();
-            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-        };
-        const auto shown = [&](const char* name) {
-            QString text;
-            OnGui([&] {
-                if (platform::ui::CustomEdit* e = editor(name))
-                    text = e->DisplayText();
-            });
-            return text;
-        };
-        LogIn(user, shell);
+        const auto editor = [&user](const char* name) { return FormEditor(user, name); };
+        const auto shown = [&user](const char* name) { return ShownText(user, name); };
+        OpenNewDocument(user, shell, QStringLiteral("销售订单"), u"TSalOrderCForm", QStringLiteral("sales-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(user.OpenNode(QStringLiteral("销售订单")));
-        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalOrderCForm"; }, 15000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("sales-01-new"));
         EXPECT_EQ(shown("edItShowOnly"), QStringLiteral("默认"));
 
         // The customer code typed and confirmed.
-        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edCustCode"); }));
-        user.Type(QStringLiteral("C01"));
-        user.Key(QStringLiteral("Tab"), 1000);
-        ASSERT_EQ(shown("edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+        TypeCustomer(user);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
         // "引用报价": every quotation, then every open line.
-        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("引用报价")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("sales-02-lines"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        TakeEverySource(user, QStringLiteral("引用报价"), QString(), QStringLiteral("sales-02-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
         QThread::msleep(1500);
-        QStringList items;
-        for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
-            if (!row.value(QStringLiteral("PartCode")).isEmpty())
-                items << row.value(QStringLiteral("PartCode"));
-        EXPECT_EQ(items, (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
+        EXPECT_EQ(LineItems(user), (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
 
         // What the customer does not bring: salesperson, transport, term.
-        OnGui([&] {
-            const std::pair<const char*, platform::Variant> values[] = {
-                {"edSp", platform::Variant(1)},
-                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
-                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
-            for (const auto& [name, value] : values)
-                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
-                    e->SetEditValue(value);
-        });
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("sales-03-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810100")).ToInt(), 1) << saved.join(u'\n').toStdString();
-        user.Shot(QStringLiteral("sales-03-saved"));
-
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("sales-04-question"));
-        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("sales-05-approved"));
+        FillSalesHeader(user);
+        QStringList approved;
+        SaveAndApprove(user, db, "T0810100", QStringLiteral("sales"), 3, true, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810100")).ToString(), QStringLiteral("AC"));
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810120 WHERE BaseEntry = 90 AND ItStatus = 'N'")).ToInt(), 2);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT SUM(OpenQty) FROM T0810520 WHERE DocEntry = 90")).ToInt(), 0);
@@ -1176,47 +1277,17 @@ void SeedPurchaseMasters(tallytest::AccountSetDb& db)
 // and confirms the supplier code "S01", which brings its name.
 void NewPurchaseDocument(User& user, TChildShell& shell, const QString& node, QStringView formClass, const QString& shot)
 {
-    LogIn(user, shell);
+    OpenNewDocument(user, shell, node, formClass, shot);
     if (::testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(user.OpenNode(node));
-    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == formClass; }, 15000)) << user.Message().toStdString();
-    QThread::msleep(800);
-    user.Shot(shot);
-    const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-        QWidget* form = user.Form();
-        return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-    };
     OnGui([&] {
-        if (platform::ui::CustomEdit* e = editor("edFTCode"))
+        if (platform::ui::CustomEdit* e = FormEditor(user, "edFTCode"))
             e->SetEditValue(platform::Variant(QStringLiteral("01")));
     });
-    ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edSuppCode"); }));
+    ASSERT_TRUE(user.Click([&]() -> QWidget* { return FormEditor(user, "edSuppCode"); }));
     user.Type(QStringLiteral("S01"));
     user.Key(QStringLiteral("Tab"), 1000);
-    QString supplier;
-    OnGui([&] {
-        if (platform::ui::CustomEdit* e = editor("edSuppName"))
-            supplier = e->DisplayText();
-    });
-    ASSERT_EQ(supplier, QStringLiteral("华北钢材")) << user.Message().toStdString();
-}
-
-// The form's take-over command: every document of the picker ("全选",
-// "选择", pictured as docShot), then its lines ("选择", pictured as
-// lineShot).
-void TakeEverySource(User& user, const QString& command, const QString& docShot, const QString& lineShot)
-{
-    ASSERT_TRUE(user.ClickFormButton(command));
-    ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-    QThread::msleep(800);
-    user.Shot(docShot);
-    ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-    ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-    QThread::msleep(500);
-    user.Shot(lineShot);
-    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+    ASSERT_EQ(ShownText(user, "edSuppName"), QStringLiteral("华北钢材")) << user.Message().toStdString();
 }
 
 TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
@@ -1239,26 +1310,12 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
                               "(90, 1, 1, 1, 'M001', '钢板', 'PC', '个', 3, 3, 9, 9, 0, 27, 27, 'N', '01', '%1')")
                    .arg(QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd"))));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-            QWidget* form = user.Form();
-            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-        };
         NewPurchaseDocument(user, shell, QStringLiteral("采购订单"), u"TPurOrderCForm", QStringLiteral("purchase-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
 
         // What the supplier does not bring: type, office, buyer, transport.
-        OnGui([&] {
-            const std::pair<const char*, platform::Variant> values[] = {
-                {"edDocType", platform::Variant(QStringLiteral("01"))},
-                {"edPOCode", platform::Variant(QStringLiteral("P1"))},
-                {"edBuyer", platform::Variant(1)},
-                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
-                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
-            for (const auto& [name, value] : values)
-                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
-                    e->SetEditValue(value);
-        });
+        FillPurchaseHeader(user, false);
         // A line typed: item code, quantity, requested date.
         ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("存货编码")));
         user.Type(QStringLiteral("M001"));
@@ -1279,16 +1336,10 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
         QThread::msleep(1500);
         user.Shot(QStringLiteral("purchase-02c-sales-copied"));
 
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("purchase-03-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330100")).ToInt(), 1) << saved.join(u'\n').toStdString();
-        user.Shot(QStringLiteral("purchase-03-saved"));
-
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("purchase-04-question"));
-        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("purchase-05-approved"));
+        QStringList approved;
+        SaveAndApprove(user, db, "T0330100", QStringLiteral("purchase"), 3, true, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330100")).ToString(), QStringLiteral("AC"));
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330120 WHERE ItStatus = 'N' AND OpenQty = 2 AND Qty = 2"))
                       .ToInt(),
@@ -1326,10 +1377,6 @@ TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
                               "ExchRate) VALUES (40, 1, 1, 1, 'M001', '钢板', 'PC', '个', 5, 5, 0, 8, 8, 40, 40, 'N', '01', "
                               "'W1', 'RMB', 1)"));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-            QWidget* form = user.Form();
-            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-        };
         NewPurchaseDocument(user, shell, QStringLiteral("收货采购订单"), u"TPurReceiptCForm", QStringLiteral("receipt-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
@@ -1341,29 +1388,13 @@ TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
         ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0);
 
         // What neither the supplier nor the order brings.
-        OnGui([&] {
-            const std::pair<const char*, platform::Variant> values[] = {
-                {"edDocType", platform::Variant(QStringLiteral("01"))},
-                {"edPOCode", platform::Variant(QStringLiteral("P1"))},
-                {"edBuyer", platform::Variant(1)},
-                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
-                {"edPayTermText", platform::Variant(QStringLiteral("30天"))},
-                {"edDueDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate().addDays(30)))},
-                {"edTaxDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))}};
-            for (const auto& [name, value] : values)
-                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
-                    e->SetEditValue(value);
-        });
+        FillPurchaseHeader(user, true);
         user.Shot(QStringLiteral("receipt-04-taken"));
 
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("receipt-05-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330200")).ToInt(), 1) << saved.join(u'\n').toStdString();
-
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("receipt-06-question"));
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("receipt-07-approved"));
+        QStringList approved;
+        SaveAndApprove(user, db, "T0330200", QStringLiteral("receipt"), 5, false, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330200")).ToString(), QStringLiteral("AC"))
             << approved.join(u'\n').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330220 WHERE BaseType = 3301 AND BaseEntry = 40 AND Qty = 5"))
@@ -1460,14 +1491,10 @@ TEST_F(DeskJourney, TheBuyerRequestsFromDemandAndConfirmsASource)
         items.removeAll(QString());
         EXPECT_EQ(items, QStringList{QStringLiteral("M001")});
 
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("requisition-04-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330800")).ToInt(), 1) << saved.join(u'\n').toStdString();
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("requisition-05-question"));
-        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("requisition-06-approved"));
+        QStringList approved;
+        SaveAndApprove(user, db, "T0330800", QStringLiteral("requisition"), 4, false, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330800")).ToString(), QStringLiteral("AC"));
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330820 WHERE ItStatus = 'N' AND OpenQty = 5 AND Qty = 5 "
                                           "AND BaseIt = 1"))
@@ -1558,67 +1585,25 @@ TEST_F(DeskJourney, TheSalesClerkDeliversAnOrder)
              "2, 1)"})
         db.Execute(QString::fromUtf8(sql));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-            QWidget* form = user.Form();
-            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-        };
-        const auto shown = [&](const char* name) {
-            QString text;
-            OnGui([&] {
-                if (platform::ui::CustomEdit* e = editor(name))
-                    text = e->DisplayText();
-            });
-            return text;
-        };
-        LogIn(user, shell);
+        OpenNewDocument(user, shell, QStringLiteral("发货"), u"TSalDeliveryCForm", QStringLiteral("delivery-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(user.OpenNode(QStringLiteral("发货")));
-        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalDeliveryCForm"; }, 15000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("delivery-01-new"));
 
-        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edCustCode"); }));
-        user.Type(QStringLiteral("C01"));
-        user.Key(QStringLiteral("Tab"), 1000);
-        ASSERT_EQ(shown("edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+        TypeCustomer(user);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
-        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待发货")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("delivery-02-orders"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("delivery-03-lines"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        TakeEverySource(user, QStringLiteral("选择待发货"), QStringLiteral("delivery-02-orders"), QStringLiteral("delivery-03-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
         QThread::msleep(1500);
-        QStringList items;
-        for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
-            if (!row.value(QStringLiteral("PartCode")).isEmpty())
-                items << row.value(QStringLiteral("PartCode"));
-        EXPECT_EQ(items, (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
+        EXPECT_EQ(LineItems(user), (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
 
-        OnGui([&] {
-            const std::pair<const char*, platform::Variant> values[] = {
-                {"edSp", platform::Variant(1)},
-                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
-                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
-            for (const auto& [name, value] : values)
-                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
-                    e->SetEditValue(value);
-        });
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("delivery-04-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810200")).ToInt(), 1) << saved.join(u'\n').toStdString();
-        user.Shot(QStringLiteral("delivery-04-saved"));
-
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("delivery-05-question"));
-        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("delivery-06-approved"));
+        FillSalesHeader(user);
+        QStringList approved;
+        SaveAndApprove(user, db, "T0810200", QStringLiteral("delivery"), 4, true, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810200")).ToString(), QStringLiteral("AC"))
             << approved.join(u'\n').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810220 WHERE BaseEntry = 80 AND ItStatus = 'N'")).ToInt(), 2);
@@ -1657,69 +1642,25 @@ TEST_F(DeskJourney, TheSalesClerkInvoicesAnOrder)
              "2, 1)"})
         db.Execute(QString::fromUtf8(sql));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-            QWidget* form = user.Form();
-            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-        };
-        const auto shown = [&](const char* name) {
-            QString text;
-            OnGui([&] {
-                if (platform::ui::CustomEdit* e = editor(name))
-                    text = e->DisplayText();
-            });
-            return text;
-        };
-        LogIn(user, shell);
+        OpenNewDocument(user, shell, QStringLiteral("账单"), u"TSalInvoiceCForm", QStringLiteral("invoice-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(user.OpenNode(QStringLiteral("账单")));
-        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalInvoiceCForm"; }, 15000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("invoice-01-new"));
 
-        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edCustCode"); }));
-        user.Type(QStringLiteral("C01"));
-        user.Key(QStringLiteral("Tab"), 1000);
-        ASSERT_EQ(shown("edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+        TypeCustomer(user);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
-        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待对账")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("销售订单")));
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("invoice-02-orders"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("invoice-03-lines"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        TakeEverySource(user, QStringLiteral("选择待对账"), QStringLiteral("invoice-02-orders"), QStringLiteral("invoice-03-lines"), QStringLiteral("销售订单"));
+        if (::testing::Test::HasFatalFailure())
+            return;
         QThread::msleep(1500);
-        QStringList items;
-        for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
-            if (!row.value(QStringLiteral("PartCode")).isEmpty())
-                items << row.value(QStringLiteral("PartCode"));
-        EXPECT_EQ(items, (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
+        EXPECT_EQ(LineItems(user), (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
 
-        OnGui([&] {
-            const std::pair<const char*, platform::Variant> values[] = {
-                {"edSp", platform::Variant(1)},
-                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
-                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
-            for (const auto& [name, value] : values)
-                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
-                    e->SetEditValue(value);
-        });
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("invoice-04-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810300")).ToInt(), 1) << saved.join(u'\n').toStdString();
-        user.Shot(QStringLiteral("invoice-04-saved"));
-
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("invoice-05-question"));
-        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("invoice-06-approved"));
+        FillSalesHeader(user);
+        QStringList approved;
+        SaveAndApprove(user, db, "T0810300", QStringLiteral("invoice"), 4, true, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810300")).ToString(), QStringLiteral("AC"))
             << approved.join(u'\n').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810320 WHERE BaseEntry = 80 AND ItStatus = 'N'")).ToInt(), 2);
@@ -1759,69 +1700,25 @@ TEST_F(DeskJourney, TheSalesClerkCreditsAnInvoicesReturnedGoods)
              "'W1', 'RMB', 2, 1)"})
         db.Execute(QString::fromUtf8(sql));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-            QWidget* form = user.Form();
-            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-        };
-        const auto shown = [&](const char* name) {
-            QString text;
-            OnGui([&] {
-                if (platform::ui::CustomEdit* e = editor(name))
-                    text = e->DisplayText();
-            });
-            return text;
-        };
-        LogIn(user, shell);
+        OpenNewDocument(user, shell, QStringLiteral("贷项账单"), u"TSalLoanNoteCForm", QStringLiteral("creditnote-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(user.OpenNode(QStringLiteral("贷项账单")));
-        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalLoanNoteCForm"; }, 15000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("creditnote-01-new"));
 
-        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edCustCode"); }));
-        user.Type(QStringLiteral("C01"));
-        user.Key(QStringLiteral("Tab"), 1000);
-        ASSERT_EQ(shown("edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+        TypeCustomer(user);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
-        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待对账")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("销售账单")));
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("creditnote-02-invoices"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("creditnote-03-lines"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        TakeEverySource(user, QStringLiteral("选择待对账"), QStringLiteral("creditnote-02-invoices"), QStringLiteral("creditnote-03-lines"), QStringLiteral("销售账单"));
+        if (::testing::Test::HasFatalFailure())
+            return;
         QThread::msleep(1500);
-        QStringList items;
-        for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
-            if (!row.value(QStringLiteral("PartCode")).isEmpty())
-                items << row.value(QStringLiteral("PartCode"));
-        EXPECT_EQ(items, (QStringList{QStringLiteral("A002")}));
+        EXPECT_EQ(LineItems(user), (QStringList{QStringLiteral("A002")}));
 
-        OnGui([&] {
-            const std::pair<const char*, platform::Variant> values[] = {
-                {"edSp", platform::Variant(1)},
-                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
-                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
-            for (const auto& [name, value] : values)
-                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
-                    e->SetEditValue(value);
-        });
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("creditnote-04-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810700")).ToInt(), 1) << saved.join(u'\n').toStdString();
-        user.Shot(QStringLiteral("creditnote-04-saved"));
-
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("creditnote-05-question"));
-        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("creditnote-06-approved"));
+        FillSalesHeader(user);
+        QStringList approved;
+        SaveAndApprove(user, db, "T0810700", QStringLiteral("creditnote"), 4, true, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810700")).ToString(), QStringLiteral("AC"))
             << approved.join(u'\n').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT SUM(Qty) FROM T0810720")).ToInt(), 4);
@@ -3858,10 +3755,6 @@ TEST_F(DeskJourney, TheBuyerReturnsAReceivedLine)
                               "OpenQty, Price, FixPrice, ItTotal, ItTotalFC, ItStatus, FTCode, WHCode, ItCur, ExchRate) VALUES "
                               "(40, 1, 1, 1, 'M001', '钢板', 'PC', '个', 5, 5, 8, 8, 40, 40, 'N', '01', 'W1', 'RMB', 1)"));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
-            QWidget* form = user.Form();
-            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
-        };
         NewPurchaseDocument(user, shell, QStringLiteral("退货"), u"TPurReturnCForm", QStringLiteral("purreturn-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
@@ -3874,29 +3767,13 @@ TEST_F(DeskJourney, TheBuyerReturnsAReceivedLine)
         ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0);
 
         // What neither the supplier nor the receipt brings.
-        OnGui([&] {
-            const std::pair<const char*, platform::Variant> values[] = {
-                {"edDocType", platform::Variant(QStringLiteral("01"))},
-                {"edPOCode", platform::Variant(QStringLiteral("P1"))},
-                {"edBuyer", platform::Variant(1)},
-                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
-                {"edPayTermText", platform::Variant(QStringLiteral("30天"))},
-                {"edDueDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate().addDays(30)))},
-                {"edTaxDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))}};
-            for (const auto& [name, value] : values)
-                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
-                    e->SetEditValue(value);
-        });
+        FillPurchaseHeader(user, true);
         user.Shot(QStringLiteral("purreturn-04-taken"));
 
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("purreturn-05-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330400")).ToInt(), 1) << saved.join(u'\n').toStdString();
-
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("purreturn-06-question"));
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("purreturn-07-approved"));
+        QStringList approved;
+        SaveAndApprove(user, db, "T0330400", QStringLiteral("purreturn"), 5, false, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330400")).ToString(), QStringLiteral("AC"))
             << approved.join(u'\n').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330420 WHERE BaseType = 3302 AND BaseEntry = 40 AND Qty = 5"))
@@ -3976,13 +3853,10 @@ TEST_F(DeskJourney, TheStorekeeperReceivesABatchItemAndCompletesItsBatch)
         QThread::msleep(1500);
         ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0) << user.Message().toStdString();
         user.Shot(QStringLiteral("stockin-04-taken"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
-        const QStringList saved = user.AnswerAll(1500, QStringLiteral("stockin-05-save-message"));
-        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0351200")).ToInt(), 1) << saved.join(u'|').toStdString();
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList approved = user.AnswerAll(1500, QStringLiteral("stockin-06-question"));
-        QThread::msleep(1000);
-        user.Shot(QStringLiteral("stockin-07-approved"));
+        QStringList approved;
+        SaveAndApprove(user, db, "T0351200", QStringLiteral("stockin"), 5, false, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0351200")).ToString(), QStringLiteral("AC"))
             << approved.join(u'|').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT OpenWH FROM T0330220")).ToDouble(), 0.0);

@@ -33,11 +33,6 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-std::function<QString(QWidget*)> TDataRowImportForm::RunOpenDialog = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("打开"), QString(),
-                                        QStringLiteral("Microsoft Excel文件 (*.xls *.xlsx)"));
-};
-
 using PartLineRules::PropField;
 using PartLineRules::Updating;
 using PartLineRules::WaitScope;
@@ -50,13 +45,10 @@ const QString PriceFormat = QStringLiteral(",0.00####;-,0.00####");
 } // namespace
 
 TDataRowImportForm::TDataRowImportForm(QWidget* parent)
-    : TSelListForm(QStringLiteral(" 存货数据行导入"), QStringLiteral("QX_BMImportRowFormat"), QStringLiteral("RowID"),
-                   false, parent)
+    : TImportFileForm(QStringLiteral(" 存货数据行导入"), QStringLiteral("QX_BMImportRowFormat"), QStringLiteral("RowID"),
+                      QStringLiteral("选择需要导入的文件 - "), QStringLiteral("删除全部无效存货行"), parent)
 {
     setObjectName(QStringLiteral("DataRowImportForm"));
-    setWindowTitle(QStringLiteral("批量导入"));
-    TopText.clear();
-    OrderText.clear();
     cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
     cdsTax = CreateClientDataSet(QStringLiteral("cdsTax"));
     cdsTax->SetProviderName(QStringLiteral("QX_DMTax"));
@@ -65,30 +57,6 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
     cdsCaption->AddField(QStringLiteral("FieldDesc"), platform::FieldType::String, 64);
     cdsCaption->CreateDataSet();
     m_rules = std::make_unique<TPartLineRules>(cdsData, cdsPublic, QStringLiteral("CustPDesc"));
-
-    // The file line in place of the search bar.
-    plIf->hide();
-    auto* fileLine = new QWidget(this);
-    fileLine->setObjectName(QStringLiteral("plFile"));
-    auto* row = new QHBoxLayout(fileLine);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("选择需要导入的文件 - "), fileLine);
-    row->addWidget(label);
-    edFileName = new QLineEdit(fileLine);
-    edFileName->setObjectName(QStringLiteral("edFileName"));
-    label->setBuddy(edFileName);
-    row->addWidget(edFileName, 1);
-    auto addTool = [&](const QString& caption, const QString& name) {
-        return AddBarButton(fileLine, row, caption, name);
-    };
-    btnBrowse = addTool(QStringLiteral("..."), QStringLiteral("btnBrowse"));
-    sbDelete = addTool(QStringLiteral("删除行"), QStringLiteral("sbDelete"));
-    btnDelAll = addTool(QStringLiteral("删除无效行"), QStringLiteral("btnDelAll"));
-    btnDelAll->setToolTip(QStringLiteral("删除全部无效存货行"));
-    connect(btnBrowse, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseFile(); }); });
-    connect(sbDelete, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteRow(); }); });
-    connect(btnDelAll, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteInvalidRows(); }); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(2, fileLine);
 
     auto addOption = [&](const QString& caption, const QString& name) {
         auto* box = new QCheckBox(caption, plBottom);
@@ -145,15 +113,6 @@ TDataRowImportForm::TDataRowImportForm(QWidget* parent)
 }
 
 TDataRowImportForm::~TDataRowImportForm() = default;
-
-void TDataRowImportForm::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        edFileName->clear();
-        resize(930, height());
-    }
-    TSelListForm::showEvent(event);
-}
 
 // ---- Loading ----------------------------------------------------------------
 
@@ -237,11 +196,6 @@ void TDataRowImportForm::HookFields()
         if (!text.isEmpty())
             TakeItemCode(text);
     });
-}
-
-void TDataRowImportForm::UpdateNoDataText()
-{
-    ShowNoDataHint(cdsData->Active() && !cdsData->IsEmpty() ? QString() : QStringLiteral("[:D]"));
 }
 
 // ---- Reading the workbook ---------------------------------------------------
@@ -526,35 +480,6 @@ void TDataRowImportForm::Choose()
     }
     cdsData->First();
     accept();
-}
-
-void TDataRowImportForm::DeleteRow()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    if (QXUtils::AskQuestion(QStringLiteral("是否删除选择记录行？")) != mrOk)
-        return;
-    cdsData->Delete();
-    UpdateNoDataText();
-}
-
-void TDataRowImportForm::DeleteInvalidRows()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    if (QXUtils::AskQuestion(QStringLiteral("确认删除全部无效数据行。")) != mrOk)
-        return;
-    if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
-        cdsData->Post();
-    cdsData->First();
-    while (!cdsData->Eof()) {
-        if (RowValid())
-            cdsData->Next();
-        else
-            cdsData->Delete();
-    }
-    cdsData->First();
-    UpdateNoDataText();
 }
 
 // ---- Items, units, quantities, properties -----------------------------------

@@ -21,7 +21,7 @@
 // writes nothing to the server: on OK the caller walks cdsData and reads
 // ckClearAll and ckPrice.
 
-#include "framework/common/pickers/SelListForm.h"
+#include "framework/common/doctools/ImportFileForm.h"
 
 #include <functional>
 #include <memory>
@@ -39,7 +39,7 @@ namespace platform {
 struct WorkbookSheet;
 }
 
-class TDataRowImportForm : public TSelListForm {
+class TDataRowImportForm : public TImportFileForm {
     Q_OBJECT
 public:
     explicit TDataRowImportForm(QWidget* parent = nullptr);
@@ -48,15 +48,8 @@ public:
     platform::ClientDataSet* cdsCaption = nullptr;
     platform::ClientDataSet* cdsPublic = nullptr;
     platform::ClientDataSet* cdsTax = nullptr;
-    QLineEdit* edFileName = nullptr;
-    TQXBitBtn* btnBrowse = nullptr;
-    TQXBitBtn* sbDelete = nullptr;
-    TQXBitBtn* btnDelAll = nullptr;
     QCheckBox* ckClearAll = nullptr;
     QCheckBox* ckPrice = nullptr;
-
-    // The open dialog: the chosen file, empty when cancelled (tests set it).
-    static std::function<QString(QWidget* parent)> RunOpenDialog;
 
     void SetReferenceGridView(platform::ui::GridView* view) { TemplateView = view; }
 
@@ -71,14 +64,12 @@ public:
 
     // The open dialog, then the file named in the box (also when the
     // dialog was cancelled).
-    void BrowseFile();
+    void BrowseFile() override;
     // Reads the workbook into fresh rows; a workbook that cannot be read
     // shows the open error and leaves the rows as they were.
     void ReadExcelFile(const QString& path);
     // "导入存货": with no rows nothing happens; an invalid row refuses.
     void Choose() override;
-    void DeleteRow();
-    void DeleteInvalidRows();
     bool RowValid() const;
     // Item code of the current row: the picked item, or the first whose
     // code begins with the typed text.
@@ -87,7 +78,8 @@ public:
     void PickPropValue(int n);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // "删除无效行" removes the rows RowValid refuses.
+    bool RowRefused() override { return !RowValid(); }
 
 private:
     void HookFields();
@@ -102,7 +94,6 @@ private:
     void Prefetch(const platform::WorkbookSheet& sheet, const QStringList& fields);
     void MatchUnits();
     void MatchTax();
-    void UpdateNoDataText();
 
     std::unique_ptr<TPartLineRules> m_rules;
     std::unique_ptr<ImportCache> m_cache;   // while a workbook is matched

@@ -39,17 +39,10 @@ struct ControlsOff {
 
 } // namespace
 
-std::function<QString(QWidget*)> TSheetImportForm::RunOpenDialog = [](QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("打开"), QString(),
-                                        QStringLiteral("Microsoft Excel文件 (*.xls *.xlsx)"));
-};
-
 TSheetImportForm::TSheetImportForm(const Texts& texts, const QString& provider, const QString& keyField, QWidget* parent)
-    : TSelListForm(texts.title, provider, keyField, false, parent), m_texts(texts)
+    : TImportFileForm(texts.title, provider, keyField, texts.fileLabel, QStringLiteral("删除全部无效数据行"), parent),
+      m_texts(texts)
 {
-    setWindowTitle(QStringLiteral("批量导入"));
-    TopText.clear();
-    OrderText.clear();
     SetFixedWhere(QStringLiteral("-1=1"));
     cdsCaption = CreateClientDataSet(QStringLiteral("cdsCaption"));
     cdsCaption->AddField(QStringLiteral("FieldName"), platform::FieldType::String, 64);
@@ -58,27 +51,8 @@ TSheetImportForm::TSheetImportForm(const Texts& texts, const QString& provider, 
     cdsCaption->CreateDataSet();
     m_lookup = CreateClientDataSet(QStringLiteral("cdsLookup"));
 
-    plIf->hide();
-    auto* fileLine = new QWidget(this);
-    fileLine->setObjectName(QStringLiteral("plFile"));
-    auto* row = new QHBoxLayout(fileLine);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(texts.fileLabel, fileLine);
-    row->addWidget(label);
-    edFileName = new QLineEdit(fileLine);
-    edFileName->setObjectName(QStringLiteral("edFileName"));
-    label->setBuddy(edFileName);
-    row->addWidget(edFileName, 1);
-    btnBrowse = AddBarButton(fileLine, row, QStringLiteral("..."), QStringLiteral("btnBrowse"));
-    sbDelete = AddBarButton(fileLine, row, QStringLiteral("删除行"), QStringLiteral("sbDelete"));
-    btnDelAll = AddBarButton(fileLine, row, QStringLiteral("删除无效行"), QStringLiteral("btnDelAll"));
-    btnDelAll->setToolTip(QStringLiteral("删除全部无效数据行"));
-    btnCheck = AddBarButton(fileLine, row, QStringLiteral("数据检查"), QStringLiteral("btnCheck"));
-    connect(btnBrowse, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseFile(); }); });
-    connect(sbDelete, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteRow(); }); });
-    connect(btnDelAll, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteInvalidRows(); }); });
+    btnCheck = AddBarButton(FileRow()->parentWidget(), FileRow(), QStringLiteral("数据检查"), QStringLiteral("btnCheck"));
     connect(btnCheck, &QPushButton::clicked, this, [this] { Guarded([this] { Check(); }); });
-    static_cast<QVBoxLayout*>(layout())->insertWidget(2, fileLine);
 
     GuardChoose();
     btnOk->SetCaption(texts.okCaption);
@@ -88,15 +62,6 @@ TSheetImportForm::TSheetImportForm(const Texts& texts, const QString& provider, 
 }
 
 TSheetImportForm::~TSheetImportForm() = default;
-
-void TSheetImportForm::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        edFileName->clear();
-        resize(930, height());
-    }
-    TSelListForm::showEvent(event);
-}
 
 void TSheetImportForm::LoadData(bool reload)
 {
@@ -130,17 +95,6 @@ void TSheetImportForm::RebuildCaptions()
         }
         cdsCaption->AppendRecord({Variant(name), Variant(caption), Variant(-1)});
     }
-}
-
-void TSheetImportForm::UpdateNoDataText()
-{
-    ShowNoDataHint(cdsData->Active() && !cdsData->IsEmpty() ? QString() : QStringLiteral("[:D]"));
-}
-
-void TSheetImportForm::PostPending()
-{
-    if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
-        cdsData->Post();
 }
 
 bool TSheetImportForm::IsFlag(const QString& field) const
@@ -332,34 +286,4 @@ void TSheetImportForm::Choose()
     }
     QXUtils::ShowInformation(m_texts.importDone);
     accept();
-}
-
-void TSheetImportForm::DeleteRow()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    if (QXUtils::AskQuestion(QStringLiteral("是否删除选择记录行？")) != mrOk)
-        return;
-    cdsData->Delete();
-    UpdateNoDataText();
-}
-
-void TSheetImportForm::DeleteInvalidRows()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    if (QXUtils::AskQuestion(QStringLiteral("确认删除全部无效数据行。")) != mrOk)
-        return;
-    PostPending();
-    cdsData->DisableControls();
-    cdsData->First();
-    while (!cdsData->Eof()) {
-        if (RowFault().isEmpty())
-            cdsData->Next();
-        else
-            cdsData->Delete();
-    }
-    cdsData->EnableControls();
-    cdsData->First();
-    UpdateNoDataText();
 }

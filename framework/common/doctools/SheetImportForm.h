@@ -21,17 +21,15 @@
 // stored or none (the failure's text after the member's prefix).
 
 #include "framework/common/doctools/SheetImport.h"
-#include "framework/common/pickers/SelListForm.h"
+#include "framework/common/doctools/ImportFileForm.h"
 
 #include <functional>
-
-class QLineEdit;
 
 namespace platform {
 struct WorkbookSheet;
 }
 
-class TSheetImportForm : public TSelListForm {
+class TSheetImportForm : public TImportFileForm {
     Q_OBJECT
 public:
     struct Texts {
@@ -50,20 +48,13 @@ public:
     ~TSheetImportForm() override;
 
     platform::ClientDataSet* cdsCaption = nullptr;
-    QLineEdit* edFileName = nullptr;
-    TQXBitBtn* btnBrowse = nullptr;
-    TQXBitBtn* sbDelete = nullptr;
-    TQXBitBtn* btnDelAll = nullptr;
     TQXBitBtn* btnCheck = nullptr;
-
-    // The open dialog: the chosen file, empty when cancelled (tests set it).
-    static std::function<QString(QWidget* parent)> RunOpenDialog;
 
     // The list's grid view whose captions name the fields (optional).
     void SetReferenceGridView(platform::ui::GridView* view) { TemplateView = view; }
 
     void LoadData(bool reload) override;
-    void BrowseFile();
+    void BrowseFile() override;
     // False when the file could not be read (the rows stay as they were).
     bool ReadSheet(const QString& path);
     // Cells of the last read that their fields could not hold.
@@ -72,9 +63,6 @@ public:
     bool Check();
     // The import button: nothing without rows; the check, then the import.
     void Choose() override;
-    void DeleteRow();
-    // Removes every row the check would refuse (RowFault not empty).
-    void DeleteInvalidRows();
 
     // The current row's fault, empty when it passes (the member's rules,
     // without the rows around it); CheckRows adds the rows it compares.
@@ -103,14 +91,13 @@ protected:
     // Stores every row; runs inside the server transaction, a failure
     // throws (the transaction is rolled back).
     virtual void Import() = 0;
+    // "删除无效行" removes the rows RowFault refuses.
+    bool RowRefused() override { return !RowFault().isEmpty(); }
     // A fault CheckRows found across rows ("第n行…").
     static QString RowText(int row, const QString& text);
     // Shows a refusal of the check with the grid on the current row.
     void ShowFault(const QString& text);
 
-    void showEvent(QShowEvent* event) override;
-    void UpdateNoDataText();
-    void PostPending();
 
 private:
     void RebuildCaptions();

@@ -77,6 +77,36 @@ struct TPartnerImportForm::Lists {
     Variant today;
 };
 
+QList<TPartnerImportSide::Lookup> TPartnerImportSide::SharedLookups(const QList<Lookup>& own)
+{
+    QList<Lookup> lookups{
+        {"DocCur", "cdsCur", "QX_BMListCurrency", nullptr, {"CurrCode", "CurrName"}, {{"DocCur", "CurrCode"}}, "CurrCode",
+         nullptr},
+        {"EnterpriseKind", "cdsEnterpriseKind", "QX_BMListEnterpriseKind", "WHERE EKindCa = 0", {"EKindCode", "EKindDesc"},
+         {{"EnterpriseKind", "EKindCode"}}, "EKindCode", nullptr},
+        {"DealInCase", "cdsDealInCase", "QX_BMListProperty", "WHERE (PropType = 'DealInCase') ORDER BY PropType, SortNo",
+         {"PropValue", "Remark"}, {{"DealInCase", "PropValue"}}, "PropValue", nullptr},
+        {"Industry", "cdsIndustry", "QX_BMListIndustry", nullptr, {"InduCode", "InduDesc"}, {{"Industry", "InduCode"}},
+         "InduCode", nullptr},
+    };
+    lookups += own;
+    lookups += QList<Lookup>{
+        {"BizTerm", "cdsBizTerm", "QX_BMListBizTerm", nullptr, {"BizTermDesc", "BizTerm"}, {{"BizTerm", "BizTerm"}},
+         "BizTerm", nullptr},
+        {"TrnspCode", "cdsTrnsp", "QX_BMListTrnsp", nullptr, {"TrnspDesc", "TrnspCode"}, {{"TrnspCode", "TrnspCode"}},
+         "TrnspCode", nullptr},
+        {"Project", "cdsProject", "QX_BMListProject", nullptr, {"ProjTitle", "ProjCode"}, {{"Project", "Project"}},
+         "Project", nullptr},
+        {"PayTerm", "cdsPayTerm", "QX_BMListPayTerm", nullptr, {"TermDesc", "PayTerm"}, {{"PayTerm", "PayTerm"}},
+         "PayTerm", nullptr},
+        {"PayMethod", "cdsPayMethod", "QX_BMListPayMethod", nullptr, {"PayMthDesc", "PayMethod"},
+         {{"PayMethod", "PayMethod"}}, "PayMethod", nullptr},
+        {"DealAcctCode", "cdsAccounting", "QX_DMAccounting", "WHERE IsNode = 1", {"AcctCode", "AcctName"},
+         {{"DealAcctID", "AcctID"}, {"DealAcctCode", "AcctCode"}, {"DealAcctName", "FullName"}}, nullptr, nullptr},
+    };
+    return lookups;
+}
+
 TPartnerImportForm::TPartnerImportForm(const TPartnerImportSide& side, QWidget* parent)
     : TSheetImportForm(
           {QStringLiteral(" %1档案批量导入").arg(QString::fromUtf8(side.noun)),

@@ -45,6 +45,11 @@ struct TPartnerImportSide {
         const char* fallbackInto;    // ... into this import field (nullptr: field)
     };
     QList<Lookup> lookups;
+    // The look-ups both sides have (currency, enterprise kind, dealing
+    // case, industry; after `own`: business term, transport, project,
+    // payment term and method, the dealing account) around the side's own
+    // (group, offices, people, price lists), in that order.
+    static QList<Lookup> SharedLookups(const QList<Lookup>& own);
     // Fixed values of every new row (the id is the row's number).
     QList<QPair<const char*, platform::Variant>> defaults;
     const char* dateField;           // LastSalDate / LastPurDate: the server's date
