@@ -19,7 +19,7 @@
 //   TALLY_TEST_PG describes, dropped with the fixture. Backends() lists
 //   SQLite and, when TALLY_TEST_PG is set, PostgreSQL: use it with
 //   INSTANTIATE_TEST_SUITE_P and name the suite "Backends/..." so that
-//   scripts/test runs it again on the throw-away cluster.
+//   scripts/test runs its PostgreSQL cases on the throw-away cluster.
 // - ConnectionKind::Local is a LocalConnection on the fixture's ServiceCore
 //   (the session runs on the calling thread); ConnectionKind::Socket starts
 //   the socket dispatcher on a thread of its own, on a free loopback port,

@@ -552,7 +552,7 @@ protected:
     void SetUp() override
     {
         if (g_display.isEmpty())
-            GTEST_SKIP() << g_missing.toStdString() << " is not installed (scripts/install-deps installs it)";
+            GTEST_SKIP() << g_missing.toStdString();
         const QString bin = QCoreApplication::applicationDirPath();
         if (!QFile::exists(bin + QStringLiteral("/voucherdesk_demodata")) || !QFile::exists(bin + QStringLiteral("/Lib/navhub.so")))
             GTEST_SKIP() << "the plug-ins or voucherdesk_demodata are not built";
@@ -3907,29 +3907,14 @@ int main(int argc, char** argv)
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
 
-    // The X server, unless the tests are only listed.
-    std::unique_ptr<QProcess> xvfb;
+    // The X server, unless the tests are only listed: Xvfb picks a free
+    // display itself (-displayfd), so journeys may run side by side.
     const bool listing = GTEST_FLAG_GET(list_tests);
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            g_missing = QLatin1String(tool);
-            break;
-        }
-    }
-    if (!listing && g_missing.isEmpty()) {
-        for (int n = 240; n < 340 && g_display.isEmpty(); ++n) {
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                g_display = QStringLiteral(":%1").arg(n);
-        }
-        xvfb = std::make_unique<QProcess>();
-        xvfb->start(QStringLiteral("Xvfb"), {g_display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!xvfb->waitForStarted(5000)
-            || !WaitFor([] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + g_display.mid(1)); }, 10000)) {
-            g_missing = QStringLiteral("a working Xvfb");
-            g_display.clear();
-        }
-    }
+    auto xvfb = std::make_unique<tallytest::XvfbDisplay>(QStringLiteral("1280x800x24"),
+                                                         std::initializer_list<const char*>{"Xvfb", "xdotool", "import"}, listing);
+    g_display = xvfb->Display();
+    if (g_display.isEmpty() && !listing)
+        g_missing = xvfb->SkipReason();
     if (g_display.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else {
@@ -3942,10 +3927,7 @@ int main(int argc, char** argv)
         TDeskApplication app(argc, argv);
         result = RUN_ALL_TESTS();
     }
-    if (xvfb) {
-        xvfb->terminate();
-        xvfb->waitForFinished(5000);
-    }
+    xvfb.reset();
     return result;
 }
 

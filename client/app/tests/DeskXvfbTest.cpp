@@ -30,16 +30,6 @@
 
 namespace {
 
-QString FreeDisplay()
-{
-    for (int n = 140; n < 240; ++n) {
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-            && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            return QStringLiteral(":%1").arg(n);
-    }
-    return QString();
-}
-
 quint16 FreePort()
 {
     QTcpServer probe;
@@ -81,8 +71,6 @@ protected:
         bin = QCoreApplication::applicationDirPath();
         if (!QFile::exists(bin + QStringLiteral("/tallydesk")) || !QFile::exists(bin + QStringLiteral("/tallyhost")))
             GTEST_SKIP() << "tallydesk or tallyhost is not built";
-        display = FreeDisplay();
-        ASSERT_FALSE(display.isEmpty());
     }
 
     // xdotool with the test's display; its standard output.
@@ -95,7 +83,18 @@ protected:
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
 
+    // Xvfb on a display it picks itself (-displayfd), so tests may run side
+    // by side; the test's environment names it.
+    void StartXvfb(const QString& screen)
+    {
+        xvfb = std::make_unique<tallytest::XvfbDisplay>(screen, std::initializer_list<const char*>{"Xvfb"}, false);
+        display = xvfb->Display();
+        ASSERT_FALSE(display.isEmpty()) << xvfb->SkipReason().toStdString();
+        env.insert(QStringLiteral("DISPLAY"), display);
+    }
+
     QString bin;
+    std::unique_ptr<tallytest::XvfbDisplay> xvfb;
     QString display;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 };
@@ -129,16 +128,11 @@ TEST_F(DeskOnXvfb, ALogInTypedByTheUserOpensTheMainWindowAndLeavesAHistoryRow)
     }
     QTemporaryDir dataHome;
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-    env.insert(QStringLiteral("DISPLAY"), display);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
 
-    Child xvfb(env);
-    xvfb.process.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.process.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1)); }, 10000))
-        << xvfb.process.readAll().toStdString();
+    StartXvfb(QStringLiteral("1280x800x24"));
+    if (HasFatalFailure())
+        return;
 
     Child host(env);
     host.process.start(bin + QStringLiteral("/tallyhost"), {QStringLiteral("--headless")});
@@ -235,14 +229,10 @@ TEST_F(DeskOnXvfb, SigtermEndsTheWindowedServerWithoutItsQuestion)
     }
     QTemporaryDir dataHome;
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-    env.insert(QStringLiteral("DISPLAY"), display);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    Child xvfb(env);
-    xvfb.process.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1024x700x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
-    ASSERT_TRUE(xvfb.process.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1)); }, 10000));
+    StartXvfb(QStringLiteral("1024x700x24"));
+    if (HasFatalFailure())
+        return;
 
     // The server in its window (no tray on a bare X server: the window shows).
     Child host(env);
