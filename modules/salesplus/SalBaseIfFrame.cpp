@@ -237,12 +237,19 @@ QString TSalBaseIfFrame::Currency() const
 
 void TSalBaseIfFrame::SetSource(const QString& code)
 {
+    if (code == Source())
+        return;
     edFor->SetEditValue(Variant(code));
+    SourceChanged();
 }
 
 void TSalBaseIfFrame::SetCurrency(const QString& code)
 {
+    if (code == Currency())
+        return;
     edCur->SetEditValue(Variant(code));
+    if (!Initializing && OnConditionChanged)
+        OnConditionChanged(true);
 }
 
 QString TSalBaseIfFrame::CurrencyFormat(const QString& code) const

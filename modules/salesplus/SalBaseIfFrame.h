@@ -44,6 +44,7 @@ public:
     QStringList Levels() const;
     QString Source() const;
     QString Currency() const;
+    // A choice as the user's: the change step runs when the value changes.
     void SetSource(const QString& code);
     void SetCurrency(const QString& code);
     // The FormatStr of a currency in cdsCur (empty when unknown).
