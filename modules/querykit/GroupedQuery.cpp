@@ -215,13 +215,18 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     }
     const bool haveTotal = !aggregates.isEmpty() && load(sum, TotalSql(aggregates));
 
-    // The merged list: the detail rows shared in runs, the group rows made
-    // between them.
-    ClientDataSet merged;
-    merged.CopyStructure(data);
-    merged.SetLogChanges(false);
-    for (int i = 0; i < merged.FieldCount(); ++i)
-        merged.Fields(i).SetReadOnly(false);
+    // The group rows are appended to the list itself (each Append is
+    // cheap); the merged order is kept as positions and the list is then
+    // rebuilt in that order in one pass, the rows' values shared, not copied.
+    const bool logged = data.LogChanges();
+    const bool readOnly = data.ReadOnly();
+    data.SetLogChanges(false);
+    data.SetReadOnly(false);
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        data.Fields(i).SetReadOnly(false);
+        data.Fields(i).SetRequired(false);   // a group row has no document
+    }
+    ClientDataSet& merged = data;
     Field* dataType = merged.FindField(QStringLiteral("DataType"));
     Field* rowId = merged.FindField(QStringLiteral("RowID"));
     std::vector<Field*> flags;
@@ -234,26 +239,39 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     Field* deepestLabel = fieldOf(spec.deepestLabel);
 
     const int rows = data.RecordCount();
-    std::vector<Variant> current(static_cast<size_t>(count) * 2), previous(static_cast<size_t>(count) * 2);
-    std::vector<QByteArray> curKey(static_cast<size_t>(count)), prevKey(static_cast<size_t>(count));
-    const auto readRow = [&](int r) {
-        for (int l = 0; l < count; ++l) {
+    // Per level: the key text and raw value of the open group and the row
+    // it began at (its key and name values are read from that row when its
+    // subtotal is made). A raw value equal to the open group's needs no key
+    // text; only a different one is compared under the server's rule.
+    std::vector<QByteArray> prevKey(static_cast<size_t>(count));
+    std::vector<Variant> prevRaw(static_cast<size_t>(count));
+    std::vector<int> groupStart(static_cast<size_t>(count), 0);
+    const auto sameRaw = [](const Variant& x, const Variant& y) {
+        return x.Type() == y.Type() && (x.IsEmpty() || x.ToString() == y.ToString());
+    };
+    const auto open = [&](int from, int r) {
+        for (int l = from; l < count; ++l) {
             const Level& lv = levels[size_t(l)];
-            current[size_t(l) * 2] = data.ValueAt(r, lv.key);
-            current[size_t(l) * 2 + 1] = lv.name >= 0 ? data.ValueAt(r, lv.name) : Variant::Null();
-            curKey[size_t(l)] = KeyText(current[size_t(l) * 2], lv.item->kind);
+            prevRaw[size_t(l)] = data.ValueAt(r, lv.key);
+            prevKey[size_t(l)] = KeyText(prevRaw[size_t(l)], lv.item->kind);
+            groupStart[size_t(l)] = r;
+        }
+    };
+    std::vector<Variant> values;
+    const auto readKeys = [&](int upTo, int r) {
+        values.clear();
+        for (int k = 0; k <= upTo; ++k) {
+            const Level& lv = levels[size_t(k)];
+            values.push_back(data.ValueAt(r, lv.key));
+            values.push_back(lv.name >= 0 ? data.ValueAt(r, lv.name) : Variant::Null());
         }
     };
 
-    QList<int> run_;
-    const auto flush = [&] {
-        if (run_.isEmpty())
-            return;
-        merged.AppendRowsFrom(data, run_);
-        run_.clear();
-    };
+    QList<int> order;
+    order.reserve(rows + rows / 4 + 16);
+    int nextGroupRow = rows;
     const auto begin = [&](int type) {
-        flush();
+        order.append(nextGroupRow++);
         merged.Append();
         if (dataType)
             dataType->SetAsInteger(type);
@@ -263,7 +281,7 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
             f->SetValue(Variant(false));
         ++result.addedRows;
     };
-    const auto setKeys = [&](int upTo, const std::vector<Variant>& values) {
+    const auto setKeys = [&](int upTo) {
         for (int k = 0; k <= upTo; ++k) {
             const Level& lv = levels[size_t(k)];
             merged.Fields(lv.key).SetValue(values[size_t(k) * 2]);
@@ -271,14 +289,16 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
                 merged.Fields(lv.name).SetValue(values[size_t(k) * 2 + 1]);
         }
     };
-    const auto title = [&](int l) {
+    const auto title = [&](int l, int r) {
+        readKeys(l, r);
         begin(-(l + 1));
-        setKeys(l, current);
+        setKeys(l);
         merged.Post();
     };
     const auto subtotal = [&](int l) {
+        readKeys(l, groupStart[size_t(l)]);
         begin(l + 1);
-        setKeys(l, previous);
+        setKeys(l);
         if (l == count - 1) {
             if (deepestLabel)
                 deepestLabel->SetAsString(QStringLiteral("小计"));
@@ -300,42 +320,39 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
         }
         merged.Post();
     };
-    const auto takeCurrent = [&](int from) {
-        for (int l = from; l < count; ++l) {
-            previous[size_t(l) * 2] = current[size_t(l) * 2];
-            previous[size_t(l) * 2 + 1] = current[size_t(l) * 2 + 1];
-            prevKey[size_t(l)] = curKey[size_t(l)];
-        }
-    };
-
     for (int r = 0; r < rows; ++r) {
-        readRow(r);
         if (r == 0) {
+            open(0, 0);
             if (run.titles)
                 for (int l = 0; l < count; ++l)
                     if (shown(l))
-                        title(l);
-            takeCurrent(0);
+                        title(l, 0);
         } else {
             int changed = -1;
-            for (int l = 0; l < count && changed < 0; ++l)
-                if (curKey[size_t(l)] != prevKey[size_t(l)])
+            for (int l = 0; l < count && changed < 0; ++l) {
+                const Level& lv = levels[size_t(l)];
+                const Variant raw = data.ValueAt(r, lv.key);
+                if (sameRaw(raw, prevRaw[size_t(l)]))
+                    continue;
+                if (KeyText(raw, lv.item->kind) == prevKey[size_t(l)])
+                    prevRaw[size_t(l)] = raw;
+                else
                     changed = l;
+            }
             if (changed >= 0) {
                 if (run.subtotals)
                     for (int l = count - 1; l >= changed; --l)
                         if (shown(l))
                             subtotal(l);
-                takeCurrent(changed);
+                open(changed, r);
                 if (run.titles)
                     for (int l = changed; l < count; ++l)
                         if (shown(l))
-                            title(l);
+                            title(l, r);
             }
         }
-        run_.append(r);
+        order.append(r);
     }
-    flush();
     if (run.subtotals)
         for (int l = count - 1; l >= 0; --l)
             if (shown(l))
@@ -364,8 +381,18 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     }
     merged.Post();
 
-    data.RestoreSnapshot(merged.TakeSnapshot());
+    ClientDataSet rebuilt;
+    rebuilt.CopyStructure(data);
+    rebuilt.SetLogChanges(false);
+    for (int i = 0; i < rebuilt.FieldCount(); ++i) {
+        rebuilt.Fields(i).SetReadOnly(false);
+        rebuilt.Fields(i).SetRequired(false);
+    }
+    rebuilt.AppendRowsFrom(data, order);
+    data.RestoreSnapshot(rebuilt.TakeSnapshot());
     data.MergeChangeLog();
+    data.SetLogChanges(logged);
+    data.SetReadOnly(readOnly);
     if (remembered > 0 && remembered <= data.RecordCount())
         data.SetRecNo(remembered);
     return result;

@@ -41,10 +41,12 @@
 // field of level 1 (a date item's key gets -1); with no level into the first
 // of GroupSpec::totalLabels the list has.
 //
-// Cost: the merged list is built by appending (the detail rows shared, not
-// copied) into a fresh store that then replaces the list's, so the merge is
-// linear in rows; the list's dynamic fields are built anew, so a form binds
-// its display-text handlers after the merge.
+// Cost: the group rows are appended to the list, then the list is rebuilt
+// once in the merged order (AppendRowsFrom of every position, the values
+// shared, not copied) into a fresh store that replaces the list's, so the
+// merge is linear in rows. The list's dynamic fields are built anew, so a
+// form binds its display-text handlers after the merge. The list's change
+// log stays empty.
 
 #include "platform/core/Variant.h"
 
