@@ -81,34 +81,22 @@ void TGroupedQueryForm::AfterLoadData()
 
 void TGroupedQueryForm::AttachGroupRows(platform::ui::GridView* view, ClientDataSet* data)
 {
+    // The focused row and the red detail rows by the red-row rule; group
+    // rows in their own colours before it, never red.
     AttachRedRows(view, data, ckRed);
-    if (!m_focus) {
-        m_focus = new platform::ui::GridStyle(this);
-        m_focus->SetColor(palette().color(QPalette::Base));
-        m_focus->SetTextColor(palette().color(QPalette::WindowText));
-        m_red = new platform::ui::GridStyle(this);
-        m_red->SetTextColor(Qt::red);
-    }
-    view->OnGetContentStyle = [this, view, data](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        if (!data->Active())
-            return nullptr;
-        if (row == view->FocusedRow())
-            return m_focus;
-        const Field* type = data->FindField(QStringLiteral("DataType"));
-        const int kind = type ? data->ValueAt(row, type->Index()).ToInt() : 0;
-        if (kind != querykit::DetailRow) {
-            platform::ui::GridStyle*& style = m_groupStyles[kind];
-            if (!style) {
-                style = new platform::ui::GridStyle(this);
-                style->SetTextColor(FromTColor(querykit::GroupRowColor(kind)));
-            }
-            return style;
+    const auto detail = view->OnGetContentStyle;
+    view->OnGetContentStyle = [this, view, data, detail](int row,
+                                                         const platform::ui::GridColumn* column) -> platform::ui::GridStyle* {
+        const Field* type = data->Active() && row != view->FocusedRow() ? data->FindField(QStringLiteral("DataType")) : nullptr;
+        const int kind = type ? data->ValueAt(row, type->Index()).ToInt() : querykit::DetailRow;
+        if (kind == querykit::DetailRow)
+            return detail(row, column);
+        platform::ui::GridStyle*& style = m_groupStyles[kind];
+        if (!style) {
+            style = new platform::ui::GridStyle(this);
+            style->SetTextColor(FromTColor(querykit::GroupRowColor(kind)));
         }
-        const Field* obj = data->FindField(QStringLiteral("ObjType"));
-        if (!obj)
-            return nullptr;
-        const Variant v = data->ValueAt(row, obj->Index());
-        return IsRedRow(v.IsEmpty() ? 0 : v.ToInt()) ? m_red : nullptr;
+        return style;
     };
 }
 

@@ -87,6 +87,4 @@ private:
     QHash<QString, bool> m_firstVisible;
     bool m_namesRecorded = false;
     QHash<int, platform::ui::GridStyle*> m_groupStyles;
-    platform::ui::GridStyle* m_focus = nullptr;
-    platform::ui::GridStyle* m_red = nullptr;
 };
