@@ -13,6 +13,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
@@ -112,10 +114,20 @@ TSalBaseIfFrame::TSalBaseIfFrame(QWidget* parent) : QWidget(parent)
     edType->SetPopupControl(plType);
     plType->resize(200, 200);
 
-    connect(edType, &platform::ui::PopupEdit::InitPopup, this, [this] {
-        PopupOpen = true;
-        cdsTypes->First();
-    });
+    connect(edType, &platform::ui::PopupEdit::InitPopup, this, [this] { PopupOpened(); });
+    // While the pop-up is open the focus stays at or above the first empty
+    // level row: a move below it goes back to the row that had the focus.
+    cdsTypes->AfterScroll = [this](ClientDataSet& ds) {
+        if (!PopupOpen || m_holdFocus || ds.RecNo() < 1)
+            return;
+        if (ds.RecNo() > GroupCount + 1) {
+            m_holdFocus = true;
+            ds.SetRecNo(std::min(m_focusRow, ds.RecordCount()));
+            m_holdFocus = false;
+            return;
+        }
+        m_focusRow = ds.RecNo();
+    };
     connect(edType, &platform::ui::PopupEdit::PopupClosed, this, [this](bool) { LevelsClosed(); });
     // A level edited in the grid: the change step on its row.
     cdsTypes->FieldByName(QStringLiteral("TypeCode")).OnChange = [this](platform::Field&) {
@@ -142,6 +154,18 @@ TSalBaseIfFrame::~TSalBaseIfFrame()
     delete cdsCur;
     delete cdsType;
     delete cdsTypes;
+}
+
+void TSalBaseIfFrame::PopupOpened()
+{
+    const int rowHeight = grdType->DataRowHeight() > 0 ? grdType->DataRowHeight() : 18;
+    grdType->SetDataRowHeight(rowHeight);
+    grdType->setFont(font());
+    cdsTypes->First();
+    m_focusRow = 1;
+    PopupOpen = true;
+    if (platform::ui::GridColumn* code = grdType->ColumnByFieldName(QStringLiteral("TypeCode")))
+        grdType->setCurrentIndex(grdType->model()->index(0, code->Index()));
 }
 
 void TSalBaseIfFrame::SetStyle(platform::ui::EditStyle* style)

@@ -59,6 +59,9 @@ public:
     // The pop-up closed (edTypePropertiesCloseUp): repeats removed,
     // GroupCount and edType's text made again.
     void LevelsClosed();
+    // The pop-up opens (edTypePropertiesPopup): the first level row current,
+    // PopupOpen set.
+    void PopupOpened();
     QString TypeText() const;
 
     int GroupCount = 0;
@@ -95,4 +98,6 @@ private:
     int LevelRowCount() const;
     void ShowTypeText();
     QString m_typeText;
+    int m_focusRow = 1;
+    bool m_holdFocus = false;
 };

@@ -47,7 +47,10 @@ TSalGroupBForm::TSalGroupBForm(const Kind& kind) : m_kind(kind)
     for (const QString& a : kind.averaged)
         Spec.averaged.insert(a.toUpper());
     Spec.clearedFlags = kind.clearedFlags;
-    Spec.totalLabels = {QStringLiteral("DocCustName")};
+    // Without levels the total's label and the first columns are the item's
+    // when the rows are lines (they carry PartCode), else the customer's.
+    if (!kind.withStockItems)
+        Spec.totalLabels = {QStringLiteral("DocCustName")};
     NameColumns = {{QStringLiteral("DocCustName"), QStringLiteral("CustCode")},
                    {QStringLiteral("CustGroupName"), QString()},
                    {QStringLiteral("OGName"), QStringLiteral("OGCode")},
@@ -238,7 +241,10 @@ void TSalGroupBForm::LoadData(bool reload)
     RestoreNameColumns(true);
     ShowAmountPairs(m_kind.amountPairs, m_local, m_amountFormat);
     ShowStatusWords(m_kind.statusFields);
-    ArrangeGroupColumns();
+    if (m_kind.withStockItems && cdsData->FindField(QStringLiteral("PartCode")))
+        ArrangeGroupColumns({QStringLiteral("PartCode"), QStringLiteral("PartDesc")});
+    else
+        ArrangeGroupColumns();
     m_lastSource = source;
     UpdateState();
     if (cdsData->Active() && cdsData->IsEmpty())

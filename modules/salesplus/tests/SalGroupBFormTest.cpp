@@ -106,6 +106,15 @@ TEST_P(SalGroupQuery, FrameLevels)
     EXPECT_EQ(frame.GroupCount, 2);
     EXPECT_EQ(Values(*frame.cdsTypes, "RowID").last(), QStringLiteral("9"));
 
+    // With the pop-up open the focus cannot go below the first empty row.
+    frame.PopupOpened();
+    frame.cdsTypes->SetRecNo(3);
+    EXPECT_EQ(frame.cdsTypes->RecNo(), 3);
+    frame.cdsTypes->SetRecNo(6);
+    EXPECT_EQ(frame.cdsTypes->RecNo(), 3);
+    frame.LevelsClosed();
+    EXPECT_FALSE(frame.PopupOpen);
+
     frame.SetCurrency(QStringLiteral("ALLCUR"));
     EXPECT_EQ(reloads, 1);
 }
@@ -123,6 +132,10 @@ TEST_P(SalGroupQuery, DetailQuery)
     Month(*form);
     EXPECT_EQ(Values(*form->cdsData, "DocNum"), QStringList({"IV004", QString()}));
     EXPECT_EQ(Kinds(*form->cdsData), QList<int>({0, 1000}));
+    // Lines without levels: "累计" in PartDesc, the item's columns first.
+    EXPECT_EQ(Values(*form->cdsData, "PartDesc").last(), QStringLiteral("累计"));
+    EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("PartCode"))->Index(), 0);
+    EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("PartDesc"))->Index(), 1);
 
     // Switching to deliveries clears the filter, sets 8174 and the order.
     form->WhereText = QStringLiteral("DocNum = 'X'");
