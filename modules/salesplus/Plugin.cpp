@@ -1,11 +1,13 @@
 // The sales extensions plug-in: bin/Lib/salesplus.so (module table DllFile
 // "salesplus.dll"). Its registration routine hands the plug-in object the
 // sales query lists in the plug-in's order: the document list
-// TSalEnterBForm (S001) first, the line lists TSalListBForm (S009) last;
-// the queries between them take their places as they come.
+// TSalEnterBForm (S001) first, the sales detail query TSalDetailBForm
+// (S002) and summary query TSalGeneralBForm (S003), the line lists
+// TSalListBForm (S009) last; later queries take their places between.
 
 #include "framework/QXDllExport.h"
 #include "modules/salesplus/SalEnterBForm.h"
+#include "modules/salesplus/SalGroupBForm.h"
 #include "modules/salesplus/SalListBForm.h"
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 void RegisterSalesQueryForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TSalEnterBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalDetailBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalGeneralBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TSalListBForm>();
 }
 

@@ -19,3 +19,24 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (8187, NULL, '销售贷项明细表', '销售贷项明细表', 'QX_SALDocLoanNoteList', 0, 8187, 0, 'S', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (8189, NULL, '零售明细表', '零售明细表', 'QX_SALDocRetailList', 0, 8189, 0, 'S', 1, '1111');
+-- The sales detail and summary queries (i119): the detail form's type 8167
+-- and one type per source of either query; each keys a user group's right
+-- to that source's rows.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8161, NULL, '销售概要-报价', '销售概要-报价', 'QX_SAlGeneralForQuotation', 0, 8161, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8162, 'S003', '销售概要-订单', '销售概要-订单', 'QX_SAlGeneralForOrder', 0, 8162, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8163, NULL, '销售概要-账单', '销售概要-账单', 'QX_SAlGeneralForEarning', 0, 8163, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8164, NULL, '销售概要-发货', '销售概要-发货', 'QX_SAlGeneralForDelivery', 0, 8164, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8167, 'S002', '销售明细', '销售明细', NULL, 0, 8167, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8171, NULL, '销售明细-报价', '销售明细-报价', 'QX_SAlDetailForQuotation', 0, 8171, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8172, NULL, '销售明细-订单', '销售明细-订单', 'QX_SAlDetailForOrder', 0, 8172, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8173, NULL, '销售明细-账单', '销售明细-账单', 'QX_SAlDetailForEarning', 0, 8173, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8174, NULL, '销售明细-发货', '销售明细-发货', 'QX_SAlDetailForDelivery', 0, 8174, 0, 'S', 1, '1111');

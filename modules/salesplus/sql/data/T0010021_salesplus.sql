@@ -17,3 +17,22 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 8187, '销售贷项明细表', 1, '全部权限', 8187);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 8189, '零售明细表', 1, '全部权限', 8189);
+-- The administrators' rights on the sales detail and summary queries.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8161, '销售概要-报价', 1, '全部权限', 8161);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8162, '销售概要-订单', 1, '全部权限', 8162);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8163, '销售概要-账单', 1, '全部权限', 8163);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8164, '销售概要-发货', 1, '全部权限', 8164);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8167, '销售明细', 1, '全部权限', 8167);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8171, '销售明细-报价', 1, '全部权限', 8171);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8172, '销售明细-订单', 1, '全部权限', 8172);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8173, '销售明细-账单', 1, '全部权限', 8173);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8174, '销售明细-发货', 1, '全部权限', 8174);
