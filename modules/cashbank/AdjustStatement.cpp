@@ -77,6 +77,13 @@ QString OpenLinesText(const Account& a, const QDate& cutOff)
            QStringLiteral(" ORDER BY ItDC, DocDate, DocPeriodNo, JournalID");
 }
 
+void ReadOpenLines(const Account& a, const QDate& cutOff, ClientDataSet& statementLines, ClientDataSet& journalLines)
+{
+    const QString text = OpenLinesText(a, cutOff);
+    OpenOn(statementLines, QStringLiteral("QX_TreasuryAdjustRecord"), text);
+    OpenOn(journalLines, QStringLiteral("QX_TreasuryAdjustJournal"), text);
+}
+
 Balance SideBalance(const Account& a, const QDate& cutOff, bool bank)
 {
     ClientDataSet q;
