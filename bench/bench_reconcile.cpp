@@ -333,6 +333,7 @@ void GLCollate(benchmark::State& state)
 {
     cashbank::glcollate::Request r;
     r.acctCode = QStringLiteral("100101");
+    r.acctID = Account;
     r.acctName = QStringLiteral("科目-明细0");
     r.acctDC = QStringLiteral("D");
     r.currCode = QStringLiteral("RMB");

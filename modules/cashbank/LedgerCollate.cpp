@@ -163,6 +163,11 @@ void Compute(ClientDataSet& rows, const Side& side, const Request& r)
             opening = Read(rows);
     }
 
+    // The voucher lines by their own account column: a condition on the
+    // joined account code leaves the database guessing how many lines the
+    // account has (PostgreSQL then walks the account's lines by index and
+    // fetches each voucher on its own, twice as slow).
+    const QString voucherAccount = QStringLiteral("ItAcctID = ") + QString::number(r.acctID);
     const bool debitSide = r.acctDC == u"D";
     const auto sums = [&](const QString& dates) {
         Figures debit, credit;
@@ -174,7 +179,7 @@ void Compute(ClientDataSet& rows, const Side& side, const Request& r)
         credit.cashier = Amount(q, "ItCredit");
         credit.cashierFC = Amount(q, "ItCreditFC");
         OpenOn(q, QStringLiteral("QX_FINDocVoucherSum"),
-               QStringLiteral("WHERE (AcctCode = ") + QuotedText(r.acctCode) + QStringLiteral(" AND ItCur = ") +
+               QStringLiteral("WHERE (") + voucherAccount + QStringLiteral(" AND ItCur = ") +
                    QuotedText(r.currCode) + dates + QStringLiteral(" AND (DocStatus <> 'CG' or AutoTag = 'Y'))") +
                    gl.Text("PeriodID") + QStringLiteral(" GROUPWHERE 1=1 "));
         debit.gl = Amount(q, "ItDebit");
