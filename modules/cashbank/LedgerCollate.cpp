@@ -163,10 +163,9 @@ void Compute(ClientDataSet& rows, const Side& side, const Request& r)
             opening = Read(rows);
     }
 
-    // The voucher lines by their own account column: a condition on the
-    // joined account code leaves the database guessing how many lines the
-    // account has (PostgreSQL then walks the account's lines by index and
-    // fetches each voucher on its own, twice as slow).
+    // The voucher lines by their own account column: through a condition
+    // on the joined account code the database cannot know how many lines
+    // the account has, and each sum took twice as long on PostgreSQL.
     const QString voucherAccount = QStringLiteral("ItAcctID = ") + QString::number(r.acctID);
     const bool debitSide = r.acctDC == u"D";
     const auto sums = [&](const QString& dates) {
