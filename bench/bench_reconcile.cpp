@@ -301,13 +301,7 @@ void Adjust(benchmark::State& state)
         rows.Open();
         const adj::Balance book = adj::SideBalance(AdjustAccount, AdjustCutOff, false);
         const adj::Balance bank = adj::SideBalance(AdjustAccount, AdjustCutOff, true);
-        for (auto [ds, provider] : {std::pair{&statement, "QX_FINDocBankRecord"}, std::pair{&journal, "QX_FINDocBankJournal"}}) {
-            ds->Close();
-            ds->SetRemoteServer(QXDllExport::ShellConnection);
-            ds->SetProviderName(QLatin1String(provider));
-            ds->SetCommandText(adj::OpenLinesText(AdjustAccount, AdjustCutOff));
-            ds->Open();
-        }
+        adj::ReadOpenLines(AdjustAccount, AdjustCutOff, statement, journal);
         adj::BuildStatement(rows, AdjustAccount, book, bank, statement, journal);
         benchmark::DoNotOptimize(adj::AdjustedDiffer(rows));
         items = statement.RecordCount() + journal.RecordCount();
@@ -339,6 +333,7 @@ void GLCollate(benchmark::State& state)
 {
     cashbank::glcollate::Request r;
     r.acctCode = QStringLiteral("100101");
+    r.acctID = Account;
     r.acctName = QStringLiteral("科目-明细0");
     r.acctDC = QStringLiteral("D");
     r.currCode = QStringLiteral("RMB");

@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <iterator>
+
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
@@ -58,13 +60,11 @@ void SetFixed(Half& h, const Decimal& total, const Decimal& fc)
     h.empty = fc.IsZero();
 }
 
-void Put(ClientDataSet& ds, const QString& name, const Variant& v)
+// The index of a column, -1 when the dataset lacks it.
+int IndexOf(const ClientDataSet& ds, const char* name)
 {
-    if (platform::Field* f = ds.FindField(name)) {
-        if (f->ReadOnly())
-            f->SetReadOnly(false);
-        f->SetValue(v);
-    }
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f ? f->Index() : -1;
 }
 
 } // namespace
@@ -75,6 +75,13 @@ QString OpenLinesText(const Account& a, const QDate& cutOff)
            QStringLiteral(" AND CollateTag = 'N'") + QStringLiteral(" AND AcctCode = ") + QuotedText(a.acctCode) +
            QStringLiteral(" AND ItCur = ") + QuotedText(a.currCode) +
            QStringLiteral(" ORDER BY ItDC, DocDate, DocPeriodNo, JournalID");
+}
+
+void ReadOpenLines(const Account& a, const QDate& cutOff, ClientDataSet& statementLines, ClientDataSet& journalLines)
+{
+    const QString text = OpenLinesText(a, cutOff);
+    OpenOn(statementLines, QStringLiteral("QX_TreasuryAdjustRecord"), text);
+    OpenOn(journalLines, QStringLiteral("QX_TreasuryAdjustJournal"), text);
 }
 
 Balance SideBalance(const Account& a, const QDate& cutOff, bool bank)
@@ -152,16 +159,17 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
         const int dcIndex = lines.FieldByName(QStringLiteral("ItDC")).Index();
         const QString reference = journal ? a.acctDC : a.balanceDC;
         Sums& s = sums[journal ? 1 : 0];
-        const auto amount = [&](int row, const char* name) {
-            const platform::Field* f = lines.FindField(QLatin1String(name));
-            if (!f)
+        const int debitIndex = IndexOf(lines, "ItDebit"), creditIndex = IndexOf(lines, "ItCredit");
+        const int debitFCIndex = IndexOf(lines, "ItDebitFC"), creditFCIndex = IndexOf(lines, "ItCreditFC");
+        const auto amount = [&](int row, int index) {
+            if (index < 0)
                 return Decimal();
-            const Variant v = lines.ValueAt(row, f->Index());
+            const Variant v = lines.ValueAt(row, index);
             return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(6);
         };
         for (int row = 0; row < lines.RecordCount(); ++row) {
-            const Decimal d = amount(row, "ItDebit"), c = amount(row, "ItCredit");
-            const Decimal dfc = amount(row, "ItDebitFC"), cfc = amount(row, "ItCreditFC");
+            const Decimal d = amount(row, debitIndex), c = amount(row, creditIndex);
+            const Decimal dfc = amount(row, debitFCIndex), cfc = amount(row, creditFCIndex);
             s.debit += d;
             s.credit += c;
             s.debitFC += dfc;
@@ -240,44 +248,97 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
     ordered += groups[1];
     ordered.append(fixed[3]);
 
+    // The rows' fields and the lines' columns, found once.
+    const auto target = [&](const QString& name) {
+        platform::Field* f = rows.FindField(name);
+        if (f && f->ReadOnly())
+            f->SetReadOnly(false);
+        return f;
+    };
+    const auto put = [](platform::Field* f, const Variant& v) {
+        if (f)
+            f->SetValue(v);
+    };
+    const char* const copied[] = {"PayMethod", "PayNum", "CollateTag", "Maker", "MakeDate", "SourceDesc", "Remark"};
+    constexpr int Copied = int(std::size(copied));
+    struct HalfFields {
+        platform::Field *format, *dc, *total, *totalFC, *desc, *date;
+        platform::Field* copy[Copied];
+    };
+    HalfFields out[2];
+    for (const bool journal : {false, true}) {
+        const QString p = journal ? QStringLiteral("J_") : QStringLiteral("R_");
+        HalfFields& h = out[journal ? 1 : 0];
+        h.format = target(p + QStringLiteral("FormatStr"));
+        h.dc = target(p + QStringLiteral("ItDC"));
+        h.total = target(p + QStringLiteral("ItTotal"));
+        h.totalFC = target(p + QStringLiteral("ItTotalFC"));
+        h.desc = target(p + QStringLiteral("ItemDesc"));
+        h.date = target(p + QStringLiteral("ItemDate"));
+        for (int i = 0; i < Copied; ++i)
+            h.copy[i] = target(p + QLatin1String(copied[i]));
+    }
+    platform::Field* const adjustID = target(QStringLiteral("BankAdjustID"));
+    platform::Field* const numDesc = target(QStringLiteral("J_NumDesc"));
+    platform::Field* const offsetting = target(QStringLiteral("J_OffsettingExplanation"));
+    platform::Field* const baseType = target(QStringLiteral("J_BaseType"));
+    platform::Field* const baseEntry = target(QStringLiteral("J_BaseEntry"));
+    platform::Field* const docEntry = target(QStringLiteral("J_DocEntry"));
+    struct LineColumns {
+        int explanation, memo, date, copy[Copied], sNum, offsetting, offsettingName, baseType, baseEntry, docEntry;
+    };
+    const auto columns = [&](const ClientDataSet& lines) {
+        LineColumns c;
+        c.explanation = IndexOf(lines, "ItExplanation");
+        c.memo = IndexOf(lines, "JrnlMemo");
+        c.date = IndexOf(lines, "DocDate");
+        for (int i = 0; i < Copied; ++i)
+            c.copy[i] = IndexOf(lines, copied[i]);
+        c.sNum = IndexOf(lines, "DocSNum");
+        c.offsetting = IndexOf(lines, "OffsettingExplanation");
+        c.offsettingName = IndexOf(lines, "OffsettingAcctName");
+        c.baseType = IndexOf(lines, "BaseType");
+        c.baseEntry = IndexOf(lines, "BaseEntry");
+        c.docEntry = IndexOf(lines, "DocEntry");
+        return c;
+    };
+    const LineColumns lineColumns[2] = {columns(statementLines), columns(journalLines)};
+    const Variant format(a.format);
+
     rows.DisableControls();
     for (const Row& row : ordered) {
         rows.Append();
-        Put(rows, QStringLiteral("BankAdjustID"), Variant(row.id));
+        put(adjustID, Variant(row.id));
         for (const bool journal : {false, true}) {
             const Half& h = journal ? row.j : row.r;
-            const QString p = journal ? QStringLiteral("J_") : QStringLiteral("R_");
-            Put(rows, p + QStringLiteral("FormatStr"), Variant(a.format));
+            const HalfFields& f = out[journal ? 1 : 0];
+            put(f.format, format);
             if (!h.filled)
                 continue;
-            Put(rows, p + QStringLiteral("ItDC"), Variant(h.dc));
+            put(f.dc, Variant(h.dc));
             if (!h.empty) {
-                Put(rows, p + QStringLiteral("ItTotal"), h.total.ToVariant());
-                Put(rows, p + QStringLiteral("ItTotalFC"), h.totalFC.ToVariant());
+                put(f.total, h.total.ToVariant());
+                put(f.totalFC, h.totalFC.ToVariant());
             }
             if (!h.line) {
-                Put(rows, p + QStringLiteral("ItemDesc"), Variant(h.desc));
+                put(f.desc, Variant(h.desc));
                 continue;
             }
             ClientDataSet& lines = *const_cast<ClientDataSet*>(h.line);
-            const auto value = [&](const char* name) {
-                const platform::Field* f = lines.FindField(QLatin1String(name));
-                return f ? lines.ValueAt(h.lineRow, f->Index()) : Variant::Null();
-            };
-            const QString text = value("ItExplanation").ToString();
-            Put(rows, p + QStringLiteral("ItemDesc"),
-                Variant(QChar(0x3000) + (text.isEmpty() ? value("JrnlMemo").ToString() : text)));
-            Put(rows, p + QStringLiteral("ItemDate"), value("DocDate"));
-            for (const char* f : {"PayMethod", "PayNum", "CollateTag", "Maker", "MakeDate", "SourceDesc", "Remark"})
-                Put(rows, p + QLatin1String(f), value(f));
+            const LineColumns& c = lineColumns[journal ? 1 : 0];
+            const auto value = [&](int index) { return index >= 0 ? lines.ValueAt(h.lineRow, index) : Variant::Null(); };
+            const QString text = value(c.explanation).ToString();
+            put(f.desc, Variant(QChar(0x3000) + (text.isEmpty() ? value(c.memo).ToString() : text)));
+            put(f.date, value(c.date));
+            for (int i = 0; i < Copied; ++i)
+                put(f.copy[i], value(c.copy[i]));
             if (journal) {
-                Put(rows, QStringLiteral("J_NumDesc"), value("DocSNum"));
-                const QString offsetting = value("OffsettingExplanation").ToString();
-                Put(rows, QStringLiteral("J_OffsettingExplanation"),
-                    offsetting.isEmpty() ? value("OffsettingAcctName") : Variant(offsetting));
-                Put(rows, QStringLiteral("J_BaseType"), value("BaseType"));
-                Put(rows, QStringLiteral("J_BaseEntry"), value("BaseEntry"));
-                Put(rows, QStringLiteral("J_DocEntry"), value("DocEntry"));
+                put(numDesc, value(c.sNum));
+                const QString explanation = value(c.offsetting).ToString();
+                put(offsetting, explanation.isEmpty() ? value(c.offsettingName) : Variant(explanation));
+                put(baseType, value(c.baseType));
+                put(baseEntry, value(c.baseEntry));
+                put(docEntry, value(c.docEntry));
             }
         }
         rows.Post();

@@ -42,14 +42,20 @@ struct Balance {
 Balance SideBalance(const Account& account, const QDate& cutOff, bool bank);
 
 // Fills rows (opened on QX_TreasuryBalanceAdjust, empty) with the
-// statement from the two balances and the open lines (QX_FINDocBankRecord
-// and QX_FINDocBankJournal rows in the order ItDC, DocDate, DocPeriodNo,
-// JournalID).
+// statement from the two balances and the open lines (as ReadOpenLines
+// reads them, in the order ItDC, DocDate, DocPeriodNo, JournalID).
 void BuildStatement(platform::ClientDataSet& rows, const Account& account, const Balance& book, const Balance& bank,
                     platform::ClientDataSet& statementLines, platform::ClientDataSet& journalLines);
 
 // The command text of a side's open lines up to cutOff.
 QString OpenLinesText(const Account& account, const QDate& cutOff);
+
+// Opens the two sides' open lines up to cutOff on the narrow line
+// providers QX_TreasuryAdjustRecord (statement) and
+// QX_TreasuryAdjustJournal (journal): only the columns the statement
+// shows, one request a side.
+void ReadOpenLines(const Account& account, const QDate& cutOff, platform::ClientDataSet& statementLines,
+                   platform::ClientDataSet& journalLines);
 
 // Whether row −4's two adjusted balances differ in the account currency
 // (rounded to six places; empty counts as 0).

@@ -163,6 +163,10 @@ void Compute(ClientDataSet& rows, const Side& side, const Request& r)
             opening = Read(rows);
     }
 
+    // The voucher lines by their own account column: through a condition
+    // on the joined account code the database cannot know how many lines
+    // the account has, and each sum took twice as long on PostgreSQL.
+    const QString voucherAccount = QStringLiteral("ItAcctID = ") + QString::number(r.acctID);
     const bool debitSide = r.acctDC == u"D";
     const auto sums = [&](const QString& dates) {
         Figures debit, credit;
@@ -174,7 +178,7 @@ void Compute(ClientDataSet& rows, const Side& side, const Request& r)
         credit.cashier = Amount(q, "ItCredit");
         credit.cashierFC = Amount(q, "ItCreditFC");
         OpenOn(q, QStringLiteral("QX_FINDocVoucherSum"),
-               QStringLiteral("WHERE (AcctCode = ") + QuotedText(r.acctCode) + QStringLiteral(" AND ItCur = ") +
+               QStringLiteral("WHERE (") + voucherAccount + QStringLiteral(" AND ItCur = ") +
                    QuotedText(r.currCode) + dates + QStringLiteral(" AND (DocStatus <> 'CG' or AutoTag = 'Y'))") +
                    gl.Text("PeriodID") + QStringLiteral(" GROUPWHERE 1=1 "));
         debit.gl = Amount(q, "ItDebit");

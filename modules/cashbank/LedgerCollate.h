@@ -37,6 +37,7 @@ Side CashSide();
 
 struct Request {
     QString acctCode, acctName, acctDC, currCode;
+    int acctID = 0;   // the ledger account of acctCode
     int deciDigit = 2;
     QString format;
     QDate begin, end;

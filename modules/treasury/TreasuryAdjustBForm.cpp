@@ -215,12 +215,7 @@ void TTreasuryAdjustBForm::AfterLoadData()
     const auto book = cashbank::adjust::SideBalance(a, cutOff, false);
     const auto bank = cashbank::adjust::SideBalance(a, cutOff, true);
     ClientDataSet statement, journal;
-    for (auto [ds, provider] : {std::pair{&statement, "QX_FINDocBankRecord"}, std::pair{&journal, "QX_FINDocBankJournal"}}) {
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        ds->SetProviderName(QLatin1String(provider));
-        ds->SetCommandText(cashbank::adjust::OpenLinesText(a, cutOff));
-        ds->Open();
-    }
+    cashbank::adjust::ReadOpenLines(a, cutOff, statement, journal);
     cashbank::adjust::BuildStatement(*cdsData, a, book, bank, statement, journal);
     m_imbalanced = cashbank::adjust::AdjustedDiffer(*cdsData);
     const QString format = a.format.isEmpty() ? QStringLiteral("#,0.00####;-#,0.00####") : a.format;

@@ -115,6 +115,7 @@ void TTreasuryGLCollateBForm::LoadData(bool reload)
     QXDllExport::WaitScope wait;
     cashbank::glcollate::Request r;
     r.acctCode = FieldText(*cdsCur, "AcctCode");
+    r.acctID = edItAcct->EditValue().ToInt();
     r.acctName = FieldText(*cdsCur, "AcctName");
     r.acctDC = FieldText(*cdsCur, "AcctDC");
     r.currCode = edItCur->EditValue().ToString();

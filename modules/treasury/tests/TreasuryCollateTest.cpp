@@ -19,6 +19,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Editors.h"
 
 #include <QApplication>
@@ -43,6 +45,16 @@ void Render(QWidget& w, int width, int height, const char* file)
     w.resize(width, height);
     QApplication::processEvents();
     w.grab().save(QDir::current().filePath(QLatin1String(file)));
+}
+
+// The text a grid shows in row for a field's column.
+QString Cell(platform::ui::GridView& view, int row, const char* field)
+{
+    platform::ui::DataSetModel* model = view.Model();
+    for (int col = 0; col < model->columnCount(); ++col)
+        if (model->ColumnAt(col) == view.ColumnByFieldName(QLatin1String(field)))
+            return model->CellText(row, col);
+    return QStringLiteral("<no column>");
 }
 
 Decimal D(const char* text)
@@ -200,6 +212,9 @@ protected:
              "LastPeriod, BalanceFC, Balance, BankBalanceFC, BankBalance, IsStop, BankName, BankAccountCode, FormatStr) "
              "VALUES (1, 3, 'RMB', 'D', 'C', 2, 1, 1, 1, 0, 0, 0, 0, 0, 'O''Hare银行', '6222001', ',0.00')");
         env->GrantRight(2142);
+        // The pay method the lines name, shown by its name from the
+        // shell's list.
+        Exec("INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 2, '转账支票')");
         Relogin();
     }
     // A line: amount on side ("D"/"C"), dated month/day of the year.
@@ -269,6 +284,8 @@ TEST_P(TreasuryCollate, AutomaticMatchingAndCollation)
     EXPECT_EQ(Ids(*f->cdsJournal), (QList<int>{1, 2}));
     EXPECT_EQ(Ids(*f->cdsRecord), (QList<int>{11, 12}));
     EXPECT_EQ(Ids(*f->cdsData), (QList<int>{3}));
+    for (platform::ui::GridView* grid : {f->grdData, f->grdSRecord, f->grdJournal, f->grdRecord})
+        EXPECT_EQ(Cell(*grid, 0, "PayMethod"), QStringLiteral("转账支票")) << grid->objectName().toStdString();
     Render(*f, 1100, 560, "TreasuryCollateBForm.png");
     Render(f->AutoDialog(), 360, 300, "TreasuryAutoCollateHForm.png");
     ASSERT_TRUE(f->Collate());
@@ -416,6 +433,8 @@ TEST_P(TreasuryCollate, HistoryListsAndUndoes)
     const int group = d.cdsData->FieldByName(QStringLiteral("CollateID")).AsInteger();
     EXPECT_EQ(Ids(*d.cdsJournal), (QList<int>{1}));
     EXPECT_EQ(Ids(*d.cdsRecord), (QList<int>{11}));
+    EXPECT_EQ(Cell(*d.grdJournal, 0, "PayMethod"), QStringLiteral("转账支票"));
+    EXPECT_EQ(Cell(*d.grdRecord, 0, "PayMethod"), QStringLiteral("转账支票"));
     Render(d, 900, 520, "TreasuryCollateHForm.png");
 
     // A second dialog loaded the same group before the undo.
@@ -515,6 +534,8 @@ TEST_P(TreasuryAdjust, ItemsBalancesAndHalves)
                            QStringLiteral("7|||") + sp + QStringLiteral("j4|5"),
                            QStringLiteral("-4|调整后（银行存款日记账）余额|1115|调整后（银行对账单）余额|915")}));
     EXPECT_TRUE(f->Imbalanced());
+    EXPECT_EQ(Cell(*f->grdData, 2, "R_PayMethod"), QStringLiteral("转账支票"));
+    EXPECT_EQ(Cell(*f->grdData, 2, "J_PayMethod"), QStringLiteral("转账支票"));
     f->cdsData->First();
     Render(*f, 1100, 360, "TreasuryAdjustBForm.png");
     // A closing of February: its balance and the movements after its period.
