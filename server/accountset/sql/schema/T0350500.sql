@@ -29,6 +29,7 @@ CREATE TABLE T0350500 (
     DeptID int NULL,
     EmpID int NULL,
     SourceName nvarchar(100) NULL,
+    RefDocNum nvarchar(40) NULL,
     DocTotal numeric(19,6) NULL,
     JrnlID int NULL,
     JrnlMemo nvarchar(200) NULL,
