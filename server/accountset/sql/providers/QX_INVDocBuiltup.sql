@@ -4,10 +4,10 @@
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0350500 | UpdateMode=0 | KeyFieldList=DocEntry
 
-SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, DocStatus, StatusDesc, Printed, DocDate, Maker,
+SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, UserDocID, DocStatus, StatusDesc, Printed, DocDate, Maker,
        MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, FTCode, WHCode,
        CustosID, DeptID, EmpID, SourceName, RefDocNum, DocTotal, JrnlID, JrnlMemo, Remark, WHName, Custos, DeptName, Principal
-FROM (SELECT TA.DocEntry, TA.ObjType, TA.DocNum, TA.NumCa, TA.HandWrtten, TA.DocType, TA.DocStatus,
+FROM (SELECT TA.DocEntry, TA.ObjType, TA.DocNum, TA.NumCa, TA.HandWrtten, TA.DocType, TA.UserDocID, TA.DocStatus,
               TA.StatusDesc, TA.Printed, TA.DocDate, TA.Maker, TA.MakerID, TA.MakeDate, TA.Modifier,
               TA.ModifierID, TA.ModifiyDate, TA.Ratifier, TA.RatifierID, TA.ApproveDate, TA.FTCode, TA.WHCode,
               TA.CustosID, TA.DeptID, TA.EmpID, TA.SourceName, TA.RefDocNum, TA.DocTotal, TA.JrnlID, TA.JrnlMemo, TA.Remark,

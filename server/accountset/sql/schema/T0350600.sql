@@ -10,6 +10,7 @@ CREATE TABLE T0350600 (
     NumCa int NULL,
     HandWrtten bit NOT NULL DEFAULT 0,
     DocType nvarchar(2) NULL,
+    UserDocID int NULL,
     DocStatus nvarchar(2) NULL,
     StatusDesc nvarchar(30) NULL,
     Printed bit NOT NULL DEFAULT 0,
