@@ -234,13 +234,15 @@ void TInvCostShareDM::TakeWarehouseStock()
     const Decimal qty = Number(row, "InvCurr"), packs = Number(row, "InvCurrPack");
     StoreOrNull(line, "Qty", qty);
     StoreOrNull(line, "PackQty", packs);
-    // The book price per warehouse unit: the price per line unit times the
-    // line units one warehouse unit holds.
+    // The book price per warehouse unit: the price per line unit divided by
+    // the warehouse units one line unit holds (12 pieces to the box: a
+    // box's 120 is 10 a piece).
     const QString stockUnit = Text(row, "InvUM");
     const QString lineUnit = Text(line, "UMCode");
     if (!lineUnit.isEmpty() && lineUnit != stockUnit) {
-        const double perStockUnit = QXDllExport::ConvertUnitQty(partID, stockUnit, lineUnit, 1);
-        StoreOrNull(line, "DocPrice", (Number(line, "DocPrice") * Decimal::FromDouble(perStockUnit)).Round(6));
+        const Decimal perLineUnit = Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, lineUnit, stockUnit, 1));
+        if (!perLineUnit.IsZero())
+            StoreOrNull(line, "DocPrice", Decimal::Divide(Number(line, "DocPrice"), perLineUnit, 6));
     }
     const int qtyDigits = QXDllExport::SysDecimal.Quantities;
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
