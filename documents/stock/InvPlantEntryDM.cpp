@@ -16,6 +16,28 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
+TInvPlantEntryDM::TInvPlantEntryDM(QObject* owner, int objType, const QString& headerProvider,
+                                   const QString& lineProvider, const QString& memo)
+    : TInvEntryDM(owner, objType), m_memo(memo)
+{
+    cdsEntry.SetProviderName(headerProvider);
+    cdsItem.SetProviderName(lineProvider);
+    cdsNavigation.SetProviderName(headerProvider);
+    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) {
+        UseDocHooks = true;
+        WriteBatchSerial = false;
+    };
+}
+
+void TInvPlantEntryDM::EntryAfterInsert()
+{
+    TInvEntryDM::EntryAfterInsert();
+    EntryData::EnsureEdit(cdsEntry);
+    cdsEntry.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(m_memo);
+    cdsEntry.Post();
+    cdsEntry.Edit();
+}
+
 TInvPlantEntryDM::~TInvPlantEntryDM()
 {
     delete m_plantPicker;

@@ -28,7 +28,12 @@ class TSelFTPartForm;
 
 class TInvPlantEntryDM : public TInvEntryDM {
 public:
-    TInvPlantEntryDM(QObject* owner, int objType) : TInvEntryDM(owner, objType) {}
+    // The bill's header provider (also its navigation) and line provider,
+    // and the JrnlMemo of a new bill. Every save runs the document hooks
+    // and writes no batch and serial records (the server's approving hook
+    // moves the stock).
+    TInvPlantEntryDM(QObject* owner, int objType, const QString& headerProvider, const QString& lineProvider,
+                     const QString& memo);
     ~TInvPlantEntryDM() override;
 
     void PickItems(const QString& plant, const QString& warehouse, QString& firstCode,
@@ -38,6 +43,11 @@ public:
 
     TSelFTPartForm* PlantItemPicker();
 
+protected:
+    // The stock defaults, then the bill's JrnlMemo.
+    void EntryAfterInsert() override;
+
 private:
     TSelFTPartForm* m_plantPicker = nullptr;
+    QString m_memo;
 };

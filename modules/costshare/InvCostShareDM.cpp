@@ -53,34 +53,17 @@ ValueBillRules::Digits LineDigits()
 
 } // namespace
 
-TInvCostShareDM::TInvCostShareDM(QObject* owner) : TInvPlantEntryDM(owner, ObjType)
+TInvCostShareDM::TInvCostShareDM(QObject* owner)
+    : TInvPlantEntryDM(owner, ObjType, QStringLiteral("QX_INVDocCostShare"), QStringLiteral("QX_INVDocCostShareIt"),
+                       QStringLiteral("存货费用分摊"))
 {
     FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TInvCostShareFindFrom>(parent); };
-    cdsEntry.SetProviderName(QStringLiteral("QX_INVDocCostShare"));
-    cdsItem.SetProviderName(QStringLiteral("QX_INVDocCostShareIt"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_INVDocCostShare"));
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
     CheckItemProperties = false;
 }
 
 TInvCostShareDM::~TInvCostShareDM()
 {
     delete m_whPicker;
-}
-
-void TInvCostShareDM::EntryAfterInsert()
-{
-    TInvPlantEntryDM::EntryAfterInsert();
-    EnsureEdit(cdsEntry);
-    cdsEntry.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(QStringLiteral("存货费用分摊"));
-    cdsEntry.Post();
-    cdsEntry.Edit();
-}
-
-void TInvCostShareDM::cdsEntryBeforeApplyUpdates()
-{
-    UseDocHooks = true;
-    WriteBatchSerial = false;
 }
 
 // ------------------------------------------------------------------ checks

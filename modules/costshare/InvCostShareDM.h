@@ -56,11 +56,6 @@ public:
     void AccountEntered(platform::Variant& value, QString& errorText, bool& error);
     void TakeAccount(const platform::Variant& acctID, const QString& code, const QString& name);
 
-    void cdsEntryBeforeApplyUpdates();
-
-protected:
-    void EntryAfterInsert() override;
-
 private:
     // The line's warehouse stock from cdsPublic (QX_BMListWHMateriel).
     void TakeWarehouseStock();

@@ -1,21 +1,13 @@
 #include "modules/costshare/InvCostShareFindFrom.h"
 
+#include "documents/stock/PlantBillFinder.h"
+
 const KeyFinderKind& TInvCostShareFindFrom::Kind()
 {
-    static const KeyFinderKind kind = [] {
-        KeyFinderKind k;
-        k.objectName = QStringLiteral("InvCostShareFindFrom");
-        k.caption = QStringLiteral("从清单选择");
-        k.title = QStringLiteral(" 成本重估");
-        k.provider = QStringLiteral("QX_INVDocCostShare");
-        k.columns = {{"Printed", QStringLiteral("打印"), 40, true},     {"DocNum", QStringLiteral("＃"), 110, true},
-                     {"DocDate", QStringLiteral("调价日期"), 90, true}, {"DeptName", QStringLiteral("负责部门"), 110, true},
-                     {"Principal", QStringLiteral("负责人"), 80, true}, {"Remark", QStringLiteral("备注"), 160, true},
-                     {"StatusDesc", QStringLiteral("状态"), 80, true}};
-        for (const char* field : {"DeptName", "DocNum", "StatusDesc", "Remark"})
-            k.search << TSelListForm::SearchField{QLatin1String(field), TSelListForm::Match::Contains};
-        return k;
-    }();
+    static const KeyFinderKind kind =
+        PlantBillFinder::Kind(QStringLiteral("InvCostShareFindFrom"), QStringLiteral(" 成本重估"),
+                              QStringLiteral("QX_INVDocCostShare"), QStringLiteral("调价日期"), {},
+                              {"DeptName", "DocNum", "StatusDesc", "Remark"});
     return kind;
 }
 

@@ -24,30 +24,21 @@ namespace {
 const auto& Text = EntryData::TextOf;
 }
 
-TInvBuiltupDM::TInvBuiltupDM(QObject* owner) : TInvPlantEntryDM(owner, ObjType)
+TInvBuiltupDM::TInvBuiltupDM(QObject* owner)
+    : TInvPlantEntryDM(owner, ObjType, QStringLiteral("QX_INVDocBuiltup"), QStringLiteral("QX_INVDocBuiltupIt"),
+                       QStringLiteral("形态转换"))
 {
     FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TInvBuiltupFindFrom>(parent); };
-    cdsEntry.SetProviderName(QStringLiteral("QX_INVDocBuiltup"));
-    cdsItem.SetProviderName(QStringLiteral("QX_INVDocBuiltupIt"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_INVDocBuiltup"));
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
 }
 
 void TInvBuiltupDM::EntryAfterInsert()
 {
     TInvPlantEntryDM::EntryAfterInsert();
     EnsureEdit(cdsEntry);
-    cdsEntry.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(QStringLiteral("形态转换"));
     SetIf(cdsEntry, "WHCode", Variant::Null());
     SetIf(cdsEntry, "CustosID", Variant::Null());
     cdsEntry.Post();
     cdsEntry.Edit();
-}
-
-void TInvBuiltupDM::cdsEntryBeforeApplyUpdates()
-{
-    UseDocHooks = true;
-    WriteBatchSerial = false;
 }
 
 void TInvBuiltupDM::GetBearing(QString& bearing)

@@ -26,9 +26,7 @@ public:
     // line number and rate 100.
     void ItemChanged() override;
 
-    void cdsEntryBeforeApplyUpdates();
-
 protected:
-    // The stock defaults, then JrnlMemo "形态转换", no warehouse, no keeper.
+    // The plant bill's defaults (JrnlMemo "形态转换"), then no warehouse, no keeper.
     void EntryAfterInsert() override;
 };
