@@ -102,16 +102,7 @@ void TInvPlantBillForm::BuildHeader(QVBoxLayout* layout)
     left->setRowStretch(at, 1);
 
     edRemark = HeaderText(plRight, "edRemark", "Remark");
-    edJrnlMemo = HeaderText(plRight, "edJrnlMemo", "JrnlMemo");
-    btnJrnlMemo = new TQXSpeedButton(plRight);
-    btnJrnlMemo->setObjectName(QStringLiteral("btnJrnlMemo"));
-    btnJrnlMemo->SetCaption(QStringLiteral("凭证"));
-    btnJrnlMemo->setFixedSize(40, EditorHeight);
-    connect(btnJrnlMemo, &TQXSpeedButton::OnClick, this, [this] { PlantDM().ShowVoucher(); });
-    auto* memoRow = new QHBoxLayout;
-    memoRow->setSpacing(2);
-    memoRow->addWidget(edJrnlMemo, 1);
-    memoRow->addWidget(btnJrnlMemo);
+    QHBoxLayout* memoRow = MemoRow(plRight, edJrnlMemo, btnJrnlMemo);
     right->addWidget(HeaderLabel(plRight, m_kind.dateCaption, "lbDocDate"), 0, 0);
     right->addWidget(edDocDate, 0, 1);
     right->addWidget(lbNumCa, 1, 0);
@@ -181,25 +172,12 @@ bool TInvPlantBillForm::ValidateInput()
     TInvPlantEntryDM& dm = PlantDM();
     const ClientDataSet& e = dm.cdsEntry;
     const Field* date = e.FindField(QStringLiteral("DocDate"));
-    const struct {
-        bool empty;
-        QWidget* editor;
-        QString text;
-    } checks[] = {
+    return RunHeaderChecks({
         {Trimmed(e, "FTCode").isEmpty(), edFTCode, QStringLiteral("没有选择场所。")},
         {Trimmed(e, "DocNum").isEmpty(), edDocNum, QStringLiteral("没有输入凭证编号。")},
         {!date || date->IsNull() || date->AsString().trimmed().isEmpty(), edDocDate, m_kind.dateMissing},
         {dm.LineCount() <= 0, grdItem, QStringLiteral("没有输入凭证行。")},
-    };
-    for (const auto& check : checks) {
-        if (!check.empty)
-            continue;
-        QXDllExport::EndWait(true);
-        check.editor->setFocus();
-        QXUtils::ShowInformation(check.text);
-        return false;
-    }
-    return true;
+    });
 }
 
 void TInvPlantBillForm::ListForDepartment()
