@@ -9,6 +9,7 @@
 #include "documents/dialogs/SelFTPartForm.h"
 #include "documents/tests/PostingStandIn.h"
 #include "modules/costshare/InvCostShareCForm.h"
+#include "modules/costshare/InvCostShareFindFrom.h"
 #include "modules/stockissue/tests/StockFormTest.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridView.h"
@@ -272,6 +273,24 @@ TEST_P(InvCostShare, TypedPrefixAndPickedRows)
         codes << L(dm, "PartCode");
     }
     EXPECT_EQ(codes, (QStringList{"A001", "A003", "A004"}));
+}
+
+// An item loaded by its id fills the current line from the header's
+// plant; the finder matches a part of a number.
+TEST_P(InvCostShare, ItemByIdAndTheFinderSearch)
+{
+    auto form = NewBill<TInvCostShareCForm>();
+    TInvCostShareDM& dm = form->DM();
+    if (dm.cdsItem.IsEmpty()) {
+        dm.cdsItem.Append();
+        dm.cdsItem.Post();
+    }
+    dm.cdsItem.First();
+    dm.LoadItemById(3);
+    EXPECT_EQ(L(dm, "PartCode"), QStringLiteral("A003"));
+    EXPECT_EQ(L(dm, "Qty"), QStringLiteral("30"));
+    const QString condition = TKeyFindForm::SearchCondition(TInvCostShareFindFrom::Kind(), QStringLiteral("0'1"));
+    EXPECT_TRUE(condition.contains(QStringLiteral("DocNum LIKE '%0''1%'"))) << condition.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InvCostShare, ::testing::ValuesIn(tallytest::Backends()),

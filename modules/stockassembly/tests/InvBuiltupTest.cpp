@@ -94,6 +94,27 @@ TEST_P(InvBuiltup, NewLinesKindsAndNoHeaderTotals)
     EXPECT_EQ(form->cdsBuiltup->RecordCount(), 2);
 }
 
+// After a plant change the header takes the plant's first warehouse and
+// new lines take it.
+TEST_P(InvBuiltup, APlantChangeGivesNewLinesItsFirstWarehouse)
+{
+    auto form = NewBill<TInvBuiltupCForm>();
+    TInvBuiltupDM& dm = form->DM();
+    dm.PlantChanged(QStringLiteral("01"));
+    EXPECT_EQ(Header(dm, "WHCode"), QStringLiteral("W1"));
+    ClientDataSet& lines = dm.cdsItem;
+    if (lines.IsEmpty()) {
+        lines.Append();
+        lines.Post();
+    }
+    lines.First();
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("PartCode")).SetText(QStringLiteral("A003"));
+    if (lines.State() != platform::dsBrowse)
+        lines.Post();
+    EXPECT_EQ(L(dm, 1, "WHCode"), QStringLiteral("W1"));
+}
+
 // The checks: the rates of the "C" lines sum to 100 exactly; only "D"
 // lines fail "需要输入产品行。".
 TEST_P(InvBuiltup, RateSumAndKindChecks)
