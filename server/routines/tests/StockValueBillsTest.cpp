@@ -172,6 +172,23 @@ TEST_P(StockValueBills, AConversionOverTheStockIsRefusedWhole)
     EXPECT_EQ(Stock("COUNT(*)", "T0350500 WHERE DocEntry = 3"), QStringLiteral("0"));
 }
 
+// Two sessions converting the last 60 pieces at once under stock control:
+// one passes, the other waits for the row and then finds too little.
+TEST_P(StockValueBills, TwoConversionsOfTheLastUnitsCannotBothPass)
+{
+    auto c = LoggedIn();
+    for (const int entry : {10, 11}) {
+        Set().Execute(QStringLiteral("INSERT INTO T0350520 (DocEntry, DocIt, ItNum, PartID, Qty, UMCode, FTCode, WHCode, "
+                                     "Builtup, CostRate) VALUES (?, 1, 1, 3, 1, 'PCS', '01', 'W2', 'C', 100), "
+                                     "(?, 2, 2, 1, 60, 'PCS', '01', 'W1', 'D', 100)"),
+                      {platform::Variant(entry), platform::Variant(entry)});
+    }
+    ExpectOneOfTwoPasses([this](ServerConnection& session, int slot) {
+        return RunHook(session, 3505, 10 + slot, 1, "01");
+    });
+    EXPECT_EQ(Row(1, "W1", "InvCurr"), D("0"));
+}
+
 // The allocation adds 100.50 to W1's value (60 pieces stay; the average
 // becomes 11.675) and to the plant's; DocTotal is the lines' sum; a line in
 // a warehouse without a stock row of the item is refused.
