@@ -23,8 +23,12 @@ TInvPlantEntryDM::TInvPlantEntryDM(QObject* owner, int objType, const QString& h
     cdsEntry.SetProviderName(headerProvider);
     cdsItem.SetProviderName(lineProvider);
     cdsNavigation.SetProviderName(headerProvider);
+    // As the stock issues save: only the save that approves the bill (state
+    // not yet 3, DocStatus "AC") runs the document hooks. The value bills
+    // write no batch and serial records.
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) {
-        UseDocHooks = true;
+        UseDocHooks = StateCode() != 3 && HasRow(cdsEntry) &&
+                      cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
         WriteBatchSerial = false;
     };
 }

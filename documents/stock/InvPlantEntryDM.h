@@ -29,9 +29,10 @@ class TSelFTPartForm;
 class TInvPlantEntryDM : public TInvEntryDM {
 public:
     // The bill's header provider (also its navigation) and line provider,
-    // and the JrnlMemo of a new bill. Every save runs the document hooks
-    // and writes no batch and serial records (the server's approving hook
-    // moves the stock).
+    // and the JrnlMemo of a new bill. As the stock issues, only the save
+    // that approves the bill runs the document hooks (the server's
+    // approving hook moves the stock); no save writes batch and serial
+    // records.
     TInvPlantEntryDM(QObject* owner, int objType, const QString& headerProvider, const QString& lineProvider,
                      const QString& memo);
     ~TInvPlantEntryDM() override;
@@ -42,6 +43,9 @@ public:
     virtual void LoadItemById(int partID);
 
     TSelFTPartForm* PlantItemPicker();
+
+    // The before-apply sets its flags from the document alone.
+    bool BeforeApplyRunsAhead() const override { return true; }
 
 protected:
     // The stock defaults, then the bill's JrnlMemo.

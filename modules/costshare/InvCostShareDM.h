@@ -7,9 +7,9 @@
 // allocation per unit and amount (Price, ItTotal), the new cost FactCost =
 // DocCost + ItTotal (after every handler; ValueBillRules) and the GL
 // account bearing the allocation (JrnlAcctID). Zero amounts are stored as
-// null. Every save runs the document hooks without batch and serial
-// records; the server's approving hook adds the allocations to the stock
-// values. Cancel, restore and close are refused (AllowClose stays off).
+// null. Only the approving save runs the document hooks (no batch and
+// serial records); the server's approving hook adds the allocations to the
+// stock values. Cancel, restore and close are refused (AllowClose stays off).
 
 #include "documents/stock/InvPlantEntryDM.h"
 #include "documents/stock/ValueBillRules.h"

@@ -6,8 +6,8 @@
 // decimals). A new line is "C" when it is line 1, else "D", at rate 100.
 // The client keeps no header totals. The check requires product ("C") and
 // material ("D") lines and the "C" rates to add up to 100 exactly
-// (ValueBillRules). Every save runs the document hooks without batch and
-// serial records; the server's approving hook moves the stock and shares
+// (ValueBillRules). Only the approving save runs the document hooks (no batch and
+// serial records); the server's approving hook moves the stock and shares
 // the value. Cancel, restore and close are refused (AllowClose stays off).
 
 #include "documents/stock/InvPlantEntryDM.h"
