@@ -39,6 +39,10 @@ protected:
                  "(4, 'A004', '弹簧', 'AC', 'PC', 1, '2026-01-01'), (5, 'B005', '旧件', 'ST', 'PC', 1, '2026-01-02')",
                  "INSERT INTO T0101015 (FTPartID, FTFTCode, FTCurr, FTUsable) VALUES (4, '01', 0, 0), (5, '01', 0, 0), "
                  "(5, '02', 0, 0)",
+                 // Class C1 holds A001; a class row without a code.
+                 "INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode) VALUES (1, 10, 'C1', '五金', '001'), "
+                 "(2, 10, '', '未分类', '002')",
+                 "UPDATE T0101010 SET MCID = 1 WHERE PartID = 1",
                  "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, IsNode) VALUES "
                  "(901, '5101', '制造费用', 5, 1, 1), (900, '51', '成本类', 5, 1, 0)"})
             db.Execute(QString::fromUtf8(sql));
@@ -246,6 +250,17 @@ TEST_P(InvCostShare, ThePlantPickerConditions)
     picker->ckStop->setChecked(true);
     picker->LoadData(false);
     EXPECT_EQ(picker->cdsData->RecordCount(), 4);
+
+    // A class restricts the list to its items; a class row without a code
+    // clears the restriction.
+    picker->ckStop->setChecked(false);
+    ASSERT_TRUE(picker->cdsTree->Locate(QStringLiteral("MCID"), Variant(1)));
+    picker->PickClass();
+    EXPECT_EQ(picker->cdsData->RecordCount(), 1);
+    ASSERT_TRUE(picker->cdsTree->Locate(QStringLiteral("MCID"), Variant(2)));
+    picker->PickClass();
+    EXPECT_TRUE(picker->WhereText.isEmpty());
+    EXPECT_EQ(picker->cdsData->RecordCount(), 3);
 }
 
 // A typed prefix fills the line with the item moved most recently; three
