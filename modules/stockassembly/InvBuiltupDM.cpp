@@ -64,60 +64,35 @@ bool TInvBuiltupDM::Validate()
 
 void TInvBuiltupDM::ItemChanged()
 {
+    // The stock bill's fill: place, item settings, the item's own units,
+    // the plan cost as the price unless PriceFor is "1".
+    TInvPlantEntryDM::ItemChanged();
     ClientDataSet& line = cdsItem;
     const ClientDataSet& row = cdsPublic;
-    if (!line.Active() || line.IsEmpty() || !row.Active())
+    const Field* part = line.Active() && !line.IsEmpty() ? line.FindField(QStringLiteral("PartID")) : nullptr;
+    if (!row.Active() || !part || part->IsNull() || part->AsInteger() == 0)
         return;
     EnsureEdit(line);
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    if (!part || part->IsNull() || part->AsInteger() == 0)
-        return;
-    const int partID = part->AsInteger();
-    QString priceFor;
-    if (QXDllExport::SysInitInfoData && HasRow(*QXDllExport::SysInitInfoData))
-        priceFor = Text(*QXDllExport::SysInitInfoData, "PriceFor").trimmed();
-    SetIf(line, "FTCode", Variant(Text(cdsEntry, "FTCode")));
-    SetIf(line, "WHCode", Variant(Text(cdsEntry, "WHCode")));
-    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
-    for (const char* name : {"MftrID", "MCCode", "MCName"})
-        CopyIf(line, row, name);
-    const auto& sys = QXDllExport::SysValues;
-    SetIf(line, "ItCur", Variant(sys.SysCur));
-    SetIf(line, "ExchRate", Variant(sys.CurRates == 0 ? 1.0 : sys.CurRates));
-    SetIf(line, "FormatStr", Variant(sys.CurFormat));
-    SetIf(line, "DeciDigit", Variant(sys.CurDigit));
-    CopyIf(line, row, "CuxUM");
-    CopyIf(line, "BaseUM", row, "UMCode");
-    for (const char* name : {"DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck", "StockMag",
-                             "LotBatch", "IsBatch", "IsSerialNumber", "IsBeginSerial", "UsefulLife", "Marque", "PartDefInfo"})
-        CopyIf(line, row, name);
-    CopyIf(line, "BatchDays", row, "ValidDays");
-    Field* price = line.FindField(QStringLiteral("Price"));
+    // The plant's stock unit, when the plant row has one, with the plant's
+    // average price under PriceFor "2".
     if (!Text(row, "FTUM").isEmpty()) {
         CopyIf(line, "UMCode", row, "FTUM");
         CopyIf(line, "UMName", row, "FTUMName");
-        if (priceFor == QLatin1String("2") && price) {
-            const Field* decimals = row.FindField(QStringLiteral("PriceDecimal"));
-            const int digits = decimals && !decimals->IsNull() ? decimals->AsInteger() : sys.CurDigit;
-            PartLineRules::StoreOrNull(*price, PartLineRules::Exact(row.FindField(QStringLiteral("FTAvgPrice"))).Round(digits));
-        }
         CopyIf(line, "PackUM", row, "FTPackUM");
         CopyIf(line, "PackUMName", row, "FTPackUMName");
-    } else {
-        CopyIf(line, row, "UMCode");
-        CopyIf(line, row, "UMName");
-        if (price)
-            price->Clear();
-        CopyIf(line, "PackUM", row, "CuxUM");
-        CopyIf(line, "PackUMName", row, "CuxUMName");
+        QString priceFor;
+        if (QXDllExport::SysInitInfoData && HasRow(*QXDllExport::SysInitInfoData))
+            priceFor = Text(*QXDllExport::SysInitInfoData, "PriceFor").trimmed();
+        if (Field* price = line.FindField(QStringLiteral("Price")); price && priceFor == QLatin1String("2")) {
+            const Field* decimals = row.FindField(QStringLiteral("PriceDecimal"));
+            const int digits = decimals && !decimals->IsNull() ? decimals->AsInteger() : QXDllExport::SysValues.CurDigit;
+            PartLineRules::StoreOrNull(*price, PartLineRules::Exact(row.FindField(QStringLiteral("FTAvgPrice"))).Round(digits));
+        }
+        if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
+            const double units = QXDllExport::ConvertUnitQty(part->AsInteger(), Text(line, "PackUM"), Text(line, "UMCode"), 1);
+            PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(QXDllExport::SysDecimal.Quantities));
+        }
     }
-    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
-        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
-        PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(QXDllExport::SysDecimal.Quantities));
-    }
-    if (priceFor != QLatin1String("1") && price && (price->IsNull() || price->AsFloat() == 0) &&
-        row.FindField(QStringLiteral("PlanCost")))
-        price->SetValue(row.FieldByName(QStringLiteral("PlanCost")).Value());
     const Field* itNum = line.FindField(QStringLiteral("ItNum"));
     SetIf(line, "Builtup", Variant(ValueBillRules::NewLineKind(itNum && !itNum->IsNull() ? itNum->AsInteger() : 0)));
     SetIf(line, "CostRate", Variant(100.0));

@@ -22,8 +22,9 @@ public:
     void GetBearing(QString& bearing) override;
     void AddLineTotal() override {}
     void SubtractLineTotal() override {}
-    // The plant item's data, units and price by PriceFor, the kind by the
-    // line number and rate 100.
+    // The stock bill's fill from the plant item, then the plant's stock
+    // unit and (PriceFor "2") average price when the plant row has a unit,
+    // the kind by the line number and rate 100.
     void ItemChanged() override;
 
 protected:
