@@ -308,6 +308,41 @@ TEST_P(InvCostShare, ItemByIdAndTheFinderSearch)
     EXPECT_TRUE(condition.contains(QStringLiteral("DocNum LIKE '%0''1%'"))) << condition.toStdString();
 }
 
+// Both value bills open by their module code in the running shell: the
+// module table's row names library and class, and the shell shows a new
+// bill of the form.
+TEST_P(InvCostShare, BothValueBillsOpenByTheirModuleCode)
+{
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral(
+        "INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3505, 'WHBC', 1)"),
+        {Variant(PluginFixture::UserGroup)});
+    Relogin();
+    const struct {
+        const char* code;
+        int objType;
+        const char* className;
+    } cases[] = {{"WHRC", 3506, "TInvCostShareCForm"}, {"WHBC", 3505, "TInvBuiltupCForm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ClientDataSet table;
+        table.SetRemoteServer(QXDllExport::AppServer);
+        table.SetProviderName(QStringLiteral("SYS_SMModules"));
+        table.SetCommandText(QStringLiteral("WHERE MCode = '%1'").arg(QLatin1String(c.code)));
+        table.Open();
+        ASSERT_EQ(table.RecordCount(), 1);
+        EXPECT_EQ(table.FieldByName(QStringLiteral("ObjType")).AsInteger(), c.objType);
+        EXPECT_EQ(QXDllExport::ObjTypeToModuleCode(c.objType), QLatin1String(c.code));
+        env->modules << tallytest::ModuleRow{QLatin1String(c.code), table.FieldByName(QStringLiteral("DllFile")).AsString(),
+                                             table.FieldByName(QStringLiteral("ClassName")).AsString()};
+        const int handle = env->Open(QLatin1String(c.code), 0, QStringLiteral("C"), QString(), Variant());
+        ASSERT_GT(handle, 0) << env->frame.calls.join(u'\n').toStdString();
+        QWidget* widget = env->Form(handle);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(widget->metaObject()->className(), QByteArray(c.className));
+        EXPECT_EQ(env->Library(QLatin1String(c.code)).Plugin().CloseForm(handle), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, InvCostShare, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
