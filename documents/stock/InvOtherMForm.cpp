@@ -150,16 +150,7 @@ void TInvOtherMForm::BuildHeader(QVBoxLayout* layout)
     ckFreeTag->setVisible(m_costTagsShown);
     ckFactCostTag->setVisible(m_costTagsShown && !m_kind.factCostCaption.isEmpty());
     edRemark = HeaderText(plRight, "edRemark", "Remark");
-    edJrnlMemo = HeaderText(plRight, "edJrnlMemo", "JrnlMemo");
-    btnJrnlMemo = new TQXSpeedButton(plRight);
-    btnJrnlMemo->setObjectName(QStringLiteral("btnJrnlMemo"));
-    btnJrnlMemo->SetCaption(QStringLiteral("凭证"));
-    btnJrnlMemo->setFixedSize(40, EditorHeight);
-    connect(btnJrnlMemo, &TQXSpeedButton::OnClick, this, [this] { DM().ShowVoucher(); });
-    auto* memoRow = new QHBoxLayout;
-    memoRow->setSpacing(2);
-    memoRow->addWidget(edJrnlMemo, 1);
-    memoRow->addWidget(btnJrnlMemo);
+    QHBoxLayout* memoRow = MemoRow(plRight, edJrnlMemo, btnJrnlMemo);
     edPriceList = HeaderLookup(plRight, "edPriceList", "PriceList");
     edPriceList->setVisible(false);
 
@@ -292,26 +283,13 @@ bool TInvOtherMForm::ValidateInput()
     const ClientDataSet& e = DM().cdsEntry;
     const Field* plant = e.FindField(QStringLiteral("FTCode"));
     const Field* date = e.FindField(QStringLiteral("DocDate"));
-    const struct {
-        bool empty;
-        QWidget* editor;
-        const char16_t* text;
-    } checks[] = {
-        {!plant || plant->AsString().isEmpty(), edFTCode, u"没有选择场所。"},
-        {Trimmed(e, "WHCode").isEmpty(), edWH, u"没有选择仓库。"},
-        {Trimmed(e, "DocType").isEmpty(), edDocType, u"没有选择凭证类型。"},
-        {Trimmed(e, "DocNum").isEmpty(), edDocNum, u"没有输入凭证编号。"},
-        {!date || date->IsNull() || date->AsString().trimmed().isEmpty(), edDocDate, u"没有输入凭证日期。"},
-    };
-    for (const auto& check : checks) {
-        if (!check.empty)
-            continue;
-        QXDllExport::EndWait(true);
-        check.editor->setFocus();
-        QXUtils::ShowInformation(QString::fromUtf16(check.text));
-        return false;
-    }
-    return true;
+    return RunHeaderChecks({
+        {!plant || plant->AsString().isEmpty(), edFTCode, QStringLiteral("没有选择场所。")},
+        {Trimmed(e, "WHCode").isEmpty(), edWH, QStringLiteral("没有选择仓库。")},
+        {Trimmed(e, "DocType").isEmpty(), edDocType, QStringLiteral("没有选择凭证类型。")},
+        {Trimmed(e, "DocNum").isEmpty(), edDocNum, QStringLiteral("没有输入凭证编号。")},
+        {!date || date->IsNull() || date->AsString().trimmed().isEmpty(), edDocDate, QStringLiteral("没有输入凭证日期。")},
+    });
 }
 
 void TInvOtherMForm::ListForDepartment()

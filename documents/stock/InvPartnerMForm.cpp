@@ -257,27 +257,14 @@ bool TInvPartnerMForm::ValidateInput()
     const ClientDataSet& e = DM().cdsEntry;
     const Field* date = e.FindField(QStringLiteral("DocDate"));
     const QString noPartner = QStringLiteral("没有选择%1。").arg(m_kind.partnerWord);
-    const struct {
-        bool empty;
-        QWidget* editor;
-        QString text;
-    } checks[] = {
+    return RunHeaderChecks({
         {Trimmed(e, "FTCode").isEmpty(), edFTCode, QStringLiteral("没有选择场所。")},
         {Trimmed(e, m_kind.partnerCode.toLatin1().constData()).isEmpty(), edPartnerCode, noPartner},
         {Trimmed(e, "WHCode").isEmpty(), edWH, QStringLiteral("没有选择仓库。")},
         {Trimmed(e, "DocNum").isEmpty(), edDocNum, QStringLiteral("没有输入凭证编号。")},
         {!date || date->IsNull() || date->AsString().trimmed().isEmpty(), edDocDate, QStringLiteral("没有输入凭证日期。")},
         {DM().LineCount() == 0, tvItem, QStringLiteral("没有输入凭证行。")},
-    };
-    for (const auto& check : checks) {
-        if (!check.empty)
-            continue;
-        QXDllExport::EndWait(true);
-        check.editor->setFocus();
-        QXUtils::ShowInformation(check.text);
-        return false;
-    }
-    return true;
+    });
 }
 
 // ------------------------------------------------------------------ toolbar

@@ -406,6 +406,34 @@ void TStockBillForm::HookLineFields(bool withPrices)
 
 // ------------------------------------------------------------------ state
 
+bool TStockBillForm::RunHeaderChecks(std::initializer_list<HeaderCheck> checks)
+{
+    for (const HeaderCheck& check : checks) {
+        if (!check.empty)
+            continue;
+        QXDllExport::EndWait(true);
+        check.editor->setFocus();
+        QXUtils::ShowInformation(check.text);
+        return false;
+    }
+    return true;
+}
+
+QHBoxLayout* TStockBillForm::MemoRow(QWidget* panel, platform::ui::TextEdit*& memo, TQXSpeedButton*& button)
+{
+    memo = HeaderText(panel, "edJrnlMemo", "JrnlMemo");
+    button = new TQXSpeedButton(panel);
+    button->setObjectName(QStringLiteral("btnJrnlMemo"));
+    button->SetCaption(QStringLiteral("凭证"));
+    button->setFixedSize(40, EditorHeight);
+    connect(button, &TQXSpeedButton::OnClick, this, [this] { DataModule()->ShowVoucher(); });
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(memo, 1);
+    row->addWidget(button);
+    return row;
+}
+
 void TStockBillForm::FormatQuantityColumns(std::initializer_list<const char*> fields)
 {
     const QString quantityFormat = QXDllExport::SysDecimal.QuantitiesFormat;

@@ -138,6 +138,18 @@ protected:
     void UpdateNumbering();
     // The number formats of the quantity columns.
     void FormatQuantityColumns(std::initializer_list<const char*> fields);
+    // A header check before a save: when `empty`, the editor gets the
+    // focus and the text is shown as an information box. RunHeaderChecks
+    // runs them in order and answers false at the first failing one.
+    struct HeaderCheck {
+        bool empty;
+        QWidget* editor;
+        QString text;
+    };
+    static bool RunHeaderChecks(std::initializer_list<HeaderCheck> checks);
+    // The ledger memo editor with the voucher button "凭证" after it (the
+    // button shows the module's voucher), in one row of panel.
+    QHBoxLayout* MemoRow(QWidget* panel, platform::ui::TextEdit*& memo, TQXSpeedButton*& button);
     // Entering the line grid: the first empty of the editors, with
     // HeaderFirstText in the status bar.
     virtual bool FocusEmptyHeader() = 0;

@@ -9,6 +9,7 @@
 #include "server/routines/PurBalances.h"
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
+#include "server/routines/StockIssueValue.h"
 #include "server/routines/UnitConversion.h"
 
 #include <optional>
@@ -74,6 +75,10 @@ struct Kind {
     // from the approving mark on, 0 for the lines the approval takes out
     // of stock; the header's WHOpening follows the lines.
     bool openWH = false;
+    // The kind's own movement (a value bill, StockIssueValue): run after
+    // the mark in place of the source write-back and the line movement.
+    bool (*ownMovement)(GatewayQuery& query, UnitConversion::BillUnits& units, int docEntry, bool ctrQty,
+                        QString& errorText) = nullptr;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -197,6 +202,14 @@ const Kind Kinds[] = {
      PurBalances::Kind::Return, true, false, true, true},
     {PurCredit, "T0330700", "T0330720", false, true, PurCreditApproval, true, true, nullptr, nullptr,
      PurBalances::Kind::Credit, true, false, true, true},
+    // --- costshare, stockassembly: the value bills (StockIssueValue.cpp);
+    // the cost allocation adds value to stock on hand, the form conversion
+    // moves its lines by its type with the value leaving shared among the
+    // entering lines.
+    {.objectType = StockIssueValue::FormConversion, .header = "T0350500", .lines = "T0350520", .in = false,
+     .ownMovement = &StockIssueValue::MoveFormConversion},
+    {.objectType = StockIssueValue::CostAllocation, .header = "T0350600", .lines = "T0350620", .in = true,
+     .ownMovement = &StockIssueValue::MoveCostAllocation},
 };
 
 const Kind& KindOf(int objectType)
@@ -487,6 +500,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = Qty WHERE DocEntry = ?")), {Variant(docEntry)});
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
+    if (kind.ownMovement)
+        return kind.ownMovement(query, converter, docEntry, ctrQty, errorText);
     const bool purchase = kind.amount != nullptr;
     if (!PurBalances::CheckPayment(query, kind.balances, docEntry, errorText))
         return false;
@@ -619,7 +634,9 @@ const std::vector<int>& ObjectTypes()
                                         SalesPreBilling,  SalesRetail,  SalesOpeningDelivery, PurReceipt,
                                         PurInvoice,       PurReturn,    PurCredit,
                                         // stock receipts
-                                        OtherReceipt, FromSupplier, FromCustomer};
+                                        OtherReceipt, FromSupplier, FromCustomer,
+                                        // value bills
+                                        StockIssueValue::FormConversion, StockIssueValue::CostAllocation};
     return types;
 }
 

@@ -130,6 +130,10 @@
 //   at the rows' average price under the stock control (CTRQTY), with
 //   OpenWH 0 and WHOpening following them.
 //
+// - The form conversion (3505) and the inventory cost allocation (3506)
+//   have their own movement (StockIssueValue, Kind::ownMovement), run after
+//   their approving mark in place of a write-back and the line movement.
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 

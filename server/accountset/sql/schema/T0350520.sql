@@ -1,42 +1,16 @@
--- Form conversions, lines: one row per bill line (DocEntry, DocIt). Qty is in the
--- line unit UMCode; Price / ItTotal the line's price and amount (ItTotalFC in
--- the line currency ItCur at ExchRate, DeciDigit its decimals). PostPrice,
--- PostTotal and PostTotalFC are the cost the stock movement gave the line;
--- DebitAcctID / CreditAcctID the accounts the posting booked for it.
--- Builtup "C" (转换前) lines leave stock, "D" (转换后) lines enter it;
--- CostRate is the share of the consumed cost a "C" line bears.
+-- Form conversions, lines: one row per bill line (DocEntry, DocIt), the
+-- columns of the stock issues' lines (columns/StockIssueLine.sql) and the
+-- conversion's own. Builtup is the line's kind, "C" (转换前) or "D"
+-- (转换后); with the header's DocType "01" the "C" lines go into stock and
+-- the "D" lines leave it, with any other type the reverse. CostRate is the
+-- share in percent (six decimals) of the value leaving stock that an
+-- entering line takes. PostPrice, PostTotal and PostTotalFC are the value
+-- the stock movement gave the line; DebitAcctID / CreditAcctID the
+-- accounts the posting booked for it.
 CREATE TABLE T0350520 (
-    DocEntry int NOT NULL,
-    DocIt int NOT NULL,
-    ItNum int NULL,
-    ItStatus nvarchar(1) NULL,
-    PartID int NULL,
-    PartCode nvarchar(40) NULL,
-    ItDesc nvarchar(200) NULL,
-    Marque nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    UMCode nvarchar(8) NULL,
-    UMName nvarchar(30) NULL,
-    Qty numeric(19,6) NULL,
-    Price numeric(19,6) NULL,
-    ItTotal numeric(19,6) NULL,
-    ItTotalFC numeric(19,6) NULL,
-    ItCur nvarchar(3) NULL,
-    ExchRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    FreeTxt nvarchar(200) NULL,
+    -- columns: server/accountset/sql/columns/StockIssueLine.sql other
     Builtup nvarchar(1) NULL,
-    CostRate numeric(19,6) NULL,
-    PostPrice numeric(19,6) NULL,
-    PostTotal numeric(19,6) NULL,
-    PostTotalFC numeric(19,6) NULL,
-    DebitAcctID int NULL,
-    CreditAcctID int NULL,
-    BaseType int NULL,
-    BaseEntry int NULL,
-    BaseIt int NULL,
-    BaseRef nvarchar(40) NULL
+    CostRate numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0350520_Line ON T0350520 (DocEntry, DocIt);
 CREATE INDEX IX_T0350520_PartID ON T0350520 (PartID);

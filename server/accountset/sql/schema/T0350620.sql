@@ -1,40 +1,19 @@
--- Inventory cost allocations, lines: one row per bill line (DocEntry, DocIt). Qty is in the
--- line unit UMCode; Price / ItTotal the line's price and amount (ItTotalFC in
--- the line currency ItCur at ExchRate, DeciDigit its decimals). PostPrice,
--- PostTotal and PostTotalFC are the cost the stock movement gave the line;
--- DebitAcctID / CreditAcctID the accounts the posting booked for it.
--- JrnlAcctID is the GL account the allocated cost is taken from.
+-- Inventory cost allocations, lines: one row per bill line (DocEntry, DocIt),
+-- the columns of the stock issues' lines (columns/StockIssueLine.sql) and
+-- the allocation's own. Qty is the stock on hand in the warehouse WHCode
+-- of the plant FTCode, in the line unit UMCode; DocPrice / DocCost its
+-- book unit price and cost, Price the allocation per unit, ItTotal the
+-- allocation amount (the value the approval adds to the warehouse's stock),
+-- FactCost = DocCost + ItTotal the new cost. JrnlAcctID is the GL account
+-- that bears the allocation. PostPrice, PostTotal and PostTotalFC are the
+-- value the stock movement gave the line; DebitAcctID / CreditAcctID the
+-- accounts the posting booked for it.
 CREATE TABLE T0350620 (
-    DocEntry int NOT NULL,
-    DocIt int NOT NULL,
-    ItNum int NULL,
-    ItStatus nvarchar(1) NULL,
-    PartID int NULL,
-    PartCode nvarchar(40) NULL,
-    ItDesc nvarchar(200) NULL,
-    Marque nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    UMCode nvarchar(8) NULL,
-    UMName nvarchar(30) NULL,
-    Qty numeric(19,6) NULL,
-    Price numeric(19,6) NULL,
-    ItTotal numeric(19,6) NULL,
-    ItTotalFC numeric(19,6) NULL,
-    ItCur nvarchar(3) NULL,
-    ExchRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    FreeTxt nvarchar(200) NULL,
-    JrnlAcctID int NULL,
-    PostPrice numeric(19,6) NULL,
-    PostTotal numeric(19,6) NULL,
-    PostTotalFC numeric(19,6) NULL,
-    DebitAcctID int NULL,
-    CreditAcctID int NULL,
-    BaseType int NULL,
-    BaseEntry int NULL,
-    BaseIt int NULL,
-    BaseRef nvarchar(40) NULL
+    -- columns: server/accountset/sql/columns/StockIssueLine.sql other
+    DocPrice numeric(19,6) NULL,
+    DocCost numeric(19,6) NULL,
+    FactCost numeric(19,6) NULL,
+    JrnlAcctID int NULL
 );
 CREATE UNIQUE INDEX UX_T0350620_Line ON T0350620 (DocEntry, DocIt);
 CREATE INDEX IX_T0350620_PartID ON T0350620 (PartID);
