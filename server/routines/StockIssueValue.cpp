@@ -128,10 +128,13 @@ bool FindRows(GatewayQuery& query, ValueLine& line, const Variant& docDate, bool
     return true;
 }
 
-// The line's value and price after the movement.
-void WritePost(GatewayQuery& query, const char* lines, int docEntry, const ValueLine& line)
+// The line's value and price after the movement. A line leaving stock
+// keeps its value negative (PostTotal, PostTotalFC), as the posting of the
+// form conversion reads it: the leaving lines are its credits, whatever
+// the header's type; the price stays the value per unit.
+void WritePost(GatewayQuery& query, const char* lines, int docEntry, const ValueLine& line, bool leaving = false)
 {
-    const Variant value = line.value.ToVariant();
+    const Variant value = (leaving ? -line.value : line.value).ToVariant();
     const Variant price = line.qty.Sign() != 0 ? Decimal::Divide(line.value, line.qty, 6).ToVariant() : Variant::Null();
     query.ExecuteStatement(QStringLiteral("UPDATE %1 SET PostTotal = ?, PostTotalFC = ?, PostPrice = ? "
                                           "WHERE DocEntry = ? AND DocIt = ?")
@@ -284,7 +287,7 @@ bool MoveFormConversion(GatewayQuery& query, UnitConversion::BillUnits& units, i
                                {ftQty.ToVariant(), ftQty.ToVariant(), v, docDate, Variant(line->partID),
                                 Variant(line->ftCode)});
         leaving += line->value;
-        WritePost(query, "T0350520", docEntry, *line);
+        WritePost(query, "T0350520", docEntry, *line, true);
     }
     // The value leaving shared among the entering lines by CostRate, else
     // by quantity.

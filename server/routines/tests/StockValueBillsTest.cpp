@@ -141,6 +141,10 @@ TEST_P(StockValueBills, AnAssemblySharesTheValueLeavingAmongItsProductsToTheFen)
     EXPECT_EQ(Decimal::FromVariant(Set().Value(QStringLiteral("SELECT FTAvgValue FROM T0101015 WHERE FTPartID = 1"))), D("530"));
     EXPECT_EQ(Decimal::FromVariant(Set().Value(QStringLiteral("SELECT SUM(PostTotal) FROM T0350520 WHERE Builtup = 'C'"))),
               D("70"));
+    // The line leaving carries its value negative, so the posting's credits
+    // and debits balance.
+    EXPECT_EQ(Decimal::FromVariant(Set().Value(QStringLiteral("SELECT SUM(PostTotal) FROM T0350520 WHERE Builtup = 'D'"))),
+              D("-70"));
     EXPECT_EQ(RunHook(*c, 3505, 1, 1).result, 0);
     EXPECT_EQ(Row(1, "W1", "InvCurr"), D("53"));
 }
@@ -157,6 +161,8 @@ TEST_P(StockValueBills, ADisassemblyMovesTheOtherWay)
     EXPECT_EQ(Row(4, "W2", "InvAvgValue"), D("20"));
     EXPECT_EQ(Row(4, "W2", "InvAvgPrice"), D("10"));
     EXPECT_EQ(StockValue(), D("600"));
+    EXPECT_EQ(Decimal::FromVariant(Set().Value(QStringLiteral("SELECT PostTotal FROM T0350520 WHERE Builtup = 'C'"))),
+              D("-30"));
 }
 
 // Under stock control a conversion taking more than is on hand is refused
