@@ -633,7 +633,7 @@ private:
     int WriteDeferredDeletes(DeferredRun& run);
     // On PostgreSQL: the deletes of a run that compare every field, each by
     // the run's one-row DELETE, sent to the server together; rows written.
-    int WriteDeferredDeletesEach(DeferredRun& run);
+    int WriteDeferredEach(DeferredRun& run);
     // Kept from one apply to the next of this resolver while its connection
     // and that connection's schema (Types().AppendVersion) stay the same:
     // the columns of the target tables (m_columns), the ids of the plans by

@@ -1533,7 +1533,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     // more than its 64 single-row deletes): there the rows' own deletes are
     // sent together instead.
     if (!byKey && c.BackendKind() == platform::sql::Backend::PostgreSQL)
-        return WriteDeferredDeletesEach(run);
+        return WriteDeferredEach(run);
     const qsizetype perRow = std::max<qsizetype>(1, run.values / std::max<qsizetype>(1, rows));
     const qsizetype chunk =
         byKey ? DeferredDeleteKeys
@@ -1607,12 +1607,12 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     return int(written);
 }
 
-int TQXSQLResolver::WriteDeferredDeletesEach(DeferredRun& run)
+int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
 {
     const qsizetype rows = run.rows.size();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
-    static const QString savepoint = QStringLiteral("qx_deletes");
+    static const QString savepoint = QStringLiteral("qx_runs");
     // Without a savepoint per statement: a stretch runs in its own
     // savepoint, or in the fail-fast apply's (see ApplyUpdates).
     struct Restore {
@@ -1666,6 +1666,9 @@ int TQXSQLResolver::WriteDeferredDeletesEach(DeferredRun& run)
                 throw RetryApply{};
             c.RollbackToSavepoint(savepoint);
             c.ReleaseSavepoint(savepoint);
+            // Prepared anew: what the roll-back undid (a text domain created
+            // for the statement) may have gone with it.
+            m_statements.clear();
             return int(written);
         }
         if (!m_failFast)
