@@ -46,6 +46,7 @@
 #include "platform/data/Params.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
+#include "platform/sql/StatementRuns.h"
 
 #include <QHash>
 #include <QObject>
@@ -558,7 +559,7 @@ private:
     // values of the same types, and which value goes to each native
     // parameter.
     struct CachedStatement {
-        platform::sql::Statement statement;
+        platform::sql::StatementRuns statement;
         QList<int> order;
     };
     class StatementScope;
@@ -570,6 +571,9 @@ private:
     // GeneratedSQL::key of the lines of a plan's shape.
     static QByteArray ShapeKey(const Plan& plan, const QByteArray& shape);
     qint64 RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
+    // The apply's statement for sql's text and value types, rendered and
+    // prepared on first use (while m_cacheStatements).
+    CachedStatement& StatementFor(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
     // After an INSERT into table: the numbers the database gave the
     // auto-increment fields of that table.
     void CaptureGenerated(TQXUpdateTree& tree, const QString& table);
@@ -627,6 +631,9 @@ private:
     };
     DeferredRun m_deferred;
     int WriteDeferredDeletes(DeferredRun& run);
+    // On PostgreSQL: the deletes of a run that compare every field, each by
+    // the run's one-row DELETE, sent to the server together; rows written.
+    int WriteDeferredEach(DeferredRun& run);
     // Kept from one apply to the next of this resolver while its connection
     // and that connection's schema (Types().AppendVersion) stay the same:
     // the columns of the target tables (m_columns), the ids of the plans by

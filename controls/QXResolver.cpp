@@ -1492,13 +1492,6 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         (!statements.front().keyColumn.isEmpty() && statements.front().params.size() != 1))
         return pending ? Deferral::Flush : Deferral::Refused;
     GeneratedSQL& sql = statements.front();
-    // PostgreSQL plans a DELETE whose WHERE joins many rows' comparisons by
-    // OR each time it runs it (a 64-row chunk of 120 compared columns cost
-    // more than its 64 single-row deletes): there only deletes by one key
-    // are written together.
-    if (sql.keyColumn.isEmpty() &&
-        m_dsProvider->RequireDataSet().GetConnection().BackendKind() == platform::sql::Backend::PostgreSQL)
-        return pending ? Deferral::Flush : Deferral::Refused;
     if (pending && (m_deferred.kind != ukDelete || m_deferred.key != sql.key || m_deferred.table != sql.table))
         return Deferral::Flush;
     if (!pending) {
@@ -1535,6 +1528,12 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     // By one key: WHERE key IN (…); else each row's comparisons (all rows
     // of a run compare the same columns, a null old value as IS NULL).
     const bool byKey = !run.columns.isEmpty();
+    // PostgreSQL plans a DELETE whose WHERE joins many rows' comparisons by
+    // OR each time it runs it (a 64-row chunk of 120 compared columns cost
+    // more than its 64 single-row deletes): there the rows' own deletes are
+    // sent together instead.
+    if (!byKey && c.BackendKind() == platform::sql::Backend::PostgreSQL)
+        return WriteDeferredEach(run);
     const qsizetype perRow = std::max<qsizetype>(1, run.values / std::max<qsizetype>(1, rows));
     const qsizetype chunk =
         byKey ? DeferredDeleteKeys
@@ -1608,6 +1607,77 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     return int(written);
 }
 
+int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
+{
+    const qsizetype rows = run.rows.size();
+    platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    platform::sql::Connection& c = ds.GetConnection();
+    static const QString savepoint = QStringLiteral("qx_runs");
+    // Without a savepoint per statement: a stretch runs in its own
+    // savepoint, or in the fail-fast apply's (see ApplyUpdates).
+    struct Restore {
+        platform::sql::Connection& c;
+        ~Restore() { c.SetStatementSavepoints(true); }
+    } restore{c};
+    c.SetStatementSavepoints(false);
+    GeneratedSQL sql;
+    sql.table = run.table;
+    sql.key = run.key;
+    sql.lines = run.lines;
+    qsizetype written = 0;
+    // A row left alone is deleted by its own statement (as unwritten).
+    while (rows - written >= 2) {
+        // A stretch of rows whose values have the same types: one statement.
+        const QList<Variant>& first = run.rows[written];
+        const auto sameTypes = [&first](const QList<Variant>& row) {
+            if (row.size() != first.size())
+                return false;
+            for (qsizetype k = 0; k < row.size(); ++k)
+                if (row[k].Type() != first[k].Type())
+                    return false;
+            return true;
+        };
+        sql.params = first;
+        CachedStatement& cached = StatementFor(ds, sql);
+        QList<QList<Variant>> values;
+        for (qsizetype i = written; i < rows && sameTypes(run.rows[i]); ++i) {
+            QList<Variant> ordered;
+            ordered.reserve(cached.order.size());
+            for (const int k : cached.order) {
+                const Variant& v = run.rows[i][k];
+                ordered.append(v.IsUnassigned() ? Variant::Null() : v);
+            }
+            values.append(std::move(ordered));
+        }
+        // One row removed per delete, else the stretch is undone and its
+        // rows are deleted one by one (as unwritten), each failing or
+        // aborting as it does alone.
+        if (!m_failFast)
+            c.Savepoint(savepoint);
+        bool undo = false;
+        try {
+            const QList<qint64> affected = cached.statement.ExecuteEach(values);
+            undo = std::any_of(affected.cbegin(), affected.cend(), [](qint64 n) { return n != 1; });
+        } catch (const std::exception&) {
+            undo = true;
+        }
+        if (undo) {
+            if (m_failFast)
+                throw RetryApply{};
+            c.RollbackToSavepoint(savepoint);
+            c.ReleaseSavepoint(savepoint);
+            // Prepared anew: what the roll-back undid (a text domain created
+            // for the statement) may have gone with it.
+            m_statements.clear();
+            return int(written);
+        }
+        if (!m_failFast)
+            c.ReleaseSavepoint(savepoint);
+        written += values.size();
+    }
+    return int(written);
+}
+
 int TQXSQLResolver::WriteDeferred()
 {
     DeferredRun run = std::exchange(m_deferred, {});
@@ -1670,6 +1740,31 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
 {
     if (!m_cacheStatements)
         return ds.ExecuteStatement(sql.Text(), sql.params);
+    CachedStatement& cached = StatementFor(ds, sql);
+    QList<Variant> values;
+    values.reserve(cached.order.size());
+    for (const int i : cached.order) {
+        const Variant& v = sql.params[i];
+        values.append(v.IsUnassigned() ? Variant::Null() : v);
+    }
+    platform::sql::Statement& statement = cached.statement.Get();
+    statement.Reset();
+    statement.BindAll(values);
+    if (!m_failFast)
+        return statement.Execute();
+    // Without a savepoint of its own (see ApplyUpdates).
+    platform::sql::Connection& c = ds.GetConnection();
+    struct Restore {
+        platform::sql::Connection& c;
+        ~Restore() { c.SetStatementSavepoints(true); }
+    } restore{c};
+    c.SetStatementSavepoints(false);
+    return statement.Execute();
+}
+
+TQXSQLResolver::CachedStatement& TQXSQLResolver::StatementFor(platform::sql::GatewayQuery& ds,
+                                                              const GeneratedSQL& sql)
+{
     // The rewritten text depends on the text and the types of the values.
     // Lines built from shapes are known by their plans and shapes; others
     // by their text.
@@ -1691,36 +1786,18 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
             platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.params, false);
             Rendered r{std::move(p.sql), std::move(p.order)};
             if (sql.key.isEmpty()) {
-                CachedStatement entry{ds.GetConnection().Prepare(r.sql), std::move(r.order)};
+                CachedStatement entry{{ds.GetConnection(), r.sql}, std::move(r.order)};
                 it = m_statements.emplace(std::move(key), std::move(entry)).first;
             } else {
                 rendered = m_renders.emplace(key, std::move(r)).first;
             }
         }
         if (it == m_statements.end()) {
-            CachedStatement entry{ds.GetConnection().Prepare(rendered->second.sql), rendered->second.order};
+            CachedStatement entry{{ds.GetConnection(), rendered->second.sql}, rendered->second.order};
             it = m_statements.emplace(std::move(key), std::move(entry)).first;
         }
     }
-    CachedStatement& cached = it->second;
-    QList<Variant> values;
-    values.reserve(cached.order.size());
-    for (const int i : cached.order) {
-        const Variant& v = sql.params[i];
-        values.append(v.IsUnassigned() ? Variant::Null() : v);
-    }
-    cached.statement.Reset();
-    cached.statement.BindAll(values);
-    if (!m_failFast)
-        return cached.statement.Execute();
-    // Without a savepoint of its own (see ApplyUpdates).
-    platform::sql::Connection& c = ds.GetConnection();
-    struct Restore {
-        platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{c};
-    c.SetStatementSavepoints(false);
-    return cached.statement.Execute();
+    return it->second;
 }
 
 void TQXSQLResolver::DoExecSQL(const GeneratedSQL& sql)

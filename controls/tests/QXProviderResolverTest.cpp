@@ -479,6 +479,22 @@ TEST_P(Apply, RunsOfInsertsFailRowByRowWithTheirOwnTexts)
     }
 }
 
+// Heads 100 to end - 1 numbered "N<key>", Total null on every seventh key,
+// the head 399 renumbered "changed" meanwhile.
+template <typename Session>
+void FillHeads(Session& s, int end)
+{
+    s.Run("DELETE FROM T0810110 WHERE DocEntry >= 100");
+    QString values;
+    for (int key = 100; key < end; ++key)
+        values += QStringLiteral("%1(%2, 'N%2', %3)")
+                      .arg(values.isEmpty() ? "" : ",")
+                      .arg(key)
+                      .arg(key % 7 == 0 ? "NULL" : "1");
+    s.Run("INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES " + values);
+    s.Run("UPDATE T0810110 SET DocNum = 'changed' WHERE DocEntry = 399");
+}
+
 // Deletes are written together: by key (WHERE key IN) and compared on every
 // field (each row's comparisons joined by OR; rows whose Total is null
 // compare it as IS NULL and take turns with the others). A 1,000-row
@@ -494,17 +510,7 @@ TEST_P(Apply, DeletesRunTogetherAndFailRowByRow)
 {
     provider.SQLText = kHeads;
     const auto total = [](int key) { return key % 7 == 0 ? Variant::Null() : Variant(1); };
-    const auto fill = [&] {
-        s->Run("DELETE FROM T0810110 WHERE DocEntry >= 100");
-        QString values;
-        for (int key = 100; key < 1200; ++key)
-            values += QStringLiteral("%1(%2, 'N%2', %3)")
-                          .arg(values.isEmpty() ? "" : ",")
-                          .arg(key)
-                          .arg(key % 7 == 0 ? "NULL" : "1");
-        s->Run("INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES " + values);
-        s->Run("UPDATE T0810110 SET DocNum = 'changed' WHERE DocEntry = 399");
-    };
+    const auto fill = [&] { FillHeads(*s, 1200); };
     const auto delta = [&](bool clean) {
         DataPacket d = DeltaOf(provider);
         for (int line = 1; line <= (clean ? 1100 : 1000); ++line) {
@@ -605,6 +611,78 @@ TEST_P(Apply, DeletesRunTogetherAndFailRowByRow)
                 // runs the hooks of each row again from the start.
                 EXPECT_EQ(before.mid(before.size() - 1000), all);
                 EXPECT_EQ(after.mid(after.size() - deleted.size()), deleted);
+            }
+        }
+    }
+}
+
+// In 1,000 updates the 300th was changed meanwhile (compared on every
+// field), the 600th names a row that is gone and the 800th gives a number
+// too long for its column; each fails with the text it has alone. Under MaxErrors 0
+// nothing is written, without a maximum every other row is; inside a client
+// transaction and outside one, by key and compared on every field (rows
+// whose Total is null compare it as IS NULL and take turns with the others).
+TEST_P(Apply, ThousandUpdatesFailRowByRowWithTheirOwnTexts)
+{
+    provider.SQLText = kHeads;
+    const auto total = [](int key) { return key % 7 == 0 ? Variant::Null() : Variant(1); };
+    const auto fill = [&] { FillHeads(*s, 1100); };
+    const auto modify = [&](DataPacket& d, int line) {
+        const int key = line == 600 ? 99999 : 99 + line;
+        AddModify(d, {key, QStringLiteral("N%1").arg(key), total(key)},
+                  {{"DocNum", line == 800 ? Variant(QString(300, u'x')) : Variant(QStringLiteral("U%1").arg(key))}});
+    };
+    const auto alone = [&](int line) {
+        fill();
+        DataPacket d = DeltaOf(provider);
+        modify(d, line);
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.size() == 1 ? failed[0].message : QString();
+    };
+    const QString gone = QStringLiteral("Record not found or changed by another user");
+    const auto updated = [&] { return s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocNum LIKE 'U%'").ToInt(); };
+    for (const TUpdateMode mode : {upWhereKeyOnly, upWhereAll}) {
+        provider.UpdateMode = mode;
+        const bool byKey = mode == upWhereKeyOnly;
+        const QString tooLong = alone(800);
+        ASSERT_FALSE(tooLong.isEmpty());
+        ASSERT_NE(tooLong, gone);
+        const QList<int> failing = byKey ? QList<int>{600, 800} : QList<int>{300, 600, 800};
+        for (const int maxErrors : {0, -1}) {
+            for (const bool transaction : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (byKey ? "by key, " : "where all, ") << maxErrors
+                                                << (transaction ? " in a transaction" : ""));
+                fill();
+                DataPacket d = DeltaOf(provider);
+                for (int line = 1; line <= 1000; ++line)
+                    modify(d, line);
+                if (transaction)
+                    s->conn->BeginTrans();
+                int errors = 0;
+                const auto failed = platform::DecodeUpdateErrors(Run(d, maxErrors, errors));
+                if (transaction) {
+                    if (maxErrors == -1)
+                        s->conn->CommitTrans();
+                    else
+                        s->conn->RollbackTrans();
+                }
+                EXPECT_EQ(s->conn->TransDepth(), 0);
+                QList<int> records;
+                for (const auto& f : failed) {
+                    records.append(f.recordNo);
+                    EXPECT_EQ(f.message.toStdString(), (f.recordNo == 800 ? tooLong : gone).toStdString());
+                }
+                if (maxErrors == 0) {
+                    EXPECT_EQ(errors, 1);
+                    EXPECT_EQ(records, failing.mid(0, 1));
+                    EXPECT_EQ(updated(), 0);
+                    continue;
+                }
+                EXPECT_EQ(records, failing);
+                EXPECT_EQ(errors, failing.size());
+                EXPECT_EQ(updated(), 1000 - failing.size());
+                EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 1099 AND DocNum = 'U1099'").ToInt(), 1);
             }
         }
     }

@@ -48,6 +48,11 @@ public:
             ReadCell(i, cells[i]);
     }
     virtual qint64 RowsAffected() const = 0;
+    // Runs the statement with each of count lists of values as
+    // Statement::ExecuteEach, appending each run's rows affected; false,
+    // having run nothing, when the backend has no faster way than one run
+    // after another.
+    virtual bool ExecuteEach(const QList<Variant>*, qsizetype, QList<qint64>&) { return false; }
 };
 
 enum class TableScope { Any, Temporary, Persistent };

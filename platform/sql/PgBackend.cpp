@@ -366,6 +366,7 @@ public:
             ReadCellAt(i, cells[i]);
     }
     qint64 RowsAffected() const override { return m_changes; }
+    bool ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected) override;
     void CheckReads(Connection::ReadCheck check) { m_readCheck = std::move(check); }
 
     // Takes every remaining result off the connection so it can run
@@ -1701,6 +1702,110 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
     return true;
 }
 
+
+// Runs of a prepared INSERT, UPDATE or DELETE inside a transaction, a
+// pipeline of EachPipelineRuns at a time: each run (in its savepoint when
+// statements have one) and one sync, read back in order. The server skips
+// what follows a failing run; the failure is then reported and undone as
+// that run's alone.
+constexpr qsizetype EachPipelineRuns = 256;
+
+bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected)
+{
+    PgConnection& c = m_connection;
+    if (m_readCheck || m_preparedName.isEmpty() || !m_ddl.IsEmpty() ||
+        (m_firstWord != u"insert" && m_firstWord != u"update" && m_firstWord != u"delete"))
+        return false;
+    Reset();
+    c.Idle();
+    if (PQtransactionStatus(c.conn) != PQTRANS_INTRANS)
+        return false;
+    c.EnsureRelations();
+    c.EnsureCatalogue();
+    if (m_mentionsDomains)
+        c.EnsureDomains(m_tokens);
+    c.SendPending();
+    c.ApplyTimeout();
+    const bool savepoint = c.depth > 0 && c.statementSavepoints;
+    const QByteArray name = m_preparedName.toUtf8();
+    const int n = int(m_params.size());
+    std::vector<const char*> values(m_params.size());
+    std::vector<int> lengths(m_params.size()), formats(m_params.size());
+    for (qsizetype from = 0; from < count; from += EachPipelineRuns) {
+        const qsizetype runs = std::min(EachPipelineRuns, count - from);
+        if (!PQenterPipelineMode(c.conn))
+            throw c.Fail(ErrorText(nullptr, c.conn));
+        bool sent = true;
+        for (qsizetype i = 0; sent && i < runs; ++i) {
+            const QList<Variant>& row = rows[from + i];
+            for (int k = 0; k < row.size(); ++k)
+                Bind(k + 1, row[k]);
+            for (size_t k = 0; k < m_params.size(); ++k) {
+                values[k] = m_params[k].null ? nullptr : m_params[k].value.constData();
+                lengths[k] = int(m_params[k].value.size());
+                formats[k] = m_params[k].format;
+            }
+            if (savepoint)
+                sent = PQsendQueryParams(c.conn, "SAVEPOINT tally_statement", 0, nullptr, nullptr, nullptr, nullptr,
+                                         0) != 0;
+            if (sent)
+                sent = PQsendQueryPrepared(c.conn, name.constData(), n, values.data(), lengths.data(),
+                                           formats.data(), 0) != 0;
+            if (sent && savepoint)
+                sent = PQsendQueryParams(c.conn, "RELEASE SAVEPOINT tally_statement", 0, nullptr, nullptr, nullptr,
+                                         nullptr, 0) != 0;
+        }
+        if (sent)
+            sent = PQpipelineSync(c.conn) != 0;
+        QString error = sent ? QString() : ErrorText(nullptr, c.conn);
+        // Each command's results end with a null, the pipeline's with its
+        // sync; a run's result is every (1 + 2 with savepoints) command.
+        const qsizetype commands = sent ? runs * (savepoint ? 3 : 1) : 0;
+        const qsizetype before = affected.size();
+        for (qsizetype i = 0; sent && i <= commands; ++i) {
+            for (;;) {
+                PGresult* r = PQgetResult(c.conn);
+                if (!r) {
+                    if (i == commands && PQstatus(c.conn) == CONNECTION_OK)
+                        continue;   // before the sync
+                    break;
+                }
+                const ExecStatusType status = PQresultStatus(r);
+                if (status == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    i = commands;
+                    break;
+                }
+                if (status == PGRES_FATAL_ERROR && error.isEmpty())
+                    error = ErrorText(r, c.conn);
+                const bool run = !savepoint || i % 3 == 1;
+                if (status == PGRES_COMMAND_OK && run && error.isEmpty()) {
+                    const char* tuples = PQcmdTuples(r);
+                    affected.append(tuples && *tuples ? QByteArray(tuples).toLongLong() : 0);
+                }
+                PQclear(r);
+            }
+            if (PQstatus(c.conn) != CONNECTION_OK)
+                break;
+        }
+        for (int tries = 0; !PQexitPipelineMode(c.conn) && tries < 3; ++tries)
+            PQclear(PQgetResult(c.conn));
+        m_runs += int(affected.size() - before);
+        if (error.isEmpty() && affected.size() - before != runs)
+            error = ErrorText(nullptr, c.conn);
+        if (!error.isEmpty()) {
+            // The failing run's savepoint is rolled back, as Execute's.
+            if (savepoint && PQtransactionStatus(c.conn) == PQTRANS_INERROR)
+                PQclear(PQexec(c.conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+            m_state = State::Done;
+            throw c.Fail(error);
+        }
+    }
+    m_changes = affected.isEmpty() ? 0 : affected.back();
+    c.rowsAffected = m_changes;
+    m_state = State::Done;
+    return true;
+}
 
 // A SELECT inside a transaction is read through a cursor, in chunks. The
 // closing of finished cursors, the savepoint, the DECLARE with the

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Collation.h"
+#include "platform/sql/StatementRuns.h"
 #include "platform/sql/TypeCatalogue.h"
 
 #include <map>
@@ -189,6 +190,66 @@ TEST_P(ConnectionTest, AFailingStatementInsideATransactionLeavesTheRestIntact)
     InsertAccount(*conn, 3, QStringLiteral("1003"));
     conn->CommitTrans();
     EXPECT_EQ(Count(*conn), 2);
+}
+
+// Runs of one statement with many lists of values (StatementRuns): the rows
+// each run affected, and a failing run reported with the text it has alone,
+// the runs before it kept and the rest not run; more runs than one pipeline
+// takes on PostgreSQL, inside and outside a transaction.
+TEST_P(ConnectionTest, RunsOfOneStatementTogetherFailAtTheirOwnRow)
+{
+    CreateAccounts(*conn);
+    const QString insert =
+        QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, Balance, Frozen) VALUES (?, ?, ?, ?, ?)");
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        conn->Execute(QStringLiteral("DELETE FROM T0102010"));
+        QList<QList<Variant>> rows;
+        for (int i = 1; i <= 600; ++i)
+            rows.append({i, QString::number(1000 + (i == 400 ? 7 : i)), QStringLiteral("科目"), Variant(1.5), false});
+        if (inTransaction)
+            conn->BeginTrans();
+        StatementRuns runs(*conn, insert);
+        QString message;
+        try {
+            runs.ExecuteEach(rows);
+        } catch (const SqlError& e) {
+            message = e.Message();
+        }
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_EQ(Count(*conn), 399);
+        // The same row alone fails with the same text.
+        try {
+            conn->Execute(insert, rows[399]);
+            ADD_FAILURE() << "the duplicate code was stored";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        // The statement runs on; the rows after the failing one did not.
+        const QList<qint64> rest = runs.ExecuteEach(rows.mid(400));
+        EXPECT_EQ(rest, QList<qint64>(200, 1));
+        if (inTransaction)
+            conn->CommitTrans();
+        EXPECT_EQ(Count(*conn), 599);
+
+        // Deletes: each run's own count, those that find nothing 0.
+        if (inTransaction)
+            conn->BeginTrans();
+        StatementRuns deletes(*conn, QStringLiteral("DELETE FROM T0102010 WHERE AcctID = ? OR AcctID = ?"));
+        QList<QList<Variant>> keys;
+        QList<qint64> expected;
+        for (int i = 1; i <= 600; i += 2) {
+            keys.append({i, i + 1});
+            expected.append(i == 399 ? 1 : 2);
+        }
+        keys.append({1, 2});
+        expected.append(0);
+        EXPECT_EQ(deletes.ExecuteEach(keys), expected);
+        EXPECT_EQ(deletes.Get().RowsAffected(), 0);
+        if (inTransaction)
+            conn->CommitTrans();
+        EXPECT_EQ(Count(*conn), 0);
+    }
 }
 
 TEST_P(ConnectionTest, ExplicitSavepoints)
