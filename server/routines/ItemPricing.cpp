@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <limits>
 #include <map>
 #include <vector>
 #include <utility>
@@ -279,8 +280,34 @@ Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
     return KeepBaseRow(connection, rewriter, partID, curDigit);
 }
 
+const BaseRows::Row* BaseRows::Stored(Connection& connection, int partID)
+{
+    if (partID < m_from || partID >= m_to) {
+        m_rows.clear();
+        m_from = partID;
+        m_to = int(std::min<qint64>(qint64(partID) + m_size, std::numeric_limits<int>::max()));
+        m_size = std::min(m_size * 2, 1024);
+        ++m_reads;
+        // One table, no join: a plan kept from early in a long transaction
+        // (when the list was nearly empty) scans it at worst once a run.
+        Statement st = connection.Query(
+            QStringLiteral("SELECT PartID, Price, UMCode FROM T0108131 WHERE PLCode = 1 AND PartID >= ? AND PartID < ?"),
+            {Variant(m_from), Variant(m_to)});
+        while (st.Next())
+            m_rows.insert(st.Value(0).ToInt(), Row{Number(st, 1), Text(st, 2)});
+    }
+    const auto it = m_rows.constFind(partID);
+    return it == m_rows.cend() ? nullptr : &*it;
+}
+
+void BaseRows::Wrote(int partID, Row row)
+{
+    if (partID >= m_from && partID < m_to)
+        m_rows.insert(partID, std::move(row));
+}
+
 Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter, int partID, int curDigit,
-                    PLItemIds* ids)
+                    PLItemIds* ids, BaseRows* stored)
 {
     Outcome outcome;
     GatewayQuery query(connection, rewriter);
@@ -306,15 +333,20 @@ Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter
     const Decimal taxPrice = QXUtils::TaxedPrice(basePrice, taxRate, curDigit);
     bool reprice = false;
     bool exists = false;
-    {
+    const auto compare = [&](const Decimal& price, const QString& unit) {
+        exists = true;
+        // Against B as the row stores it (four decimals), so that a
+        // base price of more decimals does not reprice every save.
+        reprice = price != Decimal::FromCurrency(basePrice.ToCurrency()) || unit != salesUnit;
+    };
+    if (stored) {
+        if (const BaseRows::Row* row = stored->Stored(connection, partID))
+            compare(row->price, row->unit);
+    } else {
         Statement st = query.OpenStatement(
             QStringLiteral("SELECT Price, UMCode FROM T0108131 WHERE PLCode = 1 AND PartID = ?"), {Variant(partID)});
-        if (st.Next()) {
-            exists = true;
-            // Against B as the row stores it (four decimals), so that a
-            // base price of more decimals does not reprice every save.
-            reprice = Number(st, 0) != Decimal::FromCurrency(basePrice.ToCurrency()) || Text(st, 1) != salesUnit;
-        }
+        if (st.Next())
+            compare(Number(st, 0), Text(st, 1));
     }
     if (exists) {
         query.ExecuteStatement(QStringLiteral("UPDATE T0108131 SET DiscRat = 1, FlucRat = 0, UMCode = ?, Price = ?, TaxID = ?, "
@@ -331,6 +363,8 @@ Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter
         outcome.baseRowAdded = true;
     }
     outcome.baseRowWritten = true;
+    if (stored)
+        stored->Wrote(partID, {Decimal::FromCurrency(basePrice.ToCurrency()), salesUnit});
     if (reprice) {
         outcome.repriced = true;
         outcome.rowsRepriced = RepriceLists(connection, partID, basePrice, salesUnit, curDigit);

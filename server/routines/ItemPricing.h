@@ -41,6 +41,7 @@
 
 #include "platform/core/Decimal.h"
 
+#include <QHash>
 #include <QString>
 
 namespace platform::sql {
@@ -73,8 +74,36 @@ struct PLItemIds {
     int end = 0;
     int size = 1;
 };
+// The base list's stored rows (T0108131, PLCode 1) of a run of item ids,
+// read at once: the after-hooks of an import run for consecutive ids, and
+// one read serves many of them. An id outside the run read last reads the
+// run from it on, 1 id the first time, then twice as many as the time
+// before (up to 1024), so that one item's save reads one row. The caller
+// keeps it only while nothing but KeepBaseRow writes the base list (the
+// item hook: across after-hook calls of one transaction that follow one
+// another); KeepBaseRow notes its own writes in it.
+class BaseRows {
+public:
+    struct Row {
+        platform::Decimal price;
+        QString unit;
+    };
+    // The item's stored row; null when it has none.
+    const Row* Stored(platform::sql::Connection& connection, int partID);
+    void Wrote(int partID, Row row);
+    int Reads() const { return m_reads; }
+
+private:
+    int m_from = 0;
+    int m_to = 0;
+    int m_size = 1;
+    int m_reads = 0;
+    QHash<int, Row> m_rows;
+};
+
+// stored: the base rows read ahead (above); null reads the item's row.
 Outcome KeepBaseRow(platform::sql::Connection& connection, platform::sql::SqlRewriter& rewriter, int partID,
-                    int curDigit, PLItemIds* ids = nullptr);
+                    int curDigit, PLItemIds* ids = nullptr, BaseRows* stored = nullptr);
 
 // Rows written.
 // baseBreaks false leaves the base list's own breaks as they are (the
