@@ -4,8 +4,8 @@
 // lists follow the item (server/routines/ItemPricing), written with the
 // server's authority. Its SQL rewriter is kept with the session until the
 // session's connection closes, so an import saving many items renders the
-// statements once; the base list's rows of the next items are read ahead
-// while the calls follow one another (ItemPricing::BaseRows).
+// statements once; the rows it reads of the next items are read ahead
+// while the calls follow one another (ItemPricing::ItemRows).
 
 #include "server/core/hooks/DocumentHooks.h"
 #include "server/routines/ItemPricing.h"
@@ -23,7 +23,7 @@ struct KeptRewriter {
 
 struct ReadAhead {
     quint64 request = 0;   // the request of the call that used it last
-    ItemPricing::BaseRows rows;
+    ItemPricing::ItemRows rows;
 };
 
 [[maybe_unused]] const bool registered = [] {
@@ -50,10 +50,10 @@ struct ReadAhead {
             if (!ids)
                 ids = std::make_shared<ItemPricing::PLItemIds>();
             stash->Put(idsKey, ids);
-            // The base rows read ahead for the next items, kept while the
-            // hook's calls follow one another in one transaction (an
-            // import's): any other request between two calls may have
-            // written the base list, and the next call reads it again.
+            // The rows read ahead for the next items, kept while the hook's
+            // calls follow one another in one transaction (an import's): any
+            // other request between two calls may have written the item or
+            // the base list, and the next call reads them again.
             const QString rowsKey = QStringLiteral("1110:baserows");
             auto rows = std::const_pointer_cast<ReadAhead>(
                 std::static_pointer_cast<const ReadAhead>(stash->Take(rowsKey)));

@@ -400,13 +400,14 @@ TEST_P(ItemPricingTest, ASavedPriceListRepricesItsDiscounts)
 }
 
 // An import's after-hooks, one call per item with nothing between them,
-// share the base rows read ahead; a request between two calls (here a
-// batch adding the base row of the next item) makes the next call read
-// again: that item's row is found, updated and the other list repriced,
-// not added a second time.
-TEST_P(ItemPricingTest, ARequestBetweenHookCallsReadsTheBaseRowsAgain)
+// read the items' rows ahead (runs of 1, 2, 4 ... ids); a request between
+// two calls makes the next call read again. Here a batch adds the base row
+// of the next item (that row is then found, updated and the other list
+// repriced, not added a second time), and later an apply changes the
+// sales price of an item the last run read (its row takes the new price).
+TEST_P(ItemPricingTest, ARequestBetweenHookCallsReadsTheItemRowsAgain)
 {
-    for (int id = 21; id <= 24; ++id)
+    for (int id = 21; id <= 27; ++id)
         Run({QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (%1, 'C%1', '件%1', "
                             "'PC', 1)").arg(id).toUtf8().constData(),
              QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) VALUES (%1, 'PC', 5, 2)")
@@ -414,14 +415,17 @@ TEST_P(ItemPricingTest, ARequestBetweenHookCallsReadsTheBaseRowsAgain)
     Run({"INSERT INTO T0108131 (PLCode, PartID, DiscRat, UMCode, Price, TaxPrcnt, TaxPrice) VALUES (2, 23, 0.9, 'PC', 1, 13, 1)"});
     auto c = LoggedIn();
     c->Call(QStringLiteral("BeginTrans"));
-    ClientDataSet items;
-    OpenOn(items, *c, QStringLiteral("QX_DMMaterielForBase"), QStringLiteral("WHERE PartID >= 21 ORDER BY PartID"));
-    for (items.First(); !items.Eof(); items.Next()) {
-        items.Edit();
-        items.FieldByName(QStringLiteral("SalBasePrice")).SetAsString(QStringLiteral("6"));
-        items.Post();
-    }
-    ASSERT_EQ(items.ApplyUpdates(0), 0);
+    const auto price = [&c](const QString& where, const char* value) {
+        ClientDataSet items;
+        OpenOn(items, *c, QStringLiteral("QX_DMMaterielForBase"), where);
+        for (items.First(); !items.Eof(); items.Next()) {
+            items.Edit();
+            items.FieldByName(QStringLiteral("SalBasePrice")).SetAsString(QLatin1String(value));
+            items.Post();
+        }
+        return items.ApplyUpdates(0);
+    };
+    ASSERT_EQ(price(QStringLiteral("WHERE PartID >= 21 ORDER BY PartID"), "6"), 0);
     const auto hook = [&c](int part) {
         platform::VariantArray args{Variant(ItemPricing::ItemObjectType), Variant(part), Variant(0), Variant(QString())};
         try {
@@ -438,12 +442,16 @@ TEST_P(ItemPricingTest, ARequestBetweenHookCallsReadsTheBaseRowsAgain)
                                     "ItNum, DiscRat, UMCode, Price, TaxID, TaxPrcnt, TaxPrice) VALUES (1, 23, 900, 900, 1, "
                                     "'PC', 4, 2, 13, 4.52)"))});
     ASSERT_EQ(LastError(*c).toStdString(), "");
-    EXPECT_EQ(hook(23), QString());
-    EXPECT_EQ(hook(24), QString());
+    // Read again: 23 alone, 24 and 25, then 26 to 29.
+    for (int part : {23, 24, 25, 26})
+        EXPECT_EQ(hook(part), QString()) << part;
+    ASSERT_EQ(price(QStringLiteral("WHERE PartID = 27"), "8"), 0);
+    EXPECT_EQ(hook(27), QString());
     c->Call(QStringLiteral("CommitTrans"));
-    for (const char* where : {"PLCode = 1 AND PartID = 21", "PLCode = 1 AND PartID = 22", "PLCode = 1 AND PartID = 23",
-                              "PLCode = 1 AND PartID = 24"})
-        EXPECT_EQ(Row("T0108131", where), QStringLiteral("PC 6 6.78")) << where;
+    for (int part = 21; part <= 26; ++part)
+        EXPECT_EQ(Row("T0108131", QStringLiteral("PLCode = 1 AND PartID = %1").arg(part).toUtf8().constData()),
+                  QStringLiteral("PC 6 6.78")) << part;
+    EXPECT_EQ(Row("T0108131", "PLCode = 1 AND PartID = 27"), QStringLiteral("PC 8 9.04"));
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT PLItem FROM T0108131 WHERE PLCode = 1 AND PartID = 23")).ToInt(), 900);
     // 0.9 x 6, 13 % tax: the stored 4 differed from 6, so the lists followed.
     EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 23"), QStringLiteral("PC 5.4 6.1"));
