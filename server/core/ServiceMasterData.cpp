@@ -69,11 +69,10 @@ void TZarnServiceNWA::GuardMasterDataWrites(TQXDataSetProvider& provider)
 namespace {
 
 // Columns a provider's new rows carry that no update list names (the
-// documents keep them): written by the server right after the row's insert,
-// from the values the row came with. Keys: table column = delta column.
-// On PostgreSQL the columns of all new rows of one apply are written by
-// one statement per table (see WriteInsertOnlyColumns); types: each key's
-// and column's SQL type there, in their order.
+// documents keep them): written by the server at the end of the apply that
+// inserted the rows, from the values the rows came with, by one statement per
+// table (see WriteInsertOnlyColumns). Keys: table column = delta column;
+// types: each key's and column's SQL type on PostgreSQL, in their order.
 struct InsertOnly {
     const char* provider;
     const char* table;
@@ -101,12 +100,15 @@ const std::vector<InsertOnly>& InsertOnlyColumns()
 
 } // namespace
 
-// SQLite (in process) writes each new row's columns right after its
-// insert. On PostgreSQL one UPDATE a row would reuse a plan made while the
+// One UPDATE a row would, on PostgreSQL, reuse a plan made while the
 // tables were nearly empty (early in a long import's transaction) and scan
-// them as they grow: there the rows of one apply are kept and written, at
-// the end of the apply and inside its transaction, by one statement per
-// table and chunk, "WITH v(keys, columns) AS (VALUES ...) UPDATE ... FROM v".
+// them as they grow, and on SQLite cost a statement per row: the rows of one
+// apply are kept and written, at the end of the apply and inside its
+// transaction, by one statement per table and chunk of 500 rows,
+// "WITH v(keys, columns) AS (VALUES ...) UPDATE ... FROM v". PostgreSQL
+// casts each value to its column's type there; SQLite binds them as they
+// are (a cast to a date type there would make a date a number), and the
+// column's affinity applies as for any assignment.
 void TZarnServiceNWA::WriteInsertOnlyColumns(TQXDataSetProvider& provider)
 {
     std::vector<const InsertOnly*> mine;
@@ -115,53 +117,44 @@ void TZarnServiceNWA::WriteInsertOnlyColumns(TQXDataSetProvider& provider)
             mine.push_back(&row);
     if (mine.empty())
         return;
-    const bool batch = m_connection && m_connection->BackendKind() != platform::sql::Backend::SQLite;
-    // Per table of mine: the values of the rows kept, keys first.
-    auto pending = std::make_shared<std::vector<QList<Variant>>>(mine.size());
-    const auto valuesOf = [](const InsertOnly& row, TQXPacketDataSet& delta) {
-        QList<Variant> values;
-        for (const auto& [column, from] : row.keys)
-            values << ValueOf(delta, QLatin1String(from), true).value_or(Variant::Null());
-        for (const char* column : row.columns)
-            values << ValueOf(delta, QLatin1String(column), true).value_or(Variant::Null());
-        return values;
+    // Per table of mine: the values of the rows kept, keys first, and the
+    // delta's field index of each (found again when the name there differs).
+    struct Pending {
+        std::vector<QList<Variant>> values;
+        std::vector<std::vector<int>> fields;
     };
+    auto pending = std::make_shared<Pending>();
+    pending->values.resize(mine.size());
+    for (const InsertOnly* row : mine)
+        pending->fields.emplace_back(row->keys.size() + row->columns.size(), -1);
     auto after = provider.AfterUpdateRecord;
-    provider.AfterUpdateRecord = [this, after, mine, batch, pending, valuesOf](TQXBaseProvider& p,
-                                                                               TQXPacketDataSet& delta,
-                                                                               TUpdateKind kind) {
+    provider.AfterUpdateRecord = [after, mine, pending](TQXBaseProvider& p, TQXPacketDataSet& delta, TUpdateKind kind) {
         if (after)
             after(p, delta, kind);
         if (kind != ukInsert)
             return;
         for (size_t t = 0; t < mine.size(); ++t) {
             const InsertOnly& row = *mine[t];
-            QList<Variant> values = valuesOf(row, delta);
-            if (batch) {
-                (*pending)[t].append(values);
-                continue;
-            }
-            QStringList sets;
-            QStringList where;
-            for (const char* column : row.columns)
-                sets << QLatin1String(column) + QStringLiteral(" = ?");
+            std::vector<int>& fields = pending->fields[t];
+            QList<Variant>& values = pending->values[t];
+            size_t i = 0;
+            const auto take = [&](const char* name) {
+                const QLatin1String field(name);
+                int& at = fields[i++];
+                if (at < 0 || at >= delta.FieldCount() || delta.FieldDef(at).name.compare(field, Qt::CaseInsensitive) != 0)
+                    at = delta.FieldIndex(field);
+                const Variant v = at < 0 ? Variant() : delta.NewValue(at);
+                values << (v.IsUnassigned() ? Variant::Null() : v);
+            };
             for (const auto& [column, from] : row.keys)
-                where << QLatin1String(column) + QStringLiteral(" = ?");
-            // The statement binds the columns first, then the keys.
-            const qsizetype keys = qsizetype(row.keys.size());
-            QList<Variant> bound = values.mid(keys);
-            bound.append(values.mid(0, keys));
-            m_query->ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                          .arg(QLatin1String(row.table), sets.join(QStringLiteral(", ")),
-                                               where.join(QStringLiteral(" AND "))),
-                                      bound);
+                take(from);
+            for (const char* column : row.columns)
+                take(column);
         }
     };
-    if (!batch)
-        return;
     auto before = provider.BeforeApplyUpdates;
     provider.BeforeApplyUpdates = [before, pending](TQXCustomProvider& p, Variant& ownerData) {
-        for (QList<Variant>& values : *pending)
+        for (QList<Variant>& values : pending->values)
             values.clear();
         if (before)
             before(p, ownerData);
@@ -169,9 +162,10 @@ void TZarnServiceNWA::WriteInsertOnlyColumns(TQXDataSetProvider& provider)
     auto applied = provider.AfterApplyUpdates;
     provider.AfterApplyUpdates = [this, applied, mine, pending](TQXCustomProvider& p, Variant& ownerData) {
         constexpr qsizetype Chunk = 500;
+        const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
         for (size_t t = 0; t < mine.size(); ++t) {
             const InsertOnly& row = *mine[t];
-            QList<Variant> all = std::exchange((*pending)[t], {});
+            QList<Variant> all = std::exchange(pending->values[t], {});
             const qsizetype width = qsizetype(row.keys.size() + row.columns.size());
             QStringList names;
             QString tuple;
@@ -186,8 +180,8 @@ void TZarnServiceNWA::WriteInsertOnlyColumns(TQXDataSetProvider& provider)
                 sets << QStringLiteral("%1 = v.%1").arg(QLatin1String(column));
             }
             for (const char* type : row.types)
-                tuple += (tuple.isEmpty() ? QStringLiteral("(") : QStringLiteral(", ")) + QStringLiteral("CAST(? AS ") +
-                         QLatin1String(type) + u')';
+                tuple += (tuple.isEmpty() ? QStringLiteral("(") : QStringLiteral(", ")) +
+                         (lite ? QStringLiteral("?") : QStringLiteral("CAST(? AS ") + QLatin1String(type) + u')');
             tuple += u')';
             for (qsizetype at = 0; at < all.size(); at += Chunk * width) {
                 const QList<Variant> part = all.mid(at, Chunk * width);

@@ -408,6 +408,7 @@ Variant TZarnServiceNWA::Invoke(const QString& method, VariantArray& args)
         ~Rearm() { module.ArmIdleTransactionTimer(); }
     } rearm{*this};
     const MethodInfo* info = FindMethod(method);
+    m_hookStash.NoteRequest(info && info->op == Op::DocAfterUpdates);
     // After an idle client transaction was rolled back, the next call but
     // RollbackTrans fails with the message (GetLastErrorInfo reads it).
     if (m_transExpired && method != u"GetLastErrorInfo") {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <limits>
 #include <map>
 #include <vector>
 #include <utility>
@@ -279,8 +280,78 @@ Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
     return KeepBaseRow(connection, rewriter, partID, curDigit);
 }
 
+void ItemRows::Read(Connection& connection, int partID)
+{
+    m_items.clear();
+    m_bases.clear();
+    m_from = partID;
+    m_to = int(std::min<qint64>(qint64(partID) + m_size, std::numeric_limits<int>::max()));
+    m_size = std::min(m_size * 2, 1024);
+    if (!m_taxesRead) {
+        Statement st = connection.Query(QStringLiteral("SELECT TaxID, TaxRate FROM T0100110"));
+        while (st.Next())
+            if (!st.Value(0).IsEmpty())
+                m_taxRates.insert(st.Value(0).ToInt(), Number(st, 1));
+        m_taxesRead = true;
+    }
+    // One table a read, no join: a plan kept from early in a long
+    // transaction (when a table was nearly empty) scans it at worst once a
+    // run.
+    const QList<Variant> run{Variant(m_from), Variant(m_to)};
+    {
+        Statement st = connection.Query(QStringLiteral("SELECT PartID, IsSale FROM T0101010 WHERE PartID >= ? AND PartID < ?"),
+                                        run);
+        while (st.Next()) {
+            Item item;
+            item.sale = !st.Value(1).IsEmpty() && st.Value(1).ToBool();
+            item.taxID = Variant::Null();
+            m_items.insert(st.Value(0).ToInt(), item);
+        }
+    }
+    {
+        Statement st = connection.Query(QStringLiteral("SELECT SalPartID, SalBasePrice, SalUM, PartSalTaxID FROM T0101012 "
+                                                       "WHERE SalPartID >= ? AND SalPartID < ?"),
+                                        run);
+        while (st.Next()) {
+            const auto it = m_items.find(st.Value(0).ToInt());
+            if (it == m_items.end())
+                continue;
+            it->basePrice = Number(st, 1);
+            it->unit = Text(st, 2);
+            it->taxID = st.Value(3).IsEmpty() ? Variant::Null() : Variant(st.Value(3).ToInt());
+            it->taxRate = it->taxID.IsEmpty() ? Decimal() : m_taxRates.value(it->taxID.ToInt());
+        }
+    }
+    Statement st = connection.Query(
+        QStringLiteral("SELECT PartID, Price, UMCode FROM T0108131 WHERE PLCode = 1 AND PartID >= ? AND PartID < ?"), run);
+    while (st.Next())
+        m_bases.insert(st.Value(0).ToInt(), Base{Number(st, 1), Text(st, 2)});
+}
+
+const ItemRows::Item* ItemRows::ItemOf(Connection& connection, int partID)
+{
+    if (partID < m_from || partID >= m_to)
+        Read(connection, partID);
+    const auto it = m_items.constFind(partID);
+    return it == m_items.cend() ? nullptr : &*it;
+}
+
+const ItemRows::Base* ItemRows::BaseOf(Connection& connection, int partID)
+{
+    if (partID < m_from || partID >= m_to)
+        Read(connection, partID);
+    const auto it = m_bases.constFind(partID);
+    return it == m_bases.cend() ? nullptr : &*it;
+}
+
+void ItemRows::Wrote(int partID, Base row)
+{
+    if (partID >= m_from && partID < m_to)
+        m_bases.insert(partID, std::move(row));
+}
+
 Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter, int partID, int curDigit,
-                    PLItemIds* ids)
+                    PLItemIds* ids, ItemRows* ahead)
 {
     Outcome outcome;
     GatewayQuery query(connection, rewriter);
@@ -288,7 +359,15 @@ Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter
     Decimal taxRate;
     QString salesUnit;
     Variant taxID;
-    {
+    if (ahead) {
+        const ItemRows::Item* item = ahead->ItemOf(connection, partID);
+        if (!item || !item->sale)
+            return outcome;
+        basePrice = item->basePrice;
+        salesUnit = item->unit;
+        taxID = item->taxID;
+        taxRate = item->taxRate;
+    } else {
         Statement st = query.OpenStatement(
             QStringLiteral("SELECT I.IsSale, S.SalBasePrice, S.SalUM, S.PartSalTaxID, T.TaxRate FROM T0101010 I "
                            "LEFT JOIN T0101012 S ON S.SalPartID = I.PartID LEFT JOIN T0100110 T ON T.TaxID = S.PartSalTaxID "
@@ -306,15 +385,20 @@ Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter
     const Decimal taxPrice = QXUtils::TaxedPrice(basePrice, taxRate, curDigit);
     bool reprice = false;
     bool exists = false;
-    {
+    const auto compare = [&](const Decimal& price, const QString& unit) {
+        exists = true;
+        // Against B as the row stores it (four decimals), so that a
+        // base price of more decimals does not reprice every save.
+        reprice = price != Decimal::FromCurrency(basePrice.ToCurrency()) || unit != salesUnit;
+    };
+    if (ahead) {
+        if (const ItemRows::Base* row = ahead->BaseOf(connection, partID))
+            compare(row->price, row->unit);
+    } else {
         Statement st = query.OpenStatement(
             QStringLiteral("SELECT Price, UMCode FROM T0108131 WHERE PLCode = 1 AND PartID = ?"), {Variant(partID)});
-        if (st.Next()) {
-            exists = true;
-            // Against B as the row stores it (four decimals), so that a
-            // base price of more decimals does not reprice every save.
-            reprice = Number(st, 0) != Decimal::FromCurrency(basePrice.ToCurrency()) || Text(st, 1) != salesUnit;
-        }
+        if (st.Next())
+            compare(Number(st, 0), Text(st, 1));
     }
     if (exists) {
         query.ExecuteStatement(QStringLiteral("UPDATE T0108131 SET DiscRat = 1, FlucRat = 0, UMCode = ?, Price = ?, TaxID = ?, "
@@ -331,6 +415,8 @@ Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter
         outcome.baseRowAdded = true;
     }
     outcome.baseRowWritten = true;
+    if (ahead)
+        ahead->Wrote(partID, {Decimal::FromCurrency(basePrice.ToCurrency()), salesUnit});
     if (reprice) {
         outcome.repriced = true;
         outcome.rowsRepriced = RepriceLists(connection, partID, basePrice, salesUnit, curDigit);

@@ -40,7 +40,9 @@
 // same prices writes nothing.
 
 #include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
 
+#include <QHash>
 #include <QString>
 
 namespace platform::sql {
@@ -73,8 +75,49 @@ struct PLItemIds {
     int end = 0;
     int size = 1;
 };
+// What KeepBaseRow reads of an item, for a run of item ids at once: the
+// item's sales data (T0101010 IsSale, T0101012, the output tax's rate of
+// T0100110) and its base list row (T0108131, PLCode 1). The after-hooks of
+// an import run for consecutive ids, and one read serves many of them. An
+// id outside the run read last reads the run from it on, 1 id the first
+// time, then twice as many as the time before (up to 1024), so that one
+// item's save reads one item. The caller keeps it only while nothing but
+// KeepBaseRow writes these tables (the item hook: across after-hook calls
+// of one transaction that follow one another); KeepBaseRow notes its own
+// writes of the base list in it.
+class ItemRows {
+public:
+    struct Item {
+        bool sale = false;
+        platform::Decimal basePrice;
+        QString unit;
+        platform::Variant taxID;   // Null when none
+        platform::Decimal taxRate;
+    };
+    struct Base {
+        platform::Decimal price;
+        QString unit;
+    };
+    // Null when the item has no row (ItemOf) or no base row (BaseOf).
+    const Item* ItemOf(platform::sql::Connection& connection, int partID);
+    const Base* BaseOf(platform::sql::Connection& connection, int partID);
+    void Wrote(int partID, Base row);
+
+private:
+    void Read(platform::sql::Connection& connection, int partID);
+
+    int m_from = 0;
+    int m_to = 0;
+    int m_size = 1;
+    bool m_taxesRead = false;
+    QHash<int, platform::Decimal> m_taxRates;
+    QHash<int, Item> m_items;
+    QHash<int, Base> m_bases;
+};
+
+// ahead: the rows read ahead (above); null reads the item's rows.
 Outcome KeepBaseRow(platform::sql::Connection& connection, platform::sql::SqlRewriter& rewriter, int partID,
-                    int curDigit, PLItemIds* ids = nullptr);
+                    int curDigit, PLItemIds* ids = nullptr, ItemRows* ahead = nullptr);
 
 // Rows written.
 // baseBreaks false leaves the base list's own breaks as they are (the

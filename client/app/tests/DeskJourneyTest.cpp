@@ -4053,3 +4053,93 @@ TEST_F(DeskJourney, TheSalesLineListsPageThroughTheKinds)
         },
         QStringLiteral("saleslines-99-end"));
 }
+
+// An item sheet from the module tree: "存货档案", "导入存货", the workbook
+// chosen in the file dialog ("...", its path typed), "数据检查" passes,
+// "导入存货" stores the three items with their companions and, for the sold
+// ones, their base price-list rows; the list shows them. Pictures
+// itemimport-*.png.
+TEST_F(DeskJourney, AnItemSheetCheckedAndImportedFromTheItemList)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    server.StartServer();
+    UseServer(server);
+    server.SetLoginTimeout(1500);
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    // The rows the sheet names (modules/itemcatalog/tests/ItemImportFixture.h).
+    for (const char* sql :
+         {"INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂'), ('F2', '分厂')",
+          "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (5, 'F1', 'W1', '成品库'), (6, 'F2', 'W2', '原料库')",
+          "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BX', '箱', 'Q'), ('KG', '千克', 'W')",
+          "INSERT INTO T0101000 (MCa, MCaDesc, MCaSort) VALUES (3, '原料', 1)",
+          "INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES (1, 'J0', '进项17', 17, 'J'), "
+          "(2, 'X0', '销项13', 13, 'X'), (3, 'J1', '进项0', 0, 'J')",
+          "INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, LevelCode, Levels, IsLeaf) VALUES "
+          "(1, 10, '1', '原料', '原料', '01.', 1, 1), (2, 10, 'A1', '配件', '配件', '02.', 1, 1)"})
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogIn(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("存货档案")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TMaterielListForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(user.ClickFormButton(QStringLiteral("导入存货")));
+            ASSERT_TRUE(WaitFor(ModalShown("DefMaterielImportForm"), 15000)) << user.Message().toStdString();
+            QThread::msleep(500);
+            QPointer<QWidget> dialog;
+            OnGui([&] { dialog = QApplication::activeModalWidget(); });
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("...")));
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] {
+                    QWidget* front = QApplication::activeModalWidget();
+                    shown = front && front != dialog && front->isVisible();
+                });
+                return shown;
+            }, 10000));
+            QThread::msleep(800);
+            user.Type(QStringLiteral(TALLY_WORKBOOK_FIXTURES "/items.xlsx"));
+            user.Key(QStringLiteral("Return"));
+            // The read's message, with the count of cells not taken.
+            const QStringList read = user.AnswerAll(3000);
+            EXPECT_TRUE(read.join(u'\n').contains(QStringLiteral("完成存货档案文件数据的读取"))) << read.join(u'\n').toStdString();
+            ASSERT_TRUE(WaitFor(ModalShown("DefMaterielImportForm"), 10000));
+            const auto codes = [&] {
+                QStringList out;
+                OnGui([&] {
+                    auto* view = dialog ? dialog->findChild<platform::ui::GridView*>() : nullptr;
+                    platform::ClientDataSet* rows = view ? view->DataSet() : nullptr;
+                    if (!rows || !rows->Active())
+                        return;
+                    for (rows->First(); !rows->Eof(); rows->Next())
+                        out << rows->FieldByName(QStringLiteral("PartCode")).AsString();
+                    rows->First();
+                });
+                return out;
+            };
+            ASSERT_TRUE(WaitFor([&] { return codes().size() == 3; }, 10000)) << codes().join(u',').toStdString();
+            EXPECT_EQ(codes(), QStringList({QStringLiteral("N001"), QStringLiteral("N002"), QStringLiteral("N003")}));
+            user.Shot(QStringLiteral("itemimport-01-sheet"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("数据检查")));
+            const QStringList checked = user.AnswerAll(1500, QStringLiteral("itemimport-02-check"));
+            EXPECT_TRUE(checked.join(u'\n').contains(QStringLiteral("存货数据检查成功。"))) << checked.join(u'\n').toStdString();
+            EXPECT_TRUE(ModalShown("DefMaterielImportForm")());
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("导入存货")));
+            const QStringList done = user.AnswerAll(3000, QStringLiteral("itemimport-03-done"));
+            EXPECT_TRUE(done.join(u'\n').contains(QStringLiteral("存货导入成功。"))) << done.join(u'\n').toStdString();
+            EXPECT_TRUE(WaitFor([&] { return !ModalShown("DefMaterielImportForm")(); }, 10000));
+            EXPECT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("存货编码")).contains(QStringLiteral("N003")); },
+                                10000))
+                << user.Column(0, QStringLiteral("存货编码")).join(u',').toStdString();
+            user.Shot(QStringLiteral("itemimport-04-list"));
+        },
+        QStringLiteral("itemimport-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101010 WHERE PartCode LIKE 'N%'")).ToInt(), 3);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0108131 B JOIN T0101010 I ON I.PartID = B.PartID WHERE "
+                                      "B.PLCode = 1 AND I.PartCode LIKE 'N%'"))
+                  .ToInt(),
+              db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101010 WHERE PartCode LIKE 'N%' AND IsSale = 1")).ToInt());
+}

@@ -244,6 +244,13 @@ TEST_P(ItemImport, ImportStoresEveryRowWithItsCompanions)
                   Col(QStringLiteral("SELECT InvWHCode FROM T0101013 WHERE InvPartID = %1").arg(id1)),
               QStringLiteral("F2:W2"));
     EXPECT_EQ(Col(QStringLiteral("SELECT FromCase FROM T0101015 WHERE FTPartID = %1").arg(id1)), QStringLiteral("M"));
+    // The columns written after the inserts (the last purchase and sale
+    // dates) hold the same date as the item's own, stored alike.
+    for (const char* join : {"T0101011 P ON P.PurPartID = I.PartID AND P.LastPurDate = I.LastDate",
+                             "T0101012 S ON S.SalPartID = I.PartID AND S.LastSalDate = I.LastDate"})
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0101010 I JOIN %1 WHERE I.PartCode LIKE 'N%' AND "
+                                       "I.LastDate IS NOT NULL").arg(QLatin1String(join))),
+                  3) << join;
     // The base price list: no price gives 1, with 13 % tax 1.13; an item
     // not sold has no row.
     const auto price = Db().Rows(QStringLiteral("SELECT Price, TaxPrice, UMCode FROM T0108131 WHERE PLCode = 1 AND "

@@ -151,6 +151,21 @@ public:
     // may not commit with it.
     QString UnfinishedChange() const { return m_changes.isEmpty() ? QString() : m_changes.cbegin()->unfinished; }
 
+    // The session numbers the requests it serves (NoteRequest at the start
+    // of each); hookOnly: the request is a document's after-hook call alone
+    // (no apply or batch runs in it). What a handler reads ahead for its next
+    // calls holds while those calls follow one another with no other
+    // request between them: it notes Request() and trusts what it read only
+    // when the next call's HookOnlyRequest() is true and its Request() is
+    // one more.
+    void NoteRequest(bool hookOnly)
+    {
+        ++m_request;
+        m_hookOnly = hookOnly;
+    }
+    quint64 Request() const { return m_request; }
+    bool HookOnlyRequest() const { return m_hookOnly; }
+
     void Keep(const QString& key, std::shared_ptr<void> value) { m_kept.insert(key, std::move(value)); }
     // The value kept under the key; null when none.
     std::shared_ptr<void> Kept(const QString& key) const { return m_kept.value(key); }
@@ -166,6 +181,8 @@ private:
     QHash<QString, OpenedChange> m_changes;
     QSet<QString> m_approved;
     QHash<QString, std::shared_ptr<void>> m_kept;
+    quint64 m_request = 0;
+    bool m_hookOnly = false;
 };
 // The stash of the calling session; null outside a call.
 HookStash* CurrentStash();

@@ -4,7 +4,8 @@
 // lists follow the item (server/routines/ItemPricing), written with the
 // server's authority. Its SQL rewriter is kept with the session until the
 // session's connection closes, so an import saving many items renders the
-// statements once.
+// statements once; the rows it reads of the next items are read ahead
+// while the calls follow one another (ItemPricing::ItemRows).
 
 #include "server/core/hooks/DocumentHooks.h"
 #include "server/routines/ItemPricing.h"
@@ -18,6 +19,11 @@ struct KeptRewriter {
     explicit KeptRewriter(platform::sql::Connection& c) : connection(&c), rewriter(c.BackendKind(), &c.Types()) {}
     platform::sql::Connection* connection;
     platform::sql::SqlRewriter rewriter;
+};
+
+struct ReadAhead {
+    quint64 request = 0;   // the request of the call that used it last
+    ItemPricing::ItemRows rows;
 };
 
 [[maybe_unused]] const bool registered = [] {
@@ -44,7 +50,18 @@ struct KeptRewriter {
             if (!ids)
                 ids = std::make_shared<ItemPricing::PLItemIds>();
             stash->Put(idsKey, ids);
-            ItemPricing::KeepBaseRow(connection, kept->rewriter, args.docEntry, curDigit, ids.get());
+            // The rows read ahead for the next items, kept while the hook's
+            // calls follow one another in one transaction (an import's): any
+            // other request between two calls may have written the item or
+            // the base list, and the next call reads them again.
+            const QString rowsKey = QStringLiteral("1110:baserows");
+            auto rows = std::const_pointer_cast<ReadAhead>(
+                std::static_pointer_cast<const ReadAhead>(stash->Take(rowsKey)));
+            if (!rows || !stash->HookOnlyRequest() || rows->request + 1 != stash->Request())
+                rows = std::make_shared<ReadAhead>();
+            rows->request = stash->Request();
+            stash->Put(rowsKey, rows);
+            ItemPricing::KeepBaseRow(connection, kept->rewriter, args.docEntry, curDigit, ids.get(), &rows->rows);
         });
     return true;
 }();

@@ -399,6 +399,64 @@ TEST_P(ItemPricingTest, ASavedPriceListRepricesItsDiscounts)
     EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 64 60.8 60.8"));
 }
 
+// An import's after-hooks, one call per item with nothing between them,
+// read the items' rows ahead (runs of 1, 2, 4 ... ids); a request between
+// two calls makes the next call read again. Here a batch adds the base row
+// of the next item (that row is then found, updated and the other list
+// repriced, not added a second time), and later an apply changes the
+// sales price of an item the last run read (its row takes the new price).
+TEST_P(ItemPricingTest, ARequestBetweenHookCallsReadsTheItemRowsAgain)
+{
+    for (int id = 21; id <= 27; ++id)
+        Run({QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (%1, 'C%1', '件%1', "
+                            "'PC', 1)").arg(id).toUtf8().constData(),
+             QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) VALUES (%1, 'PC', 5, 2)")
+                 .arg(id).toUtf8().constData()});
+    Run({"INSERT INTO T0108131 (PLCode, PartID, DiscRat, UMCode, Price, TaxPrcnt, TaxPrice) VALUES (2, 23, 0.9, 'PC', 1, 13, 1)"});
+    auto c = LoggedIn();
+    c->Call(QStringLiteral("BeginTrans"));
+    const auto price = [&c](const QString& where, const char* value) {
+        ClientDataSet items;
+        OpenOn(items, *c, QStringLiteral("QX_DMMaterielForBase"), where);
+        for (items.First(); !items.Eof(); items.Next()) {
+            items.Edit();
+            items.FieldByName(QStringLiteral("SalBasePrice")).SetAsString(QLatin1String(value));
+            items.Post();
+        }
+        return items.ApplyUpdates(0);
+    };
+    ASSERT_EQ(price(QStringLiteral("WHERE PartID >= 21 ORDER BY PartID"), "6"), 0);
+    const auto hook = [&c](int part) {
+        platform::VariantArray args{Variant(ItemPricing::ItemObjectType), Variant(part), Variant(0), Variant(QString())};
+        try {
+            return c->Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt() == 0 ? QString() : args[3].ToString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    // 21 reads itself, 22 reads 22 and 23 (both without a base row).
+    EXPECT_EQ(hook(21), QString());
+    EXPECT_EQ(hook(22), QString());
+    c->Call(QStringLiteral("ExecuteBatch"),
+            {Variant(QStringLiteral("-- rights: 8021\n-- writes: T0108131\nINSERT INTO T0108131 (PLCode, PartID, PLItem, "
+                                    "ItNum, DiscRat, UMCode, Price, TaxID, TaxPrcnt, TaxPrice) VALUES (1, 23, 900, 900, 1, "
+                                    "'PC', 4, 2, 13, 4.52)"))});
+    ASSERT_EQ(LastError(*c).toStdString(), "");
+    // Read again: 23 alone, 24 and 25, then 26 to 29.
+    for (int part : {23, 24, 25, 26})
+        EXPECT_EQ(hook(part), QString()) << part;
+    ASSERT_EQ(price(QStringLiteral("WHERE PartID = 27"), "8"), 0);
+    EXPECT_EQ(hook(27), QString());
+    c->Call(QStringLiteral("CommitTrans"));
+    for (int part = 21; part <= 26; ++part)
+        EXPECT_EQ(Row("T0108131", QStringLiteral("PLCode = 1 AND PartID = %1").arg(part).toUtf8().constData()),
+                  QStringLiteral("PC 6 6.78")) << part;
+    EXPECT_EQ(Row("T0108131", "PLCode = 1 AND PartID = 27"), QStringLiteral("PC 8 9.04"));
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT PLItem FROM T0108131 WHERE PLCode = 1 AND PartID = 23")).ToInt(), 900);
+    // 0.9 x 6, 13 % tax: the stored 4 differed from 6, so the lists followed.
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 23"), QStringLiteral("PC 5.4 6.1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ItemPricingTest, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
 
