@@ -61,6 +61,72 @@ Decimal LineQty(const Decimal& produced, const Decimal& quota, const Decimal& ba
 
 } // namespace ProductionQuota
 
+namespace ProductionTake {
+
+namespace {
+
+int QtyDecimalOf(const ClientDataSet& row)
+{
+    const Field* f = row.FindField(QStringLiteral("QtyDecimal"));
+    return f && !f->IsNull() ? f->AsInteger() : QXDllExport::SysDecimal.Quantities;
+}
+
+bool Flag(const ClientDataSet& row, const char* name)
+{
+    const Field* f = row.FindField(QLatin1String(name));
+    return f && f->AsBoolean();
+}
+
+// With DynamicUM the packs decide the quantity (or, without packs, the
+// quantity the packs).
+void Dynamic(const ClientDataSet& source, const Decimal& lineRate, Quantities& q)
+{
+    if (!Flag(source, "DynamicUM"))
+        return;
+    const int digits = QtyDecimalOf(source);
+    if (q.pack.Sign() > 0)
+        q.qty = (q.pack * lineRate).Round(digits);
+    else
+        q.pack = PartLineRules::SafeQuotient(q.qty, lineRate, Flag(source, "PackQtyToInt") ? 0 : digits);
+}
+
+} // namespace
+
+Quantities FromOrderLine(const ClientDataSet& order, const Decimal& lineRate, bool lessReceived)
+{
+    const int digits = QtyDecimalOf(order);
+    Quantities q;
+    q.pack = ValueOf(order, "PackQty") - ValueOf(order, "MakePackQty");
+    Decimal open = ValueOf(order, "Qty") - ValueOf(order, "DeliveryQty") + ValueOf(order, "ReturnQty") - ValueOf(order, "MakeQty");
+    if (lessReceived) {
+        q.pack = q.pack - ValueOf(order, "MakePackEnter");
+        open = open - ValueOf(order, "MakeEnter");
+    }
+    q.qty = (lineRate * q.pack).Round(digits);
+    if (q.qty > open) {
+        q.qty = open;
+        q.pack = PartLineRules::SafeQuotient(open, ValueOf(order, "PackUMRate"), Flag(order, "PackQtyToInt") ? 0 : digits);
+    }
+    Dynamic(order, lineRate, q);
+    return q;
+}
+
+Quantities FromPlanLine(const ClientDataSet& plan, const Decimal& lineRate)
+{
+    Quantities q;
+    if (ValueOf(plan, "WorkPack").Sign() > 0) {
+        q.pack = ValueOf(plan, "WorkPack");
+        q.qty = ValueOf(plan, "WorkQty");
+    } else {
+        q.pack = ValueOf(plan, "PackQty") - ValueOf(plan, "CompPack");
+        q.qty = ValueOf(plan, "Qty") - ValueOf(plan, "CompQty");
+    }
+    Dynamic(plan, lineRate, q);
+    return q;
+}
+
+} // namespace ProductionTake
+
 TProdEntryDM::TProdEntryDM(QObject* owner, int objType) : TInvEntryDM(owner, objType) {}
 
 TProdEntryDM::~TProdEntryDM()

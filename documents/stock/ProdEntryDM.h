@@ -37,6 +37,25 @@ platform::Decimal LineQty(const platform::Decimal& produced, const platform::Dec
                           int digits);
 } // namespace ProductionQuota
 
+namespace ProductionTake {
+// What a schedule line or a finished-goods receipt line takes from a sales
+// order line `order` (a row of QX_SALOrderList), at the taking line's pack
+// rate: the packs not yet scheduled (nor, with `lessReceived`, received)
+// in the line's rate, cut to the open quantity Qty - DeliveryQty +
+// ReturnQty - MakeQty (- MakeEnter) with the packs recomputed at the
+// order's rate (whole with PackQtyToInt, else to QtyDecimal); with
+// DynamicUM the packs decide the quantity again.
+struct Quantities {
+    platform::Decimal pack;
+    platform::Decimal qty;
+};
+Quantities FromOrderLine(const platform::ClientDataSet& order, const platform::Decimal& lineRate, bool lessReceived);
+// What a receipt line takes from a plan line (a row of QX_ApsMPS): the work
+// in process when there is some, else what is planned and not received;
+// with DynamicUM the packs decide the quantity at the line's rate.
+Quantities FromPlanLine(const platform::ClientDataSet& plan, const platform::Decimal& lineRate);
+} // namespace ProductionTake
+
 class TProdEntryDM : public TInvEntryDM {
 public:
     TProdEntryDM(QObject* owner, int objType);

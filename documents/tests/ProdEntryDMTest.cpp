@@ -139,6 +139,67 @@ TEST(ProductionQuota, LineQuantityFromQuota)
     EXPECT_EQ(qty("5", "1", "2", 0), "3");         // half away from zero
 }
 
+// Quantities taken from a sales order line (100 ordered, 30 delivered, 5
+// returned, 20 scheduled; 10 packs of 10, 2 scheduled) and from a plan line.
+TEST(ProductionTake, OrderAndPlanLineQuantities)
+{
+    using platform::FieldType;
+    ClientDataSet order;
+    for (const char* name : {"Qty", "DeliveryQty", "ReturnQty", "MakeQty", "MakeEnter", "PackQty", "MakePackQty",
+                             "MakePackEnter", "PackUMRate"})
+        order.AddField(QLatin1String(name), FieldType::Float, 0);
+    order.AddField(QStringLiteral("QtyDecimal"), FieldType::Integer, 0);
+    order.AddField(QStringLiteral("PackQtyToInt"), FieldType::Boolean, 0);
+    order.AddField(QStringLiteral("DynamicUM"), FieldType::Boolean, 0);
+    order.CreateDataSet();
+    order.Append();
+    const std::pair<const char*, double> values[] = {{"Qty", 100},   {"DeliveryQty", 30}, {"ReturnQty", 5}, {"MakeQty", 20},
+                                                     {"MakeEnter", 0}, {"PackQty", 10},   {"MakePackQty", 2}, {"MakePackEnter", 0},
+                                                     {"PackUMRate", 10}, {"QtyDecimal", 2}};
+    for (const auto& [name, value] : values)
+        order.FieldByName(QLatin1String(name)).SetAsFloat(value);
+    order.FieldByName(QStringLiteral("PackQtyToInt")).SetAsBoolean(false);
+    order.FieldByName(QStringLiteral("DynamicUM")).SetAsBoolean(false);
+    order.Post();
+    const auto take = [&](double rate, bool received) {
+        const ProductionTake::Quantities q = ProductionTake::FromOrderLine(order, Decimal::FromDouble(rate), received);
+        return (q.pack.ToString() + u'/' + q.qty.ToString()).toStdString();
+    };
+    EXPECT_EQ(take(5, false), "8/40");         // 8 packs of 5
+    EXPECT_EQ(take(10, false), "5.5/55");      // 80 capped to the 55 open
+    order.Edit();
+    order.FieldByName(QStringLiteral("PackQtyToInt")).SetAsBoolean(true);
+    order.Post();
+    EXPECT_EQ(take(10, false), "6/55");
+    // Received 10 straight from the order (1 pack): 45 open for a receipt.
+    order.Edit();
+    order.FieldByName(QStringLiteral("MakeEnter")).SetAsFloat(10);
+    order.FieldByName(QStringLiteral("MakePackEnter")).SetAsFloat(1);
+    order.FieldByName(QStringLiteral("PackQtyToInt")).SetAsBoolean(false);
+    order.Post();
+    EXPECT_EQ(take(10, true), "4.5/45");
+    EXPECT_EQ(take(10, false), "5.5/55");
+
+    ClientDataSet plan;
+    for (const char* name : {"PackQty", "Qty", "WorkPack", "WorkQty", "CompPack", "CompQty"})
+        plan.AddField(QLatin1String(name), FieldType::Float, 0);
+    plan.CreateDataSet();
+    plan.Append();
+    const std::pair<const char*, double> planned[] = {{"PackQty", 10}, {"Qty", 100}, {"WorkPack", 0}, {"WorkQty", 0},
+                                                      {"CompPack", 3}, {"CompQty", 30}};
+    for (const auto& [name, value] : planned)
+        plan.FieldByName(QLatin1String(name)).SetAsFloat(value);
+    plan.Post();
+    auto q = ProductionTake::FromPlanLine(plan, Decimal::FromInteger(10));
+    EXPECT_EQ((q.pack.ToString() + u'/' + q.qty.ToString()).toStdString(), "7/70");
+    plan.Edit();
+    plan.FieldByName(QStringLiteral("WorkPack")).SetAsFloat(2);
+    plan.FieldByName(QStringLiteral("WorkQty")).SetAsFloat(20);
+    plan.Post();
+    q = ProductionTake::FromPlanLine(plan, Decimal::FromInteger(10));
+    EXPECT_EQ((q.pack.ToString() + u'/' + q.qty.ToString()).toStdString(), "2/20");
+}
+
 // The quota step: an item of the product's bill of materials takes its
 // quota and the quantity produced x quota / base; a new product quantity
 // recomputes only the lines with a quota and replaces their amounts in the

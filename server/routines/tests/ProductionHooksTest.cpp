@@ -130,8 +130,9 @@ protected:
 };
 
 // The approval starts the lines and raises the order line's MakeQty and
-// MakePackQty; a draft raises nothing; a second schedule over the 45 left
-// open is refused naming the line and stores nothing, one within it passes.
+// MakePackQty; a draft raises nothing; a second schedule over the 55 left
+// open (100 - 30 + 5 - 20) is refused naming the line and stores nothing,
+// one within it passes.
 TEST_P(ProductionHooks, ApprovalRaisesMakeQtyWithinWhatIsOpen)
 {
     auto c = LoggedIn();
@@ -144,24 +145,24 @@ TEST_P(ProductionHooks, ApprovalRaisesMakeQtyWithinWhatIsOpen)
     ASSERT_EQ(SaveSchedule(*c, 10, "AC", {}, true).result, 0);
     EXPECT_EQ(Make(), QStringLiteral("20/2"));
 
-    const Outcome over = ApproveFromOrder(*c, 11, "46", "5");
+    const Outcome over = ApproveFromOrder(*c, 11, "56", "6");
     EXPECT_EQ(over.result, -1);
-    EXPECT_EQ(over.errorText, QStringLiteral("第1行：销售订单“SO50-1”的待生产数量不足：未排产 45，本计划 46。"));
+    EXPECT_EQ(over.errorText, QStringLiteral("第1行：销售订单“SO50-1”的待生产数量不足：未排产 55，本计划 56。"));
     EXPECT_EQ(Header("T0710100", 11, "DocStatus"), QStringLiteral("CG"));
     EXPECT_EQ(Make(), QStringLiteral("20/2"));
-    ASSERT_EQ(ApproveFromOrder(*c, 12, "45", "5").result, 0);
-    EXPECT_EQ(Make(), QStringLiteral("65/7"));
+    ASSERT_EQ(ApproveFromOrder(*c, 12, "55", "5").result, 0);
+    EXPECT_EQ(Make(), QStringLiteral("75/7"));
 }
 
-// Two sessions approve schedules of 30 against the 45 open at once: one is
+// Two sessions approve schedules of 40 against the 75 open at once: one is
 // refused.
 TEST_P(ProductionHooks, TwoSchedulesOverTheLastOpenQuantityCannotBothPass)
 {
     auto c = LoggedIn();
     for (int entry : {20, 21})
-        ASSERT_EQ(SaveSchedule(*c, entry, "CG", {"PartID=3|Qty=30|PackQty=3|BaseType=8101|BaseEntry=50|BaseIt=1"}, false).result, 0);
+        ASSERT_EQ(SaveSchedule(*c, entry, "CG", {"PartID=3|Qty=40|PackQty=4|BaseType=8101|BaseEntry=50|BaseIt=1"}, false).result, 0);
     ExpectOneOfTwoPasses([this](ServerConnection& s, int slot) { return SaveSchedule(s, 20 + slot, "AC", {}, true); });
-    EXPECT_EQ(Make(), QStringLiteral("30/3"));
+    EXPECT_EQ(Make(), QStringLiteral("40/4"));
 }
 
 // A plan change gives the schedule's effect back and applies the changed
@@ -189,7 +190,7 @@ TEST_P(ProductionHooks, PlanChangeReappliesAndRefusesExecutedLines)
     EXPECT_EQ(Line("T0710120", 30, 3, "ItStatus"), QStringLiteral("N"));
 
     // Over what is open: P0710107 refuses, all rolls back.
-    const Outcome over = PlanChange(*c, 30, [](ClientDataSet&, ClientDataSet& lines) { SetLine(lines, 1, "Qty", QStringLiteral("64")); });
+    const Outcome over = PlanChange(*c, 30, [](ClientDataSet&, ClientDataSet& lines) { SetLine(lines, 1, "Qty", QStringLiteral("74")); });
     EXPECT_EQ(over.result, -1);
     EXPECT_TRUE(over.errorText.contains(QStringLiteral("待生产数量不足"))) << over.errorText.toStdString();
     EXPECT_EQ(Make(), QStringLiteral("42/5"));
@@ -253,8 +254,9 @@ TEST_P(ProductionHooks, ReceiptWritesBackPlanOrOrderLineOnce)
     EXPECT_EQ(Line("T0810120", 50, 1, "MakeEnter").toDouble(), 10);
     EXPECT_EQ(Line("T0810120", 50, 1, "MakePackEnter").toDouble(), 1);
     EXPECT_EQ(Stock("InvAvgValue", "T0101013 WHERE InvPartID = 3 AND InvWHCode = 'W2'").toDouble(), 150);
-    // Now 45 are open for a schedule: a schedule of 46 is refused.
-    EXPECT_EQ(ApproveFromOrder(*c, 41, "46", "5").result, -1);
+    // A schedule still finds 55 open (receipts straight from the order are
+    // no schedule): 56 is refused.
+    EXPECT_EQ(ApproveFromOrder(*c, 41, "56", "6").result, -1);
 }
 
 // The issue to production takes material out under the stock control: an
