@@ -15,6 +15,7 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -403,7 +404,7 @@ void TProdEntryDM::CustomerCodeEntered(Variant& value, QString& errorText, bool&
     if (!CanEditLines())
         return;
     if (m_lineCount > 0) {
-        ShowInformation(QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。"));
+        QXUtils::ShowInformation(QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。"));
         return;
     }
     ClientDataSet& line = cdsItem;
@@ -454,7 +455,7 @@ void TProdEntryDM::SuppCodeEntered(Variant& value, QString& errorText, bool& err
     if (!CanEditLines())
         return;
     if (m_lineCount > 0) {
-        ShowInformation(QStringLiteral("修改供应商需要首先清除") + ItemWord() + QStringLiteral("行。"));
+        QXUtils::ShowInformation(QStringLiteral("修改供应商需要首先清除") + ItemWord() + QStringLiteral("行。"));
         return;
     }
     const QString text = value.IsEmpty() ? QString() : value.ToString();

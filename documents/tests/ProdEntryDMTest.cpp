@@ -128,8 +128,8 @@ protected:
 TEST(ProductionQuota, LineQuantityFromQuota)
 {
     const auto qty = [](const char* produced, const char* quota, const char* base, int digits) {
-        return ProductionQuota::LineQty(Decimal::Parse(QLatin1String(produced)), Decimal::Parse(QLatin1String(quota)),
-                                        Decimal::Parse(QLatin1String(base)), digits)
+        return ProductionQuota::LineQty(*Decimal::FromString(QString::fromLatin1(produced)), *Decimal::FromString(QString::fromLatin1(quota)),
+                                        *Decimal::FromString(QString::fromLatin1(base)), digits)
             .ToString()
             .toStdString();
     };
@@ -240,15 +240,26 @@ TEST_P(ProdEntry, QuotaFollowsTheProductQuantity)
     EXPECT_EQ(dm.L(2, "Qty"), "12");
 }
 
-// PriceFor "2": the plant average price per stock unit to 6 decimals; a
+// PriceFor "2": the plant average price per stock unit to 6 decimals (not
+// to the item's 2, which the line amounts apply afterwards); a
 // zero quantity is shown empty after the line amounts.
 TEST_P(ProdEntry, PlantPriceToSixDecimalsAndZeroQuantityNull)
 {
     SetPriceFor("2");
     TProdTestDM dm;
     dm.Start();
+    // The item's fill alone (the line amounts then round the price to the
+    // item's price decimals).
+    dm.cdsItem.SetRecNo(1);
+    dm.cdsItem.Edit();
+    dm.cdsItem.FieldByName(QStringLiteral("PartID")).SetAsInteger(1);
+    dm.OpenWarehouseItem(1, QStringLiteral("01"), QStringLiteral("W1"));
+    dm.ItemChanged();
+    // 100 a box of 12 to 6 decimals; the line's price field keeps 4.
+    EXPECT_EQ(dm.L(1, "Price"), "8.3333");
+    dm.cdsItem.Cancel();
     dm.Take(1, "0");
-    EXPECT_EQ(dm.L(1, "Price"), "8.333333");
+    EXPECT_EQ(dm.L(1, "Price"), "8.33");
     EXPECT_EQ(dm.L(1, "Qty"), "null");
     EXPECT_EQ(dm.L(1, "ItTotal"), "null");
 }
@@ -288,8 +299,9 @@ TEST_P(ProdEntry, TypedProductCodeTakesOneRefusesNoneAndPicksAmongTwo)
                                      }}};
         dm.ProductCodeEntered(value, error, failed);
         EXPECT_EQ(steps.Finished(), c.pick);
-        if (c.pick)
+        if (c.pick) {
             EXPECT_EQ(shown.toStdString(), c.typed);
+        }
         EXPECT_EQ(value.ToString().toStdString(), c.value);
         EXPECT_EQ(error.toStdString(), c.error);
         EXPECT_EQ(dm.H("DocPartID"), c.product);

@@ -30,6 +30,7 @@ class LineUse : public stockissuetest::StockFormTest {
 protected:
     void AddData(tallytest::AccountSetDb& db) override
     {
+        Grant(db, {3526, 3516}, "生产领料单", 1);
         // Product 9 "P9" with a bill of materials of 2 A001 per 10.
         db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, PartStatus, UMCode, QtyDecimal, "
                                   "PriceDecimal, PlanCost, StockMag, IsMake, LastDate) VALUES "
@@ -49,6 +50,12 @@ protected:
             e.Edit();
         e.FieldByName(QLatin1String(field)).SetText(QString::fromUtf8(text));
     }
+    // A text typed into a header editor and written, as leaving it does.
+    static void Type(platform::ui::CustomEdit& editor, const char* text)
+    {
+        editor.SetEditText(QString::fromUtf8(text));
+        EXPECT_TRUE(editor.PostEditValue());
+    }
     static void TypeProductLine(TProdBillDM& dm, const char* code)
     {
         ClientDataSet& lines = dm.cdsItem;
@@ -59,7 +66,8 @@ protected:
         lines.SetRecNo(dm.LineCount() + 1);
         lines.Edit();
         lines.FieldByName(QStringLiteral("PartCode")).SetText(QLatin1String(code));
-        lines.Post();
+        if (lines.State() != platform::dsBrowse)
+            lines.Post();
     }
     QString Stock1() { return Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"); }
 };
@@ -70,6 +78,7 @@ protected:
 // 10; approval takes the 10 out of W1; the return of 4 brings them back.
 TEST_P(LineUse, ProductQuotaLinesAndTheApprovalMoveStock)
 {
+    Warnings shown;
     auto form = NewBill<TLineUseMForm>();
     TProdBillDM& dm = form->DM();
     ClientDataSet& e = dm.cdsEntry;
@@ -79,27 +88,25 @@ TEST_P(LineUse, ProductQuotaLinesAndTheApprovalMoveStock)
     EXPECT_EQ(Header(dm, "PriceList"), QStringLiteral("A"));
     EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("生产领料"));
 
-    TypeHeader(e, "PartCode", "P9");
+    Type(*form->edPartCode, "P9");
     EXPECT_EQ(Header(dm, "DocPartID"), QStringLiteral("9"));
     EXPECT_EQ(Header(dm, "DocPartDesc"), QStringLiteral("机柜"));
     EXPECT_EQ(Header(dm, "MakeBQty"), QStringLiteral("10"));
-    TypeHeader(e, "DocQty", "25");
+    Type(*form->edDocQty, "25");
     TypeProductLine(dm, "A001");
     ASSERT_EQ(dm.LineCount(), 1);
     dm.cdsItem.SetRecNo(1);
     EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("DEQty")).AsFloat(), 2);
     EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("Qty")).AsFloat(), 5);
-    TypeHeader(e, "DocQty", "50");
+    Type(*form->edDocQty, "50");
     dm.cdsItem.SetRecNo(1);
     EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("Qty")).AsFloat(), 10);
 
     form->ChildFormIntf()->Save();
-    ASSERT_EQ(Count("T0352600"), 1) << dm.MessageText().toStdString();
+    ASSERT_EQ(Count("T0352600"), 1) << dm.MessageText().toStdString() << shown.texts.join(u'\n').toStdString();
     EXPECT_EQ(Value("SELECT DEQty FROM T0352620").toDouble(), 2);
     EXPECT_EQ(Value("SELECT DocQty FROM T0352600").toDouble(), 50);
     EXPECT_EQ(Stock1().toDouble(), 60);
-    Warnings w;
-    w.Answer({1});
     form->AuditBill();
     ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
     EXPECT_EQ(Stock1().toDouble(), 50);
@@ -107,21 +114,20 @@ TEST_P(LineUse, ProductQuotaLinesAndTheApprovalMoveStock)
     auto back = NewBill<TLineReturnMForm>();
     TProdBillDM& ret = back->DM();
     EXPECT_EQ(Header(ret, "JrnlMemo"), QStringLiteral("生产退料"));
-    stockissuetest::TypeLine(ret, "A001", "4");
+    TypeProductLine(ret, "A001");
+    ret.cdsItem.Edit();
+    ret.cdsItem.FieldByName(QStringLiteral("Qty")).SetText(QStringLiteral("4"));
+    ret.cdsItem.Post();
     // The return needs a department.
-    {
-        Warnings info;
-        back->ChildFormIntf()->Save();
-        EXPECT_EQ(Count("T0351600"), 0);
-        EXPECT_TRUE(info.texts.join(u'\n').contains(QStringLiteral("没有选择部门。"))) << info.texts.join(u'\n').toStdString();
-    }
+    shown.texts.clear();
+    back->ChildFormIntf()->Save();
+    EXPECT_EQ(Count("T0351600"), 0);
+    EXPECT_TRUE(shown.texts.join(u'\n').contains(QStringLiteral("没有选择部门。"))) << shown.texts.join(u'\n').toStdString();
     TypeHeader(ret.cdsEntry, "DeptID", "5");
     ret.DeptChanged(5);
     back->UpdateJournalMemo();
     back->ChildFormIntf()->Save();
     ASSERT_EQ(Count("T0351600"), 1) << ret.MessageText().toStdString();
-    Warnings w2;
-    w2.Answer({1});
     back->AuditBill();
     ASSERT_EQ(ret.StateCode(), 3) << ret.MessageText().toStdString();
     EXPECT_EQ(Stock1().toDouble(), 54);
@@ -151,8 +157,8 @@ TEST_P(LineUse, OpenedByModuleCodeInARunningShell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LineUse, ::testing::ValuesIn(tallytest::Backends()),
-                         [](const ::testing::TestParamInfo<platform::sql::Backend>& info) {
-                             return tallytest::BackendText(info.param);
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
                          });
 
 } // namespace
