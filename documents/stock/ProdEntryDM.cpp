@@ -403,7 +403,7 @@ void TProdEntryDM::CustomerCodeEntered(Variant& value, QString& errorText, bool&
 {
     if (!CanEditLines())
         return;
-    if (m_lineCount > 0) {
+    if (CustomerLockedByLines && m_lineCount > 0) {
         QXUtils::ShowInformation(QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。"));
         return;
     }

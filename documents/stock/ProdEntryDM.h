@@ -88,10 +88,13 @@ public:
     // The public dataset's customer row into the current line.
     void CustomerChosen();
     void CustomerIdChanged(int customerID);
-    // While the bill has lines only the information box; else empty clears
-    // the line's customer, one match is taken, none refused
-    // ("输入客户代码错误。"), two open the picker.
-    virtual void CustomerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // While the bill has lines (and CustomerLockedByLines) only the
+    // information box; else empty clears the line's customer, one match is
+    // taken, none refused ("输入客户代码错误。"), two open the picker.
+    void CustomerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // A typed customer code is refused while the bill has lines (the
+    // finished-goods receipt clears it).
+    bool CustomerLockedByLines = true;
     // The customer picker; OK: CustomerIdChanged and code the chosen code.
     void PickLineCustomer(const QString& mode, const QString& searchText, QString& code, bool openOnly);
     // A typed supplier code: the first match of one or two is taken.
