@@ -4,18 +4,8 @@
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0351600 | UpdateMode=0 | KeyFieldList=DocEntry
 
-SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, DocStatus, StatusDesc, Printed, DocDate, Maker,
-       MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, FTCode, WHCode,
-       CustosID, DeptID, EmpID, SourceName, DocTotal, JrnlID, JrnlMemo, Remark, DeptCode, DeptName, LinkManID,
-       SupplierID, SuppCode, PONum, UserDocID, PriceList, FreeTag, FactCostTag, StandCost, DocPartID, PartCode,
-       DocPartDesc, DocUMCode, UMName, MakeBQty, DocQty, DocAcctID, WHName, Custos
-FROM (SELECT TA.DocEntry, TA.ObjType, TA.DocNum, TA.NumCa, TA.HandWrtten, TA.DocType, TA.DocStatus, TA.StatusDesc,
-             TA.Printed, TA.DocDate, TA.Maker, TA.MakerID, TA.MakeDate, TA.Modifier, TA.ModifierID, TA.ModifiyDate,
-             TA.Ratifier, TA.RatifierID, TA.ApproveDate, TA.FTCode, TA.WHCode, TA.CustosID, TA.DeptID, TA.EmpID,
-             TA.SourceName, TA.DocTotal, TA.JrnlID, TA.JrnlMemo, TA.Remark, TA.DeptCode, TA.DeptName, TA.LinkManID,
-             TA.SupplierID, TA.SuppCode, TA.PONum, TA.UserDocID, TA.PriceList, TA.FreeTag, TA.FactCostTag,
-             TA.StandCost, TA.DocPartID, TA.PartCode, TA.DocPartDesc, TA.DocUMCode, TA.UMName, TA.MakeBQty,
-             TA.DocQty, TA.DocAcctID, TA.StockTag,
+SELECT {columns: server/accountset/sql/columns/ProductionHeader.sql without StockTag}, WHName, Custos
+FROM (SELECT {columns TA.: server/accountset/sql/columns/ProductionHeader.sql},
              (SELECT MAX(W.WHName) FROM T0100030 W WHERE W.FTCode = TA.FTCode AND W.WHCode = TA.WHCode) AS WHName,
              (SELECT MAX(E.EmpName) FROM T0100025 E WHERE E.EmpID = TA.CustosID) AS Custos
       FROM T0351600 TA) TX
