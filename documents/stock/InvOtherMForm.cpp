@@ -316,13 +316,7 @@ bool TInvOtherMForm::ValidateInput()
 
 void TInvOtherMForm::ListForDepartment()
 {
-    if (edDept->DisplayText().trimmed().isEmpty()) {
-        QXUtils::ShowInformation(QStringLiteral("需要选择部门！"));
-        edDept->setFocus();
-        return;
-    }
-    const Field& dept = DM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
-    DM().FindWithText(QStringLiteral("DeptID = %1").arg(dept.IsNull() ? 0 : dept.AsInteger()));
+    ListForDepartmentOf(edDept);
 }
 
 // ------------------------------------------------------------------ layout

@@ -65,8 +65,5 @@ void TProdBillDM::EntryAfterInsert()
 
 void TProdBillDM::cdsEntryBeforeApplyUpdates()
 {
-    const bool approving = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
-                           cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
-    UseDocHooks = approving;
-    WriteBatchSerial = approving;
+    SetApprovingSaveFlags();
 }

@@ -367,13 +367,7 @@ bool TProdBillMForm::ValidateInput()
 
 void TProdBillMForm::ListForDepartment()
 {
-    if (edDept->DisplayText().trimmed().isEmpty()) {
-        QXUtils::ShowInformation(QStringLiteral("需要选择部门！"));
-        edDept->setFocus();
-        return;
-    }
-    const Field& dept = DM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
-    DM().FindWithText(QStringLiteral("DeptID = %1").arg(dept.IsNull() ? 0 : dept.AsInteger()));
+    ListForDepartmentOf(edDept);
 }
 
 bool TProdBillMForm::FocusEmptyHeader()

@@ -525,3 +525,14 @@ bool TStockBillForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     return TBillEntryForm::eventFilter(watched, event);
 }
+
+void TStockBillForm::ListForDepartmentOf(LookupComboBox* dept)
+{
+    if (dept->DisplayText().trimmed().isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("需要选择部门！"));
+        dept->setFocus();
+        return;
+    }
+    const platform::Field& id = StockDM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
+    StockDM().FindWithText(QStringLiteral("DeptID = %1").arg(id.IsNull() ? 0 : id.AsInteger()));
+}

@@ -194,10 +194,10 @@ protected:
                                               {"PostTotal", 100},
                                               {"PostTotalFC", 100}}),
                                            row));
-        // The other issue's and other receipt's lines keep the item's class
-        // code as they took it.
-        if (objType == 3521 || objType == 3511) {
-            const QString table = objType == 3521 ? QStringLiteral("T0352120") : QStringLiteral("T0351120");
+        // The other issue's and other receipt's lines, and the production
+        // bills', keep the item's class code as they took it.
+        if (objType == 3521 || objType == 3511 || objType == 3516 || objType == 3517 || objType == 3526) {
+            const QString table = Table(objType, "20");
             Db().Execute(QStringLiteral("UPDATE %1 SET MCCode = (SELECT C.MCCode FROM T0101010 I JOIN T0101001 C "
                                         "ON C.MCID = I.MCID WHERE I.PartID = %1.PartID) WHERE DocEntry = ?")
                              .arg(table),

@@ -13,5 +13,5 @@ LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
 -- 生产退料单 lines, in the order of DocIt on the client, with the quota DEQty
 -- and the line's customer, and what the posting reads of the line's item
 -- and warehouse (read only): the item's account case AcctCase ("C" by class
--- MCCode, "G" by group MCa) and cost case CoCase, the warehouse's cost case
+-- MCCode, "G" by group MCa; the line keeps the class code it took with its item) and cost case CoCase, the warehouse's cost case
 -- WHCoCase and name WHName.
