@@ -96,6 +96,7 @@ TProdBillMForm::TProdBillMForm(const ProductionKind& kind, QWidget* parent, cons
     sbListForDept = ToolButton(toolbarRow, "sbListForDept", kind.listForDepartment);
     connect(sbListForWH, &TQXSpeedButton::OnClick, this, [this] { ListForWarehouse(); });
     connect(sbListForDept, &TQXSpeedButton::OnClick, this, [this] { ListForDepartment(); });
+    toolbarRow->addStretch(1);
     BuildHeader(layout);
     BuildLines(layout, LineColumns(kind, extraColumns));
     BindCommonLists();
@@ -235,6 +236,10 @@ void TProdBillMForm::HookQuota()
     lines.AfterOpen = [this, previous](ClientDataSet& ds) {
         if (previous)
             previous(ds);
+        if (Field* state = ds.FindField(QStringLiteral("ItStatus")); state && m_kind.namesLineStates)
+            state->OnGetText = [](Field& field, QString& text, bool displayText) {
+                text = displayText ? LineStateText(field.AsString()) : field.AsString();
+            };
         Field* quota = ds.FindField(QStringLiteral("DEQty"));
         if (!quota)
             return;
@@ -247,6 +252,25 @@ void TProdBillMForm::HookQuota()
     };
     if (lines.Active())
         lines.AfterOpen(lines);
+}
+
+QString TProdBillMForm::LineStateText(const QString& state)
+{
+    static const std::pair<const char*, const char16_t*> texts[] = {
+        {"0", u"草稿"}, {"N", u"未执行"}, {"Y", u"已执行"}, {"C", u"已完成"}, {"A", u"已撤销"}};
+    for (const auto& [code, text] : texts)
+        if (state == QLatin1String(code))
+            return QString::fromUtf16(text);
+    return state;
+}
+
+TQXSpeedButton* TProdBillMForm::AddToolButton(const char* name, const QString& caption)
+{
+    // Before the stretch that closes the row.
+    TQXSpeedButton* button = ToolButton(toolbarRow, name, caption);
+    toolbarRow->removeWidget(button);
+    toolbarRow->insertWidget(toolbarRow->count() - 1, button);
+    return button;
 }
 
 bool TProdBillMForm::ReadOnlyColumn(const QString& field) const

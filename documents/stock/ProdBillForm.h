@@ -57,6 +57,9 @@ public:
     // A click on one of the two cost boxes (the other one is cleared).
     void CostTagClicked(platform::ui::CheckBox* box);
     bool CostTagsShown() const { return m_costTagsShown; }
+    // The line state's text ("0" 草稿, "N" 未执行, "Y" 已执行, "C" 已完成,
+    // "A" 已撤销, others as stored), shown by the kinds that name them.
+    static QString LineStateText(const QString& state);
 
     // ---- controls
     QHBoxLayout* toolbarRow = nullptr;
@@ -77,6 +80,8 @@ public:
     platform::ui::CheckBox* ckCostTag = nullptr;
 
 protected:
+    // A toolbar button a member adds after the bill's own.
+    TQXSpeedButton* AddToolButton(const char* name, const QString& caption);
     bool ReadOnlyColumn(const QString& field) const override;
     bool HiddenColumn(const QString& field) const override;
     bool FocusEmptyHeader() override;

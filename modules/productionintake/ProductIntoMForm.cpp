@@ -16,9 +16,8 @@ TProductIntoMForm::TProductIntoMForm(QWidget* parent)
                      {{"CustCode", u"客户代码", 80},  {"CustName", u"客户名称", 120},   {"OrdRef", u"销售订单", 90},
                       {"VendeeNum", u"目录编号", 80}, {"WaitPackQty", u"待入辅助数", 70}, {"WaitQty", u"待入数量", 70}})
 {
-    sbOrderInto = ToolButton(toolbarRow, "sbOrderInto", QStringLiteral("订单入库"));
-    sbPlanInto = ToolButton(toolbarRow, "sbPlanInto", QStringLiteral("计划入库"));
-    toolbarRow->addStretch(1);
+    sbOrderInto = AddToolButton("sbOrderInto", QStringLiteral("订单入库"));
+    sbPlanInto = AddToolButton("sbPlanInto", QStringLiteral("计划入库"));
     connect(sbOrderInto, &TQXSpeedButton::OnClick, this, [this] { DM().PickOrderLines(); UpdateState(); });
     connect(sbPlanInto, &TQXSpeedButton::OnClick, this, [this] { DM().PickPlanLines(); UpdateState(); });
     // The typed cells of the line's customer and source reference.

@@ -7,6 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
+#include "documents/stock/ProdBillForm.h"
 #include "documents/stock/RuledEdit.h"
 #include "framework/QXDllExport.h"
 #include "modules/scheduleboard/ApsMpsDM.h"
@@ -285,12 +286,7 @@ void TApsMpsCForm::HookLineFields()
 
 QString TApsMpsCForm::LineStateText(const QString& state)
 {
-    static const std::pair<const char*, const char16_t*> texts[] = {
-        {"0", u"草稿"}, {"N", u"未执行"}, {"Y", u"已执行"}, {"C", u"已完成"}, {"A", u"已撤销"}};
-    for (const auto& [code, text] : texts)
-        if (state == QLatin1String(code))
-            return QString::fromUtf16(text);
-    return state;
+    return TProdBillMForm::LineStateText(state);
 }
 
 void TApsMpsCForm::LineButtonClicked(const QString& field)
