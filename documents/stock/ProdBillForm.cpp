@@ -313,31 +313,12 @@ void TProdBillMForm::UpdateState()
 
 void TProdBillMForm::UpdatePriceColumns()
 {
-    const ClientDataSet& e = DM().cdsEntry;
-    bool tagged = false;
-    if (EntryData::HasRow(e))
-        for (const char* name : {"FreeTag", m_kind.costTag})
-            if (const Field* f = e.FindField(QLatin1String(name)))
-                tagged = tagged || f->AsBoolean();
-    for (const char* name : {"Price", "ItTotal"})
-        if (GridColumn* c = tvItem->ColumnByFieldName(QLatin1String(name)))
-            c->SetVisible(!tagged);
-    MirrorSumColumns();
+    ShowPricesUnlessCosted(ckFreeTag, ckCostTag);
 }
 
 void TProdBillMForm::CostTagClicked(CheckBox* box)
 {
-    TProdBillDM& dm = DM();
-    if (dm.Loading || m_tagClicking || dm.StateCode() != 1 || !dm.cdsEntry.Active() || !EntryData::HasRow(dm.cdsEntry))
-        return;
-    const QScopedValueRollback<bool> guard(m_tagClicking, true);
-    ClientDataSet& e = dm.cdsEntry;
-    if (e.FieldByName(box->DataField()).AsBoolean()) {
-        CheckBox* other = box == ckFreeTag ? ckCostTag : ckFreeTag;
-        EntryData::EnsureEdit(e);
-        e.FieldByName(other->DataField()).SetAsBoolean(false);
-    }
-    UpdatePriceColumns();
+    CostBoxClicked(box, box == ckFreeTag ? ckCostTag : ckFreeTag, m_tagClicking, true);
 }
 
 void TProdBillMForm::UpdateJournalMemo()
