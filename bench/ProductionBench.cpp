@@ -19,7 +19,8 @@
 //
 // SQLite, first run (load of other builds): MpsList 2916 ms against 2841 ms
 // raw (1.03x), MakeToOrder 3355 / 3354 ms (1.00x), Bom 38.6 / 32.3 us
-// (1.20x). The ratios meet the goal; the first pages themselves read the
+// (1.20x). PostgreSQL: MpsList 3.7 / 3.0 ms (1.21x), MakeToOrder 1386 / 1102
+// ms (1.26x), Bom 170 / 154 us (1.10x). The ratios meet the goal; the first pages themselves read the
 // whole derived table and sort it (an index on T0710120 (DocEntry, ItNum)
 // changed nothing on SQLite).
 
