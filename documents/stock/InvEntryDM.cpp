@@ -466,3 +466,11 @@ void TInvEntryDM::PostToLedger()
     }
     TItemBillDM::PostToLedger();
 }
+
+void TInvEntryDM::SetApprovingSaveFlags()
+{
+    const bool approving = StateCode() != 3 && HasRow(cdsEntry) &&
+                           cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
+    UseDocHooks = approving;
+    WriteBatchSerial = approving;
+}

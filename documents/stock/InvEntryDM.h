@@ -100,6 +100,11 @@ public:
     platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")}; // QX_BMListSLinkMan / CLinkMan
 
 protected:
+    // The flags of a save of a bill that moves stock on approval: the save
+    // that approves it (state not yet 3, DocStatus "AC") runs the document
+    // hooks and writes the batch and serial records; every other save runs
+    // neither.
+    void SetApprovingSaveFlags();
     // The base defaults, then the session plant (else CDS_Plant's current
     // row), the session warehouse from cdsWH and the session employee from
     // cdsCustos.

@@ -43,6 +43,18 @@ std::vector<Column> PartnerColumns(const QString& dateCaption, const QString& pa
     return c;
 }
 
+// The production bills' columns: date and number captioned by the bill,
+// the production department, warehouse, remark, the hidden total, state
+// and the hidden keeper.
+std::vector<Column> ProductionColumns(const QString& dateCaption, const QString& numberCaption)
+{
+    return {{"Printed", QStringLiteral("打印"), 40, true},          {"DocDate", dateCaption, 90, true},
+            {"DocNum", numberCaption, 110, true},                   {"SourceName", QStringLiteral("生产部门"), 120, true},
+            {"WHName", QStringLiteral("仓库"), 110, true},          {"Remark", QStringLiteral("备注"), 160, true},
+            {"DocTotal", QStringLiteral("总价值"), 120, false},     {"StatusDesc", QStringLiteral("状态"), 80, true},
+            {"Custos", QStringLiteral("保管员"), 80, false}};
+}
+
 const std::vector<Member>& Members()
 {
     static const std::vector<Member> members{
@@ -58,6 +70,13 @@ const std::vector<Member>& Members()
          NewestFirst, NotClosed, PartnerColumns(QStringLiteral("入仓日期"), QStringLiteral("供应商名称"), true, false)},
         {3513, QStringLiteral("InvCustIntoFindForm"), QStringLiteral(" 销售入仓单"), QStringLiteral("QX_INVDocCustInto"),
          NewestFirst, NotClosed, PartnerColumns(QStringLiteral("凭证日期"), QStringLiteral("客户名称"), false, false)},
+        // --- production bills (TProductIntoFindForm, TLineUseFindForm, TLineReturnFindForm)
+        {3517, QStringLiteral("ProductIntoFindForm"), QStringLiteral(" 产品入库单"), QStringLiteral("QX_INVDocProductInto"),
+         QStringLiteral("DocDate DESC, DocEntry DESC"), QString(), ProductionColumns(QStringLiteral("入库日期"), QStringLiteral("入库单号"))},
+        {3526, QStringLiteral("LineUseFindForm"), QStringLiteral(" 生产领料单"), QStringLiteral("QX_INVDocLineUse"),
+         QStringLiteral("DocDate DESC"), QString(), ProductionColumns(QStringLiteral("领料日期"), QStringLiteral("领料单号"))},
+        {3516, QStringLiteral("LineReturnFindForm"), QStringLiteral(" 生产退料单"), QStringLiteral("QX_INVDocLineReturn"),
+         QStringLiteral("DocDate DESC, DocEntry DESC"), QString(), ProductionColumns(QStringLiteral("退料日期"), QStringLiteral("退料单号"))},
     };
     return members;
 }

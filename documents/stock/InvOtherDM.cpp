@@ -42,8 +42,5 @@ void TInvOtherDM::EntryAfterInsert()
 
 void TInvOtherDM::cdsEntryBeforeApplyUpdates()
 {
-    const bool approving = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
-                           cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
-    UseDocHooks = approving;
-    WriteBatchSerial = approving;
+    SetApprovingSaveFlags();
 }

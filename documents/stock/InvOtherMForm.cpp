@@ -229,36 +229,12 @@ void TInvOtherMForm::UpdateState()
 
 void TInvOtherMForm::UpdatePriceColumns()
 {
-    const ClientDataSet& e = DM().cdsEntry;
-    bool tagged = false;
-    if (EntryData::HasRow(e)) {
-        for (const char* name : {"FreeTag", "FactCostTag"}) {
-            const Field* f = e.FindField(QLatin1String(name));
-            tagged = tagged || (f && f->AsBoolean());
-        }
-    }
-    for (const char* name : {"Price", "ItTotal"}) {
-        if (GridColumn* c = tvItem->ColumnByFieldName(QLatin1String(name)))
-            c->SetVisible(!tagged);
-    }
-    MirrorSumColumns();
+    ShowPricesUnlessCosted(ckFreeTag, ckFactCostTag);
 }
 
 void TInvOtherMForm::CostTagClicked(CheckBox* box)
 {
-    TInvOtherDM& dm = DM();
-    if (dm.Loading || m_tagClicking || !dm.cdsEntry.Active() || !EntryData::HasRow(dm.cdsEntry))
-        return;
-    const QScopedValueRollback<bool> guard(m_tagClicking, true);
-    ClientDataSet& e = dm.cdsEntry;
-    const bool checked = e.FieldByName(box->DataField()).AsBoolean();
-    if (checked) {
-        CheckBox* other = box == ckFreeTag ? ckFactCostTag : ckFreeTag;
-        if (e.State() == platform::dsBrowse)
-            e.Edit();
-        e.FieldByName(other->DataField()).SetAsBoolean(false);
-    }
-    UpdatePriceColumns();
+    CostBoxClicked(box, box == ckFreeTag ? ckFactCostTag : ckFreeTag, m_tagClicking, false);
 }
 
 void TInvOtherMForm::ApplyMemoRule()
@@ -294,13 +270,7 @@ bool TInvOtherMForm::ValidateInput()
 
 void TInvOtherMForm::ListForDepartment()
 {
-    if (edDept->DisplayText().trimmed().isEmpty()) {
-        QXUtils::ShowInformation(QStringLiteral("需要选择部门！"));
-        edDept->setFocus();
-        return;
-    }
-    const Field& dept = DM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
-    DM().FindWithText(QStringLiteral("DeptID = %1").arg(dept.IsNull() ? 0 : dept.AsInteger()));
+    ListForDepartmentOf(edDept);
 }
 
 // ------------------------------------------------------------------ layout

@@ -553,3 +553,43 @@ bool TStockBillForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     return TBillEntryForm::eventFilter(watched, event);
 }
+
+void TStockBillForm::ListForDepartmentOf(LookupComboBox* dept)
+{
+    if (dept->DisplayText().trimmed().isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("需要选择部门！"));
+        dept->setFocus();
+        return;
+    }
+    const platform::Field& id = StockDM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
+    StockDM().FindWithText(QStringLiteral("DeptID = %1").arg(id.IsNull() ? 0 : id.AsInteger()));
+}
+
+void TStockBillForm::ShowPricesUnlessCosted(platform::ui::CheckBox* first, platform::ui::CheckBox* second)
+{
+    const ClientDataSet& e = StockDM().cdsEntry;
+    bool costed = false;
+    if (EntryData::HasRow(e))
+        for (platform::ui::CheckBox* box : {first, second})
+            if (const platform::Field* f = e.FindField(box->DataField()))
+                costed = costed || f->AsBoolean();
+    for (const char* name : {"Price", "ItTotal"})
+        if (platform::ui::GridColumn* c = tvItem->ColumnByFieldName(QLatin1String(name)))
+            c->SetVisible(!costed);
+    MirrorSumColumns();
+}
+
+void TStockBillForm::CostBoxClicked(platform::ui::CheckBox* box, platform::ui::CheckBox* other, bool& clicking,
+                                    bool draftOnly)
+{
+    TInvEntryDM& dm = StockDM();
+    if (dm.Loading || clicking || (draftOnly && dm.StateCode() != 1) || !dm.cdsEntry.Active() || !EntryData::HasRow(dm.cdsEntry))
+        return;
+    const QScopedValueRollback<bool> guard(clicking, true);
+    ClientDataSet& e = dm.cdsEntry;
+    if (e.FieldByName(box->DataField()).AsBoolean()) {
+        EntryData::EnsureEdit(e);
+        e.FieldByName(other->DataField()).SetAsBoolean(false);
+    }
+    ShowPricesUnlessCosted(box, other);
+}

@@ -62,6 +62,16 @@ public:
     void HandNumberClicked();
     // "仓库出库"/"仓库出仓"/"仓库入库"/"仓库入仓": the bills of the header's plant and the shown warehouse.
     void ListForWarehouse();
+    // "部门出库"/"部门入库": the bills of the department the editor shows
+    // ("需要选择部门！" without one; "DeptID = 0" for an entry without id).
+    void ListForDepartmentOf(platform::ui::LookupComboBox* dept);
+    // The cost boxes of a bill (zero cost and one other): the price and
+    // amount columns are shown only while neither box's field is set.
+    void ShowPricesUnlessCosted(platform::ui::CheckBox* first, platform::ui::CheckBox* second);
+    // A click on one of the two exclusive cost boxes: checking it clears
+    // the other (not while loading or during the pair's own write); then
+    // the price columns follow. draftOnly: only on an editable draft.
+    void CostBoxClicked(platform::ui::CheckBox* box, platform::ui::CheckBox* other, bool& clicking, bool draftOnly);
     // The form became the active window: the header moves to its left edge.
     void Activated();
     // The line grid's focused row changed: a row that is no line (ItNum not

@@ -6,6 +6,7 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/IssueWriteBack.h"
+#include "server/routines/ProductionPlan.h"
 #include "server/routines/PurBalances.h"
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
@@ -79,6 +80,11 @@ struct Kind {
     // the mark in place of the source write-back and the line movement.
     bool (*ownMovement)(GatewayQuery& query, UnitConversion::BillUnits& units, int docEntry, bool ctrQty,
                         QString& errorText) = nullptr;
+
+    // The kind writes its own sources back (in place of IssueWriteBack);
+    // false with errorText set refuses the approval before stock moves. A
+    // kind without sources names NoSources.
+    bool (*ownWriteBack)(GatewayQuery& query, int docEntry, bool ctrQty, QString& errorText) = nullptr;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -148,6 +154,28 @@ const char* const ReceiptAmount = "COALESCE(L.Price, 0) * COALESCE(NULLIF(L.Exch
 // receipt (the header's FreeTag).
 const char* const ReceiptLineAmount = "CASE WHEN H.FreeTag = 1 THEN 0 ELSE COALESCE(L.ItTotal, 0) END";
 
+// --- productionintake, productionissue
+// A finished-goods receipt line's value: its item's planned cost with
+// StandCost, 0 with FreeTag, else its amount.
+const char* const ProductionIntakeAmount =
+    "CASE WHEN H.StandCost = 1 THEN COALESCE(P.PlanCost, 0) * L.Qty WHEN H.FreeTag = 1 THEN 0 "
+    "ELSE COALESCE(L.ItTotal, 0) END";
+// A return from production goes back at the warehouse row's average price,
+// 0 with FreeTag.
+const char* const ProductionReturnAmount =
+    "CASE WHEN H.FreeTag = 1 THEN 0 ELSE L.Qty * COALESCE((SELECT MAX(S.InvAvgPrice) FROM T0101013 S "
+    "WHERE S.InvPartID = L.PartID AND S.InvFTCode = COALESCE(NULLIF(L.FTCode, ''), H.FTCode) "
+    "AND S.InvWHCode = COALESCE(NULLIF(L.WHCode, ''), H.WHCode)), 0) END";
+bool NoSources(GatewayQuery&, int, bool, QString&)
+{
+    return true;
+}
+bool ProductionIntakeWriteBack(GatewayQuery& query, int docEntry, bool ctrQty, QString& errorText)
+{
+    return ProductionPlan::ReceiptWriteBack(query, docEntry, ctrQty, errorText);
+}
+// --- end of productionintake, productionissue
+
 const Kind Kinds[] = {
     {OtherIssue, "T0352100", "T0352120", false},
     {ToCustomer, "T0352200", "T0352220", false},
@@ -210,6 +238,19 @@ const Kind Kinds[] = {
      .ownMovement = &StockIssueValue::MoveFormConversion},
     {.objectType = StockIssueValue::CostAllocation, .header = "T0350600", .lines = "T0350620", .in = true,
      .ownMovement = &StockIssueValue::MoveCostAllocation},
+
+    // --- productionintake, productionissue: the finished-goods receipt books
+    // its products in at PlanCost x Qty with StandCost, 0 with FreeTag, else
+    // at the line amount, after its plan and order lines are written back
+    // (ProductionPlan::ReceiptWriteBack). The issue to production takes its
+    // material out at the rows' average price under the stock control; the
+    // return from production books it back at the rows' average price, 0
+    // with FreeTag. Neither has sources.
+    {.objectType = ProductionIntake, .header = "T0351700", .lines = "T0351720", .in = true, .amount = ProductionIntakeAmount,
+     .ownWriteBack = ProductionIntakeWriteBack},
+    {.objectType = ProductionIssue, .header = "T0352600", .lines = "T0352620", .in = false, .ownWriteBack = NoSources},
+    {.objectType = ProductionReturn, .header = "T0351600", .lines = "T0351620", .in = true, .amount = ProductionReturnAmount,
+     .ownWriteBack = NoSources},
 };
 
 const Kind& KindOf(int objectType)
@@ -514,7 +555,10 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     // under quantity control) refuses before any stock moves. An issue
     // always refuses it, a purchase too; a document whose stock moves only
     // with ImmStocks, or that moves none, only under quantity control.
-    if (kind.objectType != OtherIssue && kind.objectType != OtherReceipt
+    if (kind.ownWriteBack) {
+        if (!kind.ownWriteBack(query, docEntry, ctrQty, errorText))
+            return false;
+    } else if (kind.objectType != OtherIssue && kind.objectType != OtherReceipt
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
                                       (!kind.immStocks && kind.movesStock) || ctrQty || purchase || kind.refusesOver,
                                       errorText))
@@ -636,7 +680,9 @@ const std::vector<int>& ObjectTypes()
                                         // stock receipts
                                         OtherReceipt, FromSupplier, FromCustomer,
                                         // value bills
-                                        StockIssueValue::FormConversion, StockIssueValue::CostAllocation};
+                                        StockIssueValue::FormConversion, StockIssueValue::CostAllocation,
+                                        // productionintake, productionissue
+                                        ProductionIntake, ProductionIssue, ProductionReturn};
     return types;
 }
 

@@ -166,6 +166,13 @@ inline constexpr int FromSupplier = 3512;
 inline constexpr int FromCustomer = 3513;
 inline constexpr int PurReturn = 3304;
 inline constexpr int PurCredit = 3307;
+// productionintake, productionissue: the finished-goods receipt books in
+// after writing back its plan and order lines (ProductionPlan); the issue
+// to production takes out under the stock control, the return from
+// production books back in.
+inline constexpr int ProductionIntake = 3517;
+inline constexpr int ProductionIssue = 3526;
+inline constexpr int ProductionReturn = 3516;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

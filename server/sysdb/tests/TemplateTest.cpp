@@ -432,6 +432,12 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0330130", {"DocEntry", "LineNum", "LineTotal", "LineTotalFC", "DistrbMthd", "SuppTag", "PaidFC"}},
     {"T0100050", {"BankGroupID", "BankGroupName"}},
     {"T0211110", {"PurseBearerID", "AccountantCertificate", "BeginDate", "PurseBearerRemark", "Frozen", "EndDate"}},
+    // --- production (i109): the master production schedule and the bills of materials.
+    {"T0710100", {"DocEntry", "ObjType", "DocNum", "DocType", "DocDate", "DocStatus"}},
+    {"T0710120", {"RowID", "DocEntry", "DocIt", "PartID", "PackQty", "Qty", "BaseType", "BaseEntry", "BaseIt", "DemPack",
+                  "DemQty", "WorkPack", "WorkQty", "CompPack", "CompQty", "CustomerID"}},
+    {"T0720100", {"ProductID", "MakeBQty"}},
+    {"T0720120", {"RowID", "ProductID", "PartID", "Qty"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

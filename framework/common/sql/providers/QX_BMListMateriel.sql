@@ -11,7 +11,7 @@ SELECT I.PartID, I.PartCode, I.PartDesc, I.PartEDesc, I.Marque, I.MCa, I.MCID, I
        I.CuxUMCase, I.CuxUM, CU.UMName AS CuxUMName, I.DynamicUM, I.PackQtyToInt, I.QtyDecimal, I.PriceDecimal, I.PartFTCode, I.PartWHCode,
        I.AcctCase, I.CoCase, I.StandardCost, I.ABC, I.MftrID, I.IsBuy, I.IsSale, I.StockMag, I.IsMake, I.IsExpendable,
        I.IsFixedAssets, I.IsBatch, I.IsSerialNumber, I.LotBatch, I.SWWData, I.SearchKey, I.EANCode, I.EANCode2,
-       I.EANCode3, I.PartDefCheck, I.AccesCount, I.LastDate, I.Remark
+       I.EANCode3, I.PartDefCheck, I.AccesCount, I.LastDate, I.Remark, I.IsPhantom, I.IsConfigure, I.IsGroup
 FROM T0101010 I
 LEFT JOIN T0101001 C ON C.MCID = I.MCID
 LEFT JOIN T0101001 S ON S.MCID = I.MCSID

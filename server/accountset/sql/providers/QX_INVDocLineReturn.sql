@@ -1,22 +1,19 @@
 -- SysTag: QX
 -- SqlTag: INVDocLineReturn
 -- rights: 3516 | guarded
--- bill: header
+-- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0351600 | UpdateMode=0 | KeyFieldList=DocEntry
 
-SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, DocStatus, StatusDesc, Printed, DocDate, Maker,
-       MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, FTCode, WHCode,
-       CustosID, DeptID, EmpID, SourceName, DocTotal, JrnlID, JrnlMemo, Remark, WHName, Custos
-FROM (SELECT TA.DocEntry, TA.ObjType, TA.DocNum, TA.NumCa, TA.HandWrtten, TA.DocType, TA.DocStatus,
-              TA.StatusDesc, TA.Printed, TA.DocDate, TA.Maker, TA.MakerID, TA.MakeDate, TA.Modifier,
-              TA.ModifierID, TA.ModifiyDate, TA.Ratifier, TA.RatifierID, TA.ApproveDate, TA.FTCode, TA.WHCode,
-              TA.CustosID, TA.DeptID, TA.EmpID, TA.SourceName, TA.DocTotal, TA.JrnlID, TA.JrnlMemo, TA.Remark,
-              TA.StockTag,
-              (SELECT MAX(W.WHName) FROM T0100030 W WHERE W.FTCode = TA.FTCode AND W.WHCode = TA.WHCode) AS WHName,
-              (SELECT MAX(E.EmpName) FROM T0100025 E WHERE E.EmpID = TA.CustosID) AS Custos
-       FROM T0351600 TA) TX
+SELECT {columns: server/accountset/sql/columns/ProductionHeader.sql without StockTag}, WHName, Custos
+FROM (SELECT {columns TA.: server/accountset/sql/columns/ProductionHeader.sql},
+             (SELECT MAX(W.WHName) FROM T0100030 W WHERE W.FTCode = TA.FTCode AND W.WHCode = TA.WHCode) AS WHName,
+             (SELECT MAX(E.EmpName) FROM T0100025 E WHERE E.EmpID = TA.CustosID) AS Custos
+      FROM T0351600 TA) TX
 -- 生产退料单 headers: the entry form's header, its navigation list and the find
--- dialog. The warehouse's name WHName and the keeper's name Custos are read
--- only (the update writes T0351600's own columns); the derived table lets
--- conditions name every column unqualified. StockTag is left to the
--- approval's stock movement.
+-- dialog, with the product being made (DocPartID, PartCode, DocPartDesc,
+-- DocUMCode, UMName, MakeBQty, DocQty). The warehouse's name WHName and the
+-- keeper's name Custos are read only (the update writes T0351600's own
+-- columns); the derived table lets conditions name every column
+-- unqualified. StockTag is left to the approval's stock movement. A
+-- production bill is never cancelled, restored or closed: the state
+-- refusals hold at every level.

@@ -1,38 +1,25 @@
--- Production material returns, lines: one row per bill line (DocEntry, DocIt). Qty is in the
--- line unit UMCode; Price / ItTotal the line's price and amount (ItTotalFC in
--- the line currency ItCur at ExchRate, DeciDigit its decimals). PostPrice,
--- PostTotal and PostTotalFC are the cost the stock movement gave the line;
--- DebitAcctID / CreditAcctID the accounts the posting booked for it.
+-- Production material returns, lines (object type 3516): the stock bill line columns
+-- (columns/StockIssueLine.sql, tag "other"), one row per bill line
+-- (DocEntry, DocIt). Qty is in the line unit UMCode; Price / ItTotal the
+-- line's price and amount. PostPrice, PostTotal and PostTotalFC are the
+-- cost the stock movement gave the line; DebitAcctID / CreditAcctID the
+-- accounts the posting booked for it. The production columns: the quota
+-- DEQty (material for the product's base quantity MakeBQty), the customer
+-- the line is made for (CustomerID, CustCode, CustName, the customer's item
+-- number VendeeNum) and the pack quantity still to receive from the source
+-- when the line was copied WaitPackQty (beside WaitQty). A receipt line
+-- taken from a schedule line names it in BaseType 7101, BaseEntry, BaseIt;
+-- one taken straight from a sales order line in BaseType 8101 and OrdEntry,
+-- OrdIt, OrdRef, OrdDate.
 CREATE TABLE T0351620 (
-    DocEntry int NOT NULL,
-    DocIt int NOT NULL,
-    ItNum int NULL,
-    ItStatus nvarchar(1) NULL,
-    PartID int NULL,
-    PartCode nvarchar(40) NULL,
-    ItDesc nvarchar(200) NULL,
-    Marque nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    UMCode nvarchar(8) NULL,
-    UMName nvarchar(30) NULL,
-    Qty numeric(19,6) NULL,
-    Price numeric(19,6) NULL,
-    ItTotal numeric(19,6) NULL,
-    ItTotalFC numeric(19,6) NULL,
-    ItCur nvarchar(3) NULL,
-    ExchRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    FreeTxt nvarchar(200) NULL,
-    PostPrice numeric(19,6) NULL,
-    PostTotal numeric(19,6) NULL,
-    PostTotalFC numeric(19,6) NULL,
-    DebitAcctID int NULL,
-    CreditAcctID int NULL,
-    BaseType int NULL,
-    BaseEntry int NULL,
-    BaseIt int NULL,
-    BaseRef nvarchar(40) NULL
+    -- columns: server/accountset/sql/columns/StockIssueLine.sql other
+    DEQty numeric(19,6) NULL,
+    CustomerID int NULL,
+    CustCode nvarchar(30) NULL,
+    CustName nvarchar(128) NULL,
+    VendeeNum nvarchar(40) NULL,
+    WaitPackQty numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0351620_Line ON T0351620 (DocEntry, DocIt);
 CREATE INDEX IX_T0351620_PartID ON T0351620 (PartID);
+CREATE INDEX IX_T0351620_Base ON T0351620 (BaseType, BaseEntry, BaseIt);

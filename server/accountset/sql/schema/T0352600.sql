@@ -1,38 +1,7 @@
--- Production material requisitions, header (object type 3526, "生产领料单"): one row per bill,
--- DocEntry its id (entity class 3526). The bill's numbering, state and sign-off
--- fields, the site FTCode and warehouse WHCode, the keeper CustosID, the
--- department DeptID shown as SourceName, the total DocTotal and the voucher
--- JrnlID with its memo; StockTag is 1 once the approval has moved the stock.
+-- Production material requisitions, header (object type 3526, "生产领料单"): the production bill header
+-- columns (columns/ProductionHeader.sql), one row per bill, DocEntry its id
+-- (entity class 3526).
 CREATE TABLE T0352600 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NULL,
-    DocNum nvarchar(40) NULL,
-    NumCa int NULL,
-    HandWrtten bit NOT NULL DEFAULT 0,
-    DocType nvarchar(2) NULL,
-    DocStatus nvarchar(2) NULL,
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    DocDate datetime NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Modifier nvarchar(50) NULL,
-    ModifierID nvarchar(38) NULL,
-    ModifiyDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    CustosID int NULL,
-    DeptID int NULL,
-    EmpID int NULL,
-    SourceName nvarchar(100) NULL,
-    DocTotal numeric(19,6) NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(200) NULL,
-    Remark nvarchar(500) NULL,
-    StockTag bit NOT NULL DEFAULT 0
+    -- columns: server/accountset/sql/columns/ProductionHeader.sql
 );
 CREATE INDEX IX_T0352600_DocDate ON T0352600 (DocDate);
