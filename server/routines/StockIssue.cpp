@@ -9,6 +9,7 @@
 #include "server/routines/PurBalances.h"
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
+#include "server/routines/StockTransferCount.h"
 #include "server/routines/UnitConversion.h"
 
 #include <optional>
@@ -74,6 +75,12 @@ struct Kind {
     // from the approving mark on, 0 for the lines the approval takes out
     // of stock; the header's WHOpening follows the lines.
     bool openWH = false;
+    // The lines move by a routine of their own, run after the approving
+    // mark in place of the engine's write-back and movement (the stock
+    // transfer's two sides, the stock count's differences and count dates:
+    // StockTransferCount).
+    bool (*moveLines)(platform::sql::Connection& connection, GatewayQuery& query, int objectType, int docEntry,
+                      bool ctrQty, QString& errorText) = nullptr;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -197,6 +204,13 @@ const Kind Kinds[] = {
      PurBalances::Kind::Return, true, false, true, true},
     {PurCredit, "T0330700", "T0330720", false, true, PurCreditApproval, true, true, nullptr, nullptr,
      PurBalances::Kind::Credit, true, false, true, true},
+    // --- stocktransfer, stockcount: the transfer moves each line out of
+    // the header's warehouse and into its ToFTCode / ToWHCode (with
+    // ImmStocks), the count books its differences and its count dates.
+    {.objectType = StockTransferCount::Transfer, .header = "T0350300", .lines = "T0350320", .in = false,
+     .immStocks = true, .moveLines = StockTransferCount::MoveOnApproval},
+    {.objectType = StockTransferCount::Count, .header = "T0350400", .lines = "T0350420", .in = true,
+     .moveLines = StockTransferCount::MoveOnApproval},
 };
 
 const Kind& KindOf(int objectType)
@@ -479,6 +493,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                                       .arg(typed)),
                                {Variant(docEntry)}) == 0)
         return true;
+    if (kind.moveLines)
+        return kind.moveLines(connection, query, kind.objectType, docEntry, ctrQty, errorText);
     if (kind.startsLines)
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET ItStatus = 'N' WHERE DocEntry = ? AND "
                                                            "(ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')")),
@@ -619,7 +635,9 @@ const std::vector<int>& ObjectTypes()
                                         SalesPreBilling,  SalesRetail,  SalesOpeningDelivery, PurReceipt,
                                         PurInvoice,       PurReturn,    PurCredit,
                                         // stock receipts
-                                        OtherReceipt, FromSupplier, FromCustomer};
+                                        OtherReceipt, FromSupplier, FromCustomer,
+                                        // stock transfers, stock counts
+                                        StockTransferCount::Transfer, StockTransferCount::Count};
     return types;
 }
 
