@@ -7,8 +7,9 @@
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/UnitConversion.h"
 
-#include <QSet>
+#include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -41,61 +42,126 @@ QString ItemCode(GatewayQuery& query, int partID)
     return name.isEmpty() ? code : code + u' ' + name;
 }
 
+// What moves on one line: the item, its unit and the line's unit.
+struct Moving {
+    int partID = 0;
+    QString unit;     // the line's unit, else the item's
+    QString itemUM;
+};
+
 // The stock rows one approval moves: warehouse rows (T0101013) and plant
-// rows (T0101015), each in its own unit, made with 0 stock when missing.
+// rows (T0101015), each in its own unit, made with 0 stock when missing
+// (a warehouse row in its plant row's unit, a plant row in the item's).
 // Every change is one prepared UPDATE: quantity and value by signed
 // amounts, the average price value / quantity on the way in (kept while
 // the quantity is not above 0) and unchanged on the way out, the last
-// receipt or issue date the bill's.
+// receipt or issue date the bill's. Rows are ordinarily kept in the item's
+// own unit, so a change first runs with that unit in its condition and
+// nothing read before; when no row changed, the row's unit is read (the
+// row made when missing) and the change runs again in it.
 class StockRows {
 public:
-    StockRows(platform::sql::Connection& connection, GatewayQuery& query, Variant docDate)
-        : m_connection(connection), m_query(query), m_docDate(std::move(docDate))
+    StockRows(platform::sql::Connection& connection, GatewayQuery& query, UnitConversion::BillUnits& converter,
+              Variant docDate)
+        : m_connection(connection), m_query(query), m_converter(converter), m_docDate(std::move(docDate))
     {
     }
 
-    // The unit of a warehouse row read with the bill's lines (`unit` empty
-    // and `exists` false when missing: made here in `fallback`).
-    QString WarehouseUnit(int partID, const QString& ft, const QString& wh, bool exists, const QString& unit,
-                          const QString& fallback)
+    // The warehouse row by `qty` (signed, in the line's unit) and `value`;
+    // `guarded`: a decrement refused below the quantity (false; `unit` and
+    // `rowQty` then say what was wanted).
+    bool Warehouse(const Moving& m, const QString& ft, const QString& wh, const Decimal& qty, const Decimal& value,
+                   bool guarded, QString* unit = nullptr, Decimal* rowQty = nullptr)
     {
+        if (const std::optional<Decimal> q = m_converter.TryConvert(m.partID, m.unit, m.itemUM, qty);
+            q && WarehouseUpdate(m.partID, ft, wh, m.itemUM, *q, value, guarded) > 0)
+            return true;
+        const QString own = WarehouseUnit(m, ft, wh);
+        const Decimal q = m_converter.Convert(m.partID, m.unit, own, qty);
+        if (unit)
+            *unit = own;
+        if (rowQty)
+            *rowQty = q;
+        if (WarehouseUpdate(m.partID, ft, wh, own, q, value, guarded) > 0)
+            return true;
+        if (!guarded || q.Sign() >= 0)
+            throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemCode(m_query, m.partID)));
+        return false;
+    }
+    void Plant(const Moving& m, const QString& ft, const Decimal& qty, const Decimal& value)
+    {
+        if (const std::optional<Decimal> q = m_converter.TryConvert(m.partID, m.unit, m.itemUM, qty);
+            q && PlantUpdate(m.partID, ft, m.itemUM, *q, value) > 0)
+            return;
+        const QString own = PlantUnit(m, ft);
+        if (PlantUpdate(m.partID, ft, own, m_converter.Convert(m.partID, m.unit, own, qty), value) == 0)
+            throw platform::DataError(QStringLiteral("存货场所库存行不存在：%1。").arg(ItemCode(m_query, m.partID)));
+    }
+
+private:
+    // The row's unit, the row made with 0 stock when missing.
+    QString WarehouseUnit(const Moving& m, const QString& ft, const QString& wh)
+    {
+        bool found = false;
+        QString unit;
+        {
+            Statement st = m_query.OpenStatement(
+                QStringLiteral("SELECT InvUM FROM T0101013 WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
+                {Variant(m.partID), Variant(ft), Variant(wh)});
+            if ((found = st.Next()))
+                unit = Text(st.Value(0));
+        }
         if (!unit.isEmpty())
             return unit;
-        if (!exists && !m_made.contains(Key(u'W', partID, ft, wh))) {
+        unit = PlantUnit(m, ft);
+        if (found)
+            m_query.ExecuteStatement(QStringLiteral("UPDATE T0101013 SET InvUM = ? WHERE InvPartID = ? AND InvFTCode = ? "
+                                                    "AND InvWHCode = ?"),
+                                     {Variant(unit), Variant(m.partID), Variant(ft), Variant(wh)});
+        else
             m_query.ExecuteStatement(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, "
                                                     "InvLastDate, StockOpeningDate) VALUES (?, ?, ?, ?, ?, ?)"),
-                                     {Variant(partID), Variant(ft), Variant(wh), Variant(fallback), m_docDate, m_docDate});
-            m_made.insert(Key(u'W', partID, ft, wh));
-        }
-        return fallback;
+                                     {Variant(m.partID), Variant(ft), Variant(wh), Variant(unit), m_docDate, m_docDate});
+        return unit;
     }
-    QString PlantUnit(int partID, const QString& ft, bool exists, const QString& unit, const QString& itemUnit)
+    QString PlantUnit(const Moving& m, const QString& ft)
     {
+        bool found = false;
+        QString unit;
+        {
+            Statement st = m_query.OpenStatement(QStringLiteral("SELECT FTUM FROM T0101015 WHERE FTPartID = ? AND FTFTCode = ?"),
+                                                 {Variant(m.partID), Variant(ft)});
+            if ((found = st.Next()))
+                unit = Text(st.Value(0));
+        }
         if (!unit.isEmpty())
             return unit;
-        if (!exists && !m_made.contains(Key(u'P', partID, ft, QString()))) {
+        if (found)
+            m_query.ExecuteStatement(QStringLiteral("UPDATE T0101015 SET FTUM = ? WHERE FTPartID = ? AND FTFTCode = ?"),
+                                     {Variant(m.itemUM), Variant(m.partID), Variant(ft)});
+        else
             m_query.ExecuteStatement(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTLastDate, FTInitDate) "
                                                     "VALUES (?, ?, ?, ?, ?)"),
-                                     {Variant(partID), Variant(ft), Variant(itemUnit), m_docDate, m_docDate});
-            m_made.insert(Key(u'P', partID, ft, QString()));
-        }
-        return itemUnit;
+                                     {Variant(m.partID), Variant(ft), Variant(m.itemUM), m_docDate, m_docDate});
+        return m.itemUM;
     }
 
-    // Rows changed; `guard` (a quantity) refuses a decrement below it.
-    qint64 Warehouse(int partID, const QString& ft, const QString& wh, const QString& unit, const Decimal& qty,
-                     const Decimal& value, const Decimal* guard = nullptr)
+    qint64 WarehouseUpdate(int partID, const QString& ft, const QString& wh, const QString& unit, const Decimal& qty,
+                           const Decimal& value, bool guarded)
     {
         const bool in = qty.Sign() >= 0;
         QList<Variant> values{qty.ToVariant(), value.ToVariant()};
         if (in)
             values << qty.ToVariant() << value.ToVariant() << qty.ToVariant();
         values << m_docDate << Variant(partID) << Variant(ft) << Variant(wh) << Variant(unit);
-        if (guard)
-            values << guard->ToVariant();
-        return (in ? m_warehouseIn : guard ? m_warehouseOutGuarded : m_warehouseOut).Run(m_connection, m_query, values);
+        if (in)
+            return m_warehouseIn.Run(m_connection, m_query, values);
+        if (!guarded)
+            return m_warehouseOut.Run(m_connection, m_query, values);
+        values << (-qty).ToVariant();
+        return m_warehouseOutGuarded.Run(m_connection, m_query, values);
     }
-    qint64 Plant(int partID, const QString& ft, const QString& unit, const Decimal& qty, const Decimal& value)
+    qint64 PlantUpdate(int partID, const QString& ft, const QString& unit, const Decimal& qty, const Decimal& value)
     {
         const bool in = qty.Sign() >= 0;
         QList<Variant> values{qty.ToVariant(), qty.ToVariant(), value.ToVariant()};
@@ -105,16 +171,10 @@ public:
         return (in ? m_plantIn : m_plantOut).Run(m_connection, m_query, values);
     }
 
-private:
-    static QString Key(QChar kind, int partID, const QString& ft, const QString& wh)
-    {
-        return QString(kind) + QString::number(partID) + u'\x1f' + ft + u'\x1f' + wh;
-    }
-
     platform::sql::Connection& m_connection;
     GatewayQuery& m_query;
+    UnitConversion::BillUnits& m_converter;
     Variant m_docDate;
-    QSet<QString> m_made;
 
     RepeatedStatement m_warehouseIn{QStringLiteral(
         "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "
@@ -191,63 +251,99 @@ struct TransferLine {
     bool fromMRP = false;
     int demID = 0;
     QString demandUnit;
-    // the stock rows read with the line
-    bool srcRow = false, dstRow = false, srcPlantRow = false, dstPlantRow = false;
-    QString srcUM, dstUM, srcPlantUM, dstPlantUM;
+    // the source warehouse row read with the line: its unit and price
+    QString srcUM;
     Decimal srcPrice;
 };
 
-std::vector<TransferLine> ReadTransferLines(GatewayQuery& query, int docEntry)
+// The ids as a list for "IN (...)": integers the lines hold, never text.
+QString IdList(const std::vector<int>& ids)
+{
+    QStringList parts;
+    for (const int id : ids)
+        parts << QString::number(id);
+    return parts.join(u',');
+}
+
+// Reads "SELECT <key>, ... FROM <table> WHERE <where> AND <key> IN (ids)"
+// for the ids, a few hundred at a time (one round trip each): a keyed look-
+// up of the rows the lines name, not a join the planner may turn into a
+// scan of a large table.
+template <class Row>
+void ReadByIds(GatewayQuery& query, const QString& select, const QList<Variant>& values, std::vector<int> ids,
+               const Row& row)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    constexpr std::size_t Chunk = 500;
+    for (std::size_t at = 0; at < ids.size(); at += Chunk) {
+        const std::vector<int> part(ids.begin() + at, ids.begin() + std::min(ids.size(), at + Chunk));
+        Statement st = query.OpenStatement(select.arg(IdList(part)), values);
+        while (st.Next())
+            row(st);
+    }
+}
+
+std::vector<TransferLine> ReadTransferLines(GatewayQuery& query, const Header& h, int docEntry)
 {
     Statement st = query.OpenStatement(
-        QStringLiteral(
-            "SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, P.UMCode AS ItemUM, P.StockMag, L.ToFTCode, L.ToWHCode, "
-            "L.FromMRP, L.BaseIt, M.UMCode AS DemandUM, "
-            "S.InvPartID AS SrcRow, S.InvUM AS SrcUM, S.InvAvgPrice AS SrcPrice, D.InvPartID AS DstRow, D.InvUM AS DstUM, "
-            "SP.FTPartID AS SrcPlantRow, SP.FTUM AS SrcPlantUM, DP.FTPartID AS DstPlantRow, DP.FTUM AS DstPlantUM "
-            "FROM T0350320 L INNER JOIN T0350300 H ON H.DocEntry = L.DocEntry "
-            "INNER JOIN T0101010 P ON P.PartID = L.PartID "
-            "LEFT JOIN T0712020 M ON M.DemID = L.BaseIt "
-            "LEFT JOIN T0101013 S ON S.InvPartID = L.PartID AND S.InvFTCode = H.FTCode AND S.InvWHCode = H.WHCode "
-            "LEFT JOIN T0101013 D ON D.InvPartID = L.PartID AND D.InvFTCode = L.ToFTCode AND D.InvWHCode = L.ToWHCode "
-            "LEFT JOIN T0101015 SP ON SP.FTPartID = L.PartID AND SP.FTFTCode = H.FTCode "
-            "LEFT JOIN T0101015 DP ON DP.FTPartID = L.PartID AND DP.FTFTCode = L.ToFTCode "
-            "WHERE L.DocEntry = ? AND L.Qty <> 0 ORDER BY L.DocIt"),
+        QStringLiteral("SELECT DocIt, PartID, Qty, UMCode, ToFTCode, ToWHCode, FromMRP, BaseIt FROM T0350320 "
+                       "WHERE DocEntry = ? AND Qty <> 0 AND PartID IS NOT NULL ORDER BY DocIt"),
         {Variant(docEntry)});
-    enum { DocIt, PartID, Qty, UMCode, ItemUM, StockMag, ToFT, ToWH, FromMRP, BaseIt, DemandUM, SrcRow, SrcUM, SrcPrice,
-           DstRow, DstUM, SrcPlantRow, SrcPlantUM, DstPlantRow, DstPlantUM };
+    enum { DocIt, PartID, Qty, UMCode, ToFT, ToWH, FromMRP, BaseIt };
     std::vector<TransferLine> lines;
-    std::optional<LineColumns> c;
-    while (st.Next()) {
-        if (!c)
-            c.emplace(st, std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ItemUM", "StockMag",
-                                                             "ToFTCode", "ToWHCode", "FromMRP", "BaseIt", "DemandUM",
-                                                             "SrcRow", "SrcUM", "SrcPrice", "DstRow", "DstUM",
-                                                             "SrcPlantRow", "SrcPlantUM", "DstPlantRow", "DstPlantUM"});
-        TransferLine l;
-        l.docIt = (*c)[DocIt].ToInt();
-        l.partID = (*c)[PartID].ToInt();
-        l.qty = c->DecimalOf(Qty);
-        l.itemUM = c->TextOf(ItemUM);
-        l.unit = c->TextOf(UMCode);
+    std::vector<int> parts, demands;
+    {
+        std::optional<LineColumns> c;
+        while (st.Next()) {
+            if (!c)
+                c.emplace(st, std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ToFTCode", "ToWHCode",
+                                                                 "FromMRP", "BaseIt"});
+            TransferLine l;
+            l.docIt = (*c)[DocIt].ToInt();
+            l.partID = (*c)[PartID].ToInt();
+            l.qty = c->DecimalOf(Qty);
+            l.unit = c->TextOf(UMCode);
+            l.toFT = c->TextOf(ToFT);
+            l.toWH = c->TextOf(ToWH);
+            l.fromMRP = c->Present(FromMRP) && (*c)[FromMRP].ToBool();
+            l.demID = c->Present(BaseIt) ? (*c)[BaseIt].ToInt() : 0;
+            parts.push_back(l.partID);
+            if (l.fromMRP && l.demID > 0)
+                demands.push_back(l.demID);
+            lines.push_back(std::move(l));
+        }
+    }
+    // The items' units and stock flags, the source warehouse rows' units
+    // and average prices, and the demands' units.
+    QHash<int, std::pair<QString, bool>> items;
+    ReadByIds(query, QStringLiteral("SELECT PartID, UMCode, StockMag FROM T0101010 WHERE 1 = 1 AND PartID IN (%1)"), {},
+              parts, [&](const Statement& row) {
+                  items.insert(row.Value(0).ToInt(), {Text(row.Value(1)), !row.Value(2).IsEmpty() && row.Value(2).ToBool()});
+              });
+    QHash<int, std::pair<QString, Decimal>> sources;
+    ReadByIds(query,
+              QStringLiteral("SELECT InvPartID, InvUM, InvAvgPrice FROM T0101013 WHERE InvFTCode = ? AND InvWHCode = ? "
+                             "AND InvPartID IN (%1)"),
+              {Variant(h.ft), Variant(h.wh)}, parts, [&](const Statement& row) {
+                  sources.insert(row.Value(0).ToInt(), {Text(row.Value(1)), Decimal::FromVariant(row.Value(2))});
+              });
+    QHash<int, QString> demandUnits;
+    ReadByIds(query, QStringLiteral("SELECT DemID, UMCode FROM T0712020 WHERE 1 = 1 AND DemID IN (%1)"), {}, demands,
+              [&](const Statement& row) { demandUnits.insert(row.Value(0).ToInt(), Text(row.Value(1))); });
+    for (TransferLine& l : lines) {
+        const auto item = items.constFind(l.partID);
+        if (item == items.cend())
+            throw platform::DataError(QStringLiteral("存货 %1 不存在。").arg(l.partID));
+        l.itemUM = item->first;
+        l.stocked = item->second;
         if (l.unit.isEmpty())
             l.unit = l.itemUM;
-        l.stocked = c->Present(StockMag) && (*c)[StockMag].ToBool();
-        l.toFT = c->TextOf(ToFT);
-        l.toWH = c->TextOf(ToWH);
-        l.fromMRP = c->Present(FromMRP) && (*c)[FromMRP].ToBool();
-        l.demID = c->Present(BaseIt) ? (*c)[BaseIt].ToInt() : 0;
-        l.demandUnit = c->TextOf(DemandUM);
-        l.srcRow = c->Present(SrcRow);
-        l.srcUM = c->TextOf(SrcUM);
-        l.srcPrice = c->DecimalOf(SrcPrice);
-        l.dstRow = c->Present(DstRow);
-        l.dstUM = c->TextOf(DstUM);
-        l.srcPlantRow = c->Present(SrcPlantRow);
-        l.srcPlantUM = c->TextOf(SrcPlantUM);
-        l.dstPlantRow = c->Present(DstPlantRow);
-        l.dstPlantUM = c->TextOf(DstPlantUM);
-        lines.push_back(std::move(l));
+        if (const auto found = sources.constFind(l.partID); found != sources.cend()) {
+            l.srcUM = found->first;
+            l.srcPrice = found->second;
+        }
+        l.demandUnit = demandUnits.value(l.demID);
     }
     return lines;
 }
@@ -281,7 +377,7 @@ bool MoveTransfer(platform::sql::Connection& connection, GatewayQuery& query, in
                   QString& errorText)
 {
     const Header h = ReadHeader(query, "T0350300", docEntry, true);
-    std::vector<TransferLine> lines = ReadTransferLines(query, docEntry);
+    std::vector<TransferLine> lines = ReadTransferLines(query, h, docEntry);
     bool crossPlant = false;
     for (const TransferLine& l : lines)
         crossPlant = crossPlant || (!l.toFT.isEmpty() && l.toFT != h.ft);
@@ -296,7 +392,7 @@ bool MoveTransfer(platform::sql::Connection& connection, GatewayQuery& query, in
 
     UnitConversion::BillUnits converter(query, QStringLiteral("SELECT PartID FROM T0350320 WHERE DocEntry = ?"),
                                         {Variant(docEntry)});
-    StockRows rows(connection, query, h.docDate);
+    StockRows rows(connection, query, converter, h.docDate);
     RepeatedStatement lineCost(QStringLiteral("UPDATE T0350320 SET PostPrice = ?, PostTotal = ?, PostTotalFC = ?, "
                                               "OpenQty = 0, OpenStocks = 0 WHERE DocEntry = ? AND DocIt = ?"));
     RepeatedStatement demand(QStringLiteral(
@@ -326,33 +422,25 @@ bool MoveTransfer(platform::sql::Connection& connection, GatewayQuery& query, in
         }
         Decimal value;
         if (l.stocked) {
-            // Out of the source warehouse at its average price.
-            const QString srcUnit = rows.WarehouseUnit(
-                l.partID, h.ft, h.wh, l.srcRow, l.srcUM,
-                rows.PlantUnit(l.partID, h.ft, l.srcPlantRow, l.srcPlantUM, l.itemUM));
-            const Decimal srcQty = converter.Convert(l.partID, l.unit, srcUnit, l.qty);
+            const Moving m{l.partID, l.unit, l.itemUM};
+            // Out of the source warehouse at its average price (in the
+            // row's unit, read with the line).
+            const Decimal srcQty = l.srcUM.isEmpty() ? converter.Convert(l.partID, l.unit, l.itemUM, l.qty)
+                                                     : converter.Convert(l.partID, l.unit, l.srcUM, l.qty);
             value = (srcQty * l.srcPrice).Round(UnitConversion::ResultScale);
-            const bool guarded = ctrQty && srcQty.Sign() > 0;
-            if (rows.Warehouse(l.partID, h.ft, h.wh, srcUnit, -srcQty, -value, guarded ? &srcQty : nullptr) == 0) {
-                if (!guarded)
-                    throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemCode(query, l.partID)));
-                errorText = ShortageText(query, l, h, srcUnit, srcQty);
+            QString shortUnit = l.srcUM.isEmpty() ? l.itemUM : l.srcUM;
+            Decimal shortQty = srcQty;
+            if (!rows.Warehouse(m, h.ft, h.wh, -l.qty, -value, ctrQty, &shortUnit, &shortQty)) {
+                errorText = ShortageText(query, l, h, shortUnit, -shortQty);
                 return false;
             }
-            // Into the destination warehouse at the same value.
-            const bool samePlant = l.toFT == h.ft;
-            const QString dstPlantUnit = rows.PlantUnit(l.partID, l.toFT, samePlant ? l.srcPlantRow : l.dstPlantRow,
-                                                        samePlant ? l.srcPlantUM : l.dstPlantUM, l.itemUM);
-            const QString dstUnit = rows.WarehouseUnit(l.partID, l.toFT, l.toWH, l.dstRow, l.dstUM, dstPlantUnit);
-            if (rows.Warehouse(l.partID, l.toFT, l.toWH, dstUnit, converter.Convert(l.partID, l.unit, dstUnit, l.qty), value) == 0)
-                throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemCode(query, l.partID)));
-            // Between plants the plant rows move by the same value; inside
-            // one plant out and in cancel.
-            if (!samePlant) {
-                const QString srcPlantUnit = rows.PlantUnit(l.partID, h.ft, true, l.srcPlantUM, l.itemUM);
-                if (rows.Plant(l.partID, h.ft, srcPlantUnit, -converter.Convert(l.partID, l.unit, srcPlantUnit, l.qty), -value) == 0
-                    || rows.Plant(l.partID, l.toFT, dstPlantUnit, converter.Convert(l.partID, l.unit, dstPlantUnit, l.qty), value) == 0)
-                    throw platform::DataError(QStringLiteral("存货场所库存行不存在：%1。").arg(ItemCode(query, l.partID)));
+            // Into the destination warehouse at the same value; between
+            // plants the plant rows move by the same value, inside one
+            // plant out and in cancel.
+            rows.Warehouse(m, l.toFT, l.toWH, l.qty, value, false);
+            if (l.toFT != h.ft) {
+                rows.Plant(m, h.ft, -l.qty, -value);
+                rows.Plant(m, l.toFT, l.qty, value);
             }
         }
         const Decimal price = Decimal::Divide(value, l.qty, UnitConversion::ResultScale);
@@ -391,9 +479,9 @@ void UpdateCountDates(platform::sql::Connection& connection, GatewayQuery& query
     std::vector<Row> found;
     {
         Statement st = query.OpenStatement(
-            QStringLiteral("SELECT InvPartID, InvCntDate, InvPeriodUM, InvPeriod, InvPeriodDay FROM T0101013 "
-                           "WHERE InvFTCode = ? AND InvWHCode = ? AND InvPartID IN "
-                           "(SELECT PartID FROM T0350420 WHERE DocEntry = ?)"),
+            QStringLiteral("SELECT DISTINCT S.InvPartID, S.InvCntDate, S.InvPeriodUM, S.InvPeriod, S.InvPeriodDay "
+                           "FROM T0350420 L INNER JOIN T0101013 S ON S.InvPartID = L.PartID AND S.InvFTCode = ? "
+                           "AND S.InvWHCode = ? WHERE L.DocEntry = ?"),
             {Variant(h.ft), Variant(h.wh), Variant(docEntry)});
         while (st.Next()) {
             Row r{st.Value(0).ToInt(), std::nullopt, Text(st.Value(2)), st.Value(3).IsEmpty() ? 0 : st.Value(3).ToInt(),
@@ -433,36 +521,31 @@ bool MoveCount(platform::sql::Connection& connection, GatewayQuery& query, int d
     }
     UnitConversion::BillUnits converter(query, QStringLiteral("SELECT PartID FROM T0350420 WHERE DocEntry = ?"),
                                         {Variant(docEntry)});
-    StockRows rows(connection, query, h.docDate);
+    StockRows rows(connection, query, converter, h.docDate);
     RepeatedStatement lineCost(QStringLiteral("UPDATE T0350420 SET PostPrice = ?, PostTotal = ?, PostTotalFC = ? "
                                               "WHERE DocEntry = ? AND DocIt = ?"));
-    Statement st = query.OpenStatement(
-        QStringLiteral("SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, P.UMCode AS ItemUM, L.Price, L.ItTotal, "
-                       "S.InvPartID AS SrcRow, S.InvUM AS SrcUM, SP.FTPartID AS PlantRow, SP.FTUM AS PlantUM "
-                       "FROM T0350420 L INNER JOIN T0101010 P ON P.PartID = L.PartID "
-                       "LEFT JOIN T0101013 S ON S.InvPartID = L.PartID AND S.InvFTCode = ? AND S.InvWHCode = ? "
-                       "LEFT JOIN T0101015 SP ON SP.FTPartID = L.PartID AND SP.FTFTCode = ? "
-                       "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"),
-        {Variant(h.ft), Variant(h.wh), Variant(h.ft), Variant(docEntry)});
     struct CountLine {
-        int docIt, partID;
+        int docIt;
+        Moving moving;
         Decimal qty, price, value;
-        QString unit, itemUM, srcUM, plantUM;
-        bool srcRow, plantRow;
     };
     std::vector<CountLine> lines;
     {
-        enum { DocIt, PartID, Qty, UMCode, ItemUM, Price, ItTotal, SrcRow, SrcUM, PlantRow, PlantUM };
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, P.UMCode AS ItemUM, L.Price, L.ItTotal "
+                           "FROM T0350420 L INNER JOIN T0101010 P ON P.PartID = L.PartID "
+                           "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"),
+            {Variant(docEntry)});
+        enum { DocIt, PartID, Qty, UMCode, ItemUM, Price, ItTotal };
         std::optional<LineColumns> c;
         while (st.Next()) {
             if (!c)
                 c.emplace(st, std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ItemUM", "Price",
-                                                                 "ItTotal", "SrcRow", "SrcUM", "PlantRow", "PlantUM"});
-            CountLine l{(*c)[DocIt].ToInt(), (*c)[PartID].ToInt(), c->DecimalOf(Qty), c->DecimalOf(Price), {},
-                        c->TextOf(UMCode), c->TextOf(ItemUM), c->TextOf(SrcUM), c->TextOf(PlantUM),
-                        c->Present(SrcRow), c->Present(PlantRow)};
-            if (l.unit.isEmpty())
-                l.unit = l.itemUM;
+                                                                 "ItTotal"});
+            CountLine l{(*c)[DocIt].ToInt(), {(*c)[PartID].ToInt(), c->TextOf(UMCode), c->TextOf(ItemUM)},
+                        c->DecimalOf(Qty), c->DecimalOf(Price), {}};
+            if (l.moving.unit.isEmpty())
+                l.moving.unit = l.moving.itemUM;
             // The value of the difference, signed as the quantity.
             Decimal total = c->Present(ItTotal) ? c->DecimalOf(ItTotal) : l.qty * l.price;
             if (total.Sign() != 0 && total.Sign() != l.qty.Sign())
@@ -472,11 +555,8 @@ bool MoveCount(platform::sql::Connection& connection, GatewayQuery& query, int d
         }
     }
     for (const CountLine& l : lines) {
-        const QString plantUnit = rows.PlantUnit(l.partID, h.ft, l.plantRow, l.plantUM, l.itemUM);
-        const QString unit = rows.WarehouseUnit(l.partID, h.ft, h.wh, l.srcRow, l.srcUM, plantUnit);
-        if (rows.Warehouse(l.partID, h.ft, h.wh, unit, converter.Convert(l.partID, l.unit, unit, l.qty), l.value) == 0
-            || rows.Plant(l.partID, h.ft, plantUnit, converter.Convert(l.partID, l.unit, plantUnit, l.qty), l.value) == 0)
-            throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemCode(query, l.partID)));
+        rows.Warehouse(l.moving, h.ft, h.wh, l.qty, l.value, false);
+        rows.Plant(l.moving, h.ft, l.qty, l.value);
         lineCost.Run(connection, query,
                      {l.price.ToVariant(), l.value.ToVariant(), l.value.ToVariant(), Variant(docEntry), Variant(l.docIt)});
     }
