@@ -42,18 +42,10 @@ struct Env : tallybench::ScratchDb {
                                   "T0350320", "T0350400", "T0350420"})
             RunSource(QStringLiteral("server/accountset/sql/schema/%1.sql").arg(QLatin1String(table)));
         RunSource(QStringLiteral("modules/buyneeds/sql/schema/T0712020.sql"));
-        const QString items = Numbers(Items);
         const QString lines = Numbers(Lines);
-        const QStringList head{
-            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
-            QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
-            Numbers(Warehouses) + QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
-                                                 "SELECT n, '01', 'W' || n, '仓库' || n FROM g"),
-            items + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
-                                   "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
-            items + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, Gene) "
-                                   "SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
-        };
+        const QStringList head = tallybench::ItemRows(Items, true, false)
+                                 << Numbers(Warehouses) + QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) "
+                                                                         "SELECT n, '01', 'W' || n, '仓库' || n FROM g");
         const QStringList rows{
             QStringLiteral("UPDATE T0101013 SET InvPeriodUM = 'D', InvPeriod = 7, InvCntDate = '2026-02-26'"),
             Numbers(Documents) + QStringLiteral("INSERT INTO T0350300 (DocEntry, ObjType, DocNum, DocStatus, DocDate, FTCode, "
