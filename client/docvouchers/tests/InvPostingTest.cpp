@@ -194,10 +194,13 @@ protected:
                                               {"PostTotal", 100},
                                               {"PostTotalFC", 100}}),
                                            row));
-        // The other issue's and other receipt's lines keep the item's class
-        // code as they took it.
-        if (objType == 3521 || objType == 3511) {
-            const QString table = objType == 3521 ? QStringLiteral("T0352120") : QStringLiteral("T0351120");
+        // The other issue's, other receipt's, transfer's and count's lines
+        // keep the item's class code as they took it.
+        if (objType == 3521 || objType == 3511 || objType == 3503 || objType == 3504) {
+            const QString table = objType == 3521   ? QStringLiteral("T0352120")
+                                  : objType == 3511 ? QStringLiteral("T0351120")
+                                  : objType == 3503 ? QStringLiteral("T0350320")
+                                                    : QStringLiteral("T0350420");
             Db().Execute(QStringLiteral("UPDATE %1 SET MCCode = (SELECT C.MCCode FROM T0101010 I JOIN T0101001 C "
                                         "ON C.MCID = I.MCID WHERE I.PartID = %1.PartID) WHERE DocEntry = ?")
                              .arg(table),

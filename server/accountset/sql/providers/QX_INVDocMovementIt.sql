@@ -16,15 +16,14 @@ SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItStatus, L.PartID, L.PartCode, L.ItDesc,
        L.TargetRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate, L.WaitQty, L.OpenQty, L.SerialNum, L.SerialBegin,
        L.SerialEnd, L.BatchNo, L.BatchBegin, L.BatchEnd, L.BatchDays, L.PostPrice, L.PostTotal, L.PostTotalFC,
        L.DebitAcctID, L.CreditAcctID,
-       L.ToFTCode, L.ToWHCode, L.ToFTAcctCase, L.FromMRP, L.OpenStocks, I.AcctCase, I.MCa, C.MCCode, I.CoCase,
+       L.ToFTCode, L.ToWHCode, L.ToFTAcctCase, L.FromMRP, L.OpenStocks, I.AcctCase, I.MCa, I.CoCase,
        W.CoCase AS WHCoCase, W.WHName, T.WHName AS ToWHName
 FROM T0350320 L
 LEFT JOIN T0101010 I ON I.PartID = L.PartID
-LEFT JOIN T0101001 C ON C.MCID = I.MCID
 LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
 LEFT JOIN T0100030 T ON T.FTCode = L.ToFTCode AND T.WHCode = L.ToWHCode
 -- 存货调拨单 lines with what the posting reads of the line's item and
--- warehouse (read only): the item's account case AcctCase ("C" by class
+-- warehouse (read only): the item's account case AcctCase ("C" by the line's class
 -- MCCode, "G" by group MCa) and cost case CoCase, the warehouse's cost case
 -- WHCoCase and name WHName and the receiving warehouse's
 -- ToWHName. FromMRP / BaseIt name the transfer demand a line was taken
