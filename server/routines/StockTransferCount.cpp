@@ -7,7 +7,9 @@
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/UnitConversion.h"
 
+#include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -254,49 +256,94 @@ struct TransferLine {
     Decimal srcPrice;
 };
 
-// The bill's lines with their items' units and stock flags, the source
-// warehouse row's unit and average price and a demand line's unit. The
-// stock rows and demands are scalar subqueries, each a keyed look-up per
-// line: as a join of the warehouse's rows PostgreSQL plans a hash join over
-// all of them.
+// The ids as a list for "IN (...)": integers the lines hold, never text.
+QString IdList(const std::vector<int>& ids)
+{
+    QStringList parts;
+    for (const int id : ids)
+        parts << QString::number(id);
+    return parts.join(u',');
+}
+
+// Reads "SELECT <key>, ... FROM <table> WHERE <where> AND <key> IN (ids)"
+// for the ids, a few hundred at a time (one round trip each): a keyed look-
+// up of the rows the lines name, not a join the planner may turn into a
+// scan of a large table.
+template <class Row>
+void ReadByIds(GatewayQuery& query, const QString& select, const QList<Variant>& values, std::vector<int> ids,
+               const Row& row)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    constexpr std::size_t Chunk = 500;
+    for (std::size_t at = 0; at < ids.size(); at += Chunk) {
+        const std::vector<int> part(ids.begin() + at, ids.begin() + std::min(ids.size(), at + Chunk));
+        Statement st = query.OpenStatement(select.arg(IdList(part)), values);
+        while (st.Next())
+            row(st);
+    }
+}
+
 std::vector<TransferLine> ReadTransferLines(GatewayQuery& query, const Header& h, int docEntry)
 {
     Statement st = query.OpenStatement(
-        QStringLiteral(
-            "SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, P.UMCode AS ItemUM, P.StockMag, L.ToFTCode, L.ToWHCode, "
-            "L.FromMRP, L.BaseIt, "
-            "(SELECT M.UMCode FROM T0712020 M WHERE M.DemID = L.BaseIt) AS DemandUM, "
-            "(SELECT S.InvUM FROM T0101013 S WHERE S.InvPartID = L.PartID AND S.InvFTCode = ? AND S.InvWHCode = ?) AS SrcUM, "
-            "(SELECT S.InvAvgPrice FROM T0101013 S WHERE S.InvPartID = L.PartID AND S.InvFTCode = ? AND S.InvWHCode = ?) "
-            "AS SrcPrice "
-            "FROM T0350320 L INNER JOIN T0101010 P ON P.PartID = L.PartID "
-            "WHERE L.DocEntry = ? AND L.Qty <> 0 ORDER BY L.DocIt"),
-        {Variant(h.ft), Variant(h.wh), Variant(h.ft), Variant(h.wh), Variant(docEntry)});
-    enum { DocIt, PartID, Qty, UMCode, ItemUM, StockMag, ToFT, ToWH, FromMRP, BaseIt, DemandUM, SrcUM, SrcPrice };
+        QStringLiteral("SELECT DocIt, PartID, Qty, UMCode, ToFTCode, ToWHCode, FromMRP, BaseIt FROM T0350320 "
+                       "WHERE DocEntry = ? AND Qty <> 0 AND PartID IS NOT NULL ORDER BY DocIt"),
+        {Variant(docEntry)});
+    enum { DocIt, PartID, Qty, UMCode, ToFT, ToWH, FromMRP, BaseIt };
     std::vector<TransferLine> lines;
-    std::optional<LineColumns> c;
-    while (st.Next()) {
-        if (!c)
-            c.emplace(st, std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ItemUM", "StockMag",
-                                                             "ToFTCode", "ToWHCode", "FromMRP", "BaseIt", "DemandUM",
-                                                             "SrcUM", "SrcPrice"});
-        TransferLine l;
-        l.docIt = (*c)[DocIt].ToInt();
-        l.partID = (*c)[PartID].ToInt();
-        l.qty = c->DecimalOf(Qty);
-        l.itemUM = c->TextOf(ItemUM);
-        l.unit = c->TextOf(UMCode);
+    std::vector<int> parts, demands;
+    {
+        std::optional<LineColumns> c;
+        while (st.Next()) {
+            if (!c)
+                c.emplace(st, std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ToFTCode", "ToWHCode",
+                                                                 "FromMRP", "BaseIt"});
+            TransferLine l;
+            l.docIt = (*c)[DocIt].ToInt();
+            l.partID = (*c)[PartID].ToInt();
+            l.qty = c->DecimalOf(Qty);
+            l.unit = c->TextOf(UMCode);
+            l.toFT = c->TextOf(ToFT);
+            l.toWH = c->TextOf(ToWH);
+            l.fromMRP = c->Present(FromMRP) && (*c)[FromMRP].ToBool();
+            l.demID = c->Present(BaseIt) ? (*c)[BaseIt].ToInt() : 0;
+            parts.push_back(l.partID);
+            if (l.fromMRP && l.demID > 0)
+                demands.push_back(l.demID);
+            lines.push_back(std::move(l));
+        }
+    }
+    // The items' units and stock flags, the source warehouse rows' units
+    // and average prices, and the demands' units.
+    QHash<int, std::pair<QString, bool>> items;
+    ReadByIds(query, QStringLiteral("SELECT PartID, UMCode, StockMag FROM T0101010 WHERE 1 = 1 AND PartID IN (%1)"), {},
+              parts, [&](const Statement& row) {
+                  items.insert(row.Value(0).ToInt(), {Text(row.Value(1)), !row.Value(2).IsEmpty() && row.Value(2).ToBool()});
+              });
+    QHash<int, std::pair<QString, Decimal>> sources;
+    ReadByIds(query,
+              QStringLiteral("SELECT InvPartID, InvUM, InvAvgPrice FROM T0101013 WHERE InvFTCode = ? AND InvWHCode = ? "
+                             "AND InvPartID IN (%1)"),
+              {Variant(h.ft), Variant(h.wh)}, parts, [&](const Statement& row) {
+                  sources.insert(row.Value(0).ToInt(), {Text(row.Value(1)), Decimal::FromVariant(row.Value(2))});
+              });
+    QHash<int, QString> demandUnits;
+    ReadByIds(query, QStringLiteral("SELECT DemID, UMCode FROM T0712020 WHERE 1 = 1 AND DemID IN (%1)"), {}, demands,
+              [&](const Statement& row) { demandUnits.insert(row.Value(0).ToInt(), Text(row.Value(1))); });
+    for (TransferLine& l : lines) {
+        const auto item = items.constFind(l.partID);
+        if (item == items.cend())
+            throw platform::DataError(QStringLiteral("存货 %1 不存在。").arg(l.partID));
+        l.itemUM = item->first;
+        l.stocked = item->second;
         if (l.unit.isEmpty())
             l.unit = l.itemUM;
-        l.stocked = c->Present(StockMag) && (*c)[StockMag].ToBool();
-        l.toFT = c->TextOf(ToFT);
-        l.toWH = c->TextOf(ToWH);
-        l.fromMRP = c->Present(FromMRP) && (*c)[FromMRP].ToBool();
-        l.demID = c->Present(BaseIt) ? (*c)[BaseIt].ToInt() : 0;
-        l.demandUnit = c->TextOf(DemandUM);
-        l.srcUM = c->TextOf(SrcUM);
-        l.srcPrice = c->DecimalOf(SrcPrice);
-        lines.push_back(std::move(l));
+        if (const auto found = sources.constFind(l.partID); found != sources.cend()) {
+            l.srcUM = found->first;
+            l.srcPrice = found->second;
+        }
+        l.demandUnit = demandUnits.value(l.demID);
     }
     return lines;
 }
