@@ -88,6 +88,28 @@ public:
             throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemCode(m_query, m.partID)));
         return false;
     }
+    // Takes `qty` (in the line's unit, above 0) out of the warehouse row at
+    // its average price, the value computed by the UPDATE itself under the
+    // row's lock and answered by it (RETURNING: the source is read by the
+    // write, not before); nullopt: refused by the guard (`unit` and `rowQty`
+    // then say what was wanted).
+    std::optional<Decimal> WarehouseOutAtAverage(const Moving& m, const QString& ft, const QString& wh, const Decimal& qty,
+                                                 bool guarded, QString& unit, Decimal& rowQty)
+    {
+        if (const std::optional<Decimal> q = m_converter.TryConvert(m.partID, m.unit, m.itemUM, qty)) {
+            unit = m.itemUM;
+            rowQty = *q;
+            if (const std::optional<Decimal> v = OutAtAverage(m.partID, ft, wh, m.itemUM, *q, guarded))
+                return v;
+        }
+        unit = WarehouseUnit(m, ft, wh);
+        rowQty = m_converter.Convert(m.partID, m.unit, unit, qty);
+        if (const std::optional<Decimal> v = OutAtAverage(m.partID, ft, wh, unit, rowQty, guarded))
+            return v;
+        if (!guarded)
+            throw platform::DataError(QStringLiteral("存货库存行不存在：%1。").arg(ItemCode(m_query, m.partID)));
+        return std::nullopt;
+    }
     void Plant(const Moving& m, const QString& ft, const Decimal& qty, const Decimal& value)
     {
         if (const std::optional<Decimal> q = m_converter.TryConvert(m.partID, m.unit, m.itemUM, qty);
@@ -161,6 +183,35 @@ private:
         values << (-qty).ToVariant();
         return m_warehouseOutGuarded.Run(m_connection, m_query, values);
     }
+    std::optional<Decimal> OutAtAverage(int partID, const QString& ft, const QString& wh, const QString& unit,
+                                        const Decimal& qty, bool guarded)
+    {
+        // Plain SQL both backends run as it stands (the rewriter has no
+        // RETURNING), with the rounding to the columns' 6 decimals written
+        // out; prepared once per form.
+        std::optional<platform::sql::Statement>& st = m_outAtAverage[guarded ? 1 : 0];
+        if (!st)
+            st.emplace(m_connection.Prepare(QStringLiteral(
+                "UPDATE T0101013 SET InvCurr = round(InvCurr - CAST(? AS NUMERIC), 6), "
+                "InvAvgValue = round(COALESCE(InvAvgValue, 0) - round(CAST(? AS NUMERIC) * COALESCE(InvAvgPrice, 0), 6), 6), "
+                "InvOutDate = ? WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? AND InvUM = ?%1 "
+                "RETURNING round(CAST(? AS NUMERIC) * COALESCE(InvAvgPrice, 0), 6)")
+                .arg(guarded ? QStringLiteral(" AND InvCurr >= CAST(? AS NUMERIC)") : QString())));
+        else
+            st->Reset();
+        const Variant q = qty.ToVariant();
+        QList<Variant> values{q, q, m_docDate, Variant(partID), Variant(ft), Variant(wh), Variant(unit)};
+        if (guarded)
+            values << q;
+        values << q;
+        st->BindAll(values);
+        if (!st->Next())
+            return std::nullopt;
+        const Decimal value = Decimal::FromVariant(st->Value(0)).Round(UnitConversion::ResultScale);
+        while (st->Next()) {
+        }
+        return value;
+    }
     qint64 PlantUpdate(int partID, const QString& ft, const QString& unit, const Decimal& qty, const Decimal& value)
     {
         const bool in = qty.Sign() >= 0;
@@ -175,6 +226,7 @@ private:
     GatewayQuery& m_query;
     UnitConversion::BillUnits& m_converter;
     Variant m_docDate;
+    std::optional<platform::sql::Statement> m_outAtAverage[2];
 
     RepeatedStatement m_warehouseIn{QStringLiteral(
         "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "
@@ -251,9 +303,6 @@ struct TransferLine {
     bool fromMRP = false;
     int demID = 0;
     QString demandUnit;
-    // the source warehouse row read with the line: its unit and price
-    QString srcUM;
-    Decimal srcPrice;
 };
 
 // The ids as a list for "IN (...)": integers the lines hold, never text.
@@ -314,19 +363,11 @@ std::vector<TransferLine> ReadTransferLines(GatewayQuery& query, const Header& h
             lines.push_back(std::move(l));
         }
     }
-    // The items' units and stock flags, the source warehouse rows' units
-    // and average prices, and the demands' units.
+    // The items' units and stock flags and the demands' units.
     QHash<int, std::pair<QString, bool>> items;
     ReadByIds(query, QStringLiteral("SELECT PartID, UMCode, StockMag FROM T0101010 WHERE 1 = 1 AND PartID IN (%1)"), {},
               parts, [&](const Statement& row) {
                   items.insert(row.Value(0).ToInt(), {Text(row.Value(1)), !row.Value(2).IsEmpty() && row.Value(2).ToBool()});
-              });
-    QHash<int, std::pair<QString, Decimal>> sources;
-    ReadByIds(query,
-              QStringLiteral("SELECT InvPartID, InvUM, InvAvgPrice FROM T0101013 WHERE InvFTCode = ? AND InvWHCode = ? "
-                             "AND InvPartID IN (%1)"),
-              {Variant(h.ft), Variant(h.wh)}, parts, [&](const Statement& row) {
-                  sources.insert(row.Value(0).ToInt(), {Text(row.Value(1)), Decimal::FromVariant(row.Value(2))});
               });
     QHash<int, QString> demandUnits;
     ReadByIds(query, QStringLiteral("SELECT DemID, UMCode FROM T0712020 WHERE 1 = 1 AND DemID IN (%1)"), {}, demands,
@@ -339,10 +380,6 @@ std::vector<TransferLine> ReadTransferLines(GatewayQuery& query, const Header& h
         l.stocked = item->second;
         if (l.unit.isEmpty())
             l.unit = l.itemUM;
-        if (const auto found = sources.constFind(l.partID); found != sources.cend()) {
-            l.srcUM = found->first;
-            l.srcPrice = found->second;
-        }
         l.demandUnit = demandUnits.value(l.demID);
     }
     return lines;
@@ -423,17 +460,15 @@ bool MoveTransfer(platform::sql::Connection& connection, GatewayQuery& query, in
         Decimal value;
         if (l.stocked) {
             const Moving m{l.partID, l.unit, l.itemUM};
-            // Out of the source warehouse at its average price (in the
-            // row's unit, read with the line).
-            const Decimal srcQty = l.srcUM.isEmpty() ? converter.Convert(l.partID, l.unit, l.itemUM, l.qty)
-                                                     : converter.Convert(l.partID, l.unit, l.srcUM, l.qty);
-            value = (srcQty * l.srcPrice).Round(UnitConversion::ResultScale);
-            QString shortUnit = l.srcUM.isEmpty() ? l.itemUM : l.srcUM;
-            Decimal shortQty = srcQty;
-            if (!rows.Warehouse(m, h.ft, h.wh, -l.qty, -value, ctrQty, &shortUnit, &shortQty)) {
-                errorText = ShortageText(query, l, h, shortUnit, -shortQty);
+            // Out of the source warehouse at its average price.
+            QString shortUnit;
+            Decimal shortQty;
+            const std::optional<Decimal> moved = rows.WarehouseOutAtAverage(m, h.ft, h.wh, l.qty, ctrQty, shortUnit, shortQty);
+            if (!moved) {
+                errorText = ShortageText(query, l, h, shortUnit, shortQty);
                 return false;
             }
+            value = *moved;
             // Into the destination warehouse at the same value; between
             // plants the plant rows move by the same value, inside one
             // plant out and in cancel.

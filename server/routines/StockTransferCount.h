@@ -14,7 +14,8 @@
 //   and warehouse and enters ToFTCode / ToWHCode, in each row's own unit
 //   (T0101013 InvUM, T0101015 FTUM; a missing row is made with 0 stock
 //   first). The value leaving is the quantity at the source warehouse
-//   row's average price (which stays); the same value enters, so the
+//   row's average price (which stays), computed under the row's lock by the
+//   decrement itself (UPDATE ... RETURNING); the same value enters, so the
 //   destination's average becomes value / quantity. Quantity and value are
 //   conserved: a same-plant transfer leaves the plant row alone (out and
 //   in cancel), a cross-plant one moves both plant rows by the same value.
