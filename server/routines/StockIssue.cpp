@@ -11,6 +11,7 @@
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
 #include "server/routines/StockIssueValue.h"
+#include "server/routines/StockTransferCount.h"
 #include "server/routines/UnitConversion.h"
 
 #include <optional>
@@ -85,6 +86,13 @@ struct Kind {
     // false with errorText set refuses the approval before stock moves. A
     // kind without sources names NoSources.
     bool (*ownWriteBack)(GatewayQuery& query, int docEntry, bool ctrQty, QString& errorText) = nullptr;
+
+    // The lines move by a routine of their own, run after the approving
+    // mark in place of the engine's write-back and movement (the stock
+    // transfer's two sides, the stock count's differences and count dates:
+    // StockTransferCount).
+    bool (*moveLines)(platform::sql::Connection& connection, GatewayQuery& query, int objectType, int docEntry,
+                      bool ctrQty, QString& errorText) = nullptr;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -251,6 +259,14 @@ const Kind Kinds[] = {
     {.objectType = ProductionIssue, .header = "T0352600", .lines = "T0352620", .in = false, .ownWriteBack = NoSources},
     {.objectType = ProductionReturn, .header = "T0351600", .lines = "T0351620", .in = true, .amount = ProductionReturnAmount,
      .ownWriteBack = NoSources},
+
+    // --- stocktransfer, stockcount: the transfer moves each line out of
+    // the header's warehouse and into its ToFTCode / ToWHCode (with
+    // ImmStocks), the count books its differences and its count dates.
+    {.objectType = StockTransferCount::Transfer, .header = "T0350300", .lines = "T0350320", .in = false,
+     .immStocks = true, .moveLines = StockTransferCount::MoveOnApproval},
+    {.objectType = StockTransferCount::Count, .header = "T0350400", .lines = "T0350420", .in = true,
+     .moveLines = StockTransferCount::MoveOnApproval},
 };
 
 const Kind& KindOf(int objectType)
@@ -533,6 +549,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                                       .arg(typed)),
                                {Variant(docEntry)}) == 0)
         return true;
+    if (kind.moveLines)
+        return kind.moveLines(connection, query, kind.objectType, docEntry, ctrQty, errorText);
     if (kind.startsLines)
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET ItStatus = 'N' WHERE DocEntry = ? AND "
                                                            "(ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')")),
@@ -682,7 +700,9 @@ const std::vector<int>& ObjectTypes()
                                         // value bills
                                         StockIssueValue::FormConversion, StockIssueValue::CostAllocation,
                                         // productionintake, productionissue
-                                        ProductionIntake, ProductionIssue, ProductionReturn};
+                                        ProductionIntake, ProductionIssue, ProductionReturn,
+                                        // stock transfers, stock counts
+                                        StockTransferCount::Transfer, StockTransferCount::Count};
     return types;
 }
 

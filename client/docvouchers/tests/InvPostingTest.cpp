@@ -194,11 +194,11 @@ protected:
                                               {"PostTotal", 100},
                                               {"PostTotalFC", 100}}),
                                            row));
-        // The other issue's, other receipt's, form conversion's, cost
-        // allocation's and production bills' lines keep the item's class
-        // code as they took it.
-        if (objType == 3521 || objType == 3511 || objType == 3505 || objType == 3506 || objType == 3516 || objType == 3517
-            || objType == 3526) {
+        // The other issue's, other receipt's, transfer's, count's, form
+        // conversion's, cost allocation's and production bills' lines keep
+        // the item's class code as they took it.
+        if (objType == 3521 || objType == 3511 || objType == 3503 || objType == 3504 || objType == 3505 || objType == 3506
+            || objType == 3516 || objType == 3517 || objType == 3526) {
             const QString table = Table(objType, "20");
             Db().Execute(QStringLiteral("UPDATE %1 SET MCCode = (SELECT C.MCCode FROM T0101010 I JOIN T0101001 C "
                                         "ON C.MCID = I.MCID WHERE I.PartID = %1.PartID) WHERE DocEntry = ?")

@@ -11,7 +11,8 @@
 -- FTCode/WHCode and InvFTCode/InvWHCode/InvWHName are the warehouse's.
 -- FTUM falls back to the item's base unit. The item's class (MCCode,
 -- MCName, MCLevelCode), units with their names, flags, decimals and
--- property texts come with it.
+-- property texts come with it. The count cycle (InvCntDate, InvNextCntDate,
+-- InvCntint, InvPeriod*) is the stock row's, for the stock count's picker.
 SELECT I.PartID, I.PartCode, I.PartDesc, I.PartEDesc, I.Marque, I.MCa, I.MCID, C.MCCode, C.MCName, C.LevelCode AS MCLevelCode,
        I.PartStatus, I.UMCode, U.UMName, I.CuxUM, CU.UMName AS CuxUMName, I.DynamicUM, I.PackQtyToInt, I.QtyDecimal,
        I.PriceDecimal, I.StockMag, I.LotBatch, I.IsBatch, I.IsSerialNumber, I.IsBeginSerial, I.UsefulLife, I.ValidDays,
@@ -21,6 +22,7 @@ SELECT I.PartID, I.PartCode, I.PartDesc, I.PartEDesc, I.Marque, I.MCa, I.MCID, C
        S.InvUM, IU.UMName AS InvUMName, S.InvPackUM, IP.UMName AS InvPackUMName, S.InvCurr, S.InvCurrPack,
        S.InvAllocated, S.InvInOrder, S.InvUsable, S.InvAvgPrice, S.InvAvgValue, S.InvSafeStock, S.InvMaxTotal,
        S.InvMinTotal, S.InvLocation, S.InvInDate, S.InvOutDate, S.InvLastDate,
+       I.PartID AS InvPartID, S.InvCntDate, S.InvNextCntDate, S.InvCntint, S.InvPeriodUM, S.InvPeriod, S.InvPeriodDay,
        ISNULL(F.FTUM, I.UMCode) AS FTUM, F.FTCurr, F.FTUsable, F.FTAvgPrice,
        I.PartProp1, I.PartProp2, I.PartProp3, I.PartProp4, I.PartProp5, I.PartProp6, I.PartProp7, I.PartProp8, I.PartProp9, I.PartProp10, I.PartProp11, I.PartProp12, I.PartProp13, I.PartProp14, I.PartProp15, I.PartProp16, I.PartProp17, I.PartProp18, I.PartProp19, I.PartProp20
 FROM T0100030 W

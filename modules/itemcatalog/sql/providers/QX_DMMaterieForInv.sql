@@ -14,7 +14,7 @@ SELECT I.InvPartID, I.InvFTCode, I.InvWHCode, W.WHName, I.InvUM, ISNULL(U.UMName
        I.InvAssignee, I.InvAssigneePack, I.InvAllocated, I.InvInOrder, I.InvPlanQty, I.InvRemain, I.InvFreeze,
        I.InvUseless, I.InvChecking, I.InvUsable, I.InvSafeStock, I.InvMaxTotal, I.InvMinTotal, I.InvAvgValue,
        I.InvAvgPrice, I.InvLock, I.InvWain, I.InvLocation, I.InvPeriodUM, I.InvPeriod, I.InvPeriodDay, I.InvCntDate,
-       I.InvNextCntDate, I.InvInspDate, I.InvInDate, I.InvOutDate, I.InvLastDate, I.StockOpeningDate
+       I.InvNextCntDate, I.InvCntint, I.InvInspDate, I.InvInDate, I.InvOutDate, I.InvLastDate, I.StockOpeningDate
 FROM T0101013 I
 LEFT JOIN T0100030 W ON W.FTCode = I.InvFTCode AND W.WHCode = I.InvWHCode
 LEFT JOIN T0100045 U ON U.UMCode = I.InvUM

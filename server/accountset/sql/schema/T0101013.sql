@@ -5,6 +5,10 @@
 -- FTCurr. InvAvgValue is the stock value at the average price InvAvgPrice.
 -- InvInDate / InvOutDate are the dates of the last receipt and issue,
 -- InvLastDate and StockOpeningDate the last movement and the row's creation.
+-- The count cycle: InvPeriod units of InvPeriodUM ("D", "W", months),
+-- InvPeriodDay the weekday or day of month; the approval of a stock count
+-- sets InvCntDate to its date, InvCntint to the days since the previous
+-- count and InvNextCntDate by the cycle.
 CREATE TABLE T0101013 (
     InvPartID int NOT NULL,
     InvFTCode nvarchar(20) NOT NULL,
@@ -47,7 +51,8 @@ CREATE TABLE T0101013 (
     InvInDate datetime NULL,
     InvOutDate datetime NULL,
     InvLastDate datetime NULL,
-    StockOpeningDate datetime NULL
+    StockOpeningDate datetime NULL,
+    InvCntint int NULL
 );
 CREATE UNIQUE INDEX UX_T0101013_Warehouse ON T0101013 (InvPartID, InvFTCode, InvWHCode);
 CREATE INDEX IX_T0101013_WH ON T0101013 (InvFTCode, InvWHCode);

@@ -4,7 +4,11 @@
 -- department DeptID shown as SourceName, the total DocTotal and the voucher
 -- JrnlID with its memo; StockTag is 1 once the approval has moved the stock.
 -- The stock leaves the site FTCode / warehouse WHCode for ToFTCode /
--- ToWHCode; MFtTag marks a transfer whose approval posts a voucher.
+-- ToWHCode; MFtTag marks a transfer whose approval posts a voucher (the
+-- approving save sets it from the lines: some line's ToFTCode differs from
+-- FTCode). ImmStocks: the approval moves the stock (else nothing moves and
+-- the lines' OpenQty / OpenStocks stay open); UpdInvntry / UpdOpening are
+-- one-character progress flags ("0" on a new transfer).
 CREATE TABLE T0350300 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NULL,
@@ -35,6 +39,10 @@ CREATE TABLE T0350300 (
     ToFTCode nvarchar(20) NULL,
     ToWHCode nvarchar(20) NULL,
     MFtTag bit NOT NULL DEFAULT 0,
+    PriceList nvarchar(16) NULL,
+    UpdInvntry nvarchar(1) NULL,
+    UpdOpening nvarchar(1) NULL,
+    ImmStocks bit NOT NULL DEFAULT 1,
     JrnlID int NULL,
     JrnlMemo nvarchar(200) NULL,
     Remark nvarchar(500) NULL,

@@ -6,39 +6,18 @@
 -- ToFTCode / ToWHCode are the receiving site and warehouse, ToFTAcctCase
 -- the account case ("C" by item class, "G" by group) of the item at the
 -- receiving site; empty: the item's own.
+-- The columns of the stock issues' lines (columns/StockIssueLine.sql), and
+-- the transfer's own: a line taken from material-plan transfer demand has
+-- FromMRP set and the demand's DemID in BaseIt; OpenQty (still to be
+-- received) and OpenStocks (still to be issued) are its Qty until the
+-- approval moves the stock, 0 after.
 CREATE TABLE T0350320 (
-    DocEntry int NOT NULL,
-    DocIt int NOT NULL,
-    ItNum int NULL,
-    ItStatus nvarchar(1) NULL,
-    PartID int NULL,
-    PartCode nvarchar(40) NULL,
-    ItDesc nvarchar(200) NULL,
-    Marque nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    UMCode nvarchar(8) NULL,
-    UMName nvarchar(30) NULL,
-    Qty numeric(19,6) NULL,
-    Price numeric(19,6) NULL,
-    ItTotal numeric(19,6) NULL,
-    ItTotalFC numeric(19,6) NULL,
-    ItCur nvarchar(3) NULL,
-    ExchRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    FreeTxt nvarchar(200) NULL,
+    -- columns: server/accountset/sql/columns/StockIssueLine.sql other
     ToFTCode nvarchar(20) NULL,
     ToWHCode nvarchar(20) NULL,
     ToFTAcctCase nvarchar(1) NULL,
-    PostPrice numeric(19,6) NULL,
-    PostTotal numeric(19,6) NULL,
-    PostTotalFC numeric(19,6) NULL,
-    DebitAcctID int NULL,
-    CreditAcctID int NULL,
-    BaseType int NULL,
-    BaseEntry int NULL,
-    BaseIt int NULL,
-    BaseRef nvarchar(40) NULL
+    FromMRP bit NOT NULL DEFAULT 0,
+    OpenStocks numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0350320_Line ON T0350320 (DocEntry, DocIt);
 CREATE INDEX IX_T0350320_PartID ON T0350320 (PartID);

@@ -30,6 +30,8 @@ CREATE TABLE T0350400 (
     EmpID int NULL,
     SourceName nvarchar(100) NULL,
     DocTotal numeric(19,6) NULL,
+    RefDocNum nvarchar(40) NULL,
+    PriceList nvarchar(16) NULL,
     JrnlID int NULL,
     JrnlMemo nvarchar(200) NULL,
     Remark nvarchar(500) NULL,

@@ -5,38 +5,17 @@
 -- DebitAcctID / CreditAcctID the accounts the posting booked for it.
 -- AccQty is the book quantity, ActualQty the counted one, Qty their
 -- difference (above 0 a gain, below 0 a loss).
+-- The columns of the stock issues' lines (columns/StockIssueLine.sql), and
+-- the count's own: the book quantity AccQty (PackAccQty in the pack unit)
+-- and the counted one ActualQty (PackActualQty); Qty (PackQty) is counted -
+-- book, the gain or loss the approval books at Price (ItTotal its value).
 CREATE TABLE T0350420 (
-    DocEntry int NOT NULL,
-    DocIt int NOT NULL,
-    ItNum int NULL,
-    ItStatus nvarchar(1) NULL,
-    PartID int NULL,
-    PartCode nvarchar(40) NULL,
-    ItDesc nvarchar(200) NULL,
-    Marque nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    UMCode nvarchar(8) NULL,
-    UMName nvarchar(30) NULL,
-    Qty numeric(19,6) NULL,
-    Price numeric(19,6) NULL,
-    ItTotal numeric(19,6) NULL,
-    ItTotalFC numeric(19,6) NULL,
-    ItCur nvarchar(3) NULL,
-    ExchRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    FreeTxt nvarchar(200) NULL,
+    -- columns: server/accountset/sql/columns/StockIssueLine.sql other
     AccQty numeric(19,6) NULL,
     ActualQty numeric(19,6) NULL,
-    PostPrice numeric(19,6) NULL,
-    PostTotal numeric(19,6) NULL,
-    PostTotalFC numeric(19,6) NULL,
-    DebitAcctID int NULL,
-    CreditAcctID int NULL,
-    BaseType int NULL,
-    BaseEntry int NULL,
-    BaseIt int NULL,
-    BaseRef nvarchar(40) NULL
+    PackAccQty numeric(19,6) NULL,
+    PackActualQty numeric(19,6) NULL,
+    InvCurrPack numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0350420_Line ON T0350420 (DocEntry, DocIt);
 CREATE INDEX IX_T0350420_PartID ON T0350420 (PartID);
