@@ -83,4 +83,11 @@ const KeyFinderKind& Quotation()
     return k;
 }
 
+const KeyFinderKind& InitReceipt()
+{
+    static const KeyFinderKind k = Member("InitReceiptFindFrom", QStringLiteral(" 以往未清收货"), "QX_PURDocReceipt",
+                                          QStringLiteral("收货日期"), QStringLiteral("收货单号"));
+    return k;
+}
+
 } // namespace PurFinders

@@ -24,5 +24,7 @@ const KeyFinderKind& Return();
 const KeyFinderKind& LoanNote();
 // 3305, " 询价 / 供应商报价" (TPurRfqFindForm), "询价单号" / "询价日期".
 const KeyFinderKind& Quotation();
+// 3312, " 以往未清收货" (TInitReceiptFindFrom) on the receipt's provider.
+const KeyFinderKind& InitReceipt();
 
 } // namespace PurFinders

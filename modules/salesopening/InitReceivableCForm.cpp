@@ -221,7 +221,7 @@ void TInitReceivableCForm::BuildHeader()
 
     connect(edCustCode, &platform::ui::CustomEdit::ButtonClick, this, [this] {
         if (!edCustCode->EffectiveReadOnly())
-            DM().PickCustomer(QString(), QString());
+            DM().PickPartner(QString(), QString());
     });
     connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this] { PickAccount(); });
     connect(btCustDoc, &QPushButton::clicked, this, [this] { DM().ShowPartnerInfo(); });
@@ -229,7 +229,7 @@ void TInitReceivableCForm::BuildHeader()
     connect(btnJrnlMemo, &QPushButton::clicked, this, [this] { DM().ShowJournalVoucher(); });
     connect(btnPayTerm, &QPushButton::clicked, this, [this] { DM().ShowPayTermDialog(); });
     connect(sbListForCustomer, &QPushButton::clicked, this, [this] { ListForCustomer(); });
-    connect(btnImportRow, &QPushButton::clicked, this, [this] { DM().ImportReceivables(); });
+    connect(btnImportRow, &QPushButton::clicked, this, [this] { DM().ImportBalances(); });
 }
 
 void TInitReceivableCForm::BindHeaderFields(ClientDataSet& e)
@@ -254,7 +254,7 @@ void TInitReceivableCForm::BindHeaderFields(ClientDataSet& e)
             };
         }
     };
-    typed("CustCode", [&dm](Variant& v, QString& t, bool& err) { dm.CustomerCodeEntered(v, t, err); });
+    typed("CustCode", [&dm](Variant& v, QString& t, bool& err) { dm.PartnerCodeEntered(v, t, err); });
     typed("AcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.AccountEntered(v, t, err); });
     typed("DocTotalFC", [&dm](Variant& v, QString& t, bool& err) { dm.TotalChanged(v, t, err); });
     typed("DocBalanceFC", [&dm](Variant& v, QString&, bool&) { dm.BalanceChanged(v); });

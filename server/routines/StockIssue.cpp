@@ -74,6 +74,9 @@ struct Kind {
     // from the approving mark on, 0 for the lines the approval takes out
     // of stock; the header's WHOpening follows the lines.
     bool openWH = false;
+    // What the approving mark also sets on every line of the document
+    // (SQL assignments; null: nothing), with the server's authority.
+    const char* approvalLineSet = nullptr;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -175,9 +178,9 @@ const Kind Kinds[] = {
     // a customer. Both start their lines as the other trade documents do
     // (an approved line no longer reads 草稿).
     {PurReceipt, "T0330200", "T0330220", true, true, "OpenDlvBalance = DocTotal, UpdOpening = 'N', WHOpening = 'N'", true,
-     false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt},
+     false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt, true, true},
     {PurInvoice, "T0330300", "T0330320", true, true, PurInvoiceApproval, true, true, "COALESCE(L.ItTotal, 0)",
-     "COALESCE(L.BaseType, 0) NOT IN (3302, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
+     "COALESCE(L.BaseType, 0) NOT IN (3302, 3312, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
     // --- Stock receipts: the other receipt (no sources), the receipts from
     // a supplier and from a customer (their sources written back first,
     // an over-take always refused). Every approval books the lines in at
@@ -197,6 +200,18 @@ const Kind Kinds[] = {
      PurBalances::Kind::Return, true, false, true, true},
     {PurCredit, "T0330700", "T0330720", false, true, PurCreditApproval, true, true, nullptr, nullptr,
      PurBalances::Kind::Credit, true, false, true, true},
+    // --- buyopening: the opening open receipt (3312, in the receipt's
+    // tables) never moves stock, whatever its ImmStocks: its approving mark
+    // sets its value not yet invoiced OpenDlvBalance := NetTotal once, its
+    // lines open for invoicing and returns (OpenQty := Qty, started "N"),
+    // and the supplier's DlvBalance grows by it (PurBalances, under the
+    // supplier's row lock). A line naming a source is refused by the
+    // write-back.
+    {.objectType = PurOpeningReceipt, .header = "T0330200", .lines = "T0330220", .in = true,
+     .approvalSet = "OpenDlvBalance = COALESCE(NetTotal, 0), UpdOpening = 'N', WHOpening = 'N', ImmStocks = 0",
+     .startsLines = true, .amount = ReceiptAmount, .balances = PurBalances::Kind::Receipt, .movesStock = false,
+     .typed = true, .approvalLineSet = "OpenQty = Qty, OpenWH = 0"},
+    // --- end of buyopening
 };
 
 const Kind& KindOf(int objectType)
@@ -485,6 +500,9 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                {Variant(docEntry)});
     if (kind.openWH)
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = Qty WHERE DocEntry = ?")), {Variant(docEntry)});
+    if (kind.approvalLineSet)
+        query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET %1 WHERE DocEntry = ?").arg(QLatin1String(kind.approvalLineSet))),
+                               {Variant(docEntry)});
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
     const bool purchase = kind.amount != nullptr;
@@ -619,7 +637,9 @@ const std::vector<int>& ObjectTypes()
                                         SalesPreBilling,  SalesRetail,  SalesOpeningDelivery, PurReceipt,
                                         PurInvoice,       PurReturn,    PurCredit,
                                         // stock receipts
-                                        OtherReceipt, FromSupplier, FromCustomer};
+                                        OtherReceipt, FromSupplier, FromCustomer,
+                                        // --- buyopening
+                                        PurOpeningReceipt};
     return types;
 }
 

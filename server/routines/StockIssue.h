@@ -130,6 +130,13 @@
 //   at the rows' average price under the stock control (CTRQTY), with
 //   OpenWH 0 and WHOpening following them.
 //
+// - The opening open receipt (3312, in the receipt's tables) moves no
+//   stock and writes no stock record, whatever its ImmStocks: its
+//   approving mark (typed: the header's ObjType must be 3312) sets
+//   OpenDlvBalance := NetTotal, UpdOpening and WHOpening "N" once, and its
+//   lines' OpenQty := Qty (open for invoices and returns, which take it as
+//   a receipt); the supplier's DlvBalance follows (PurBalances).
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 
@@ -162,6 +169,8 @@ inline constexpr int FromSupplier = 3512;
 inline constexpr int FromCustomer = 3513;
 inline constexpr int PurReturn = 3304;
 inline constexpr int PurCredit = 3307;
+// --- buyopening
+inline constexpr int PurOpeningReceipt = 3312;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

@@ -64,7 +64,7 @@ protected:
     // A new draft of customer 9 with an owed balance and a salesperson.
     void Fill(TInitReceivableDM& dm, const char* balance)
     {
-        dm.ChooseCustomer(9);
+        dm.ChoosePartner(9);
         dm.SalesOfficeChanged(QStringLiteral("S1"));
         dm.BalanceChanged(Variant(QString::fromLatin1(balance)));
     }
@@ -86,7 +86,7 @@ TEST_P(InitReceivable, NewDocumentDefaultsAndTheCustomer)
     EXPECT_EQ(e.FieldByName(QStringLiteral("PLCode")).AsInteger(), 1);
     EXPECT_EQ(e.FieldByName(QStringLiteral("DiscCode")).AsInteger(), 1);
     // Customer 9 has no default contact: the first one, with the extension.
-    dm.ChooseCustomer(9);
+    dm.ChoosePartner(9);
     EXPECT_EQ(e.FieldByName(QStringLiteral("JrnlMemo")).AsString(), QStringLiteral("以往未清应收 - C01"));
     EXPECT_EQ(e.FieldByName(QStringLiteral("AcctCode")).AsString(), QStringLiteral("1122"));
     EXPECT_EQ(e.FieldByName(QStringLiteral("DocAcctID")).AsInteger(), 501);
@@ -100,7 +100,7 @@ TEST_P(InitReceivable, NewDocumentDefaultsAndTheCustomer)
     for (const QString& typed : {QStringLiteral("ZZZ"), QStringLiteral("C0' OR '1'='1")}) {
         Variant code(typed);
         failed = false;
-        dm.CustomerCodeEntered(code, error, failed);
+        dm.PartnerCodeEntered(code, error, failed);
         EXPECT_TRUE(failed) << typed.toStdString();
         EXPECT_EQ(error, QStringLiteral("输入客户代码错误。"));
     }
@@ -253,7 +253,7 @@ TEST_P(InitReceivable, TheFormChecksAndCloses)
         const char* message;
         std::function<void()> fill;
     } checks[] = {
-        {"没有选择客户！", [&] { dm.ChooseCustomer(9); }},
+        {"没有选择客户！", [&] { dm.ChoosePartner(9); }},
         {"没有选择销售员！", [&] { dm.SalesOfficeChanged(QStringLiteral("S1")); }},
         {"没有输入结欠余额！", [&] { dm.BalanceChanged(Variant(QStringLiteral("-200"))); }},
     };
@@ -304,7 +304,7 @@ TEST_P(InitReceivable, TheFinderSearchesByCustomerCode)
     for (int customer : {9, 10}) {
         dm.NewDocument();
         Fill(dm, "100");
-        dm.ChooseCustomer(customer);
+        dm.ChoosePartner(customer);
         ASSERT_TRUE(dm.Save());
     }
     ClientDataSet list;
