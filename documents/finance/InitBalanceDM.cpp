@@ -295,7 +295,9 @@ void TInitBalanceDM::CurrencyChanged(const QString& currCode)
     ClientDataSet& e = cdsEntry;
     const Decimal rate = Decimal::FromDouble(QXDllExport::GetCurrencyFixRate(currCode));
     e.FieldByName(QStringLiteral("DocCur")).SetAsString(currCode);
-    DocArithmetic::Set(e, "DocRate", rate.IsZero() ? Decimal::FromInteger(1) : rate);
+    // A currency without a usable fixed rate (none: 0, unknown: below 0)
+    // counts 1, as an empty typed rate does.
+    DocArithmetic::Set(e, "DocRate", rate > Decimal() ? rate : Decimal::FromInteger(1));
     if (HasRow(cdsPublic)) {
         EntryData::CopyIf(e, cdsPublic, "RndMthd");
         EntryData::CopyIf(e, cdsPublic, "DeciDigit");
@@ -591,7 +593,20 @@ int TInitBalanceDM::WriteImported(ClientDataSet& rows)
             DocArithmetic::Set(out, m_side.paid, Decimal());
             out.Post();
         }
+        // Each row is saved as the form saves a draft: with the side's
+        // document hooks around the apply, in the same transaction.
+        const auto hooks = [&](const char* hook) {
+            if (!m_side.hooksOnEverySave)
+                return;
+            for (int at = 0; at < count; ++at) {
+                const QString refusal = QXDllExport::RunDocumentHook(QLatin1String(hook), m_objType, first + at, 0);
+                if (!refusal.isEmpty())
+                    throw platform::Error(TInitBalanceImportForm::RowText(at + 1, refusal));
+            }
+        };
+        hooks("DocBeforeUpdates");
         QXDllExport::ApplyUpdatesChecked(out);
+        hooks("DocAfterUpdates");
         QXDllExport::ServerCommitTrans();
     } catch (...) {
         try {

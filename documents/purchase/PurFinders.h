@@ -26,5 +26,8 @@ const KeyFinderKind& LoanNote();
 const KeyFinderKind& Quotation();
 // 3312, " 以往未清收货" (TInitReceiptFindFrom) on the receipt's provider.
 const KeyFinderKind& InitReceipt();
+// 3313, " 以往未清应付" (TInitPayableFindForm): "凭证日期", the supplier's
+// name, the amount; the search matches name, number, status or remark.
+const KeyFinderKind& InitPayable();
 
 } // namespace PurFinders
