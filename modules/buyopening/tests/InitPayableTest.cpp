@@ -9,6 +9,7 @@
 // an empty sheet, three rows with consecutive numbers written all or none.
 
 #include "documents/tests/EntryFormSteps.h"
+#include "documents/tests/OpeningBalanceSteps.h"
 #include "documents/tests/TestPurchase.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
@@ -28,15 +29,8 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
 
-QString Fixture(const char* name)
-{
-    return QDir(QStringLiteral(TALLY_WORKBOOK_FIXTURES)).filePath(QLatin1String(name));
-}
-
-QString Amount(const ClientDataSet& ds, const char* name)
-{
-    return PartLineRules::Value(ds, name).ToString();
-}
+using openingtest::Amount;
+using openingtest::Fixture;
 
 class InitPayable : public purtest::PurchaseFixture {
 protected:

@@ -6,6 +6,7 @@
 // and the workbook import (fixture workbooks) written all or nothing.
 
 #include "documents/tests/EntryFormSteps.h"
+#include "documents/tests/OpeningBalanceSteps.h"
 #include "documents/tests/TestSales.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/salesopening/InitReceivableCForm.h"
@@ -29,15 +30,8 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
 
-QString Fixture(const char* name)
-{
-    return QDir(QStringLiteral(TALLY_WORKBOOK_FIXTURES)).filePath(QLatin1String(name));
-}
-
-QString Amount(const ClientDataSet& ds, const char* name)
-{
-    return PartLineRules::Value(ds, name).ToString();
-}
+using openingtest::Amount;
+using openingtest::Fixture;
 
 class InitReceivable : public salestest::SalesFixture {
 protected:
