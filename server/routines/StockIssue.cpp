@@ -212,6 +212,12 @@ const Kind Kinds[] = {
      .startsLines = true, .amount = ReceiptAmount, .balances = PurBalances::Kind::Receipt, .movesStock = false,
      .typed = true, .approvalLineSet = "OpenQty = Qty, OpenWH = 0"},
     // --- end of buyopening
+    // --- stockopening: the opening stock (3509) books its lines into
+    // stock on its approving save, at their own local amounts (ItTotal),
+    // which moves the rows' average price to value / quantity; no sources.
+    {.objectType = OpeningStock, .header = "T0350900", .lines = "T0350920", .in = true,
+     .approvalSet = "UpdInvntry = 'N'", .amount = "COALESCE(L.ItTotal, 0)"},
+    // --- end of stockopening
 };
 
 const Kind& KindOf(int objectType)
@@ -639,7 +645,9 @@ const std::vector<int>& ObjectTypes()
                                         // stock receipts
                                         OtherReceipt, FromSupplier, FromCustomer,
                                         // --- buyopening
-                                        PurOpeningReceipt};
+                                        PurOpeningReceipt,
+                                        // --- stockopening
+                                        OpeningStock};
     return types;
 }
 

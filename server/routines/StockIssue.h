@@ -136,6 +136,9 @@
 //   OpenDlvBalance := NetTotal, UpdOpening and WHOpening "N" once, and its
 //   lines' OpenQty := Qty (open for invoices and returns, which take it as
 //   a receipt); the supplier's DlvBalance follows (PurBalances).
+// - The opening stock (3509) books its lines in on its approving save, at
+//   their ItTotal, each into its warehouse and plant rows in their own
+//   units; StockTag marks it once.
 //
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
@@ -171,6 +174,8 @@ inline constexpr int PurReturn = 3304;
 inline constexpr int PurCredit = 3307;
 // --- buyopening
 inline constexpr int PurOpeningReceipt = 3312;
+// --- stockopening
+inline constexpr int OpeningStock = 3509;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

@@ -207,6 +207,7 @@ protected:
                                  : objectType == 3304 ? QStringLiteral("QX_PURDocReturn")
                                  : objectType == 3307 ? QStringLiteral("QX_PURDocLoanNote")
                                  : objectType == 3312 ? QStringLiteral("QX_PURDocReceipt")
+                                 : objectType == 3509 ? QStringLiteral("QX_InitDocInto")
                                                       : QStringLiteral("QX_INVDocOut");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;
