@@ -58,6 +58,13 @@ const std::vector<Member>& Members()
          NewestFirst, NotClosed, PartnerColumns(QStringLiteral("入仓日期"), QStringLiteral("供应商名称"), true, false)},
         {3513, QStringLiteral("InvCustIntoFindForm"), QStringLiteral(" 销售入仓单"), QStringLiteral("QX_INVDocCustInto"),
          NewestFirst, NotClosed, PartnerColumns(QStringLiteral("凭证日期"), QStringLiteral("客户名称"), false, false)},
+        // The opening stock: no department column.
+        {3509, QStringLiteral("InitIntoFindForm"), QStringLiteral(" 初始库存量"), QStringLiteral("QX_InitDocInto"),
+         QStringLiteral("DocDate DESC, DocEntry DESC"), QString(),
+         {{"Printed", QStringLiteral("打印"), 40, true},     {"DocNum", QStringLiteral("＃"), 110, true},
+          {"DocDate", QStringLiteral("凭证日期"), 90, true}, {"WHName", QStringLiteral("仓库"), 110, true},
+          {"Remark", QStringLiteral("备注"), 160, true},     {"DocTotal", QStringLiteral("总价值"), 120, true},
+          {"StatusDesc", QStringLiteral("状态"), 80, true},  {"Custos", QStringLiteral("保管员"), 80, false}}},
     };
     return members;
 }
@@ -87,6 +94,8 @@ TDocFindForm* TInvFindForm::CreateFor(int objType, QWidget* parent)
         return TQXCustomForm::Create<TInvSuppIntoFindForm>(parent);
     case 3513:
         return TQXCustomForm::Create<TInvCustIntoFindForm>(parent);
+    case 3509:
+        return TQXCustomForm::Create<TInitIntoFindForm>(parent);
     default:
         MemberOf(objType);   // throws
         return nullptr;

@@ -36,6 +36,8 @@ void TInvOtherDM::EntryAfterInsert()
     e.FieldByName(QStringLiteral("FreeTag")).SetAsBoolean(false);
     e.FieldByName(QStringLiteral("PriceList")).SetAsString(QStringLiteral("A"));
     e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(m_kind.memo);
+    if (m_kind.opening)
+        e.FieldByName(QStringLiteral("UpdInvntry")).SetAsString(QStringLiteral("N"));
     e.Post();
     e.Edit();
 }
@@ -45,5 +47,5 @@ void TInvOtherDM::cdsEntryBeforeApplyUpdates()
     const bool approving = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
                            cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
     UseDocHooks = approving;
-    WriteBatchSerial = approving;
+    WriteBatchSerial = approving && !m_kind.opening;
 }
