@@ -203,35 +203,14 @@ TEST_P(InitPayable, TheFormChecksApprovesAndTheServerBooksTheBalance)
 // row stores none.
 TEST_P(InitPayable, TheWorkbookImportWritesAllOrNothing)
 {
-    for (const char* file : {"opening-payables.xlsx", "opening-payables.xls"}) {
-        SCOPED_TRACE(file);
-        TInitPayableImportForm form;
-        ASSERT_EQ(form.LoadWorkbook(Fixture(file)), 3);
-        ClientDataSet& rows = *form.cdsData;
-        rows.SetRecNo(2);
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("DocCur")).AsString(), QStringLiteral("USD"));
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("DocAcctID")).AsInteger(), 601);   // by the full name
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("SupplierID")).AsInteger(), 5);
-        EXPECT_NO_THROW(form.CheckAll());
-    }
+    openingtest::ExpectBothKindsRead<TInitPayableImportForm>("opening-payables", "SupplierID", 5, 601);
     {
         TInitPayableImportForm empty;
         EXPECT_EQ(empty.LoadWorkbook(Fixture("opening-payables-empty.xlsx")), 0);
         TInitPayableImportForm form;
         ASSERT_EQ(form.LoadWorkbook(Fixture("opening-payable-faults.xlsx")), 4);
-        const char* messages[] = {nullptr, "必须输入以往未清应付金额。", "输入供应商无效。", "输入应付帐户无效。"};
-        for (int row = 1; row <= 4; ++row) {
-            SCOPED_TRACE(row);
-            form.cdsData->SetRecNo(row);
-            QString got;
-            try {
-                form.CheckRow();
-            } catch (const platform::Error& error) {
-                got = error.Message();
-            }
-            form.cdsData->Cancel();
-            EXPECT_EQ(got, QString::fromUtf8(messages[row - 1] ? messages[row - 1] : ""));
-        }
+        openingtest::ExpectRowMessages(form, {nullptr, "必须输入以往未清应付金额。", "输入供应商无效。", "输入应付帐户无效。"},
+                                       [](const ClientDataSet&) {});
     }
     TInitPayableDM dm;
     dm.NewDocument();

@@ -315,41 +315,18 @@ TEST_P(InitReceivable, TheFinderSearchesByCustomerCode)
 // at the fixed rate, drafts from an approved shown document, all or none.
 TEST_P(InitReceivable, TheWorkbookImportWritesAllOrNothing)
 {
-    for (const char* file : {"opening-receivables.xlsx", "opening-receivables.xls"}) {
-        SCOPED_TRACE(file);
-        TInitReceivableImportForm form;
-        ASSERT_EQ(form.LoadWorkbook(Fixture(file)), 3);
-        ClientDataSet& rows = *form.cdsData;
-        rows.SetRecNo(2);
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("DocCur")).AsString(), QStringLiteral("USD"));
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("DocAcctID")).AsInteger(), 501);   // by the full name
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("CustomerID")).AsInteger(), 9);
-        EXPECT_NO_THROW(form.CheckAll());
-    }
+    openingtest::ExpectBothKindsRead<TInitReceivableImportForm>("opening-receivables", "CustomerID", 9, 501);
     {
         TInitReceivableImportForm form;
         ASSERT_EQ(form.LoadWorkbook(Fixture("opening-receivable-faults.xlsx")), 10);
-        const char* messages[] = {"输入开票日期无效。", "必须输入以往未清应收金额。", "输入货币无效！", "必须输入客户。",
-                                  "输入客户无效。",     "输入应收帐户无效。",         "输入销售部门无效。", "输入销售员无效。",
-                                  "输入工程项目无效。", nullptr};
-        for (int row = 1; row <= 10; ++row) {
-            SCOPED_TRACE(row);
-            form.cdsData->SetRecNo(row);
-            if (messages[row - 1]) {
-                try {
-                    form.CheckRow();
-                    ADD_FAILURE() << "row passed";
-                } catch (const platform::Error& error) {
-                    EXPECT_EQ(error.Message(), QString::fromUtf8(messages[row - 1]));
-                }
-                form.cdsData->Cancel();
-            } else {
-                EXPECT_NO_THROW(form.CheckRow());
-                EXPECT_EQ(form.cdsData->FieldByName(QStringLiteral("SpID")).AsInteger(), 7);
-                EXPECT_EQ(form.cdsData->FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("3"));
-                form.cdsData->Cancel();
-            }
-        }
+        openingtest::ExpectRowMessages(form,
+                                       {"输入开票日期无效。", "必须输入以往未清应收金额。", "输入货币无效！", "必须输入客户。",
+                                        "输入客户无效。", "输入应收帐户无效。", "输入销售部门无效。", "输入销售员无效。",
+                                        "输入工程项目无效。", nullptr},
+                                       [](const ClientDataSet& row) {
+                                           EXPECT_EQ(row.FieldByName(QStringLiteral("SpID")).AsInteger(), 7);
+                                           EXPECT_EQ(row.FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("3"));
+                                       });
         try {
             form.CheckAll();
             ADD_FAILURE() << "the faults passed";
