@@ -82,7 +82,7 @@ public:
     // Reads the workbook into the rows (replacing them) and checks each;
     // a failing row stays as far as it was completed. Throws the reading
     // failure with its text; answers the row count.
-    int LoadWorkbook(const QString& path);
+    Q_INVOKABLE int LoadWorkbook(const QString& path);
     // Checks and completes the current row; throws its message.
     void CheckRow();
     // Every row from the first (stops on the first failure, which it
