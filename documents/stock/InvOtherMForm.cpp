@@ -103,6 +103,12 @@ TInvOtherMForm::TInvOtherMForm(const OtherStockKind& kind, QWidget* parent) : TS
     FinishSetup(true, edFTCode);
     PlaceRemark();
     UpdatePriceColumns();
+    // The opening stock hides its date and its list commands.
+    if (kind.opening)
+        for (QWidget* w : std::initializer_list<QWidget*>{edDocDate, plRight->findChild<QWidget*>(QStringLiteral("lbDocDate")),
+                                                          sbListForWH, sbListForDept})
+            if (w)
+                w->setVisible(false);
 }
 
 TInvOtherDM& TInvOtherMForm::DM() const
@@ -130,9 +136,11 @@ void TInvOtherMForm::BuildHeader(QVBoxLayout* layout)
         left->addWidget(editor, at++, 1);
     }
     left->setRowStretch(at, 1);
-    // The opening stock names no department or handler.
+    // The opening stock names no document type, department or handler.
     if (m_kind.opening)
-        for (QWidget* w : std::initializer_list<QWidget*>{edDept, edLinkMan, plLeft->findChild<QWidget*>(QStringLiteral("lbDept")),
+        for (QWidget* w : std::initializer_list<QWidget*>{edDocType, edDept, edLinkMan,
+                                                          plLeft->findChild<QWidget*>(QStringLiteral("lbDocType")),
+                                                          plLeft->findChild<QWidget*>(QStringLiteral("lbDept")),
                                                           plLeft->findChild<QWidget*>(QStringLiteral("lbLinkMan"))})
             if (w)
                 w->setVisible(false);

@@ -9,6 +9,7 @@
 #include "client/IQXChildForm.h"
 #include "documents/stock/InvFindForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/PostingStandIn.h"
 #include "modules/stockissue/tests/StockFormTest.h"
 #include "modules/stockopening/InitIntoCForm.h"
@@ -79,6 +80,7 @@ TEST_P(InitInto, NewDocumentDefaultsAndTheMemoByWarehouse)
     EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:没有输入凭证行。")});
     TypeLine(dm, "A001", "1");
     EXPECT_TRUE(form->ValidateInput());
+    formtest::ShowAndRender(*form, QStringLiteral("init_into_form.png"));
     std::unique_ptr<TDocFindForm> find(dm.FindFormClass(nullptr));
     EXPECT_TRUE(qobject_cast<TInitIntoFindForm*>(find.get()));
     EXPECT_EQ(TInvFindForm::MemberOf(3509).title, QStringLiteral(" 初始库存量"));
