@@ -83,4 +83,27 @@ const KeyFinderKind& Quotation()
     return k;
 }
 
+const KeyFinderKind& InitReceipt()
+{
+    static const KeyFinderKind k = Member("InitReceiptFindFrom", QStringLiteral(" 以往未清收货"), "QX_PURDocReceipt",
+                                          QStringLiteral("收货日期"), QStringLiteral("收货单号"));
+    return k;
+}
+
+const KeyFinderKind& InitPayable()
+{
+    static const KeyFinderKind k = [] {
+        KeyFinderKind m = Member("InitPayableFindForm", QStringLiteral(" 以往未清应付"), "QX_InitDocPayable",
+                                 QStringLiteral("凭证日期"), QStringLiteral("＃"));
+        m.columns = {{"Printed", QStringLiteral("打印"), 40, true},         {"DocNum", QStringLiteral("＃"), 110, true},
+                     {"DocDate", QStringLiteral("凭证日期"), 90, true},      {"DocSuppName", QStringLiteral("供应商名称"), 160, true},
+                     {"DocTotalFC", QStringLiteral("金额"), 110, true},      {"Remark", QStringLiteral("备注"), 180, true},
+                     {"StatusDesc", QStringLiteral("状态"), 80, true},       {"FormatStr", QStringLiteral("格式"), 60, false}};
+        m.search = {{QStringLiteral("DocSuppName"), Match::Contains}, {QStringLiteral("DocNum"), Match::Contains},
+                    {QStringLiteral("StatusDesc"), Match::Contains},  {QStringLiteral("Remark"), Match::Contains}};
+        return m;
+    }();
+    return k;
+}
+
 } // namespace PurFinders

@@ -24,5 +24,10 @@ const KeyFinderKind& Return();
 const KeyFinderKind& LoanNote();
 // 3305, " 询价 / 供应商报价" (TPurRfqFindForm), "询价单号" / "询价日期".
 const KeyFinderKind& Quotation();
+// 3312, " 以往未清收货" (TInitReceiptFindFrom) on the receipt's provider.
+const KeyFinderKind& InitReceipt();
+// 3313, " 以往未清应付" (TInitPayableFindForm): "凭证日期", the supplier's
+// name, the amount; the search matches name, number, status or remark.
+const KeyFinderKind& InitPayable();
 
 } // namespace PurFinders

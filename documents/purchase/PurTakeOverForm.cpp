@@ -37,12 +37,15 @@ QString TPurTakeOverForm::DateCaption() const
 
 void TPurTakeOverForm::AddToolButtons()
 {
-    btnTakeOver = AddToolButton(m_member.takeOverName, QString::fromUtf16(m_member.takeOverCaption), 84);
-    btnCopy = AddToolButton("btnCopy", QStringLiteral("复制"));
+    if (m_member.takeOverName) {
+        btnTakeOver = AddToolButton(m_member.takeOverName, QString::fromUtf16(m_member.takeOverCaption), 84);
+        btnCopy = AddToolButton("btnCopy", QStringLiteral("复制"));
+        connect(btnTakeOver, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(false); }); });
+        connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(true); }); });
+    }
     AddListButtons(QString::fromUtf16(m_member.listWord), m_member.officeListFirst);
     AddLineButtons();
-    connect(btnTakeOver, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(false); }); });
-    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { PickSourceLines(true); }); });
+    m_toolsBuilt = true;
 }
 
 void TPurTakeOverForm::AddStockBoxes()
@@ -89,11 +92,12 @@ void TPurTakeOverForm::PrepareModule(bool& canShow)
 void TPurTakeOverForm::UpdateState()
 {
     TPurEntryForm::UpdateState();
-    if (!HasModule() || !btnTakeOver)
+    if (!HasModule() || !m_toolsBuilt)
         return;
     const bool full = FullEditMode();
-    btnTakeOver->setEnabled(full);
-    btnCopy->setEnabled(full);
+    for (QWidget* b : std::initializer_list<QWidget*>{btnTakeOver, btnCopy})
+        if (b)
+            b->setEnabled(full);
     if (m_member.lineCommandsFollowMode)
         for (QWidget* b : std::initializer_list<QWidget*>{btnSuppImport, btnMPrice, btnImportRow, btnInsertRow, btnCopyRow,
                                                           btnDeleteRow})
@@ -102,6 +106,7 @@ void TPurTakeOverForm::UpdateState()
     if (!EntryData::HasRow(TakeOverModule().cdsEntry))
         return;
     const QString word = m_member.stockOut ? QStringLiteral("出仓") : QStringLiteral("入仓");
-    ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分") + word, QStringLiteral("完成") + word);
+    if (ckWHOpening)
+        ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分") + word, QStringLiteral("完成") + word);
     ShowFollowUp();
 }

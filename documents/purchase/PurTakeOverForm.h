@@ -32,7 +32,9 @@ public:
         const char* objectName;
         const char16_t* title;
         int objType;
-        // The take-over command (the other one is "btnCopy", "复制").
+        // The take-over command (the other one is "btnCopy", "复制"); null:
+        // the member takes over nothing (an opening document) and has
+        // neither command.
         const char* takeOverName;
         const char16_t* takeOverCaption;
         // The list commands' word and whether the office's comes first.
@@ -90,4 +92,5 @@ protected:
 private:
     Member m_member;
     bool m_preInvoiceShown = false;
+    bool m_toolsBuilt = false;
 };

@@ -77,6 +77,14 @@ const std::vector<Member>& Members()
          QStringLiteral("DocDate DESC"), QString(), ProductionColumns(QStringLiteral("领料日期"), QStringLiteral("领料单号"))},
         {3516, QStringLiteral("LineReturnFindForm"), QStringLiteral(" 生产退料单"), QStringLiteral("QX_INVDocLineReturn"),
          QStringLiteral("DocDate DESC, DocEntry DESC"), QString(), ProductionColumns(QStringLiteral("退料日期"), QStringLiteral("退料单号"))},
+
+        // The opening stock: no department column.
+        {3509, QStringLiteral("InitIntoFindForm"), QStringLiteral(" 初始库存量"), QStringLiteral("QX_InitDocInto"),
+         QStringLiteral("DocDate DESC, DocEntry DESC"), QString(),
+         {{"Printed", QStringLiteral("打印"), 40, true},     {"DocNum", QStringLiteral("＃"), 110, true},
+          {"DocDate", QStringLiteral("凭证日期"), 90, true}, {"WHName", QStringLiteral("仓库"), 110, true},
+          {"Remark", QStringLiteral("备注"), 160, true},     {"DocTotal", QStringLiteral("总价值"), 120, true},
+          {"StatusDesc", QStringLiteral("状态"), 80, true},  {"Custos", QStringLiteral("保管员"), 80, false}}},
     };
     return members;
 }
@@ -106,6 +114,8 @@ TDocFindForm* TInvFindForm::CreateFor(int objType, QWidget* parent)
         return TQXCustomForm::Create<TInvSuppIntoFindForm>(parent);
     case 3513:
         return TQXCustomForm::Create<TInvCustIntoFindForm>(parent);
+    case 3509:
+        return TQXCustomForm::Create<TInitIntoFindForm>(parent);
     default:
         MemberOf(objType);   // throws
         return nullptr;

@@ -73,6 +73,12 @@ class TInvSuppOutFindForm : public TInvFindForm {
 public:
     explicit TInvSuppOutFindForm(QWidget* parent = nullptr) : TInvFindForm(3523, parent) {}
 };
+// The opening stock's finder (" 初始库存量", QX_InitDocInto).
+class TInitIntoFindForm : public TInvFindForm {
+    Q_OBJECT
+public:
+    explicit TInitIntoFindForm(QWidget* parent = nullptr) : TInvFindForm(3509, parent) {}
+};
 class TInvIntoFindForm : public TInvFindForm {
     Q_OBJECT
 public:

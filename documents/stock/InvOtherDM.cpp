@@ -36,6 +36,8 @@ void TInvOtherDM::EntryAfterInsert()
     e.FieldByName(QStringLiteral("FreeTag")).SetAsBoolean(false);
     e.FieldByName(QStringLiteral("PriceList")).SetAsString(QStringLiteral("A"));
     e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(m_kind.memo);
+    if (m_kind.opening)
+        e.FieldByName(QStringLiteral("UpdInvntry")).SetAsString(QStringLiteral("N"));
     e.Post();
     e.Edit();
 }
@@ -43,4 +45,7 @@ void TInvOtherDM::EntryAfterInsert()
 void TInvOtherDM::cdsEntryBeforeApplyUpdates()
 {
     SetApprovingSaveFlags();
+    // The opening stock writes no batch or serial records.
+    if (m_kind.opening)
+        WriteBatchSerial = false;
 }

@@ -38,6 +38,11 @@ struct OtherStockKind {
     QString qtyCaption;          // "出库数量" / "入库数量"
     // Makes the kind's data module for its entry form.
     class TInvOtherDM* (*MakeModule)(QObject* owner) = nullptr;
+    // The opening stock: no batch or serial records, UpdInvntry "N" on a
+    // new bill, no department, handler or cost tags on the form, the memo
+    // the kind's memo + " - " + the warehouse, and a bill needs a line
+    // where the document type is not asked for.
+    bool opening = false;
 };
 
 class TInvOtherDM : public TInvEntryDM {

@@ -103,6 +103,12 @@ TInvOtherMForm::TInvOtherMForm(const OtherStockKind& kind, QWidget* parent) : TS
     FinishSetup(true, edFTCode);
     PlaceRemark();
     UpdatePriceColumns();
+    // The opening stock hides its date and its list commands.
+    if (kind.opening)
+        for (QWidget* w : std::initializer_list<QWidget*>{edDocDate, plRight->findChild<QWidget*>(QStringLiteral("lbDocDate")),
+                                                          sbListForWH, sbListForDept})
+            if (w)
+                w->setVisible(false);
 }
 
 TInvOtherDM& TInvOtherMForm::DM() const
@@ -130,6 +136,14 @@ void TInvOtherMForm::BuildHeader(QVBoxLayout* layout)
         left->addWidget(editor, at++, 1);
     }
     left->setRowStretch(at, 1);
+    // The opening stock names no document type, department or handler.
+    if (m_kind.opening)
+        for (QWidget* w : std::initializer_list<QWidget*>{edDocType, edDept, edLinkMan,
+                                                          plLeft->findChild<QWidget*>(QStringLiteral("lbDocType")),
+                                                          plLeft->findChild<QWidget*>(QStringLiteral("lbDept")),
+                                                          plLeft->findChild<QWidget*>(QStringLiteral("lbLinkMan"))})
+            if (w)
+                w->setVisible(false);
     QWidget* order[] = {edFTCode, edWH, edDocType, edCustos, edDept, edLinkMan, edDocDate};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
@@ -147,6 +161,8 @@ void TInvOtherMForm::BuildHeader(QVBoxLayout* layout)
     tags->addWidget(ckFreeTag);
     tags->addWidget(ckFactCostTag);
     tags->addStretch(1);
+    if (m_kind.opening)
+        m_costTagsShown = false;
     ckFreeTag->setVisible(m_costTagsShown);
     ckFactCostTag->setVisible(m_costTagsShown && !m_kind.factCostCaption.isEmpty());
     edRemark = HeaderText(plRight, "edRemark", "Remark");
@@ -180,6 +196,9 @@ void TInvOtherMForm::BuildHeader(QVBoxLayout* layout)
         DM().DeptChanged(dept.IsNull() || edDept->DisplayText().isEmpty() ? -1 : dept.AsInteger());
         ApplyMemoRule();
     });
+    // The opening stock's memo names its warehouse.
+    if (m_kind.opening)
+        connect(edWH, &LookupComboBox::EditValueChanged, this, [this] { ApplyMemoRule(); });
     connect(ckFreeTag, &CheckBox::EditValueChanged, this, [this] { CostTagClicked(ckFreeTag); });
     connect(ckFactCostTag, &CheckBox::EditValueChanged, this, [this] { CostTagClicked(ckFactCostTag); });
 }
@@ -245,6 +264,12 @@ void TInvOtherMForm::ApplyMemoRule()
     ClientDataSet& e = dm.cdsEntry;
     if (!EntryData::HasRow(e))
         return;
+    if (m_kind.opening) {
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(m_kind.memo + QStringLiteral(" - ") + edWH->DisplayText());
+        return;
+    }
     const QString docType = edDocType->DisplayText();
     const QString dept = edDept->DisplayText();
     if (e.State() == platform::dsBrowse)
@@ -262,9 +287,11 @@ bool TInvOtherMForm::ValidateInput()
     return RunHeaderChecks({
         {!plant || plant->AsString().isEmpty(), edFTCode, QStringLiteral("没有选择场所。")},
         {Trimmed(e, "WHCode").isEmpty(), edWH, QStringLiteral("没有选择仓库。")},
-        {Trimmed(e, "DocType").isEmpty(), edDocType, QStringLiteral("没有选择凭证类型。")},
+        {!m_kind.opening && Trimmed(e, "DocType").isEmpty(), edDocType, QStringLiteral("没有选择凭证类型。")},
         {Trimmed(e, "DocNum").isEmpty(), edDocNum, QStringLiteral("没有输入凭证编号。")},
-        {!date || date->IsNull() || date->AsString().trimmed().isEmpty(), edDocDate, QStringLiteral("没有输入凭证日期。")},
+        {!m_kind.opening && (!date || date->IsNull() || date->AsString().trimmed().isEmpty()), edDocDate,
+         QStringLiteral("没有输入凭证日期。")},
+        {m_kind.opening && DM().LineCount() == 0, tvItem, QStringLiteral("没有输入凭证行。")},
     });
 }
 

@@ -261,6 +261,7 @@ TEST_P(BillEntry, CanSaveChecksMakerRightsAndThePeriod)
     set.Execute(QStringLiteral("UPDATE TTestBill SET MakerID = 'other'"));
     set.Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = 1"));
     set.Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 4"));
+    set.Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '3509'"));
     set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                                "VALUES ('QX', '3509', NULL, NULL, 0, 900)"));
     Relogin();
@@ -396,6 +397,8 @@ TEST_P(BillEntry, ModuleEdgeCases)
 {
     EXPECT_EQ(TBillEntryDM::TitleOf(6102, QStringLiteral("物料")), QStringLiteral("物料需求计划"));
     EXPECT_EQ(TBillEntryDM::TitleOf(4711, QStringLiteral("物料")), QString());   // the form keeps its caption
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '3509'"));
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 3509"));
     env->server.Set(QStringLiteral("demo"))
         .Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                                 "VALUES ('QX', '3509', NULL, NULL, 0, 900)"));
@@ -707,6 +710,7 @@ TEST_P(BillEntry, OpeningStockAndTemplatesIgnoreTheClosedPeriod)
     for (int type : {3509, 2102})
         set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'bill', 1)"),
                     {Variant(PluginFixture::UserGroup), Variant(type)});
+    set.Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '3509'"));
     set.Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                                "VALUES ('QX', '3509', NULL, NULL, 0, 900)"));
     // Voucher templates (2102) take their ids from the class a new set holds.

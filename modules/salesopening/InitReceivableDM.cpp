@@ -1,126 +1,68 @@
-// TInitReceivableDM: the opening receivable on the one-table base.
+// TInitReceivableDM: the customer side of the opening balances engine.
 
 #include "modules/salesopening/InitReceivableDM.h"
 
-#include "client/QXListDataDM.h"
-#include "controls/forms/QXUtilsDialogs.h"
-#include "platform/remote/ServerConnection.h"
-#include "platform/ui/Editors.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include "controls/QXUtils.h"
-#include "documents/dialogs/DocArithmetic.h"
-#include "documents/dialogs/ShowPayTermForm.h"
-#include "documents/entry/BaseEntryForm.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
-#include "framework/QXDllExportHelpers.h"
-#include "framework/common/doctools/PartLineRules.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "modules/salesopening/InitReceivableFindForm.h"
 #include "modules/salesopening/InitReceivableImportForm.h"
 #include "platform/data/Field.h"
-
-#include <QScopedValueRollback>
+#include "platform/remote/ServerConnection.h"
 
 using platform::ClientDataSet;
-using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 using EntryData::HasRow;
 using EntryData::Quoted;
 
-namespace {
-
-Decimal Amount(const ClientDataSet& ds, const char* name)
+const InitBalanceSide& TInitReceivableDM::CustomerSide()
 {
-    return PartLineRules::Value(ds, name);
+    static const InitBalanceSide side{
+        .objType = ObjType,
+        .provider = "QX_InitDocReceivable",
+        .partnerID = "CustomerID",
+        .partnerCode = "CustCode",
+        .partnerName = "DocCustName",
+        .tempPartner = "TempCust",
+        .listName = "CustName",
+        .partnerCopies = {"DCCode", "SACode", "CustGroupID"},
+        .contactsProvider = "QX_BMListCLinkMan",
+        .paid = "DocGathering",
+        .checkItem = "C:Y",
+        .memo = u"以往未清应收",
+        .codeError = u"输入客户代码错误。",
+        .totalError = u"实际总金额不可以小于未收款余额！",
+        .imported = u"成功导入以往未清应收。",
+    };
+    return side;
 }
 
-QDate DateOf(const ClientDataSet& ds, const char* name)
+TInitReceivableDM::TInitReceivableDM(QObject* owner) : TInitBalanceDM(owner, CustomerSide())
 {
-    const Field& f = ds.FieldByName(QLatin1String(name));
-    return f.IsNull() ? QDate() : f.Value().ToDateTime().Date();
-}
-
-void SetDate(ClientDataSet& ds, const char* name, QDate date)
-{
-    Field& f = ds.FieldByName(QLatin1String(name));
-    if (date.isValid())
-        f.SetAsDateTime(platform::DateTime::FromDate(date));
-    else
-        f.Clear();
-}
-
-int LocalDigits()
-{
-    return QXDllExport::SysValues.CurDigit;
-}
-
-} // namespace
-
-TInitReceivableDM::TInitReceivableDM(QObject* owner) : TBaseEntryDM(owner, ObjType)
-{
-    cdsEntry.SetProviderName(QStringLiteral("QX_InitDocReceivable"));
-    cdsNavigation.SetProviderName(QStringLiteral("QX_InitDocReceivable"));
     FindFormClass = [](QWidget* parent) -> TDocFindForm* {
         return TQXCustomForm::Create<TInitReceivableFindForm>(parent);
     };
-    for (ClientDataSet* ds : {&cdsLinkMan, &cdsSp, &cdsSO})
+    for (ClientDataSet* ds : {&cdsSp, &cdsSO})
         ds->SetRemoteServer(QXDllExport::AppServer);
-    cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListCLinkMan"));
     cdsSp.SetProviderName(QStringLiteral("QX_BMListSP"));
     cdsSO.SetProviderName(QStringLiteral("QX_BMListSO"));
     cdsSO.Open();
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { HeaderBeforeApply(); };
 }
 
-TInitReceivableDM::~TInitReceivableDM()
+TSelPartnerForm* TInitReceivableDM::NewPartnerPicker(QWidget* parent)
 {
-    delete m_importForm;
-    delete m_payTermForm.data();
-    delete m_customerPicker.data();
+    return TQXCustomForm::Create<TSelCustomerForm>(parent);
 }
 
-Decimal TInitReceivableDM::Local(const Decimal& currency) const
+TInitBalanceImportForm* TInitReceivableDM::NewImportForm(QWidget* parent)
 {
-    return (currency * DocArithmetic::RateOf(cdsEntry, "DocRate")).Round(LocalDigits());
+    return TQXCustomForm::Create<TInitReceivableImportForm>(parent);
 }
 
-Decimal TInitReceivableDM::Currency(const Decimal& local) const
+void TInitReceivableDM::OrganisationDefaults()
 {
-    const int digits = cdsEntry.FieldByName(QStringLiteral("DeciDigit")).IsNull()
-                           ? LocalDigits()
-                           : cdsEntry.FieldByName(QStringLiteral("DeciDigit")).AsInteger();
-    return Decimal::Divide(local, DocArithmetic::RateOf(cdsEntry, "DocRate"), digits);
-}
-
-// ------------------------------------------------------------------ new document, load
-
-void TInitReceivableDM::EntryAfterInsert()
-{
-    TBaseEntryDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
-    e.FieldByName(QStringLiteral("RoundBit")).SetAsBoolean(false);
-    const QString local = QXDllExport::SysValues.SysCur;
-    e.FieldByName(QStringLiteral("DocCur")).SetAsString(local);
-    e.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(LocalDigits());
-    e.FieldByName(QStringLiteral("FormatStr")).SetAsString(QXDllExport::SysValues.CurFormat);
-    DocArithmetic::Set(e, "DocRate", Decimal::FromInteger(1));
-    if (!local.isEmpty()) {
-        OpenCurrency(local);
-        if (HasRow(cdsPublic)) {
-            EntryData::CopyIf(e, cdsPublic, "RndMthd");
-            EntryData::CopyIf(e, cdsPublic, "DeciDigit");
-            EntryData::CopyIf(e, cdsPublic, "FormatStr");
-        }
-    }
-    const QDate docDate = DateOf(e, "DocDate");
-    SetDate(e, "TaxDate", docDate);
-    SetDate(e, "DueDate", docDate.isValid() ? docDate.addDays(30) : QDate());
-    e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(QStringLiteral("以往未清应收"));
-    e.FieldByName(QStringLiteral("TempCust")).SetAsBoolean(false);
     if (ClientDataSet* og = EntryData::ShellList(QStringLiteral("CDS_SalOG")); og && HasRow(*og))
         e.FieldByName(QStringLiteral("OGCode")).SetValue(og->FieldByName(QStringLiteral("OGCode")).Value());
     const QString soCode = EntryData::SessionVar(QStringLiteral("SOCODE")).ToString();
@@ -140,229 +82,26 @@ void TInitReceivableDM::EntryAfterInsert()
     e.FieldByName(QStringLiteral("DiscCode")).SetAsInteger(1);
 }
 
-void TInitReceivableDM::DocumentLoaded()
+void TInitReceivableDM::ApplyPartnerMore(const ClientDataSet& c)
 {
-    LoadCustomerContacts();
-}
-
-void TInitReceivableDM::LoadCustomerContacts()
-{
-    cdsLinkMan.Close();
-    const int customer = HasRow(cdsEntry) ? EntryData::IntOf(cdsEntry, "CustomerID") : 0;
-    if (customer != 0) {
-        cdsLinkMan.SetCommandText(QStringLiteral("WHERE CustomerID = %1").arg(customer));
-        cdsLinkMan.Open();
-    }
-}
-
-void TInitReceivableDM::HeaderBeforeApply()
-{
-    // The approving save fixes the received part.
-    ClientDataSet& e = cdsEntry;
-    if (m_stateCode == 3 || !HasRow(e) || e.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("AC"))
-        return;
-    EntryData::EnsureEdit(e);
-    DocArithmetic::Set(e, "DocGathering", Amount(e, "DocTotal") - Amount(e, "DocBalance"));
-    DocArithmetic::Set(e, "DocGatheringFC", Amount(e, "DocTotalFC") - Amount(e, "DocBalanceFC"));
-    e.Post();
-}
-
-// ------------------------------------------------------------------ customer
-
-void TInitReceivableDM::ApplyCustomer()
-{
-    if (!HasRow(cdsPublic))
-        return;
-    ClientDataSet& e = cdsEntry;
-    const ClientDataSet& c = cdsPublic;
-    EntryData::EnsureEdit(e);
-    for (const char* name : {"CustomerID", "CustCode", "PayTerm", "PayMethod", "TrnspCode", "Project", "CouTaxNo",
-                             "DCCode", "SACode", "CustGroupID"})
-        EntryData::CopyIf(e, c, name);
-    EntryData::CopyIf(e, "DocCustName", c, "CustName");
-    e.FieldByName(QStringLiteral("TempCust")).SetAsBoolean(false);
-    EntryData::CopyIf(e, "DocAcctID", c, "DealAcctID");
-    EntryData::CopyIf(e, "AcctCode", c, "DealAcctCode");
-    EntryData::CopyIf(e, "AcctName", c, "DealAcctName");
-    const Decimal disc = c.FindField(QStringLiteral("DiscPrcnt")) ? Amount(c, "DiscPrcnt") : Decimal();
-    if (disc.IsZero() || disc == Decimal::FromInteger(100))
-        e.FieldByName(QStringLiteral("DiscPrcnt")).Clear();
-    else
-        DocArithmetic::Set(e, "DiscPrcnt", disc);
     for (const char* name : {"PLCode", "DiscCode"}) {
         const Field* f = c.FindField(QLatin1String(name));
         const int value = f ? f->AsInteger() : 0;
-        e.FieldByName(QLatin1String(name)).SetAsInteger(value > 0 ? value : 1);
-    }
-    const Variant defaultContact = EntryData::ValueOf(c, "LinkManID");
-    const QString currency = EntryData::TextOf(c, "DocCur").isEmpty() ? EntryData::TextOf(c, "CurrCode")
-                                                                       : EntryData::TextOf(c, "DocCur");
-    SetJournalMemo();
-    LoadCustomerContacts();
-    if (!defaultContact.IsEmpty() && defaultContact.ToInt() > 0) {
-        e.FieldByName(QStringLiteral("LinkManID")).SetValue(defaultContact);
-    } else if (HasRow(cdsLinkMan)) {
-        cdsLinkMan.First();
-        e.FieldByName(QStringLiteral("LinkManID")).SetValue(cdsLinkMan.FieldByName(QStringLiteral("LinkManID")).Value());
-    } else {
-        e.FieldByName(QStringLiteral("LinkManID")).Clear();
-    }
-    ContactChanged(EntryData::IntOf(e, "LinkManID"));
-    if (!currency.isEmpty() && currency != e.FieldByName(QStringLiteral("DocCur")).AsString()) {
-        OpenCurrency(currency);
-        CurrencyChanged(currency);
+        cdsEntry.FieldByName(QLatin1String(name)).SetAsInteger(value > 0 ? value : 1);
     }
 }
 
-void TInitReceivableDM::ChooseCustomer(int customerID)
+void TInitReceivableDM::ImportedFields(ClientDataSet& out, const ClientDataSet& rows,
+                                       const std::function<Variant(const char*)>& shown)
 {
-    if (!CanEdit())
-        return;
-    OpenCustomer(customerID);
-    if (HasRow(cdsPublic))
-        ApplyCustomer();
+    out.FieldByName(QStringLiteral("OGCode")).SetValue(shown("OGCode"));
+    out.FieldByName(QStringLiteral("SOCode"))
+        .SetValue(EntryData::TextOf(rows, "SOCode").isEmpty() ? shown("SOCode") : EntryData::ValueOf(rows, "SOCode"));
+    out.FieldByName(QStringLiteral("SpID"))
+        .SetValue(EntryData::IntOf(rows, "SpID") > 0 ? EntryData::ValueOf(rows, "SpID") : shown("SpID"));
+    out.FieldByName(QStringLiteral("PLCode")).SetAsInteger(1);
+    out.FieldByName(QStringLiteral("DiscCode")).SetAsInteger(1);
 }
-
-void TInitReceivableDM::CustomerCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEdit())
-        return;
-    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    ClientDataSet& e = cdsEntry;
-    if (text == e.FieldByName(QStringLiteral("CustCode")).AsString())
-        return;
-    if (text.isEmpty()) {
-        for (const char* name : {"CustomerID", "CustCode", "DocCustName", "LinkManID", "JrnlMemo"})
-            e.FieldByName(QLatin1String(name)).Clear();
-        LoadCustomerContacts();
-        return;
-    }
-    FindCustomers(text);
-    if (cdsPublic.IsEmpty()) {
-        errorText = QStringLiteral("输入客户代码错误。");
-        error = true;
-        return;
-    }
-    if (cdsPublic.RecordCount() == 1) {
-        value = cdsPublic.FieldByName(QStringLiteral("CustCode")).Value();
-        ApplyCustomer();
-        return;
-    }
-    PickCustomer(QString(), text);
-    value = e.FieldByName(QStringLiteral("CustCode")).Value();
-}
-
-void TInitReceivableDM::PickCustomer(const QString& fixedCondition, const QString& text)
-{
-    if (!m_customerPicker)
-        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(m_form);
-    TSelCustomerForm& picker = *m_customerPicker;
-    if (!fixedCondition.isEmpty())
-        picker.FixedWhereText = fixedCondition;
-    if (picker.ckOpen)
-        picker.ckOpen->setChecked(false);
-    if (!text.isEmpty()) {
-        if (picker.edValue)
-            picker.edValue->setText(text);
-        picker.WhereText = QStringLiteral("(CustCode Like ") + Quoted(text + u'%') + QStringLiteral(" OR CustName Like ") +
-                           Quoted(u'%' + text + u'%') + u')';
-    }
-    if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty())
-        ChooseCustomer(picker.KeyValue.ToInt());
-}
-
-void TInitReceivableDM::ContactChanged(int linkManID)
-{
-    if (linkManID == -1 || !CanEdit() || !cdsLinkMan.Active())
-        return;
-    ClientDataSet& e = cdsEntry;
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        e.FieldByName(QStringLiteral("LinkMan")).SetValue(cdsLinkMan.FieldByName(QStringLiteral("ShowName")).Value());
-        QString phone = EntryData::TextOf(cdsLinkMan, "BsPhone");
-        const QString ext = EntryData::TextOf(cdsLinkMan, "BsExt");
-        if (!ext.isEmpty())
-            phone += u'-' + ext;
-        e.FieldByName(QStringLiteral("LinkPhone")).SetAsString(phone);
-    } else {
-        e.FieldByName(QStringLiteral("LinkMan")).Clear();
-        e.FieldByName(QStringLiteral("LinkPhone")).Clear();
-    }
-}
-
-void TInitReceivableDM::SetJournalMemo()
-{
-    EntryData::EnsureEdit(cdsEntry);
-    cdsEntry.FieldByName(QStringLiteral("JrnlMemo"))
-        .SetAsString(QStringLiteral("以往未清应收 - ") + cdsEntry.FieldByName(QStringLiteral("CustCode")).AsString());
-}
-
-// ------------------------------------------------------------------ currency and amounts
-
-void TInitReceivableDM::CurrencyChanged(const QString& currCode)
-{
-    if (!CanEdit())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal rate = Decimal::FromDouble(QXDllExport::GetCurrencyFixRate(currCode));
-    e.FieldByName(QStringLiteral("DocCur")).SetAsString(currCode);
-    DocArithmetic::Set(e, "DocRate", rate.IsZero() ? Decimal::FromInteger(1) : rate);
-    if (HasRow(cdsPublic)) {
-        EntryData::CopyIf(e, cdsPublic, "RndMthd");
-        EntryData::CopyIf(e, cdsPublic, "DeciDigit");
-        EntryData::CopyIf(e, cdsPublic, "FormatStr");
-    }
-    DocArithmetic::Set(e, "DocTotalFC", Currency(Amount(e, "DocTotal")));
-    DocArithmetic::Set(e, "DocBalanceFC", Currency(Amount(e, "DocBalance")));
-}
-
-void TInitReceivableDM::RateChanged(const Variant& rate)
-{
-    if (!CanEdit())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal typed = DocArithmetic::Blank(rate) ? Decimal::FromInteger(1) : DocArithmetic::Typed(rate);
-    DocArithmetic::Set(e, "DocRate", typed);
-    // Both currency amounts follow, so total - balance stays one received
-    // part in both currencies.
-    DocArithmetic::Set(e, "DocTotalFC", Currency(Amount(e, "DocTotal")));
-    DocArithmetic::Set(e, "DocBalanceFC", Currency(Amount(e, "DocBalance")));
-}
-
-void TInitReceivableDM::TotalChanged(Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEdit())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal total = DocArithmetic::Typed(value);
-    const Decimal oldTotal = Amount(e, "DocTotalFC");
-    const Decimal balance = Amount(e, "DocBalanceFC");
-    const bool balanceFollows = balance == oldTotal;
-    if (balance > total && !balanceFollows) {
-        errorText = QStringLiteral("实际总金额不可以小于未收款余额！");
-        error = true;
-        return;
-    }
-    DocArithmetic::Set(e, "DocTotalFC", total);
-    DocArithmetic::Set(e, "DocTotal", Local(total));
-    if (balanceFollows) {
-        DocArithmetic::Set(e, "DocBalanceFC", total);
-        DocArithmetic::Set(e, "DocBalance", Amount(e, "DocTotal"));
-    }
-}
-
-void TInitReceivableDM::BalanceChanged(const Variant& value)
-{
-    if (!CanEdit())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal balance = DocArithmetic::Typed(value);
-    DocArithmetic::Set(e, "DocBalanceFC", balance);
-    DocArithmetic::Set(e, "DocBalance", Local(balance));
-    DocArithmetic::Set(e, "DocTotalFC", balance);
-    DocArithmetic::Set(e, "DocTotal", Amount(e, "DocBalance"));
-}
-
-// ------------------------------------------------------------------ organisation
 
 void TInitReceivableDM::SalesOrgChanged(const QString& ogCode)
 {
@@ -389,262 +128,4 @@ void TInitReceivableDM::SalesOfficeChanged(const QString& soCode)
         e.FieldByName(QStringLiteral("SOCode")).SetAsString(soCode);
         e.FieldByName(QStringLiteral("SpID")).SetValue(cdsSp.FieldByName(QStringLiteral("SPID")).Value());
     }
-}
-
-// ------------------------------------------------------------------ payment term
-
-QString TInitReceivableDM::BuildPayTermText(int kind, int discDays, int dueDays, const Decimal& discPrcnt)
-{
-    return ShowPayTermForm::TermText(kind, discDays, dueDays, discPrcnt, false);
-}
-
-void TInitReceivableDM::ApplyPayTerm(int payTerm)
-{
-    if (!CanEdit())
-        return;
-    ClientDataSet* terms = EntryData::ShellList(QStringLiteral("CDS_PayTerm"));
-    if (!terms || !terms->Active() || !terms->Locate(QStringLiteral("PayTerm"), Variant(payTerm)))
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal disc = Amount(*terms, "DiscPrcnt");
-    DocArithmetic::Set(e, "TermDiscPrcnt", disc);
-    DocArithmetic::Set(e, "TermFeePrcnt", Amount(*terms, "FeePrcnt"));
-    const int kind = terms->FieldByName(QStringLiteral("PayTermCase")).AsInteger();
-    const int discDays = terms->FieldByName(QStringLiteral("DiscDays")).AsInteger();
-    const int dueDays = terms->FieldByName(QStringLiteral("DueDays")).AsInteger();
-    const QDate docDate = DateOf(e, "DocDate");
-    SetDate(e, "TaxDate", ShowPayTermForm::TermDate(kind, docDate, discDays));
-    SetDate(e, "DueDate", ShowPayTermForm::TermDate(kind, docDate, dueDays));
-    e.FieldByName(QStringLiteral("PayTermText")).SetAsString(BuildPayTermText(kind, discDays, dueDays, disc));
-}
-
-void TInitReceivableDM::ShowPayTermDialog()
-{
-    if (!HasRow(cdsEntry))
-        return;
-    if (!m_payTermForm)
-        m_payTermForm = TQXCustomForm::Create<TShowPayTermForm>(m_form);
-    TShowPayTermForm& form = *m_payTermForm;
-    ClientDataSet& e = cdsEntry;
-    form.FUpdating = true;
-    form.FDocDate = DateOf(e, "DocDate");
-    form.FPayTerm = e.FieldByName(QStringLiteral("PayTerm")).AsInteger();
-    form.edTermDiscPrcnt->SetEditValue(e.FieldByName(QStringLiteral("TermDiscPrcnt")).Value());
-    form.edTermFeePrcnt->SetEditValue(e.FieldByName(QStringLiteral("TermFeePrcnt")).Value());
-    form.lbTaxDate->setText(QXUtils::FormatDateYMD(e.FieldByName(QStringLiteral("TaxDate")).Value().ToDateTime()));
-    form.lbDueDate->setText(QXUtils::FormatDateYMD(e.FieldByName(QStringLiteral("DueDate")).Value().ToDateTime()));
-    form.FDocTotal = Amount(e, "DocTotalFC");
-    form.FFormatStr = EntryData::TextOf(e, "FormatStr");
-    form.edPayTermPropertiesEditValueChanged();
-    const int mode = m_form ? m_form->EditMode() : 3;
-    form.SetEditMode(mode);
-    if (form.exec() != QDialog::Accepted || mode != 3 || !CanEdit())
-        return;
-    e.FieldByName(QStringLiteral("PayTerm")).SetValue(form.edPayTerm->EditValue());
-    DocArithmetic::Set(e, "TermDiscPrcnt", form.DiscPrcnt());
-    DocArithmetic::Set(e, "TermFeePrcnt", form.FeePrcnt());
-    const QDate docDate = form.FDocDate;
-    SetDate(e, "TaxDate", ShowPayTermForm::TermDate(form.TermCase(), docDate, form.DiscDays()));
-    SetDate(e, "DueDate", ShowPayTermForm::TermDate(form.TermCase(), docDate, form.DueDays()));
-    e.FieldByName(QStringLiteral("PayTermText"))
-        .SetAsString(BuildPayTermText(form.TermCase(), form.DiscDays(), form.DueDays(), form.DiscPrcnt()));
-}
-
-// ------------------------------------------------------------------ account
-
-void TInitReceivableDM::AccountEntered(Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEdit())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (code.isEmpty()) {
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName"})
-            e.FieldByName(QLatin1String(name)).Clear();
-        return;
-    }
-    LookupAccount(code, AccountCondition());
-    if (!HasRow(cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        error = true;
-        return;
-    }
-    e.FieldByName(QStringLiteral("DocAcctID")).SetValue(cdsPublic.FieldByName(QStringLiteral("AcctID")).Value());
-    e.FieldByName(QStringLiteral("AcctCode")).SetValue(cdsPublic.FieldByName(QStringLiteral("AcctCode")).Value());
-    e.FieldByName(QStringLiteral("AcctName")).SetValue(cdsPublic.FieldByName(QStringLiteral("AcctName")).Value());
-    value = e.FieldByName(QStringLiteral("AcctCode")).Value();
-}
-
-// ------------------------------------------------------------------ import
-
-void TInitReceivableDM::ImportReceivables()
-{
-    if (!m_importForm)
-        m_importForm = TQXCustomForm::Create<TInitReceivableImportForm>(m_form);
-    if (m_importForm->exec() != QDialog::Accepted)
-        return;
-    try {
-        const int first = WriteImported(*m_importForm->cdsData);
-        QXUtils::ShowInformation(QStringLiteral("成功导入以往未清应收。"));
-        if (first > 0)
-            OpenDocument(first);
-    } catch (const std::exception& failure) {
-        QXUtils::ShowWarningInfo(EntryData::MessageOf(failure));
-    }
-}
-
-int TInitReceivableDM::WriteImported(ClientDataSet& rows)
-{
-    if (!rows.Active() || rows.IsEmpty())
-        return 0;
-    const QXDllExport::WaitScope wait;
-    // What the shown document gives; the rest is a new document's.
-    const bool shown = HasRow(cdsEntry);
-    const auto shownOr = [&](const char* name, const Variant& fallback) {
-        const Variant v = shown ? EntryData::ValueOf(cdsEntry, name) : Variant();
-        return v.IsEmpty() ? fallback : v;
-    };
-    Variant numCa;
-    if (HasRow(cdsNumCa)) {
-        cdsNumCa.First();
-        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).Value();
-    }
-    numCa = shownOr("NumCa", numCa);
-    Variant docType;
-    if (HasRow(cdsDocType)) {
-        cdsDocType.First();
-        docType = cdsDocType.FieldByName(QStringLiteral("DocType")).Value();
-    }
-    docType = shownOr("DocType", docType);
-    const Variant ogCode = shownOr("OGCode", Variant());
-    const Variant soCode = shownOr("SOCode", Variant());
-    const Variant spID = shownOr("SpID", Variant());
-    const Variant userID = EntryData::SessionVar(QStringLiteral("UserID"));
-    const QString userName = QXDllExport::GetUserName();
-    const int userDocID = QXDllExport::GetUserDocID();
-
-    ClientDataSet out;
-    out.SetRemoteServer(QXDllExport::AppServer);
-    out.SetProviderName(cdsEntry.ProviderName());
-    out.SetCommandText(QStringLiteral("WHERE 1=-1"));
-    out.Open();
-    struct CurrencyFacts {
-        Decimal rate;
-        Variant digits, format, method;
-    };
-    QHash<QString, CurrencyFacts> currencies;
-    const auto currencyOf = [&](const QString& code, int row) -> const CurrencyFacts& {
-        auto it = currencies.find(code);
-        if (it != currencies.end())
-            return *it;
-        CurrencyFacts facts;
-        facts.rate = Decimal::FromDouble(QXDllExport::GetCurrencyFixRate(code));
-        if (!(facts.rate > Decimal()))
-            throw platform::Error(TInitReceivableImportForm::RowText(row, QStringLiteral("货币“%1”的汇率无效。").arg(code)));
-        OpenCurrency(code);
-        if (HasRow(cdsPublic)) {
-            facts.digits = EntryData::ValueOf(cdsPublic, "DeciDigit");
-            facts.format = EntryData::ValueOf(cdsPublic, "FormatStr");
-            facts.method = EntryData::ValueOf(cdsPublic, "RndMthd");
-        }
-        return *currencies.insert(code, facts);
-    };
-    const int count = rows.RecordCount();
-    const int localDigits = LocalDigits();
-    int first = 0;
-    QXDllExport::ServerBeginTrans();
-    try {
-        first = QXDllExport::GetNewEntityIDs(QString::number(m_objType), count);
-        // The numbers: one take per run of rows of one date, so every row
-        // gets the number it would get taken alone, in the rows' order.
-        const int category = numCa.IsEmpty() ? 0 : numCa.ToInt();
-        QStringList numbers;
-        if (category > 0) {
-            numbers.reserve(count);
-            QList<Variant> dates;
-            dates.reserve(count);
-            for (rows.First(); !rows.Eof(); rows.Next())
-                dates << rows.FieldByName(QStringLiteral("DocDate")).Value();
-            for (int at = 0; at < count;) {
-                int end = at + 1;
-                while (end < count && dates[end] == dates[at])
-                    ++end;
-                const platform::DateTime day = dates[at].IsEmpty() ? platform::DateTime() : dates[at].ToDateTime();
-                numbers << QXDllExport::GetNextDocNums(m_objType, category, day, end - at);
-                at = end;
-            }
-        }
-        int row = 0;
-        rows.DisableControls();
-        struct Enable {
-            ClientDataSet& ds;
-            ~Enable() { ds.EnableControls(); }
-        } enable{rows};
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            ++row;
-            const QString cur = rows.FieldByName(QStringLiteral("DocCur")).AsString();
-            const CurrencyFacts& currency = currencyOf(cur, row);
-            const Variant date = rows.FieldByName(QStringLiteral("DocDate")).Value();
-            const QDate day = date.IsEmpty() ? QDate() : date.ToDateTime().Date();
-            out.Append();
-            out.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(first + row - 1);
-            out.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
-            out.FieldByName(QStringLiteral("DocDate")).SetValue(date);
-            out.FieldByName(QStringLiteral("NumCa")).SetValue(numCa);
-            out.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
-            out.FieldByName(QStringLiteral("Printed")).SetAsBoolean(false);
-            out.FieldByName(QStringLiteral("DocNum")).SetAsString(category > 0 ? numbers[row - 1] : QString());
-            out.FieldByName(QStringLiteral("DocType")).SetValue(docType);
-            out.FieldByName(QStringLiteral("UserDocID")).SetAsInteger(userDocID);
-            out.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
-            out.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("草稿"));
-            out.FieldByName(QStringLiteral("Maker")).SetAsString(userName);
-            out.FieldByName(QStringLiteral("MakerID")).SetValue(userID);
-            out.FieldByName(QStringLiteral("MakeDate")).SetAsDateTime(QXDllExport::GetSysDateTime());
-            for (const char* name : {"CustomerID", "CustCode", "DocCustName", "PayTerm", "PayTermText", "PayMethod",
-                                     "TrnspCode", "Project", "CouTaxNo", "LinkManID", "LinkMan", "DocAcctID",
-                                     "AcctCode", "AcctName", "PONum", "Remark"})
-                EntryData::CopyIf(out, rows, name);
-            out.FieldByName(QStringLiteral("TempCust")).SetAsBoolean(false);
-            out.FieldByName(QStringLiteral("RoundBit")).SetAsBoolean(false);
-            out.FieldByName(QStringLiteral("OGCode")).SetValue(ogCode);
-            out.FieldByName(QStringLiteral("SOCode")).SetValue(EntryData::TextOf(rows, "SOCode").isEmpty() ? soCode
-                                                                  : EntryData::ValueOf(rows, "SOCode"));
-            out.FieldByName(QStringLiteral("SpID")).SetValue(EntryData::IntOf(rows, "SpID") > 0 ? EntryData::ValueOf(rows, "SpID") : spID);
-            out.FieldByName(QStringLiteral("JrnlMemo"))
-                .SetAsString(QStringLiteral("以往未清应收 - ") + rows.FieldByName(QStringLiteral("CustCode")).AsString());
-            SetDate(out, "TaxDate", day);
-            SetDate(out, "DueDate", day.isValid() ? day.addDays(30) : QDate());
-            out.FieldByName(QStringLiteral("PLCode")).SetAsInteger(1);
-            out.FieldByName(QStringLiteral("DiscCode")).SetAsInteger(1);
-            out.FieldByName(QStringLiteral("DocCur")).SetAsString(cur);
-            out.FieldByName(QStringLiteral("DeciDigit")).SetValue(currency.digits);
-            out.FieldByName(QStringLiteral("FormatStr")).SetValue(currency.format);
-            out.FieldByName(QStringLiteral("RndMthd")).SetValue(currency.method);
-            // The local total: the row's own, else the currency total at the
-            // currency's fixed rate; the whole amount is open.
-            const Decimal totalFC = Amount(rows, "DocTotalFC");
-            const Decimal given = Amount(rows, "DocTotal");
-            const Decimal total = given.IsZero() ? (totalFC * currency.rate).Round(localDigits) : given;
-            const Decimal rate = given.IsZero() ? currency.rate : Decimal::Divide(total, totalFC, 8);
-            DocArithmetic::Set(out, "DocRate", rate);
-            DocArithmetic::Set(out, "DocTotalFC", totalFC);
-            DocArithmetic::Set(out, "DocTotal", total);
-            DocArithmetic::Set(out, "DocBalanceFC", totalFC);
-            DocArithmetic::Set(out, "DocBalance", total);
-            DocArithmetic::Set(out, "DocGatheringFC", Decimal());
-            DocArithmetic::Set(out, "DocGathering", Decimal());
-            out.Post();
-        }
-        QXDllExport::ApplyUpdatesChecked(out);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The import's own failure is the one to report.
-        }
-        throw;
-    }
-    return first;
 }

@@ -1,373 +1,40 @@
-// TInitReceivableImportForm: the opening receivables' workbook import.
+// TInitReceivableImportForm: the customer side of the opening balances'
+// workbook import.
 
 #include "modules/salesopening/InitReceivableImportForm.h"
 
-#include "modules/salesopening/InitReceivableDM.h"
-
-#include "controls/forms/QXUtilsDialogs.h"
-#include "documents/dialogs/DialogParts.h"
-#include "documents/dialogs/DocArithmetic.h"
-#include "documents/entry/EntryData.h"
-#include "framework/common/doctools/PartLineRules.h"
-#include "framework/QXDllExport.h"
-#include "framework/QXDllExportHelpers.h"
-#include "platform/data/Field.h"
-#include "platform/remote/ServerConnection.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/GridColumn.h"
-#include "platform/ui/GridView.h"
-#include "platform/workbook/Workbook.h"
-
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QVBoxLayout>
-
-using platform::ClientDataSet;
-using platform::Decimal;
-using platform::Field;
-using platform::FieldType;
-using platform::Variant;
-
-namespace {
-
-QString Key(const QString& text)
+const InitBalanceImportSide& TInitReceivableImportForm::CustomerSide()
 {
-    return text.trimmed().toUpper();
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    return ds.FieldByName(QLatin1String(name)).AsString().trimmed();
-}
-
-} // namespace
-
-const QList<TInitReceivableImportForm::Caption>& TInitReceivableImportForm::Captions()
-{
-    static const QList<Caption> captions{
-        {"DocDate", QStringLiteral("开票日期")},     {"CustCode", QStringLiteral("客户代码")},
-        {"DocCustName", QStringLiteral("客户名称")}, {"AcctCode", QStringLiteral("应收帐户代码")},
-        {"AcctName", QStringLiteral("应收帐户名称")}, {"DocCur", QStringLiteral("货币")},
-        {"DocTotalFC", QStringLiteral("金额")},      {"DocTotal", QStringLiteral("金额(本位币)")},
-        {"SOName", QStringLiteral("销售部门")},      {"SpName", QStringLiteral("销售员")},
-        {"Remark", QStringLiteral("备注")},          {"ProjTitle", QStringLiteral("项目")},
-        {"PONum", QStringLiteral("客户参考单号")},   {"PayTermText", QStringLiteral("付款条款")},
-        {"LinkMan", QStringLiteral("联系人")},       {"LinkPhone", QStringLiteral("联系电话")},
+    static const InitBalanceImportSide side{
+        .objectName = "InitReceivableImportForm",
+        .title = u" 以往未清应收导入",
+        .captions = {{"DocDate", u"开票日期"},     {"CustCode", u"客户代码"},     {"DocCustName", u"客户名称"},
+                     {"AcctCode", u"应收帐户代码"}, {"AcctName", u"应收帐户名称"}, {"DocCur", u"货币"},
+                     {"DocTotalFC", u"金额"},      {"DocTotal", u"金额(本位币)"}, {"SOName", u"销售部门"},
+                     {"SpName", u"销售员"},        {"Remark", u"备注"},           {"ProjTitle", u"项目"},
+                     {"PONum", u"客户参考单号"},   {"PayTermText", u"付款条款"},  {"LinkMan", u"联系人"},
+                     {"LinkPhone", u"联系电话"}},
+        .textFields = {"CustCode", "SOName", "SpName", "SOCode"},
+        .longTextFields = {"DocCustName"},
+        .idFields = {"CustomerID", "SpID"},
+        .partnerProvider = "QX_BMListCustomer",
+        .partnerID = "CustomerID",
+        .partnerCode = "CustCode",
+        .partnerName = "DocCustName",
+        .listName = "CustName",
+        .checkItem = "C:Y",
+        .lookups = {{"SOName", "QX_BMListSO", "SOCode", "SOName", u"输入销售部门无效。", {{"SOCode", "SOCode"}, {"SOName", "SOName"}}},
+                    {"SpName", "QX_BMListSP", "SPID", "SPName", u"输入销售员无效。", {{"SpID", "SPID"}, {"SpName", "SPName"}}},
+                    {"ProjTitle", "QX_BMListProject", "Project", "ProjTitle", u"输入工程项目无效。", {{"Project", "Project"}}}},
+        .dateInvalid = u"输入开票日期无效。",
+        .amountMissing = u"必须输入以往未清应收金额。",
+        .partnerMissing = u"必须输入客户。",
+        .partnerInvalid = u"输入客户无效。",
+        .accountInvalid = u"输入应收帐户无效。",
+        .loaded = u"完成以往未清应收文件的读取！",
+        .openFailed = u"打开导入文件失败，无法读取以往未清应收文件！",
     };
-    return captions;
+    return side;
 }
 
-TInitReceivableImportForm::TInitReceivableImportForm(QWidget* parent) : TChildDialogForm(parent)
-{
-    setObjectName(QStringLiteral("InitReceivableImportForm"));
-    setWindowTitle(QStringLiteral("导入"));
-    resize(860, 460);
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    platform::FieldDefs& defs = cdsData->GetFieldDefs();
-    defs.Add(QStringLiteral("DocEntry"), FieldType::Integer);
-    defs.Add(QStringLiteral("DocDate"), FieldType::DateTime);
-    for (const char* text : {"CustCode", "AcctCode", "DocCur", "SOName", "SpName", "ProjTitle", "PONum", "SOCode",
-                             "Project", "PayMethod", "TrnspCode", "CouTaxNo", "LinkPhone", "LinkMan"})
-        defs.Add(QLatin1String(text), FieldType::WideString, 60);
-    for (const char* text : {"DocCustName", "AcctName", "Remark", "PayTermText"})
-        defs.Add(QLatin1String(text), FieldType::WideString, 200);
-    for (const char* amount : {"DocTotalFC", "DocTotal"}) {
-        defs.Add(QLatin1String(amount), FieldType::BCD, 4).Precision = 19;
-    }
-    for (const char* id : {"CustomerID", "DocAcctID", "SpID", "PayTerm", "LinkManID"})
-        defs.Add(QLatin1String(id), FieldType::Integer);
-    cdsData->CreateDataSet();
-    cdsData->BeforePost = [this](ClientDataSet&) {
-        if (m_checkOnPost)
-            CheckRow();
-    };
-
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    DialogParts::TitleLabel(this, top, QStringLiteral(" 以往未清应收导入"));
-    top->addStretch(1);
-    top->addWidget(new QLabel(QStringLiteral("导入文件"), this));
-    edFileName = new QLineEdit(this);
-    edFileName->setObjectName(QStringLiteral("edFileName"));
-    edFileName->setMinimumWidth(320);
-    top->addWidget(edFileName);
-    auto* browse = DialogParts::BottomButton(this, top, QStringLiteral("..."), QStringLiteral("btnFile"), false);
-    connect(browse, &QAbstractButton::clicked, this, [this] { ChooseFile(); });
-    layout->addLayout(top);
-
-    auto* grid = new platform::ui::Grid(this);
-    grid->setObjectName(QStringLiteral("grdData"));
-    tvData = grid->CreateView();
-    tvData->setObjectName(QStringLiteral("tvData"));
-    tvData->SetDataSet(cdsData);
-    for (const Caption& c : Captions()) {
-        platform::ui::GridColumn* column = tvData->CreateColumn(QLatin1String(c.field));
-        column->SetCaption(c.caption);
-        column->SetWidth(QLatin1String(c.field) == QLatin1String("DocCustName") ? 160 : 90);
-    }
-    layout->addWidget(grid, 1);
-    AttachGrid(grid);
-    SetGridView(tvData);
-    SetMainDataSet(cdsData);
-
-    auto* buttons = new QHBoxLayout;
-    lbCount = new QLabel(this);
-    lbCount->setObjectName(QStringLiteral("lbCount"));
-    buttons->addWidget(lbCount);
-    buttons->addStretch(1);
-    btnCheck = DialogParts::BottomButton(this, buttons, QStringLiteral("数据检查"), QStringLiteral("btnCheck"), false);
-    btnOk = DialogParts::BottomButton(this, buttons, QStringLiteral("导入期初"), QStringLiteral("btnOk"), false);
-    btnCancel = DialogParts::BottomButton(this, buttons, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
-    layout->addLayout(buttons);
-    connect(btnCheck, &QAbstractButton::clicked, this, [this] { CheckAllClicked(); });
-    connect(btnOk, &QAbstractButton::clicked, this, [this] { OkClicked(); });
-    connect(btnCancel, &QAbstractButton::clicked, this, [this] { reject(); });
-}
-
-TInitReceivableImportForm::~TInitReceivableImportForm() = default;
-
-QString TInitReceivableImportForm::RowText(int row, const QString& message)
-{
-    return QStringLiteral("第%1行：%2").arg(row).arg(message);
-}
-
-int TInitReceivableImportForm::RowCount() const
-{
-    return cdsData->Active() ? cdsData->RecordCount() : 0;
-}
-
-void TInitReceivableImportForm::OpenList(List& list, const char* provider, const char* key, const char* name,
-                                         const QString& condition)
-{
-    if (!list.data) {
-        list.data = CreateClientDataSet(QLatin1String(provider));
-        list.data->SetRemoteServer(QXDllExport::AppServer);
-        list.data->SetProviderName(QLatin1String(provider));
-    }
-    list.data->Close();
-    list.data->SetCommandText(condition);
-    list.data->Open();
-    list.byKey.clear();
-    list.byName.clear();
-    ClientDataSet& ds = *list.data;
-    const Field* k = ds.FindField(QLatin1String(key));
-    const Field* n = name ? ds.FindField(QLatin1String(name)) : nullptr;
-    int at = 1;
-    for (ds.First(); !ds.Eof(); ds.Next(), ++at) {
-        // The first row of a key wins.
-        if (k)
-            list.byKey.insert(Key(k->AsString()), at);
-        if (n && !list.byName.contains(Key(n->AsString())))
-            list.byName.insert(Key(n->AsString()), at);
-    }
-}
-
-void TInitReceivableImportForm::OpenLists()
-{
-    OpenList(m_currencies, "QX_BMListCurrency", "CurrCode", "CurrName");
-    OpenList(m_customers, "QX_BMListCustomer", "CustCode", nullptr);
-    // The entry form's receivable accounts: leaves with the customer check item.
-    OpenList(m_accounts, "QX_BMListAccounting", "AcctCode", nullptr,
-             QStringLiteral("WHERE IsNode = 1 AND ") + TInitReceivableDM::AccountCondition());
-    OpenList(m_offices, "QX_BMListSO", "SOCode", "SOName");
-    OpenList(m_salespersons, "QX_BMListSP", "SPID", "SPName");
-    OpenList(m_projects, "QX_BMListProject", "Project", "ProjTitle");
-    OpenList(m_terms, "QX_BMListPayTerm", "PayTerm", nullptr);
-    m_listsOpen = true;
-}
-
-bool TInitReceivableImportForm::Find(List& list, const QString& text, bool byName)
-{
-    const QHash<QString, int>& index = byName ? list.byName : list.byKey;
-    const auto it = index.find(Key(text));
-    if (it == index.end())
-        return false;
-    list.data->SetRecNo(it.value());
-    return true;
-}
-
-int TInitReceivableImportForm::LoadWorkbook(const QString& path)
-{
-    if (path.isEmpty())
-        return RowCount();
-    const platform::WorkbookSheet sheet = platform::Workbook::ReadFirstSheet(path);
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> noCheck(m_checkOnPost, false);
-    // Each worksheet column's field: the first caption that matches it.
-    QList<const char*> fieldOf;
-    for (const QString& header : sheet.headers) {
-        const char* field = nullptr;
-        for (const Caption& c : Captions()) {
-            if (Key(c.caption) == Key(header)) {
-                field = c.field;
-                break;
-            }
-        }
-        fieldOf.append(field);
-    }
-    OpenLists();
-    cdsData->EmptyDataSet();
-    cdsData->DisableControls();
-    struct Enable {
-        ClientDataSet* ds;
-        ~Enable() { ds->EnableControls(); }
-    } enable{cdsData};
-    int count = 0;
-    for (const platform::VariantArray& cells : sheet.rows) {
-        cdsData->Append();
-        cdsData->FieldByName(QStringLiteral("DocEntry")).SetAsInteger(-(++count));
-        for (qsizetype i = 0; i < cells.size() && i < fieldOf.size(); ++i) {
-            const char* field = fieldOf[i];
-            const Variant& cell = cells[i];
-            if (!field || cell.IsEmpty())
-                continue;
-            Field& f = cdsData->FieldByName(QLatin1String(field));
-            try {
-                if (QLatin1String(field) == QLatin1String("DocCur")) {
-                    const QString text = platform::Workbook::CellText(cell);
-                    if (Find(m_currencies, text, false) || Find(m_currencies, text, true))
-                        f.SetAsString(m_currencies.data->FieldByName(QStringLiteral("CurrCode")).AsString());
-                } else if (f.DataType() == FieldType::DateTime || f.DataType() == FieldType::BCD) {
-                    f.SetValue(cell);
-                } else {
-                    f.SetAsString(platform::Workbook::CellText(cell));
-                }
-            } catch (const std::exception&) {
-                // A value the field refuses leaves it empty; the check names it.
-                f.Clear();
-            }
-        }
-        try {
-            CheckRow();
-        } catch (const std::exception&) {
-            // The row stays as far as it was completed.
-        }
-        cdsData->Post();
-    }
-    cdsData->First();
-    lbCount->setText(QString());
-    return count;
-}
-
-void TInitReceivableImportForm::CheckRow()
-{
-    if (!m_listsOpen)
-        OpenLists();
-    ClientDataSet& r = *cdsData;
-    EntryData::EnsureEdit(r);
-    const auto refuse = [](const QString& text) { throw platform::Error(text); };
-    if (r.FieldByName(QStringLiteral("DocDate")).IsNull())
-        refuse(QStringLiteral("输入开票日期无效。"));
-    if (PartLineRules::Value(r, "DocTotalFC").IsZero())
-        refuse(QStringLiteral("必须输入以往未清应收金额。"));
-    if (!Find(m_currencies, Text(r, "DocCur"), false))
-        refuse(QStringLiteral("输入货币无效！"));
-    const QString custCode = Text(r, "CustCode");
-    if (custCode.isEmpty())
-        refuse(QStringLiteral("必须输入客户。"));
-    if (!Find(m_customers, custCode, false) ||
-        Text(r, "DocCustName") != m_customers.data->FieldByName(QStringLiteral("CustName")).AsString().trimmed())
-        refuse(QStringLiteral("输入客户无效。"));
-    const ClientDataSet& c = *m_customers.data;
-    EntryData::CopyIf(r, c, "CustomerID");
-    EntryData::CopyIf(r, c, "CustCode");
-    EntryData::CopyIf(r, "DocCustName", c, "CustName");
-    for (const char* name : {"PayTerm", "PayMethod", "TrnspCode", "Project", "CouTaxNo", "LinkManID", "LinkMan"})
-        EntryData::CopyIf(r, c, name);
-    if (const Field* term = c.FindField(QStringLiteral("PayTerm")); term && Find(m_terms, term->AsString(), false))
-        EntryData::CopyIf(r, "PayTermText", *m_terms.data, "TermDesc");
-    const QString acctName = Text(r, "AcctName");
-    if (!Find(m_accounts, Text(r, "AcctCode"), false) ||
-        (acctName != Text(*m_accounts.data, "AcctName") &&
-         !(m_accounts.data->FindField(QStringLiteral("FullName")) && acctName == Text(*m_accounts.data, "FullName"))))
-        refuse(QStringLiteral("输入应收帐户无效。"));
-    EntryData::CopyIf(r, "DocAcctID", *m_accounts.data, "AcctID");
-    EntryData::CopyIf(r, *m_accounts.data, "AcctCode");
-    EntryData::CopyIf(r, *m_accounts.data, "AcctName");
-    if (const QString so = Text(r, "SOName"); !so.isEmpty()) {
-        if (!Find(m_offices, so, true))
-            refuse(QStringLiteral("输入销售部门无效。"));
-        EntryData::CopyIf(r, *m_offices.data, "SOCode");
-        EntryData::CopyIf(r, *m_offices.data, "SOName");
-    }
-    if (const QString sp = Text(r, "SpName"); !sp.isEmpty()) {
-        if (!Find(m_salespersons, sp, true))
-            refuse(QStringLiteral("输入销售员无效。"));
-        EntryData::CopyIf(r, "SpID", *m_salespersons.data, "SPID");
-        EntryData::CopyIf(r, "SpName", *m_salespersons.data, "SPName");
-    }
-    if (const QString project = Text(r, "ProjTitle"); !project.isEmpty()) {
-        if (!Find(m_projects, project, true))
-            refuse(QStringLiteral("输入工程项目无效。"));
-        EntryData::CopyIf(r, *m_projects.data, "Project");
-    }
-}
-
-void TInitReceivableImportForm::CheckAll()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> noCheck(m_checkOnPost, false);
-    cdsData->DisableControls();
-    struct Enable {
-        ClientDataSet* ds;
-        ~Enable() { ds->EnableControls(); }
-    } enable{cdsData};
-    int row = 0;
-    for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
-        ++row;
-        try {
-            CheckRow();
-            cdsData->Post();
-        } catch (const std::exception& failure) {
-            if (cdsData->State() != platform::dsBrowse)
-                cdsData->Cancel();
-            cdsData->SetRecNo(row);
-            throw platform::Error(RowText(row, EntryData::MessageOf(failure)));
-        }
-    }
-    cdsData->First();
-}
-
-void TInitReceivableImportForm::ChooseFile()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入文件"), edFileName->text(),
-                                                      QStringLiteral("Microsoft Excel文件(*.xls *.xlsx)"));
-    if (path.isEmpty())
-        return;
-    edFileName->setText(path);
-    try {
-        LoadWorkbook(path);
-        m_checkOnPost = true;
-        QXUtils::ShowInformation(QStringLiteral("完成以往未清应收文件的读取！"));
-    } catch (const std::exception& failure) {
-        QXUtils::ShowErrorInfo(QStringLiteral("打开导入文件失败，无法读取以往未清应收文件！") + u'\n' +
-                               EntryData::MessageOf(failure));
-    }
-}
-
-void TInitReceivableImportForm::CheckAllClicked()
-{
-    try {
-        CheckAll();
-    } catch (const std::exception& failure) {
-        QXUtils::ShowErrorInfo(EntryData::MessageOf(failure));
-    }
-}
-
-void TInitReceivableImportForm::OkClicked()
-{
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    try {
-        CheckAll();
-    } catch (const std::exception& failure) {
-        QXUtils::ShowErrorInfo(EntryData::MessageOf(failure));
-        return;
-    }
-    accept();
-}
+TInitReceivableImportForm::TInitReceivableImportForm(QWidget* parent) : TInitBalanceImportForm(CustomerSide(), parent) {}

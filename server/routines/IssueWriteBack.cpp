@@ -180,6 +180,15 @@ const Source Sources[] = {
     {3513, 8103, PreInvoice::Any, "T0810300", "T0810320", "OReturnQty", Direction::Down, "ReturnOpening"},
     {3513, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
     // --- end of the stock receipts
+    // --- buyopening: the opening open receipt (3312, in the receipt's
+    // tables) is invoiced and returned as a receipt: the invoice lowers its
+    // open quantity and its value not yet invoiced, the return its open
+    // quantity.
+    {.issueType = 3303, .baseType = 3312, .preInvoice = PreInvoice::Any, .header = "T0330200", .lines = "T0330220",
+     .open = "OpenQty", .direction = Direction::Down, .flag = "UpdOpening", .balance = "OpenDlvBalance"},
+    {.issueType = 3304, .baseType = 3312, .preInvoice = PreInvoice::Any, .header = "T0330200", .lines = "T0330220",
+     .open = "OpenQty", .direction = Direction::Down, .flag = "UpdOpening"},
+    // --- end of buyopening
 };
 
 // The words of the refusals: a sales return returns, an order takes
@@ -192,7 +201,7 @@ QString Verb(int issueType)
            : issueType == 8102 || issueType == 8106 || issueType == 8112 ? QStringLiteral("发货")
            : issueType == 8108                      ? QStringLiteral("预开")
            : issueType == 8103 || issueType == 3303 ? QStringLiteral("开票")
-           : issueType == 3302                      ? QStringLiteral("收货")
+           : issueType == 3302 || issueType == 3312 ? QStringLiteral("收货")
            : issueType == 3512 || issueType == 3513 ? QStringLiteral("入仓")
                                                     : QStringLiteral("出仓");
 }
@@ -216,6 +225,7 @@ QString DocumentName(int issueType)
            : issueType == 8108 ? QStringLiteral("预留账单")
            : issueType == 8109 ? QStringLiteral("零售单")
            : issueType == 8112 ? QStringLiteral("以往未清发货")
+           : issueType == 3312 ? QStringLiteral("以往未清收货")
            : issueType == 3512 ? QStringLiteral("采购入仓单")
            : issueType == 3513 ? QStringLiteral("销售入仓单")
                                : Verb(issueType) + u'单';

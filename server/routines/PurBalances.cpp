@@ -15,7 +15,7 @@ Decimal OpenOfReceipts(GatewayQuery& query, int invoiceEntry)
 {
     Statement st = query.OpenStatement(
         QStringLiteral("SELECT SUM(COALESCE(R.OpenDlvBalance, 0)) FROM T0330200 R WHERE R.DocEntry IN "
-                       "(SELECT L.BaseEntry FROM T0330320 L WHERE L.DocEntry = ? AND L.BaseType = 3302 AND L.BaseEntry > 0)"),
+                       "(SELECT L.BaseEntry FROM T0330320 L WHERE L.DocEntry = ? AND L.BaseType IN (3302, 3312) AND L.BaseEntry > 0)"),
         {Variant(invoiceEntry)});
     return st.Next() ? Decimal::FromVariant(st.Value(0)) : Decimal();
 }
@@ -57,6 +57,9 @@ struct KindTables {
     const char* balance;
     int itemType;     // 0: no open item
     int direction;
+    // The open item's value date and account, expressions on the header.
+    const char* fixDate = "FixDate";
+    const char* account = "COALESCE(NULLIF(DocAcctID, 0), SuppAcctID)";
 };
 
 const KindTables Tables[] = {
@@ -64,6 +67,7 @@ const KindTables Tables[] = {
     {Kind::Return, "T0330400", "OpenDlvBalance", "ReturnBalance", 0, 0},
     {Kind::Invoice, "T0330300", "DocBalance", nullptr, 3303, 1},
     {Kind::Credit, "T0330700", "DocBalance", "LoanBalance", 3307, -1},
+    {Kind::Opening, "T0331300", "DocBalance", nullptr, 3313, 1, "DueDate", "DocAcctID"},
 };
 
 const KindTables* TablesOf(Kind kind)
@@ -86,10 +90,10 @@ bool OnApproval(GatewayQuery& query, Kind kind, int docEntry, const Decimal& tak
     QList<Variant> row;   // the header's values after SupplierID
     {
         Statement st = query.OpenStatement(
-            item ? QStringLiteral("SELECT SupplierID, DocBalance, DocBalanceFC, DocNum, DocDate, FixDate, DocCur, DocRate, "
-                                  "DocTotal, DocTotalFC, COALESCE(NULLIF(DocAcctID, 0), SuppAcctID), POCode, BuyerID, "
+            item ? QStringLiteral("SELECT SupplierID, DocBalance, DocBalanceFC, DocNum, DocDate, %2, DocCur, DocRate, "
+                                  "DocTotal, DocTotalFC, %3, POCode, BuyerID, "
                                   "Project FROM %1 WHERE DocEntry = ?")
-                       .arg(QLatin1String(tables->header))
+                       .arg(QLatin1String(tables->header), QLatin1String(tables->fixDate), QLatin1String(tables->account))
                  : QStringLiteral("SELECT SupplierID, %2 FROM %1 WHERE DocEntry = ?")
                        .arg(QLatin1String(tables->header), QLatin1String(tables->open)),
             {Variant(docEntry)});
@@ -114,7 +118,7 @@ bool OnApproval(GatewayQuery& query, Kind kind, int docEntry, const Decimal& tak
                                    {open.ToVariant(), supplier});
         return true;
     }
-    if (kind == Kind::Invoice)
+    if (kind == Kind::Invoice || kind == Kind::Opening)
         query.ExecuteStatement(QStringLiteral("UPDATE T0103010 SET SuppBalance = COALESCE(SuppBalance, 0) + ?, "
                                               "DlvBalance = COALESCE(DlvBalance, 0) - ? WHERE SupplierID = ?"),
                                {open.ToVariant(), taken.ToVariant(), supplier});
@@ -125,7 +129,18 @@ bool OnApproval(GatewayQuery& query, Kind kind, int docEntry, const Decimal& tak
                                               "%1 = COALESCE(%1, 0) + ? WHERE SupplierID = ?")
                                    .arg(QLatin1String(tables->balance)),
                                {open.ToVariant(), open.ToVariant(), supplier});
-    // One open item per bill.
+    // One open item per bill; an opening payable's prepayment is an item
+    // of the other direction with positive amounts.
+    int direction = tables->direction;
+    if (kind == Kind::Opening) {
+        if (open.IsZero())
+            return true;
+        if (open.Sign() < 0) {
+            direction = -direction;
+            for (const int at : {0, 1, 7, 8})
+                row[at] = (-Decimal::FromVariant(row[at])).ToVariant();
+        }
+    }
     const QString type = QString::number(tables->itemType);
     {
         Statement found = query.OpenStatement(
@@ -141,7 +156,7 @@ bool OnApproval(GatewayQuery& query, Kind kind, int docEntry, const Decimal& tak
                        "SupplierID, DocAcctID, POCode, BuyerID, Project) "
                        "VALUES (?, %1, '%1', %1, ?, 0, ?, 'AC', ?, ?, ?, ?, ?, ?, ?, ?, %2, ?, ?, ?, ?, ?)")
             .arg(type)
-            .arg(tables->direction),
+            .arg(direction),
         {Variant(id), Variant(docEntry), row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[0], row[1], supplier,
          row[9], row[10], row[11], row[12]});
     return true;

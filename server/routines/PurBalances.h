@@ -23,6 +23,12 @@
 //   DocPayment, the refund at once) off the supplier's SuppBalance, adds it
 //   to LoanBalance and leaves it as an open item in T0228200 (ObjType and
 //   BaseType 3307, Direction -1) that the payables' refunds settle.
+// - An opening payable (3313, T0331300) adds its open balance DocBalance
+//   (negative for a prepayment) to the supplier's SuppBalance and leaves
+//   it as an open item in T0228200 (ObjType and BaseType 3313, FixDate its
+//   DueDate): Direction 1 for what is owed, -1 with the amounts made
+//   positive for a prepayment, as the payables' payments and refunds take
+//   them. A balance of 0 leaves no item.
 // - A supplier without a row in T0103010 refuses the approval.
 // - CheckPayment: the invoice's payment at once and the credit note's
 //   refund as the entry forms check them, again on the stored header, so
@@ -41,7 +47,7 @@ class GatewayQuery;
 
 namespace PurBalances {
 
-enum class Kind { None, Receipt, Invoice, Return, Credit };
+enum class Kind { None, Receipt, Invoice, Return, Credit, Opening };
 
 // The sum of OpenDlvBalance of the receipts the invoice's lines name
 // (BaseType 3302), read before and after the write-back to know what the

@@ -93,6 +93,10 @@ struct Kind {
     // StockTransferCount).
     bool (*moveLines)(platform::sql::Connection& connection, GatewayQuery& query, int objectType, int docEntry,
                       bool ctrQty, QString& errorText) = nullptr;
+
+    // What the approving mark also sets on every line of the document
+    // (SQL assignments; null: nothing), with the server's authority.
+    const char* approvalLineSet = nullptr;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -216,9 +220,9 @@ const Kind Kinds[] = {
     // a customer. Both start their lines as the other trade documents do
     // (an approved line no longer reads 草稿).
     {PurReceipt, "T0330200", "T0330220", true, true, "OpenDlvBalance = DocTotal, UpdOpening = 'N', WHOpening = 'N'", true,
-     false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt},
+     false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt, true, true},
     {PurInvoice, "T0330300", "T0330320", true, true, PurInvoiceApproval, true, true, "COALESCE(L.ItTotal, 0)",
-     "COALESCE(L.BaseType, 0) NOT IN (3302, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
+     "COALESCE(L.BaseType, 0) NOT IN (3302, 3312, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
     // --- Stock receipts: the other receipt (no sources), the receipts from
     // a supplier and from a customer (their sources written back first,
     // an over-take always refused). Every approval books the lines in at
@@ -267,6 +271,25 @@ const Kind Kinds[] = {
      .immStocks = true, .moveLines = StockTransferCount::MoveOnApproval},
     {.objectType = StockTransferCount::Count, .header = "T0350400", .lines = "T0350420", .in = true,
      .moveLines = StockTransferCount::MoveOnApproval},
+
+    // --- buyopening: the opening open receipt (3312, in the receipt's
+    // tables) never moves stock, whatever its ImmStocks: its approving mark
+    // sets its value not yet invoiced OpenDlvBalance := NetTotal once, its
+    // lines open for invoicing and returns (OpenQty := Qty, started "N"),
+    // and the supplier's DlvBalance grows by it (PurBalances, under the
+    // supplier's row lock). A line naming a source is refused by the
+    // write-back.
+    {.objectType = PurOpeningReceipt, .header = "T0330200", .lines = "T0330220", .in = true,
+     .approvalSet = "OpenDlvBalance = COALESCE(NetTotal, 0), UpdOpening = 'N', WHOpening = 'N', ImmStocks = 0",
+     .startsLines = true, .amount = ReceiptAmount, .balances = PurBalances::Kind::Receipt, .movesStock = false,
+     .typed = true, .approvalLineSet = "OpenQty = Qty, OpenWH = 0"},
+    // --- end of buyopening
+    // --- stockopening: the opening stock (3509) books its lines into
+    // stock on its approving save, at their own local amounts (ItTotal),
+    // which moves the rows' average price to value / quantity; no sources.
+    {.objectType = OpeningStock, .header = "T0350900", .lines = "T0350920", .in = true,
+     .approvalSet = "UpdInvntry = 'N'", .amount = "COALESCE(L.ItTotal, 0)"},
+    // --- end of stockopening
 };
 
 const Kind& KindOf(int objectType)
@@ -557,6 +580,9 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                {Variant(docEntry)});
     if (kind.openWH)
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = Qty WHERE DocEntry = ?")), {Variant(docEntry)});
+    if (kind.approvalLineSet)
+        query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET %1 WHERE DocEntry = ?").arg(QLatin1String(kind.approvalLineSet))),
+                               {Variant(docEntry)});
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
     if (kind.ownMovement)
@@ -702,7 +728,11 @@ const std::vector<int>& ObjectTypes()
                                         // productionintake, productionissue
                                         ProductionIntake, ProductionIssue, ProductionReturn,
                                         // stock transfers, stock counts
-                                        StockTransferCount::Transfer, StockTransferCount::Count};
+                                        StockTransferCount::Transfer, StockTransferCount::Count,
+                                        // --- buyopening
+                                        PurOpeningReceipt,
+                                        // --- stockopening
+                                        OpeningStock};
     return types;
 }
 

@@ -133,6 +133,16 @@
 // - The form conversion (3505) and the inventory cost allocation (3506)
 //   have their own movement (StockIssueValue, Kind::ownMovement), run after
 //   their approving mark in place of a write-back and the line movement.
+
+// - The opening open receipt (3312, in the receipt's tables) moves no
+//   stock and writes no stock record, whatever its ImmStocks: its
+//   approving mark (typed: the header's ObjType must be 3312) sets
+//   OpenDlvBalance := NetTotal, UpdOpening and WHOpening "N" once, and its
+//   lines' OpenQty := Qty (open for invoices and returns, which take it as
+//   a receipt); the supplier's DlvBalance follows (PurBalances).
+// - The opening stock (3509) books its lines in on its approving save, at
+//   their ItTotal, each into its warehouse and plant rows in their own
+//   units; StockTag marks it once.
 //
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
@@ -173,6 +183,11 @@ inline constexpr int PurCredit = 3307;
 inline constexpr int ProductionIntake = 3517;
 inline constexpr int ProductionIssue = 3526;
 inline constexpr int ProductionReturn = 3516;
+
+// --- buyopening
+inline constexpr int PurOpeningReceipt = 3312;
+// --- stockopening
+inline constexpr int OpeningStock = 3509;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

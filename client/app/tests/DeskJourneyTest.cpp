@@ -4143,3 +4143,67 @@ TEST_F(DeskJourney, AnItemSheetCheckedAndImportedFromTheItemList)
                   .ToInt(),
               db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101010 WHERE PartCode LIKE 'N%' AND IsSale = 1")).ToInt());
 }
+
+// The opening payables imported in the real client: "以往未清应付" from the
+// module tree in "采购管理", "批量导入", the fixture workbook read into the
+// dialog (the file name as the file dialog hands it over), "导入期初": three
+// drafts with consecutive numbers and their balances are stored. Pictures
+// openingap-*.png.
+TEST_F(DeskJourney, OpeningPayablesImportedFromAWorkbook)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/buyopening.so")))
+        GTEST_SKIP() << "the purchase opening balances plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    ExecuteAll(db, {
+        "UPDATE T0102010 SET ACItemFormat = '[S:Y]', FullName = '负债-应付账款' WHERE AcctCode = '2202'",
+        "INSERT INTO T0103010 (SupplierID, SuppCode, SuppSName, SuppName, SuppStatus, DocCur) "
+        "VALUES (5, 'S01', '华北钢材', '华北钢材', 'AC', 'RMB')",
+    });
+    if (db.Value(QStringLiteral("SELECT COUNT(*) FROM T0100035 WHERE CurrCode = 'USD'")).ToInt() == 0)
+        db.Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, Symbol, "
+                                  "Amt, LastPrcnt, AdjustTag, Active) VALUES ('USD', '2', 2, 6.5, ',0.00', '美元', '$', '分', "
+                                  "6.5, 0, 1)"));
+    else
+        db.Execute(QStringLiteral("UPDATE T0100035 SET FixPrcnt = 6.5, CurrName = '美元' WHERE CurrCode = 'USD'"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("以往未清应付")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInitPayableCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("openingap-01-new"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("批量导入")));
+        QWidget* dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                dialog = front && front->objectName() == u"InitPayableImportForm" ? front : nullptr;
+            });
+            return dialog != nullptr;
+        }, 10000));
+        int read = -1;
+        OnGui([&] {
+            QMetaObject::invokeMethod(dialog, "LoadWorkbook", Qt::DirectConnection, Q_RETURN_ARG(int, read),
+                                      Q_ARG(QString, QStringLiteral(TALLY_WORKBOOK_FIXTURES "/opening-payables.xlsx")));
+        });
+        ASSERT_EQ(read, 3);
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("openingap-02-rows"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("导入期初")));
+        const QStringList done = user.AnswerAll(1500, QStringLiteral("openingap-03-imported"));
+        EXPECT_TRUE(done.join(u'|').contains(QStringLiteral("成功导入以往未清应付。"))) << done.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0331300 WHERE SupplierID = 5 AND DocStatus = 'CG'")).ToInt(), 3)
+            << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(platform::Decimal::FromVariant(
+                      db.Value(QStringLiteral("SELECT SUM(DocBalance) FROM T0331300 WHERE SupplierID = 5")))
+                      .ToString(),
+                  QStringLiteral("1971.75"));
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("openingap-04-shown"));
+    }, QStringLiteral("openingap-99-end"));
+}

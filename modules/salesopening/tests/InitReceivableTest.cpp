@@ -6,6 +6,7 @@
 // and the workbook import (fixture workbooks) written all or nothing.
 
 #include "documents/tests/EntryFormSteps.h"
+#include "documents/tests/OpeningBalanceSteps.h"
 #include "documents/tests/TestSales.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/salesopening/InitReceivableCForm.h"
@@ -29,15 +30,8 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
 
-QString Fixture(const char* name)
-{
-    return QDir(QStringLiteral(TALLY_WORKBOOK_FIXTURES)).filePath(QLatin1String(name));
-}
-
-QString Amount(const ClientDataSet& ds, const char* name)
-{
-    return PartLineRules::Value(ds, name).ToString();
-}
+using openingtest::Amount;
+using openingtest::Fixture;
 
 class InitReceivable : public salestest::SalesFixture {
 protected:
@@ -64,7 +58,7 @@ protected:
     // A new draft of customer 9 with an owed balance and a salesperson.
     void Fill(TInitReceivableDM& dm, const char* balance)
     {
-        dm.ChooseCustomer(9);
+        dm.ChoosePartner(9);
         dm.SalesOfficeChanged(QStringLiteral("S1"));
         dm.BalanceChanged(Variant(QString::fromLatin1(balance)));
     }
@@ -86,7 +80,7 @@ TEST_P(InitReceivable, NewDocumentDefaultsAndTheCustomer)
     EXPECT_EQ(e.FieldByName(QStringLiteral("PLCode")).AsInteger(), 1);
     EXPECT_EQ(e.FieldByName(QStringLiteral("DiscCode")).AsInteger(), 1);
     // Customer 9 has no default contact: the first one, with the extension.
-    dm.ChooseCustomer(9);
+    dm.ChoosePartner(9);
     EXPECT_EQ(e.FieldByName(QStringLiteral("JrnlMemo")).AsString(), QStringLiteral("以往未清应收 - C01"));
     EXPECT_EQ(e.FieldByName(QStringLiteral("AcctCode")).AsString(), QStringLiteral("1122"));
     EXPECT_EQ(e.FieldByName(QStringLiteral("DocAcctID")).AsInteger(), 501);
@@ -100,7 +94,7 @@ TEST_P(InitReceivable, NewDocumentDefaultsAndTheCustomer)
     for (const QString& typed : {QStringLiteral("ZZZ"), QStringLiteral("C0' OR '1'='1")}) {
         Variant code(typed);
         failed = false;
-        dm.CustomerCodeEntered(code, error, failed);
+        dm.PartnerCodeEntered(code, error, failed);
         EXPECT_TRUE(failed) << typed.toStdString();
         EXPECT_EQ(error, QStringLiteral("输入客户代码错误。"));
     }
@@ -253,7 +247,7 @@ TEST_P(InitReceivable, TheFormChecksAndCloses)
         const char* message;
         std::function<void()> fill;
     } checks[] = {
-        {"没有选择客户！", [&] { dm.ChooseCustomer(9); }},
+        {"没有选择客户！", [&] { dm.ChoosePartner(9); }},
         {"没有选择销售员！", [&] { dm.SalesOfficeChanged(QStringLiteral("S1")); }},
         {"没有输入结欠余额！", [&] { dm.BalanceChanged(Variant(QStringLiteral("-200"))); }},
     };
@@ -304,7 +298,7 @@ TEST_P(InitReceivable, TheFinderSearchesByCustomerCode)
     for (int customer : {9, 10}) {
         dm.NewDocument();
         Fill(dm, "100");
-        dm.ChooseCustomer(customer);
+        dm.ChoosePartner(customer);
         ASSERT_TRUE(dm.Save());
     }
     ClientDataSet list;
@@ -321,41 +315,18 @@ TEST_P(InitReceivable, TheFinderSearchesByCustomerCode)
 // at the fixed rate, drafts from an approved shown document, all or none.
 TEST_P(InitReceivable, TheWorkbookImportWritesAllOrNothing)
 {
-    for (const char* file : {"opening-receivables.xlsx", "opening-receivables.xls"}) {
-        SCOPED_TRACE(file);
-        TInitReceivableImportForm form;
-        ASSERT_EQ(form.LoadWorkbook(Fixture(file)), 3);
-        ClientDataSet& rows = *form.cdsData;
-        rows.SetRecNo(2);
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("DocCur")).AsString(), QStringLiteral("USD"));
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("DocAcctID")).AsInteger(), 501);   // by the full name
-        EXPECT_EQ(rows.FieldByName(QStringLiteral("CustomerID")).AsInteger(), 9);
-        EXPECT_NO_THROW(form.CheckAll());
-    }
+    openingtest::ExpectBothKindsRead<TInitReceivableImportForm>("opening-receivables", "CustomerID", 9, 501);
     {
         TInitReceivableImportForm form;
         ASSERT_EQ(form.LoadWorkbook(Fixture("opening-receivable-faults.xlsx")), 10);
-        const char* messages[] = {"输入开票日期无效。", "必须输入以往未清应收金额。", "输入货币无效！", "必须输入客户。",
-                                  "输入客户无效。",     "输入应收帐户无效。",         "输入销售部门无效。", "输入销售员无效。",
-                                  "输入工程项目无效。", nullptr};
-        for (int row = 1; row <= 10; ++row) {
-            SCOPED_TRACE(row);
-            form.cdsData->SetRecNo(row);
-            if (messages[row - 1]) {
-                try {
-                    form.CheckRow();
-                    ADD_FAILURE() << "row passed";
-                } catch (const platform::Error& error) {
-                    EXPECT_EQ(error.Message(), QString::fromUtf8(messages[row - 1]));
-                }
-                form.cdsData->Cancel();
-            } else {
-                EXPECT_NO_THROW(form.CheckRow());
-                EXPECT_EQ(form.cdsData->FieldByName(QStringLiteral("SpID")).AsInteger(), 7);
-                EXPECT_EQ(form.cdsData->FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("3"));
-                form.cdsData->Cancel();
-            }
-        }
+        openingtest::ExpectRowMessages(form,
+                                       {"输入开票日期无效。", "必须输入以往未清应收金额。", "输入货币无效！", "必须输入客户。",
+                                        "输入客户无效。", "输入应收帐户无效。", "输入销售部门无效。", "输入销售员无效。",
+                                        "输入工程项目无效。", nullptr},
+                                       [](const ClientDataSet& row) {
+                                           EXPECT_EQ(row.FieldByName(QStringLiteral("SpID")).AsInteger(), 7);
+                                           EXPECT_EQ(row.FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("3"));
+                                       });
         try {
             form.CheckAll();
             ADD_FAILURE() << "the faults passed";

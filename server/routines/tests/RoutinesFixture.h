@@ -206,6 +206,8 @@ protected:
                                  : objectType == 3513 ? QStringLiteral("QX_INVDocCustInto")
                                  : objectType == 3304 ? QStringLiteral("QX_PURDocReturn")
                                  : objectType == 3307 ? QStringLiteral("QX_PURDocLoanNote")
+                                 : objectType == 3312 ? QStringLiteral("QX_PURDocReceipt")
+                                 : objectType == 3509 ? QStringLiteral("QX_InitDocInto")
                                                       : QStringLiteral("QX_INVDocOut");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocReceipt
--- rights: 3302 | open
+-- rights: 3302, 3312 | open
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0330200 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql purchase-receipt},DocDueDate,PeriodID | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql purchase-receipt}, DocDueDate, PeriodID, Buyer, POName

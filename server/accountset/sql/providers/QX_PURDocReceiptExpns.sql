@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocReceiptExpns
--- rights: 3302 | guarded
+-- rights: 3302, 3312 | guarded
 -- bill: lines T0330200
 -- update: TableName=T0330230 | UpdateMode=0 | KeyFieldList=DocEntry,LineNum
 

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocReceiptIt
--- rights: 3302 | guarded
+-- rights: 3302, 3312 | guarded
 -- bill: lines T0330200
 -- update: TableName=T0330220 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeLine.sql purchase-receipt without RowID},CheckingQty | KeyFieldList=DocEntry,DocIt
 

@@ -1,0 +1,5 @@
+#include "modules/buyopening/InitReceiptFindFrom.h"
+
+#include "documents/purchase/PurFinders.h"
+
+TInitReceiptFindFrom::TInitReceiptFindFrom(QWidget* parent) : TKeyFindForm(PurFinders::InitReceipt(), parent) {}

@@ -1,0 +1,126 @@
+// The opening stock (TInitIntoCForm, 3509) on a logged-in shell of the
+// in-process server, on both backends: a new document's defaults (no
+// department, handler or cost boxes), the memo by warehouse on drafts only,
+// the header check with its line, the finder, and the approving save that
+// alone runs the hooks, books the stock in once at the lines' amounts,
+// writes the stock record and no batch or serial record.
+
+#include "client/DocPosting.h"
+#include "client/IQXChildForm.h"
+#include "documents/stock/InvFindForm.h"
+#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/EntryFormSteps.h"
+#include "documents/tests/PostingStandIn.h"
+#include "modules/stockissue/tests/StockFormTest.h"
+#include "modules/stockopening/InitIntoCForm.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridView.h"
+
+#include <gtest/gtest.h>
+
+using namespace billtest;
+using platform::ClientDataSet;
+using platform::Variant;
+using stockissuetest::TypeLine;
+
+namespace {
+
+class InitInto : public stockissuetest::StockFormTest {
+protected:
+    void AddData(tallytest::AccountSetDb& db) override { Grant(db, {3509}, "bill", 1); }
+    void AfterLogin() override
+    {
+        UseTwoDecimals();
+        SetPosting(false, "A");
+    }
+    void TearDown() override
+    {
+        DocPosting::RegisterFactory({});
+        StockFormTest::TearDown();
+    }
+    std::unique_ptr<TInitIntoCForm> NewForm() { return NewBill<TInitIntoCForm>(); }
+};
+
+TEST_P(InitInto, NewDocumentDefaultsAndTheMemoByWarehouse)
+{
+    auto form = NewForm();
+    TInitIntoDM& dm = form->DM();
+    EXPECT_EQ(form->GetTitle(), QStringLiteral("存货期初入库"));
+    EXPECT_EQ(dm.Bearing, QStringLiteral("A"));
+    EXPECT_EQ(Header(dm, "UpdInvntry"), QStringLiteral("N"));
+    EXPECT_EQ(Header(dm, "PriceList"), QStringLiteral("A"));
+    EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("初始库存量"));
+    EXPECT_TRUE(form->edDept->isHidden());
+    EXPECT_TRUE(form->edLinkMan->isHidden());
+    EXPECT_TRUE(form->ckFreeTag->isHidden());
+    // The warehouse names the memo of a draft.
+    emit form->edWH->EditValueChanged();
+    EXPECT_EQ(Header(dm, "JrnlMemo"), QStringLiteral("初始库存量 - ") + form->edWH->DisplayText());
+    ASSERT_FALSE(form->edWH->DisplayText().isEmpty());
+
+    // Plant, warehouse, number, then a line; the document type is not asked for.
+    const std::pair<const char*, const char*> fields[] = {
+        {"FTCode", "没有选择场所。"}, {"WHCode", "没有选择仓库。"}, {"DocNum", "没有输入凭证编号。"}};
+    QMap<QString, Variant> values;
+    for (const auto& [field, text] : fields) {
+        values[QLatin1String(field)] = dm.cdsEntry.FieldByName(QLatin1String(field)).Value();
+        dm.cdsEntry.FieldByName(QLatin1String(field)).Clear();
+    }
+    dm.cdsEntry.FieldByName(QStringLiteral("DocType")).Clear();
+    Warnings w;
+    for (const auto& [field, text] : fields) {
+        w.texts.clear();
+        EXPECT_FALSE(form->ValidateInput());
+        EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:") + QString::fromUtf8(text)});
+        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(values[QLatin1String(field)]);
+    }
+    w.texts.clear();
+    EXPECT_FALSE(form->ValidateInput());
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:没有输入凭证行。")});
+    TypeLine(dm, "A001", "1");
+    EXPECT_TRUE(form->ValidateInput());
+    formtest::ShowAndRender(*form, QStringLiteral("init_into_form.png"));
+    std::unique_ptr<TDocFindForm> find(dm.FindFormClass(nullptr));
+    EXPECT_TRUE(qobject_cast<TInitIntoFindForm*>(find.get()));
+    EXPECT_EQ(TInvFindForm::MemberOf(3509).title, QStringLiteral(" 初始库存量"));
+}
+
+// The draft runs no hooks and moves nothing; the approving save runs them
+// once: 24 pieces of A001 into W1 at the line's amount, the stock record
+// written, no batch or serial record, StockTag set; the memo stays.
+TEST_P(InitInto, ApprovalBooksTheStockInOnceWithoutBatchRecords)
+{
+    QString failure;
+    QStringList seen;
+    InstallPostingStandIn(failure, seen, "DocNum");
+    Relogin();
+    auto form = NewForm();
+    TInitIntoDM& dm = form->DM();
+    TypeLine(dm, "A001", "24");
+    form->ChildFormIntf()->Save();
+    ASSERT_EQ(Count("T0350900"), 1) << dm.MessageText().toStdString();
+    EXPECT_FALSE(dm.UseDocHooks);
+    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("60"));
+    Warnings w;
+    w.Answer({1});
+    form->AuditBill();
+    ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
+    EXPECT_FALSE(dm.WriteBatchSerial);
+    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(Count("T0101058"), 1);
+    EXPECT_EQ(Count("T0101070"), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM T0350900 WHERE StockTag = 1"), QStringLiteral("1"));
+    const QString memo = Header(dm, "JrnlMemo");
+    emit form->edWH->EditValueChanged();
+    EXPECT_EQ(Header(dm, "JrnlMemo"), memo);
+    form->ChildFormIntf()->Save();
+    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, InitInto, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace
