@@ -284,6 +284,10 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0351200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0351220", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     // Inventory and production bills the posting reads and writes.
+    // The opening payable (3313) and the opening stock (3509).
+    {"T0331300", {"DocEntry", "ObjType", "DocNum", "DocStatus"}},
+    {"T0350900", {"DocEntry", "ObjType", "DocNum", "DocStatus"}},
+    {"T0350920", {"DocEntry", "DocIt", "PartID", "Qty"}},
     {"T0350300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DocDate", "FTCode", "WHCode", "ToFTCode", "ToWHCode",
                   "MFtTag", "JrnlID"}},
     {"T0350320", {"DocEntry", "DocIt", "PartID", "Qty", "PostPrice", "PostTotal", "PostTotalFC", "DebitAcctID",
