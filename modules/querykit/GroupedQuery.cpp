@@ -48,6 +48,22 @@ QList<GroupItem> SalesGroupItems()
             text("MCCode", "MCName")};
 }
 
+QList<GroupItem> PurchaseGroupItems()
+{
+    const auto text = [](const char* key, const char* name) {
+        return GroupItem{QLatin1String(key), QLatin1String(name), KeyKind::Text};
+    };
+    return {text("SuppCode", "DocSuppName"),
+            GroupItem{QStringLiteral("SuppGroupID"), QStringLiteral("SuppGroupName"), KeyKind::Integer},
+            text("POCode", "POName"),
+            text("BuyerCode", "Buyer"),
+            text("StateCode", "StateName"),
+            GroupItem{QStringLiteral("ObjType"), QStringLiteral("ObjName"), KeyKind::Integer},
+            text("WHCode", "WHName"),
+            text("PartCode", "PartDesc"),
+            text("MCCode", "MCName")};
+}
+
 QList<GroupItem> DateGroupItems()
 {
     return {GroupItem{QStringLiteral("DocYear"), QString(), KeyKind::DateItem},

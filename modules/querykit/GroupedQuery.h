@@ -100,6 +100,9 @@ struct GroupSpec {
 // organisation, office, salesperson, area, channel, province, document
 // type, industry, account, warehouse, item, item class) and the date items.
 QList<GroupItem> SalesGroupItems();
+// The purchase group items (supplier, supplier group, purchase department,
+// buyer, province, document type, warehouse, item, item class).
+QList<GroupItem> PurchaseGroupItems();
 QList<GroupItem> DateGroupItems();
 
 // The server's GetReportData: SQL, provider, WHERE text -> an encoded data

@@ -47,12 +47,12 @@ protected:
         return form;
     }
     // March 2026, then a refresh.
-    static void Month(TSalGroupBForm& form)
+    static void Month(TGroupBForm& form)
     {
         form.DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
         form.LoadData(true);
     }
-    static void ChooseLevels(TSalBaseIfFrame& frame, const QStringList& codes)
+    static void ChooseLevels(TQueryIfFrame& frame, const QStringList& codes)
     {
         for (int i = 0; i < codes.size(); ++i)
             frame.SetLevel(i + 1, codes[i]);
@@ -125,7 +125,7 @@ TEST_P(SalGroupQuery, DetailQuery)
     EXPECT_EQ(form->ObjType(), 8173);
     EXPECT_TRUE(form->cdsData->Active());
     EXPECT_TRUE(form->cdsData->IsEmpty()) << "the first pass lists nothing";
-    EXPECT_EQ(form->GetNoDataHint(), QString::fromUtf8(TSalGroupBForm::NoDataHint));
+    EXPECT_EQ(form->GetNoDataHint(), QString::fromUtf8(TGroupBForm::NoDataHint));
     EXPECT_TRUE(form->WhereText.isEmpty());
 
     // Invoices of March, approved and closed only: IV004.
