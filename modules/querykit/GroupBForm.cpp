@@ -80,7 +80,7 @@ TGroupBForm::TGroupBForm(const Kind& kind) : m_kind(kind)
     grdData->SetEditing(false);
     grdData->SetRowSelect(true);
     std::vector<ColumnSpec> columns{{"RowID", "RowID", 60, false},
-                                    side.levelTexts ? ColumnSpec{"DataType", "分组", 200} : ColumnSpec{"DataType", "DataType", 40, false},
+                                    kind.levelTexts ? ColumnSpec{"DataType", "分组", 200} : ColumnSpec{"DataType", "DataType", 40, false},
                                     {"DocNum", "凭证编号", 100},
                                     {"DocDate", "凭证日期", 80}};
     columns.insert(columns.end(), side.groupColumns.begin(), side.groupColumns.end());
@@ -225,7 +225,7 @@ void TGroupBForm::LoadData(bool reload)
         ArrangeGroupColumns({QStringLiteral("PartCode"), QStringLiteral("PartDesc")});
     else
         ArrangeGroupColumns({m_kind.side.partyCode, m_kind.side.partyName});
-    if (m_kind.side.levelTexts && cdsData->Active())
+    if (m_kind.levelTexts && cdsData->Active())
         if (platform::Field* type = cdsData->FindField(QStringLiteral("DataType")))
             type->OnGetText = [this](platform::Field&, QString& text, bool) { text = LevelText(); };
     m_lastSource = source;

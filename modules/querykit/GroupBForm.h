@@ -52,10 +52,6 @@ struct GroupSide {
     // The detail row's contact fields in its level text.
     QString contactName = QStringLiteral("LinkMan");
     QString contactPhone = QStringLiteral("LinkPhone");
-    // The DataType column shows the level texts (title and subtotal codes
-    // and names, the detail rows' party or item) and the detail rows are
-    // indented by the level count.
-    bool levelTexts = false;
     // Closing the column set-up dialog records the name-column choices and
     // saves the layout at once.
     bool recordOnSetup = false;
@@ -87,6 +83,10 @@ public:
         // the party's).
         QStringList totalLabels = {};
         const char* showRefCaption = "查阅单据";
+        // The DataType column shows the level texts (title and subtotal
+        // codes and names, the detail rows' party or item, indented by the
+        // level count).
+        bool levelTexts = false;
     };
 
     explicit TGroupBForm(const Kind& kind);
@@ -103,7 +103,7 @@ public:
     QString AmountFormat() const { return m_amountFormat; }
     bool LocalAmounts() const { return m_local; }
     QString LastSource() const { return m_lastSource; }
-    // The DataType column's text of the current row (GroupSide::levelTexts).
+    // The DataType column's text of the current row (Kind::levelTexts).
     QString LevelText() const;
 
     // Handlers.
