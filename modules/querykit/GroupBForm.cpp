@@ -10,6 +10,7 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/GridView.h"
 
@@ -87,6 +88,9 @@ TGroupBForm::TGroupBForm(const Kind& kind) : m_kind(kind)
     platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), columns);
     // The form's own columns after them.
     platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), kind.columns);
+    // The level texts read from the left, their indents shown.
+    if (kind.levelTexts)
+        grdData->ColumnByFieldName(QStringLiteral("DataType"))->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     AttachGrid(grid);
     SetGridView(grdData);
     SetMainDataSet(cdsData);
