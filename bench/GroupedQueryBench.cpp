@@ -17,6 +17,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "modules/querykit/GroupedQuery.h"
 #include "modules/salesplus/SalBaseIfFrame.h"
@@ -80,35 +81,6 @@ std::vector<QByteArray> Fill()
                           .toUtf8());
     }
     return out;
-}
-
-// One statement read whole (every value touched); its row count.
-int ReadOnce(const QByteArray& sql, const QByteArray& pgInfo, sqlite3* db, PGconn* conn)
-{
-    int count = 0;
-    if (conn) {
-        PGresult* r = PQexec(conn, sql.constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            qFatal("raw read failed: %s", PQerrorMessage(conn));
-        count = PQntuples(r);
-        const int columns = PQnfields(r);
-        for (int row = 0; row < count; ++row)
-            for (int col = 0; col < columns; ++col)
-                benchmark::DoNotOptimize(PQgetvalue(r, row, col));
-        PQclear(r);
-        return count;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        qFatal("raw read failed: %s", sqlite3_errmsg(db));
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int col = 0; col < columns; ++col)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
-        ++count;
-    }
-    sqlite3_finalize(stmt);
-    return count;
 }
 
 struct Env : tallybench::ServerBench {
@@ -214,15 +186,7 @@ int main(int argc, char** argv)
         });
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawGroupedLoad", [](benchmark::State& s) {
-        sqlite3* db = OnPostgres() ? nullptr : tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
-        PGconn* conn = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
-        for (auto _ : s)
-            for (const QByteArray& sql : shared->raw)
-                benchmark::DoNotOptimize(ReadOnce(sql, shared->pgInfo, db, conn));
-        if (db)
-            sqlite3_close(db);
-        if (conn)
-            PQfinish(conn);
+        tallybench::RawReadAll(s, shared->raw, shared->pgInfo, shared->file);
     })->Unit(benchmark::kMillisecond);
 
     // The merge alone, on a copy of the local list each iteration.
