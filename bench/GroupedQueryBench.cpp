@@ -109,34 +109,9 @@ struct Env : tallybench::ServerBench {
         bool canShow = true;
         form->PrepareModule(canShow);
         form->Frame->SetSource(QStringLiteral("D"));
-        for (int i = 0; i < 3; ++i)
-            form->Frame->SetLevel(i + 1, QStringList{"CustCode", "SpCode", "SOCode"}[i]);
-        form->Frame->LevelsClosed();
-        form->ckMGroupBy->setChecked(true);
-        form->ckTitleVisible->setChecked(true);
-        form->ckSumVisible->setChecked(true);
-        form->DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
-        form->LoadData(true);
+        raw = tallybench::LoadGroupedMonth(
+            *form, {QStringLiteral("CustCode"), QStringLiteral("SpCode"), QStringLiteral("SOCode")}, detailSql);
         rows = form->cdsData->RecordCount();
-        if (form->LastMerge.fetches != 4 || !form->LastMerge.error.isEmpty())
-            qFatal("the merge made %d fetches: %s", form->LastMerge.fetches, qPrintable(form->LastMerge.error));
-
-        // The raw statements of the same load.
-        const QString command = form->cdsData->CommandText();
-        raw.push_back(tallybench::RawStatement(command, detailSql));
-        QString where;
-        form->GetWhereText(where);
-        const QString aggregates = querykit::AggregateList(*form->cdsData, form->Spec);
-        platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL
-                                                         : platform::sql::Backend::SQLite);
-        const QString wrapped = QStringLiteral(" SELECT * FROM (") + detailSql + QStringLiteral(") AS TS ") + where;
-        QStringList keys;
-        for (const QString& level : form->Levels) {
-            keys << level;
-            raw.push_back(rewriter.Rewrite(querykit::LevelSql(keys, aggregates).replace(QStringLiteral("#SQLText#"), wrapped))
-                              .toUtf8());
-        }
-        raw.push_back(rewriter.Rewrite(querykit::TotalSql(aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
 
         // 100 000 local rows in 10 000 groups of 10.
         local.AddField(QStringLiteral("DataType"), FieldType::Integer);

@@ -107,34 +107,9 @@ struct Env : tallybench::ServerBench {
 
         detail = std::make_unique<TPurDetailBForm>();
         detail->PrepareModule(canShow);
-        const QStringList levels{QStringLiteral("SuppCode"), QStringLiteral("BuyerCode"), QStringLiteral("POCode")};
-        for (int i = 0; i < levels.size(); ++i)
-            detail->Frame->SetLevel(i + 1, levels[i]);
-        detail->Frame->LevelsClosed();
-        detail->ckMGroupBy->setChecked(true);
-        detail->ckTitleVisible->setChecked(true);
-        detail->ckSumVisible->setChecked(true);
-        detail->DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
-        detail->LoadData(true);
+        raw = tallybench::LoadGroupedMonth(
+            *detail, {QStringLiteral("SuppCode"), QStringLiteral("BuyerCode"), QStringLiteral("POCode")}, detailSql);
         rows = detail->cdsData->RecordCount();
-        if (detail->LastMerge.fetches != 4 || !detail->LastMerge.error.isEmpty())
-            qFatal("the merge made %d fetches: %s", detail->LastMerge.fetches, qPrintable(detail->LastMerge.error));
-
-        // The raw statements of the same load.
-        raw.push_back(tallybench::RawStatement(detail->cdsData->CommandText(), detailSql));
-        QString where;
-        detail->GetWhereText(where);
-        const QString aggregates = querykit::AggregateList(*detail->cdsData, detail->Spec);
-        platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL
-                                                         : platform::sql::Backend::SQLite);
-        const QString wrapped = QStringLiteral(" SELECT * FROM (") + detailSql + QStringLiteral(") AS TS ") + where;
-        QStringList keys;
-        for (const QString& level : detail->Levels) {
-            keys << level;
-            raw.push_back(
-                rewriter.Rewrite(querykit::LevelSql(keys, aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
-        }
-        raw.push_back(rewriter.Rewrite(querykit::TotalSql(aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
     }
 };
 

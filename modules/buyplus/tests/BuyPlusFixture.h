@@ -19,86 +19,23 @@
 //   3307 credit   8 CN008 2026-03-04 AC V01
 //
 // No two documents share a date (names of kinds sort by the backend's
-// collation). Group ids 2 and 10 sort apart as numbers and as texts, so a break taken
-// as text would split or join the wrong rows.
+// collation). Group ids 2 and 10 sort apart as numbers and as texts, so a
+// break taken as text would split or join the wrong rows.
 
-#include "framework/QXDllExport.h"
-#include "framework/tests/FrameworkTestUtil.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "platform/remote/ServerConnection.h"
-#include "testing/PluginFixture.h"
-
-#include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "modules/querykit/tests/QueryListFixture.h"
 
 namespace buyplustest {
 
 using platform::Variant;
-
-inline QStringList Values(platform::ClientDataSet& ds, const char* field)
-{
-    QStringList values;
-    if (!ds.Active())
-        return values;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        values << ds.FieldByName(QLatin1String(field)).AsString();
-    ds.First();
-    return values;
-}
+using querykittest::Values;
 
 inline constexpr int ListTypes[] = {3398, 3362, 3363, 3364, 3367, 3368, 3369};
 
-class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
+class Fixture : public querykittest::ListFixture {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        Seed();
-        LogIn(1);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
-    void Execute(const QString& sql) { Db().Execute(sql); }
-    // Logs in again with the stored right value on the list types (1 full;
-    // -1 none); `except` keeps no right at all.
-    void LogIn(int right, int except = 0)
-    {
-        in.reset();
-        env->shell->Logout();
-        for (int type : ListTypes) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (right >= 0 && type != except)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    std::unique_ptr<platform::ClientDataSet> Read(const QString& provider, const QString& command)
-    {
-        auto ds = std::make_unique<platform::ClientDataSet>();
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        ds->SetProviderName(provider);
-        ds->SetCommandText(command);
-        ds->Open();
-        return ds;
-    }
+    Fixture() : ListFixture({std::begin(ListTypes), std::end(ListTypes)}) {}
 
-    void Seed()
+    void Seed() override
     {
         Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (1, 'E01', '张三'), (2, 'E02', '李四')"));
         Execute(QStringLiteral("INSERT INTO T0103020 (POCode, POName) VALUES ('P1', '采购一部'), ('P2', '采购二部')"));
@@ -142,14 +79,8 @@ protected:
                                         "(9, 1, 1, 2, 'B01', '垫片', '个', 3, 1.11, 3.33, 3.33, 'N'), "
                                         "(10, 1, 1, 1, 'A01', '螺栓', '个', 1, 5, 5, 5, '0')")));
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace buyplustest
 
-#define BUYPLUS_BACKENDS(Suite)                                                                                        \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                          \
-                             ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),   \
-                             [](const auto& param) { return tallytest::BackendText(param.param); })
+#define BUYPLUS_BACKENDS(Suite) QUERYLIST_BACKENDS(Suite)

@@ -5,7 +5,7 @@
 #include "modules/buyplus/PurGroupBForm.h"
 #include "modules/buyplus/tests/BuyPlusFixture.h"
 
-#include "framework/common/pickers/DateifFrame.h"
+#include "modules/querykit/tests/GroupQueryHelpers.h"
 #include "modules/querykit/QueryTexts.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -19,36 +19,14 @@ namespace {
 
 using buyplustest::Values;
 using platform::ClientDataSet;
+using querykittest::ChooseLevels;
+using querykittest::Kinds;
+using querykittest::Month;
+using querykittest::Prepared;
 using platform::Variant;
 
 class PurGroupQuery : public buyplustest::Fixture {
 protected:
-    template <class Form>
-    std::unique_ptr<Form> Open()
-    {
-        auto form = std::make_unique<Form>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    static void Month(TGroupBForm& form)
-    {
-        form.DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
-        form.LoadData(true);
-    }
-    static void ChooseLevels(TQueryIfFrame& frame, const QStringList& codes)
-    {
-        for (int i = 0; i < codes.size(); ++i)
-            frame.SetLevel(i + 1, codes[i]);
-        frame.LevelsClosed();
-    }
-    static QList<int> Kinds(ClientDataSet& ds)
-    {
-        QList<int> kinds;
-        for (const QString& v : Values(ds, "DataType"))
-            kinds << v.toInt();
-        return kinds;
-    }
     static qint64 Fen(ClientDataSet& ds, const char* field)
     {
         return std::llround(ds.FieldByName(QLatin1String(field)).AsFloat() * 100);
@@ -64,7 +42,7 @@ protected:
     }
 };
 
-// Part 30.102's cases on one frame each: the host's switches, then the
+// The frame's cases, one frame each: the host's switches, then the
 // steps, then what the frame shows.
 TEST_P(PurGroupQuery, FrameCases)
 {
@@ -158,7 +136,7 @@ TEST_P(PurGroupQuery, FrameCases)
 TEST_P(PurGroupQuery, DetailQuery)
 {
     EXPECT_EQ(TPurDetailBForm().ObjType(), 3367);
-    auto form = Open<TPurDetailBForm>();
+    auto form = Prepared<TPurDetailBForm>();
     EXPECT_EQ(form->ObjType(), 3368);
     EXPECT_TRUE(form->cdsData->Active());
     EXPECT_TRUE(form->cdsData->IsEmpty()) << "the first pass lists nothing";
@@ -225,7 +203,7 @@ TEST_P(PurGroupQuery, DetailQuery)
 // to the fen and the total all of them.
 TEST_P(PurGroupQuery, SubtotalsBySupplierGroup)
 {
-    auto form = Open<TPurDetailBForm>();
+    auto form = Prepared<TPurDetailBForm>();
     form->DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
     ChooseLevels(*form->Frame, {QStringLiteral("SuppGroupID")});
     form->ckSumVisible->click();
@@ -264,7 +242,7 @@ TEST_P(PurGroupQuery, ForeignCurrency)
                            "DocSuppName, DocCur, UpdOpening) VALUES (40, 3303, 'PX040', '2026-03-20', 'AC', 2, 'V02', '外商', 'USD', 'N')"));
     Execute(QStringLiteral("INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, Qty, Price, ItTotal, "
                            "ItTotalFC) VALUES (40, 1, 1, 1, 'A01', 2, 1.5, 21, 3)"));
-    auto form = Open<TPurDetailBForm>();
+    auto form = Prepared<TPurDetailBForm>();
     form->Frame->cdsCur->Close();
     form->Frame->InitConditions();
     Month(*form);
@@ -285,7 +263,7 @@ TEST_P(PurGroupQuery, ForeignCurrency)
 TEST_P(PurGroupQuery, SummaryQuery)
 {
     EXPECT_EQ(TPurGeneralBForm().ObjType(), 3362);
-    auto form = Open<TPurGeneralBForm>();
+    auto form = Prepared<TPurGeneralBForm>();
     EXPECT_EQ(form->ObjType(), 3363);
     Month(*form);
     ClientDataSet& ds = *form->cdsData;
@@ -339,7 +317,7 @@ TEST_P(PurGroupQuery, SummaryQuery)
 TEST_P(PurGroupQuery, RightsPerSource)
 {
     LogIn(1, 3367);
-    auto form = Open<TPurDetailBForm>();
+    auto form = Prepared<TPurDetailBForm>();
     form->Frame->SetSource(QStringLiteral("O"));
     Month(*form);
     EXPECT_EQ(Kinds(*form->cdsData), QList<int>());
