@@ -270,8 +270,8 @@ QString TGroupBForm::LevelText() const
         return f && !f->IsNull() ? f->AsString() : QString();
     };
     // DataType read as text, empty as a detail row.
-    const QString typeText = value(QStringLiteral("DataType")).trimmed();
-    const int type = typeText.isEmpty() ? querykit::DetailRow : typeText.toInt();
+    const platform::Field* typeField = cdsData->FindField(QStringLiteral("DataType"));
+    const int type = typeField ? querykit::RowKind(typeField->Value()) : querykit::DetailRow;
     const QString dash = QStringLiteral(" - ");
     if (type == querykit::DetailRow) {
         const GroupSide& side = m_kind.side;
@@ -285,7 +285,7 @@ QString TGroupBForm::LevelText() const
         return QStringLiteral("累　　计");
     const int level = type < 0 ? -type : type;
     if (level > Levels.size() || !Frame)
-        return typeText;
+        return QString::number(type);
     const QString& code = Levels[level - 1];
     const QString head = value(code) + dash + value(Frame->GroupNameField(code));
     if (type < 0)

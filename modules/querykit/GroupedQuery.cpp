@@ -431,6 +431,15 @@ bool IsGroupRow(int dataType)
     return dataType != DetailRow;
 }
 
+int RowKind(const platform::Variant& dataType)
+{
+    if (dataType.IsNull() || dataType.IsEmpty())
+        return DetailRow;
+    bool ok = false;
+    const int kind = dataType.ToString().trimmed().toInt(&ok);
+    return ok ? kind : DetailRow;
+}
+
 std::uint32_t GroupRowColor(int dataType)
 {
     constexpr std::uint32_t darkBlue = 0x460000;

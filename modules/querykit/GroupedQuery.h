@@ -156,6 +156,10 @@ QString DateItemText(const platform::Variant& value);
 // by 30 x L (120 from level 5), subtotals olive 0x006464 lighter by 10 x L
 // (40 from level 5), the total olive; 0 for a detail row (the form's own).
 std::uint32_t GroupRowColor(int dataType);
+// A row's DataType read as text: empty (or NULL, or not a number) is a
+// detail row, so a provider that gives DataType as an empty text still
+// draws its rows as details.
+int RowKind(const platform::Variant& dataType);
 bool IsGroupRow(int dataType);
 
 } // namespace querykit

@@ -89,7 +89,7 @@ void TGroupedQueryForm::AttachGroupRows(platform::ui::GridView* view, ClientData
     view->OnGetContentStyle = [this, view, data, detail](int row,
                                                          const platform::ui::GridColumn* column) -> platform::ui::GridStyle* {
         const Field* type = data->Active() && row != view->FocusedRow() ? data->FindField(QStringLiteral("DataType")) : nullptr;
-        const int kind = type ? data->ValueAt(row, type->Index()).ToInt() : querykit::DetailRow;
+        const int kind = type ? querykit::RowKind(data->ValueAt(row, type->Index())) : querykit::DetailRow;
         if (kind == querykit::DetailRow)
             return detail(row, column);
         platform::ui::GridStyle*& style = m_groupStyles[kind];

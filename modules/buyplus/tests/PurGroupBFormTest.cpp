@@ -199,6 +199,18 @@ TEST_P(PurGroupQuery, DetailQuery)
     EXPECT_TRUE(Values(ds, "DocNum").contains(QStringLiteral("PO001")));
 }
 
+// DataType read as text: empty, blank, NULL or not a number is a detail row.
+TEST_P(PurGroupQuery, DataTypeAsText)
+{
+    const struct {
+        Variant value;
+        int kind;
+    } cases[] = {{Variant(QString()), 0},       {Variant(QStringLiteral(" ")), 0}, {Variant::Null(), 0},
+                 {Variant(QStringLiteral("-2")), -2}, {Variant(1000), 1000},         {Variant(QStringLiteral("x")), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(querykit::RowKind(c.value), c.kind) << c.value.ToString().toStdString();
+}
+
 // Supplier groups 2 and 10 break as numbers; each subtotal equals its rows
 // to the fen and the total all of them.
 TEST_P(PurGroupQuery, SubtotalsBySupplierGroup)
