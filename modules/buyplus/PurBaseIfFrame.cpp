@@ -12,6 +12,10 @@ const IfFrameKind& TPurBaseIfFrame::Kind()
          {"StateCode", "省份", "StateName"},
          {"ObjType", "单据类别", "ObjName"}},
         7,
+        nullptr,
+        83,
+        170,
+        98,
     };
     return kind;
 }

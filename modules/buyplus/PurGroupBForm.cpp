@@ -87,7 +87,7 @@ const TGroupBForm::Kind DetailKind{
     "ORDER BY DocDate",
     {{"O", 3367, "QX_PurDetailForOrder"}, {"I", 3368, "QX_PurDetailForPayout"}, {"D", 3369, "QX_PurDetailForReceipt"}},
     {QStringLiteral("Price"), QStringLiteral("PriceFC")},
-    {QStringLiteral("IncludeTax"), QStringLiteral("PreInvoice")},
+    {QStringLiteral("IncludeTax")},
     {{QStringLiteral("Price"), QStringLiteral("PriceFC")},
      {QStringLiteral("ItTotal"), QStringLiteral("ItTotalFC")},
      {QStringLiteral("TaxTotal"), QStringLiteral("TaxTotalFC")},
@@ -112,6 +112,8 @@ const TGroupBForm::Kind DetailKind{
     {},
     "查阅单据",
     true,
+    // The total row also clears PreInvoice.
+    {QStringLiteral("PreInvoice")},
 };
 
 } // namespace

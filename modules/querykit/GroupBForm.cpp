@@ -41,6 +41,7 @@ TGroupBForm::TGroupBForm(const Kind& kind) : m_kind(kind)
     for (const QString& a : kind.averaged)
         Spec.averaged.insert(a.toUpper());
     Spec.clearedFlags = kind.clearedFlags;
+    Spec.totalClearedFlags = kind.totalClearedFlags;
     // Without levels the total's label is the item's when the rows carry
     // PartCode, else the party's (a kind may name its own places).
     Spec.totalLabels = kind.totalLabels.isEmpty() ? QStringList{QStringLiteral("PartDesc"), side.partyName} : kind.totalLabels;

@@ -87,6 +87,8 @@ public:
         // codes and names, the detail rows' party or item, indented by the
         // level count).
         bool levelTexts = false;
+        // Boolean fields cleared on the total row only.
+        QStringList totalClearedFlags = {};
     };
 
     explicit TGroupBForm(const Kind& kind);

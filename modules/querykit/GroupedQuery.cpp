@@ -245,10 +245,15 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     ClientDataSet& merged = data;
     Field* dataType = merged.FindField(QStringLiteral("DataType"));
     Field* rowId = merged.FindField(QStringLiteral("RowID"));
-    std::vector<Field*> flags;
-    for (const QString& name : spec.clearedFlags)
-        if (Field* f = merged.FindField(name); f && f->DataType() == FieldType::Boolean)
-            flags.push_back(f);
+    const auto booleans = [&](const QStringList& names) {
+        std::vector<Field*> found;
+        for (const QString& name : names)
+            if (Field* f = merged.FindField(name); f && f->DataType() == FieldType::Boolean)
+                found.push_back(f);
+        return found;
+    };
+    const std::vector<Field*> flags = booleans(spec.clearedFlags);
+    const std::vector<Field*> totalFlags = booleans(spec.totalClearedFlags);
     const auto fieldOf = [&](const QString& name) -> Field* {
         return name.isEmpty() ? nullptr : merged.FindField(name);
     };
@@ -376,6 +381,8 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
 
     // The total row.
     begin(TotalRow);
+    for (Field* f : totalFlags)
+        f->SetValue(Variant(false));
     if (count > 0) {
         const Level& first = levels.front();
         if (first.item->kind == KeyKind::DateItem)

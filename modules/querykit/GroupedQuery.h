@@ -14,7 +14,8 @@
 //   L      subtotal row of level L
 //   1000   the total row, always last, added whenever the list has rows
 // Every added row gets a new GUID text in RowID and false in each flag of
-// GroupSpec::clearedFlags that the list has.
+// GroupSpec::clearedFlags that the list has (the total also in each of
+// GroupSpec::totalClearedFlags).
 //
 // Server SQL (sent with GetReportData, the provider's SQL wrapped with the
 // list's WHERE text in place of #SQLText#; parts separated by "\n\r"):
@@ -88,6 +89,8 @@ struct GroupSpec {
     QSet<QString> averaged;
     // Boolean fields set false on every added row when the list has them.
     QStringList clearedFlags{QStringLiteral("IncludeTax")};
+    // Boolean fields set false on the total row only (besides clearedFlags).
+    QStringList totalClearedFlags;
     // The total's label place without levels: the first field the list has.
     QStringList totalLabels{QStringLiteral("PartDesc"), QStringLiteral("DocCustName")};
     // The label place of the deepest level's subtotals.

@@ -66,12 +66,12 @@ TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget
     edFor->SetListFieldNames(QStringLiteral("ForDesc"));
     edFor->SetShowListHeader(false);
     edFor->SetDropDownRows(16);
-    edFor->setFixedWidth(100);
+    edFor->setFixedWidth(kind.forWidth);
     lbType = label("lbType", "分组项 - ");
     edType = new platform::ui::PopupEdit(this);
     edType->setObjectName(QStringLiteral("edType"));
     edType->SetTextReadOnly(true);
-    edType->setFixedWidth(200);
+    edType->setFixedWidth(kind.typeWidth);
     lbCur = label("lbCur", "币种 - ");
     edCur = new platform::ui::LookupComboBox(this);
     edCur->setObjectName(QStringLiteral("edCur"));
@@ -80,7 +80,7 @@ TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget
     edCur->SetListFieldNames(QStringLiteral("CurrName"));
     edCur->SetShowListHeader(false);
     edCur->SetDropDownRows(16);
-    edCur->setFixedWidth(120);
+    edCur->setFixedWidth(kind.curWidth);
     for (QWidget* w : {static_cast<QWidget*>(lbFor), static_cast<QWidget*>(edFor), static_cast<QWidget*>(lbType),
                        static_cast<QWidget*>(edType), static_cast<QWidget*>(lbCur), static_cast<QWidget*>(edCur)})
         line->addWidget(w);
@@ -104,10 +104,10 @@ TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget
     platform::ui::GridColumn* code = grdType->CreateColumn(QStringLiteral("TypeCode"));
     code->setObjectName(QStringLiteral("grdTypeTypeCode"));
     code->SetCaption(QStringLiteral("指定分级汇总项"));
-    code->SetWidth(190);
+    code->SetWidth(kind.typeWidth - 10);
     platform::ui::SetListColumn(code, cdsType, "TypeCode", "TypeDesc");
     edType->SetPopupControl(plType);
-    plType->resize(200, 200);
+    plType->resize(kind.typeWidth, 200);
 
     connect(edType, &platform::ui::PopupEdit::InitPopup, this, [this] { PopupOpened(); });
     // While the pop-up is open the focus stays at or above the first empty

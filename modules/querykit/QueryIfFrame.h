@@ -57,6 +57,10 @@ struct IfFrameKind {
     // An item offered only when this says so (null: every item), read at
     // InitConditions.
     bool (*offered)(const char* code) = nullptr;
+    // Widths of the source, level and currency boxes.
+    int forWidth = 100;
+    int typeWidth = 200;
+    int curWidth = 120;
 };
 
 class TQueryIfFrame : public QWidget {

@@ -174,6 +174,15 @@ TEST_P(PurGroupQuery, DetailQuery)
     texts = Texts(ds);
     EXPECT_EQ(texts.mid(0, 3), QStringList({"　A01 - 螺栓", "　　王工 - 111", "　　A01 - 螺栓 - 小　　计"}));
     EXPECT_EQ(texts.last(), QStringLiteral("累　　计"));
+    // Group rows clear IncludeTax; only the total clears PreInvoice too.
+    ds.First();
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("IncludeTax")).AsBoolean());
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("PreInvoice")).IsNull());
+    ds.Last();
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("IncludeTax")).IsNull());
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("IncludeTax")).AsBoolean());
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("PreInvoice")).IsNull());
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("PreInvoice")).AsBoolean());
     // The buttons are off on group rows.
     ds.First();
     form->UpdateState();
