@@ -81,6 +81,19 @@ ReportFetch ServerReportFetch()
 
 namespace {
 
+// A flag as the backends type a bit column: Boolean, or a small integer
+// (PostgreSQL's answer for bit); cleared to false or 0.
+bool IsFlagField(const Field& f)
+{
+    return f.DataType() == FieldType::Boolean || f.DataType() == FieldType::SmallInt ||
+           f.DataType() == FieldType::Integer || f.DataType() == FieldType::Word;
+}
+
+void ClearFlag(Field& f)
+{
+    f.SetValue(f.DataType() == FieldType::Boolean ? Variant(false) : Variant(0));
+}
+
 const QString LineBreak = QStringLiteral("\n\r");
 
 bool Aggregated(FieldType type)
@@ -248,7 +261,7 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     const auto booleans = [&](const QStringList& names) {
         std::vector<Field*> found;
         for (const QString& name : names)
-            if (Field* f = merged.FindField(name); f && f->DataType() == FieldType::Boolean)
+            if (Field* f = merged.FindField(name); f && IsFlagField(*f))
                 found.push_back(f);
         return found;
     };
@@ -299,7 +312,7 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
         if (rowId)
             rowId->SetAsString(QXUtils::NewGUIDString());
         for (Field* f : flags)
-            f->SetValue(Variant(false));
+            ClearFlag(*f);
         ++result.addedRows;
     };
     const auto setKeys = [&](int upTo) {
@@ -382,7 +395,7 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     // The total row.
     begin(TotalRow);
     for (Field* f : totalFlags)
-        f->SetValue(Variant(false));
+        ClearFlag(*f);
     if (count > 0) {
         const Level& first = levels.front();
         if (first.item->kind == KeyKind::DateItem)
