@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPalette>
 
 #include <algorithm>
 
@@ -182,8 +183,15 @@ void TQueryIfFrame::InitConditions()
 {
     const bool kept = Initializing;
     Initializing = true;
-    for (QLabel* l : {lbFor, lbType, lbCur})
-        l->setFont(font());
+    // The labels in the frame's font and size, bold, dark slate (46, 54, 56).
+    for (QLabel* l : {lbFor, lbType, lbCur}) {
+        QFont bold = font();
+        bold.setBold(true);
+        l->setFont(bold);
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::WindowText, QColor(46, 54, 56));
+        l->setPalette(palette);
+    }
 
     cdsFor->EmptyDataSet();
     for (const IfFrameKind::Offered& o : m_kind.sources)
