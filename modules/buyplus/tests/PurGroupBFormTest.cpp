@@ -10,7 +10,12 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include "framework/BrowseSetupForm.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -314,10 +319,18 @@ TEST_P(PurGroupQuery, SummaryQuery)
     stateName->SetVisible(false);
     stateCode->SetVisible(false);
 
-    // The choices recorded anew (the column set-up step): Buyer hidden
-    // stays hidden unless BuyerCode is shown or is a level.
+    // The column set-up dialog, even cancelled, records the choices anew:
+    // Buyer hidden stays hidden unless BuyerCode is shown or is a level.
     form->grdData->ColumnByFieldName(QStringLiteral("Buyer"))->SetVisible(false);
-    form->RecordNameColumns();
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TBrowseSetupForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialogShown = true;
+        dialog->btnCancel()->click();
+    });
+    form->Setup();
+    EXPECT_TRUE(dialogShown);
     form->LoadData(true);
     EXPECT_FALSE(form->grdData->ColumnByFieldName(QStringLiteral("Buyer"))->Visible());
     ChooseLevels(*form->Frame, {QStringLiteral("BuyerCode")});
