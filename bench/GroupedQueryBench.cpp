@@ -17,6 +17,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "modules/querykit/GroupedQuery.h"
 #include "modules/salesplus/SalBaseIfFrame.h"
@@ -82,35 +83,6 @@ std::vector<QByteArray> Fill()
     return out;
 }
 
-// One statement read whole (every value touched); its row count.
-int ReadOnce(const QByteArray& sql, const QByteArray& pgInfo, sqlite3* db, PGconn* conn)
-{
-    int count = 0;
-    if (conn) {
-        PGresult* r = PQexec(conn, sql.constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            qFatal("raw read failed: %s", PQerrorMessage(conn));
-        count = PQntuples(r);
-        const int columns = PQnfields(r);
-        for (int row = 0; row < count; ++row)
-            for (int col = 0; col < columns; ++col)
-                benchmark::DoNotOptimize(PQgetvalue(r, row, col));
-        PQclear(r);
-        return count;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        qFatal("raw read failed: %s", sqlite3_errmsg(db));
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int col = 0; col < columns; ++col)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
-        ++count;
-    }
-    sqlite3_finalize(stmt);
-    return count;
-}
-
 struct Env : tallybench::ServerBench {
     QString detailSql = tallybench::ProviderSql(
         QStringLiteral(TALLY_SOURCE_DIR "/modules/salesplus/sql/providers/QX_SAlDetailForDelivery.sql"));
@@ -137,34 +109,9 @@ struct Env : tallybench::ServerBench {
         bool canShow = true;
         form->PrepareModule(canShow);
         form->Frame->SetSource(QStringLiteral("D"));
-        for (int i = 0; i < 3; ++i)
-            form->Frame->SetLevel(i + 1, QStringList{"CustCode", "SpCode", "SOCode"}[i]);
-        form->Frame->LevelsClosed();
-        form->ckMGroupBy->setChecked(true);
-        form->ckTitleVisible->setChecked(true);
-        form->ckSumVisible->setChecked(true);
-        form->DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
-        form->LoadData(true);
+        raw = tallybench::LoadGroupedMonth(
+            *form, {QStringLiteral("CustCode"), QStringLiteral("SpCode"), QStringLiteral("SOCode")}, detailSql);
         rows = form->cdsData->RecordCount();
-        if (form->LastMerge.fetches != 4 || !form->LastMerge.error.isEmpty())
-            qFatal("the merge made %d fetches: %s", form->LastMerge.fetches, qPrintable(form->LastMerge.error));
-
-        // The raw statements of the same load.
-        const QString command = form->cdsData->CommandText();
-        raw.push_back(tallybench::RawStatement(command, detailSql));
-        QString where;
-        form->GetWhereText(where);
-        const QString aggregates = querykit::AggregateList(*form->cdsData, form->Spec);
-        platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL
-                                                         : platform::sql::Backend::SQLite);
-        const QString wrapped = QStringLiteral(" SELECT * FROM (") + detailSql + QStringLiteral(") AS TS ") + where;
-        QStringList keys;
-        for (const QString& level : form->Levels) {
-            keys << level;
-            raw.push_back(rewriter.Rewrite(querykit::LevelSql(keys, aggregates).replace(QStringLiteral("#SQLText#"), wrapped))
-                              .toUtf8());
-        }
-        raw.push_back(rewriter.Rewrite(querykit::TotalSql(aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
 
         // 100 000 local rows in 10 000 groups of 10.
         local.AddField(QStringLiteral("DataType"), FieldType::Integer);
@@ -214,15 +161,7 @@ int main(int argc, char** argv)
         });
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawGroupedLoad", [](benchmark::State& s) {
-        sqlite3* db = OnPostgres() ? nullptr : tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
-        PGconn* conn = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
-        for (auto _ : s)
-            for (const QByteArray& sql : shared->raw)
-                benchmark::DoNotOptimize(ReadOnce(sql, shared->pgInfo, db, conn));
-        if (db)
-            sqlite3_close(db);
-        if (conn)
-            PQfinish(conn);
+        tallybench::RawReadAll(s, shared->raw, shared->pgInfo, shared->file);
     })->Unit(benchmark::kMillisecond);
 
     // The merge alone, on a copy of the local list each iteration.

@@ -48,6 +48,22 @@ QList<GroupItem> SalesGroupItems()
             text("MCCode", "MCName")};
 }
 
+QList<GroupItem> PurchaseGroupItems()
+{
+    const auto text = [](const char* key, const char* name) {
+        return GroupItem{QLatin1String(key), QLatin1String(name), KeyKind::Text};
+    };
+    return {text("SuppCode", "DocSuppName"),
+            GroupItem{QStringLiteral("SuppGroupID"), QStringLiteral("SuppGroupName"), KeyKind::Integer},
+            text("POCode", "POName"),
+            text("BuyerCode", "Buyer"),
+            text("StateCode", "StateName"),
+            GroupItem{QStringLiteral("ObjType"), QStringLiteral("ObjName"), KeyKind::Integer},
+            text("WHCode", "WHName"),
+            text("PartCode", "PartDesc"),
+            text("MCCode", "MCName")};
+}
+
 QList<GroupItem> DateGroupItems()
 {
     return {GroupItem{QStringLiteral("DocYear"), QString(), KeyKind::DateItem},
@@ -64,6 +80,19 @@ ReportFetch ServerReportFetch()
 }
 
 namespace {
+
+// A flag as the backends type a bit column: Boolean, or a small integer
+// (PostgreSQL's answer for bit); cleared to false or 0.
+bool IsFlagField(const Field& f)
+{
+    return f.DataType() == FieldType::Boolean || f.DataType() == FieldType::SmallInt ||
+           f.DataType() == FieldType::Integer || f.DataType() == FieldType::Word;
+}
+
+void ClearFlag(Field& f)
+{
+    f.SetValue(f.DataType() == FieldType::Boolean ? Variant(false) : Variant(0));
+}
 
 const QString LineBreak = QStringLiteral("\n\r");
 
@@ -229,10 +258,15 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     ClientDataSet& merged = data;
     Field* dataType = merged.FindField(QStringLiteral("DataType"));
     Field* rowId = merged.FindField(QStringLiteral("RowID"));
-    std::vector<Field*> flags;
-    for (const QString& name : spec.clearedFlags)
-        if (Field* f = merged.FindField(name); f && f->DataType() == FieldType::Boolean)
-            flags.push_back(f);
+    const auto booleans = [&](const QStringList& names) {
+        std::vector<Field*> found;
+        for (const QString& name : names)
+            if (Field* f = merged.FindField(name); f && IsFlagField(*f))
+                found.push_back(f);
+        return found;
+    };
+    const std::vector<Field*> flags = booleans(spec.clearedFlags);
+    const std::vector<Field*> totalFlags = booleans(spec.totalClearedFlags);
     const auto fieldOf = [&](const QString& name) -> Field* {
         return name.isEmpty() ? nullptr : merged.FindField(name);
     };
@@ -278,7 +312,7 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
         if (rowId)
             rowId->SetAsString(QXUtils::NewGUIDString());
         for (Field* f : flags)
-            f->SetValue(Variant(false));
+            ClearFlag(*f);
         ++result.addedRows;
     };
     const auto setKeys = [&](int upTo) {
@@ -360,6 +394,8 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
 
     // The total row.
     begin(TotalRow);
+    for (Field* f : totalFlags)
+        ClearFlag(*f);
     if (count > 0) {
         const Level& first = levels.front();
         if (first.item->kind == KeyKind::DateItem)
@@ -413,6 +449,15 @@ QString DateItemText(const Variant& value)
 bool IsGroupRow(int dataType)
 {
     return dataType != DetailRow;
+}
+
+int RowKind(const platform::Variant& dataType)
+{
+    if (dataType.IsNull() || dataType.IsEmpty())
+        return DetailRow;
+    bool ok = false;
+    const int kind = dataType.ToString().trimmed().toInt(&ok);
+    return ok ? kind : DetailRow;
 }
 
 std::uint32_t GroupRowColor(int dataType)

@@ -14,7 +14,8 @@
 //   L      subtotal row of level L
 //   1000   the total row, always last, added whenever the list has rows
 // Every added row gets a new GUID text in RowID and false in each flag of
-// GroupSpec::clearedFlags that the list has.
+// GroupSpec::clearedFlags that the list has (the total also in each of
+// GroupSpec::totalClearedFlags).
 //
 // Server SQL (sent with GetReportData, the provider's SQL wrapped with the
 // list's WHERE text in place of #SQLText#; parts separated by "\n\r"):
@@ -88,6 +89,8 @@ struct GroupSpec {
     QSet<QString> averaged;
     // Boolean fields set false on every added row when the list has them.
     QStringList clearedFlags{QStringLiteral("IncludeTax")};
+    // Boolean fields set false on the total row only (besides clearedFlags).
+    QStringList totalClearedFlags;
     // The total's label place without levels: the first field the list has.
     QStringList totalLabels{QStringLiteral("PartDesc"), QStringLiteral("DocCustName")};
     // The label place of the deepest level's subtotals.
@@ -100,6 +103,9 @@ struct GroupSpec {
 // organisation, office, salesperson, area, channel, province, document
 // type, industry, account, warehouse, item, item class) and the date items.
 QList<GroupItem> SalesGroupItems();
+// The purchase group items (supplier, supplier group, purchase department,
+// buyer, province, document type, warehouse, item, item class).
+QList<GroupItem> PurchaseGroupItems();
 QList<GroupItem> DateGroupItems();
 
 // The server's GetReportData: SQL, provider, WHERE text -> an encoded data
@@ -153,6 +159,10 @@ QString DateItemText(const platform::Variant& value);
 // by 30 x L (120 from level 5), subtotals olive 0x006464 lighter by 10 x L
 // (40 from level 5), the total olive; 0 for a detail row (the form's own).
 std::uint32_t GroupRowColor(int dataType);
+// A row's DataType read as text: empty (or NULL, or not a number) is a
+// detail row, so a provider that gives DataType as an empty text still
+// draws its rows as details.
+int RowKind(const platform::Variant& dataType);
 bool IsGroupRow(int dataType);
 
 } // namespace querykit

@@ -2,6 +2,7 @@
 
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/querykit/QueryTexts.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
@@ -88,7 +89,7 @@ void TGroupedQueryForm::AttachGroupRows(platform::ui::GridView* view, ClientData
     view->OnGetContentStyle = [this, view, data, detail](int row,
                                                          const platform::ui::GridColumn* column) -> platform::ui::GridStyle* {
         const Field* type = data->Active() && row != view->FocusedRow() ? data->FindField(QStringLiteral("DataType")) : nullptr;
-        const int kind = type ? data->ValueAt(row, type->Index()).ToInt() : querykit::DetailRow;
+        const int kind = type ? querykit::RowKind(data->ValueAt(row, type->Index())) : querykit::DetailRow;
         if (kind == querykit::DetailRow)
             return detail(row, column);
         platform::ui::GridStyle*& style = m_groupStyles[kind];
@@ -100,7 +101,13 @@ void TGroupedQueryForm::AttachGroupRows(platform::ui::GridView* view, ClientData
     };
 }
 
-void TGroupedQueryForm::RestoreNameColumns(bool recordFirst)
+void TGroupedQueryForm::RecordNameColumns()
+{
+    m_namesRecorded = false;
+    RestoreNameColumns(true);
+}
+
+void TGroupedQueryForm::RestoreNameColumns(bool recordFirst, const QHash<QString, QString>& closeCodes)
 {
     platform::ui::GridView* view = GridView();
     if (!view)
@@ -118,7 +125,8 @@ void TGroupedQueryForm::RestoreNameColumns(bool recordFirst)
         platform::ui::GridColumn* c = view->ColumnByFieldName(name);
         if (!c || !m_firstVisible.contains(name))
             continue;
-        const platform::ui::GridColumn* codeColumn = code.isEmpty() ? nullptr : view->ColumnByFieldName(code);
+        const QString codeName = code.isEmpty() ? closeCodes.value(name) : code;
+        const platform::ui::GridColumn* codeColumn = codeName.isEmpty() ? nullptr : view->ColumnByFieldName(codeName);
         c->SetVisible(m_firstVisible.value(name) || (codeColumn && codeColumn->Visible()));
     }
 }
@@ -184,17 +192,9 @@ void TGroupedQueryForm::ShowAmountPairs(const QList<QPair<QString, QString>>& pa
     }
 }
 
-QString TGroupedQueryForm::StatusWord(const QString& letter)
+QString TGroupedQueryForm::StatusWord(const QString& letter, const QString& yWord)
 {
-    if (letter.isEmpty())
-        return QString();
-    if (letter == u"Y")
-        return QStringLiteral("已执行");
-    if (letter == u"C")
-        return QStringLiteral("已完成");
-    if (letter == u"A")
-        return QStringLiteral("已撤销");
-    return QStringLiteral("未执行");
+    return querykit::StatusLetterText(letter, yWord);
 }
 
 void TGroupedQueryForm::ShowStatusWords(const QStringList& fields)
@@ -204,7 +204,7 @@ void TGroupedQueryForm::ShowStatusWords(const QStringList& fields)
         return;
     for (const QString& name : fields)
         if (Field* f = data->FindField(name))
-            f->OnGetText = [](Field& value, QString& text, bool) {
-                text = StatusWord(value.IsNull() ? QString() : value.AsString().trimmed());
+            f->OnGetText = [yWord = StatusYWord](Field& value, QString& text, bool) {
+                text = StatusWord(value.IsNull() ? QString() : value.AsString().trimmed(), yWord);
             };
 }

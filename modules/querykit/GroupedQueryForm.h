@@ -51,7 +51,12 @@ public:
     // calls makes each name column visible again when it was at first or its
     // code column is visible (one without a code column takes its first
     // visibility). Nothing before the first record.
-    void RestoreNameColumns(bool recordFirst);
+    // closeCodes: code columns that count too (name -> code) for this call
+    // only (the purchase forms' close step: StateName with StateCode).
+    void RestoreNameColumns(bool recordFirst, const QHash<QString, QString>& closeCodes = {});
+    // Records the current visibility of the name columns as the user's
+    // choice (after the column set-up dialog).
+    void RecordNameColumns();
     bool NameColumnsRecorded() const { return m_namesRecorded; }
     // The level columns first in level order (code then name, the name
     // visible; an item without a code column only its name column), then
@@ -65,10 +70,11 @@ public:
     // local view, else the foreign one, which shows its value in the row's
     // FormatStr (the amount format when the row has none).
     void ShowAmountPairs(const QList<QPair<QString, QString>>& pairs, bool local, const QString& amountFormat);
-    // Status letters as words: Y 已执行, C 已完成, A 已撤销, other non-empty
-    // 未执行, empty nothing.
+    // Status letters as words: Y StatusYWord (已执行; the purchase forms
+    // 部分执行), C 已完成, A 已撤销, other non-empty 未执行, empty nothing.
     void ShowStatusWords(const QStringList& fields);
-    static QString StatusWord(const QString& letter);
+    static QString StatusWord(const QString& letter, const QString& yWord = QStringLiteral("已执行"));
+    QString StatusYWord = QStringLiteral("已执行");
 
     querykit::GroupSpec Spec;
     QStringList Levels;

@@ -1,103 +1,14 @@
 #pragma once
-// TSalBaseIfFrame: the condition strip of the grouped sales queries: the
-// data source edFor (cdsFor: "I" 销售账单, "D" 销售发货, "O" 销售订单, "Q"
-// 销售报价), the currency edCur (cdsCur: QX_BMListCurrency with a first row
-// "ALLCUR" "(综合本位币)") and the level list edType, a pop-up over the level
-// rows cdsTypes (RowID, TypeCode) whose items come from cdsType (RowID,
-// TypeCode, TypeDesc; " - " first). The chosen levels are the rows from row 1
-// up to the first empty TypeCode; GroupCount counts them and no item is
-// chosen twice (a repeat is removed when the pop-up closes).
-//
-// Host order: create with Initializing true, SetStyle, set OnConditionChanged
-// and the switches, InitConditions, show, clear Initializing. A change of
-// source or currency calls OnConditionChanged(true) unless Initializing; a
-// change of levels does not (the host reloads at its next load).
+// TSalBaseIfFrame: the sales condition strip on the query kit's frame
+// (TQueryIfFrame): sources "I" 销售账单, "D" 销售发货, "O" 销售订单, "Q"
+// 销售报价; the sales items (销售事业部 only with the sales option OGTag);
+// 9 level rows without options.
 
-#include <QWidget>
+#include "modules/querykit/QueryIfFrame.h"
 
-#include <functional>
-
-class QLabel;
-
-namespace platform {
-class ClientDataSet;
-}
-namespace platform::ui {
-class EditStyle;
-class Grid;
-class GridView;
-class LookupComboBox;
-class PopupEdit;
-} // namespace platform::ui
-
-class TSalBaseIfFrame : public QWidget {
+class TSalBaseIfFrame : public TQueryIfFrame {
     Q_OBJECT
 public:
     explicit TSalBaseIfFrame(QWidget* parent = nullptr);
-    ~TSalBaseIfFrame() override;
-
-    void SetStyle(platform::ui::EditStyle* style);
-    void InitConditions();
-    // The chosen TypeCodes joined by "," (no spaces); the cursor of cdsTypes
-    // on the first row.
-    QString GetGroupFields();
-    QStringList Levels() const;
-    QString Source() const;
-    QString Currency() const;
-    // A choice as the user's: the change step runs when the value changes.
-    void SetSource(const QString& code);
-    void SetCurrency(const QString& code);
-    // The FormatStr of a currency in cdsCur (empty when unknown).
-    QString CurrencyFormat(const QString& code) const;
-    // The item caption (CDS_SysInitInfo's CaptionPartName, "存货" when empty).
-    static QString ItemCaption();
-
-    // ---- level editing (the pop-up's steps)
-    // The value of level row `row` (1-based) changed to code
-    // (grdTypeTypeCodePropertiesEditValueChanged).
-    void SetLevel(int row, const QString& code);
-    // The pop-up closed (edTypePropertiesCloseUp): repeats removed,
-    // GroupCount and edType's text made again.
-    void LevelsClosed();
-    // The pop-up opens (edTypePropertiesPopup): the first level row current,
-    // PopupOpen set.
-    void PopupOpened();
-    QString TypeText() const;
-
-    int GroupCount = 0;
-    bool WithStockItems = false;
-    bool WithItemProps = false;
-    bool WithDateItems = false;
-    bool DefaultToItem = false;
-    bool Initializing = false;
-    bool PopupOpen = false;
-    std::function<void(bool)> OnConditionChanged;
-    std::function<void(const QString& source, bool itemLevel)> OnGroupItemsChanged;
-
-    QLabel* lbFor = nullptr;
-    QLabel* lbType = nullptr;
-    QLabel* lbCur = nullptr;
-    platform::ui::LookupComboBox* edFor = nullptr;
-    platform::ui::LookupComboBox* edCur = nullptr;
-    platform::ui::PopupEdit* edType = nullptr;
-    QWidget* plType = nullptr;
-    platform::ui::Grid* grdTypeGrid = nullptr;
-    platform::ui::GridView* grdType = nullptr;
-    platform::ClientDataSet* cdsFor = nullptr;
-    platform::ClientDataSet* cdsCur = nullptr;
-    platform::ClientDataSet* cdsType = nullptr;
-    platform::ClientDataSet* cdsTypes = nullptr;
-
-private:
-    void SourceChanged();
-    void AddStockItems();
-    bool ItemLevelChosen() const;
-    // Removes level row `row` (1-based): the rows after it numbered again,
-    // an empty row appended.
-    void RemoveLevel(int row);
-    int LevelRowCount() const;
-    void ShowTypeText();
-    QString m_typeText;
-    int m_focusRow = 1;
-    bool m_holdFocus = false;
+    static const IfFrameKind& Kind();
 };

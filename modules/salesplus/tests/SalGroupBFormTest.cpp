@@ -5,7 +5,7 @@
 #include "modules/salesplus/SalGroupBForm.h"
 #include "modules/salesplus/tests/SalesPlusFixture.h"
 
-#include "framework/common/pickers/DateifFrame.h"
+#include "modules/querykit/tests/GroupQueryHelpers.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
@@ -15,6 +15,10 @@
 namespace {
 
 using platform::ClientDataSet;
+using querykittest::ChooseLevels;
+using querykittest::Kinds;
+using querykittest::Month;
+using querykittest::Prepared;
 using platform::Variant;
 using salesplustest::Values;
 
@@ -37,33 +41,6 @@ protected:
             env->GrantRight(type, right);
         }
         LogIn(1);
-    }
-    template <class Form>
-    std::unique_ptr<Form> Open()
-    {
-        auto form = std::make_unique<Form>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    // March 2026, then a refresh.
-    static void Month(TSalGroupBForm& form)
-    {
-        form.DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
-        form.LoadData(true);
-    }
-    static void ChooseLevels(TSalBaseIfFrame& frame, const QStringList& codes)
-    {
-        for (int i = 0; i < codes.size(); ++i)
-            frame.SetLevel(i + 1, codes[i]);
-        frame.LevelsClosed();
-    }
-    static QList<int> Kinds(ClientDataSet& ds) 
-    {
-        QList<int> kinds;
-        for (const QString& v : Values(ds, "DataType"))
-            kinds << v.toInt();
-        return kinds;
     }
 };
 
@@ -121,11 +98,11 @@ TEST_P(SalGroupQuery, FrameLevels)
 
 TEST_P(SalGroupQuery, DetailQuery)
 {
-    auto form = Open<TSalDetailBForm>();
+    auto form = Prepared<TSalDetailBForm>();
     EXPECT_EQ(form->ObjType(), 8173);
     EXPECT_TRUE(form->cdsData->Active());
     EXPECT_TRUE(form->cdsData->IsEmpty()) << "the first pass lists nothing";
-    EXPECT_EQ(form->GetNoDataHint(), QString::fromUtf8(TSalGroupBForm::NoDataHint));
+    EXPECT_EQ(form->GetNoDataHint(), QString::fromUtf8(TGroupBForm::NoDataHint));
     EXPECT_TRUE(form->WhereText.isEmpty());
 
     // Invoices of March, approved and closed only: IV004.
@@ -189,7 +166,7 @@ TEST_P(SalGroupQuery, ForeignCurrencyAndRedRows)
                            "DocCur) VALUES (40, 8104, 'DX040', '2026-03-20', 'AC', 'C09', '外商', 'USD')"));
     Execute(QStringLiteral("INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartID, PartCode, Qty, Price, ItTotal, "
                            "ItTotalFC) VALUES (40, 1, 1, 1, 'A01', 2, 1.5, 21, 3)"));
-    auto form = Open<TSalDetailBForm>();
+    auto form = Prepared<TSalDetailBForm>();
     form->Frame->SetSource(QStringLiteral("D"));
     Month(*form);
     form->Frame->cdsCur->Close();
@@ -220,7 +197,7 @@ TEST_P(SalGroupQuery, ForeignCurrencyAndRedRows)
 
 TEST_P(SalGroupQuery, SummaryQuery)
 {
-    auto form = Open<TSalGeneralBForm>();
+    auto form = Prepared<TSalGeneralBForm>();
     EXPECT_EQ(form->ObjType(), 8163);
     Month(*form);
     form->WhereText = QStringLiteral("DocNum = 'X'");

@@ -17,84 +17,20 @@
 // SN-9). Each other document has one line: the delivery "Y", the invoice
 // "Y", the return "C", the quotation "N", the retail sale "N".
 
-#include "framework/QXDllExport.h"
-#include "framework/tests/FrameworkTestUtil.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "platform/remote/ServerConnection.h"
-#include "testing/PluginFixture.h"
-
-#include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "modules/querykit/tests/QueryListFixture.h"
 
 namespace salesplustest {
 
 using platform::Variant;
-
-inline QStringList Values(platform::ClientDataSet& ds, const char* field)
-{
-    QStringList values;
-    if (!ds.Active())
-        return values;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        values << ds.FieldByName(QLatin1String(field)).AsString();
-    ds.First();
-    return values;
-}
+using querykittest::Values;
 
 inline constexpr int ListTypes[] = {8198, 8199, 8181, 8182, 8183, 8184, 8185, 8187, 8189};
 
-class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
+class Fixture : public querykittest::ListFixture {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        Seed();
-        LogIn(1);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
-    void Execute(const QString& sql) { Db().Execute(sql); }
-    // Logs in again with the stored right value on every list type (1
-    // full; -1 none).
-    void LogIn(int right)
-    {
-        in.reset();
-        env->shell->Logout();
-        for (int type : ListTypes) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (right >= 0)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    // A provider read with a command text, as a list sends it.
-    std::unique_ptr<platform::ClientDataSet> Read(const QString& provider, const QString& command)
-    {
-        auto ds = std::make_unique<platform::ClientDataSet>();
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        ds->SetProviderName(provider);
-        ds->SetCommandText(command);
-        ds->Open();
-        return ds;
-    }
+    Fixture() : ListFixture({std::begin(ListTypes), std::end(ListTypes)}) {}
 
-    void Seed()
+    void Seed() override
     {
         Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (1, 'E01', '张三'), (2, 'E02', '李四')"));
         Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('S1', '华东办'), ('S2', '华南办')"));
@@ -143,14 +79,8 @@ protected:
                                  .arg(l.doc)
                                  .arg(QLatin1String(l.status))));
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace salesplustest
 
-#define SALESPLUS_BACKENDS(Suite)                                                                                      \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                          \
-                             ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),   \
-                             [](const auto& param) { return tallytest::BackendText(param.param); })
+#define SALESPLUS_BACKENDS(Suite) QUERYLIST_BACKENDS(Suite)

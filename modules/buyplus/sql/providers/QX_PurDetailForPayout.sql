@@ -1,0 +1,42 @@
+-- SysTag: QX
+-- SqlTag: PurDetailForPayout
+-- rights: 3368 | guarded
+SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
+       H.ObjType, CAST(CASE H.ObjType WHEN 3301 THEN '采购订单' WHEN 3302 THEN '采购收货' WHEN 3303 THEN '采购账单' WHEN 3312 THEN '以往未清收货' ELSE '' END AS nvarchar(20)) AS ObjName,
+       H.DocEntry, H.DocNum, H.DocDate, H.DocStatus,
+       CAST(COALESCE(H.StatusDesc, CASE H.DocStatus WHEN 'CG' THEN '草稿' WHEN 'AC' THEN '正文' WHEN 'CL' THEN '正文-关闭' WHEN 'CA' THEN '正文-撤销' ELSE '' END) AS nvarchar(30)) AS StatusDesc,
+       H.DocCur, H.JrnlID, H.IncludeTax, H.PreInvoice, H.Remark,
+       H.SuppCode, H.DocSuppName,
+       SU.SuppGroupID, CAST(SG.SuppGroupName AS nvarchar(50)) AS SuppGroupName,
+       H.POCode, CAST(PO.POName AS nvarchar(50)) AS POName,
+       CAST(BE.EmpCode AS nvarchar(20)) AS BuyerCode, CAST(BE.EmpName AS nvarchar(50)) AS Buyer,
+       CAST(NULL AS nvarchar(20)) AS StateCode, CAST(NULL AS nvarchar(50)) AS StateName,
+       H.LinkMan, H.LinkPhone,
+       L.WHCode, CAST(WH.WHName AS nvarchar(50)) AS WHName,
+       L.PartCode, CAST(COALESCE(PT.PartDesc, L.ItDesc) AS nvarchar(200)) AS PartDesc,
+       CAST(MC.MCCode AS nvarchar(20)) AS MCCode, CAST(MC.MCName AS nvarchar(50)) AS MCName,
+       L.DocIt, L.ItNum, L.ItDesc, L.UMName, L.ItStatus, H.DlvStatus, H.UpdOpening, L.Qty,
+       CAST(L.Price * COALESCE(H.DocRate, 1) AS numeric(19,6)) AS Price, L.Price AS PriceFC,
+       L.ItTotal, L.ItTotalFC, L.TaxTotal, L.TaxTotalFC, L.TaxSum, L.TaxSumFC, L.OpenSum, L.OpenSumFC,
+       L.DistrbSum, L.DistrbSumFC,
+       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
+FROM T0330320 L INNER JOIN T0330300 H ON H.DocEntry = L.DocEntry
+LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
+LEFT JOIN T0100025 BE ON BE.EmpID = H.BuyerID
+LEFT JOIN T0103020 PO ON PO.POCode = H.POCode
+LEFT JOIN T0103010 SU ON SU.SupplierID = H.SupplierID
+LEFT JOIN T0103011 SG ON SG.SuppGroupID = SU.SuppGroupID
+LEFT JOIN T0101010 PT ON PT.PartID = L.PartID
+LEFT JOIN T0101001 MC ON MC.MCID = PT.MCID
+LEFT JOIN T0100030 WH ON WH.FTCode = L.FTCode AND WH.WHCode = L.WHCode
+-- 采购账单 lines for the purchase detail query (采购明细, read only): one row
+-- per line with DataType 0 and the line's RowID as a stable text key, the
+-- document's fields, every group item's key and name (supplier, supplier
+-- group, purchase department, buyer, province, document type, warehouse,
+-- item and item class), the document's contact and phone (the detail
+-- rows' text under supplier and item levels), the amount pairs in home
+-- currency and in the document's currency (suffix FC) and the display
+-- format of the document's currency. The group keys are plain columns or
+-- CASTs of columns, so the list's ORDER BY and the engine's GROUP BY over
+-- this SQL compare them by the same collation. The supplier file keeps no
+-- province: StateCode and StateName are empty.
