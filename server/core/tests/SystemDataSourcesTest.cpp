@@ -116,7 +116,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         // parent's children in Sort order (the top level first).
         {"SYS_SMModuleTree", "WHERE (UserID IS NULL) OR (UserID='x') ORDER BY ParentID,Sort,NodeID", "NodeDesc",
          {"系统", "总账与报表", "出纳管理", "应收应付", "销售管理", "采购管理", "库存管理", "生产计划", "基础资料", "我的模块",
-          "其他出库单", "销售出仓单", "采购出仓", "其他入库单", "采购入仓", "销售入仓单", "批次管理", "批次出入库", "序列号管理", "序列号出入库", "存货期初入库", "形态转换单", "存货费用分摊", "产品入库单", "生产领料单", "生产退料单", "主生产计划", "主生产计划清单", "供应商存货", "采购订单", "收货采购订单", "采购账单", "退货", "贷项账单", "询价 / 供应商报价", "采购申请", "采购申请货源确认", "以往未清收货", "以往未清应付", "场所", "仓库", "存货档案", "场所现存量查询", "预测库存量查询", "财务会计", "出纳", "开户银行", "银行账户", "科目主文件", "客户", "供应商", "销售事业部", "销售部门", "销售员", "采购部门", "采购员", "库管员", "记账科目设定", "凭证字", "现金账户初始化", "现金日记账", "现金收付流水账", "银行账户初始化", "企业期初未达账", "银行期初未达账", "银行存款日记账", "银行对账单", "暂存资金存款", "银行存款", "银行存款对账", "银行取款", "余额调节表", "长期未达账", "银行存款与总账对账", "支票管理", "银行存款日报表", "银行对账日报表", "资金头寸表", "客户存货", "销售报价", "销售退货", "销售订单", "发货", "代销发货", "账单", "贷项账单", "以往未清应收", "预留账单", "以往未清发货", "零售单", "销售价目表", "销售折扣", "销售基础价格清单", "销售凭证清单", "销售凭证行清单", "销售明细", "销售概要", "采购付款", "销售收款", "采购退款", "销售退款", "应收冲销", "支出", "客户余额表", "应付冲销", "供应商余额表", "应收帐结算记录", "预收款通知", "应付帐结算清单", "预付款请求", "收款", "主控台", "记账凭证", "凭证模板", "会计分录序时簿",
+          "其他出库单", "销售出仓单", "采购出仓", "其他入库单", "采购入仓", "销售入仓单", "批次管理", "批次出入库", "序列号管理", "序列号出入库", "存货期初入库", "形态转换单", "存货费用分摊", "产品入库单", "生产领料单", "生产退料单", "主生产计划", "主生产计划清单", "供应商存货", "采购订单", "收货采购订单", "采购账单", "退货", "贷项账单", "询价 / 供应商报价", "采购申请", "采购申请货源确认", "以往未清收货", "以往未清应付", "采购凭证清单", "采购概要", "采购明细", "场所", "仓库", "存货档案", "场所现存量查询", "预测库存量查询", "财务会计", "出纳", "开户银行", "银行账户", "科目主文件", "客户", "供应商", "销售事业部", "销售部门", "销售员", "采购部门", "采购员", "库管员", "记账科目设定", "凭证字", "现金账户初始化", "现金日记账", "现金收付流水账", "银行账户初始化", "企业期初未达账", "银行期初未达账", "银行存款日记账", "银行对账单", "暂存资金存款", "银行存款", "银行存款对账", "银行取款", "余额调节表", "长期未达账", "银行存款与总账对账", "支票管理", "银行存款日报表", "银行对账日报表", "资金头寸表", "客户存货", "销售报价", "销售退货", "销售订单", "发货", "代销发货", "账单", "贷项账单", "以往未清应收", "预留账单", "以往未清发货", "零售单", "销售价目表", "销售折扣", "销售基础价格清单", "销售凭证清单", "销售凭证行清单", "销售明细", "销售概要", "采购付款", "销售收款", "采购退款", "销售退款", "应收冲销", "支出", "客户余额表", "应付冲销", "供应商余额表", "应收帐结算记录", "预收款通知", "应付帐结算清单", "预付款请求", "收款", "主控台", "记账凭证", "凭证模板", "会计分录序时簿",
           // GL period end
           "凭证检查", "凭证登帐", "期末调汇", "结转损益", "自动转账", "期末结账", "经常性记账", "冲销凭证",
           // the ledger books, the balance tables and the check-item books
@@ -158,15 +158,15 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
 {
     AccountSetDb& set = server->Set(QStringLiteral("demo"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, ObjDesc, IndexNo, InTag, SubTag, RightTag, RightPos) "
-                               "VALUES (3398, '采购订单', '订单', 20, 0, 'P', 1, '1101')"));
+                               "VALUES (9398, '采购订单', '订单', 20, 0, 'P', 1, '1101')"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
-                               "VALUES (3397, '请购单', 20, 0, 'P', 1)"));
+                               "VALUES (9397, '请购单', 20, 0, 'P', 1)"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
-                               "VALUES (3399, '内部', 5, 1, 'P', 1)"));
+                               "VALUES (9399, '内部', 5, 1, 'P', 1)"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
-                               "VALUES (0, 3398, '采购订单', 1, '全部权限')"));
+                               "VALUES (0, 9398, '采购订单', 1, '全部权限')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
-                               "VALUES (0, 3397, '请购单', 1, '全部权限')"));
+                               "VALUES (0, 9397, '请购单', 1, '全部权限')"));
     auto connection = LoggedIn();
 
     const DataPacket groups = Records(*connection, QStringLiteral("QX_SysUserGroup"), QStringLiteral("WHERE UserGroup = 0"));
@@ -175,16 +175,16 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
     EXPECT_FALSE(groups.rows[0].values[groups.FieldIndex(QStringLiteral("CtrQty"))].ToBool());
 
     const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
-                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 3390 AND 3399 ORDER BY IndexNo, ObjType"));   // the test's
-    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3397", "3398"}));
+                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 9390 AND 9399 ORDER BY IndexNo, ObjType"));   // the test's
+    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"9397", "9398"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightPos")), (QStringList{"1111", "1101"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightValue")), (QStringList{"0", "0"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightVDesc")), (QStringList{"没有权限", "没有权限"}));
     EXPECT_EQ(Column(objects, QStringLiteral("SubTag")), (QStringList{"P", "P"}));
 
     const DataPacket rights = Records(*connection, QStringLiteral("QX_SysUserGroupRight"),
-                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType IN (3397, 3398) ORDER BY IndexNo,ObjType"));
-    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3397", "3398"}));
+                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType IN (9397, 9398) ORDER BY IndexNo,ObjType"));
+    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"9397", "9398"}));
     EXPECT_EQ(Column(rights, QStringLiteral("IndexNo")), (QStringList{"20", "20"})) << "the order of the object's definition";
 
     // New groups are numbered by the entity class 1020, one number a call.
