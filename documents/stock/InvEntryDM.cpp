@@ -318,17 +318,23 @@ void TInvEntryDM::DeptChanged(int deptID)
 
 // ------------------------------------------------------------------ lines
 
-void TInvEntryDM::ItemChanged()
+int TInvEntryDM::LineItemToFill()
 {
     ClientDataSet& line = cdsItem;
-    const ClientDataSet& row = cdsPublic;
-    if (!line.Active() || line.IsEmpty() || !row.Active())
-        return;
+    if (!line.Active() || line.IsEmpty() || !cdsPublic.Active())
+        return 0;
     EnsureEdit(line);
     const Field* part = line.FindField(QStringLiteral("PartID"));
-    if (!part || part->IsNull() || part->AsInteger() == 0)
+    return part && !part->IsNull() ? part->AsInteger() : 0;
+}
+
+void TInvEntryDM::ItemChanged()
+{
+    const int partID = LineItemToFill();
+    if (partID == 0)
         return;
-    const int partID = part->AsInteger();
+    ClientDataSet& line = cdsItem;
+    const ClientDataSet& row = cdsPublic;
     QString priceFor;
     if (QXDllExport::SysInitInfoData && HasRow(*QXDllExport::SysInitInfoData))
         priceFor = Text(*QXDllExport::SysInitInfoData, "PriceFor").trimmed();

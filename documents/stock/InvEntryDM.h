@@ -119,6 +119,9 @@ protected:
     // grid's updates held; the current row comes back after. A failure
     // cancels the line's edit and goes on up.
     void EditEachLine(const std::function<void()>& edit);
+    // The item (PartID) the current line is to be filled from, the line put
+    // in edit; 0 without a line, an item row in cdsPublic or an item.
+    int LineItemToFill();
 
     TSelInvPartForm* m_itemPicker = nullptr;
     // The plant cdsWH and cdsDept were last opened for.

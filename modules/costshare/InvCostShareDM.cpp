@@ -171,15 +171,11 @@ void TInvCostShareDM::DocCostEntered(Variant& value) { StoreLineNumber("DocCost"
 
 void TInvCostShareDM::ItemChanged()
 {
+    const int partID = LineItemToFill();
+    if (partID == 0)
+        return;
     ClientDataSet& line = cdsItem;
     const ClientDataSet& row = cdsPublic;
-    if (!line.Active() || line.IsEmpty() || !row.Active())
-        return;
-    EnsureEdit(line);
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    if (!part || part->IsNull() || part->AsInteger() == 0)
-        return;
-    const int partID = part->AsInteger();
     const QString plant = Text(cdsEntry, "FTCode");
     SetIf(line, "FTCode", Variant(plant));
     SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
