@@ -232,48 +232,56 @@ void TInvEntryDM::RefillLines(const QString& text)
 
 void TInvEntryDM::RelookLines(bool full)
 {
+    const QString plant = Text(cdsEntry, "FTCode");
+    const QString warehouse = Text(cdsEntry, "WHCode");
+    ClientDataSet& line = cdsItem;
+    EditEachLine([&] {
+        SetIf(line, "FTCode", Variant(plant));
+        SetIf(line, "WHCode", Variant(warehouse));
+        OpenWarehouseItem(line.FieldByName(QStringLiteral("PartID")).AsInteger(), plant, warehouse);
+        if (!HasRow(cdsPublic)) {
+            for (const char* name : {"InvCurr", "InvAvgPrice", "InvMinTotal"})
+                SetIf(line, name, Null());
+        } else if (full) {
+            // Units and prices may change: the line's amount leaves the
+            // total first and comes back recomputed.
+            SubtractLineTotal();
+            ItemChanged();
+            PostIf(line);
+            CalcLineAmounts();
+            AddLineTotal();
+        } else {
+            for (const char* name : {"InvCurr", "InvUM", "InvAvgPrice", "InvMinTotal"})
+                CopyIf(line, cdsPublic, name);
+        }
+    });
+}
+
+void TInvEntryDM::EditEachLine(const std::function<void()>& edit)
+{
     const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
     const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
     BeginEndItemUpdate(true);
     const int at = cdsItem.RecNo();
-    const QString plant = Text(cdsEntry, "FTCode");
-    const QString warehouse = Text(cdsEntry, "WHCode");
+    const auto restore = [&] {
+        if (at > 0 && at <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(at);
+        BeginEndItemUpdate(false);
+    };
     try {
-        ClientDataSet& line = cdsItem;
-        for (int row = 1; row <= m_lineCount && row <= line.RecordCount(); ++row) {
-            line.SetRecNo(row);
-            EnsureEdit(line);
-            SetIf(line, "FTCode", Variant(plant));
-            SetIf(line, "WHCode", Variant(warehouse));
-            OpenWarehouseItem(line.FieldByName(QStringLiteral("PartID")).AsInteger(), plant, warehouse);
-            if (!HasRow(cdsPublic)) {
-                for (const char* name : {"InvCurr", "InvAvgPrice", "InvMinTotal"})
-                    SetIf(line, name, Null());
-            } else if (full) {
-                // Units and prices may change: the line's amount leaves the
-                // total first and comes back recomputed.
-                SubtractLineTotal();
-                ItemChanged();
-                PostIf(line);
-                CalcLineAmounts();
-                AddLineTotal();
-            } else {
-                for (const char* name : {"InvCurr", "InvUM", "InvAvgPrice", "InvMinTotal"})
-                    CopyIf(line, cdsPublic, name);
-            }
-            PostIf(line);
+        for (int row = 1; row <= m_lineCount && row <= cdsItem.RecordCount(); ++row) {
+            cdsItem.SetRecNo(row);
+            EnsureEdit(cdsItem);
+            edit();
+            PostIf(cdsItem);
         }
     } catch (...) {
         if (cdsItem.State() != platform::dsBrowse)
             cdsItem.Cancel();
-        if (at > 0 && at <= cdsItem.RecordCount())
-            cdsItem.SetRecNo(at);
-        BeginEndItemUpdate(false);
+        restore();
         throw;
     }
-    if (at > 0 && at <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(at);
-    BeginEndItemUpdate(false);
+    restore();
 }
 
 void TInvEntryDM::DeptChanged(int deptID)
@@ -310,17 +318,23 @@ void TInvEntryDM::DeptChanged(int deptID)
 
 // ------------------------------------------------------------------ lines
 
-void TInvEntryDM::ItemChanged()
+int TInvEntryDM::LineItemToFill()
 {
     ClientDataSet& line = cdsItem;
-    const ClientDataSet& row = cdsPublic;
-    if (!line.Active() || line.IsEmpty() || !row.Active())
-        return;
+    if (!line.Active() || line.IsEmpty() || !cdsPublic.Active())
+        return 0;
     EnsureEdit(line);
     const Field* part = line.FindField(QStringLiteral("PartID"));
-    if (!part || part->IsNull() || part->AsInteger() == 0)
+    return part && !part->IsNull() ? part->AsInteger() : 0;
+}
+
+void TInvEntryDM::ItemChanged()
+{
+    const int partID = LineItemToFill();
+    if (partID == 0)
         return;
-    const int partID = part->AsInteger();
+    ClientDataSet& line = cdsItem;
+    const ClientDataSet& row = cdsPublic;
     QString priceFor;
     if (QXDllExport::SysInitInfoData && HasRow(*QXDllExport::SysInitInfoData))
         priceFor = Text(*QXDllExport::SysInitInfoData, "PriceFor").trimmed();

@@ -24,6 +24,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TSelInvPartForm;
 
@@ -113,6 +114,14 @@ protected:
     void OpenContacts(const PartnerSide& side);
     // The loop of WarehouseChanged (full false) and RefillLines (full true).
     void RelookLines(bool full);
+    // Runs edit on each line of the bill in turn (cdsItem on the row, in
+    // edit), posting it after, with the field and line events off and the
+    // grid's updates held; the current row comes back after. A failure
+    // cancels the line's edit and goes on up.
+    void EditEachLine(const std::function<void()>& edit);
+    // The item (PartID) the current line is to be filled from, the line put
+    // in edit; 0 without a line, an item row in cdsPublic or an item.
+    int LineItemToFill();
 
     TSelInvPartForm* m_itemPicker = nullptr;
     // The plant cdsWH and cdsDept were last opened for.

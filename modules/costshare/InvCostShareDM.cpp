@@ -171,15 +171,11 @@ void TInvCostShareDM::DocCostEntered(Variant& value) { StoreLineNumber("DocCost"
 
 void TInvCostShareDM::ItemChanged()
 {
+    const int partID = LineItemToFill();
+    if (partID == 0)
+        return;
     ClientDataSet& line = cdsItem;
     const ClientDataSet& row = cdsPublic;
-    if (!line.Active() || line.IsEmpty() || !row.Active())
-        return;
-    EnsureEdit(line);
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    if (!part || part->IsNull() || part->AsInteger() == 0)
-        return;
-    const int partID = part->AsInteger();
     const QString plant = Text(cdsEntry, "FTCode");
     SetIf(line, "FTCode", Variant(plant));
     SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
@@ -296,33 +292,14 @@ void TInvCostShareDM::PlantChanged(const QString& plant)
         SetIf(cdsEntry, "FTCode", Variant(plant));
     SetIf(cdsEntry, "DeptID", Variant::Null());
     const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
-    BeginEndItemUpdate(true);
-    const int at = cdsItem.RecNo();
-    try {
-        for (int row = 1; row <= m_lineCount && row <= cdsItem.RecordCount(); ++row) {
-            cdsItem.SetRecNo(row);
-            EnsureEdit(cdsItem);
-            SubtractLineTotal();
-            SetIf(cdsItem, "FTCode", Variant(plant));
-            FindPlantItem(Text(cdsItem, "PartCode"), plant);
-            StoreOrNull(cdsItem, "Qty", Decimal());
-            ItemChanged();
-            AddLineTotal();
-            PostIf(cdsItem);
-        }
-    } catch (...) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Cancel();
-        if (at > 0 && at <= cdsItem.RecordCount())
-            cdsItem.SetRecNo(at);
-        BeginEndItemUpdate(false);
-        throw;
-    }
-    if (at > 0 && at <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(at);
-    BeginEndItemUpdate(false);
+    EditEachLine([&] {
+        SubtractLineTotal();
+        SetIf(cdsItem, "FTCode", Variant(plant));
+        FindPlantItem(Text(cdsItem, "PartCode"), plant);
+        StoreOrNull(cdsItem, "Qty", Decimal());
+        ItemChanged();
+        AddLineTotal();
+    });
 }
 
 void TInvCostShareDM::BeforeUnitChange()

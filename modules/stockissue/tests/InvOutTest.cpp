@@ -16,7 +16,7 @@
 #include "modules/stockissue/InvOutDM.h"
 #include "documents/stock/InvFindForm.h"
 #include "modules/stockissue/InvOutMForm.h"
-#include "modules/stockissue/tests/StockFormTest.h"
+#include "modules/stockissue/tests/OtherStockFormTest.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/CheckBox.h"
@@ -47,19 +47,9 @@ using platform::Variant;
 
 namespace {
 
-class InvOut : public stockissuetest::StockFormTest {
+class InvOut : public stockissuetest::OtherStockFormTest {
 protected:
     void AddData(tallytest::AccountSetDb&) override {}
-    void AfterLogin() override
-    {
-        UseTwoDecimals();
-        SetPosting(false, "A");
-    }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        StockFormTest::TearDown();
-    }
     // A form with a new bill, as the shell opens it.
     std::unique_ptr<TInvOutMForm> NewForm() { return NewBill<TInvOutMForm>(); }
     bool Flag(const TInvOutDM& dm, const char* field) const

@@ -11,7 +11,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/PostingStandIn.h"
-#include "modules/stockissue/tests/StockFormTest.h"
+#include "modules/stockissue/tests/OtherStockFormTest.h"
 #include "modules/stockopening/InitIntoCForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -26,19 +26,9 @@ using stockissuetest::TypeLine;
 
 namespace {
 
-class InitInto : public stockissuetest::StockFormTest {
+class InitInto : public stockissuetest::OtherStockFormTest {
 protected:
     void AddData(tallytest::AccountSetDb& db) override { Grant(db, {3509}, "bill", 1); }
-    void AfterLogin() override
-    {
-        UseTwoDecimals();
-        SetPosting(false, "A");
-    }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        StockFormTest::TearDown();
-    }
     std::unique_ptr<TInitIntoCForm> NewForm() { return NewBill<TInitIntoCForm>(); }
 };
 
@@ -60,22 +50,9 @@ TEST_P(InitInto, NewDocumentDefaultsAndTheMemoByWarehouse)
     ASSERT_FALSE(form->edWH->DisplayText().isEmpty());
 
     // Plant, warehouse, number, then a line; the document type is not asked for.
-    const std::pair<const char*, const char*> fields[] = {
-        {"FTCode", "没有选择场所。"}, {"WHCode", "没有选择仓库。"}, {"DocNum", "没有输入凭证编号。"}};
-    QMap<QString, Variant> values;
-    for (const auto& [field, text] : fields) {
-        values[QLatin1String(field)] = dm.cdsEntry.FieldByName(QLatin1String(field)).Value();
-        dm.cdsEntry.FieldByName(QLatin1String(field)).Clear();
-    }
     dm.cdsEntry.FieldByName(QStringLiteral("DocType")).Clear();
+    ExpectHeaderChecks(*form, {{"FTCode", "没有选择场所。"}, {"WHCode", "没有选择仓库。"}, {"DocNum", "没有输入凭证编号。"}});
     Warnings w;
-    for (const auto& [field, text] : fields) {
-        w.texts.clear();
-        EXPECT_FALSE(form->ValidateInput());
-        EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:") + QString::fromUtf8(text)});
-        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(values[QLatin1String(field)]);
-    }
-    w.texts.clear();
     EXPECT_FALSE(form->ValidateInput());
     EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:没有输入凭证行。")});
     TypeLine(dm, "A001", "1");
@@ -101,13 +78,13 @@ TEST_P(InitInto, ApprovalBooksTheStockInOnceWithoutBatchRecords)
     form->ChildFormIntf()->Save();
     ASSERT_EQ(Count("T0350900"), 1) << dm.MessageText().toStdString();
     EXPECT_FALSE(dm.UseDocHooks);
-    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("60"));
+    EXPECT_EQ(W1Stock(), QStringLiteral("60"));
     Warnings w;
     w.Answer({1});
     form->AuditBill();
     ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
     EXPECT_FALSE(dm.WriteBatchSerial);
-    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(W1Stock(), QStringLiteral("84"));
     EXPECT_EQ(Count("T0101058"), 1);
     EXPECT_EQ(Count("T0101070"), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0350900 WHERE StockTag = 1"), QStringLiteral("1"));
@@ -115,7 +92,7 @@ TEST_P(InitInto, ApprovalBooksTheStockInOnceWithoutBatchRecords)
     emit form->edWH->EditValueChanged();
     EXPECT_EQ(Header(dm, "JrnlMemo"), memo);
     form->ChildFormIntf()->Save();
-    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(W1Stock(), QStringLiteral("84"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InitInto, ::testing::ValuesIn(tallytest::Backends()),

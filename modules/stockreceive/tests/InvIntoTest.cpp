@@ -12,7 +12,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/stockissue/tests/StockFormTest.h"
+#include "modules/stockissue/tests/OtherStockFormTest.h"
 #include "modules/stockreceive/InvIntoMForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -35,19 +35,9 @@ using stockissuetest::TypeLine;
 
 namespace {
 
-class InvInto : public stockissuetest::StockFormTest {
+class InvInto : public stockissuetest::OtherStockFormTest {
 protected:
     void AddData(tallytest::AccountSetDb& db) override { Grant(db, {3511}, "bill", 1); }
-    void AfterLogin() override
-    {
-        UseTwoDecimals();
-        SetPosting(false, "A");
-    }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        StockFormTest::TearDown();
-    }
     std::unique_ptr<TInvIntoMForm> NewForm() { return NewBill<TInvIntoMForm>(); }
 };
 
@@ -124,23 +114,11 @@ TEST_P(InvInto, HeaderCheckOrderAndTheFinder)
     auto form = NewForm();
     TInvIntoDM& dm = form->DM();
     TypeLine(dm, "A003", "1");
-    const std::pair<const char*, const char*> fields[] = {{"FTCode", "没有选择场所。"},
-                                                          {"WHCode", "没有选择仓库。"},
-                                                          {"DocType", "没有选择凭证类型。"},
-                                                          {"DocNum", "没有输入凭证编号。"},
-                                                          {"DocDate", "没有输入凭证日期。"}};
-    QMap<QString, Variant> values;
-    for (const auto& [field, text] : fields) {
-        values[QLatin1String(field)] = dm.cdsEntry.FieldByName(QLatin1String(field)).Value();
-        dm.cdsEntry.FieldByName(QLatin1String(field)).Clear();
-    }
-    Warnings w;
-    for (const auto& [field, text] : fields) {
-        w.texts.clear();
-        EXPECT_FALSE(form->ValidateInput());
-        EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:") + QString::fromUtf8(text)});
-        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(values[QLatin1String(field)]);
-    }
+    ExpectHeaderChecks(*form, {{"FTCode", "没有选择场所。"},
+                               {"WHCode", "没有选择仓库。"},
+                               {"DocType", "没有选择凭证类型。"},
+                               {"DocNum", "没有输入凭证编号。"},
+                               {"DocDate", "没有输入凭证日期。"}});
     EXPECT_TRUE(form->ValidateInput());
 
     std::unique_ptr<TDocFindForm> find(dm.FindFormClass(nullptr));
@@ -166,7 +144,7 @@ TEST_P(InvInto, ApprovalBooksTheStockInOnce)
     ASSERT_EQ(Count("T0351100"), 1) << dm.MessageText().toStdString();
     EXPECT_FALSE(dm.UseDocHooks);
     EXPECT_FALSE(dm.WriteBatchSerial);
-    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("60"));
+    EXPECT_EQ(W1Stock(), QStringLiteral("60"));
     EXPECT_TRUE(seen.isEmpty());
 
     Warnings w;
@@ -174,14 +152,14 @@ TEST_P(InvInto, ApprovalBooksTheStockInOnce)
     form->AuditBill();
     ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString();
     EXPECT_TRUE(dm.WriteBatchSerial);
-    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(W1Stock(), QStringLiteral("84"));
     EXPECT_EQ(Value("SELECT FTCurr FROM T0101015 WHERE FTPartID = 1 AND FTFTCode = '01'"), QStringLiteral("7"));
     EXPECT_EQ(Count("T0101058"), 1);
     EXPECT_EQ(seen, QStringList{Header(dm, "DocNum") + QStringLiteral(" 1 0")});
     EXPECT_EQ(Value("SELECT COUNT(*) FROM T0351100 WHERE StockTag = 1"), QStringLiteral("1"));
 
     form->ChildFormIntf()->Save();
-    EXPECT_EQ(Value("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1 AND InvWHCode = 'W1'"), QStringLiteral("84"));
+    EXPECT_EQ(W1Stock(), QStringLiteral("84"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InvInto, ::testing::ValuesIn(tallytest::Backends()),

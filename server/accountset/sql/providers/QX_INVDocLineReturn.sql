@@ -4,8 +4,8 @@
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0351600 | UpdateMode=0 | KeyFieldList=DocEntry
 
-SELECT {columns: server/accountset/sql/columns/ProductionHeader.sql without StockTag}, WHName, Custos
-FROM (SELECT {columns TA.: server/accountset/sql/columns/ProductionHeader.sql},
+SELECT {columns: server/accountset/sql/columns/StockBillHeader.sql production without StockTag}, WHName, Custos
+FROM (SELECT {columns TA.: server/accountset/sql/columns/StockBillHeader.sql production},
              (SELECT MAX(W.WHName) FROM T0100030 W WHERE W.FTCode = TA.FTCode AND W.WHCode = TA.WHCode) AS WHName,
              (SELECT MAX(E.EmpName) FROM T0100025 E WHERE E.EmpID = TA.CustosID) AS Custos
       FROM T0351600 TA) TX

@@ -4,37 +4,6 @@
 -- department DeptID shown as SourceName, the total DocTotal and the voucher
 -- JrnlID with its memo; StockTag is 1 once the approval has moved the stock.
 CREATE TABLE T0350600 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NULL,
-    DocNum nvarchar(40) NULL,
-    NumCa int NULL,
-    HandWrtten bit NOT NULL DEFAULT 0,
-    DocType nvarchar(2) NULL,
-    UserDocID int NULL,
-    DocStatus nvarchar(2) NULL,
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    DocDate datetime NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Modifier nvarchar(50) NULL,
-    ModifierID nvarchar(38) NULL,
-    ModifiyDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    CustosID int NULL,
-    DeptID int NULL,
-    EmpID int NULL,
-    SourceName nvarchar(100) NULL,
-    RefDocNum nvarchar(40) NULL,
-    DocTotal numeric(19,6) NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(200) NULL,
-    Remark nvarchar(500) NULL,
-    StockTag bit NOT NULL DEFAULT 0
+    -- columns: server/accountset/sql/columns/StockBillHeader.sql cost-share
 );
 CREATE INDEX IX_T0350600_DocDate ON T0350600 (DocDate);

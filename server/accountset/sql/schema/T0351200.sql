@@ -9,7 +9,10 @@
 -- approving save has booked the lines into stock and written the receipt's
 -- own sources back.
 CREATE TABLE T0351200 (
-    -- columns: server/accountset/sql/columns/StockReceiptHeader.sql supplier
+    -- columns: server/accountset/sql/columns/StockBillHeader.sql supplier receipt
+    -- with: ObjType int NOT NULL DEFAULT 3512
+    -- with: DocStatus nvarchar(2) NOT NULL DEFAULT 'CG'
+    -- with: UpdOpening nvarchar(1) NOT NULL DEFAULT '0'
 );
 CREATE INDEX IX_T0351200_DocDate ON T0351200 (DocDate);
 CREATE INDEX IX_T0351200_Partner ON T0351200 (SupplierID, DocStatus);

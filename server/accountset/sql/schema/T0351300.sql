@@ -9,7 +9,10 @@
 -- approving save has booked the lines into stock and written the receipt's
 -- own sources back.
 CREATE TABLE T0351300 (
-    -- columns: server/accountset/sql/columns/StockReceiptHeader.sql customer
+    -- columns: server/accountset/sql/columns/StockBillHeader.sql customer receipt
+    -- with: ObjType int NOT NULL DEFAULT 3513
+    -- with: DocStatus nvarchar(2) NOT NULL DEFAULT 'CG'
+    -- with: UpdOpening nvarchar(1) NOT NULL DEFAULT '0'
 );
 CREATE INDEX IX_T0351300_DocDate ON T0351300 (DocDate);
 CREATE INDEX IX_T0351300_Partner ON T0351300 (CustomerID, DocStatus);
