@@ -116,6 +116,12 @@ TDocFindForm* TInvFindForm::CreateFor(int objType, QWidget* parent)
         return TQXCustomForm::Create<TInvCustIntoFindForm>(parent);
     case 3509:
         return TQXCustomForm::Create<TInitIntoFindForm>(parent);
+    case 3517:
+        return TQXCustomForm::Create<TProductIntoFindForm>(parent);
+    case 3526:
+        return TQXCustomForm::Create<TLineUseFindForm>(parent);
+    case 3516:
+        return TQXCustomForm::Create<TLineReturnFindForm>(parent);
     default:
         MemberOf(objType);   // throws
         return nullptr;

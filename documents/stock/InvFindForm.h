@@ -94,3 +94,19 @@ class TInvCustIntoFindForm : public TInvFindForm {
 public:
     explicit TInvCustIntoFindForm(QWidget* parent = nullptr) : TInvFindForm(3513, parent) {}
 };
+// The production bills' finders (the data module TProdBillDM).
+class TProductIntoFindForm : public TInvFindForm {
+    Q_OBJECT
+public:
+    explicit TProductIntoFindForm(QWidget* parent = nullptr) : TInvFindForm(3517, parent) {}
+};
+class TLineUseFindForm : public TInvFindForm {
+    Q_OBJECT
+public:
+    explicit TLineUseFindForm(QWidget* parent = nullptr) : TInvFindForm(3526, parent) {}
+};
+class TLineReturnFindForm : public TInvFindForm {
+    Q_OBJECT
+public:
+    explicit TLineReturnFindForm(QWidget* parent = nullptr) : TInvFindForm(3516, parent) {}
+};

@@ -4,7 +4,7 @@
 #include "documents/stock/InvOtherDM.h"
 
 #include "documents/entry/EntryData.h"
-#include "documents/stock/InvFindForm.h"
+#include "documents/stock/StockKindDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/Field.h"
@@ -14,16 +14,7 @@ using platform::ClientDataSet;
 
 TInvOtherDM::TInvOtherDM(const OtherStockKind& kind, QObject* owner) : TInvEntryDM(owner, kind.objType), m_kind(kind)
 {
-    FindFormClass = [&kind](QWidget* parent) -> TDocFindForm* { return TInvFindForm::CreateFor(kind.objType, parent); };
-    cdsEntry.SetProviderName(kind.headerProvider);
-    cdsItem.SetProviderName(kind.lineProvider);
-    cdsNavigation.SetProviderName(kind.headerProvider);
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, platform::Variant&) { cdsEntryBeforeApplyUpdates(); };
-    cdsStockPrice.SetRemoteServer(QXDllExport::AppServer);
-    cdsStockPrice.SetProviderName(QStringLiteral("QX_BMListProperty"));
-    cdsStockPrice.SetCommandText(QStringLiteral("WHERE (PropType = 'StockPrice') ORDER BY PropType, SortNo"));
-    cdsStockPrice.Open();
-    Bearing = kind.bearing;
+    StockKindDM::Wire(*this, kind);
 }
 
 void TInvOtherDM::EntryAfterInsert()

@@ -220,18 +220,8 @@ void TInvOtherMForm::PrepareModule(bool& canShow)
 {
     SetObjType(m_kind.objType);
     TStockBillForm::PrepareModule(canShow);
-    const QString quantityFormat = QXDllExport::SysDecimal.QuantitiesFormat;
-    const QString currencyFormat = QXDllExport::SysValues.CurFormat;
-    for (platform::ui::GridView* view : {tvItem, tvSum}) {
-        for (const char* name : {"Qty", "InvCurr", "InvMinTotal"}) {
-            if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)); c && !quantityFormat.isEmpty())
-                c->SetDisplayFormat(quantityFormat);
-        }
-        for (const char* name : {"ItTotal", "InvAvgPrice"}) {
-            if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)); c && !currencyFormat.isEmpty())
-                c->SetDisplayFormat(currencyFormat);
-        }
-    }
+    FormatQuantityColumns({"Qty", "InvCurr", "InvMinTotal"});
+    FormatCurrencyColumns({"ItTotal", "InvAvgPrice"});
 }
 
 void TInvOtherMForm::UpdateState()
@@ -241,9 +231,7 @@ void TInvOtherMForm::UpdateState()
         return;
     UpdatePriceColumns();
     UpdateNumbering();
-    const ClientDataSet& e = DM().cdsEntry;
-    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
-    btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
+    ShowVoucherButton(btnJrnlMemo);
 }
 
 void TInvOtherMForm::UpdatePriceColumns()

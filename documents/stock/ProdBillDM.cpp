@@ -4,6 +4,7 @@
 #include "documents/stock/ProdBillDM.h"
 
 #include "documents/entry/EntryData.h"
+#include "documents/stock/StockKindDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/Field.h"
@@ -11,34 +12,9 @@
 
 using platform::ClientDataSet;
 
-namespace {
-
-TDocFindForm* FinderOf(int objType, QWidget* parent)
-{
-    switch (objType) {
-    case 3517:
-        return TQXCustomForm::Create<TProductIntoFindForm>(parent);
-    case 3516:
-        return TQXCustomForm::Create<TLineReturnFindForm>(parent);
-    default:
-        return TQXCustomForm::Create<TLineUseFindForm>(parent);
-    }
-}
-
-} // namespace
-
 TProdBillDM::TProdBillDM(const ProductionKind& kind, QObject* owner) : TProdEntryDM(owner, kind.objType), m_kind(kind)
 {
-    FindFormClass = [&kind](QWidget* parent) { return FinderOf(kind.objType, parent); };
-    cdsEntry.SetProviderName(kind.headerProvider);
-    cdsItem.SetProviderName(kind.lineProvider);
-    cdsNavigation.SetProviderName(kind.headerProvider);
-    cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, platform::Variant&) { cdsEntryBeforeApplyUpdates(); };
-    cdsStockPrice.SetRemoteServer(QXDllExport::AppServer);
-    cdsStockPrice.SetProviderName(QStringLiteral("QX_BMListProperty"));
-    cdsStockPrice.SetCommandText(QStringLiteral("WHERE (PropType = 'StockPrice') ORDER BY PropType, SortNo"));
-    cdsStockPrice.Open();
-    Bearing = kind.bearing;
+    StockKindDM::Wire(*this, kind);
 }
 
 bool TProdBillDM::CostTagDefault()

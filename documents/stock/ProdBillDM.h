@@ -11,10 +11,9 @@
 // without batch and serial records; only the save that approves the bill
 // runs them (the server's after-hook moves the stock).
 //
-// TProductIntoFindForm, TLineUseFindForm and TLineReturnFindForm are the
-// stock bill finder's members for the three types.
+// Their finders (TProductIntoFindForm, TLineUseFindForm and
+// TLineReturnFindForm) are the stock bill finder's members (InvFindForm.h).
 
-#include "documents/stock/InvFindForm.h"
 #include "documents/stock/ProdEntryDM.h"
 
 class TProdBillDM;
@@ -67,20 +66,4 @@ protected:
 
 private:
     const ProductionKind& m_kind;
-};
-
-class TProductIntoFindForm : public TInvFindForm {
-    Q_OBJECT
-public:
-    explicit TProductIntoFindForm(QWidget* parent = nullptr) : TInvFindForm(3517, parent) {}
-};
-class TLineUseFindForm : public TInvFindForm {
-    Q_OBJECT
-public:
-    explicit TLineUseFindForm(QWidget* parent = nullptr) : TInvFindForm(3526, parent) {}
-};
-class TLineReturnFindForm : public TInvFindForm {
-    Q_OBJECT
-public:
-    explicit TLineReturnFindForm(QWidget* parent = nullptr) : TInvFindForm(3516, parent) {}
 };

@@ -288,15 +288,8 @@ void TProdBillMForm::PrepareModule(bool& canShow)
 {
     SetObjType(m_kind.objType);
     TStockBillForm::PrepareModule(canShow);
-    const QString quantityFormat = QXDllExport::SysDecimal.QuantitiesFormat;
-    const QString currencyFormat = QXDllExport::SysValues.CurFormat;
-    for (platform::ui::GridView* view : {tvItem, tvSum}) {
-        for (const char* name : {"Qty", "InvCurr", "InvMinTotal"})
-            if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)); c && !quantityFormat.isEmpty())
-                c->SetDisplayFormat(quantityFormat);
-        if (GridColumn* c = view->ColumnByFieldName(QStringLiteral("ItTotal")); c && !currencyFormat.isEmpty())
-            c->SetDisplayFormat(currencyFormat);
-    }
+    FormatQuantityColumns({"Qty", "InvCurr", "InvMinTotal"});
+    FormatCurrencyColumns({"ItTotal"});
 }
 
 void TProdBillMForm::UpdateState()
@@ -306,9 +299,7 @@ void TProdBillMForm::UpdateState()
         return;
     UpdatePriceColumns();
     UpdateNumbering();
-    const ClientDataSet& e = DM().cdsEntry;
-    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
-    btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
+    ShowVoucherButton(btnJrnlMemo);
 }
 
 void TProdBillMForm::UpdatePriceColumns()
@@ -347,27 +338,14 @@ bool TProdBillMForm::ValidateInput()
 {
     const ClientDataSet& e = DM().cdsEntry;
     const Field* date = e.FindField(QStringLiteral("DocDate"));
-    const struct {
-        bool empty;
-        QWidget* editor;
-        const char16_t* text;
-    } checks[] = {
-        {Trimmed(e, "FTCode").isEmpty(), edFTCode, u"没有选择场所。"},
-        {Trimmed(e, "WHCode").isEmpty(), edWH, u"没有选择仓库。"},
+    return RunHeaderChecks({
+        {Trimmed(e, "FTCode").isEmpty(), edFTCode, QStringLiteral("没有选择场所。")},
+        {Trimmed(e, "WHCode").isEmpty(), edWH, QStringLiteral("没有选择仓库。")},
         {m_kind.needsDepartment && (e.FieldByName(QStringLiteral("DeptID")).IsNull() || edDept->DisplayText().isEmpty()),
-         edDept, u"没有选择部门。"},
-        {Trimmed(e, "DocNum").isEmpty(), edDocNum, u"没有输入凭证编号。"},
-        {!date || date->IsNull() || date->AsString().trimmed().isEmpty(), edDocDate, u"没有输入凭证日期。"},
-    };
-    for (const auto& check : checks) {
-        if (!check.empty)
-            continue;
-        QXDllExport::EndWait(true);
-        check.editor->setFocus();
-        QXUtils::ShowInformation(QString::fromUtf16(check.text));
-        return false;
-    }
-    return true;
+         edDept, QStringLiteral("没有选择部门。")},
+        {Trimmed(e, "DocNum").isEmpty(), edDocNum, QStringLiteral("没有输入凭证编号。")},
+        {!date || date->IsNull() || date->AsString().trimmed().isEmpty(), edDocDate, QStringLiteral("没有输入凭证日期。")},
+    });
 }
 
 void TProdBillMForm::ListForDepartment()

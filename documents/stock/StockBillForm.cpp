@@ -434,17 +434,33 @@ QHBoxLayout* TStockBillForm::MemoRow(QWidget* panel, platform::ui::TextEdit*& me
     return row;
 }
 
-void TStockBillForm::FormatQuantityColumns(std::initializer_list<const char*> fields)
+void TStockBillForm::ShowVoucherButton(TQXSpeedButton* button)
 {
-    const QString quantityFormat = QXDllExport::SysDecimal.QuantitiesFormat;
-    if (quantityFormat.isEmpty())
+    const ClientDataSet& e = StockDM().cdsEntry;
+    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
+    button->setVisible(jrnl && jrnl->AsInteger() > 0);
+}
+
+void TStockBillForm::FormatColumns(std::initializer_list<const char*> fields, const QString& format)
+{
+    if (format.isEmpty())
         return;
     for (platform::ui::GridView* view : {tvItem, tvSum}) {
         for (const char* name : fields) {
             if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)))
-                c->SetDisplayFormat(quantityFormat);
+                c->SetDisplayFormat(format);
         }
     }
+}
+
+void TStockBillForm::FormatQuantityColumns(std::initializer_list<const char*> fields)
+{
+    FormatColumns(fields, QXDllExport::SysDecimal.QuantitiesFormat);
+}
+
+void TStockBillForm::FormatCurrencyColumns(std::initializer_list<const char*> fields)
+{
+    FormatColumns(fields, QXDllExport::SysValues.CurFormat);
 }
 
 void TStockBillForm::BuildItemColumns()

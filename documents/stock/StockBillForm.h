@@ -146,8 +146,10 @@ protected:
     // Number editor read-only unless a hand-written number is entered on a
     // new bill; numbering category hidden for a hand-written number.
     void UpdateNumbering();
-    // The number formats of the quantity columns.
+    // The number formats of the quantity columns (QuantitiesFormat) and of
+    // the amount and price columns (CurFormat), in the line and summary grids.
     void FormatQuantityColumns(std::initializer_list<const char*> fields);
+    void FormatCurrencyColumns(std::initializer_list<const char*> fields);
     // A header check before a save: when `empty`, the editor gets the
     // focus and the text is shown as an information box. RunHeaderChecks
     // runs them in order and answers false at the first failing one.
@@ -160,6 +162,9 @@ protected:
     // The ledger memo editor with the voucher button "凭证" after it (the
     // button shows the module's voucher), in one row of panel.
     QHBoxLayout* MemoRow(QWidget* panel, platform::ui::TextEdit*& memo, TQXSpeedButton*& button);
+    // MemoRow's voucher button shown while the bill has a voucher (JrnlID
+    // above 0).
+    void ShowVoucherButton(TQXSpeedButton* button);
     // Entering the line grid: the first empty of the editors, with
     // HeaderFirstText in the status bar.
     virtual bool FocusEmptyHeader() = 0;
@@ -170,6 +175,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FormatColumns(std::initializer_list<const char*> fields, const QString& format);
     bool m_dateWriting = false;
     bool m_lineFocusing = false;
     int m_lineRecNo = 0;   // the line focused last (its record number)

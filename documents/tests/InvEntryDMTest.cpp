@@ -7,7 +7,7 @@
 
 #include "client/DocPosting.h"
 #include "documents/stock/InvEntryDM.h"
-#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/StockBillTestDM.h"
 #include "documents/tests/PostingStandIn.h"
 #include "documents/dialogs/SelInvPartForm.h"
 #include "framework/QXDllExportHelpers.h"
@@ -34,64 +34,18 @@ using platform::Variant;
 
 namespace {
 
-class TInvTestDM : public TInvEntryDM {
+class TInvTestDM : public StockViewed<TInvEntryDM> {
 public:
     explicit TInvTestDM(const char* header = "QX_INVDocOut", QObject* owner = nullptr)
-        : TInvEntryDM(owner, BillType)
+        : StockViewed<TInvEntryDM>(owner, BillType)
     {
         cdsEntry.SetProviderName(QLatin1String(header));
         cdsItem.SetProviderName(QStringLiteral("QX_INVDocOutIt"));
         cdsNavigation.SetProviderName(QLatin1String(header));
     }
     void SetLineCount(int count) { m_lineCount = count; }
-    // A new bill ready for typing (what the form's operation bracket leaves).
-    void Start()
-    {
-        NewBill();
-        FieldGuard = true;
-        LineEventGuard = true;
-    }
-    std::string H(const char* field) const { return Shown(cdsEntry.FieldByName(QLatin1String(field))).toStdString(); }
+    using StockViewed<TInvEntryDM>::L;
     std::string L(const char* field) const { return Shown(cdsItem.FieldByName(QLatin1String(field))).toStdString(); }
-    std::string L(int row, const char* field)
-    {
-        const int at = cdsItem.RecNo();
-        cdsItem.SetRecNo(row);
-        const std::string value = L(field);
-        cdsItem.SetRecNo(at);
-        return value;
-    }
-    void SetHeader(const char* field, const Variant& value)
-    {
-        if (cdsEntry.State() == platform::dsBrowse)
-            cdsEntry.Edit();
-        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
-    }
-    // The item of the header's plant and warehouse into the entry row.
-    void Take(int partID, const char* qty = nullptr)
-    {
-        if (cdsItem.RecordCount() < LineCount() + 1) {
-            cdsItem.Append();
-            cdsItem.Post();
-        }
-        cdsItem.SetRecNo(LineCount() + 1);
-        OpenWarehouseItem(partID, cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString(),
-                          cdsEntry.FieldByName(QStringLiteral("WHCode")).AsString());
-        TakeItemIntoLine();
-        if (qty)
-            SetQty(qty);
-    }
-    // A typed quantity: the line leaves the total and comes back.
-    void SetQty(const char* qty)
-    {
-        SubtractLineTotal();
-        cdsItem.Edit();
-        cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
-        cdsItem.Post();
-        CalcLineAmounts();
-        cdsItem.Post();
-        AddLineTotal();
-    }
     std::vector<std::string> Column(const char* field)
     {
         std::vector<std::string> values;

@@ -7,7 +7,7 @@
 
 #include "documents/dialogs/SelProductForm.h"
 #include "documents/stock/ProdEntryDM.h"
-#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/StockBillTestDM.h"
 #include "framework/QXDllExportHelpers.h"
 #include "testing/ModalSteps.h"
 
@@ -22,34 +22,13 @@ using platform::Variant;
 
 namespace {
 
-class TProdTestDM : public TProdEntryDM {
+class TProdTestDM : public StockViewed<TProdEntryDM> {
 public:
-    TProdTestDM() : TProdEntryDM(nullptr, 3526)
+    TProdTestDM() : StockViewed<TProdEntryDM>(nullptr, 3526)
     {
         cdsEntry.SetProviderName(QStringLiteral("QX_INVDocLineUse"));
         cdsItem.SetProviderName(QStringLiteral("QX_INVDocLineUseIt"));
         cdsNavigation.SetProviderName(QStringLiteral("QX_INVDocLineUse"));
-    }
-    void Start()
-    {
-        NewBill();
-        FieldGuard = true;
-        LineEventGuard = true;
-    }
-    std::string H(const char* field) const { return Shown(cdsEntry.FieldByName(QLatin1String(field))).toStdString(); }
-    std::string L(int row, const char* field)
-    {
-        const int at = cdsItem.RecNo();
-        cdsItem.SetRecNo(row);
-        const std::string value = Shown(cdsItem.FieldByName(QLatin1String(field))).toStdString();
-        cdsItem.SetRecNo(at);
-        return value;
-    }
-    void SetHeader(const char* field, const Variant& value)
-    {
-        if (cdsEntry.State() == platform::dsBrowse)
-            cdsEntry.Edit();
-        cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
     }
     // Product 9 with base quantity `base` and `produced` made.
     void Product(const char* base, const char* produced)
@@ -57,26 +36,6 @@ public:
         SetHeader("DocPartID", Variant(9));
         SetHeader("MakeBQty", Variant(QString::fromLatin1(base)));
         SetHeader("DocQty", Variant(QString::fromLatin1(produced)));
-    }
-    void Take(int partID, const char* qty = nullptr)
-    {
-        if (cdsItem.RecordCount() < LineCount() + 1) {
-            cdsItem.Append();
-            cdsItem.Post();
-        }
-        cdsItem.SetRecNo(LineCount() + 1);
-        OpenWarehouseItem(partID, cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString(),
-                          cdsEntry.FieldByName(QStringLiteral("WHCode")).AsString());
-        TakeItemIntoLine();
-        if (qty) {
-            SubtractLineTotal();
-            cdsItem.Edit();
-            cdsItem.FieldByName(QStringLiteral("Qty")).SetAsString(QLatin1String(qty));
-            cdsItem.Post();
-            CalcLineAmounts();
-            cdsItem.Post();
-            AddLineTotal();
-        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
+#include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/buyneeds/PurRequestDM.h"
@@ -150,13 +151,7 @@ TPurRequestCForm::TPurRequestCForm(QWidget* parent) : TBillEntryForm(parent)
     sbDemandItems->setVisible(false);
     bar->addStretch(1);
     layout->addWidget(toolbar);
-    const auto run = [this](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    };
+    const auto run = [this](const std::function<void()>& action) { ListFormBars::Run(this, action); };
     connect(sbPullMrp, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { PullDemand(); }); });
     connect(sbDeptList, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { ListForDepartment(); }); });
     connect(sbProposerList, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { ListForProposer(); }); });

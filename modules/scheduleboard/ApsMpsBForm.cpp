@@ -52,15 +52,8 @@ TApsMpsBForm::TApsMpsBForm()
 {
     setObjectName(QStringLiteral("ApsMpsBForm"));
     setWindowTitle(QStringLiteral("主生产计划清单"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { if (HasRows()) First(); }, [this] { if (HasRows()) Prior(); },
+    const auto [layout, toolbar, tools] = ListFormBars::AddModuleToolbar(
+        this, [this] { if (HasRows()) First(); }, [this] { if (HasRows()) Prior(); },
         [this] { if (HasRows()) Next(); }, [this] { if (HasRows()) Last(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("新建"), QStringLiteral("sbNew"),
                                    QStringLiteral("新建产品计划"), [this] { NewPlan(); });

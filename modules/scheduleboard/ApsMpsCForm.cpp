@@ -9,6 +9,7 @@
 #include "documents/entry/EntryData.h"
 #include "documents/stock/ProdBillForm.h"
 #include "documents/stock/RuledEdit.h"
+#include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "modules/scheduleboard/ApsMpsDM.h"
 #include "platform/core/Errors.h"
@@ -112,13 +113,7 @@ TApsMpsCForm::TApsMpsCForm(QWidget* parent) : TBillEntryForm(parent)
     sbUnapproved->setEnabled(false);
     bar->addStretch(1);
     layout->addWidget(toolbar);
-    const auto run = [this](const std::function<void()>& action) {
-        try {
-            action();
-        } catch (...) {
-            platform::ui::ReportCurrentException(this);
-        }
-    };
+    const auto run = [this](const std::function<void()>& action) { ListFormBars::Run(this, action); };
     connect(sbImport, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { DM().ImportOrderLines(); UpdateState(); }); });
     connect(sbPlanChange, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { DM().BeginPlanChange(); UpdateState(); }); });
 

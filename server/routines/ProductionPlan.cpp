@@ -5,6 +5,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/RoutineSavepoint.h"
+#include "server/routines/RoutineValues.h"
 #include "server/routines/UnitConversion.h"
 
 #include <QHash>
@@ -18,25 +19,10 @@ namespace ProductionPlan {
 
 namespace {
 
-QString Text(const Variant& v)
-{
-    return v.IsEmpty() ? QString() : v.ToString().trimmed();
-}
-
-int Int(const Variant& v)
-{
-    return v.IsEmpty() ? 0 : v.ToInt();
-}
-
-Decimal Quantity(const Variant& v)
-{
-    return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(UnitConversion::ResultScale);
-}
-
-QString QuantityText(const Decimal& value)
-{
-    return value.Round(UnitConversion::ResultScale).ToString();
-}
+using RoutineValues::Int;
+using RoutineValues::Quantity;
+using RoutineValues::QuantityText;
+using RoutineValues::Text;
 
 QString LineText(int itNum, int docIt)
 {

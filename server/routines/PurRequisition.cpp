@@ -5,6 +5,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/RoutineSavepoint.h"
+#include "server/routines/RoutineValues.h"
 #include "server/routines/UnitConversion.h"
 
 #include <vector>
@@ -18,25 +19,10 @@ namespace PurRequisition {
 
 namespace {
 
-QString Text(const Variant& v)
-{
-    return v.IsEmpty() ? QString() : v.ToString().trimmed();
-}
-
-int Int(const Variant& v)
-{
-    return v.IsEmpty() ? 0 : v.ToInt();
-}
-
-Decimal Quantity(const Variant& v)
-{
-    return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(UnitConversion::ResultScale);
-}
-
-QString Number(const Decimal& value)
-{
-    return value.Round(UnitConversion::ResultScale).ToString();
-}
+using RoutineValues::Int;
+using RoutineValues::Quantity;
+using RoutineValues::QuantityText;
+using RoutineValues::Text;
 
 const QString NotStarted = QStringLiteral("(ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')");
 
@@ -123,7 +109,7 @@ bool TakeDemand(GatewayQuery& query, int docEntry, bool approving, QString& erro
             Statement st = query.OpenStatement(QStringLiteral("SELECT OpenQty FROM T0712020 WHERE DemID = ?"), {Variant(l.demID)});
             if (st.Next())
                 open = Quantity(st.Value(0));
-            errorText = LineName(l) + QStringLiteral("请购 %1，超过需求 %2 的未清数量 %3。").arg(Number(qty)).arg(l.demID).arg(Number(open));
+            errorText = LineName(l) + QStringLiteral("请购 %1，超过需求 %2 的未清数量 %3。").arg(QuantityText(qty)).arg(l.demID).arg(QuantityText(open));
             return false;
         }
     }

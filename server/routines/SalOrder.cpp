@@ -6,6 +6,7 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/IssueWriteBack.h"
 #include "server/routines/RoutineSavepoint.h"
+#include "server/routines/RoutineValues.h"
 #include "server/routines/UnitConversion.h"
 
 #include <QHash>
@@ -74,25 +75,10 @@ QString Tables(const Kind& kind, QString text)
     return text.replace(QLatin1String("{H}"), QLatin1String(kind.header)).replace(QLatin1String("{L}"), QLatin1String(kind.lines));
 }
 
-QString Text(const Variant& v)
-{
-    return v.IsEmpty() ? QString() : v.ToString().trimmed();
-}
-
-int Int(const Variant& v)
-{
-    return v.IsEmpty() ? 0 : v.ToInt();
-}
-
-Decimal Quantity(const Variant& v)
-{
-    return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(UnitConversion::ResultScale);
-}
-
-QString QuantityText(const Decimal& value)
-{
-    return value.Round(UnitConversion::ResultScale).ToString();
-}
+using RoutineValues::Int;
+using RoutineValues::Quantity;
+using RoutineValues::QuantityText;
+using RoutineValues::Text;
 
 // The line as the messages name it: "第n行" + description + the item word.
 QString LineText(int itNum, int docIt, const QString& itDesc)
