@@ -2,9 +2,7 @@
 -- SqlTag: PurGeneralForOrder
 -- rights: 3362 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(H.DocEntry AS nvarchar(38)) AS RowID,
-       H.ObjType, CAST(CASE H.ObjType WHEN 3301 THEN '采购订单' WHEN 3302 THEN '采购收货' WHEN 3303 THEN '采购账单' WHEN 3312 THEN '以往未清收货' ELSE '' END AS nvarchar(20)) AS ObjName,
-       H.DocEntry, H.DocNum, H.DocDate, H.DocStatus,
-       CAST(COALESCE(H.StatusDesc, CASE H.DocStatus WHEN 'CG' THEN '草稿' WHEN 'AC' THEN '正文' WHEN 'CL' THEN '正文-关闭' WHEN 'CA' THEN '正文-撤销' ELSE '' END) AS nvarchar(30)) AS StatusDesc,
+{sql: modules/buyplus/sql/fragments/PurDocHead.sql}
        H.DocCur, H.JrnlID, H.IncludeTax, H.Remark,
 {sql: modules/buyplus/sql/fragments/PurDocColumns.sql}
        H.DlvStatus, H.InvoStatus, H.UpdOpening,
