@@ -1014,43 +1014,41 @@ bool ClickTab(User& user, const std::function<QWidget*()>& tabs, const QString& 
     return true;
 }
 
+// The log-in dialog (where anyDialog, whatever modal dialog comes first)
+// left open openMs and answered with "登录" (alt+l); back settleMs after the
+// shell is logged in and no dialog is in front.
+void AnswerLogIn(User& user, TChildShell& shell, int openMs, int settleMs, bool anyDialog)
+{
+    ASSERT_TRUE(WaitFor([&] {
+        bool shown = false;
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            shown = anyDialog ? front != nullptr : qobject_cast<TLoginInfoForm*>(front) != nullptr;
+        });
+        return shown;
+    }, 30000)) << "no log-in dialog";
+    QThread::msleep(openMs);
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor([&] {
+        bool in = false;
+        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+        return in;
+    }, 20000)) << user.Message().toStdString();
+    QThread::msleep(settleMs);
+}
+
 // The log-in dialog answered with "登录" (alt+l) on the client's settings;
 // back once the shell is logged in and no dialog is in front.
 void LogIn(User& user, TChildShell& shell)
 {
-    ASSERT_TRUE(WaitFor([] {
-        bool shown = false;
-        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
-        return shown;
-    }, 30000)) << "no log-in dialog";
-    QThread::msleep(1000);
-    user.Key(QStringLiteral("alt+l"), 1500);
-    ASSERT_TRUE(WaitFor([&] {
-        bool in = false;
-        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-        return in;
-    }, 20000)) << user.Message().toStdString();
-    QThread::msleep(1000);
+    AnswerLogIn(user, shell, 1000, 1000, false);
 }
 
 // The log-in dialog left open 2.5 s (past a short log-in time-out the
-// server was given) and answered with "登录" (alt+l); back once the shell
-// is logged in and no dialog is in front.
+// server was given), then answered as LogIn does.
 void LogInPastTheTimeout(User& user, TChildShell& shell)
 {
-    ASSERT_TRUE(WaitFor([&] {
-        bool shown = false;
-        OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
-        return shown;
-    }, 30000)) << "no log-in dialog";
-    QThread::msleep(2500);
-    user.Key(QStringLiteral("alt+l"), 1500);
-    ASSERT_TRUE(WaitFor([&] {
-        bool in = false;
-        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-        return in;
-    }, 20000)) << user.Message().toStdString();
-    QThread::msleep(1500);
+    AnswerLogIn(user, shell, 2500, 1500, true);
 }
 
 // The open form's child of the name, found when the user acts on it.
