@@ -2,6 +2,7 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/CurrencyChoices.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
 #include "modules/glqueryframes/GLFrameFields.h"
@@ -262,7 +263,7 @@ void TFinGLDetailedIfDBFrame::InitFrame()
         cdsCur->Open();
     }
     if (!cdsCur->Locate(QStringLiteral("CurrCode"), Variant(kAllCur)))
-        glqueryframes::InsertAllCurrencies(*cdsCur, true);
+        CurrencyChoices::InsertAllCurrencies(*cdsCur, true);
     edCur->SetListDataSet(cdsCur);
 
     edCur->SetDataBinding(nullptr, QString());

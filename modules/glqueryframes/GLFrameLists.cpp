@@ -1,6 +1,7 @@
 #include "modules/glqueryframes/GLFrameLists.h"
 
 #include "framework/QXDllExport.h"
+#include "framework/common/CurrencyChoices.h"
 #include "modules/glqueryframes/GLAccountPopup.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
@@ -118,7 +119,7 @@ void OpenCurrencies(ClientDataSet& currencies)
         return;
     currencies.SetRemoteServer(QXDllExport::ShellConnection);
     currencies.Open();
-    InsertAllCurrencies(currencies);
+    CurrencyChoices::InsertAllCurrencies(currencies);
 }
 
 void OpenAccountsAndCurrencies(ClientDataSet& accounts, AccountPopup& popup, ClientDataSet& currencies)

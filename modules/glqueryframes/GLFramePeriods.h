@@ -183,12 +183,6 @@ void CreateRecord(platform::ClientDataSet& record, const RecordField (&fields)[N
 // the record lacks are left out).
 void SetConditionDefaults(platform::ClientDataSet& record, bool onlyIsNode, int beginLevels, int endLevels);
 
-// The currency list's first row "ALLCUR" "(综合本位币)" (all currencies in
-// the home currency) and, with eachCurrency, "ALLCUR_A" "(所有货币)" (all
-// currencies, each line in its own too) second, kept as data, not as
-// pending changes.
-void InsertAllCurrencies(platform::ClientDataSet& currencies, bool eachCurrency = false);
-
 // A condition record handed over by another form (as XML) read into
 // passed; false, with a status warning, when it does not decode or holds no
 // row (the frame then changes nothing).

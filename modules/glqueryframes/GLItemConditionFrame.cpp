@@ -10,6 +10,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/CurrencyChoices.h"
 #include "framework/common/masterdata/DefDistrictForm.h"
 #include "framework/common/masterdata/DefMCaseForm.h"
 #include "framework/common/pickers/SelAccountingCheckItemForm.h"
@@ -426,13 +427,7 @@ void glqueryframes::ItemConditionFrame::OpenLists()
     if (!cdsCur->Active()) {
         cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
         cdsCur->Open();
-        cdsCur->First();
-        cdsCur->Insert();
-        cdsCur->FieldByName(QStringLiteral("CurrCode")).SetAsString(QStringLiteral("ALLCUR"));
-        cdsCur->FieldByName(QStringLiteral("CurrName")).SetAsString(QStringLiteral("(综合本位币)"));
-        cdsCur->Post();
-        cdsCur->MergeChangeLog();
-        cdsCur->First();
+        CurrencyChoices::InsertAllCurrencies(*cdsCur);
     }
     edCur->SetListDataSet(cdsCur);
     edCur->SetKeyFieldNames(QStringLiteral("CurrCode"));

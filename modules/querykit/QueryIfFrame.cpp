@@ -1,6 +1,7 @@
 #include "modules/querykit/QueryIfFrame.h"
 
 #include "framework/QXDllExport.h"
+#include "framework/common/CurrencyChoices.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -200,12 +201,7 @@ void TQueryIfFrame::InitConditions()
     cdsCur->Close();
     cdsCur->SetRemoteServer(QXDllExport::ShellConnection);
     cdsCur->Open();
-    cdsCur->First();
-    cdsCur->Insert();
-    cdsCur->FieldByName(QStringLiteral("CurrCode")).SetAsString(QStringLiteral("ALLCUR"));
-    cdsCur->FieldByName(QStringLiteral("CurrName")).SetAsString(QStringLiteral("(综合本位币)"));
-    cdsCur->Post();
-    cdsCur->MergeChangeLog();
+    CurrencyChoices::InsertAllCurrencies(*cdsCur);
 
     cdsType->EmptyDataSet();
     int id = 0;

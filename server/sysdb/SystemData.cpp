@@ -241,6 +241,43 @@ QString ExpandColumnNames(const QString& root, const QString& path, const QStrin
     return lines.join(u'\n');
 }
 
+// Puts the text of every "{sql: <fragment>}" of a provider source in its
+// place: the fragment file (in sql/fragments/, ending in .sql) as it stands,
+// without its leading "--" lines (what the fragment is for) and its final
+// line break. Twin providers that read the same columns and joins from
+// other tables keep them in one fragment; the stored SQL is the same as if
+// each file spelled them out.
+QString ExpandSqlFragments(const QString& root, const QString& path, const QString& text)
+{
+    static const QRegularExpression use(QStringLiteral("\\{sql:([^{}]*)\\}"));
+    static const QRegularExpression place(QStringLiteral("(^|/)sql/fragments/[^/]+\\.sql$"));
+    QStringList lines = text.split(u'\n');
+    QStringList out;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString& line = lines[i];
+        QRegularExpressionMatch m;
+        while ((m = use.match(line)).hasMatch()) {
+            const QString fragment = m.captured(1).trimmed();
+            if (!place.match(fragment).hasMatch())
+                Fail(path, i + 1, QStringLiteral("\"{sql: <path>}\" names a fragment in sql/fragments/ ending in .sql: %1").arg(fragment));
+            QFile file(QDir(root).filePath(fragment));
+            if (!file.open(QIODevice::ReadOnly))
+                Fail(path, i + 1, QStringLiteral("cannot read the fragment %1: %2").arg(fragment, file.errorString()));
+            QStringList body = QString::fromUtf8(file.readAll()).remove(u'\r').split(u'\n');
+            while (!body.isEmpty() && body.front().trimmed().startsWith(u"--"))
+                body.removeFirst();
+            while (!body.isEmpty() && body.back().isEmpty())
+                body.removeLast();
+            const QString taken = body.join(u'\n');
+            if (use.match(taken).hasMatch())
+                Fail(fragment, 1, QStringLiteral("a fragment does not take another fragment"));
+            line.replace(m.capturedStart(), m.capturedLength(), taken);
+        }
+        out.append(line);
+    }
+    return out.join(u'\n');
+}
+
 QString TargetName(const ast::Batch& batch, const ast::Stmt& st)
 {
     return Unquote(sql::TokenText(batch.text, batch.tokens[st.target.Last()]));
@@ -600,7 +637,7 @@ SourceFile ReadSource(const QString& root, const QString& relativePath)
     switch (source.kind) {
     case SourceKind::Schema: ReadSchema(source, root, text); break;
     case SourceKind::Data: ReadData(source, text); break;
-    case SourceKind::Provider: ReadProvider(source, ExpandColumnNames(root, source.path, text)); break;
+    case SourceKind::Provider: ReadProvider(source, ExpandSqlFragments(root, source.path, ExpandColumnNames(root, source.path, text))); break;
     }
     return source;
 }

@@ -956,6 +956,38 @@ std::function<bool()> ModalShown(const char* name)
     };
 }
 
+// The modal dialog of that object name is in front and visible.
+std::function<bool()> ModalVisible(const char* name)
+{
+    return [name] {
+        bool shown = false;
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            shown = front && front->objectName() == QLatin1String(name) && front->isVisible();
+        });
+        return shown;
+    };
+}
+
+// A file dialog opened over that dialog: waits for it in front, types the
+// file's path and answers with Return; false when no dialog comes up.
+bool TypeIntoFileDialog(User& user, const QPointer<QWidget>& over, const QString& path)
+{
+    if (!WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front != over && front->isVisible();
+            });
+            return shown;
+        }, 10000))
+        return false;
+    QThread::msleep(800);
+    user.Type(path);
+    user.Key(QStringLiteral("Return"));
+    return true;
+}
+
 // The dialog's child of that object name, found when asked (null once the
 // dialog is gone).
 std::function<QWidget*()> ChildOf(const QPointer<QWidget>& dialog, const QString& name)
@@ -982,23 +1014,41 @@ bool ClickTab(User& user, const std::function<QWidget*()>& tabs, const QString& 
     return true;
 }
 
-// The log-in dialog answered with "登录" (alt+l) on the client's settings;
-// back once the shell is logged in and no dialog is in front.
-void LogIn(User& user, TChildShell& shell)
+// The log-in dialog (where anyDialog, whatever modal dialog comes first)
+// left open openMs and answered with "登录" (alt+l); back settleMs after the
+// shell is logged in and no dialog is in front.
+void AnswerLogIn(User& user, TChildShell& shell, int openMs, int settleMs, bool anyDialog)
 {
-    ASSERT_TRUE(WaitFor([] {
+    ASSERT_TRUE(WaitFor([&] {
         bool shown = false;
-        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            shown = anyDialog ? front != nullptr : qobject_cast<TLoginInfoForm*>(front) != nullptr;
+        });
         return shown;
     }, 30000)) << "no log-in dialog";
-    QThread::msleep(1000);
+    QThread::msleep(openMs);
     user.Key(QStringLiteral("alt+l"), 1500);
     ASSERT_TRUE(WaitFor([&] {
         bool in = false;
         OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
         return in;
     }, 20000)) << user.Message().toStdString();
-    QThread::msleep(1000);
+    QThread::msleep(settleMs);
+}
+
+// The log-in dialog answered with "登录" (alt+l) on the client's settings;
+// back once the shell is logged in and no dialog is in front.
+void LogIn(User& user, TChildShell& shell)
+{
+    AnswerLogIn(user, shell, 1000, 1000, false);
+}
+
+// The log-in dialog left open 2.5 s (past a short log-in time-out the
+// server was given), then answered as LogIn does.
+void LogInPastTheTimeout(User& user, TChildShell& shell)
+{
+    AnswerLogIn(user, shell, 2500, 1500, true);
 }
 
 // The open form's child of the name, found when the user acts on it.
@@ -1751,14 +1801,7 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
         // "场所": the sites' table over the main window; a new row, its
         // code and name typed, "保存".
         ASSERT_TRUE(user.OpenNode(QStringLiteral("场所")));
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* front = QApplication::activeModalWidget();
-                shown = front && front->objectName() == u"DefPlantForm" && front->isVisible();
-            });
-            return shown;
-        }, 15000));
+        ASSERT_TRUE(WaitFor(ModalVisible("DefPlantForm"), 15000));
         QThread::msleep(800);
         ASSERT_TRUE(user.ClickButton(QStringLiteral("+")));
         // Into the new row's code cell.
@@ -1789,14 +1832,7 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
         ASSERT_TRUE(user.OpenNode(QStringLiteral("仓库")));
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TDefWareHouseForm"));
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* front = QApplication::activeModalWidget();
-                shown = front && front->objectName() == u"DefWareHouseMForm" && front->isVisible();
-            });
-            return shown;
-        }, 15000));
+        ASSERT_TRUE(WaitFor(ModalVisible("DefWareHouseMForm"), 15000));
         QThread::msleep(800);
         user.Shot(QStringLiteral("21-warehouse"));
         ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭")));
@@ -1815,14 +1851,7 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
         // "添加": the record dialog; the class typed by its code, then the
         // code button draws A0007.
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* front = QApplication::activeModalWidget();
-                shown = front && front->objectName() == u"DefMaterielSMForm" && front->isVisible();
-            });
-            return shown;
-        }, 15000));
+        ASSERT_TRUE(WaitFor(ModalVisible("DefMaterielSMForm"), 15000));
         QThread::msleep(800);
         const auto inDialog = [](const char* name) {
             return [name]() -> QWidget* {
@@ -1953,17 +1982,7 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
         // "设计": "载入图像" through the file dialog, the file's path typed.
         ASSERT_TRUE(tab(QStringLiteral("设计")));
         ASSERT_TRUE(user.Click(inDialog("sbLoadImage")));
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* front = QApplication::activeModalWidget();
-                shown = front && front != dialog && front->isVisible();
-            });
-            return shown;
-        }, 10000));
-        QThread::msleep(800);
-        user.Type(picture);
-        user.Key(QStringLiteral("Return"));
+        ASSERT_TRUE(TypeIntoFileDialog(user, dialog, picture));
         ASSERT_TRUE(WaitFor(modal("DefMaterielSMForm"), 10000));
         QThread::msleep(500);
         bool shownPicture = false;
@@ -2037,19 +2056,9 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
     UseServer(server);
     server.SetLoginTimeout(1500);
     RunDesk([&](User& user, TChildShell& shell) {
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
-            return shown;
-        }, 30000)) << "no log-in dialog";
-        QThread::msleep(2500);
-        user.Key(QStringLiteral("alt+l"), 1500);
-        ASSERT_TRUE(WaitFor([&] {
-            bool in = false;
-            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-            return in;
-        }, 20000)) << user.Message().toStdString();
-        QThread::msleep(1500);
+        LogInPastTheTimeout(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(user.OpenNode(QStringLiteral("采购付款")));
         QThread::msleep(1500);
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinPaymentMForm"));
@@ -2064,14 +2073,7 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
         user.Key(QStringLiteral("Tab"), 1000);
         user.AnswerAll(800);
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待付款")));
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* front = QApplication::activeModalWidget();
-                shown = front && front->objectName() == u"SelForPaymentItForm" && front->isVisible();
-            });
-            return shown;
-        }, 15000)) << user.Message().toStdString();
+        ASSERT_TRUE(WaitFor(ModalVisible("SelForPaymentItForm"), 15000)) << user.Message().toStdString();
         QThread::msleep(800);
         OnGui([&] {
             QWidget* front = QApplication::activeModalWidget();
@@ -2131,19 +2133,9 @@ protected:
         server.SetLoginTimeout(1500);
         const QString shots = QString::fromUtf8(d.shots);
         RunDesk([&](User& user, TChildShell& shell) {
-            ASSERT_TRUE(WaitFor([&] {
-                bool shown = false;
-                OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
-                return shown;
-            }, 30000)) << "no log-in dialog";
-            QThread::msleep(2500);
-            user.Key(QStringLiteral("alt+l"), 1500);
-            ASSERT_TRUE(WaitFor([&] {
-                bool in = false;
-                OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-                return in;
-            }, 20000)) << user.Message().toStdString();
-            QThread::msleep(1500);
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
             ASSERT_TRUE(user.OpenNode(QString::fromUtf8(d.node)));
             QThread::msleep(1500);
             ASSERT_EQ(user.ActiveForm(), QLatin1String(d.formClass));
@@ -2233,19 +2225,9 @@ TEST_F(DeskJourney, AReceivableWriteOffSettlesAnInvoiceAgainstAReceipt)
     UseServer(server);
     server.SetLoginTimeout(1500);
     RunDesk([&](User& user, TChildShell& shell) {
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
-            return shown;
-        }, 30000)) << "no log-in dialog";
-        QThread::msleep(2500);
-        user.Key(QStringLiteral("alt+l"), 1500);
-        ASSERT_TRUE(WaitFor([&] {
-            bool in = false;
-            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-            return in;
-        }, 20000)) << user.Message().toStdString();
-        QThread::msleep(1500);
+        LogInPastTheTimeout(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(user.OpenNode(QStringLiteral("应收冲销")));
         QThread::msleep(1500);
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinRecCheckMForm"));
@@ -2257,14 +2239,7 @@ TEST_F(DeskJourney, AReceivableWriteOffSettlesAnInvoiceAgainstAReceipt)
         user.Key(QStringLiteral("Tab"), 1000);
         user.AnswerAll(800);
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待应收款")));
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* front = QApplication::activeModalWidget();
-                shown = front && front->objectName() == u"SelForGatheringItForm" && front->isVisible();
-            });
-            return shown;
-        }, 15000)) << user.Message().toStdString();
+        ASSERT_TRUE(WaitFor(ModalVisible("SelForGatheringItForm"), 15000)) << user.Message().toStdString();
         QThread::msleep(800);
         OnGui([&] {
             QWidget* front = QApplication::activeModalWidget();
@@ -2315,19 +2290,9 @@ TEST_F(DeskJourney, ASalesReceiptFromTheTree)
     server.SetLoginTimeout(1500);
     RunDesk(
         [&](User& user, TChildShell& shell) {
-            ASSERT_TRUE(WaitFor([&] {
-                bool shown = false;
-                OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
-                return shown;
-            }, 30000)) << "no log-in dialog";
-            QThread::msleep(2500);
-            user.Key(QStringLiteral("alt+l"), 1500);
-            ASSERT_TRUE(WaitFor([&] {
-                bool in = false;
-                OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-                return in;
-            }, 20000)) << user.Message().toStdString();
-            QThread::msleep(1500);
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
 
             ASSERT_TRUE(user.OpenNode(QStringLiteral("销售收款")));
             ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinGatheringMForm"));
@@ -2338,14 +2303,7 @@ TEST_F(DeskJourney, ASalesReceiptFromTheTree)
             user.Key(QStringLiteral("Tab"), 1000);
             user.AnswerAll(800);
             ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待收款")));
-            ASSERT_TRUE(WaitFor([&] {
-                bool shown = false;
-                OnGui([&] {
-                    QWidget* front = QApplication::activeModalWidget();
-                    shown = front && front->objectName() == u"SelForGatheringItForm" && front->isVisible();
-                });
-                return shown;
-            }, 15000));
+            ASSERT_TRUE(WaitFor(ModalVisible("SelForGatheringItForm"), 15000));
             QThread::msleep(800);
             // The invoice's row clicked, then "确认".
             QPoint rowAt;
@@ -2742,13 +2700,8 @@ void BankStatementJourney(User& user, TChildShell& shell)
     });
     ASSERT_TRUE(user.ClickFormButton(QStringLiteral("导入银行对账单")));
     QWidget* dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        OnGui([&] {
-            QWidget* front = QApplication::activeModalWidget();
-            dialog = front && front->objectName() == u"BooksSetupImportForm" ? front : nullptr;
-        });
-        return dialog != nullptr;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(ModalVisible("BooksSetupImportForm"), 10000));
+    OnGui([&] { dialog = QApplication::activeModalWidget(); });
     // The file name as the file dialog hands it over, taken by the editor.
     OnGui([&] {
         auto* file = dialog->findChild<platform::ui::CustomEdit*>(QStringLiteral("edFileName"));
@@ -3093,19 +3046,9 @@ TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
     server.SetLoginTimeout(1500);
     RunDesk(
         [&](User& user, TChildShell& shell) {
-            ASSERT_TRUE(WaitFor([&] {
-                bool shown = false;
-                OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
-                return shown;
-            }, 30000)) << "no log-in dialog";
-            QThread::msleep(2500);
-            user.Key(QStringLiteral("alt+l"), 1500);
-            ASSERT_TRUE(WaitFor([&] {
-                bool in = false;
-                OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-                return in;
-            }, 20000)) << user.Message().toStdString();
-            QThread::msleep(1500);
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
             ASSERT_TRUE(user.OpenNode(QStringLiteral("客户余额表")));
             ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinReceivableBForm"; }, 10000))
                 << user.Message().toStdString();
@@ -4092,17 +4035,7 @@ TEST_F(DeskJourney, AnItemSheetCheckedAndImportedFromTheItemList)
             QPointer<QWidget> dialog;
             OnGui([&] { dialog = QApplication::activeModalWidget(); });
             ASSERT_TRUE(user.ClickButton(QStringLiteral("...")));
-            ASSERT_TRUE(WaitFor([&] {
-                bool shown = false;
-                OnGui([&] {
-                    QWidget* front = QApplication::activeModalWidget();
-                    shown = front && front != dialog && front->isVisible();
-                });
-                return shown;
-            }, 10000));
-            QThread::msleep(800);
-            user.Type(QStringLiteral(TALLY_WORKBOOK_FIXTURES "/items.xlsx"));
-            user.Key(QStringLiteral("Return"));
+            ASSERT_TRUE(TypeIntoFileDialog(user, dialog, QStringLiteral(TALLY_WORKBOOK_FIXTURES "/items.xlsx")));
             // The read's message, with the count of cells not taken.
             const QStringList read = user.AnswerAll(3000);
             EXPECT_TRUE(read.join(u'\n').contains(QStringLiteral("完成存货档案文件数据的读取"))) << read.join(u'\n').toStdString();
@@ -4179,13 +4112,8 @@ TEST_F(DeskJourney, OpeningPayablesImportedFromAWorkbook)
         user.Shot(QStringLiteral("openingap-01-new"));
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("批量导入")));
         QWidget* dialog = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            OnGui([&] {
-                QWidget* front = QApplication::activeModalWidget();
-                dialog = front && front->objectName() == u"InitPayableImportForm" ? front : nullptr;
-            });
-            return dialog != nullptr;
-        }, 10000));
+        ASSERT_TRUE(WaitFor(ModalVisible("InitPayableImportForm"), 10000));
+        OnGui([&] { dialog = QApplication::activeModalWidget(); });
         int read = -1;
         OnGui([&] {
             QMetaObject::invokeMethod(dialog, "LoadWorkbook", Qt::DirectConnection, Q_RETURN_ARG(int, read),

@@ -11,6 +11,7 @@
 #include "modules/buyplus/PurBaseIfFrame.h"
 #include "modules/buyplus/PurGroupBForm.h"
 #include "modules/buyplus/tests/BuyPlusFixture.h"
+#include "modules/querykit/tests/GroupQueryXvfb.h"
 #include "platform/ui/Editors.h"
 #include "testing/XvfbInput.h"
 
@@ -32,22 +33,11 @@ protected:
 TEST_P(PurDetailOnXvfb, AMonthWithSupplierAndItemLevels)
 {
     TPurDetailBForm form;
-    bool canShow = true;
-    form.PrepareModule(canShow);
-    form.resize(1200, 640);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(querykittest::ShownOnXvfb(form));
     form.Frame->SetLevel(1, QStringLiteral("SuppCode"));
     form.Frame->SetLevel(2, QStringLiteral("PartCode"));
     form.Frame->LevelsClosed();
-    form.ckMGroupBy->setChecked(true);
-    form.ckTitleVisible->setChecked(true);
-    form.ckSumVisible->setChecked(true);
-    form.DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
-    QTest::qWait(200);
-    auto* refresh = reinterpret_cast<QWidget*>(form.DateFrame->btnRefresh);
-    tallytest::xvfb::ClickAt(refresh, refresh->rect().center());
-    QTest::qWait(800);
+    querykittest::ClickRefreshOfMonth(form);
     platform::ClientDataSet& ds = *form.cdsData;
     ASSERT_TRUE(ds.Active());
     // The bills PI004, PI005, PI009: the title of V01 first, the total last.

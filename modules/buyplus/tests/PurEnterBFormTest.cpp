@@ -5,6 +5,7 @@
 
 #include "modules/buyplus/PurEnterBForm.h"
 #include "modules/buyplus/tests/BuyPlusFixture.h"
+#include "modules/querykit/tests/GroupQueryHelpers.h"
 
 #include "controls/forms/QXFrameSettings.h"
 #include "platform/core/Errors.h"
@@ -23,13 +24,7 @@ using platform::ClientDataSet;
 
 class PurEnterList : public buyplustest::Fixture {
 protected:
-    std::unique_ptr<TPurEnterBForm> OpenList()
-    {
-        auto form = std::make_unique<TPurEnterBForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
+    std::unique_ptr<TPurEnterBForm> OpenList() { return querykittest::Prepared<TPurEnterBForm>(); }
 };
 
 // Every kind's header once, its name and module code, a stable RowID; the

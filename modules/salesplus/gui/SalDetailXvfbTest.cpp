@@ -11,6 +11,7 @@
 #include "modules/salesplus/SalBaseIfFrame.h"
 #include "modules/salesplus/SalGroupBForm.h"
 #include "modules/salesplus/tests/SalesPlusFixture.h"
+#include "modules/querykit/tests/GroupQueryXvfb.h"
 #include "platform/ui/Editors.h"
 #include "testing/XvfbInput.h"
 
@@ -40,23 +41,12 @@ protected:
 TEST_P(SalDetailOnXvfb, AMonthWithTwoLevelsShowsTitlesSubtotalsAndTheTotal)
 {
     TSalDetailBForm form;
-    bool canShow = true;
-    form.PrepareModule(canShow);
-    form.resize(1200, 640);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(querykittest::ShownOnXvfb(form));
     form.Frame->SetSource(QStringLiteral("O"));
     form.Frame->SetLevel(1, QStringLiteral("CustCode"));
     form.Frame->SetLevel(2, QStringLiteral("SpCode"));
     form.Frame->LevelsClosed();
-    form.ckMGroupBy->setChecked(true);
-    form.ckTitleVisible->setChecked(true);
-    form.ckSumVisible->setChecked(true);
-    form.DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
-    QTest::qWait(200);
-    auto* refresh = reinterpret_cast<QWidget*>(form.DateFrame->btnRefresh);
-    tallytest::xvfb::ClickAt(refresh, refresh->rect().center());
-    QTest::qWait(800);
+    querykittest::ClickRefreshOfMonth(form);
     platform::ClientDataSet& ds = *form.cdsData;
     ASSERT_TRUE(ds.Active());
     // Order SO002 (approved, 204 lines of 李四 at C02): titles of C02 and

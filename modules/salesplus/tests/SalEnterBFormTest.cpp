@@ -6,6 +6,7 @@
 #include "modules/salesplus/SalEnterBForm.h"
 #include "modules/salesplus/SalListBForm.h"
 #include "modules/salesplus/tests/SalesPlusFixture.h"
+#include "modules/querykit/tests/GroupQueryHelpers.h"
 
 #include "controls/forms/QXFrameSettings.h"
 #include "platform/core/Errors.h"
@@ -24,13 +25,7 @@ using salesplustest::Values;
 
 class SalEnterList : public salesplustest::Fixture {
 protected:
-    std::unique_ptr<TSalEnterBForm> OpenList()
-    {
-        auto form = std::make_unique<TSalEnterBForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
+    std::unique_ptr<TSalEnterBForm> OpenList() { return querykittest::Prepared<TSalEnterBForm>(); }
 };
 
 // One row per header of every kind, the texts per kind, a stable RowID,

@@ -31,8 +31,8 @@ public:
             QFile f(full);
             f.open(QIODevice::WriteOnly);
             f.write(content.toUtf8());
-            // Column sets are read through the sources that use them.
-            if (!path.contains(QStringLiteral("sql/columns/")))
+            // Column sets and fragments are read through the sources that use them.
+            if (!path.contains(QStringLiteral("sql/columns/")) && !path.contains(QStringLiteral("sql/fragments/")))
                 m_paths.append(path);
         }
     }
@@ -294,6 +294,37 @@ TEST(Sources, ColumnSetsExpandInTheSchemaAndTheProviders)
     ASSERT_EQ(p.UpdateTables.size(), 1);
     EXPECT_EQ(p.UpdateTables[0].UpdateFieldList, QStringLiteral("Qty,OnlyA,Name"));
     EXPECT_EQ(p.SqlSelect, QStringLiteral("SELECT T.RowID, T.ID, T.Qty, T.OnlyA, T.Name, 1 AS One\nFROM TA T"));
+}
+
+// Twin providers take shared lines from one fragment: the SQL stored is
+// the one spelled out, the fragment's description left out.
+TEST(Sources, SqlFragmentsStandInTheProviders)
+{
+    const QString frag = QStringLiteral("lib/sql/fragments/Joins.sql");
+    const QString joins = QStringLiteral("-- the joins of H\n-- (two lines)\nLEFT JOIN TC C ON C.ID = H.CID\nLEFT JOIN TD D ON D.ID = H.DID\n\n");
+    const QString p = QStringLiteral("m/sql/providers/QX_L.sql");
+    const QString head = QStringLiteral("-- SysTag: QX\n-- SqlTag: L\n");
+    const SourceTree tree({{frag, joins},
+                           {p, head + QStringLiteral("SELECT H.ID FROM TA H\n{sql: lib/sql/fragments/Joins.sql}\nWHERE H.ID > 0\n")}});
+    const QList<SourceFile> sources = tree.Read();
+    ASSERT_EQ(sources.size(), 1);
+    EXPECT_EQ(sources[0].provider.SqlSelect,
+              QStringLiteral("SELECT H.ID FROM TA H\nLEFT JOIN TC C ON C.ID = H.CID\nLEFT JOIN TD D ON D.ID = H.DID\nWHERE H.ID > 0"));
+    struct Case {
+        QString use;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("{sql: lib/sql/Joins.sql}"), QStringLiteral("in sql/fragments/")},
+        {QStringLiteral("{sql: lib/sql/fragments/None.sql}"), QStringLiteral("cannot read the fragment lib/sql/fragments/None.sql")},
+        {QStringLiteral("{sql: lib/sql/fragments/Nested.sql}"), QStringLiteral("does not take another fragment")},
+    };
+    for (const Case& c : cases) {
+        const QString error = ReadError({{frag, joins},
+                                         {QStringLiteral("lib/sql/fragments/Nested.sql"), QStringLiteral("{sql: lib/sql/fragments/Joins.sql}\n")},
+                                         {p, head + QStringLiteral("SELECT 1 FROM TA H\n") + c.use + u'\n'}});
+        EXPECT_TRUE(error.contains(c.message)) << c.use.toStdString() << "\n  gave: " << error.toStdString();
+    }
 }
 
 TEST(Sources, ColumnSetFaultsNameTheLine)

@@ -2,16 +2,9 @@
 -- SqlTag: PurDetailForOrder
 -- rights: 3367 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
-       H.ObjType, CAST(CASE H.ObjType WHEN 3301 THEN '采购订单' WHEN 3302 THEN '采购收货' WHEN 3303 THEN '采购账单' WHEN 3312 THEN '以往未清收货' ELSE '' END AS nvarchar(20)) AS ObjName,
-       H.DocEntry, H.DocNum, H.DocDate, H.DocStatus,
-       CAST(COALESCE(H.StatusDesc, CASE H.DocStatus WHEN 'CG' THEN '草稿' WHEN 'AC' THEN '正文' WHEN 'CL' THEN '正文-关闭' WHEN 'CA' THEN '正文-撤销' ELSE '' END) AS nvarchar(30)) AS StatusDesc,
+{sql: modules/buyplus/sql/fragments/PurDocHead.sql}
        H.DocCur, H.JrnlID, H.IncludeTax, H.Remark,
-       H.SuppCode, H.DocSuppName,
-       SU.SuppGroupID, CAST(SG.SuppGroupName AS nvarchar(50)) AS SuppGroupName,
-       H.POCode, CAST(PO.POName AS nvarchar(50)) AS POName,
-       CAST(BE.EmpCode AS nvarchar(20)) AS BuyerCode, CAST(BE.EmpName AS nvarchar(50)) AS Buyer,
-       CAST(NULL AS nvarchar(20)) AS StateCode, CAST(NULL AS nvarchar(50)) AS StateName,
-       H.LinkMan, H.LinkPhone,
+{sql: modules/buyplus/sql/fragments/PurDocColumns.sql}
        L.WHCode, CAST(WH.WHName AS nvarchar(50)) AS WHName,
        L.PartCode, CAST(COALESCE(PT.PartDesc, L.ItDesc) AS nvarchar(200)) AS PartDesc,
        CAST(MC.MCCode AS nvarchar(20)) AS MCCode, CAST(MC.MCName AS nvarchar(50)) AS MCName,
@@ -21,11 +14,7 @@ SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
        L.DistrbSum, L.DistrbSumFC,
        CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
 FROM T0330120 L INNER JOIN T0330100 H ON H.DocEntry = L.DocEntry
-LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
-LEFT JOIN T0100025 BE ON BE.EmpID = H.BuyerID
-LEFT JOIN T0103020 PO ON PO.POCode = H.POCode
-LEFT JOIN T0103010 SU ON SU.SupplierID = H.SupplierID
-LEFT JOIN T0103011 SG ON SG.SuppGroupID = SU.SuppGroupID
+{sql: modules/buyplus/sql/fragments/PurDocJoins.sql}
 LEFT JOIN T0101010 PT ON PT.PartID = L.PartID
 LEFT JOIN T0101001 MC ON MC.MCID = PT.MCID
 LEFT JOIN T0100030 WH ON WH.FTCode = L.FTCode AND WH.WHCode = L.WHCode

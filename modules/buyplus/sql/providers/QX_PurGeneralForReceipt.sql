@@ -2,26 +2,15 @@
 -- SqlTag: PurGeneralForReceipt
 -- rights: 3364 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(H.DocEntry AS nvarchar(38)) AS RowID,
-       H.ObjType, CAST(CASE H.ObjType WHEN 3301 THEN '采购订单' WHEN 3302 THEN '采购收货' WHEN 3303 THEN '采购账单' WHEN 3312 THEN '以往未清收货' ELSE '' END AS nvarchar(20)) AS ObjName,
-       H.DocEntry, H.DocNum, H.DocDate, H.DocStatus,
-       CAST(COALESCE(H.StatusDesc, CASE H.DocStatus WHEN 'CG' THEN '草稿' WHEN 'AC' THEN '正文' WHEN 'CL' THEN '正文-关闭' WHEN 'CA' THEN '正文-撤销' ELSE '' END) AS nvarchar(30)) AS StatusDesc,
+{sql: modules/buyplus/sql/fragments/PurDocHead.sql}
        H.DocCur, H.JrnlID, H.IncludeTax, H.Remark,
-       H.SuppCode, H.DocSuppName,
-       SU.SuppGroupID, CAST(SG.SuppGroupName AS nvarchar(50)) AS SuppGroupName,
-       H.POCode, CAST(PO.POName AS nvarchar(50)) AS POName,
-       CAST(BE.EmpCode AS nvarchar(20)) AS BuyerCode, CAST(BE.EmpName AS nvarchar(50)) AS Buyer,
-       CAST(NULL AS nvarchar(20)) AS StateCode, CAST(NULL AS nvarchar(50)) AS StateName,
-       H.LinkMan, H.LinkPhone,
+{sql: modules/buyplus/sql/fragments/PurDocColumns.sql}
        H.UpdOpening,
        H.NetTotal, H.NetTotalFC, H.FeeSum, H.FeeSumFC, H.TaxSum, H.TaxSumFC, H.DocTotal, H.DocTotalFC,
        H.OpenDlvBalance, CAST(H.OpenDlvBalance / COALESCE(NULLIF(H.DocRate, 0), 1) AS numeric(19,6)) AS OpenDlvBalanceFC,
        CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
 FROM T0330200 H
-LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
-LEFT JOIN T0100025 BE ON BE.EmpID = H.BuyerID
-LEFT JOIN T0103020 PO ON PO.POCode = H.POCode
-LEFT JOIN T0103010 SU ON SU.SupplierID = H.SupplierID
-LEFT JOIN T0103011 SG ON SG.SuppGroupID = SU.SuppGroupID
+{sql: modules/buyplus/sql/fragments/PurDocJoins.sql}
 -- 采购收货 for the purchase summary query (采购概要, read only): one row per
 -- document with DataType 0 and the document's id as a stable text key,
 -- the document's fields, every group item's key and name (supplier,
