@@ -1,0 +1,4 @@
+-- The stock queries' object types (tab "W"): each only keys a user group's
+-- right to its list. The current stock query (3571, QX_InvStorageCurr).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3571, 'W001', '存货现存量查询', '存货现存量查询', 'QX_InvStorageCurr', 0, 3571, 0, 'W', 1, '1111');

@@ -1,0 +1,7 @@
+-- The stock queries of the inventory extensions plug-in, coded "W0nn" in
+-- the plug-in's registration order: the current stock query W001.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W001', '存货现存量查询', '存货现存量查询', NULL, 'stockplus.dll', 'TInvStorageBForm', NULL, 3571, NULL, '[B]', NULL, 0, NULL, NULL);
+-- Their nodes in the stock folder of the public tree, after the documents.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C41E7A92-3B5D-4F68-8E17-9A2D6B0F3C51}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '存货现存量查询', 'W001', 30, 'B', NULL, NULL, 3571, NULL, '[B]', 0);

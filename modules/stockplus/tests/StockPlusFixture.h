@@ -1,0 +1,122 @@
+#pragma once
+// The stock queries' tests: a logged-in shell on an in-process server with
+// a temporary account set (SQLite or PostgreSQL), this program's copy of
+// the plug-in, rights on the stock lists' object types and a seed:
+//
+//   sites F1 总厂, F2 分厂; warehouses F1/W1 原料库, F1/W2 成品库, F2/W3 分厂库
+//   class 01 紧固件 (M1), 01.01. 螺栓类 (M11)
+//   item 1 A01 螺栓 (class M11, PCS, pack BOX = 12 PCS)
+//        F1: 24 PCS, 2 BOX, value 240; W1 24 PCS, maximum 10
+//        F2: 2 BOX (24 PCS), pack 2 BOX, value 240; W3 2 BOX
+//   item 2 B01 垫片 (class M1, PCS) F1: 5, value 7.5, W1 5, minimum 8
+//   item 3 C'01 销钉 (no class, PCS) F1 and F2 without stock, W2 without stock
+
+#include "framework/QXDllExport.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "testing/PluginFixture.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace stockplustest {
+
+using platform::Variant;
+
+// The rows of a list as "field1|field2|…" texts.
+inline QStringList Rows(platform::ClientDataSet& ds, const QStringList& fields)
+{
+    QStringList rows;
+    if (!ds.Active())
+        return rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList values;
+        for (const QString& f : fields) {
+            const platform::Field& field = ds.FieldByName(f);
+            values << (field.IsNull() ? QStringLiteral("-") : field.AsString());
+        }
+        rows << values.join(u'|');
+    }
+    ds.First();
+    return rows;
+}
+
+inline constexpr int ListTypes[] = {3571};
+
+class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        Seed();
+        LogIn(1);
+    }
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+    }
+    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
+    void Execute(const QString& sql) { Db().Execute(sql); }
+    // Logs in again with the stored right value on every list type (1
+    // full; -1 none).
+    void LogIn(int right)
+    {
+        in.reset();
+        env->shell->Logout();
+        for (int type : ListTypes) {
+            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
+                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
+            if (right >= 0)
+                env->GrantRight(type, right);
+        }
+        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    }
+
+    void Seed()
+    {
+        Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂'), ('F2', '分厂')"));
+        Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES "
+                               "(1, 'F1', 'W1', '原料库'), (2, 'F1', 'W2', '成品库'), (3, 'F2', 'W3', '分厂库')"));
+        Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, PLevelCode) VALUES "
+                               "(1, 10, 'M1', '紧固件', '01.', NULL), (2, 10, 'M11', '螺栓类', '01.01.', '01.')"));
+        Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, UMCode, CuxUM) VALUES "
+                               "(1, 'A01', '螺栓', 2, 'PCS', 'BOX'), (2, 'B01', '垫片', 1, 'PCS', NULL), "
+                               "(3, 'C''01', '销钉', NULL, 'PCS', NULL)"));
+        Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES "
+                               "('PCS', '个', 'Q', 0), ('BOX', '盒', 'Q', 0)"));
+        Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                               "VALUES (1, 1, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTPackUM, FTCurr, FTCurrPack, FTAllocated, FTUsable, "
+            "FTAvgPrice, FTAvgValue, FTMaxTotal, FTMinTotal) VALUES "
+            "(1, 'F1', 'PCS', 'BOX', 24, 2, 12, 12, 10, 240, 0, 0), "
+            "(1, 'F2', 'BOX', 'BOX', 2, 2, 1, 1, 120, 240, 0, 0), "
+            "(2, 'F1', 'PCS', NULL, 5, 0, 0, 5, 1.5, 7.5, 0, 8), "
+            "(3, 'F1', 'PCS', NULL, 0, 0, 0, 0, NULL, NULL, 0, 0), "
+            "(3, 'F2', 'PCS', NULL, 0, 0, 0, 0, NULL, NULL, 0, 0)"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvPackUM, InvCurr, InvCurrPack, "
+            "InvAvgPrice, InvAvgValue, InvMaxTotal, InvMinTotal) VALUES "
+            "(1, 'F1', 'W1', 'PCS', 'BOX', 24, 2, 10, 240, 10, 0), "
+            "(1, 'F2', 'W3', 'BOX', 'BOX', 2, 2, 120, 240, 0, 0), "
+            "(2, 'F1', 'W1', 'PCS', NULL, 5, 0, 1.5, 7.5, 0, 8), "
+            "(3, 'F1', 'W2', 'PCS', NULL, 0, 0, NULL, NULL, 0, 0)"));
+    }
+
+    std::unique_ptr<tallytest::PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+};
+
+} // namespace stockplustest
+
+#define STOCKPLUS_BACKENDS(Suite)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                          \
+                             ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),   \
+                             [](const auto& param) { return tallytest::BackendText(param.param); })
