@@ -7,6 +7,7 @@
 // places around it.
 
 #include "framework/QXDllExport.h"
+#include "modules/stockplus/AbcBForm.h"
 #include "modules/stockplus/InvStorageBForm.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 void RegisterModuleForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TInvStorageBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TAbcBForm>();
 }
 
 } // namespace

@@ -16,11 +16,18 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/ErrorReport.h"
 #include "testing/PluginFixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace stockplustest {
 
@@ -44,7 +51,7 @@ inline QStringList Rows(platform::ClientDataSet& ds, const QStringList& fields)
     return rows;
 }
 
-inline constexpr int ListTypes[] = {3571};
+inline constexpr int ListTypes[] = {3571, 3576};
 
 class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
@@ -52,6 +59,9 @@ protected:
     {
         if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        // Errors a handler reports are kept, not shown in a modal box.
+        previousHandler = platform::ui::SetErrorHandler(
+            [this](QWidget*, const QString& message) { reportedErrors << message; });
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         Seed();
         LogIn(1);
@@ -60,6 +70,7 @@ protected:
     {
         in.reset();
         env.reset();
+        platform::ui::SetErrorHandler(previousHandler);
     }
     tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
     void Execute(const QString& sql) { Db().Execute(sql); }
@@ -110,6 +121,39 @@ protected:
             "(3, 'F1', 'W2', 'PCS', NULL, 0, 0, NULL, NULL, 0, 0)"));
     }
 
+    // Catalogue rows (TDataObject) of a definition-driven list: captions,
+    // the quick-find text columns and the row key, as the system's set-up
+    // stores them ("name:type:caption:search:key").
+    void Catalogue(const QString& dataObject, const QString& showNo, const QStringList& rows)
+    {
+        platform::ClientDataSet c;
+        c.SetRemoteServer(QXDllExport::ShellConnection);
+        c.SetProviderName(QStringLiteral("ENV_EnvDataObject"));
+        c.SetCommandText(QStringLiteral("WHERE DataObject = '") + dataObject + QStringLiteral("'"));
+        c.Open();
+        int index = 0;
+        for (const QString& row : rows) {
+            const QStringList p = row.split(u':');
+            c.Append();
+            c.FieldByName(QStringLiteral("DataObject")).SetAsString(dataObject);
+            c.FieldByName(QStringLiteral("ShowNo")).SetAsString(showNo);
+            c.FieldByName(QStringLiteral("ColumnName")).SetAsString(p[0]);
+            c.FieldByName(QStringLiteral("Index")).SetAsInteger(index++);
+            c.FieldByName(QStringLiteral("DataType")).SetAsString(p[1]);
+            c.FieldByName(QStringLiteral("Caption")).SetAsString(p[2]);
+            c.FieldByName(QStringLiteral("Width")).SetAsInteger(80);
+            c.FieldByName(QStringLiteral("IsVisible")).SetAsBoolean(true);
+            c.FieldByName(QStringLiteral("DefWhereTag")).SetAsBoolean(p[3] == u"1");
+            c.FieldByName(QStringLiteral("KeyTag")).SetAsBoolean(p[4] == u"1");
+            c.Post();
+        }
+        c.MergeChangeLog();
+        platform::VariantArray args{Variant(c.XMLData())};
+        QXDllExport::ShellConnection->Call(QStringLiteral("UpdatesDataObject"), args, {});
+    }
+
+    QStringList reportedErrors;
+    platform::ui::ErrorHandler previousHandler;
     std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<frameworktest::InProcessPlugin> in;
 };

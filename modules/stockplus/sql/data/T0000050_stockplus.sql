@@ -2,3 +2,6 @@
 -- right to its list. The current stock query (3571, QX_InvStorageCurr).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (3571, 'W001', '存货现存量查询', '存货现存量查询', 'QX_InvStorageCurr', 0, 3571, 0, 'W', 1, '1111');
+-- The stock value share analysis (3576, QX_InvAbcList).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3576, 'W004', '库存价值比重分析', '库存价值比重分析', 'QX_InvAbcList', 0, 3576, 0, 'W', 1, '1111');

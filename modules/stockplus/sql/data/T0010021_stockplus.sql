@@ -1,3 +1,5 @@
 -- The administrators' rights on the stock queries.
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 3571, '存货现存量查询', 1, '全部权限', 3571);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3576, '库存价值比重分析', 1, '全部权限', 3576);

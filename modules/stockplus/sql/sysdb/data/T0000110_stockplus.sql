@@ -5,3 +5,9 @@ VALUES ('W001', '存货现存量查询', '存货现存量查询', NULL, 'stockpl
 -- Their nodes in the stock folder of the public tree, after the documents.
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{C41E7A92-3B5D-4F68-8E17-9A2D6B0F3C51}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '存货现存量查询', 'W001', 30, 'B', NULL, NULL, 3571, NULL, '[B]', 0);
+-- The stock value share analysis W004 (3576), a definition-driven list:
+-- the node opens it with "DataProvider" = module number and provider.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W004', '库存价值比重分析', '库存价值比重分析', NULL, 'stockplus.dll', 'TAbcBForm', 'R', 3576, NULL, '[B]', NULL, 0, 'W004;QX_InvAbcList', NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{6E2B9D14-7A3C-4B85-9F06-D1C83E5A2B74}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '库存价值比重分析', 'W004', 33, 'R', NULL, 'W004;QX_InvAbcList', 3576, NULL, '[B]', 0);
