@@ -6,21 +6,13 @@
 // the whole list; a class or a quick find narrows the list and the shares
 // then refer to the narrowed total.
 
-#include "framework/DefCustomBrowseForm.h"
+#include "modules/stockplus/StockDefBrowseForm.h"
 #include "platform/core/Decimal.h"
 
 #include <optional>
 #include <vector>
 
-class QLineEdit;
-class QSpinBox;
-class QToolButton;
-
-namespace stockplus {
-class StockBrowse;
-}
-
-class TAbcBForm : public TDefCustomBrowseBForm {
+class TAbcBForm : public TStockDefBrowseForm {
     Q_OBJECT
 public:
     TAbcBForm();
@@ -38,19 +30,6 @@ public:
     void LoadDefinition() override;
     void DataLoaded() override;
 
-    // Handlers.
-    void ValueValidated();
-    void TopValidated();
-
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ui::GridView* grdData = nullptr;
-    QWidget* QXPanel2 = nullptr;
-    QToolButton* btnShow = nullptr;
-    QLineEdit* edValue = nullptr;
-    QSpinBox* edTop = nullptr;
-    stockplus::StockBrowse* browse = nullptr;
-
 private:
     void FillShares();
-    void AddFooter();
 };

@@ -9,12 +9,14 @@
 #include "framework/QXDllExport.h"
 #include "modules/stockplus/AbcBForm.h"
 #include "modules/stockplus/InvStorageBForm.h"
+#include "modules/stockplus/InvStorehouseBForm.h"
 
 namespace {
 
 void RegisterModuleForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TInvStorageBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvStorehouseBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TAbcBForm>();
 }
 

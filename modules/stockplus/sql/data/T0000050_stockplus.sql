@@ -5,3 +5,6 @@ VALUES (3571, 'W001', '存货现存量查询', '存货现存量查询', 'QX_InvS
 -- The stock value share analysis (3576, QX_InvAbcList).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (3576, 'W004', '库存价值比重分析', '库存价值比重分析', 'QX_InvAbcList', 0, 3576, 0, 'W', 1, '1111');
+-- The stock by warehouse (3572, QX_InvStorehouseList).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3572, 'W002', '仓库库存量查询', '仓库库存量查询', 'QX_InvStorehouseList', 0, 3572, 0, 'W', 1, '1111');

@@ -11,3 +11,8 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('W004', '库存价值比重分析', '库存价值比重分析', NULL, 'stockplus.dll', 'TAbcBForm', 'R', 3576, NULL, '[B]', NULL, 0, 'W004;QX_InvAbcList', NULL);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{6E2B9D14-7A3C-4B85-9F06-D1C83E5A2B74}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '库存价值比重分析', 'W004', 33, 'R', NULL, 'W004;QX_InvAbcList', 3576, NULL, '[B]', 0);
+-- The stock by warehouse W002 (3572), a definition-driven list.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W002', '仓库库存量查询', '仓库库存量查询', NULL, 'stockplus.dll', 'TInvStorehouseBForm', 'R', 3572, NULL, '[B]', NULL, 0, 'W002;QX_InvStorehouseList', NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{A93C5E27-1D4B-4F6A-8C02-7B5E9D1F4A63}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '仓库库存量查询', 'W002', 31, 'R', NULL, 'W002;QX_InvStorehouseList', 3572, NULL, '[B]', 0);

@@ -3,3 +3,6 @@
 -- The value share analysis W004: highest values first.
 INSERT INTO T0000112 (ModuleNo, ProviderName, SourceProvider, ObjType, TitleCaption, TitleEx, DefWhere, FixWhere, OrderBY, InnerOrderBY, FindDataObject)
 VALUES ('W004', 'QX_InvAbcList', NULL, 3576, '库存价值比重', '分析', NULL, NULL, 'ORDER BY FTAvgValue DESC, PartCode, FTCode', NULL, NULL);
+-- The stock by warehouse W002: by item code.
+INSERT INTO T0000112 (ModuleNo, ProviderName, SourceProvider, ObjType, TitleCaption, TitleEx, DefWhere, FixWhere, OrderBY, InnerOrderBY, FindDataObject)
+VALUES ('W002', 'QX_InvStorehouseList', NULL, 3572, '仓库库存量', '查询', NULL, NULL, 'ORDER BY PartCode', NULL, NULL);
