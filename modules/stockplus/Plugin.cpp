@@ -10,6 +10,7 @@
 #include "modules/stockplus/AbcBForm.h"
 #include "modules/stockplus/InvStorageBForm.h"
 #include "modules/stockplus/InvStorehouseBForm.h"
+#include "modules/stockplus/LapseDaysBForm.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void RegisterModuleForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TInvStorageBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TInvStorehouseBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TLapseDaysBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TAbcBForm>();
 }
 

@@ -51,7 +51,7 @@ inline QStringList Rows(platform::ClientDataSet& ds, const QStringList& fields)
     return rows;
 }
 
-inline constexpr int ListTypes[] = {3571, 3572, 3576};
+inline constexpr int ListTypes[] = {3571, 3572, 3573, 3576};
 
 class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:

@@ -8,3 +8,6 @@ VALUES (3576, 'W004', '库存价值比重分析', '库存价值比重分析', 'Q
 -- The stock by warehouse (3572, QX_InvStorehouseList).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (3572, 'W002', '仓库库存量查询', '仓库库存量查询', 'QX_InvStorehouseList', 0, 3572, 0, 'W', 1, '1111');
+-- The shelf-life expiry query (3573, QX_InvLapseDaysList).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3573, 'W003', '保质期查询表', '保质期查询表', 'QX_InvLapseDaysList', 0, 3573, 0, 'W', 1, '1111');

@@ -5,3 +5,5 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 3576, '库存价值比重分析', 1, '全部权限', 3576);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 3572, '仓库库存量查询', 1, '全部权限', 3572);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3573, '保质期查询表', 1, '全部权限', 3573);

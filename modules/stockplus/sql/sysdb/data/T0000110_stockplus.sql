@@ -16,3 +16,8 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('W002', '仓库库存量查询', '仓库库存量查询', NULL, 'stockplus.dll', 'TInvStorehouseBForm', 'R', 3572, NULL, '[B]', NULL, 0, 'W002;QX_InvStorehouseList', NULL);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{A93C5E27-1D4B-4F6A-8C02-7B5E9D1F4A63}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '仓库库存量查询', 'W002', 31, 'R', NULL, 'W002;QX_InvStorehouseList', 3572, NULL, '[B]', 0);
+-- The shelf-life expiry query W003 (3573), a definition-driven list.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W003', '保质期查询表', '保质期查询表', NULL, 'stockplus.dll', 'TLapseDaysBForm', 'R', 3573, NULL, '[B]', NULL, 0, 'W003;QX_InvLapseDaysList', NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{D7184B3E-5C29-4E06-A1F8-3B6C2E9D5F17}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '保质期查询表', 'W003', 32, 'R', NULL, 'W003;QX_InvLapseDaysList', 3573, NULL, '[B]', 0);

@@ -6,3 +6,6 @@ VALUES ('W004', 'QX_InvAbcList', NULL, 3576, '库存价值比重', '分析', NUL
 -- The stock by warehouse W002: by item code.
 INSERT INTO T0000112 (ModuleNo, ProviderName, SourceProvider, ObjType, TitleCaption, TitleEx, DefWhere, FixWhere, OrderBY, InnerOrderBY, FindDataObject)
 VALUES ('W002', 'QX_InvStorehouseList', NULL, 3572, '仓库库存量', '查询', NULL, NULL, 'ORDER BY PartCode', NULL, NULL);
+-- The shelf-life expiry query W003: the nearest expiry first.
+INSERT INTO T0000112 (ModuleNo, ProviderName, SourceProvider, ObjType, TitleCaption, TitleEx, DefWhere, FixWhere, OrderBY, InnerOrderBY, FindDataObject)
+VALUES ('W003', 'QX_InvLapseDaysList', NULL, 3573, '保质期', '查询表', NULL, NULL, 'ORDER BY LapseDays, PartCode, BatchNo', NULL, NULL);
