@@ -71,12 +71,7 @@ protected:
                   {"RowID:S:RowID:0:1", "PartCode:S:存货代码:1:0", "PartDesc:S:存货名称:1:0", "MCName:S:类别名称:1:0",
                    "FTCode:S:地点:1:0", "FTCurr:F:现存量:0:0", "FTAvgPrice:F:平均单价:0:0", "FTAvgValue:F:库存金额:0:0",
                    "PlanCost:F:计划成本:0:0", "ValueRate:F:价值比重:0:0"});
-        auto form = std::make_unique<TAbcBForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"),
-                              platform::Variant(QStringLiteral("W004;QX_InvAbcList")));
-        return form;
+        return OpenDefinitionList<TAbcBForm>("W004;QX_InvAbcList");
     }
     static QStringList Shares(TAbcBForm& form)
     {

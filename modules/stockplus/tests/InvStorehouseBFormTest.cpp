@@ -32,12 +32,7 @@ protected:
     }
     std::unique_ptr<TInvStorehouseBForm> OpenList()
     {
-        auto form = std::make_unique<TInvStorehouseBForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"),
-                              platform::Variant(QStringLiteral("W002;QX_InvStorehouseList")));
-        return form;
+        return OpenDefinitionList<TInvStorehouseBForm>("W002;QX_InvStorehouseList");
     }
     static QStringList Keys(TInvStorehouseBForm& form)
     {

@@ -33,12 +33,7 @@ protected:
     std::unique_ptr<TLapseDaysBForm> OpenList()
     {
         SeedBatches();
-        auto form = std::make_unique<TLapseDaysBForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"),
-                              platform::Variant(QStringLiteral("W003;QX_InvLapseDaysList")));
-        return form;
+        return OpenDefinitionList<TLapseDaysBForm>("W003;QX_InvLapseDaysList");
     }
     static QStringList Batches(TLapseDaysBForm& form)
     {

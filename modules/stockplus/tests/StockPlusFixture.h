@@ -152,6 +152,19 @@ protected:
         QXDllExport::ShellConnection->Call(QStringLiteral("UpdatesDataObject"), args, {});
     }
 
+    // A definition-driven list prepared and opened as its node opens it
+    // ("DataProvider": module number and provider).
+    template <class Form>
+    std::unique_ptr<Form> OpenDefinitionList(const char* dataProvider)
+    {
+        auto form = std::make_unique<Form>();
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->SetModuleParams(QStringLiteral("R"), QStringLiteral("DataProvider"),
+                              Variant(QString::fromLatin1(dataProvider)));
+        return form;
+    }
+
     QStringList reportedErrors;
     platform::ui::ErrorHandler previousHandler;
     std::unique_ptr<tallytest::PluginFixture> env;
