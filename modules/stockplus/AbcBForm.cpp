@@ -98,26 +98,26 @@ void TAbcBForm::FillShares()
     if (!rate || !value || cdsData->IsEmpty())
         return;
     rate->SetReadOnly(false);
-    const int current = cdsData->RecNo();
-    cdsData->DisableControls();
-    struct Enable {
-        ClientDataSet* ds;
-        ~Enable() { ds->EnableControls(); }
-    } enable{cdsData};
+    const int valueIndex = value->Index();
+    const int count = cdsData->RecordCount();
     std::vector<Decimal> values;
-    for (cdsData->First(); !cdsData->Eof(); cdsData->Next())
-        values.push_back(Decimal::FromVariant(value->Value()));
+    values.reserve(size_t(count));
+    for (int row = 0; row < count; ++row)
+        values.push_back(Decimal::FromVariant(cdsData->ValueAt(row, valueIndex)));
     const std::vector<std::optional<Decimal>> shares = Shares(values);
-    size_t i = 0;
-    for (cdsData->First(); !cdsData->Eof(); cdsData->Next(), ++i) {
-        cdsData->Edit();
-        rate->SetValue(shares[i] ? shares[i]->ToVariant() : platform::Variant::Null());
-        cdsData->Post();
-    }
-    // The shares are the form's, not changes for the server.
+    // The shares are the form's, not changes for the server: written in one
+    // pass without the change log (the cursor stays on its row).
+    const bool logging = cdsData->LogChanges();
+    cdsData->SetLogChanges(false);
+    struct Restore {
+        ClientDataSet* ds;
+        bool on;
+        ~Restore() { ds->SetLogChanges(on); }
+    } restore{cdsData, logging};
+    cdsData->SetFieldsInRows({rate}, [&shares](int row, QList<platform::Variant>& v) {
+        const std::optional<Decimal>& share = shares[size_t(row)];
+        v[0] = share ? share->ToVariant() : platform::Variant::Null();
+        return true;
+    });
     cdsData->MergeChangeLog();
-    if (current >= 1)
-        cdsData->SetRecNo(current);
-    else
-        cdsData->First();
 }

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 
@@ -92,6 +93,24 @@ TEST_P(InvStorage, ValueBoxAndClassTree)
     browse.ChooseClass();
     EXPECT_EQ(Keys(*form).size(), 7);
     EXPECT_EQ(stockplus::StockBrowse::ClassCondition(QStringLiteral("0'1.")), QStringLiteral("MCLevelCode Like '0''1.%'"));
+}
+
+// An empty class tree ignores the choice; a row limit emptied loads every
+// row and shows "全部记录".
+TEST_P(InvStorage, EmptyTreeAndAnEmptiedRowLimit)
+{
+    Execute(QStringLiteral("DELETE FROM T0101001"));
+    auto form = OpenList();
+    EXPECT_FALSE(form->browse->ChooseClass());
+    EXPECT_TRUE(form->WhereText.isEmpty());
+    form->TopCount = 2;
+    form->LoadData(true);
+    EXPECT_EQ(form->cdsData->RecordCount(), 2);
+    form->edTop->clear();
+    form->TopValidated();
+    EXPECT_EQ(form->TopCount, 0);
+    EXPECT_EQ(form->edTop->text(), QStringLiteral("全部记录"));
+    EXPECT_EQ(form->cdsData->RecordCount(), 7);
 }
 
 // A batch the server refuses raises its error and leaves no rows; a group
