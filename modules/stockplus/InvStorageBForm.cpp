@@ -257,3 +257,9 @@ void TInvStorageBForm::ValueValidated()
         edValue->setFocus();
     });
 }
+
+void TInvStorageBForm::ShowModule(bool& canShow)
+{
+    TQueryBrowseForm::ShowModule(canShow);
+    PlaceNoDataHint();
+}

@@ -38,6 +38,8 @@ public:
     static QString ValueText(const QString& value);
 
     void PrepareModule(bool& canShow) override;
+    // After the base step the no-data hint is placed over the grid again.
+    void ShowModule(bool& canShow) override;
     void LoadData(bool reload) override;
     void UpdateState() override;
 

@@ -126,3 +126,9 @@ void TStockDefBrowseForm::AddFooter(std::span<const stockplus::FooterItem> items
     }
     grdData->EndUpdate();
 }
+
+void TStockDefBrowseForm::ShowModule(bool& canShow)
+{
+    TDefCustomBrowseBForm::ShowModule(canShow);
+    PlaceNoDataHint();
+}

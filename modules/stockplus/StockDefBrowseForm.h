@@ -39,6 +39,8 @@ public:
 
     // Prepares the class tree and registers cdsData as the list.
     void PrepareModule(bool& canShow) override;
+    // After the base step the no-data hint is placed over the grid again.
+    void ShowModule(bool& canShow) override;
 
     // Handlers.
     void ValueValidated();
