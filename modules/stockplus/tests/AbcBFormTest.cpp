@@ -98,6 +98,7 @@ TEST_P(Abc, SharesOfTheDefinitionsList)
     // 487.5 in all; the last row takes the remainder of the rounding.
     EXPECT_EQ(Shares(*form), QStringList({"A01|F1|49.2308", "A01|F2|49.2308", "B01|F1|1.5385", "C'01|F1|0",
                                           "C'01|F2|-0.0001"}));
+    stockplustest::Render(*form, QStringLiteral("stockplus-abc"));
     EXPECT_EQ(form->cdsData->ChangeCount(), 0);
     platform::ui::GridColumn* rate = form->grdData->ColumnByFieldName(QStringLiteral("ValueRate"));
     ASSERT_NE(rate, nullptr);

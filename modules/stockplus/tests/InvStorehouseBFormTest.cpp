@@ -69,6 +69,7 @@ TEST_P(Storehouse, FirstWarehouseOfTheSitePickerAndFooter)
     EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("InvAvgPrice"))->Summary(),
               platform::ui::SummaryKind::Average);
 
+    stockplustest::Render(*form, QStringLiteral("stockplus-storehouse"));
     Answer(nullptr);
     form->ChooseWarehouse();
     EXPECT_EQ(form->lbWHDesc->text(), QStringLiteral("原料库"));

@@ -54,6 +54,7 @@ TEST_P(LapseDays, DayLimitsAndTheStockTest)
     // At start: 30 days, stock or not (B2 has none); B3 is 40 days away.
     EXPECT_EQ(Batches(*form), QStringList({"B4|-20", "B1|10", "B2|10"}));
 
+    stockplustest::Render(*form, QStringLiteral("stockplus-lapsedays"));
     // A limit applies at the next load only, with the stock test.
     TypeDays(*form, QStringLiteral("30"));
     EXPECT_EQ(Batches(*form).size(), 3);

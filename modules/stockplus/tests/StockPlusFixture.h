@@ -19,7 +19,9 @@
 #include "platform/ui/ErrorReport.h"
 #include "testing/PluginFixture.h"
 
+#include <QDir>
 #include <QStringList>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -32,6 +34,14 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace stockplustest {
 
 using platform::Variant;
+
+// A picture of a form in the working folder (<name>.png), laid out at a
+// list's size.
+inline void Render(QWidget& form, const QString& name)
+{
+    form.resize(1100, 420);
+    form.grab().save(QDir::current().filePath(name + QStringLiteral(".png")));
+}
 
 // The rows of a list as "field1|field2|…" texts.
 inline QStringList Rows(platform::ClientDataSet& ds, const QStringList& fields)
