@@ -98,7 +98,7 @@ RoutineResult RoutineRegistry::Call(Connection& connection, QStringView name, co
 
 void RoutineRegistry::RegisterScalar(ScalarFunction function)
 {
-    if (function.name.isEmpty() || !function.body)
+    if (function.name.isEmpty() || (!function.body && !function.connectionBody))
         throw SqlError(QStringLiteral("a scalar function needs a name and a body"));
     std::unique_lock lock(m_mutex);
     for (ScalarFunction& f : m_scalars)

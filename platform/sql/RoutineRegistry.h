@@ -45,6 +45,11 @@ struct ScalarFunction {
     int argCount = 0;    // -1: any number
     bool deterministic = true;
     std::function<Variant(const QList<Variant>& args)> body;   // SQLite
+    // SQLite, in place of `body` for a function that reads tables (an
+    // item's conversion rows): called with the connection the statement runs
+    // on. Its own statements run as the server's, not client-composed (no
+    // read check, no protected columns), and must not change the database.
+    std::function<Variant(Connection& connection, const QList<Variant>& args)> connectionBody;
     // PostgreSQL: the complete "CREATE OR REPLACE FUNCTION ..." statement.
     QString pgDefinition;
 };

@@ -868,6 +868,19 @@ public:
         for (const ScalarFunction& f : routines->Scalars()) {
             const QByteArray name = f.name.toUtf8();
             auto* body = new std::function<Variant(const QList<Variant>&)>(f.body);
+            if (f.connectionBody) {
+                Connection* connection = owner;
+                *body = [connection, readTables = f.connectionBody](const QList<Variant>& args) {
+                    const bool client = connection->ClientStatements();
+                    connection->SetClientStatements(false);
+                    struct Restore {
+                        Connection* c;
+                        bool on;
+                        ~Restore() { c->SetClientStatements(on); }
+                    } restore{connection, client};
+                    return readTables(*connection, args);
+                };
+            }
             const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
             if (sqlite3_create_function_v2(db, name.constData(), f.argCount, flags, body, &ScalarCallback, nullptr,
                                            nullptr, &DeleteScalar)

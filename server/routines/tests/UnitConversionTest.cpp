@@ -215,6 +215,74 @@ TEST_P(UnitConversion, ExecFromABatch)
     EXPECT_DOUBLE_EQ(batch.Variables().value(QStringLiteral("@q")).ToDouble(), 2);
 }
 
+// --- dbo.ConvertUM (the scalar function of the stock queries)
+
+// dbo.ConvertUM in a statement gives what P0000003 gives, a NULL quantity
+// NULL, an empty unit the quantity itself; failures fail the statement
+// with P0000003's text.
+TEST_P(UnitConversion, ConvertUMFunctionIsP0000003)
+{
+    const auto scalar = [&](const QString& args) -> Outcome {
+        Outcome out;
+        try {
+            platform::sql::Statement st = query->OpenStatement(
+                QStringLiteral("SELECT dbo.ConvertUM(%1) AS Q FROM T0100045 WHERE UMCode = 'PCS'").arg(args), {});
+            EXPECT_TRUE(st.Next());
+            const Variant v = st.Value(0);
+            out.qty = v.IsNull() ? -1 : v.ToDouble();
+        } catch (const platform::Error& e) {
+            out.error = e.Message();
+        }
+        return out;
+    };
+    struct Case {
+        int part;
+        const char* from;
+        const char* to;
+        double qty;
+    };
+    const Case cases[] = {
+        {1, "BOX", "PCS", 2},     // a pack of twelve
+        {1, "PCS", "CTN", 30},    // a ratio without Gene
+        {1, "T", "BOX", 1},       // a unit of the standard rows, rounded to 6 decimals
+        {1, "G", "PCS", 500},
+        {1, "BOX", "KG", 2},
+        {1, "pcs ", "PCS", 7.1234567},
+        {2, "G", "T", 2500000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        const Outcome procedure =
+            Call("P0000003", c.part, QString::fromLatin1(c.from), QString::fromLatin1(c.to), c.qty);
+        ASSERT_TRUE(procedure.error.isEmpty()) << procedure.error.toStdString();
+        const Outcome function =
+            scalar(QStringLiteral("%1, '%2', '%3', %4").arg(c.part).arg(QLatin1StringView(c.from),
+                                                                         QLatin1StringView(c.to)).arg(c.qty, 0, 'f', 7));
+        ASSERT_TRUE(function.error.isEmpty()) << function.error.toStdString();
+        EXPECT_DOUBLE_EQ(function.qty, procedure.qty);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("1, 'BOX', 'PCS', NULL")).qty, -1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("1, 'BOX', '', 3")).qty, 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("1, NULL, 'PCS', 3")).qty, 3);
+    EXPECT_TRUE(scalar(QStringLiteral("1, 'PCS', 'CM', 1")).error.contains(QStringLiteral("存货［1］没有计量单位“CM”的换算关系。")));
+    EXPECT_TRUE(scalar(QStringLiteral("1, 'PCS', 'XYZ', 1")).error.contains(QStringLiteral("计量单位“XYZ”不存在。")));
+    EXPECT_TRUE(scalar(QStringLiteral("99, 'PCS', 'BOX', 1")).error.contains(QStringLiteral("存货［99］没有计量单位“PCS”的换算关系。")))
+        << scalar(QStringLiteral("99, 'PCS', 'BOX', 1")).error.toStdString();
+}
+
+// In a client-composed statement the function's own reads are the server's.
+TEST_P(UnitConversion, ConvertUMReadsPastTheReadCheck)
+{
+    db->SetReadCheck([](const QString& table) {
+        return table == u"t0100046" || table == u"t0100045" ? QStringLiteral("refused %1").arg(table) : QString();
+    });
+    db->SetClientStatements(true);
+    const Variant v = db->QueryValue(QStringLiteral("SELECT ConvertUM(1, 'BOX', 'PCS', 2)"));
+    db->SetClientStatements(false);
+    db->SetReadCheck({});
+    EXPECT_DOUBLE_EQ(v.ToDouble(), 24);
+}
+
 std::string BackendName(const ::testing::TestParamInfo<Backend>& param)
 {
     return param.param == Backend::SQLite ? "SQLite" : "PostgreSQL";

@@ -1,0 +1,27 @@
+// The inventory extensions plug-in: bin/Lib/stockplus.so (module table
+// DllFile "stockplus.dll"). Its registration routine hands the plug-in
+// object the stock forms in the plug-in's order; the forms still to come
+// (the movement journal and the receipt and issue details before the
+// current stock, the stock by warehouse, shelf-life and value-share lists,
+// the period-end runs and the production statistics after it) take their
+// places around it.
+
+#include "framework/QXDllExport.h"
+#include "modules/stockplus/AbcBForm.h"
+#include "modules/stockplus/InvStorageBForm.h"
+#include "modules/stockplus/InvStorehouseBForm.h"
+#include "modules/stockplus/LapseDaysBForm.h"
+
+namespace {
+
+void RegisterModuleForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TInvStorageBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvStorehouseBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TLapseDaysBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TAbcBForm>();
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterModuleForms)

@@ -1,0 +1,135 @@
+#include "modules/stockplus/StockBrowse.h"
+
+#include "framework/QXBrowseForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/DataTreeView.h"
+#include "platform/ui/TreePopupEdit.h"
+
+#include <QLineEdit>
+
+using platform::ClientDataSet;
+using platform::FieldType;
+using platform::Variant;
+
+namespace stockplus {
+
+namespace {
+
+QString Text(ClientDataSet* ds, const char* field)
+{
+    const platform::Field* f = ds->FindField(QLatin1String(field));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+} // namespace
+
+StockBrowse::StockBrowse(TChildBrowseForm* form, QWidget* parent, QLineEdit* value, std::function<void()> reload,
+                         QWidget* grid)
+    : QObject(form), m_form(form), m_value(value), m_reload(std::move(reload)), m_grid(grid)
+{
+    edMCName = new platform::ui::TreePopupEdit(parent);
+    edMCName->setObjectName(QStringLiteral("edMCName"));
+    edMCName->setFixedWidth(16 + 18);
+    edMCName->SetTextReadOnly(true);
+    edMCName->SetPopupWidth(360);
+    edMCName->SetPopupHeight(460);
+    edMCName->setToolTip(QStringLiteral("按存货类别查找"));
+
+    cdsTree = form->CreateClientDataSet(QStringLiteral("cdsTree"));
+    cdsTree->SetProviderName(QStringLiteral("QX_BMListMaterielClass"));
+    cdsTree->SetRemoteServer(QXDllExport::ShellConnection);
+    // The items' classes are the main ones (GroupID 10); the secondary
+    // tree's level codes would match main classes by their beginning.
+    cdsTree->SetCommandText(QStringLiteral("WHERE GroupID = 10 ORDER BY LevelCode"));
+    cdsMC = form->CreateClientDataSet(QStringLiteral("cdsMC"));
+
+    platform::ui::DataTreeView* tree = edMCName->Tree();
+    tree->setObjectName(QStringLiteral("tvTree"));
+    tree->SetKeyField(QStringLiteral("LevelCode"));
+    tree->SetParentField(QStringLiteral("PLevelCode"));
+    tree->SetListField(QStringLiteral("MCName"));
+    tree->SetRootValue(Variant::Null());
+    tree->setIndentation(21);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(edMCName, &platform::ui::TreePopupEdit::NodeChosen, this, [this] { ChooseClass(); });
+}
+
+// cdsTree and cdsMC belong to the form, which closes and frees them.
+StockBrowse::~StockBrowse() = default;
+
+QString StockBrowse::ItemCaption()
+{
+    QString caption;
+    if (ClientDataSet* info = QXDllExport::SysInitInfoData; info && info->Active() && !info->IsEmpty())
+        caption = Text(info, "CaptionPartName");
+    return caption.isEmpty() ? QStringLiteral("存货") : caption;
+}
+
+QString StockBrowse::ClassCondition(const QString& levelCode)
+{
+    QString code = levelCode;
+    code.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("MCLevelCode Like '") + code + QStringLiteral("%'");
+}
+
+void StockBrowse::Prepare()
+{
+    edMCName->Tree()->setFont(m_form->font());
+    if (!cdsMC->Active()) {
+        cdsMC->GetFieldDefs().Add(QStringLiteral("MCCode"), FieldType::WideString, 60);
+        cdsMC->GetFieldDefs().Add(QStringLiteral("MCName"), FieldType::WideString, 60);
+        cdsMC->GetFieldDefs().Add(QStringLiteral("LevelCode"), FieldType::WideString, 256);
+        cdsMC->CreateDataSet();
+        cdsMC->Append();
+        cdsMC->Post();
+    }
+    if (!cdsTree->Active())
+        cdsTree->Open();
+    edMCName->Tree()->SetDataSet(cdsTree);
+}
+
+bool StockBrowse::ChooseClass()
+{
+    if (!cdsTree->Active() || cdsTree->IsEmpty())
+        return false;
+    const QString code = Text(cdsTree, "MCCode");
+    const QString name = Text(cdsTree, "MCName");
+    const QString level = Text(cdsTree, "LevelCode");
+    cdsMC->Edit();
+    cdsMC->FieldByName(QStringLiteral("MCCode")).SetValue(Variant(code));
+    cdsMC->FieldByName(QStringLiteral("MCName")).SetValue(Variant(name));
+    cdsMC->FieldByName(QStringLiteral("LevelCode")).SetValue(Variant(level));
+    cdsMC->Post();
+    if (!code.isEmpty()) {
+        m_form->WhereText = ClassCondition(level);
+        if (m_value)
+            m_value->setText(name);
+    } else {
+        m_form->WhereText.clear();
+    }
+    m_reload();
+    if (m_grid)
+        m_grid->setFocus();
+    return true;
+}
+
+bool StockBrowse::CanShowStock(ClientDataSet* list)
+{
+    if (!list || !list->Active() || list->IsEmpty())
+        return false;
+    const platform::Field* part = list->FindField(QStringLiteral("PartID"));
+    return part && !part->IsNull() && part->AsInteger() >= 1 && !Text(list, "FTCode").isEmpty();
+}
+
+void StockBrowse::ShowStock(ClientDataSet* list)
+{
+    if (!CanShowStock(list))
+        return;
+    QXDllExport::ShowPartInfo(Text(list, "FTCode"), list->FieldByName(QStringLiteral("PartID")).AsInteger());
+}
+
+} // namespace stockplus

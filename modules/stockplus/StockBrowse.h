@@ -1,0 +1,79 @@
+#pragma once
+// The stock-browse layer that the stock lists of the inventory extensions
+// share, whatever their base (a query-browser list or a definition-driven
+// browse): a form owns one StockBrowse and hands it its value box.
+//
+// - The class tree: edMCName, a narrow pop-up edit right of the value box,
+//   drops down tvTree (360 by 460 pixels) over cdsTree, the main item
+//   classes of QX_BMListMaterielClass (key LevelCode, parent PLevelCode,
+//   root Null, text MCName). cdsMC is the one-row record of the class last
+//   chosen (MCCode, MCName, LevelCode). Choosing a node (double click or
+//   Enter): nothing in an empty tree; otherwise cdsMC takes the node's
+//   class, and the form's filter becomes ClassCondition of its level code
+//   with the value box showing the class name, or is cleared when the node
+//   has no class code; the form then reloads and the grid takes the focus.
+//   The class filter and the value box share the form's filter: whichever
+//   was used last replaces the other.
+// - The warehouse-stock button's rule and action: the shell's stock
+//   enquiry (IQXShell::ShowPartInfo) of the row's item at the row's site,
+//   for a row with a PartID of at least 1 and a site code.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class TChildBrowseForm;
+
+namespace platform {
+class ClientDataSet;
+namespace ui {
+class TreePopupEdit;
+}
+} // namespace platform
+
+namespace stockplus {
+
+class StockBrowse : public QObject {
+    Q_OBJECT
+public:
+    // Creates edMCName (a child of parent) and the tree's datasets on form.
+    // `reload` runs the form's load after a class was chosen; `grid` takes
+    // the focus afterwards.
+    StockBrowse(TChildBrowseForm* form, QWidget* parent, QLineEdit* value, std::function<void()> reload,
+                QWidget* grid);
+    ~StockBrowse() override;
+
+    // The account set's word for items (CaptionPartName), "存货" when empty.
+    static QString ItemCaption();
+
+    // The filter of a class and the classes below it: its level code as a
+    // quoted literal (quotes doubled) followed by the wildcard.
+    static QString ClassCondition(const QString& levelCode);
+
+    // The PrepareModule step: the tree's font, cdsMC made with its row,
+    // cdsTree opened.
+    void Prepare();
+    // The choice of the tree's current node (tvTreeDblClick); false when
+    // the tree is empty and nothing changed.
+    bool ChooseClass();
+
+    // The warehouse-stock button: enabled for a row with PartID >= 1 and a
+    // site code; Show asks the shell for the enquiry when the list has rows.
+    static bool CanShowStock(platform::ClientDataSet* list);
+    static void ShowStock(platform::ClientDataSet* list);
+
+    platform::ui::TreePopupEdit* edMCName = nullptr;
+    platform::ClientDataSet* cdsTree = nullptr;
+    platform::ClientDataSet* cdsMC = nullptr;
+
+private:
+    TChildBrowseForm* m_form;
+    QLineEdit* m_value;
+    std::function<void()> m_reload;
+    QWidget* m_grid;
+};
+
+} // namespace stockplus

@@ -1,0 +1,13 @@
+-- The stock queries' object types (tab "W"): each only keys a user group's
+-- right to its list. The current stock query (3571, QX_InvStorageCurr).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3571, 'W001', '存货现存量查询', '存货现存量查询', 'QX_InvStorageCurr', 0, 3571, 0, 'W', 1, '1111');
+-- The stock value share analysis (3576, QX_InvAbcList).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3576, 'W004', '库存价值比重分析', '库存价值比重分析', 'QX_InvAbcList', 0, 3576, 0, 'W', 1, '1111');
+-- The stock by warehouse (3572, QX_InvStorehouseList).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3572, 'W002', '仓库库存量查询', '仓库库存量查询', 'QX_InvStorehouseList', 0, 3572, 0, 'W', 1, '1111');
+-- The shelf-life expiry query (3573, QX_InvLapseDaysList).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3573, 'W003', '保质期查询表', '保质期查询表', 'QX_InvLapseDaysList', 0, 3573, 0, 'W', 1, '1111');

@@ -1,0 +1,9 @@
+-- The administrators' rights on the stock queries.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3571, '存货现存量查询', 1, '全部权限', 3571);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3576, '库存价值比重分析', 1, '全部权限', 3576);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3572, '仓库库存量查询', 1, '全部权限', 3572);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3573, '保质期查询表', 1, '全部权限', 3573);

@@ -1,0 +1,23 @@
+-- The stock queries of the inventory extensions plug-in, coded "W0nn" in
+-- the plug-in's registration order: the current stock query W001.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W001', '存货现存量查询', '存货现存量查询', NULL, 'stockplus.dll', 'TInvStorageBForm', NULL, 3571, NULL, '[B]', NULL, 0, NULL, NULL);
+-- Their nodes in the stock folder of the public tree, after the documents.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C41E7A92-3B5D-4F68-8E17-9A2D6B0F3C51}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '存货现存量查询', 'W001', 30, 'B', NULL, NULL, 3571, NULL, '[B]', 0);
+-- The stock value share analysis W004 (3576), a definition-driven list:
+-- the node opens it with "DataProvider" = module number and provider.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W004', '库存价值比重分析', '库存价值比重分析', NULL, 'stockplus.dll', 'TAbcBForm', 'R', 3576, NULL, '[B]', NULL, 0, 'W004;QX_InvAbcList', NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{6E2B9D14-7A3C-4B85-9F06-D1C83E5A2B74}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '库存价值比重分析', 'W004', 33, 'R', NULL, 'W004;QX_InvAbcList', 3576, NULL, '[B]', 0);
+-- The stock by warehouse W002 (3572), a definition-driven list.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W002', '仓库库存量查询', '仓库库存量查询', NULL, 'stockplus.dll', 'TInvStorehouseBForm', 'R', 3572, NULL, '[B]', NULL, 0, 'W002;QX_InvStorehouseList', NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{A93C5E27-1D4B-4F6A-8C02-7B5E9D1F4A63}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '仓库库存量查询', 'W002', 31, 'R', NULL, 'W002;QX_InvStorehouseList', 3572, NULL, '[B]', 0);
+-- The shelf-life expiry query W003 (3573), a definition-driven list.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W003', '保质期查询表', '保质期查询表', NULL, 'stockplus.dll', 'TLapseDaysBForm', 'R', 3573, NULL, '[B]', NULL, 0, 'W003;QX_InvLapseDaysList', NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{D7184B3E-5C29-4E06-A1F8-3B6C2E9D5F17}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '保质期查询表', 'W003', 32, 'R', NULL, 'W003;QX_InvLapseDaysList', 3573, NULL, '[B]', 0);
