@@ -783,6 +783,10 @@ TEST_P(TreasuryAdjust, ForeignAccountsAgreeWithTheRecord)
         EXPECT_EQ(QString::fromLatin1(c.difference),
                   rows.Locate(QStringLiteral("BankAdjustID"), Variant(-5)) ? Halves(rows, -5) : QString());
         adds_up(rows);
+        if (c.digits == 0) {
+            rows.First();
+            Render(*f, 1900, 300, "TreasuryAdjustBFormYen.png");
+        }
 
         // A month of lines: three journal debits and three statement
         // credits, the first of each reconciled.
@@ -904,6 +908,26 @@ TEST_P(TreasuryOpening, SectionsOfBothSides)
     f->LoadData(true);
     EXPECT_EQ(Rows(*f->cdsData),
               (QStringList{QStringLiteral("-1|银行已收，企业未收||"), QStringLiteral("-2|银行已付，企业未付||")}));
+}
+
+// The section headers blank a total only when it is zero itself: a debit
+// of 0.001 whose local amount rounds to 0 keeps its currency total, a
+// credit of local money only (currency 0) keeps its local total.
+TEST_P(TreasuryOpening, AHeaderTotalIsBlankOnlyWhenItIsZero)
+{
+    Exec(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
+                        "ItDebitFC, ItDebit, ItCreditFC, ItCredit, ItTotalFC, CollateTag, InitTag) VALUES "
+                        "(1, 3, 'RMB', 1, '%1', 1, 3, 'D', 0.001, 0, NULL, NULL, 0.001, 'N', 0), "
+                        "(2, 3, 'RMB', 1, '%1', 2, 3, 'C', NULL, NULL, 0, 5, 0, 'N', 0)")
+             .arg(QDate(year, 3, 5).toString(Qt::ISODate)));
+    auto f = Items("J", QDate(year, 3, 31));
+    QStringList headers;
+    ClientDataSet& ds = *f->cdsData;
+    const auto t = [&](const char* name) { return ds.FieldByName(QLatin1String(name)).AsString(); };
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (ds.FieldByName(QStringLiteral("JournalID")).AsInteger() < 0)
+            headers << QStringList{t("ItDebit"), t("ItDebitFC"), t("ItCredit"), t("ItCreditFC")}.join(u'|');
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("|0.001||"), QStringLiteral("||5|")}));
 }
 
 // Overdue days: only lines at least that many days old by the server date.
