@@ -502,6 +502,34 @@ protected:
         env->GrantRight(2146);
         Relogin();
     }
+    // A line written through its provider (the server's line rule keeps the
+    // account record): fc on side dc, its local amount rate × fc to the
+    // local decimals.
+    static void WriteLine(const char* provider, int id, int acctID, const QString& cur, const Decimal& rate,
+                          const char* dc, const Decimal& fc, const QDate& date, bool opening)
+    {
+        ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QLatin1String(provider));
+        ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
+        ds.Open();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(id);
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(acctID);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(cur);
+        ds.FieldByName(QStringLiteral("ExchRate")).SetValue(rate.ToVariant());
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(date));
+        ds.FieldByName(QStringLiteral("DocPeriodID")).SetAsInteger(date.month());
+        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QLatin1String(dc));
+        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebitFC" : "ItCreditFC")).SetValue(fc.ToVariant());
+        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebit" : "ItCredit"))
+            .SetValue(CashBankRules::LocalAmount(rate, fc, 2).ToVariant());
+        ds.FieldByName(QStringLiteral("ItTotalFC")).SetValue(fc.ToVariant());
+        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(opening);
+        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
+        ds.Post();
+        EXPECT_EQ(ds.ApplyUpdates(0), 0) << QXDllExport::GetServerErrorText().toStdString();
+    }
 };
 
 // Directions differ (journal "D", statement "C"): balances from the
@@ -578,33 +606,15 @@ TEST_P(TreasuryAdjust, DayBeforeTheStartEqualsTheAccountRecord)
 {
     Exec("UPDATE T0211001 SET BeginPeriod = 3, LastPeriod = 3, BalanceFC = 1000, Balance = 1000, "
          "BankBalanceFC = 1200, BankBalance = 1200");
-    const auto item = [](const char* provider, int id, const char* dc, double amount) {
-        ClientDataSet ds;
-        ds.SetRemoteServer(QXDllExport::ShellConnection);
-        ds.SetProviderName(QLatin1String(provider));
-        ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
-        ds.Open();
-        ds.Append();
-        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(id);
-        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(3);
-        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("RMB"));
-        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(
-            platform::DateTime::FromDate(QDate(QDate::currentDate().year(), 2, 10)));
-        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QLatin1String(dc));
-        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebitFC" : "ItCreditFC")).SetAsFloat(amount);
-        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebit" : "ItCredit")).SetAsFloat(amount);
-        ds.FieldByName(QStringLiteral("ItTotalFC")).SetAsFloat(amount);
-        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(true);
-        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
-        ds.Post();
-        EXPECT_EQ(ds.ApplyUpdates(0), 0) << QXDllExport::GetServerErrorText().toStdString();
+    const auto item = [this](const char* provider, int id, const char* dc, const char* amount) {
+        WriteLine(provider, id, 3, QStringLiteral("RMB"), Decimal::FromInteger(1), dc, D(amount), QDate(year, 2, 10), true);
     };
     env->GrantRight(2140);
     Relogin();
-    item("QX_FINDocBankRecord", 11, "C", 70);
-    item("QX_FINDocBankRecord", 12, "D", 15.5);
-    item("QX_FINDocBankJournal", 1, "D", 25);
-    item("QX_FINDocBankJournal", 2, "C", 300.25);
+    item("QX_FINDocBankRecord", 11, "C", "70");
+    item("QX_FINDocBankRecord", 12, "D", "15.5");
+    item("QX_FINDocBankJournal", 1, "D", "25");
+    item("QX_FINDocBankJournal", 2, "C", "300.25");
     auto f = Statement(QDate(year, 2, 28));
     ASSERT_TRUE(f->cdsData->Locate(QStringLiteral("BankAdjustID"), Variant(-4)));
     const double book = f->cdsData->FieldByName(QStringLiteral("R_ItTotalFC")).AsFloat();
@@ -707,28 +717,7 @@ TEST_P(TreasuryAdjust, ForeignAccountsAgreeWithTheRecord)
                       QLatin1String(c.bankBalanceFC)));
         const Decimal rate = D(c.rate);
         const auto line = [&](const char* provider, const char* dc, const QDate& date, bool opening) {
-            ClientDataSet ds;
-            ds.SetRemoteServer(QXDllExport::ShellConnection);
-            ds.SetProviderName(QLatin1String(provider));
-            ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
-            ds.Open();
-            ds.Append();
-            ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(++key);
-            ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(c.acctID);
-            ds.FieldByName(QStringLiteral("ItCur")).SetAsString(cur);
-            ds.FieldByName(QStringLiteral("ExchRate")).SetValue(rate.ToVariant());
-            ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(date));
-            ds.FieldByName(QStringLiteral("DocPeriodID")).SetAsInteger(date.month());
-            ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QLatin1String(dc));
-            const Decimal fc = D(c.item);
-            ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebitFC" : "ItCreditFC")).SetValue(fc.ToVariant());
-            ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebit" : "ItCredit"))
-                .SetValue(CashBankRules::LocalAmount(rate, fc, 2).ToVariant());
-            ds.FieldByName(QStringLiteral("ItTotalFC")).SetValue(fc.ToVariant());
-            ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(opening);
-            ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
-            ds.Post();
-            EXPECT_EQ(ds.ApplyUpdates(0), 0) << QXDllExport::GetServerErrorText().toStdString();
+            WriteLine(provider, ++key, c.acctID, cur, rate, dc, D(c.item), date, opening);
         };
         const QDate before(year, 2, 10);
         line("QX_FINDocBankRecord", "C", before, true);
