@@ -274,7 +274,7 @@ TEST_P(TreasuryInit, AmountsAndTheBalanceRule)
     Amount(*usd, usd->edBalanceFC, "BalanceFC", 100.005);
     usd->edBalance->SetEditValue(Variant(683.5));
     EXPECT_DOUBLE_EQ(Value(*usd->cdsData, "Balance"), 683.5);
-    // 6.83 × 100.005 = 683.03415, to the currency's two decimals.
+    // 6.83 × 100.005 = 683.03415, to the local currency's two decimals.
     EXPECT_DOUBLE_EQ(Value(*usd->cdsData, "AdjustBalance"), 683.03);
     ASSERT_TRUE(usd->Save()) << messages.seen.join(u'\n').toStdString();
     QXDllExport::EndWait(true);
