@@ -286,7 +286,7 @@ void RawCollate(benchmark::State& state)
 namespace adj = cashbank::adjust;
 
 const adj::Account AdjustAccount{QStringLiteral("100101"), QStringLiteral("RMB"), QStringLiteral("D"), QStringLiteral("C"),
-                                 QStringLiteral(",0.00")};
+                                 QStringLiteral(",0.00"), platform::Decimal::FromInteger(1), 2, true};
 const QDate AdjustCutOff(2027, 12, 31);
 
 void Adjust(benchmark::State& state)

@@ -7,7 +7,9 @@
 // statement side and leaves the statement values at 0.
 //
 // Every local amount of this subsystem goes through LocalAmount, so the
-// rounding of bank money lives in one place.
+// rounding of bank money lives in one place: local amounts (line amounts,
+// opening balances, adjusted balances) to the local currency's decimals
+// (the session's CURDIGIT), whatever the currency of the account.
 //
 // Header-only, on platform/ only: the server and the clients share it.
 
@@ -57,13 +59,15 @@ struct AccountOpening {
     QString acctDC;        // journal direction, "D" or "C"
     QString balanceDC;     // statement direction, "D" or "C"
     Decimal exchRate;
-    int deciDigit = 2;
+    int localDigits = 2;    // the local currency's decimals (CURDIGIT)
+    bool localCurrency = false;   // the row is kept in the local currency
     Decimal balanceFC;      // journal opening balance
     Decimal bankBalanceFC;  // statement opening balance
 };
 
 // What the rule writes back.
 struct AdjustedBalances {
+    Decimal bankBalance;    // the statement's local opening
     Decimal adjustBalanceFC;
     Decimal adjustBalance;
     Decimal adjustBankBalanceFC;
@@ -77,28 +81,44 @@ inline Decimal Net(const ItemSums& sums, const QString& dir)
     return dir == u"C" ? sums.creditFC - sums.debitFC : sums.debitFC - sums.creditFC;
 }
 
-// The local amount: ExchRate × the amount rounded to digits decimals half
-// away from zero (a line: the local currency's CURDIGIT; an account row's
-// adjusted balances: its currency's DeciDigit).
-inline Decimal LocalAmount(const Decimal& exchRate, const Decimal& amountFC, int digits)
+// The local amount: ExchRate × the amount rounded half away from zero to
+// localDigits, the local currency's decimals (CURDIGIT) — never the
+// decimals of the amount's own currency.
+inline Decimal LocalAmount(const Decimal& exchRate, const Decimal& amountFC, int localDigits)
 {
-    return (exchRate * amountFC).Round(digits);
+    return (exchRate * amountFC).Round(localDigits);
+}
+
+// A currency amount to its own currency's decimals (half away from zero).
+inline Decimal CurrencyAmount(const Decimal& amountFC, int currencyDigits)
+{
+    return amountFC.Round(currencyDigits);
+}
+
+// The statement's local opening BankBalance: the currency opening itself
+// for the local currency, else LocalAmount at the row's rate (the dialog
+// offers no local editor for it).
+inline Decimal BankOpening(const AccountOpening& account)
+{
+    return account.localCurrency ? account.bankBalanceFC
+                                 : LocalAmount(account.exchRate, account.bankBalanceFC, account.localDigits);
 }
 
 // The balance rule: the journal balance adjusted by the statement items
 // (the bank recorded, the enterprise not yet) in the statement's direction,
 // the statement balance adjusted by the journal items in the journal's
-// direction; local values ExchRate × the currency value rounded to
-// DeciDigit decimals (half away from zero); IsBalance on exact equality of
-// the two currency values as they are stored (6 decimals).
+// direction; local values LocalAmount of the currency values (to CURDIGIT);
+// IsBalance on exact equality of the two currency values as they are
+// stored (6 decimals).
 inline AdjustedBalances BalanceRule(const AccountOpening& account, const ItemSums& statementItems,
                                     const ItemSums& journalItems)
 {
     AdjustedBalances r;
+    r.bankBalance = BankOpening(account);
     r.adjustBalanceFC = (account.balanceFC + Net(statementItems, account.balanceDC)).Round(StoredDigits);
     r.adjustBankBalanceFC = (account.bankBalanceFC + Net(journalItems, account.acctDC)).Round(StoredDigits);
-    r.adjustBalance = LocalAmount(account.exchRate, r.adjustBalanceFC, account.deciDigit);
-    r.adjustBankBalance = LocalAmount(account.exchRate, r.adjustBankBalanceFC, account.deciDigit);
+    r.adjustBalance = LocalAmount(account.exchRate, r.adjustBalanceFC, account.localDigits);
+    r.adjustBankBalance = LocalAmount(account.exchRate, r.adjustBankBalanceFC, account.localDigits);
     r.isBalance = r.adjustBalanceFC == r.adjustBankBalanceFC;
     return r;
 }

@@ -554,6 +554,20 @@ void TAccountInitMForm::StatementDirectionChanged()
         RecomputeAdjusted();
 }
 
+CashBankRules::AccountOpening TAccountInitMForm::Opening() const
+{
+    const ClientDataSet& row = *cdsData;
+    CashBankRules::AccountOpening a;
+    a.acctDC = FieldText(row, "AcctDC");
+    a.balanceDC = FieldText(row, "BalanceDC");
+    a.exchRate = FieldAmount(row, "ExchRate");
+    a.localDigits = QXDllExport::SysValues.CurDigit;
+    a.localCurrency = IsLocalCurrency();
+    a.balanceFC = FieldAmount(row, "BalanceFC");
+    a.bankBalanceFC = FieldAmount(row, "BankBalanceFC");
+    return a;
+}
+
 void TAccountInitMForm::RecomputeAdjusted()
 {
     if (!IsBank() || !cdsData->Active() || cdsData->IsEmpty())
@@ -564,19 +578,14 @@ void TAccountInitMForm::RecomputeAdjusted()
                                  ? FieldText(*cdsAccount, "AcctCode")
                                  : FieldText(row, "AcctCode");
     const QString curr = FieldText(row, "CurrCode");
-    CashBankRules::AccountOpening a;
-    a.acctDC = FieldText(row, "AcctDC");
-    a.balanceDC = FieldText(row, "BalanceDC");
-    a.exchRate = FieldAmount(row, "ExchRate");
-    a.deciDigit = row.FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : FieldInt(row, "DeciDigit");
-    a.balanceFC = FieldAmount(row, "BalanceFC");
-    a.bankBalanceFC = FieldAmount(row, "BankBalanceFC");
+    const CashBankRules::AccountOpening a = Opening();
     const CashBankRules::ItemSums statement = cashbank::ReadOpeningItems(true, acctCode, curr);
     const CashBankRules::ItemSums journal = cashbank::ReadOpeningItems(false, acctCode, curr);
     m_statementNet = CashBankRules::Net(statement, a.balanceDC);
     m_journalNet = CashBankRules::Net(journal, a.acctDC);
     const CashBankRules::AdjustedBalances r = CashBankRules::BalanceRule(a, statement, journal);
     EnsureEdit();
+    row.FieldByName(QStringLiteral("BankBalance")).SetValue(r.bankBalance.ToVariant());
     row.FieldByName(QStringLiteral("AdjustBalanceFC")).SetValue(r.adjustBalanceFC.ToVariant());
     row.FieldByName(QStringLiteral("AdjustBalance")).SetValue(r.adjustBalance.ToVariant());
     row.FieldByName(QStringLiteral("AdjustBankBalanceFC")).SetValue(r.adjustBankBalanceFC.ToVariant());
@@ -601,18 +610,23 @@ void TAccountInitMForm::AmountEntered(const QString& field)
         cashbank::PutField(row, localName, value.ToVariant());
     if (!IsBank())
         return;
-    const Decimal rate = FieldAmount(row, "ExchRate");
-    const int digits = row.FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : FieldInt(row, "DeciDigit");
+    // The adjusted balances from the remembered item nets S and J, by the
+    // balance rule's own steps (the items are not read again).
+    CashBankRules::AccountOpening a = Opening();
     const auto adjust = [&](const char* fc, const char* localField, const Decimal& net) {
         const Decimal adjusted = (value + net).Round(CashBankRules::StoredDigits);
         row.FieldByName(QLatin1String(fc)).SetValue(adjusted.ToVariant());
         row.FieldByName(QLatin1String(localField))
-            .SetValue(CashBankRules::LocalAmount(rate, adjusted, digits).ToVariant());
+            .SetValue(CashBankRules::LocalAmount(a.exchRate, adjusted, a.localDigits).ToVariant());
     };
-    if (field == u"BankBalanceFC")
+    if (field == u"BankBalanceFC") {
+        // The statement's local opening of another currency follows at the
+        // row's rate (the dialog has no editor for it).
+        row.FieldByName(QStringLiteral("BankBalance")).SetValue(CashBankRules::BankOpening(a).ToVariant());
         adjust("AdjustBankBalanceFC", "AdjustBankBalance", m_journalNet);
-    else if (field == u"BalanceFC")
+    } else if (field == u"BalanceFC") {
         adjust("AdjustBalanceFC", "AdjustBalance", m_statementNet);
+    }
 }
 
 void TAccountInitMForm::ChooseBank()

@@ -134,6 +134,8 @@ private:
     void ApplyEditorStates();
     void EnsureEdit();
     bool IsLocalCurrency() const;
+    // The row's values the balance rule reads (local money to CURDIGIT).
+    CashBankRules::AccountOpening Opening() const;
     // Fails a save check: focuses the editor, warns, ends the wait level
     // when the check runs inside one.
     bool Refuse(QWidget* editor, const QString& text, bool inWait);

@@ -1,6 +1,7 @@
 #include "modules/cashbank/AdjustStatement.h"
 
 #include "framework/QXDllExport.h"
+#include "ledger/rules/CashBankRules.h"
 #include "modules/cashbank/LineFields.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -38,7 +39,8 @@ struct Half {
     bool filled = false;
     QString desc, dc;
     Decimal total, totalFC;
-    bool empty = true;   // amounts empty (a zero half of a fixed row)
+    // Each amount empty on its own (a zero figure of a fixed row).
+    bool emptyTotal = true, emptyFC = true;
     const ClientDataSet* line = nullptr;
     int lineRow = -1;
 };
@@ -53,11 +55,13 @@ struct Sums {
     Decimal debit, credit, debitFC, creditFC;
 };
 
+// A fixed row's amounts: a figure is emptied only when it is itself 0.
 void SetFixed(Half& h, const Decimal& total, const Decimal& fc)
 {
     h.total = total;
     h.totalFC = fc;
-    h.empty = fc.IsZero();
+    h.emptyTotal = total.IsZero();
+    h.emptyFC = fc.IsZero();
 }
 
 // The index of a column, -1 when the dataset lacks it.
@@ -178,7 +182,7 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
             Half item;
             item.filled = true;
             item.dc = lines.ValueAt(row, dcIndex).ToString();
-            item.empty = false;
+            item.emptyTotal = item.emptyFC = false;
             if (cfc > Decimal()) {
                 item.total = c;
                 item.totalFC = cfc;
@@ -216,28 +220,38 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
         return dc == u"D" ? Balance{s.debit, s.debitFC} : Balance{s.credit, s.creditFC};
     };
     const Balance addR = side(sums[0], fixed[1].r.dc), addJ = side(sums[1], fixed[1].j.dc);
+    // An emptied figure is 0, so the balances take every figure as it is.
     SetFixed(fixed[1].r, addR.local, addR.fc);
     SetFixed(fixed[1].j, addJ.local, addJ.fc);
-    // An emptied amount counts as 0.
-    if (!fixed[1].r.empty) {
-        bb.local += addR.local;
-        bb.fc += addR.fc;
-    }
-    if (!fixed[1].j.empty) {
-        sb.local += addJ.local;
-        sb.fc += addJ.fc;
-    }
+    bb.local += addR.local;
+    bb.fc += addR.fc;
+    sb.local += addJ.local;
+    sb.fc += addJ.fc;
     const Balance subR = side(sums[0], fixed[2].r.dc == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
     const Balance subJ = side(sums[1], fixed[2].j.dc == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
     SetFixed(fixed[2].r, subR.local, subR.fc);
     SetFixed(fixed[2].j, subJ.local, subJ.fc);
-    if (!fixed[2].r.empty) {
-        bb.local -= subR.local;
-        bb.fc -= subR.fc;
-    }
-    if (!fixed[2].j.empty) {
-        sb.local -= subJ.local;
-        sb.fc -= subJ.fc;
+    bb.local -= subR.local;
+    bb.fc -= subR.fc;
+    sb.local -= subJ.local;
+    sb.fc -= subJ.fc;
+
+    // Row −5: what the rounded local amounts above miss of the record's
+    // local adjusted balance (rate × currency balance), on either half.
+    Row difference;
+    difference.id = -5;
+    bool differs = false;
+    for (const bool journal : {false, true}) {
+        Balance& b = journal ? sb : bb;
+        Half& h = journal ? difference.j : difference.r;
+        h.filled = true;
+        h.desc = QStringLiteral("本币折算差额");
+        h.dc = journal ? fixed[3].j.dc : fixed[3].r.dc;
+        const Decimal record =
+            a.localCurrency ? b.local : CashBankRules::LocalAmount(a.exchRate, b.fc, a.localDigits);
+        SetFixed(h, record - b.local, Decimal());
+        differs = differs || !h.emptyTotal;
+        b.local = record;
     }
     SetFixed(fixed[3].r, bb.local, bb.fc);
     SetFixed(fixed[3].j, sb.local, sb.fc);
@@ -246,6 +260,8 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
     ordered += groups[0];
     ordered.append(fixed[2]);
     ordered += groups[1];
+    if (differs)
+        ordered.append(difference);
     ordered.append(fixed[3]);
 
     // The rows' fields and the lines' columns, found once.
@@ -316,10 +332,10 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
             if (!h.filled)
                 continue;
             put(f.dc, Variant(h.dc));
-            if (!h.empty) {
+            if (!h.emptyTotal)
                 put(f.total, h.total.ToVariant());
+            if (!h.emptyFC)
                 put(f.totalFC, h.totalFC.ToVariant());
-            }
             if (!h.line) {
                 put(f.desc, Variant(h.desc));
                 continue;

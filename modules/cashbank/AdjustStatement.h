@@ -16,6 +16,16 @@
 // adjusted balances); the statement's items fill the left halves (R_…)
 // one row each, the journal's the right halves (J_…) of the same group's
 // rows from the top, then rows of their own. Amounts are exact decimals.
+//
+// Local money: every line's local amount is rounded on its own, so the sum
+// of an account in another currency can differ from its rate × its
+// currency total. Row −4's local amounts are the account record's,
+// LocalAmount(ExchRate, the adjusted currency balance) to CURDIGIT; where
+// the rows above sum to another amount, the difference stands in its own
+// fixed row −5 "本币折算差额" just above row −4 (its currency amounts
+// empty), never hidden in row −4. A fixed row's figure is empty only when
+// that figure itself is 0 (a zero currency amount leaves a non-zero local
+// amount shown, and the reverse).
 
 #include "platform/core/Decimal.h"
 
@@ -30,6 +40,9 @@ namespace cashbank::adjust {
 
 struct Account {
     QString acctCode, currCode, acctDC, balanceDC, format;
+    platform::Decimal exchRate;   // the account row's rate
+    int localDigits = 2;          // the local currency's decimals (CURDIGIT)
+    bool localCurrency = true;    // kept in the local currency: no row −5
 };
 
 struct Balance {

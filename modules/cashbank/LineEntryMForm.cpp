@@ -40,6 +40,7 @@ using cashbank::FieldText;
 using cashbank::FieldInt;
 using cashbank::PutField;
 using cashbank::NullIfZero;
+using cashbank::BlankZeroAmounts;
 using cashbank::FieldDate;
 using cashbank::Named;
 using platform::sql::QuotedLiteral;
@@ -518,14 +519,15 @@ void TLineEntryMForm::CurrencyChanged()
     PutField(*cdsData, "ExchRate", rate.ToVariant());
     PutField(*cdsData, "DeciDigit", Variant(digits));
     PutField(*cdsData, "FormatStr", c.FieldByName(QStringLiteral("FormatStr")).Value());
-    // The local amount of the filled side at the new rate: the cash side to
-    // the local money's decimals (CURDIGIT) as its save does, the bank side
-    // to the currency's.
-    const int localDigits = IsCash() ? QXDllExport::SysValues.CurDigit : digits;
+    // The local amount of the filled side at the new rate, to the local
+    // money's decimals (CURDIGIT) as the save does, on every side.
+    const int localDigits = QXDllExport::SysValues.CurDigit;
     if (!FieldAmount(*cdsData, "ItCreditFC").IsZero())
-        PutField(*cdsData, "ItCredit", (rate * FieldAmount(*cdsData, "ItCreditFC")).Round(localDigits).ToVariant());
+        PutField(*cdsData, "ItCredit",
+                 CashBankRules::LocalAmount(rate, FieldAmount(*cdsData, "ItCreditFC"), localDigits).ToVariant());
     else if (!FieldAmount(*cdsData, "ItDebitFC").IsZero())
-        PutField(*cdsData, "ItDebit", (rate * FieldAmount(*cdsData, "ItDebitFC")).Round(localDigits).ToVariant());
+        PutField(*cdsData, "ItDebit",
+                 CashBankRules::LocalAmount(rate, FieldAmount(*cdsData, "ItDebitFC"), localDigits).ToVariant());
 }
 
 void TLineEntryMForm::DebitEntered(const Variant& value)
@@ -589,16 +591,8 @@ void TLineEntryMForm::RecalcAmounts()
         PutField(l, "ItCredit", CashBankRules::LocalAmount(rate, FieldAmount(l, "ItCreditFC"), digits).ToVariant());
         PutField(l, "ItDC", Variant(QStringLiteral("C")));
     }
-    if (FieldAmount(l, "ItTotalFC").IsZero())
-        PutField(l, "ItTotalFC", Variant::Null());
-    if (FieldAmount(l, "ItDebit").IsZero()) {
-        PutField(l, "ItDebit", Variant::Null());
-        PutField(l, "ItDebitFC", Variant::Null());
-    }
-    if (FieldAmount(l, "ItCredit").IsZero()) {
-        PutField(l, "ItCredit", Variant::Null());
-        PutField(l, "ItCreditFC", Variant::Null());
-    }
+    // A currency amount whose local amount rounds to 0 stays shown.
+    BlankZeroAmounts(l, {"ItTotalFC", "ItDebit", "ItDebitFC", "ItCredit", "ItCreditFC"});
     BindTotal();
 }
 

@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
+
 namespace cashbank {
 
 inline QString QuotedText(const QString& text)
@@ -69,6 +71,23 @@ inline void PutField(platform::ClientDataSet& ds, const char* name, const platfo
 inline platform::Variant NullIfZero(const platform::Decimal& d)
 {
     return d.IsZero() ? platform::Variant::Null() : d.ToVariant();
+}
+
+// Empties each named amount field of the current row that holds 0: a
+// figure is blanked only when it is zero itself, never because another
+// figure of the row (its local or its currency twin) is. Read-only fields
+// are written too; fields the dataset lacks are skipped.
+inline void BlankZeroAmounts(platform::ClientDataSet& ds, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        platform::Field* f = ds.FindField(QLatin1String(name));
+        if (!f || f->IsNull() || !platform::Decimal::FromVariant(f->Value()).IsZero())
+            continue;
+        const bool readOnly = f->ReadOnly();
+        f->SetReadOnly(false);
+        f->Clear();
+        f->SetReadOnly(readOnly);
+    }
 }
 
 // An amount for its field: zero as NULL; a field the server typed as text

@@ -310,9 +310,11 @@ private:
         Write(m_c.formatStr, Variant(m.format));
         for (Field* f : m_c.booleans)
             Write(f, Variant(false));
-        // Zero amounts empty; a zero local side empties its currency side.
-        Write(m_c.debit, NullIfZero(s.debit));
+        // Each amount empty only when it is zero itself: a currency sum
+        // whose local sum nets to 0 is still shown (but where the spec
+        // keeps the running ledger's rule).
         const bool withLocal = m_spec.blankCurrencyWithLocal;
+        Write(m_c.debit, NullIfZero(s.debit));
         Write(m_c.debitFC, withLocal && s.debit.IsZero() ? Variant::Null() : NullIfZero(s.debitFC));
         Write(m_c.credit, NullIfZero(s.credit));
         Write(m_c.creditFC, withLocal && s.credit.IsZero() ? Variant::Null() : NullIfZero(s.creditFC));
@@ -381,8 +383,7 @@ const BalanceSpec& CashJournalBalance()
         {},
         {QStringLiteral("上日结转"), QStringLiteral("上期结转"), QStringLiteral("本日合计"), QStringLiteral("本期合计"),
          QStringLiteral("本年累计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")},
-        QString(),
-        false};
+        QString()};
     return spec;
 }
 

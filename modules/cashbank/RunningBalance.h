@@ -11,7 +11,8 @@
 // One routine for every journal: a BalanceSpec names the sources (closings,
 // account rows, sums), the captions and the columns summed besides the four
 // amounts. Sums are exact decimals on six places; a balance of exactly 0
-// and zero amounts of made rows are NULL. Made rows carry a negative key,
+// and zero amounts of made rows are NULL, each amount on its own (a
+// currency sum is shown when its local sum nets to 0, and the reverse). Made rows carry a negative key,
 // minus (the rows already in the list + 1), an empty AcctCode and every
 // Boolean field false; the list's change log is merged afterwards, so
 // nothing of it is ever sent to the server.
@@ -56,9 +57,10 @@ struct BalanceSpec {
     // Added to the sum's condition (the bank lines leave out their opening
     // items: " AND (InitTag = 0 OR InitTag IS NULL)").
     QString sumFilter;
-    // A made row's zero local debit (credit) empties its currency debit
-    // (credit) too; false: each amount is emptied when it is zero itself.
-    bool blankCurrencyWithLocal = true;
+    // Each made-row amount is emptied when it is zero itself; true: a zero
+    // local debit (credit) empties its currency debit (credit) too (the
+    // running ledger's rule, kept there).
+    bool blankCurrencyWithLocal = false;
 };
 
 // The bank journal (T0211400: closings QX_TillAccountPost, sums
@@ -70,8 +72,7 @@ const BalanceSpec& BankJournalBalance();
 const BalanceSpec& BankRecordBalance();
 
 // The cash journal (T0211200: closings QX_TillAccountPost, openings
-// QX_TillAccount, sums QX_TillJournalSum; a zero currency amount of a made
-// row is emptied on its own).
+// QX_TillAccount, sums QX_TillJournalSum).
 const BalanceSpec& CashJournalBalance();
 // The running ledger (T0211300: closings QX_TillWasteBookPost, openings
 // QX_TillWBAccount, sums QX_TillWasteBookSum; its own captions "本日结转",

@@ -65,11 +65,17 @@ StatementImportResult WriteStatementLines(const StatementTarget& target, const s
     std::vector<Line> lines;
     lines.reserve(rows.size() + rows.size() / 8);
     QDate first, last;
+    // The currency amounts to their currency's decimals (a statement in
+    // yen holds whole yen), before their local amounts are computed.
+    const auto own = [&](const Decimal& amount) {
+        return target.deciDigit.IsEmpty() ? amount : CashBankRules::CurrencyAmount(amount, target.deciDigit.ToInt());
+    };
     for (const StatementRow& r : rows) {
-        if (!r.income.IsZero())
-            lines.push_back(Line{r.row, r.date, r.text, r.income, true});
-        if (!r.expense.IsZero())
-            lines.push_back(Line{r.row, r.date, r.text, r.expense, false});
+        const Decimal income = own(r.income), expense = own(r.expense);
+        if (!income.IsZero())
+            lines.push_back(Line{r.row, r.date, r.text, income, true});
+        if (!expense.IsZero())
+            lines.push_back(Line{r.row, r.date, r.text, expense, false});
         if (r.date.isValid()) {
             first = first.isValid() ? std::min(first, r.date) : r.date;
             last = last.isValid() ? std::max(last, r.date) : r.date;

@@ -8,7 +8,9 @@
 // a row with neither none. Every line takes DateIndex 0, CollateTag "N",
 // HandWrtten, SourceDesc "手工录入", the period of its date (ItYear, the
 // period and document period columns), the account row's rate, digits and
-// format, and its local amount LocalAmount(rate, amount, localDigits).
+// format, its amount rounded to the currency's decimals (deciDigit) and its
+// local amount LocalAmount(rate, amount, localDigits); an amount that
+// rounds to 0 makes no line.
 // The keys come in one NewLineKeys call.
 //
 // A row dated empty, in no accounting period or before the account's open

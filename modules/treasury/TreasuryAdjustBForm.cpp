@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+using cashbank::FieldAmount;
 using cashbank::FieldInt;
 using cashbank::FieldText;
 using platform::ClientDataSet;
@@ -211,6 +212,9 @@ void TTreasuryAdjustBForm::AfterLoadData()
     a.acctDC = FieldText(*cdsCur, "AcctDC");
     a.balanceDC = FieldText(*cdsCur, "BalanceDC");
     a.format = FieldText(*cdsCur, "FormatStr");
+    a.exchRate = FieldAmount(*cdsCur, "ExchRate");
+    a.localDigits = QXDllExport::SysValues.CurDigit;
+    a.localCurrency = a.currCode == QXDllExport::SysValues.SysCur;
     const QDate cutOff = edDate->EditValue().ToDateTime().Date();
     const auto book = cashbank::adjust::SideBalance(a, cutOff, false);
     const auto bank = cashbank::adjust::SideBalance(a, cutOff, true);

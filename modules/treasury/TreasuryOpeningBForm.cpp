@@ -216,27 +216,10 @@ void TTreasuryOpeningBForm::FillSectionHeader(const QString& dc, const QString& 
 
 void TTreasuryOpeningBForm::BlankZeroLineAmounts()
 {
-    const auto zero = [this](const char* name) {
-        const Field* f = cdsData->FindField(QLatin1String(name));
-        return f && !f->IsNull() && Decimal::FromVariant(f->Value()).IsZero();
-    };
-    const auto clear = [this](const char* name) {
-        if (Field* f = cdsData->FindField(QLatin1String(name)))
-            f->SetValue(Variant::Null());
-    };
-    if (zero("ItTotalFC"))
-        clear("ItTotalFC");
-    if (zero("ItDebit")) {
-        clear("ItDebit");
-        clear("ItDebitFC");
-    }
-    if (zero("ItCredit")) {
-        clear("ItCredit");
-        clear("ItCreditFC");
-    }
-    for (const char* name : {"ItBalance", "ItBalanceFC"})
-        if (zero(name))
-            clear(name);
+    // Each figure empty only when it is zero itself: a currency total whose
+    // local total rounds to 0 is still shown.
+    cashbank::BlankZeroAmounts(*cdsData,
+                               {"ItTotalFC", "ItDebit", "ItDebitFC", "ItCredit", "ItCreditFC", "ItBalance", "ItBalanceFC"});
 }
 
 void TTreasuryOpeningBForm::AfterLoadData()

@@ -23,7 +23,8 @@
 //
 // The account rows (QX_TillAccount): after each row is written (the
 // UPDATE or INSERT holds the row), the balance rule is recomputed from the
-// stored opening values and opening items. Both paths lock the account row
+// stored opening values and opening items, and with it the statement's
+// local opening BankBalance. Both paths lock the account row
 // before they read the items, so two sessions cannot leave a stale
 // adjusted balance.
 
@@ -117,10 +118,13 @@ const QString& LockAccountText()
 
 void TZarnServiceNWA::RecomputeTillBalance(const Variant& acctID, const Variant& currCode)
 {
+    // The local currency's decimals (CURDIGIT, 2 when the set names no
+    // currency row) and whether the row is kept in it.
     Statement row = m_query->OpenStatement(
-        QStringLiteral("SELECT T.CAccountID, T.AcctDC, T.BalanceDC, T.ExchRate, ISNULL(T.DeciDigit, ISNULL(C.DeciDigit, 2)), "
-                       "T.BalanceFC, T.BankBalanceFC, A.IsBank FROM T0211001 T "
-                       "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID LEFT JOIN T0100035 C ON C.CurrCode = T.CurrCode "
+        QStringLiteral("SELECT T.CAccountID, T.AcctDC, T.BalanceDC, T.ExchRate, ISNULL(L.DeciDigit, 2), "
+                       "T.BalanceFC, T.BankBalanceFC, A.IsBank, CASE WHEN T.CurrCode = S.SysCur THEN 1 ELSE 0 END "
+                       "FROM T0211001 T LEFT JOIN T0102010 A ON A.AcctID = T.AcctID "
+                       "LEFT JOIN T0100000 S ON S.DefID = 1 LEFT JOIN T0100035 L ON L.CurrCode = S.SysCur "
                        "WHERE T.AcctID = ? AND T.CurrCode = ?"),
         {acctID, currCode});
     // Cash rows keep no statement side: the rule is the bank rows'.
@@ -131,9 +135,10 @@ void TZarnServiceNWA::RecomputeTillBalance(const Variant& acctID, const Variant&
     a.acctDC = row.Value(1).ToString();
     a.balanceDC = row.Value(2).ToString();
     a.exchRate = Decimal::FromVariant(row.Value(3));
-    a.deciDigit = row.Value(4).ToInt();
+    a.localDigits = row.Value(4).ToInt();
     a.balanceFC = Decimal::FromVariant(row.Value(5));
     a.bankBalanceFC = Decimal::FromVariant(row.Value(6));
+    a.localCurrency = row.Value(8).ToInt() == 1;
     const auto items = [&](const char* table) {
         Statement st = m_query->OpenStatement(
             QStringLiteral("SELECT SUM(ItDebitFC), SUM(ItCreditFC) FROM %1 WHERE ItAcctID = ? AND ItCur = ? AND InitTag = 1")
@@ -147,12 +152,14 @@ void TZarnServiceNWA::RecomputeTillBalance(const Variant& acctID, const Variant&
         return sums;
     };
     const CashBankRules::AdjustedBalances r = CashBankRules::BalanceRule(a, items("T0211500"), items("T0211400"));
+    // The statement's local opening follows its currency opening here too,
+    // so no writer leaves a foreign account's BankBalance behind.
     m_query->ExecuteStatement(
-        QStringLiteral("UPDATE T0211001 SET AdjustBalanceFC = ?, AdjustBalance = ?, AdjustBankBalanceFC = ?, "
-                       "AdjustBankBalance = ?, IsBalance = %1 WHERE CAccountID = ?")
+        QStringLiteral("UPDATE T0211001 SET BankBalance = ?, AdjustBalanceFC = ?, AdjustBalance = ?, "
+                       "AdjustBankBalanceFC = ?, AdjustBankBalance = ?, IsBalance = %1 WHERE CAccountID = ?")
             .arg(r.isBalance ? 1 : 0),
-        {r.adjustBalanceFC.ToVariant(), r.adjustBalance.ToVariant(), r.adjustBankBalanceFC.ToVariant(),
-         r.adjustBankBalance.ToVariant(), key});
+        {r.bankBalance.ToVariant(), r.adjustBalanceFC.ToVariant(), r.adjustBalance.ToVariant(),
+         r.adjustBankBalanceFC.ToVariant(), r.adjustBankBalance.ToVariant(), key});
 }
 
 void TZarnServiceNWA::GuardTillAccountWrites(TQXDataSetProvider& provider)

@@ -248,11 +248,11 @@ TEST(RunningBalance, CorrespondingCurrencySums)
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("CurrValueFC1")).IsNull());
 }
 
-// On made rows a zero local sum empties its currency sum too: a day whose
+// On made rows each sum is emptied only when it is zero itself: a day whose
 // debits net to 0 in local money (a red correction at another rate) shows
-// neither debit, while the line rows keep theirs and the currency balance
-// runs on exactly.
-TEST(RunningBalance, AZeroLocalSumEmptiesTheCurrencySumOnMadeRows)
+// its currency debit of 0.1 with an empty local debit, and the currency
+// balance runs on exactly.
+TEST(RunningBalance, AZeroLocalSumLeavesTheCurrencySumShownOnMadeRows)
 {
     ClientDataSet ds;
     Make(ds);
@@ -286,8 +286,8 @@ TEST(RunningBalance, AZeroLocalSumEmptiesTheCurrencySumOnMadeRows)
                             Text(ds.FieldByName(QStringLiteral("ItBalance"))),
                             Text(ds.FieldByName(QStringLiteral("ItBalanceFC")))}
                     .join(u'|');
-    EXPECT_EQ(rows, (QStringList{"上期结转|||680|100", "|68|10|748|110", "|-68|-9.9|680|100.1", "本日合计|||680|100.1",
-                                 "当前合计|||680|100.1", "当前累计|||680|100.1"}))
+    EXPECT_EQ(rows, (QStringList{"上期结转|||680|100", "|68|10|748|110", "|-68|-9.9|680|100.1", "本日合计||0.1|680|100.1",
+                                 "当前合计||0.1|680|100.1", "当前累计||0.1|680|100.1"}))
         << rows.join(u'\n').toStdString();
 }
 

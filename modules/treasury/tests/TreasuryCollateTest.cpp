@@ -7,6 +7,7 @@
 // adjustment statement; the long-outstanding items.
 
 #include "modules/cashbank/Reconcile.h"
+#include "ledger/rules/CashBankRules.h"
 #include "modules/treasury/TreasuryAdjustBForm.h"
 #include "modules/treasury/TreasuryCollateBForm.h"
 #include "modules/treasury/TreasuryOpeningBForm.h"
@@ -501,6 +502,34 @@ protected:
         env->GrantRight(2146);
         Relogin();
     }
+    // A line written through its provider (the server's line rule keeps the
+    // account record): fc on side dc, its local amount rate × fc to the
+    // local decimals.
+    static void WriteLine(const char* provider, int id, int acctID, const QString& cur, const Decimal& rate,
+                          const char* dc, const Decimal& fc, const QDate& date, bool opening)
+    {
+        ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QLatin1String(provider));
+        ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
+        ds.Open();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(id);
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(acctID);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(cur);
+        ds.FieldByName(QStringLiteral("ExchRate")).SetValue(rate.ToVariant());
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(date));
+        ds.FieldByName(QStringLiteral("DocPeriodID")).SetAsInteger(date.month());
+        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QLatin1String(dc));
+        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebitFC" : "ItCreditFC")).SetValue(fc.ToVariant());
+        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebit" : "ItCredit"))
+            .SetValue(CashBankRules::LocalAmount(rate, fc, 2).ToVariant());
+        ds.FieldByName(QStringLiteral("ItTotalFC")).SetValue(fc.ToVariant());
+        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(opening);
+        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
+        ds.Post();
+        EXPECT_EQ(ds.ApplyUpdates(0), 0) << QXDllExport::GetServerErrorText().toStdString();
+    }
 };
 
 // Directions differ (journal "D", statement "C"): balances from the
@@ -577,33 +606,15 @@ TEST_P(TreasuryAdjust, DayBeforeTheStartEqualsTheAccountRecord)
 {
     Exec("UPDATE T0211001 SET BeginPeriod = 3, LastPeriod = 3, BalanceFC = 1000, Balance = 1000, "
          "BankBalanceFC = 1200, BankBalance = 1200");
-    const auto item = [](const char* provider, int id, const char* dc, double amount) {
-        ClientDataSet ds;
-        ds.SetRemoteServer(QXDllExport::ShellConnection);
-        ds.SetProviderName(QLatin1String(provider));
-        ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
-        ds.Open();
-        ds.Append();
-        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(id);
-        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(3);
-        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("RMB"));
-        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(
-            platform::DateTime::FromDate(QDate(QDate::currentDate().year(), 2, 10)));
-        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QLatin1String(dc));
-        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebitFC" : "ItCreditFC")).SetAsFloat(amount);
-        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebit" : "ItCredit")).SetAsFloat(amount);
-        ds.FieldByName(QStringLiteral("ItTotalFC")).SetAsFloat(amount);
-        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(true);
-        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
-        ds.Post();
-        EXPECT_EQ(ds.ApplyUpdates(0), 0) << QXDllExport::GetServerErrorText().toStdString();
+    const auto item = [this](const char* provider, int id, const char* dc, const char* amount) {
+        WriteLine(provider, id, 3, QStringLiteral("RMB"), Decimal::FromInteger(1), dc, D(amount), QDate(year, 2, 10), true);
     };
     env->GrantRight(2140);
     Relogin();
-    item("QX_FINDocBankRecord", 11, "C", 70);
-    item("QX_FINDocBankRecord", 12, "D", 15.5);
-    item("QX_FINDocBankJournal", 1, "D", 25);
-    item("QX_FINDocBankJournal", 2, "C", 300.25);
+    item("QX_FINDocBankRecord", 11, "C", "70");
+    item("QX_FINDocBankRecord", 12, "D", "15.5");
+    item("QX_FINDocBankJournal", 1, "D", "25");
+    item("QX_FINDocBankJournal", 2, "C", "300.25");
     auto f = Statement(QDate(year, 2, 28));
     ASSERT_TRUE(f->cdsData->Locate(QStringLiteral("BankAdjustID"), Variant(-4)));
     const double book = f->cdsData->FieldByName(QStringLiteral("R_ItTotalFC")).AsFloat();
@@ -612,6 +623,196 @@ TEST_P(TreasuryAdjust, DayBeforeTheStartEqualsTheAccountRecord)
     EXPECT_DOUBLE_EQ(bank, StoredAmount("SELECT AdjustBankBalanceFC FROM T0211001 WHERE CAccountID = 1"));
     EXPECT_DOUBLE_EQ(book, 1000 + 70 - 15.5);
     EXPECT_DOUBLE_EQ(bank, 1200 + 25 - 300.25);
+}
+
+// Figures of a fixed row's halves: "local/currency" on each side.
+QString Halves(ClientDataSet& ds, int id)
+{
+    if (!ds.Locate(QStringLiteral("BankAdjustID"), Variant(id)))
+        return QStringLiteral("<no row>");
+    const auto t = [&](const char* f) { return ds.FieldByName(QLatin1String(f)).AsString(); };
+    return t("R_ItTotal") + u'/' + t("R_ItTotalFC") + u'|' + t("J_ItTotal") + u'/' + t("J_ItTotalFC");
+}
+
+// A fixed row's figure: a zero currency amount leaves a non-zero local
+// amount shown (an exchange line of local money only), and a currency
+// amount whose local amount rounds to 0 is shown with an empty local one.
+TEST_P(TreasuryAdjust, AFigureIsBlankOnlyWhenItIsZero)
+{
+    Exec("UPDATE T0211001 SET BalanceFC = 1000, Balance = 1000, BankBalanceFC = 1000, BankBalance = 1000");
+    Exec(QStringLiteral("INSERT INTO T0211500 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
+                        "ItCreditFC, ItCredit, ItTotalFC, CollateTag, InitTag) VALUES (11, 3, 'RMB', 1, '%1', 1, 3, 'C', "
+                        "0, 5, 0, 'N', 0)")
+             .arg(QDate(year, 3, 2).toString(Qt::ISODate)));
+    Exec(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
+                        "ItCreditFC, ItCredit, ItTotalFC, CollateTag, InitTag) VALUES (1, 3, 'RMB', 1, '%1', 1, 3, 'C', "
+                        "0.001, 0, 0.001, 'N', 0)")
+             .arg(QDate(year, 3, 3).toString(Qt::ISODate)));
+    auto f = Statement(QDate(year, 3, 31));
+    // Left: the open statement credit of local 5 and currency 0 adds on
+    // the book side; right: the open journal credit of 0.001 with local 0.
+    // Each line also moves its own side's balance (row −1).
+    EXPECT_EQ(Halves(*f->cdsData, -1), QStringLiteral("1000/999.999|1005/1000"));
+    EXPECT_EQ(Halves(*f->cdsData, -2), QStringLiteral("5/|/"));
+    EXPECT_EQ(Halves(*f->cdsData, -3), QStringLiteral("/|/0.001"));
+    EXPECT_EQ(Halves(*f->cdsData, -4), QStringLiteral("1005/999.999|1005/999.999"));
+}
+
+// Accounts in yen (0 decimals, 10.245) and dollars (2 decimals, 3.415)
+// against the local RMB (2 decimals): the account's opening items written
+// through the line providers, the server keeping the record. At the day
+// before the start the statement's local and currency columns equal the
+// record (the statement's local opening BankBalance its currency opening at
+// the rate); the lines' own rounding stands in row −5. After a month of
+// lines row −1 is the journal's and the statement's balance as recorded,
+// and row −4's local amounts stay the rate × the currency balances.
+TEST_P(TreasuryAdjust, ForeignAccountsAgreeWithTheRecord)
+{
+    struct Case {
+        const char* name;
+        const char* cur;
+        int digits;
+        const char* rate;
+        int acctID;
+        const char* balanceFC;
+        const char* balance;        // the journal's local opening, as typed
+        const char* bankBalanceFC;
+        const char* item;           // each opening item's currency amount
+        const char* bankBalance;    // rate × bankBalanceFC, to 2 places
+        const char* difference;     // row −5 at the day before the start
+    } const cases[] = {
+        // Statement items 2 × 10.25, journal item 10.25; 10.245 × 102 =
+        // 1044.99 against 1045.00, 10.245 × 98 = 1004.01 against 1004.02.
+        {"yen", "JPY", 0, "10.245", 7, "100", "1024.5", "97", "1", "993.77", "-0.01/|-0.01/"},
+        // Statement items 2 × 1.71, journal item 1.71; 3.415 × 1001 =
+        // 3418.415 → 3418.42 against 3418.42, 3.415 × 1001 on the bank side too.
+        {"dollars", "USD", 2, "3.415", 8, "1000", "3415", "1000.5", "0.5", "3416.71", ""},
+    };
+    env->GrantRight(2140);
+    Relogin();
+    int key = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cur = QLatin1String(c.cur);
+        const QString code = QStringLiteral("1002%1").arg(c.acctID, 2, 10, QLatin1Char('0'));
+        Exec(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, LastPrcnt, "
+                            "AdjustTag, Active) VALUES ('%1', 'N', %2, %3, ',0.######', '%1', %3, 0, 1)")
+                 .arg(cur)
+                 .arg(c.digits)
+                 .arg(QLatin1String(c.rate)));
+        Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                            "PLevelCode, IsNode, IsBank, IsCash, DC, CurrCode) VALUES (%1, '%2', '%3', '银行存款-%3', 1, 2, "
+                            "'1.02.%1.', '1.02.', 1, 1, 0, 'D', '%3')")
+                 .arg(c.acctID)
+                 .arg(code, cur));
+        // The local statement opening left at 0, as a stored row without it.
+        Exec(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, DeciDigit, ExchRate, "
+                            "BeginPeriod, LastPeriod, BalanceFC, Balance, BankBalanceFC, BankBalance, IsStop, BankName, "
+                            "BankAccountCode, FormatStr) VALUES (%1, %1, '%2', 'D', 'C', %3, %4, 3, 3, %5, %6, %7, 0, 0, "
+                            "'中行', '7788%1', ',0.######')")
+                 .arg(c.acctID)
+                 .arg(cur)
+                 .arg(c.digits)
+                 .arg(QLatin1String(c.rate), QLatin1String(c.balanceFC), QLatin1String(c.balance),
+                      QLatin1String(c.bankBalanceFC)));
+        const Decimal rate = D(c.rate);
+        const auto line = [&](const char* provider, const char* dc, const QDate& date, bool opening) {
+            WriteLine(provider, ++key, c.acctID, cur, rate, dc, D(c.item), date, opening);
+        };
+        const QDate before(year, 2, 10);
+        line("QX_FINDocBankRecord", "C", before, true);
+        line("QX_FINDocBankRecord", "C", before, true);
+        line("QX_FINDocBankJournal", "D", before, true);
+        const QString where = QStringLiteral(" FROM T0211001 WHERE CAccountID = %1").arg(c.acctID);
+        const auto stored = [&](const char* field) {
+            return env->server.Set(QStringLiteral("demo"))
+                .Value(QStringLiteral("SELECT ") + QLatin1String(field) + where)
+                .ToString();
+        };
+        const auto amount = [&](const char* field) { return Decimal::FromVariant(Variant(stored(field))); };
+        EXPECT_EQ(amount("BankBalance"), D(c.bankBalance));
+
+        const auto statement = [&](const QDate& cutOff) {
+            auto f = std::make_unique<TTreasuryAdjustBForm>();
+            bool canShow = true;
+            f->PrepareModule(canShow);
+            f->SetModuleParams(QStringLiteral("S:A"), QString(), Variant(code));
+            f->SetModuleParams(QStringLiteral("S:C"), QString(), Variant(cur));
+            f->SetModuleParams(QStringLiteral("D"), QString(), Variant(platform::DateTime::FromDate(cutOff)));
+            f->SetModuleParams(QStringLiteral("S:S"), QString(), Variant());
+            return f;
+        };
+        const auto figure = [](ClientDataSet& ds, int id, const char* field) {
+            EXPECT_TRUE(ds.Locate(QStringLiteral("BankAdjustID"), Variant(id))) << id;
+            const platform::Field& f = ds.FieldByName(QLatin1String(field));
+            return f.IsNull() ? Decimal() : Decimal::FromVariant(f.Value()).Round(6);
+        };
+        // Row −4's local amounts are the record's rule, and the rows above
+        // with row −5 sum to them on each half.
+        const auto adds_up = [&](ClientDataSet& ds) {
+            for (const char* p : {"R_", "J_"}) {
+                const QByteArray local = QByteArray(p) + "ItTotal", fc = local + "FC";
+                const bool hasDifference = ds.Locate(QStringLiteral("BankAdjustID"), Variant(-5));
+                const Decimal sum = figure(ds, -1, local) + figure(ds, -2, local) - figure(ds, -3, local) +
+                                    (hasDifference ? figure(ds, -5, local) : Decimal());
+                EXPECT_EQ(figure(ds, -4, local), sum) << p;
+                EXPECT_EQ(figure(ds, -4, local), CashBankRules::LocalAmount(rate, figure(ds, -4, fc), 2)) << p;
+            }
+        };
+
+        auto f = statement(QDate(year, 2, 28));
+        ClientDataSet& rows = *f->cdsData;
+        EXPECT_EQ(figure(rows, -1, "R_ItTotal"), D(c.balance));
+        EXPECT_EQ(figure(rows, -1, "J_ItTotal"), D(c.bankBalance));
+        EXPECT_EQ(figure(rows, -1, "J_ItTotalFC"), D(c.bankBalanceFC));
+        EXPECT_EQ(figure(rows, -4, "R_ItTotalFC"), amount("AdjustBalanceFC"));
+        EXPECT_EQ(figure(rows, -4, "R_ItTotal"), amount("AdjustBalance"));
+        EXPECT_EQ(figure(rows, -4, "J_ItTotalFC"), amount("AdjustBankBalanceFC"));
+        EXPECT_EQ(figure(rows, -4, "J_ItTotal"), amount("AdjustBankBalance"));
+        EXPECT_EQ(QString::fromLatin1(c.difference),
+                  rows.Locate(QStringLiteral("BankAdjustID"), Variant(-5)) ? Halves(rows, -5) : QString());
+        adds_up(rows);
+        if (c.digits == 0) {
+            rows.First();
+            Render(*f, 1900, 300, "TreasuryAdjustBFormYen.png");
+        }
+
+        // A month of lines: three journal debits and three statement
+        // credits, the first of each reconciled.
+        for (int day = 2; day <= 4; ++day) {
+            line("QX_FINDocBankJournal", "D", QDate(year, 3, day), false);
+            line("QX_FINDocBankRecord", "C", QDate(year, 3, day), false);
+        }
+        Exec(QStringLiteral("UPDATE T0211400 SET CollateTag = 'Y' WHERE JournalID = %1").arg(key - 5));
+        Exec(QStringLiteral("UPDATE T0211500 SET CollateTag = 'Y' WHERE JournalID = %1").arg(key - 4));
+        f = statement(QDate(year, 3, 31));
+        ClientDataSet& month = *f->cdsData;
+        const auto recorded = [&](const char* table, const char* side) {
+            const auto sum = [&](const char* suffix) {
+                const QString text = QStringLiteral("SELECT SUM(") + QLatin1String(side) + QLatin1String(suffix) +
+                                     QStringLiteral(") FROM ") + QLatin1String(table) +
+                                     QStringLiteral(" WHERE ItAcctID = %1 AND InitTag = 0").arg(c.acctID);
+                return Decimal::FromVariant(env->server.Set(QStringLiteral("demo")).Value(text)).Round(6);
+            };
+            return std::pair{sum(""), sum("FC")};
+        };
+        // Row −1: the openings and every line of the month as recorded.
+        const auto [journal, journalFC] = recorded("T0211400", "ItDebit");
+        const auto [record, recordFC] = recorded("T0211500", "ItCredit");
+        EXPECT_EQ(figure(month, -1, "R_ItTotal"), D(c.balance) + journal);
+        EXPECT_EQ(figure(month, -1, "R_ItTotalFC"), D(c.balanceFC) + journalFC);
+        EXPECT_EQ(figure(month, -1, "J_ItTotal"), D(c.bankBalance) + record);
+        EXPECT_EQ(figure(month, -1, "J_ItTotalFC"), D(c.bankBalanceFC) + recordFC);
+        // Row −4 in the currency: the openings, the month and the lines
+        // still open (two opening statement items and two month credits on
+        // the book side; one opening journal item and two month debits on
+        // the bank side).
+        const Decimal item = D(c.item);
+        const Decimal n3 = Decimal::FromInteger(3), n4 = Decimal::FromInteger(4);
+        EXPECT_EQ(figure(month, -4, "R_ItTotalFC"), D(c.balanceFC) + n3 * item + n4 * item);
+        EXPECT_EQ(figure(month, -4, "J_ItTotalFC"), D(c.bankBalanceFC) + n3 * item + n3 * item);
+        adds_up(month);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TreasuryAdjust, cashiertest::Backends(),
@@ -696,6 +897,26 @@ TEST_P(TreasuryOpening, SectionsOfBothSides)
     f->LoadData(true);
     EXPECT_EQ(Rows(*f->cdsData),
               (QStringList{QStringLiteral("-1|银行已收，企业未收||"), QStringLiteral("-2|银行已付，企业未付||")}));
+}
+
+// The section headers blank a total only when it is zero itself: a debit
+// of 0.001 whose local amount rounds to 0 keeps its currency total, a
+// credit of local money only (currency 0) keeps its local total.
+TEST_P(TreasuryOpening, AHeaderTotalIsBlankOnlyWhenItIsZero)
+{
+    Exec(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
+                        "ItDebitFC, ItDebit, ItCreditFC, ItCredit, ItTotalFC, CollateTag, InitTag) VALUES "
+                        "(1, 3, 'RMB', 1, '%1', 1, 3, 'D', 0.001, 0, NULL, NULL, 0.001, 'N', 0), "
+                        "(2, 3, 'RMB', 1, '%1', 2, 3, 'C', NULL, NULL, 0, 5, 0, 'N', 0)")
+             .arg(QDate(year, 3, 5).toString(Qt::ISODate)));
+    auto f = Items("J", QDate(year, 3, 31));
+    QStringList headers;
+    ClientDataSet& ds = *f->cdsData;
+    const auto t = [&](const char* name) { return ds.FieldByName(QLatin1String(name)).AsString(); };
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (ds.FieldByName(QStringLiteral("JournalID")).AsInteger() < 0)
+            headers << QStringList{t("ItDebit"), t("ItDebitFC"), t("ItCredit"), t("ItCreditFC")}.join(u'|');
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("|0.001||"), QStringLiteral("||5|")}));
 }
 
 // Overdue days: only lines at least that many days old by the server date.

@@ -7,6 +7,7 @@
 // the position kept and the cut-off date of "余额表".
 
 #include "modules/cashbank/BankFindForms.h"
+#include "ledger/rules/CashBankRules.h"
 #include "modules/cashbank/tests/CashierFixture.h"
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryInitMForm.h"
@@ -151,6 +152,8 @@ TEST_P(TreasuryInit, SaveChecksInOrder)
          },
          "必须输入启用期间。"},
         {"5 no bank account", [](TTreasuryInitMForm& d) { Fill(d, 3, 2026, 2, nullptr); }, "必须选择银行账号。"},
+        // Trimmed as check 1 trims: a number of spaces is no number.
+        {"5 a bank account of spaces", [](TTreasuryInitMForm& d) { Fill(d, 3, 2026, 2, "   "); }, "必须选择银行账号。"},
         {"6 the account and currency exist", [](TTreasuryInitMForm& d) { Fill(d, 4, 2026, 2); },
          "已经存在 100202 中行美元 - 美元 出纳账户，初始化失败。"},
         {"7 no such period", [](TTreasuryInitMForm& d) { Fill(d, 3, 2026, 9); }, "不存在2026年9期会计期间，初始化失败。"},
@@ -271,7 +274,7 @@ TEST_P(TreasuryInit, AmountsAndTheBalanceRule)
     Amount(*usd, usd->edBalanceFC, "BalanceFC", 100.005);
     usd->edBalance->SetEditValue(Variant(683.5));
     EXPECT_DOUBLE_EQ(Value(*usd->cdsData, "Balance"), 683.5);
-    // 6.83 × 100.005 = 683.03415, to the currency's two decimals.
+    // 6.83 × 100.005 = 683.03415, to the local currency's two decimals.
     EXPECT_DOUBLE_EQ(Value(*usd->cdsData, "AdjustBalance"), 683.03);
     ASSERT_TRUE(usd->Save()) << messages.seen.join(u'\n').toStdString();
     QXDllExport::EndWait(true);
@@ -285,6 +288,64 @@ TEST_P(TreasuryInit, AmountsAndTheBalanceRule)
     EXPECT_EQ(all->cdsCur->RecordCount(), 2);
     EXPECT_FALSE(all->cdsAccount->Locate(QStringLiteral("AcctID"), Variant(2)));   // a parent
     EXPECT_FALSE(all->cdsAccount->Locate(QStringLiteral("AcctID"), Variant(6)));   // cash
+}
+
+// A foreign account's local amounts go to the local currency's decimals
+// (RMB, 2) whether its currency keeps 0 (yen) or 2 (dollars), at rates that
+// round at the half; the statement's local opening follows its currency
+// opening at the rate, in the dialog and as the server stores it.
+TEST_P(TreasuryInit, ForeignLocalAmountsToTheLocalDecimals)
+{
+    struct Case {
+        const char* name;
+        int digits;
+        const char* rate;
+        double balanceFC, bankBalanceFC;
+        double adjust, bankBalance;   // AdjustBalance, BankBalance = AdjustBankBalance (no items)
+    } const cases[] = {
+        // 10.245 × 100 = 1024.5; 10.245 × 97 = 993.765.
+        {"yen, 0 decimals", 0, "10.245", 100, 97, 1024.5, 993.77},
+        // 3.415 × 0.5 = 1.7075; 3.415 × 1000.5 = 3416.7075.
+        {"dollars, 2 decimals", 2, "3.415", 0.5, 1000.5, 1.71, 3416.71},
+    };
+    Messages messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE T0100035 SET DeciDigit = %1, FixPrcnt = %2 WHERE CurrCode = 'USD'")
+                 .arg(c.digits)
+                 .arg(QLatin1String(c.rate)));
+        Exec("DELETE FROM T0211001");
+        auto d = NewDialog();
+        Fill(*d, 4, 2026, 2);
+        Amount(*d, d->edBalanceFC, "BalanceFC", c.balanceFC);
+        Amount(*d, d->edBankBalanceFC, "BankBalanceFC", c.bankBalanceFC);
+        EXPECT_DOUBLE_EQ(Value(*d->cdsData, "AdjustBalance"), c.adjust);
+        EXPECT_DOUBLE_EQ(Value(*d->cdsData, "BankBalance"), c.bankBalance);
+        EXPECT_DOUBLE_EQ(Value(*d->cdsData, "AdjustBankBalance"), c.bankBalance);
+        ASSERT_TRUE(d->Save()) << messages.seen.join(u'\n').toStdString();
+        QXDllExport::EndWait(true);
+        EXPECT_DOUBLE_EQ(StoredAmount("SELECT AdjustBalance FROM T0211001 WHERE AcctID = 4"), c.adjust);
+        EXPECT_DOUBLE_EQ(StoredAmount("SELECT BankBalance FROM T0211001 WHERE AcctID = 4"), c.bankBalance);
+        EXPECT_DOUBLE_EQ(StoredAmount("SELECT AdjustBankBalance FROM T0211001 WHERE AcctID = 4"), c.bankBalance);
+        // A hand-made write of a new currency opening with a stale local
+        // one: the server's rule wins.
+        ClientDataSet row;
+        row.SetRemoteServer(QXDllExport::ShellConnection);
+        row.SetProviderName(QStringLiteral("QX_TillAccount"));
+        row.SetCommandText(QStringLiteral("WHERE AcctID = 4"));
+        row.Open();
+        ASSERT_EQ(row.RecordCount(), 1);
+        row.Edit();
+        row.FieldByName(QStringLiteral("BankBalanceFC")).SetAsFloat(2 * c.bankBalanceFC);
+        row.FieldByName(QStringLiteral("BankBalance")).SetAsFloat(0);
+        row.Post();
+        EXPECT_EQ(row.ApplyUpdates(0), 0) << QXDllExport::GetServerErrorText().toStdString();
+        const double doubled = CashBankRules::LocalAmount(*platform::Decimal::FromString(QString::fromLatin1(c.rate)),
+                                                          platform::Decimal::FromDouble(2 * c.bankBalanceFC), 2)
+                                   .ToDouble();
+        EXPECT_DOUBLE_EQ(StoredAmount("SELECT BankBalance FROM T0211001 WHERE AcctID = 4"), doubled);
+        EXPECT_DOUBLE_EQ(StoredAmount("SELECT AdjustBankBalance FROM T0211001 WHERE AcctID = 4"), doubled);
+    }
 }
 
 // Edit modes: 3 without lines, 2 once the account has a journal line (only

@@ -17,6 +17,7 @@
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
 #include "modules/cashbank/ListLookups.h"
+#include "modules/cashbank/StatementImport.h"
 #include "modules/cashbank/tests/CashierFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
@@ -227,6 +228,58 @@ TEST_P(TreasuryJournal, EntrySavesOneSideAndTheVoucherLink)
 
 // A sixth corresponding currency stores its amount in CurrValueFC0 and
 // adds no column; a first one adds CurrValueFC1.
+// A bank line's local amount goes to the local decimals (RMB, 2) when its
+// currency changes, whatever that currency's own decimals (yen, 0, at
+// 10.245); an amount whose local amount rounds to 0 keeps its currency
+// amount shown.
+TEST_P(TreasuryJournal, LocalAmountsToTheLocalDecimals)
+{
+    Exec("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, LastPrcnt, AdjustTag, "
+         "Active) VALUES ('JPY', 'N', 0, 10.245, ',0', '日元', 10.245, 0, 1)");
+    Exec("UPDATE T0100035 SET FixPrcnt = 0.004 WHERE CurrCode = 'EUR'");
+    TTreasuryJournalMForm d;
+    d.EditID = 0;
+    d.DefAcctID = 5;
+    d.DefCurrCode = QStringLiteral("USD");
+    d.ShowLine();
+    d.DebitEntered(Variant(100.0));
+    EXPECT_DOUBLE_EQ(d.cdsData->FieldByName(QStringLiteral("ItDebit")).AsFloat(), 683);
+    Put(*d.cdsData, "ItCur", Variant(QStringLiteral("JPY")));
+    d.CurrencyChanged();
+    EXPECT_DOUBLE_EQ(d.cdsData->FieldByName(QStringLiteral("ItDebit")).AsFloat(), 1024.5);
+    // 0.004 × 1 = 0.004: no local money, the currency debit stays.
+    Put(*d.cdsData, "ItCur", Variant(QStringLiteral("EUR")));
+    d.CurrencyChanged();
+    d.DebitEntered(Variant(1.0));
+    EXPECT_TRUE(d.cdsData->FieldByName(QStringLiteral("ItDebit")).IsNull());
+    EXPECT_DOUBLE_EQ(d.cdsData->FieldByName(QStringLiteral("ItDebitFC")).AsFloat(), 1);
+}
+
+// An imported statement row takes its currency amount to the currency's
+// decimals before its local amount: 10.005 dollars are 10.01 and 68.37
+// yuan (6.83 × 10.01), an expense of 0.004 makes no line.
+TEST_P(TreasuryJournal, StatementImportRoundsToTheCurrencysDecimals)
+{
+    cashbank::StatementTarget target;
+    target.acctID = 5;
+    target.currCode = QStringLiteral("USD");
+    target.rate = *platform::Decimal::FromString(u"6.83");
+    target.deciDigit = Variant(2);
+    target.formatStr = Variant(QStringLiteral(",0.00"));
+    target.open = QDate(2026, 2, 1);
+    target.localDigits = 2;
+    cashbank::StatementRow row;
+    row.row = 2;
+    row.date = QDate(2026, 2, 3);
+    row.text = QStringLiteral("利息");
+    row.income = *platform::Decimal::FromString(u"10.005");
+    row.expense = *platform::Decimal::FromString(u"0.004");
+    EXPECT_EQ(cashbank::WriteStatementLines(target, {row}).lines, 1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500 WHERE ItCur = 'USD'"), 1);
+    EXPECT_DOUBLE_EQ(StoredAmount("SELECT ItDebitFC FROM T0211500 WHERE ItCur = 'USD'"), 10.01);
+    EXPECT_DOUBLE_EQ(StoredAmount("SELECT ItDebit FROM T0211500 WHERE ItCur = 'USD'"), 68.37);
+}
+
 TEST_P(TreasuryJournal, CorrespondingCurrencyColumns)
 {
     Messages messages;

@@ -1,16 +1,17 @@
 -- SysTag: QX
 -- SqlTag: TillAccount
 -- rights: 2140, 2150 | open
--- update: TableName=T0211001 | UpdateMode=1 | UpdateFieldList=CAccountID,AcctID,CurrCode,BankID,BankAcctID,BankName,BankAccountCode,AcctDC,BalanceDC,ExchRate,DeciDigit,FormatStr,BeginYear,BeginPeriod,LastPeriod,BalanceFC,Balance,DebitFC,Debit,CreditFC,Credit,BankBalanceFC,BankBalance,IsStop,SelectTag,Maker,MakerID,MakeDate | KeyFieldList=CAccountID
+-- update: TableName=T0211001 | UpdateMode=1 | UpdateFieldList=CAccountID,AcctID,CurrCode,BankID,BankAcctID,BankName,BankAccountCode,AcctDC,BalanceDC,ExchRate,DeciDigit,FormatStr,BeginYear,BeginPeriod,LastPeriod,BalanceFC,Balance,DebitFC,Debit,CreditFC,Credit,BankBalanceFC,IsStop,SelectTag,Maker,MakerID,MakeDate | KeyFieldList=CAccountID
 
 -- The cashier's cash and bank accounts (T0211001) with the read-only
 -- fields of their ledger account (AcctCurr its currency, "ALLCUR" for all),
 -- their currency and their start (BeginPeriod) and current cashier period
 -- (LastPeriod). Bank forms select IsBank = 1, the cash forms IsCash = 1.
--- The adjusted balances and IsBalance are the server's: its balance rule
--- writes them after every row written (server/core/ServiceTreasury.cpp),
--- so they are not in the update list and a client neither writes nor
--- compares them.
+-- The adjusted balances, IsBalance and the statement's local opening
+-- BankBalance (its currency opening at the row's rate, to the local
+-- decimals) are the server's: its balance rule writes them after every row
+-- written (server/core/ServiceTreasury.cpp), so they are not in the update
+-- list and a client neither writes nor compares them.
 SELECT T.CAccountID, T.AcctID, T.CurrCode, T.BankID, T.BankAcctID, T.BankName, T.BankAccountCode,
        T.AcctDC, T.BalanceDC, T.ExchRate, T.DeciDigit, T.FormatStr, T.BeginYear, T.BeginPeriod, T.LastPeriod,
        T.BalanceFC, T.Balance, T.DebitFC, T.Debit, T.CreditFC, T.Credit, T.BankBalanceFC, T.BankBalance,
