@@ -311,13 +311,11 @@ private:
         for (Field* f : m_c.booleans)
             Write(f, Variant(false));
         // Each amount empty only when it is zero itself: a currency sum
-        // whose local sum nets to 0 is still shown (but where the spec
-        // keeps the running ledger's rule).
-        const bool withLocal = m_spec.blankCurrencyWithLocal;
+        // whose local sum nets to 0 is still shown.
         Write(m_c.debit, NullIfZero(s.debit));
-        Write(m_c.debitFC, withLocal && s.debit.IsZero() ? Variant::Null() : NullIfZero(s.debitFC));
+        Write(m_c.debitFC, NullIfZero(s.debitFC));
         Write(m_c.credit, NullIfZero(s.credit));
-        Write(m_c.creditFC, withLocal && s.credit.IsZero() ? Variant::Null() : NullIfZero(s.creditFC));
+        Write(m_c.creditFC, NullIfZero(s.creditFC));
         Write(m_c.totalFC, Variant::Null());
         if (!m.broughtForward)
             for (size_t i = 0; i < m_c.extra.size(); ++i)
@@ -398,8 +396,7 @@ const BalanceSpec& CashWasteBookBalance()
         {},
         {QStringLiteral("本日结转"), QStringLiteral("期初余额"), QStringLiteral("本日合计"), QStringLiteral("本期合计"),
          QStringLiteral("累\u3000\u3000计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")},
-        QString(),
-        true};
+        QString()};
     return spec;
 }
 

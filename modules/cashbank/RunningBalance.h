@@ -57,10 +57,6 @@ struct BalanceSpec {
     // Added to the sum's condition (the bank lines leave out their opening
     // items: " AND (InitTag = 0 OR InitTag IS NULL)").
     QString sumFilter;
-    // Each made-row amount is emptied when it is zero itself; true: a zero
-    // local debit (credit) empties its currency debit (credit) too (the
-    // running ledger's rule, kept there).
-    bool blankCurrencyWithLocal = false;
 };
 
 // The bank journal (T0211400: closings QX_TillAccountPost, sums

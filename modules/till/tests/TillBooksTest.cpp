@@ -240,8 +240,8 @@ TEST_P(TillBooks, ForeignCurrencyBalancesToTheFen)
         EXPECT_EQ(fc.mid(0, 4), (QStringList{QString::fromUtf8(b->broughtPeriod) + "|0101|/|100.00",
                                              "行21|0105|10.01/|110.01", "行22|0105|/0.01|110.00",
                                              "本日合计|0105|10.01/0.01|110.00"}));
-        // The day of line 23: no local credit.
-        EXPECT_EQ(fc[5], b == &Journal ? QStringLiteral("本日合计|0106|/1.00|109.00") : QStringLiteral("本日合计|0106|/|109.00"));
+        // The day of line 23: no local credit, the currency credit shown.
+        EXPECT_EQ(fc[5], QStringLiteral("本日合计|0106|/1.00|109.00"));
         form.reset();
         Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(b->table)));
     }
