@@ -379,6 +379,36 @@ TEST_P(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
     EXPECT_EQ(Value(*copy, QStringLiteral("note"), "Index").ToInt(), -1);
 }
 
+// A new catalogue takes its defaults from earlier rows of its own
+// data-object number only, and its rows stay in that number.
+TEST_P(Layout, DefaultsComeOnlyFromRowsOfTheSameDataObjectNumber)
+{
+    // Settings of the provider's columns under data-object number "7".
+    view.CreateColumn(QStringLiteral("code"))->SetCaption(QStringLiteral("代码"));
+    store.SaveGridLayout(QStringLiteral("F7"), QStringLiteral("0"), QStringLiteral("7"), Provider, &view, true, false);
+    server->Set(QStringLiteral("main")).Execute(QStringLiteral("CREATE TABLE TTestCopy (note nvarchar(30) NULL, code nvarchar(20) NULL)"));
+    auto system = server->core->OpenSystemDatabase();
+    system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES ('QX', 'TestCopy', 'SELECT * FROM TTestCopy')"));
+    system.reset();
+    ASSERT_EQ(server->Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
+
+    // Number "0" has no earlier rows: the plain defaults, in "0".
+    store.RestoreGridLayout(QStringLiteral("F0"), QStringLiteral("0"), QStringLiteral("0"), &view, false, false);
+    store.BuildDataObject(QStringLiteral("QX_TestCopy"), QString());
+    auto plain = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
+    ASSERT_EQ(plain->RecordCount(), 2);
+    EXPECT_EQ(Value(*plain, QStringLiteral("code"), "Caption").ToString(), QStringLiteral("code"));
+    EXPECT_EQ(Value(*plain, QStringLiteral("code"), "ShowNo").ToString(), QStringLiteral("0"));
+
+    // Number "7" takes the earlier row of its number.
+    store.RestoreGridLayout(QStringLiteral("F0"), QStringLiteral("0"), QStringLiteral("7"), &view, false, false);
+    store.BuildDataObject(QStringLiteral("QX_TestCopy"), QString());
+    auto seven = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
+    ASSERT_EQ(seven->RecordCount(), 2);
+    EXPECT_EQ(Value(*seven, QStringLiteral("code"), "Caption").ToString(), QStringLiteral("代码"));
+    EXPECT_EQ(Value(*seven, QStringLiteral("code"), "ShowNo").ToString(), QStringLiteral("7"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Layout,
                          ::testing::Combine(::testing::Values(tallytest::Backend::SQLite, tallytest::Backend::PostgreSQL),
                                             ::testing::Values(tallytest::ConnectionKind::Local,
