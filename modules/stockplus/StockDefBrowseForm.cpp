@@ -157,7 +157,16 @@ void TStockDefBrowseForm::DataLoaded()
             qWarning().noquote() << "stock list catalogue:" << e.what();
         }
     }
+    const bool first = grdData->ColumnCount() <= 1;
     TDefCustomBrowseBForm::DataLoaded();
+    // The shell's store reads a catalogue at the data-object number of the
+    // last layout it restored, which was this list's just now: the quick
+    // find's catalogue is taken while it still is, not when another list
+    // has restored its own layout in between.
+    if (first) {
+        QString unused;
+        BuildQuickFind(QString(), unused);
+    }
     UpdateState();
 }
 

@@ -134,6 +134,25 @@ TEST_P(OwnCatalogue, FreshListsShowTheirCaptionsAndSearchTheirQuickFindColumns)
     EXPECT_TRUE(Value(*other, "MCLevelCode", "IsVisible").ToBool());
 }
 
+// Another list restoring its layout in between (the shell's store then
+// reads catalogues at that list's number) leaves the quick find as it was.
+TEST_P(OwnCatalogue, AnotherListInBetweenKeepsTheQuickFind)
+{
+    auto form = OpenDefinitionList<TAbcBForm>("W004;QX_InvAbcList");
+    platform::ui::GridView view;
+    ClientDataSet items;
+    items.SetRemoteServer(QXDllExport::ShellConnection);
+    items.SetProviderName(QStringLiteral("QX_BMListMateriel"));
+    items.Open();
+    view.SetDataSet(&items);
+    QXDllExport::ShellIntf->RestoreGridLayout(QStringLiteral("other"), QStringLiteral("0"), QStringLiteral("0"), &view,
+                                              true, false);
+    form->edValue->setText(QStringLiteral("紧固件"));
+    form->ValueValidated();
+    EXPECT_EQ(Rows(*form->cdsData, {QStringLiteral("PartCode")}), QStringList({"B01"}));
+    EXPECT_EQ(Stored(QStringLiteral("QX_InvAbcList"), QStringLiteral("0"))->RecordCount(), 0);
+}
+
 // A catalogue that is there already (the user's set-up) is the list's: the
 // form writes nothing and the grid follows it.
 TEST_P(OwnCatalogue, AStoredCatalogueIsKept)
