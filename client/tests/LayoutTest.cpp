@@ -392,21 +392,17 @@ TEST_P(Layout, DefaultsComeOnlyFromRowsOfTheSameDataObjectNumber)
     system.reset();
     ASSERT_EQ(server->Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
 
-    // Number "0" has no earlier rows: the plain defaults, in "0".
-    store.RestoreGridLayout(QStringLiteral("F0"), QStringLiteral("0"), QStringLiteral("0"), &view, false, false);
-    store.BuildDataObject(QStringLiteral("QX_TestCopy"), QString());
-    auto plain = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
-    ASSERT_EQ(plain->RecordCount(), 2);
-    EXPECT_EQ(Value(*plain, QStringLiteral("code"), "Caption").ToString(), QStringLiteral("code"));
-    EXPECT_EQ(Value(*plain, QStringLiteral("code"), "ShowNo").ToString(), QStringLiteral("0"));
-
-    // Number "7" takes the earlier row of its number.
-    store.RestoreGridLayout(QStringLiteral("F0"), QStringLiteral("0"), QStringLiteral("7"), &view, false, false);
-    store.BuildDataObject(QStringLiteral("QX_TestCopy"), QString());
-    auto seven = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
-    ASSERT_EQ(seven->RecordCount(), 2);
-    EXPECT_EQ(Value(*seven, QStringLiteral("code"), "Caption").ToString(), QStringLiteral("代码"));
-    EXPECT_EQ(Value(*seven, QStringLiteral("code"), "ShowNo").ToString(), QStringLiteral("7"));
+    // Number "0" has no earlier rows: the plain defaults, in "0"; number
+    // "7" takes the earlier row of its number.
+    for (auto [number, caption] : {std::pair{"0", "code"}, {"7", "代码"}}) {
+        SCOPED_TRACE(number);
+        store.RestoreGridLayout(QStringLiteral("F0"), QStringLiteral("0"), QLatin1String(number), &view, false, false);
+        store.BuildDataObject(QStringLiteral("QX_TestCopy"), QString());
+        auto built = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
+        ASSERT_EQ(built->RecordCount(), 2);
+        EXPECT_EQ(Value(*built, QStringLiteral("code"), "Caption").ToString(), QString::fromUtf8(caption));
+        EXPECT_EQ(Value(*built, QStringLiteral("code"), "ShowNo").ToString(), QLatin1String(number));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Layout,

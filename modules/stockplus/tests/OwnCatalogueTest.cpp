@@ -59,6 +59,18 @@ protected:
             return static_cast<OwnCatalogue&>(f).OpenDefinitionList<Form>(dataProvider);
         };
     }
+    // Another list (the items, data-object number "0") restores its layout
+    // through the shell's store, which then works at its number.
+    static void RestoreAnotherList(ClientDataSet& items)
+    {
+        items.SetRemoteServer(QXDllExport::ShellConnection);
+        items.SetProviderName(QStringLiteral("QX_BMListMateriel"));
+        items.Open();
+        platform::ui::GridView view;
+        view.SetDataSet(&items);
+        QXDllExport::ShellIntf->RestoreGridLayout(QStringLiteral("other"), QStringLiteral("0"), QStringLiteral("0"),
+                                                  &view, true, false);
+    }
     std::vector<ListCase> Cases()
     {
         return {
@@ -117,14 +129,8 @@ TEST_P(OwnCatalogue, FreshListsShowTheirCaptionsAndSearchTheirQuickFindColumns)
     // Another list's first catalogue (data-object number "0") takes none of
     // the stock lists' settings: field names, every column shown, no
     // quick find, all in its own number.
-    platform::ui::GridView view;
     ClientDataSet items;
-    items.SetRemoteServer(QXDllExport::ShellConnection);
-    items.SetProviderName(QStringLiteral("QX_BMListMateriel"));
-    items.Open();
-    view.SetDataSet(&items);
-    QXDllExport::ShellIntf->RestoreGridLayout(QStringLiteral("other"), QStringLiteral("0"), QStringLiteral("0"), &view,
-                                              true, false);
+    RestoreAnotherList(items);
     QXDllExport::ShellIntf->BuildDataObject(QStringLiteral("QX_BMListMateriel"), QString());
     auto other = Stored(QStringLiteral("QX_BMListMateriel"), QStringLiteral("0"));
     EXPECT_EQ(other->RecordCount(), items.FieldCount());
@@ -139,14 +145,8 @@ TEST_P(OwnCatalogue, FreshListsShowTheirCaptionsAndSearchTheirQuickFindColumns)
 TEST_P(OwnCatalogue, AnotherListInBetweenKeepsTheQuickFind)
 {
     auto form = OpenDefinitionList<TAbcBForm>("W004;QX_InvAbcList");
-    platform::ui::GridView view;
     ClientDataSet items;
-    items.SetRemoteServer(QXDllExport::ShellConnection);
-    items.SetProviderName(QStringLiteral("QX_BMListMateriel"));
-    items.Open();
-    view.SetDataSet(&items);
-    QXDllExport::ShellIntf->RestoreGridLayout(QStringLiteral("other"), QStringLiteral("0"), QStringLiteral("0"), &view,
-                                              true, false);
+    RestoreAnotherList(items);
     form->edValue->setText(QStringLiteral("紧固件"));
     form->ValueValidated();
     EXPECT_EQ(Rows(*form->cdsData, {QStringLiteral("PartCode")}), QStringList({"B01"}));
