@@ -148,7 +148,8 @@ void TStockDefBrowseForm::DataLoaded()
 {
     // The first load of a definition: the grid has no columns yet and takes
     // them from the catalogue in the base step.
-    if (grdData->ColumnCount() <= 1) {
+    const bool first = grdData->ColumnCount() <= 1;
+    if (first) {
         try {
             WriteOwnCatalogue();
         } catch (const std::exception& e) {
@@ -157,7 +158,6 @@ void TStockDefBrowseForm::DataLoaded()
             qWarning().noquote() << "stock list catalogue:" << e.what();
         }
     }
-    const bool first = grdData->ColumnCount() <= 1;
     TDefCustomBrowseBForm::DataLoaded();
     // The shell's store reads a catalogue at the data-object number of the
     // last layout it restored, which was this list's just now: the quick
