@@ -68,8 +68,10 @@ struct Env : tallybench::ServerBench {
         fixture.GrantRight(TAbcBForm::FormObjType, 1);
         shares = std::make_unique<TAbcBForm>();
         Open(*shares);
+        // The same list and columns without the shares.
         plain = std::make_unique<TStockDefBrowseForm>(QStringLiteral("PlainList"), QStringLiteral("库存"),
-                                                      TAbcBForm::FormObjType);
+                                                      TAbcBForm::FormObjType, QStringLiteral("1"),
+                                                      std::span<const stockplus::ListColumn>(), QStringLiteral("FTCode"));
         Open(*plain);
         rows = shares->cdsData->RecordCount();
     }

@@ -466,7 +466,11 @@ bool TGUIData::BuildCatalogueRows(const QString& dataObject, GridView* view)
         const QString name = field.FieldName();
         const QString letter = DataTypeLetter(field.DataType());
         earlier.Close();
-        earlier.SetCommandText(QStringLiteral("TOP 1 WHERE ColumnName = %1 ORDER BY Index").arg(Quoted(name)));
+        // Defaults come from rows of the same data-object number only: a
+        // list with a number of its own keeps its settings to itself, and
+        // a copied row stays in the catalogue that is being built.
+        earlier.SetCommandText(QStringLiteral("TOP 1 WHERE ColumnName = %1 AND ShowNo = %2 ORDER BY Index")
+                                   .arg(Quoted(name), Quoted(m_catalogueShowNo)));
         earlier.Open();
 
         m_catalogue.Append();

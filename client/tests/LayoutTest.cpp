@@ -379,6 +379,32 @@ TEST_P(Layout, QuotesInKeysAreTextAndBuildCopiesIntoAMissingTarget)
     EXPECT_EQ(Value(*copy, QStringLiteral("note"), "Index").ToInt(), -1);
 }
 
+// A new catalogue takes its defaults from earlier rows of its own
+// data-object number only, and its rows stay in that number.
+TEST_P(Layout, DefaultsComeOnlyFromRowsOfTheSameDataObjectNumber)
+{
+    // Settings of the provider's columns under data-object number "7".
+    view.CreateColumn(QStringLiteral("code"))->SetCaption(QStringLiteral("代码"));
+    store.SaveGridLayout(QStringLiteral("F7"), QStringLiteral("0"), QStringLiteral("7"), Provider, &view, true, false);
+    server->Set(QStringLiteral("main")).Execute(QStringLiteral("CREATE TABLE TTestCopy (note nvarchar(30) NULL, code nvarchar(20) NULL)"));
+    auto system = server->core->OpenSystemDatabase();
+    system->Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect) VALUES ('QX', 'TestCopy', 'SELECT * FROM TTestCopy')"));
+    system.reset();
+    ASSERT_EQ(server->Login(*connection, QStringLiteral("王"), QStringLiteral("pw"), QStringLiteral("main")), 0);
+
+    // Number "0" has no earlier rows: the plain defaults, in "0"; number
+    // "7" takes the earlier row of its number.
+    for (auto [number, caption] : {std::pair{"0", "code"}, {"7", "代码"}}) {
+        SCOPED_TRACE(number);
+        store.RestoreGridLayout(QStringLiteral("F0"), QStringLiteral("0"), QLatin1String(number), &view, false, false);
+        store.BuildDataObject(QStringLiteral("QX_TestCopy"), QString());
+        auto built = Rows(store.GetDataObjectPacket(QStringLiteral("QX_TestCopy")));
+        ASSERT_EQ(built->RecordCount(), 2);
+        EXPECT_EQ(Value(*built, QStringLiteral("code"), "Caption").ToString(), QString::fromUtf8(caption));
+        EXPECT_EQ(Value(*built, QStringLiteral("code"), "ShowNo").ToString(), QLatin1String(number));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Layout,
                          ::testing::Combine(::testing::Values(tallytest::Backend::SQLite, tallytest::Backend::PostgreSQL),
                                             ::testing::Values(tallytest::ConnectionKind::Local,

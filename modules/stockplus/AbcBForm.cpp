@@ -35,11 +35,22 @@ const stockplus::FooterItem Footer[] = {
     {"ValueRate", SummaryKind::Sum, Q::Percent},
 };
 
+const stockplus::ListColumn Columns[] = {
+    {"PartCode", "存货代码", 90, true}, {"PartDesc", "存货名称", 140, true}, {"MCCode", "类别代码", 70, true},
+    {"MCName", "类别名称", 90, true},   {"FTCode", "地点", 50},              {"FTName", "地点名称", 80, true},
+    {"UMCode", "单位", 40},             {"FTCurr", "现存量", 80},            {"FTUsable", "可用量", 80},
+    {"FTAllocated", "已分配量", 80},    {"FTInOrder", "已订购量", 80},       {"FTPlanQty", "计划量", 80},
+    {"FTUseless", "不可用量", 80},      {"FTAvgPrice", "平均单价", 80},      {"FTAvgValue", "库存金额", 90},
+    {"PlanCost", "计划成本", 80},       {"PlanTotal", "计划金额", 90},       {"ValueRate", "价值比重", 70},
+};
+
 } // namespace
 
-TAbcBForm::TAbcBForm() : TStockDefBrowseForm(QStringLiteral("AbcBForm"), QStringLiteral("库存价值比重分析"), FormObjType)
+// Data-object number "1": the key of its columns and layouts.
+TAbcBForm::TAbcBForm()
+    : TStockDefBrowseForm(QStringLiteral("AbcBForm"), QStringLiteral("库存价值比重分析"), FormObjType,
+                          QStringLiteral("1"), Columns, QStringLiteral("FTCode"))
 {
-    ShowNo = QStringLiteral("1");   // the data-object number of its columns and layouts
     connect(btnShow, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { ShowDetail(); }); });
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
         if (btnShow->isVisibleTo(this) && btnShow->isEnabled())
@@ -86,7 +97,7 @@ void TAbcBForm::LoadDefinition()
 
 void TAbcBForm::DataLoaded()
 {
-    TDefCustomBrowseBForm::DataLoaded();
+    TStockDefBrowseForm::DataLoaded();
     FillShares();
     AddFooter(Footer);
 }

@@ -84,8 +84,16 @@ TInvStorageBForm::TInvStorageBForm()
 
     // The class tree right of the value box.
     browse = new stockplus::StockBrowse(this, condition.panel, edValue, [this] { LoadData(true); }, grdData);
-    if (auto* row = qobject_cast<QBoxLayout*>(condition.panel->layout()))
+    if (auto* row = qobject_cast<QBoxLayout*>(condition.panel->layout())) {
         row->insertWidget(row->indexOf(edValue) + 1, browse->edMCName);
+        // The warehouse-stock button follows the row through the delayed
+        // button update.
+        browse->AddStockButton(row, row->indexOf(edTop) + 1, cdsData);
+    }
+    cdsData->AfterScroll = [this](ClientDataSet&) {
+        if (!Loading())
+            DataScrolled();
+    };
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("QXPanel1"));
@@ -243,6 +251,7 @@ void TInvStorageBForm::LoadData(bool reload)
 void TInvStorageBForm::UpdateState()
 {
     TQueryBrowseForm::UpdateState();
+    browse->UpdateStockButton();
 }
 
 void TInvStorageBForm::TopValidated()

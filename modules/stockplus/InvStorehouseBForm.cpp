@@ -27,6 +27,18 @@ const stockplus::FooterItem Footer[] = {
     {"InvAvgValue", SummaryKind::Sum, Q::Amount},
 };
 
+using stockplus::ListColumn;
+
+// One warehouse's stock: the warehouse is named above the list.
+const ListColumn Columns[] = {
+    {"PartCode", "存货代码", 90, true},  {"PartDesc", "存货名称", 140, true},  {"MCCode", "类别代码", 70, true},
+    {"MCName", "类别名称", 90, true},    {"InvUM", "单位", 40},               {"InvCurr", "现存量", 80},
+    {"InvPackUM", "包装单位", 50},       {"InvCurrPack", "包装数量", 80},     {"InvAllocated", "已分配量", 80},
+    {"InvUsable", "可用量", 80},         {"InvSafeStock", "安全库存", 80},    {"InvMaxTotal", "最高库存", 80},
+    {"InvMinTotal", "最低库存", 80},     {"InvAvgPrice", "平均单价", 80},     {"InvAvgValue", "库存金额", 90},
+    {"InvLocation", "货位", 70, true},   {"InvInDate", "最近入库", 80},       {"InvOutDate", "最近出库", 80},
+};
+
 QString Quoted(QString text)
 {
     text.replace(u'\'', QStringLiteral("''"));
@@ -51,7 +63,8 @@ QString SessionText(const char* name)
 } // namespace
 
 TInvStorehouseBForm::TInvStorehouseBForm()
-    : TStockDefBrowseForm(QStringLiteral("InvStorehouseBForm"), QStringLiteral("仓库库存量查询"), FormObjType)
+    : TStockDefBrowseForm(QStringLiteral("InvStorehouseBForm"), QStringLiteral("仓库库存量查询"), FormObjType,
+                          QStringLiteral("W002"), Columns, QStringLiteral("InvFTCode"))
 {
     // Right-aligned in plNote: "所属仓库:", the picker button and the name.
     Label3 = new QLabel(QStringLiteral("所属仓库:"), plNote);

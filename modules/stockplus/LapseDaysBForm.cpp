@@ -10,8 +10,24 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+namespace {
+
+using stockplus::ListColumn;
+
+const ListColumn Columns[] = {
+    {"PartCode", "存货代码", 90, true}, {"PartDesc", "存货名称", 140, true}, {"FTCode", "地点", 50},
+    {"WHCode", "仓库", 50},             {"WHName", "仓库名称", 90, true},    {"BatchNo", "批号", 90, true},
+    {"UMCode", "单位", 40},             {"Qty", "入库数量", 80},             {"OpenQty", "结存数量", 80},
+    {"MakeDate", "生产日期", 80},       {"LapseDate", "失效日期", 80},       {"BatchDays", "保质期天数", 70},
+    {"LapseDays", "剩余天数", 70},      {"Location", "货位", 70},            {"Remark", "备注", 120},
+    {"MCCode", "类别代码", 70, true},   {"MCName", "类别名称", 90, true},
+};
+
+} // namespace
+
 TLapseDaysBForm::TLapseDaysBForm()
-    : TStockDefBrowseForm(QStringLiteral("LapseDaysBForm"), QStringLiteral("保质期查询表"), FormObjType)
+    : TStockDefBrowseForm(QStringLiteral("LapseDaysBForm"), QStringLiteral("保质期查询表"), FormObjType,
+                          QStringLiteral("W003"), Columns, QStringLiteral("FTCode"))
 {
     auto* plRight = new QWidget(plNote);
     plRight->setObjectName(QStringLiteral("plRight"));

@@ -3,13 +3,16 @@
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/ListFormBars.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 
 using platform::ClientDataSet;
 using platform::FieldType;
@@ -117,19 +120,43 @@ bool StockBrowse::ChooseClass()
     return true;
 }
 
-bool StockBrowse::CanShowStock(ClientDataSet* list)
+bool StockBrowse::CanShowStock(ClientDataSet* list, const QString& siteField)
 {
     if (!list || !list->Active() || list->IsEmpty())
         return false;
     const platform::Field* part = list->FindField(QStringLiteral("PartID"));
-    return part && !part->IsNull() && part->AsInteger() >= 1 && !Text(list, "FTCode").isEmpty();
+    const platform::Field* site = list->FindField(siteField);
+    return part && !part->IsNull() && part->AsInteger() >= 1 && site && !site->IsNull() &&
+           !site->AsString().trimmed().isEmpty();
 }
 
-void StockBrowse::ShowStock(ClientDataSet* list)
+void StockBrowse::ShowStock(ClientDataSet* list, const QString& siteField)
 {
-    if (!CanShowStock(list))
+    if (!CanShowStock(list, siteField))
         return;
-    QXDllExport::ShowPartInfo(Text(list, "FTCode"), list->FieldByName(QStringLiteral("PartID")).AsInteger());
+    QXDllExport::ShowPartInfo(list->FieldByName(siteField).AsString().trimmed(),
+                              list->FieldByName(QStringLiteral("PartID")).AsInteger());
+}
+
+QToolButton* StockBrowse::AddStockButton(QBoxLayout* row, int at, ClientDataSet* list, const QString& siteField)
+{
+    m_stockList = list;
+    m_siteField = siteField;
+    sbForWHList = new QToolButton(row->parentWidget());
+    sbForWHList->setObjectName(QStringLiteral("sbForWHList"));
+    sbForWHList->setText(QStringLiteral("仓库存量"));
+    sbForWHList->setToolTip(QStringLiteral("查看当前行存货在该地点各仓库的库存"));
+    sbForWHList->setEnabled(false);
+    row->insertWidget(at, sbForWHList);
+    connect(sbForWHList, &QToolButton::clicked, this,
+            [this] { ListFormBars::Run(m_form, [this] { ShowStock(m_stockList, m_siteField); }); });
+    return sbForWHList;
+}
+
+void StockBrowse::UpdateStockButton()
+{
+    if (sbForWHList)
+        sbForWHList->setEnabled(CanShowStock(m_stockList, m_siteField));
 }
 
 } // namespace stockplus

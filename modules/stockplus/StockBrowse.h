@@ -14,16 +14,21 @@
 //   has no class code; the form then reloads and the grid takes the focus.
 //   The class filter and the value box share the form's filter: whichever
 //   was used last replaces the other.
-// - The warehouse-stock button's rule and action: the shell's stock
-//   enquiry (IQXShell::ShowPartInfo) of the row's item at the row's site,
-//   for a row with a PartID of at least 1 and a site code.
+// - The warehouse-stock button sbForWHList "仓库存量" that each stock list
+//   places in its condition row: the shell's stock enquiry
+//   (IQXShell::ShowPartInfo) of the current row's item at the row's site,
+//   enabled for a row with a PartID of at least 1 and a site code (the
+//   form names its list's site field). The form runs UpdateStockButton
+//   after its loads and scrolls.
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class QBoxLayout;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 class TChildBrowseForm;
 
@@ -61,19 +66,30 @@ public:
     bool ChooseClass();
 
     // The warehouse-stock button: enabled for a row with PartID >= 1 and a
-    // site code; Show asks the shell for the enquiry when the list has rows.
-    static bool CanShowStock(platform::ClientDataSet* list);
-    static void ShowStock(platform::ClientDataSet* list);
+    // site code in siteField; Show asks the shell for the enquiry when the
+    // list has rows.
+    static bool CanShowStock(platform::ClientDataSet* list, const QString& siteField = QStringLiteral("FTCode"));
+    static void ShowStock(platform::ClientDataSet* list, const QString& siteField = QStringLiteral("FTCode"));
+
+    // Creates sbForWHList in row at position at for the rows of list (its
+    // site in siteField); a click shows the enquiry, errors reported.
+    QToolButton* AddStockButton(QBoxLayout* row, int at, platform::ClientDataSet* list,
+                                const QString& siteField = QStringLiteral("FTCode"));
+    // Enables the button for the current row.
+    void UpdateStockButton();
 
     platform::ui::TreePopupEdit* edMCName = nullptr;
     platform::ClientDataSet* cdsTree = nullptr;
     platform::ClientDataSet* cdsMC = nullptr;
+    QToolButton* sbForWHList = nullptr;
 
 private:
     TChildBrowseForm* m_form;
     QLineEdit* m_value;
     std::function<void()> m_reload;
     QWidget* m_grid;
+    platform::ClientDataSet* m_stockList = nullptr;
+    QString m_siteField;
 };
 
 } // namespace stockplus

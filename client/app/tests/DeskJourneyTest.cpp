@@ -4135,3 +4135,50 @@ TEST_F(DeskJourney, OpeningPayablesImportedFromAWorkbook)
         user.Shot(QStringLiteral("openingap-04-shown"));
     }, QStringLiteral("openingap-99-end"));
 }
+
+// The current stock from the module tree: "存货现存量查询" shows an item kept
+// at two sites with its total first; a click on its row at site F1 and on
+// "仓库存量" opens the stock enquiry of that item at that site.
+TEST_F(DeskJourney, TheStockKeeperOpensTheStockEnquiryOfARow)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂'), ('F2', '分厂')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES "
+                              "(901, 'F1', 'W1', '原料库'), (902, 'F2', 'W3', '分厂库')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (901, 'A01', '螺栓', 'PCS')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, FTAvgValue) "
+                              "VALUES (901, 'F1', 'PCS', 24, 24, 10, 240), (901, 'F2', 'PCS', 6, 6, 10, 60)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, "
+                              "InvAvgValue) VALUES (901, 'F1', 'W1', 'PCS', 24, 10, 240), (901, 'F2', 'W3', 'PCS', 6, 10, 60)"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("存货现存量查询")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvStorageBForm"; }, 15000)) << user.Message().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return user.RowOf(0, QStringLiteral("地点"), QStringLiteral("F1")) >= 0; }, 10000))
+            << user.Column(0, QStringLiteral("地点")).join(u',').toStdString();
+        // The total (no site) first, then F1's site row and its warehouse.
+        const QStringList sites = user.Column(0, QStringLiteral("地点"));
+        EXPECT_EQ(sites.first(), QString());
+        EXPECT_TRUE(user.Column(0, QStringLiteral("现存量")).first().startsWith(QStringLiteral("30")));
+        user.Shot(QStringLiteral("stockenquiry-01-list"));
+        ASSERT_TRUE(user.ClickCell(0, user.RowOf(0, QStringLiteral("地点"), QStringLiteral("F1")), QStringLiteral("地点")));
+        QThread::msleep(600);   // the delayed button update
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("仓库存量")));
+        ASSERT_TRUE(WaitFor(ModalVisible("WHPartsInfoForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("stockenquiry-02-enquiry"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        ASSERT_TRUE(WaitFor([] {
+            bool none = false;
+            OnGui([&] { none = QApplication::activeModalWidget() == nullptr; });
+            return none;
+        }, 10000));
+    }, QStringLiteral("stockenquiry-99-end"));
+}

@@ -1,8 +1,9 @@
 // The current stock query in a real window on an X server (Xvfb, xcb
 // platform) against an in-process server: "存货现存量查询" opened by its
 // module code as the tree's node opens it, the item with two sites showing
-// its total first, then the stock enquiry of the focused row's item at its
-// site. The pictures are left in <build>/gui/stockplus-storage-xvfb.png and
+// its total first; a click on a site row and on the warehouse-stock button
+// "仓库存量" then shows the stock enquiry of that item at that site. The
+// pictures are left in <build>/gui/stockplus-storage-xvfb.png and
 // stockplus-storage-enquiry-xvfb.png.
 //
 // Skipped (reported as skipped) where Xvfb, xdotool or import is missing.
@@ -14,9 +15,12 @@
 #include "modules/stockplus/tests/StockPlusFixture.h"
 #include "testing/XvfbInput.h"
 
+#include "platform/ui/GridView.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -58,11 +62,21 @@ TEST_P(InvStorageOnXvfb, OpenedByItsNodeThenTheStockEnquiryOfARow)
     EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("CurrQty")).AsFloat(), 48);
     tallytest::xvfb::Screenshot(QStringLiteral(TALLY_BUILD_DIR "/gui"), QStringLiteral("stockplus-storage-xvfb.png"));
 
-    // The site row of A01 at F1: the shell's stock enquiry of the item there
-    // (the dialog the client program registers).
+    // The total row has no site: the button is off.
+    QToolButton* button = form->browse->sbForWHList;
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+
+    // A click on the site row of A01 at F1 (the second row), then on the
+    // button: the shell's stock enquiry of the item there (the dialog the
+    // client program registers).
     RegisterPartInfoDialog(*env->shell, form);
-    ds.Next();
-    ASSERT_TRUE(stockplus::StockBrowse::CanShowStock(&ds));
+    platform::ui::GridView* grid = form->grdData;
+    const QRect row = grid->visualRect(grid->model()->index(1, 1));
+    tallytest::xvfb::ClickAt(grid->viewport(), row.center());
+    QTest::qWait(400);   // the delayed button update
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("FTCode")).AsString(), QStringLiteral("F1"));
+    ASSERT_TRUE(button->isEnabled());
     // The enquiry is modal: pictured and closed once it shows.
     QString shown;
     QTimer::singleShot(800, [&shown] {
@@ -74,7 +88,13 @@ TEST_P(InvStorageOnXvfb, OpenedByItsNodeThenTheStockEnquiryOfARow)
                                     QStringLiteral("stockplus-storage-enquiry-xvfb.png"));
         enquiry->close();
     });
-    stockplus::StockBrowse::ShowStock(&ds);
+    QTimer::singleShot(3000, [] {
+        if (QWidget* left = QApplication::activeModalWidget())
+            left->close();   // never left hanging when the picture fails
+    });
+    tallytest::xvfb::ClickAt(button, button->rect().center());
+    for (int i = 0; i < 40 && shown.isEmpty(); ++i)
+        QTest::qWait(100);
     EXPECT_EQ(shown, QStringLiteral("WHPartsInfoForm"));
 }
 

@@ -20,16 +20,6 @@ using stockplustest::Rows;
 
 class Storehouse : public stockplustest::Fixture {
 protected:
-    // The user works at the site (an employee of it).
-    void AtSite(const char* site)
-    {
-        Execute(QStringLiteral("DELETE FROM T0100025 WHERE EmpID = 9"));
-        Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, FTCode) VALUES (9, 'E9', '王五', '%1')")
-                    .arg(QLatin1String(site)));
-        Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = 9 WHERE UserName = ?"),
-                     {platform::Variant(tallytest::PluginFixture::User)});
-        LogIn(1);
-    }
     std::unique_ptr<TInvStorehouseBForm> OpenList()
     {
         return OpenDefinitionList<TInvStorehouseBForm>("W002;QX_InvStorehouseList");

@@ -100,6 +100,17 @@ protected:
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
     }
 
+    // The user works at the site (an employee of it); logs in again.
+    void AtSite(const char* site)
+    {
+        Execute(QStringLiteral("DELETE FROM T0100025 WHERE EmpID = 9"));
+        Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, FTCode) VALUES (9, 'E9', '王五', '%1')")
+                    .arg(QLatin1String(site)));
+        Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = 9 WHERE UserName = ?"),
+                     {Variant(tallytest::PluginFixture::User)});
+        LogIn(1);
+    }
+
     void Seed()
     {
         Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂'), ('F2', '分厂')"));
