@@ -4,7 +4,7 @@
 // scheduled) with the plan type "02", the approval raising the order
 // line's MakeQty, plan change (its refusals, a failing P0710107 leaving
 // schedule and order line as stored, a change that passes), and the list's
-// edit right.
+// edit right; an item without a pack unit taking what is open.
 
 #include "client/IQXChildForm.h"
 #include "documents/tests/BillTestFixture.h"
@@ -90,6 +90,23 @@ TEST_P(ApsMps, ImportCapsToWhatIsOpenAndApprovalRaisesMakeQty)
     ASSERT_EQ(dm.StateCode(), 3) << dm.MessageText().toStdString() << shown.texts.join(u'\n').toStdString();
     EXPECT_EQ(Make().toDouble(), 75);
     EXPECT_EQ(Value("SELECT ItStatus FROM T0710120"), QStringLiteral("N"));
+}
+
+// An item without a pack unit has no packs to count: the line takes the
+// 55 open and the schedule saves.
+TEST_P(ApsMps, ImportWithoutPacksTakesWhatIsOpen)
+{
+    Run({"UPDATE T0101010 SET CuxUM = NULL WHERE PartID = 9",
+         "UPDATE T0810120 SET PackUM = NULL, PackQty = 0, MakePackQty = 0, PackUMRate = 0"});
+    Warnings shown;
+    auto form = NewBill<TApsMpsCForm>();
+    TApsMpsDM& dm = form->DM();
+    Import(dm);
+    ASSERT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(Line(dm, 1, "Qty").toDouble(), 55);
+    EXPECT_EQ(Line(dm, 1, "DemQty").toDouble(), 55);
+    form->ChildFormIntf()->Save();
+    EXPECT_EQ(Value("SELECT Qty FROM T0710120").toDouble(), 55) << shown.texts.join(u'\n').toStdString();
 }
 
 // Plan change on the approved schedule: the line tools are refused, an
