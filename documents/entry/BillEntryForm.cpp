@@ -1,5 +1,7 @@
 #include "documents/entry/BillEntryForm.h"
 
+#include "controls/forms/QXFrame.h"
+
 #include "client/IQXActions.h"
 #include "documents/entry/EntryData.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -11,11 +13,14 @@
 #include "platform/data/Field.h"
 #include "client/QXListDataDM.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -377,8 +382,61 @@ void TBillEntryForm::MirrorSumColumns()
         if (const platform::ui::GridColumn* l = lines->ColumnByFieldName(s->FieldName())) {
             s->SetVisible(l->Visible());
             s->SetCaption(l->Caption());
+            s->SetWidth(l->Width());
         }
     }
+}
+
+platform::ui::GridColumn* TBillEntryForm::AddLineColumn(platform::ui::GridView* view, const char* field, const char16_t* caption,
+                                                        int width)
+{
+    const QString name = QLatin1String(field);
+    platform::ui::GridColumn* column = view->CreateColumn(name);
+    column->setObjectName(view->objectName() + name);
+    if (caption && caption[0])
+        column->SetCaption(QString::fromUtf16(caption));
+    column->SetWidth(width);
+    return column;
+}
+
+void TBillEntryForm::AddLineButton(platform::ui::GridColumn* column, std::function<void()> onClick)
+{
+    column->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(column, &platform::ui::GridColumn::ButtonClick, this, [this, onClick = std::move(onClick)](int) {
+        try {
+            onClick();
+        } catch (...) {
+            platform::ui::ReportCurrentException(this);
+        }
+    });
+}
+
+platform::ui::GridView* TBillEntryForm::AddSummaryPage(QTabWidget* pages,
+                                                       const std::function<void(platform::ui::GridView*)>& makeColumns)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(QStringLiteral("tsSum"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new platform::ui::Grid(page);
+    grid->setObjectName(QStringLiteral("grdSum"));
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("tvSum"));
+    QXFrame::SetTag(view, 10);
+    view->SetDataSet(&m_dataModule->cdsSum);
+    view->SetEditing(false);
+    makeColumns(view);
+    layout->addWidget(grid, 1);
+    const int index = pages->addTab(page, QStringLiteral("汇总"));
+    connect(pages, &QTabWidget::currentChanged, this, [this, index](int current) {
+        m_dataModule->SummaryView = current == index;
+        if (current != index)
+            return;
+        MirrorSumColumns();
+        m_dataModule->SummarizeLines();
+    });
+    SetSumView(view);
+    return view;
 }
 
 void TBillEntryForm::EnsureStandardDisplayMode()

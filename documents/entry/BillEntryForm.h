@@ -23,8 +23,10 @@
 #include <vector>
 
 class QLabel;
+class QTabWidget;
 namespace platform::ui {
 class Grid;
+class GridColumn;
 class GridView;
 class LookupComboBox;
 class TextEdit;
@@ -99,8 +101,22 @@ protected:
     // the rest of its height goes to filler; the module pads the view to
     // the row count.
     void FitGridRows(platform::ui::Grid* grid, QLabel* filler);
-    // The summary view's columns shown and captioned as the line view's.
+    // The summary view's columns shown, captioned and sized as the line
+    // view's.
     void MirrorSumColumns();
+    // A column of a line or summary view: named after the view and the
+    // field, captioned (an empty caption keeps the field's own) and sized.
+    static platform::ui::GridColumn* AddLineColumn(platform::ui::GridView* view, const char* field, const char16_t* caption,
+                                                   int width);
+    // The column shows a button that runs onClick; a failure is reported
+    // over the form.
+    void AddLineButton(platform::ui::GridColumn* column, std::function<void()> onClick);
+    // The page "汇总" appended to pages: a read-only grid on the module's
+    // cdsSum, its columns made by makeColumns, made the form's summary
+    // view. Entering the page sets the module's SummaryView, shows the
+    // line view's columns (MirrorSumColumns) and summarizes the lines;
+    // leaving it clears SummaryView.
+    platform::ui::GridView* AddSummaryPage(QTabWidget* pages, const std::function<void(platform::ui::GridView*)>& makeColumns);
     // Display mode 1 in the module's list (named "默认") for a user who
     // saved none.
     void EnsureStandardDisplayMode();

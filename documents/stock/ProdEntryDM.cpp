@@ -103,8 +103,10 @@ Quantities FromOrderLine(const ClientDataSet& order, const Decimal& lineRate, bo
         q.pack = q.pack - ValueOf(order, "MakePackEnter");
         open = open - ValueOf(order, "MakeEnter");
     }
-    q.qty = (lineRate * q.pack).Round(digits);
-    if (q.qty > open) {
+    // A line without a pack unit (rate 0) has no packs to count: it takes
+    // what is open.
+    q.qty = lineRate.Sign() > 0 ? (lineRate * q.pack).Round(digits) : open;
+    if (q.qty > open || lineRate.Sign() <= 0) {
         q.qty = open;
         q.pack = PartLineRules::SafeQuotient(open, ValueOf(order, "PackUMRate"), Flag(order, "PackQtyToInt") ? 0 : digits);
     }

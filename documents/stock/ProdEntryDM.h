@@ -43,8 +43,9 @@ namespace ProductionTake {
 // rate: the packs not yet scheduled (nor, with `lessReceived`, received)
 // in the line's rate, cut to the open quantity Qty - DeliveryQty +
 // ReturnQty - MakeQty (- MakeEnter) with the packs recomputed at the
-// order's rate (whole with PackQtyToInt, else to QtyDecimal); with
-// DynamicUM the packs decide the quantity again.
+// order's rate (whole with PackQtyToInt, else to QtyDecimal); a line
+// without a pack unit (rate 0) takes the open quantity; with DynamicUM the
+// packs decide the quantity again.
 struct Quantities {
     platform::Decimal pack;
     platform::Decimal qty;

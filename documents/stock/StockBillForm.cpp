@@ -260,11 +260,7 @@ void TStockBillForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColum
     const auto makeColumns = [this, &columns](platform::ui::GridView* view, bool editable) {
         for (const LineColumn& c : columns) {
             const QString field = QLatin1String(c.field);
-            GridColumn* column = view->CreateColumn(field);
-            column->setObjectName(view->objectName() + field);
-            if (c.caption[0])
-                column->SetCaption(QString::fromUtf16(c.caption));
-            column->SetWidth(c.width);
+            GridColumn* column = AddLineColumn(view, c.field, c.caption, c.width);
             if (HiddenColumn(field))
                 column->SetVisible(false);
             column->SetReadOnly(!editable || ReadOnlyColumn(field));
@@ -281,8 +277,7 @@ void TStockBillForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColum
             }
             if (!editable || !ButtonColumn(field))
                 continue;
-            column->SetEditorKind(platform::ui::EditorKind::Button);
-            connect(column, &GridColumn::ButtonClick, this, [this, field](int) { LineButtonClicked(field); });
+            AddLineButton(column, [this, field] { LineButtonClicked(field); });
         }
     };
     pcItems = new QTabWidget(this);
@@ -308,30 +303,11 @@ void TStockBillForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColum
     contentLayout->addWidget(lbFiller);
     pcItems->addTab(content, QStringLiteral("内容"));
 
-    auto* sum = new QWidget(pcItems);
-    sum->setObjectName(QStringLiteral("tsSum"));
-    auto* sumLayout = new QVBoxLayout(sum);
-    sumLayout->setContentsMargins(0, 0, 0, 0);
-    grdSum = new platform::ui::Grid(sum);
-    grdSum->setObjectName(QStringLiteral("grdSum"));
-    tvSum = grdSum->CreateView();
-    tvSum->setObjectName(QStringLiteral("tvSum"));
-    QXFrame::SetTag(tvSum, 10);
-    tvSum->SetDataSet(&dm.cdsSum);
-    tvSum->SetEditing(false);
-    makeColumns(tvSum, false);
-    sumLayout->addWidget(grdSum, 1);
-    pcItems->addTab(sum, QStringLiteral("汇总"));
-    connect(pcItems, &QTabWidget::currentChanged, this, [this](int index) {
-        StockDM().SummaryView = index == 1;
-        if (index == 1)
-            StockDM().SummarizeLines();
-    });
+    tvSum = AddSummaryPage(pcItems, [&makeColumns](platform::ui::GridView* view) { makeColumns(view, false); });
     layout->addWidget(pcItems, 1);
 
     AttachGrid(grdItem);
     SetItemView(tvItem);
-    SetSumView(tvSum);
 }
 
 void TStockBillForm::BindCommonLists()

@@ -98,7 +98,6 @@ public:
     platform::ui::Grid* grdItem = nullptr;
     platform::ui::GridView* tvItem = nullptr;
     QLabel* lbFiller = nullptr;
-    platform::ui::Grid* grdSum = nullptr;
     platform::ui::GridView* tvSum = nullptr;
 
 protected:

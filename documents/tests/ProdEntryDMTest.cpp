@@ -138,6 +138,13 @@ TEST(ProductionTake, OrderAndPlanLineQuantities)
     order.Post();
     EXPECT_EQ(take(10, true), "4.5/45");
     EXPECT_EQ(take(10, false), "5.5/55");
+    // An item without a pack unit: no packs, the open quantity is taken.
+    order.Edit();
+    for (const char* name : {"PackQty", "MakePackQty", "MakePackEnter", "PackUMRate"})
+        order.FieldByName(QLatin1String(name)).SetAsFloat(0);
+    order.Post();
+    EXPECT_EQ(take(0, false), "0/55");
+    EXPECT_EQ(take(0, true), "0/45");
 
     ClientDataSet plan;
     for (const char* name : {"PackQty", "Qty", "WorkPack", "WorkQty", "CompPack", "CompQty"})

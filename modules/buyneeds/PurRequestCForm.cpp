@@ -13,7 +13,6 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
@@ -321,25 +320,13 @@ void TPurRequestCForm::BuildLines(QVBoxLayout* layout)
     tvItem->SetDataSet(&dm.cdsItem);
     for (const LineColumn& c : kLineColumns) {
         const QString field = QLatin1String(c.field);
-        GridColumn* column = tvItem->CreateColumn(field);
-        column->setObjectName(QStringLiteral("tvItem") + field);
-        if (c.caption[0])
-            column->SetCaption(QString::fromUtf16(c.caption));
-        column->SetWidth(c.width);
+        GridColumn* column = AddLineColumn(tvItem, c.field, c.caption, c.width);
         column->SetVisible(field != QLatin1String("DocIt"));
         column->SetReadOnly(ReadOnlyColumn(field));
         if (field == QLatin1String("FromMRP"))
             column->SetEditorKind(platform::ui::EditorKind::CheckBox);
-        if (!ButtonColumn(field))
-            continue;
-        column->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(column, &GridColumn::ButtonClick, this, [this, field](int) {
-            try {
-                LineButtonClicked(field);
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        });
+        if (ButtonColumn(field))
+            AddLineButton(column, [this, field] { LineButtonClicked(field); });
     }
     // The requested quantity: normal while nothing was ordered, blue while
     // part of it is open, grey when none is open.

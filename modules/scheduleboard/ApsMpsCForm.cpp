@@ -16,15 +16,16 @@
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
@@ -216,33 +217,36 @@ void TApsMpsCForm::BuildHeader(QVBoxLayout* layout)
 
 void TApsMpsCForm::BuildLines(QVBoxLayout* layout)
 {
-    grdItem = new platform::ui::Grid(this);
+    const auto makeColumns = [this](platform::ui::GridView* view, bool lines) {
+        for (const LineColumn& c : LineColumns) {
+            const QString field = QLatin1String(c.field);
+            GridColumn* column = AddLineColumn(view, c.field, c.caption, c.width);
+            column->SetVisible(field != QLatin1String("DocIt"));
+            column->SetReadOnly(!lines || ReadOnlyColumn(field));
+            if (lines && ButtonColumn(field))
+                AddLineButton(column, [this, field] { LineButtonClicked(field); });
+        }
+    };
+    pcItems = new QTabWidget(this);
+    pcItems->setObjectName(QStringLiteral("pcItems"));
+    grdItem = new platform::ui::Grid(pcItems);
     grdItem->setObjectName(QStringLiteral("grdItem"));
     tvItem = grdItem->CreateView();
     tvItem->setObjectName(QStringLiteral("tvItem"));
     QXFrame::SetTag(tvItem, 1);
     tvItem->SetDataSet(&DM().cdsItem);
-    for (const LineColumn& c : LineColumns) {
-        const QString field = QLatin1String(c.field);
-        GridColumn* column = tvItem->CreateColumn(field);
-        column->setObjectName(QStringLiteral("tvItem") + field);
-        if (c.caption[0])
-            column->SetCaption(QString::fromUtf16(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(field != QLatin1String("DocIt"));
-        column->SetReadOnly(ReadOnlyColumn(field));
-        if (!ButtonColumn(field))
-            continue;
-        column->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(column, &GridColumn::ButtonClick, this, [this, field](int) {
-            try {
-                LineButtonClicked(field);
-            } catch (...) {
-                platform::ui::ReportCurrentException(this);
-            }
-        });
-    }
-    layout->addWidget(grdItem, 1);
+    makeColumns(tvItem, true);
+    pcItems->addTab(grdItem, QStringLiteral("内容"));
+    tvSum = AddSummaryPage(pcItems, [&makeColumns](platform::ui::GridView* view) { makeColumns(view, false); });
+    // The focused summary row is drawn bold.
+    auto* bold = new platform::ui::GridStyle(tvSum);
+    QFont font = tvSum->font();
+    font.setBold(true);
+    bold->SetFont(font);
+    tvSum->OnGetContentStyle = [this, bold](int row, const GridColumn*) {
+        return row == DM().cdsSum.RecNo() - 1 ? bold : nullptr;
+    };
+    layout->addWidget(pcItems, 1);
     AttachGrid(grdItem);
     SetItemView(tvItem);
 }

@@ -12,6 +12,7 @@
 #include "documents/entry/BillEntryForm.h"
 
 class QLabel;
+class QTabWidget;
 class TApsMpsDM;
 class TQXSpeedButton;
 
@@ -52,8 +53,10 @@ public:
     platform::ui::TextEdit* edDocNum = nullptr;
     platform::ui::LookupComboBox* edItShowOnly = nullptr;
     platform::ui::TextEdit* edRemark = nullptr;
+    QTabWidget* pcItems = nullptr;   // "内容" (the line grid) and "汇总" (the summary)
     platform::ui::Grid* grdItem = nullptr;
     platform::ui::GridView* tvItem = nullptr;
+    platform::ui::GridView* tvSum = nullptr;
 
 private:
     void BuildHeader(class QVBoxLayout* layout);

@@ -4182,3 +4182,116 @@ TEST_F(DeskJourney, TheStockKeeperOpensTheStockEnquiryOfARow)
         }, 10000));
     }, QStringLiteral("stockenquiry-99-end"));
 }
+
+
+namespace {
+
+// Picks every row of the open line picker of that object name ("全选",
+// "选择"), pictured as shot before the choice.
+void ChooseEveryLine(User& user, const char* picker, const QString& shot)
+{
+    ASSERT_TRUE(WaitFor(ModalShown(picker), 10000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(shot);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+    ASSERT_TRUE(WaitFor([&] { return !ModalVisible(picker)(); }, 10000)) << user.Message().toStdString();
+    QThread::msleep(1000);
+}
+
+} // namespace
+
+// The planner and the storekeeper of make-to-order production: "主生产计划"
+// in "生产计划" on a new schedule, "待下订单..." with the approved sales
+// order's open line chosen ("全选", "选择"), "保存" and "审核": the schedule
+// is stored approved with its line started ("N") and the order line's
+// scheduled quantity raised. Then, back on the tree, "产品入库单" in
+// "库存管理": "计划入库" with the schedule's line chosen, "保存" and "审核":
+// the product is booked into stock, the plan line is complete ("C") and
+// the order line's receipts straight from the order stay as they were.
+// Pictures mps-*.png.
+TEST_F(DeskJourney, AScheduleLineFromASalesOrderAndItsFinishedGoodsReceipt)
+{
+    if (const QString missing = MissingLibrary({"/Lib/scheduleboard.so", "/Lib/productionintake.so"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    // Product P9 (made, stock kept, planned cost 90) of plant 01 at W1; the
+    // approved order SO50 of customer C01 with 20 open to make.
+    ExecuteAll(db, {
+        "UPDATE T0100000 SET StopAutoPost = 1",
+        "INSERT INTO T0100015 (FTCode, FTName) VALUES ('01', '总厂')",
+        "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '成品库')",
+        "INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES (5, 'D05', '生产部', '01')",
+        "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+        "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) VALUES "
+        "(10, 9, 'PC', 'Q', 1, 1, 'PC', 'Q', 1)",
+        "INSERT INTO T0101010 (PartID, PartCode, PartDesc, PartStatus, UMCode, QtyDecimal, PriceDecimal, PlanCost, "
+        "StockMag, IsMake, IsSale, PartFTCode, PartWHCode, LastDate) VALUES "
+        "(9, 'P9', '机柜', 'AC', 'PC', 2, 2, 90, 1, 1, 1, '01', 'W1', '2026-01-01')",
+        "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvAvgValue) VALUES "
+        "(9, '01', 'W1', 'PC', 0, 0, 0)",
+        "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, FTAvgValue) VALUES "
+        "(9, '01', 'PC', 0, 0, 0, 0)",
+        "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, DocCur) VALUES (9, 'C01', '华东贸易', 'AC', 'RMB')",
+        "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
+        "DocCustName, DocCur, UpdOpening, DlvStatus) VALUES "
+        "(50, 8101, 'SO50', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'RMB', 'N', 'N')",
+        "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, "
+        "DeliveryQty, ReturnQty, MakeQty, MakePackQty, MakeEnter, MakePackEnter, QtyDecimal, FTCode, WHCode, Price, "
+        "ItTotal, ItReqDate) VALUES (50, 1, 1, 'N', 9, 'P9', '机柜', 'PC', '个', 20, 20, 0, 0, 0, 0, 0, 0, 2, '01', 'W1', "
+        "150, 3000, '2026-04-01')",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        OpenNewDocument(user, shell, QStringLiteral("主生产计划"), u"TApsMpsCForm", QStringLiteral("mps-01-new"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        // "待下订单...": the order's open line.
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("待下订单...")));
+        ChooseEveryLine(user, "SelMpsOrderItForm", QStringLiteral("mps-02-order-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(LineItems(user), QStringList{QStringLiteral("P9")}) << user.messages.join(u'|').toStdString();
+        user.Shot(QStringLiteral("mps-03-imported"));
+        QStringList approved;
+        SaveAndApprove(user, db, "T0710100", QStringLiteral("mps"), 4, true, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0710100")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocType FROM T0710100")).ToString(), QStringLiteral("02"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0710120 WHERE ItStatus = 'N' AND Qty = 20 AND BaseType = 8101 "
+                                          "AND BaseEntry = 50"))
+                      .ToInt(),
+                  1);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT MakeQty FROM T0810120")).ToDouble(), 20.0);
+
+        // The finished goods of the plan line.
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("产品入库单")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TProductIntoMForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("mps-07-receipt-new"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("计划入库")));
+        ChooseEveryLine(user, "SelPlanItForm", QStringLiteral("mps-08-plan-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(LineItems(user), QStringList{QStringLiteral("P9")}) << user.messages.join(u'|').toStdString();
+        user.Shot(QStringLiteral("mps-09-taken"));
+        SaveAndApprove(user, db, "T0351700", QStringLiteral("mps"), 10, true, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0351700")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0351720 WHERE BaseType = 7101 AND Qty = 20")).ToInt(), 1);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT InvCurr FROM T0101013 WHERE InvPartID = 9")).ToDouble(), 20.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT CompQty FROM T0710120")).ToDouble(), 20.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0710120")).ToString(), QStringLiteral("C"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT MakeEnter FROM T0810120")).ToDouble(), 0.0);
+    }, QStringLiteral("mps-99-end"));
+}

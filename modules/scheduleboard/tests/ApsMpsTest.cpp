@@ -4,10 +4,12 @@
 // scheduled) with the plan type "02", the approval raising the order
 // line's MakeQty, plan change (its refusals, a failing P0710107 leaving
 // schedule and order line as stored, a change that passes), and the list's
-// edit right.
+// edit right; an item without a pack unit taking what is open; the
+// summary page.
 
 #include "client/IQXChildForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "framework/QXDllExport.h"
 #include "modules/scheduleboard/ApsMpsBForm.h"
 #include "modules/scheduleboard/ApsMpsCForm.h"
@@ -60,6 +62,13 @@ protected:
         EXPECT_TRUE(dm.ImportOrderLines());
         EXPECT_TRUE(steps.Finished());
     }
+    // A new schedule with the open order lines imported.
+    std::unique_ptr<TApsMpsCForm> ImportedBill()
+    {
+        auto form = NewBill<TApsMpsCForm>();
+        Import(form->DM());
+        return form;
+    }
     void Run(std::initializer_list<const char*> statements)
     {
         for (const char* sql : statements)
@@ -73,9 +82,8 @@ protected:
 TEST_P(ApsMps, ImportCapsToWhatIsOpenAndApprovalRaisesMakeQty)
 {
     Warnings shown;
-    auto form = NewBill<TApsMpsCForm>();
+    auto form = ImportedBill();
     TApsMpsDM& dm = form->DM();
-    Import(dm);
     ASSERT_EQ(dm.LineCount(), 1);
     EXPECT_EQ(Line(dm, 1, "Qty").toDouble(), 55);
     EXPECT_EQ(Line(dm, 1, "PackQty").toDouble(), 5.5);
@@ -92,6 +100,22 @@ TEST_P(ApsMps, ImportCapsToWhatIsOpenAndApprovalRaisesMakeQty)
     EXPECT_EQ(Value("SELECT ItStatus FROM T0710120"), QStringLiteral("N"));
 }
 
+// An item without a pack unit has no packs to count: the line takes the
+// 55 open and the schedule saves.
+TEST_P(ApsMps, ImportWithoutPacksTakesWhatIsOpen)
+{
+    Run({"UPDATE T0101010 SET CuxUM = NULL WHERE PartID = 9",
+         "UPDATE T0810120 SET PackUM = NULL, PackQty = 0, MakePackQty = 0, PackUMRate = 0"});
+    Warnings shown;
+    auto form = ImportedBill();
+    TApsMpsDM& dm = form->DM();
+    ASSERT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(Line(dm, 1, "Qty").toDouble(), 55);
+    EXPECT_EQ(Line(dm, 1, "DemQty").toDouble(), 55);
+    form->ChildFormIntf()->Save();
+    EXPECT_EQ(Value("SELECT Qty FROM T0710120").toDouble(), 55) << shown.texts.join(u'\n').toStdString();
+}
+
 // Plan change on the approved schedule: the line tools are refused, an
 // executed line is neither deleted nor given another item, a change over
 // what is open fails in P0710107 and leaves schedule and order line as
@@ -99,9 +123,8 @@ TEST_P(ApsMps, ImportCapsToWhatIsOpenAndApprovalRaisesMakeQty)
 TEST_P(ApsMps, PlanChangeRefusalsAndTheBracket)
 {
     Warnings shown;
-    auto form = NewBill<TApsMpsCForm>();
+    auto form = ImportedBill();
     TApsMpsDM& dm = form->DM();
-    Import(dm);
     form->ChildFormIntf()->Save();
     form->AuditBill();
     ASSERT_EQ(dm.StateCode(), 3) << shown.texts.join(u'\n').toStdString();
@@ -144,6 +167,26 @@ TEST_P(ApsMps, PlanChangeRefusalsAndTheBracket)
     EXPECT_EQ(Make().toDouble(), 70);
     EXPECT_FALSE(dm.PlanChange());
     EXPECT_EQ(dm.StateCode(), 3);
+}
+
+// The page "汇总": entering it summarizes the lines by the layout file into
+// the summary grid, which shows the line grid's columns; leaving it ends
+// the summary view.
+TEST_P(ApsMps, SummaryPage)
+{
+    auto form = ImportedBill();
+    TApsMpsDM& dm = form->DM();
+    formtest::WriteSummaryLayout(form->SummaryFilePath(), {{"PartCode", true, "", ""}, {"Qty", false, "", "SUM"}});
+    form->pcItems->setCurrentIndex(1);
+    EXPECT_TRUE(dm.SummaryView);
+    ASSERT_EQ(dm.cdsSum.RecordCount(), 1);
+    EXPECT_EQ(dm.cdsSum.FieldByName(QStringLiteral("PartCode")).AsString(), QStringLiteral("P9"));
+    EXPECT_EQ(dm.cdsSum.FieldByName(QStringLiteral("Qty")).AsFloat(), 55);
+    EXPECT_EQ(form->tvSum->ColumnByFieldName(QStringLiteral("DemQty"))->Caption(), QStringLiteral("需求数量"));
+    EXPECT_FALSE(form->tvSum->ColumnByFieldName(QStringLiteral("DocIt"))->Visible());
+    formtest::ShowAndRender(*form, QStringLiteral("scheduleboard-summary.png"));
+    form->pcItems->setCurrentIndex(0);
+    EXPECT_FALSE(dm.SummaryView);
 }
 
 // The list's edit refuses a user without a right on the row's type and
