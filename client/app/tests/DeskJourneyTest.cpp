@@ -4183,7 +4183,6 @@ TEST_F(DeskJourney, TheStockKeeperOpensTheStockEnquiryOfARow)
     }, QStringLiteral("stockenquiry-99-end"));
 }
 
-
 namespace {
 
 // Picks every row of the open line picker of that object name ("全选",
