@@ -368,6 +368,8 @@ void TStockBillForm::HookLineFields(bool withPrices)
         for (const auto& [name, method] : methods)
             typed.push_back({name, [&dm, method](Variant& v, QString& t, bool& e) { (dm.*method)(v, t, e); }});
         typed.push_back({"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.PartCodeEntered(v, t, e); }});
+        for (auto& cell : LineCells())
+            typed.push_back(std::move(cell));
         HookItemLineCells(ds, typed);
         if (!withPrices)
             return;

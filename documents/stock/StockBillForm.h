@@ -134,6 +134,10 @@ protected:
     virtual bool ButtonColumn(const QString& field) const;
     // A line cell's button: item picker, unit pickers, property values.
     virtual void LineButtonClicked(const QString& field);
+    // A derived form's own line cells (field to the module's handler),
+    // hooked after the shared ones whenever the lines open; a field named
+    // there replaces the shared handler.
+    virtual std::vector<std::pair<const char*, CellHandler>> LineCells() { return {}; }
     // The lists of the shared editors (plant, warehouse, keeper, numbering,
     // display mode).
     void BindCommonLists();
