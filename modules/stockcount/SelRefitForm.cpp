@@ -45,5 +45,8 @@ QList<int> TSelRefitForm::SelectedItems() const
     for (const platform::Variant& id : tvData->SelectedValues(QStringLiteral("InvPartID")))
         if (!id.IsEmpty())
             ids.append(id.ToInt());
+    // No row checked: the row "选择" took.
+    if (ids.isEmpty() && !KeyValue.IsEmpty())
+        ids.append(KeyValue.ToInt());
     return ids;
 }

@@ -16,6 +16,7 @@ class TSelRefitForm : public TSelListForm {
     Q_OBJECT
 public:
     explicit TSelRefitForm(QWidget* parent = nullptr);
-    // The InvPartIDs of the selected rows in grid order.
+    // The InvPartIDs of the selected rows in grid order; with none selected
+    // the row chosen (KeyValue).
     QList<int> SelectedItems() const;
 };
