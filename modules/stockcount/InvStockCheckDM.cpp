@@ -130,6 +130,12 @@ void TInvStockCheckDM::ItemChanged()
     SetIf(line, "PackAccQty", stocked && cdsPublic.FindField(QStringLiteral("InvCurrPack"))
                                   ? cdsPublic.FieldByName(QStringLiteral("InvCurrPack")).Value()
                                   : Variant::Null());
+    // A stock row that keeps no pack quantity: the book packs follow the
+    // book quantity at the line's fixed pack rate (else the pack difference
+    // would count every counted pack as a gain).
+    const Decimal book = Exact(line, "AccQty");
+    if (!Flag(line, "DynamicUM") && !book.IsZero() && Exact(line, "PackAccQty").IsZero())
+        Store(line, "PackAccQty", PartLineRules::SafeQuotient(book, Exact(line, "PackUMRate"), QtyDigits(line)));
     Clear(line, {"ActualQty", "PackActualQty", "Qty", "PackQty"});
 }
 

@@ -26,7 +26,8 @@ public:
     ~TInvStockCheckDM() override;
 
     // The stock bill's fill, then AccQty := the warehouse row's InvCurr,
-    // PackAccQty := InvCurrPack, the counted quantities and the
+    // PackAccQty := InvCurrPack (AccQty / PackUMRate when the row keeps no
+    // pack quantity and the rate is fixed), the counted quantities and the
     // differences cleared.
     void ItemChanged() override;
     // ActualQty from PackActualQty x PackUMRate when it is 0 or empty (and

@@ -98,6 +98,17 @@ TEST_P(InvStockCheck, ADueItemTakesItsBookQuantity)
     Type(dm, "Price", "10");
     EXPECT_EQ(L(dm, "ItTotal"), QStringLiteral("-50"));
     EXPECT_EQ(Header(dm, "DocTotal"), QStringLiteral("-50"));
+
+    // A stock row that keeps no pack quantity (0): the book packs follow the book
+    // quantity, so 9 boxes counted are one box short.
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0101013 SET InvCurrPack = 0"));
+    auto again = CountOfDueItems();
+    TInvStockCheckDM& am = again->DM();
+    EXPECT_EQ(L(am, "PackAccQty"), QStringLiteral("10"));
+    Type(am, "PackActualQty", "9");
+    EXPECT_EQ(L(am, "ActualQty"), QStringLiteral("108"));
+    EXPECT_EQ(L(am, "PackQty"), QStringLiteral("-1"));
+    EXPECT_EQ(L(am, "Qty"), QStringLiteral("-12"));
 }
 
 // The quantity cells as a table: each row types into a fresh line of the
