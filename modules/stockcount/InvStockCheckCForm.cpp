@@ -67,7 +67,7 @@ TInvStockCheckCForm::TInvStockCheckCForm(QWidget* parent) : TStockBillForm(paren
     sbListForDept = ToolButton(bar, "sbListForDept", QStringLiteral("部门盘点"));
     btnSelDlvPart = ToolButton(bar, "btnSelDlvPart", QStringLiteral("选择待盘点"));
     bar->addStretch(1);
-    connect(sbListForWH, &TQXSpeedButton::OnClick, this, [this] { ListForWarehouseCounts(); });
+    connect(sbListForWH, &TQXSpeedButton::OnClick, this, [this] { ListForWarehouseCodes(); });
     connect(sbListForDept, &TQXSpeedButton::OnClick, this, [this] { ListForDepartmentOf(edDept); });
     connect(btnSelDlvPart, &TQXSpeedButton::OnClick, this, [this] { PickCountItems(); });
     BuildHeader(layout);
@@ -92,38 +92,14 @@ void TInvStockCheckCForm::BuildHeader(QVBoxLayout* layout)
     edEmp = HeaderLookup(plLeft, "edEmp", "EmpID");
     edDept = HeaderLookup(plLeft, "edDept", "DeptID");
     edRefDocNum = HeaderText(plLeft, "edRefDocNum", "RefDocNum");
-    int at = 0;
-    for (auto [caption, name, editor] :
-         {std::tuple<const char16_t*, const char*, QWidget*>{u"盘点场所", "lbFTCode", edFTCode},
-          {u"仓库", "lbWH", edWH}, {u"保管员", "lbCustos", edCustos}, {u"负责人", "lbEmp", edEmp},
-          {u"部门", "lbDept", edDept}, {u"参考单号", "lbRefDocNum", edRefDocNum}}) {
-        left->addWidget(HeaderLabel(plLeft, QString::fromUtf16(caption), name), at, 0);
-        left->addWidget(editor, at++, 1);
-    }
-    left->setRowStretch(at, 1);
-
-    edRemark = HeaderText(plRight, "edRemark", "Remark");
-    QHBoxLayout* memoRow = MemoRow(plRight, edJrnlMemo, btnJrnlMemo);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("盘点日期"), "lbDocDate"), 0, 0);
-    right->addWidget(edDocDate, 0, 1);
-    right->addWidget(lbNumCa, 1, 0);
-    right->addWidget(edNumCa, 1, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("编号"), "lbDocNum"), 2, 0);
-    right->addLayout(NumberRow(), 2, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("内容列显示为"), "lbItShowOnly"), 3, 0);
-    right->addWidget(edItShowOnly, 3, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("记帐摘要"), "lbJrnlMemo"), 4, 0);
-    right->addLayout(memoRow, 4, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("备注"), "lbRemark"), 5, 0);
-    right->addWidget(edRemark, 5, 1);
-    QWidget* order[] = {edFTCode, edWH, edCustos, edEmp, edDept, edRefDocNum, edDocDate};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-
-    connect(edDept, &LookupComboBox::EditValueChanged, this, [this] {
-        const Field& dept = DM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
-        DM().DeptChanged(dept.IsNull() || edDept->DisplayText().isEmpty() ? -1 : dept.AsInteger());
-    });
+    const int rows = AddHeaderRows(plLeft, left,
+                                   {{u"盘点场所", "lbFTCode", edFTCode}, {u"仓库", "lbWH", edWH},
+                                    {u"保管员", "lbCustos", edCustos}, {u"负责人", "lbEmp", edEmp},
+                                    {u"部门", "lbDept", edDept}, {u"参考单号", "lbRefDocNum", edRefDocNum}});
+    left->setRowStretch(rows, 1);
+    BuildRightColumn(right, u"盘点日期", {}, edJrnlMemo, btnJrnlMemo, edRemark);
+    ChainTabOrder({edFTCode, edWH, edCustos, edEmp, edDept, edRefDocNum, edDocDate});
+    FollowDepartment(edDept);
 }
 
 std::vector<std::pair<const char*, TBillEntryForm::CellHandler>> TInvStockCheckCForm::LineCells()
@@ -197,18 +173,6 @@ void TInvStockCheckCForm::PickCountItems()
     }
     DM().PickCountItems();
     UpdateState();
-}
-
-void TInvStockCheckCForm::ListForWarehouseCounts()
-{
-    const ClientDataSet& e = DM().cdsEntry;
-    if (Trimmed(e, "WHCode").isEmpty()) {
-        edWH->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("需要选择仓库！"));
-        return;
-    }
-    DM().FindWithText(QStringLiteral("FTCode = %1 AND WHCode = %2")
-                          .arg(EntryData::Quoted(Trimmed(e, "FTCode")), EntryData::Quoted(Trimmed(e, "WHCode"))));
 }
 
 bool TInvStockCheckCForm::FocusEmptyHeader()

@@ -36,8 +36,6 @@ public:
     // "选择待盘点": needs a plant ("请选择盘点场所！") and a warehouse
     // ("请选择盘点仓库！").
     void PickCountItems();
-    // "仓库盘点": the counts of the header's plant and warehouse.
-    void ListForWarehouseCounts();
 
     TQXSpeedButton* sbListForWH = nullptr;
     TQXSpeedButton* sbListForDept = nullptr;

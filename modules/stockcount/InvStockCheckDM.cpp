@@ -237,7 +237,7 @@ bool TInvStockCheckDM::RefuseNegative(const Variant& value, QString& errorText, 
     return true;
 }
 
-void TInvStockCheckDM::ActualQtyEntered(Variant& value, QString& errorText, bool& error)
+void TInvStockCheckDM::EnterCounted(Variant& value, QString& errorText, bool& error, bool inPacks)
 {
     if (RefuseNegative(value, errorText, error))
         return;
@@ -248,25 +248,23 @@ void TInvStockCheckDM::ActualQtyEntered(Variant& value, QString& errorText, bool
         }
         const int digits = QtyDigits(line);
         const Decimal v = PartLineRules::Exact(value).Round(digits);
-        Store(line, "ActualQty", v);
-        Store(line, "PackActualQty", PartLineRules::SafeQuotient(v, Exact(line, "PackUMRate"), digits));
+        const Decimal rate = Exact(line, "PackUMRate");
+        Store(line, inPacks ? "PackActualQty" : "ActualQty", v);
+        if (inPacks)
+            Store(line, "ActualQty", (v * rate).Round(digits));
+        else
+            Store(line, "PackActualQty", PartLineRules::SafeQuotient(v, rate, digits));
     });
+}
+
+void TInvStockCheckDM::ActualQtyEntered(Variant& value, QString& errorText, bool& error)
+{
+    EnterCounted(value, errorText, error, false);
 }
 
 void TInvStockCheckDM::PackActualQtyEntered(Variant& value, QString& errorText, bool& error)
 {
-    if (RefuseNegative(value, errorText, error))
-        return;
-    EditQuantities([&](ClientDataSet& line) {
-        if (Empty(value)) {
-            Clear(line, {"ActualQty", "PackActualQty"});
-            return;
-        }
-        const int digits = QtyDigits(line);
-        const Decimal v = PartLineRules::Exact(value).Round(digits);
-        Store(line, "PackActualQty", v);
-        Store(line, "ActualQty", (v * Exact(line, "PackUMRate")).Round(digits));
-    });
+    EnterCounted(value, errorText, error, true);
 }
 
 void TInvStockCheckDM::PackUMRateEntered(Variant& value, QString& errorText, bool& error)

@@ -88,6 +88,8 @@ private:
     void EditQuantities(const std::function<void(platform::ClientDataSet& line)>& write);
     // The counted quantities check of ActualQtyEntered / PackActualQtyEntered.
     static bool RefuseNegative(const platform::Variant& value, QString& errorText, bool& error);
+    // A counted quantity typed in units or in packs; the other follows.
+    void EnterCounted(platform::Variant& value, QString& errorText, bool& error, bool inPacks);
 
     TSelRefitForm* m_countPicker = nullptr;
     bool m_entering = false;

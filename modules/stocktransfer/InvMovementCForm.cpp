@@ -68,7 +68,7 @@ TInvMovementCForm::TInvMovementCForm(QWidget* parent) : TStockBillForm(parent)
     sbListForDept = ToolButton(bar, "sbListForDept", QStringLiteral("部门调拨"));
     btnSelMRP = ToolButton(bar, "btnSelMRP", QStringLiteral("选择待调拨"));
     bar->addStretch(1);
-    connect(sbListForWH, &TQXSpeedButton::OnClick, this, [this] { ListForWarehouseTransfers(); });
+    connect(sbListForWH, &TQXSpeedButton::OnClick, this, [this] { ListForWarehouseCodes(); });
     connect(sbListForDept, &TQXSpeedButton::OnClick, this, [this] { ListForDepartmentOf(edDept); });
     connect(btnSelMRP, &TQXSpeedButton::OnClick, this, [this] { PickTransferDemand(); });
     BuildHeader(layout);
@@ -112,42 +112,17 @@ void TInvMovementCForm::BuildHeader(QVBoxLayout* layout)
     edDocType = HeaderLookup(plLeft, "edDocType", "DocType");
     edDept = HeaderLookup(plLeft, "edDept", "DeptID");
     edEmp = HeaderLookup(plLeft, "edEmp", "EmpID");
-    int at = 0;
-    for (auto [caption, name, editor] :
-         {std::tuple<const char16_t*, const char*, QWidget*>{u"从场所", "lbFTCode", edFTCode},
-          {u"仓库", "lbWH", edWH}, {u"凭证类型", "lbDocType", edDocType}, {u"保管员", "lbCustos", edCustos},
-          {u"负责部门", "lbDept", edDept}, {u"负责人", "lbEmp", edEmp}}) {
-        left->addWidget(HeaderLabel(plLeft, QString::fromUtf16(caption), name), at, 0);
-        left->addWidget(editor, at++, 1);
-    }
-    left->setRowStretch(at, 1);
-
+    const int rows = AddHeaderRows(plLeft, left,
+                                   {{u"从场所", "lbFTCode", edFTCode}, {u"仓库", "lbWH", edWH},
+                                    {u"凭证类型", "lbDocType", edDocType}, {u"保管员", "lbCustos", edCustos},
+                                    {u"负责部门", "lbDept", edDept}, {u"负责人", "lbEmp", edEmp}});
+    left->setRowStretch(rows, 1);
     edPriceList = HeaderLookup(plRight, "edPriceList", "PriceList");
-    edRemark = HeaderText(plRight, "edRemark", "Remark");
-    QHBoxLayout* memoRow = MemoRow(plRight, edJrnlMemo, btnJrnlMemo);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("调拨日期"), "lbDocDate"), 0, 0);
-    right->addWidget(edDocDate, 0, 1);
-    right->addWidget(lbNumCa, 1, 0);
-    right->addWidget(edNumCa, 1, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("编号"), "lbDocNum"), 2, 0);
-    right->addLayout(NumberRow(), 2, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("内容列显示为"), "lbItShowOnly"), 3, 0);
-    right->addWidget(edItShowOnly, 3, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("价格清单"), "lbPriceList"), 4, 0);
-    right->addWidget(edPriceList, 4, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("记帐摘要"), "lbJrnlMemo"), 5, 0);
-    right->addLayout(memoRow, 5, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("备注"), "lbRemark"), 6, 0);
-    right->addWidget(edRemark, 6, 1);
-    QWidget* order[] = {edFTCode, edWH, edDocType, edCustos, edDept, edEmp, edDocDate};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    BuildRightColumn(right, u"调拨日期", {{u"价格清单", "lbPriceList", edPriceList}}, edJrnlMemo, btnJrnlMemo, edRemark);
+    ChainTabOrder({edFTCode, edWH, edDocType, edCustos, edDept, edEmp, edDocDate});
+    FollowDepartment(edDept);
 
     connect(edDocType, &LookupComboBox::EditValueChanged, this, [this] { DocTypeChanged(); });
-    connect(edDept, &LookupComboBox::EditValueChanged, this, [this] {
-        const Field& dept = DM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
-        DM().DeptChanged(dept.IsNull() || edDept->DisplayText().isEmpty() ? -1 : dept.AsInteger());
-    });
     connect(edPriceList, &LookupComboBox::EditValueChanged, this, [this] { DM().RefillLines(edPriceList->DisplayText()); });
 }
 
@@ -255,18 +230,6 @@ void TInvMovementCForm::PickTransferDemand()
         return;
     DM().PickTransferDemand();
     UpdateShellActions();
-}
-
-void TInvMovementCForm::ListForWarehouseTransfers()
-{
-    const ClientDataSet& e = DM().cdsEntry;
-    if (Trimmed(e, "WHCode").isEmpty()) {
-        edWH->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("需要选择仓库！"));
-        return;
-    }
-    DM().FindWithText(QStringLiteral("FTCode = %1 AND WHCode = %2")
-                          .arg(EntryData::Quoted(Trimmed(e, "FTCode")), EntryData::Quoted(Trimmed(e, "WHCode"))));
 }
 
 bool TInvMovementCForm::FocusEmptyHeader()

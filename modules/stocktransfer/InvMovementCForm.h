@@ -36,8 +36,6 @@ public:
     // ("需要选择凭证仓库。"), department ("需要选择负责部门。") and person
     // ("需要选择负责人。").
     void PickTransferDemand();
-    // "仓库调拨": the transfers of the header's plant and warehouse.
-    void ListForWarehouseTransfers();
     // The document type editor changed.
     void DocTypeChanged();
 
