@@ -12,6 +12,7 @@
 #include "modules/stockcount/InvStockCheckCForm.h"
 #include "modules/stockcount/SelRefitForm.h"
 #include "modules/stockissue/tests/StockFormTest.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/GridView.h"
 
 #include <QDate>
@@ -176,8 +177,12 @@ TEST_P(InvStockCheck, TheChecks)
         EXPECT_FALSE(form->ValidateInput());
         EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:需要选择待盘点的存货。")});
     }
+    EXPECT_FALSE(form->edWH->ReadOnly());
     auto counted = CountOfDueItems();
     TInvStockCheckDM& cm = counted->DM();
+    // The warehouse is fixed once the count has lines.
+    counted->UpdateState();
+    EXPECT_TRUE(counted->edWH->ReadOnly());
     EXPECT_TRUE(counted->ValidateInput());
     EXPECT_TRUE(cm.Validate()) << cm.CheckErrorText().toStdString();
     cm.cdsEntry.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));

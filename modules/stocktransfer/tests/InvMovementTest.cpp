@@ -6,6 +6,7 @@
 // picker without the source warehouse's code, the line checks, and a
 // same-plant approval that moves the stock and is not posted.
 
+#include "documents/entry/EntryData.h"
 #include "documents/tests/PostingStandIn.h"
 #include "framework/common/pickers/SelWHForm.h"
 #include "modules/stockissue/tests/StockFormTest.h"
@@ -177,6 +178,21 @@ TEST_P(InvMovement, TypeOneResetsTheDestinationsAndThePickerSkipsTheSourceCode)
     EXPECT_FALSE(form->tvItem->ColumnByFieldName(QStringLiteral("ToFTCode"))->Visible());
     // The type list never offers "02".
     EXPECT_FALSE(dm.cdsDocType.Locate(QStringLiteral("DocType"), Variant(QStringLiteral("02"))));
+
+    // The approving save's flags: hooks on; batch and serial records out of
+    // the source only when the stock moves; MFtTag from the lines.
+    dm.cdsEntry.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+    dm.cdsEntry.FieldByName(QStringLiteral("MFtTag")).SetAsBoolean(true);
+    for (const bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate);
+        EntryData::EnsureEdit(dm.cdsEntry);
+        dm.cdsEntry.FieldByName(QStringLiteral("ImmStocks")).SetAsBoolean(immediate);
+        dm.cdsEntryBeforeApplyUpdates();
+        EXPECT_TRUE(dm.UseDocHooks);
+        EXPECT_EQ(dm.WriteBatchSerial, immediate);
+        EXPECT_EQ(dm.Bearing, immediate ? QStringLiteral("D") : QStringLiteral("-"));
+        EXPECT_FALSE(dm.cdsEntry.FieldByName(QStringLiteral("MFtTag")).AsBoolean());
+    }
 }
 
 // A transfer inside plant 01 (W1 to W2) moves quantity and value and is not
