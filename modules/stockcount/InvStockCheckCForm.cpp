@@ -44,14 +44,6 @@ const std::vector<TStockBillForm::LineColumn>& LineColumns()
     return columns;
 }
 
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
-
 } // namespace
 
 TInvStockCheckCForm::TInvStockCheckCForm(QWidget* parent) : TStockBillForm(parent)
@@ -113,14 +105,14 @@ std::vector<std::pair<const char*, TBillEntryForm::CellHandler>> TInvStockCheckC
 
 bool TInvStockCheckCForm::ReadOnlyColumn(const QString& field) const
 {
-    return IsOneOf(field, {"DocIt", "ItNum", "MCName", "PackUMName", "UMName", "PackQty", "Qty", "InvUM", "InvCurr",
+    return FieldIn(field, {"DocIt", "ItNum", "MCName", "PackUMName", "UMName", "PackQty", "Qty", "InvUM", "InvCurr",
                            "InvMinTotal", "InvAvgPrice", "BatchDays", "BaseType", "BaseRef", "ItCur", "FormatStr",
                            "DeciDigit"});
 }
 
 bool TInvStockCheckCForm::HiddenColumn(const QString& field) const
 {
-    return IsOneOf(field, {"DocIt", "BaseType", "BaseRef", "ItCur", "FormatStr", "DeciDigit"});
+    return FieldIn(field, {"DocIt", "BaseType", "BaseRef", "ItCur", "FormatStr", "DeciDigit"});
 }
 
 void TInvStockCheckCForm::PrepareModule(bool& canShow)

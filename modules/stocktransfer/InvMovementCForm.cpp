@@ -45,14 +45,6 @@ const std::vector<TStockBillForm::LineColumn>& LineColumns()
     return columns;
 }
 
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
-
 } // namespace
 
 TInvMovementCForm::TInvMovementCForm(QWidget* parent) : TStockBillForm(parent)
@@ -128,14 +120,14 @@ void TInvMovementCForm::BuildHeader(QVBoxLayout* layout)
 
 bool TInvMovementCForm::ReadOnlyColumn(const QString& field) const
 {
-    return IsOneOf(field, {"DocIt", "ItNum", "UMName", "PackUMName", "ToWHName", "ExchRate", "OpenQty", "OpenStocks",
+    return FieldIn(field, {"DocIt", "ItNum", "UMName", "PackUMName", "ToWHName", "ExchRate", "OpenQty", "OpenStocks",
                            "InvUM", "InvCurr", "InvMinTotal", "InvSafeStock", "InvMaxTotal", "InvAvgPrice", "BatchDays",
                            "FormatStr", "DeciDigit"});
 }
 
 bool TInvMovementCForm::HiddenColumn(const QString& field) const
 {
-    return IsOneOf(field, {"DocIt", "FormatStr", "DeciDigit"});
+    return FieldIn(field, {"DocIt", "FormatStr", "DeciDigit"});
 }
 
 bool TInvMovementCForm::ButtonColumn(const QString& field) const
