@@ -469,6 +469,40 @@ void TInvEntryDM::TakePickedItems(const QList<int>& partIDs, const QString& plan
     TakeItems(partIDs, [&](int partID) { OpenWarehouseItem(partID, plant, warehouse); }, firstCode);
 }
 
+void TInvEntryDM::AppendPickedLines(ClientDataSet& rows, const char* keyField, const QList<int>& keys,
+                                    const char* partField, const std::function<void(ClientDataSet& row)>& fill)
+{
+    const QString plant = Text(cdsEntry, "FTCode");
+    const QString warehouse = Text(cdsEntry, "WHCode");
+    const QXDllExport::WaitScope wait;
+    const LineBatch batch(*this, 1);
+    ClientDataSet& line = cdsItem;
+    for (const int key : keys) {
+        if (!rows.Locate(QLatin1String(keyField), Variant(key)))
+            continue;
+        TrimItemRows();
+        line.Last();
+        line.Append();
+        const int it = LineCount() + 1;
+        SetIf(line, "DocEntry", cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value());
+        SetIf(line, "DocIt", Variant(it));
+        SetIf(line, "ItNum", Variant(it));
+        const int partID = rows.FieldByName(QLatin1String(partField)).AsInteger();
+        line.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+        OpenWarehouseItem(partID, plant, warehouse);
+        ItemChanged();
+        EnsureEdit(line);
+        fill(rows);
+        SetIf(line, "FTCode", Variant(plant));
+        SetIf(line, "WHCode", Variant(warehouse));
+        line.Post();
+        CalcLineAmounts();
+        PostIf(line);
+        AddLineTotal();
+        CountLines();
+    }
+}
+
 // ------------------------------------------------------------------ checks, posting, states
 
 void TInvEntryDM::PostToLedger()

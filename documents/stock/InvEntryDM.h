@@ -126,4 +126,16 @@ protected:
     TSelInvPartForm* m_itemPicker = nullptr;
     // The plant cdsWH and cdsDept were last opened for.
     QString m_listPlant;
+
+    // Rows of a picker taken as new lines after the last one, in the keys'
+    // order (a key not found in rows is passed over): the row located by
+    // keyField, a line appended with DocIt = ItNum = the line count + 1 and
+    // PartID from partField, the item's row at the header's plant and
+    // warehouse (OpenWarehouseItem) and ItemChanged, then fill for the
+    // picker's own fields; the line posted with the header's plant and
+    // warehouse, its amounts computed and added to DocTotal, and counted.
+    // The line events are off and the controls held meanwhile (LineBatch,
+    // also on failure); the first line is current afterwards.
+    void AppendPickedLines(platform::ClientDataSet& rows, const char* keyField, const QList<int>& keys,
+                           const char* partField, const std::function<void(platform::ClientDataSet& row)>& fill);
 };

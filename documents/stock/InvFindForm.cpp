@@ -78,6 +78,30 @@ const std::vector<Member>& Members()
         {3516, QStringLiteral("LineReturnFindForm"), QStringLiteral(" 生产退料单"), QStringLiteral("QX_INVDocLineReturn"),
          QStringLiteral("DocDate DESC, DocEntry DESC"), QString(), ProductionColumns(QStringLiteral("退料日期"), QStringLiteral("退料单号"))},
 
+        // --- stock transfer and stock count (TInvMovementFindFrom, TInvStockCheckFindFrom)
+        {3503, QStringLiteral("InvMovementFindFrom"), QStringLiteral(" 库存转储单"), QStringLiteral("QX_INVDocMovement"),
+         QStringLiteral("DocDate DESC, DocEntry DESC"), QString(),
+         {{"Printed", QStringLiteral("打印"), 40, true},      {"DocNum", QStringLiteral("＃"), 110, true},
+          {"DocDate", QStringLiteral("凭证日期"), 90, true},  {"WHName", QStringLiteral("源仓库"), 110, true},
+          {"DeptName", QStringLiteral("部门"), 110, true},    {"Remark", QStringLiteral("备注"), 160, true},
+          {"DocTotal", QStringLiteral("总价值"), 120, true},  {"StatusDesc", QStringLiteral("状态"), 80, true},
+          {"Custos", QStringLiteral("保管员"), 80, true}},
+         QStringLiteral("从清单选择"),
+         {{QStringLiteral("DeptName"), TSelListForm::Match::Contains}, {QStringLiteral("WHName"), TSelListForm::Match::Contains},
+          {QStringLiteral("DocNum"), TSelListForm::Match::Equals}, {QStringLiteral("StatusDesc"), TSelListForm::Match::Contains},
+          {QStringLiteral("Remark"), TSelListForm::Match::Contains}}},
+        {3504, QStringLiteral("InvStockCheckFindFrom"), QStringLiteral(" 库存盘点单"), QStringLiteral("QX_INVDocStockCheck"),
+         QStringLiteral("DocDate DESC, DocEntry DESC"), QString(),
+         {{"Printed", QStringLiteral("打印"), 40, true},       {"DocNum", QStringLiteral("＃"), 110, true},
+          {"DocDate", QStringLiteral("凭证日期"), 90, true},   {"WHName", QStringLiteral("盘点仓库"), 110, true},
+          {"DeptName", QStringLiteral("部门"), 110, true},     {"Remark", QStringLiteral("备注"), 160, true},
+          {"DocTotal", QStringLiteral("盈 / 亏总金额"), 120, true}, {"StatusDesc", QStringLiteral("状态"), 80, true},
+          {"Custos", QStringLiteral("保管员"), 80, false}},
+         QStringLiteral("从清单选择"),
+         {{QStringLiteral("DeptName"), TSelListForm::Match::Contains}, {QStringLiteral("WHName"), TSelListForm::Match::Contains},
+          {QStringLiteral("DocNum"), TSelListForm::Match::Contains}, {QStringLiteral("StatusDesc"), TSelListForm::Match::Contains},
+          {QStringLiteral("Remark"), TSelListForm::Match::Contains}}},
+
         // The opening stock: no department column.
         {3509, QStringLiteral("InitIntoFindForm"), QStringLiteral(" 初始库存量"), QStringLiteral("QX_InitDocInto"),
          QStringLiteral("DocDate DESC, DocEntry DESC"), QString(),
@@ -122,6 +146,10 @@ TDocFindForm* TInvFindForm::CreateFor(int objType, QWidget* parent)
         return TQXCustomForm::Create<TLineUseFindForm>(parent);
     case 3516:
         return TQXCustomForm::Create<TLineReturnFindForm>(parent);
+    case 3503:
+        return TQXCustomForm::Create<TInvMovementFindFrom>(parent);
+    case 3504:
+        return TQXCustomForm::Create<TInvStockCheckFindFrom>(parent);
     default:
         MemberOf(objType);   // throws
         return nullptr;
@@ -133,6 +161,7 @@ KeyFinderKind TInvFindForm::KindOf(const Member& member)
     KeyFinderKind kind;
     kind.objectName = member.objectName;
     kind.title = member.title;
+    kind.caption = member.caption;
     kind.provider = member.provider;
     kind.where = member.initialWhere;
     kind.order = member.order;
@@ -141,8 +170,10 @@ KeyFinderKind TInvFindForm::KindOf(const Member& member)
     for (const Column& c : member.columns)
         kind.columns.push_back({c.field, c.caption, c.width, c.visible});
     kind.formats = {{QStringLiteral("DocTotal"), QStringLiteral(",#.00#### RMB;-,#.00#### RMB")}};
-    for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
-        kind.search << TSelListForm::SearchField{QLatin1String(field), TSelListForm::Match::Contains};
+    kind.search = member.search;
+    if (kind.search.isEmpty())
+        for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
+            kind.search << TSelListForm::SearchField{QLatin1String(field), TSelListForm::Match::Contains};
     return kind;
 }
 

@@ -38,6 +38,10 @@ public:
         QString order;
         QString initialWhere;   // the search condition before the first search
         std::vector<Column> columns;
+        // The window caption (empty: the title) and the search fields (empty:
+        // SourceName, WHName, DocNum, StatusDesc, Remark containing the text).
+        QString caption = QString();
+        QList<TSelListForm::SearchField> search = {};
     };
     // The member of an object type; a type without one throws.
     static const Member& MemberOf(int objType);
@@ -109,4 +113,19 @@ class TLineReturnFindForm : public TInvFindForm {
     Q_OBJECT
 public:
     explicit TLineReturnFindForm(QWidget* parent = nullptr) : TInvFindForm(3516, parent) {}
+};
+// The stock transfer's finder (" 库存转储单", QX_INVDocMovement): a typed
+// text matches DeptName or WHName containing it, DocNum equal to it, or
+// StatusDesc or Remark containing it.
+class TInvMovementFindFrom : public TInvFindForm {
+    Q_OBJECT
+public:
+    explicit TInvMovementFindFrom(QWidget* parent = nullptr) : TInvFindForm(3503, parent) {}
+};
+// The stock count's finder (" 库存盘点单", QX_INVDocStockCheck): a typed
+// text matches DeptName, WHName, DocNum, StatusDesc or Remark containing it.
+class TInvStockCheckFindFrom : public TInvFindForm {
+    Q_OBJECT
+public:
+    explicit TInvStockCheckFindFrom(QWidget* parent = nullptr) : TInvFindForm(3504, parent) {}
 };

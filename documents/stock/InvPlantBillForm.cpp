@@ -60,17 +60,8 @@ void TInvPlantBillForm::FinishKind()
     BindList(edEmp, &dm.cdsEmp, "EmpID", "EmpDesc");
     if (edDocType)
         BindList(edDocType, &dm.cdsDocType, "DocType", "DocDesc");
+    // The kind's cells (LineCells) follow the common ones.
     FinishSetup(true, edFTCode);
-    // The kind's cells after the common ones, whenever the lines open.
-    ClientDataSet& lines = dm.cdsItem;
-    const auto common = lines.AfterOpen;
-    lines.AfterOpen = [this, common](ClientDataSet& ds) {
-        if (common)
-            common(ds);
-        HookItemLineCells(ds, LineCells());
-    };
-    if (lines.Active())
-        lines.AfterOpen(lines);
 }
 
 void TInvPlantBillForm::BuildHeader(QVBoxLayout* layout)

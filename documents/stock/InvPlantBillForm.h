@@ -59,8 +59,6 @@ protected:
     // The end of a kind's construction: the cells' handlers (the common
     // ones and the kind's), display mode, numbering, first control.
     void FinishKind();
-    // The kind's own typed line cells.
-    virtual std::vector<std::pair<const char*, CellHandler>> LineCells() { return {}; }
     bool ReadOnlyColumn(const QString& field) const override;
     bool HiddenColumn(const QString& field) const override;
     bool ButtonColumn(const QString& field) const override;

@@ -228,6 +228,73 @@ QHBoxLayout* TStockBillForm::NumberRow()
     return numberRow;
 }
 
+int TStockBillForm::AddHeaderRows(QWidget* panel, QGridLayout* grid, std::initializer_list<HeaderRow> rows, int first)
+{
+    int at = first;
+    for (const HeaderRow& row : rows) {
+        grid->addWidget(row.label ? row.label : HeaderLabel(panel, QString::fromUtf16(row.caption), row.name), at, 0);
+        if (row.layout)
+            grid->addLayout(row.layout, at, 1);
+        else
+            grid->addWidget(row.editor, at, 1);
+        ++at;
+    }
+    return at;
+}
+
+void TStockBillForm::BuildRightColumn(QGridLayout* right, const char16_t* dateCaption, std::initializer_list<HeaderRow> extra,
+                                      platform::ui::TextEdit*& memo, TQXSpeedButton*& voucher,
+                                      platform::ui::TextEdit*& remark)
+{
+    remark = HeaderText(plRight, "edRemark", "Remark");
+    QHBoxLayout* memoRow = MemoRow(plRight, memo, voucher);
+    int at = AddHeaderRows(plRight, right,
+                           {{dateCaption, "lbDocDate", edDocDate},
+                            {nullptr, nullptr, edNumCa, nullptr, lbNumCa},
+                            {u"编号", "lbDocNum", nullptr, NumberRow()},
+                            {u"内容列显示为", "lbItShowOnly", edItShowOnly}});
+    at = AddHeaderRows(plRight, right, extra, at);
+    AddHeaderRows(plRight, right, {{u"记帐摘要", "lbJrnlMemo", nullptr, memoRow}, {u"备注", "lbRemark", remark}}, at);
+}
+
+void TStockBillForm::ChainTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : widgets) {
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+bool TStockBillForm::FieldIn(const QString& field, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (field == QLatin1String(name))
+            return true;
+    return false;
+}
+
+void TStockBillForm::FollowDepartment(LookupComboBox* dept)
+{
+    connect(dept, &LookupComboBox::EditValueChanged, this, [this, dept] {
+        const Field& id = StockDM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
+        StockDM().DeptChanged(id.IsNull() || dept->DisplayText().isEmpty() ? -1 : id.AsInteger());
+    });
+}
+
+void TStockBillForm::ListForWarehouseCodes()
+{
+    const ClientDataSet& e = StockDM().cdsEntry;
+    if (Trimmed(e, "WHCode").isEmpty()) {
+        edWH->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("需要选择仓库！"));
+        return;
+    }
+    StockDM().FindWithText(QStringLiteral("FTCode = %1 AND WHCode = %2")
+                               .arg(EntryData::Quoted(Trimmed(e, "FTCode")), EntryData::Quoted(Trimmed(e, "WHCode"))));
+}
+
 bool TStockBillForm::HiddenColumn(const QString& field) const
 {
     return field == QLatin1String("DocIt");
@@ -344,6 +411,8 @@ void TStockBillForm::HookLineFields(bool withPrices)
         for (const auto& [name, method] : methods)
             typed.push_back({name, [&dm, method](Variant& v, QString& t, bool& e) { (dm.*method)(v, t, e); }});
         typed.push_back({"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.PartCodeEntered(v, t, e); }});
+        for (auto& cell : LineCells())
+            typed.push_back(std::move(cell));
         HookItemLineCells(ds, typed);
         if (!withPrices)
             return;

@@ -17,6 +17,7 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QTabWidget;
 class QVBoxLayout;
@@ -124,6 +125,31 @@ protected:
     // layout of number and "手工编号") and the display mode selector.
     void MakeCommonEditors();
     QHBoxLayout* NumberRow();
+    // Rows of a header column: a label (made with the caption and name, or
+    // the given one) and the editor or layout beside it, from row `first`;
+    // answers the row after the last.
+    struct HeaderRow {
+        const char16_t* caption;
+        const char* name;
+        QWidget* editor;
+        QLayout* layout = nullptr;
+        QLabel* label = nullptr;
+    };
+    int AddHeaderRows(QWidget* panel, QGridLayout* grid, std::initializer_list<HeaderRow> rows, int first = 0);
+    // The right header column of a bill without cost boxes: the date (its
+    // caption), numbering, display mode, extra rows, ledger memo with the
+    // voucher button, remark.
+    void BuildRightColumn(QGridLayout* right, const char16_t* dateCaption, std::initializer_list<HeaderRow> extra,
+                          platform::ui::TextEdit*& memo, TQXSpeedButton*& voucher, platform::ui::TextEdit*& remark);
+    static void ChainTabOrder(std::initializer_list<QWidget*> widgets);
+    // The field is one of the names (the forms' column lists).
+    static bool FieldIn(const QString& field, std::initializer_list<const char*> names);
+    // The department editor hands its department to the module's
+    // DeptChanged (-1 for none).
+    void FollowDepartment(platform::ui::LookupComboBox* dept);
+    // "仓库调拨"/"仓库盘点": the bills of the header's plant and warehouse by
+    // their codes ("需要选择仓库！" without a warehouse).
+    void ListForWarehouseCodes();
     // The tabs with the line grid and the summary grid over the columns.
     void BuildLines(QVBoxLayout* layout, const std::vector<LineColumn>& columns);
     // The fields of read-only line columns, of the hidden ones and of those
@@ -133,6 +159,10 @@ protected:
     virtual bool ButtonColumn(const QString& field) const;
     // A line cell's button: item picker, unit pickers, property values.
     virtual void LineButtonClicked(const QString& field);
+    // A derived form's own line cells (field to the module's handler),
+    // hooked after the shared ones whenever the lines open; a field named
+    // there replaces the shared handler.
+    virtual std::vector<std::pair<const char*, CellHandler>> LineCells() { return {}; }
     // The lists of the shared editors (plant, warehouse, keeper, numbering,
     // display mode).
     void BindCommonLists();

@@ -57,56 +57,6 @@ QLabel* InfoLabel(TSelListForm* form, const QString& caption, const char* name)
 
 } // namespace
 
-// ------------------------------------------------------------------ demand
-
-TSelMRPForm::TSelMRPForm(QWidget* parent)
-    : TSelListForm(QStringLiteral(" 待购存货需求"), QStringLiteral("QX_MFTDemandPlan"), QStringLiteral("DemID"), true, parent)
-{
-    setObjectName(QStringLiteral("SelMRPForm"));
-    setWindowTitle(Caption);
-    OrderText = QStringLiteral("DemDate, PartCode");
-    TopText = QStringLiteral("TOP 200 ");
-    m_searchFields = {{QStringLiteral("PartCode"), Match::Begins},
-                      {QStringLiteral("ItDesc"), Match::Contains},
-                      {QStringLiteral("MCName"), Match::Equals},
-                      {QStringLiteral("MCCode"), Match::Equals}};
-    lbFTCode = InfoLabel(this, QStringLiteral("需求场所:"), "lbFTCode");
-    AddColumn(QStringLiteral("DemID"), QStringLiteral("DemID"), 50, false);
-    AddColumn(QStringLiteral("MCCode"), QStringLiteral("分类代码"), 60, false);
-    AddColumn(QStringLiteral("PartCode"), QStringLiteral("存货编码"), 100);
-    AddColumn(QStringLiteral("ItDesc"), QStringLiteral("存货描述"), 170);
-    AddColumn(QStringLiteral("MCName"), QStringLiteral("分类"), 80);
-    AddColumn(QStringLiteral("UMName"), QStringLiteral("计量单位"), 60);
-    Format(AddColumn(QStringLiteral("OpenQty"), QStringLiteral("未清数量"), 80), QuantityFormat());
-    Format(AddColumn(QStringLiteral("DemQty"), QStringLiteral("预购总量"), 80), QuantityFormat());
-    AddColumn(QStringLiteral("DemDate"), QStringLiteral("需求日期"), 85);
-    AddColumn(QStringLiteral("FreeTxt"), QStringLiteral("自由文本"), 120);
-    SetMultiSelect(true);
-    ShowSelectButtons();
-    resize(760, 420);
-}
-
-void TSelMRPForm::SetPlant(const QString& plant)
-{
-    lbFTCode->setText(plant);
-}
-
-QList<int> TSelMRPForm::SelectedDemands() const
-{
-    QList<int> ids;
-    for (const platform::Variant& id : tvData->SelectedValues(QStringLiteral("DemID")))
-        if (!id.IsEmpty())
-            ids.append(id.ToInt());
-    return ids;
-}
-
-void TSelMRPForm::showEvent(QShowEvent* event)
-{
-    TSelListForm::showEvent(event);
-    if (!event->spontaneous() && cdsData->Active() && !cdsData->IsEmpty())
-        tvData->selectAll();
-}
-
 // ------------------------------------------------------------------ quotations
 
 const TSelPartSourceForm::SourceSide& TSelPartSorceForm::Side()

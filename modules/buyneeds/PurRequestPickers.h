@@ -2,11 +2,9 @@
 // The requisition's list dialogs (caption "从清单选择", "选择" and "取消"; OK
 // and a double-click on an empty list close as cancelled):
 //
-// - TSelMRPForm (" 待购存货需求", QX_MFTDemandPlan, key DemID): the open
-//   purchase demand of one plant, the caller's fixed condition, at most
-//   200 rows, earliest demand first ("DemDate, PartCode"), every row
-//   selected when shown; the caller takes the selected rows. The search
-//   matches PartCode (begins), ItDesc (contains), MCName and MCCode (equal).
+// - TSelMRPForm (" 待购存货需求", "预购总量"): the open purchase demand of
+//   one plant on the demand picker engine (documents/stock/DemandPicker.h);
+//   the caller takes the selected rows.
 // - TSelPartSorceForm ("采购货源供应商", QX_BMListPurSource, key SourceID):
 //   the quotations of one item (the caller's "PartID = n"), valid ones
 //   (Source = 1) until "显示失效货源记录" is checked, order AskDate; the
@@ -21,22 +19,16 @@
 
 #include "documents/dialogs/KeyFindForm.h"
 #include "documents/dialogs/SelPartSourceForm.h"
+#include "documents/stock/DemandPicker.h"
 #include "framework/common/pickers/SelListForm.h"
 
 class QLabel;
 
-class TSelMRPForm : public TSelListForm {
+class TSelMRPForm : public TDemandPickerForm {
     Q_OBJECT
 public:
-    explicit TSelMRPForm(QWidget* parent = nullptr);
-    // "需求场所:" and the plant code the caller sets.
-    QLabel* lbFTCode = nullptr;
-    void SetPlant(const QString& plant);
-    // The DemIDs of the selected rows in grid order.
-    QList<int> SelectedDemands() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    explicit TSelMRPForm(QWidget* parent = nullptr)
+        : TDemandPickerForm(QStringLiteral(" 待购存货需求"), QStringLiteral("预购总量"), parent) {}
 };
 
 class TSelPartSorceForm : public TSelPartSourceForm {

@@ -186,6 +186,8 @@ private:
     std::optional<Decimal> OutAtAverage(int partID, const QString& ft, const QString& wh, const QString& unit,
                                         const Decimal& qty, bool guarded)
     {
+        if (m_connection.BackendKind() == platform::sql::Backend::SQLite)
+            return OutAtAverageRead(partID, ft, wh, unit, qty, guarded);
         // Plain SQL both backends run as it stands (the rewriter has no
         // RETURNING), with the rounding to the columns' 6 decimals written
         // out; prepared once per form.
@@ -212,6 +214,42 @@ private:
         }
         return value;
     }
+    // OutAtAverage on SQLite: the row read by its key, then written with the
+    // value computed here. The session holds the database's write lock
+    // since the approval's mark, so nothing changes the row between the two
+    // (a RETURNING there costs a temporary table per execution: four times
+    // the UPDATE on a 1 000-line transfer).
+    std::optional<Decimal> OutAtAverageRead(int partID, const QString& ft, const QString& wh, const QString& unit,
+                                            const Decimal& qty, bool guarded)
+    {
+        if (!m_rowRead)
+            m_rowRead.emplace(m_connection.Prepare(QStringLiteral(
+                "SELECT InvCurr, InvAvgPrice FROM T0101013 WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? "
+                "AND InvUM = ?")));
+        else
+            m_rowRead->Reset();
+        m_rowRead->BindAll({Variant(partID), Variant(ft), Variant(wh), Variant(unit)});
+        if (!m_rowRead->Next())
+            return std::nullopt;
+        const Decimal onHand = Decimal::FromVariant(m_rowRead->Value(0));
+        const Decimal average = Decimal::FromVariant(m_rowRead->Value(1));
+        while (m_rowRead->Next()) {
+        }
+        if (guarded && onHand < qty)
+            return std::nullopt;
+        const Decimal value = (qty * average).Round(UnitConversion::ResultScale);
+        if (!m_rowWrite)
+            m_rowWrite.emplace(m_connection.Prepare(QStringLiteral(
+                "UPDATE T0101013 SET InvCurr = round(InvCurr - CAST(? AS NUMERIC), 6), "
+                "InvAvgValue = round(COALESCE(InvAvgValue, 0) - CAST(? AS NUMERIC), 6), InvOutDate = ? "
+                "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? AND InvUM = ?")));
+        else
+            m_rowWrite->Reset();
+        m_rowWrite->BindAll({qty.ToVariant(), value.ToVariant(), m_docDate, Variant(partID), Variant(ft), Variant(wh),
+                             Variant(unit)});
+        m_rowWrite->Execute();
+        return value;
+    }
     qint64 PlantUpdate(int partID, const QString& ft, const QString& unit, const Decimal& qty, const Decimal& value)
     {
         const bool in = qty.Sign() >= 0;
@@ -227,6 +265,8 @@ private:
     UnitConversion::BillUnits& m_converter;
     Variant m_docDate;
     std::optional<platform::sql::Statement> m_outAtAverage[2];
+    std::optional<platform::sql::Statement> m_rowRead;
+    std::optional<platform::sql::Statement> m_rowWrite;
 
     RepeatedStatement m_warehouseIn{QStringLiteral(
         "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "

@@ -4294,3 +4294,63 @@ TEST_F(DeskJourney, AScheduleLineFromASalesOrderAndItsFinishedGoodsReceipt)
         EXPECT_EQ(db.Value(QStringLiteral("SELECT MakeEnter FROM T0810120")).ToDouble(), 0.0);
     }, QStringLiteral("mps-99-end"));
 }
+
+// The storekeeper's count of the items due in a warehouse, in the real
+// client: "库存盘点单" from the module tree, "选择待盘点" lists the item whose
+// planned count date has come, its book quantity 20 comes with it, the
+// counted 18 typed into "实存数量" gives the loss of 2; saved and approved,
+// the stock is 18 and the item's count dates have moved on. Pictures
+// stockcount-*.png.
+TEST_F(DeskJourney, ACountOfDueItemsEnteredAndApproved)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/stockcount.so")))
+        GTEST_SKIP() << "the stock count plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedPurchaseMasters(db);
+    ExecuteAll(db, {
+        "UPDATE T0100000 SET StopAutoPost = 1",
+        "UPDATE T0101010 SET StockMag = 1, PlanCost = 8 WHERE PartID = 1",
+        "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvAvgValue, InvCntDate, "
+        "InvNextCntDate, InvPeriod, InvPeriodUM, InvPeriodDay) VALUES "
+        "(1, '01', 'W1', 'PC', 20, 8, 160, '2025-12-31', '2026-01-31', 1, 'M', 31)",
+        "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, FTAvgPrice, FTAvgValue) VALUES "
+        "(1, '01', 'PC', 20, 20, 8, 160)",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("库存盘点单")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvStockCheckCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("stockcount-01-new"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待盘点")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("stockcount-02-due"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        QThread::msleep(1500);
+        ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0) << user.Message().toStdString();
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("实存数量"), 2));
+        user.Type(QStringLiteral("18"));
+        user.Key(QStringLiteral("Return"), 1000);
+        user.Shot(QStringLiteral("stockcount-03-counted"));
+        QStringList approved;
+        SaveAndApprove(user, db, "T0350400", QStringLiteral("stockcount"), 4, false, approved);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0350400")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT Qty FROM T0350420")).ToDouble(), -2.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT InvCurr FROM T0101013 WHERE InvPartID = 1")).ToDouble(), 18.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = 1 AND InvCntDate > '2026-01-01' "
+                                          "AND InvNextCntDate > InvCntDate"))
+                      .ToInt(),
+                  1);
+    }, QStringLiteral("stockcount-99-end"));
+}

@@ -52,7 +52,7 @@ inline void ReloadShellLists(TChildShell& shell)
 
 // An item code and a quantity typed into the next line (the cells' texts
 // go through the line fields, as the grid writes them).
-inline void TypeLine(TInvOtherDM& dm, const char* code, const char* qty)
+inline void TypeLine(TBillEntryDM& dm, const char* code, const char* qty)
 {
     platform::ClientDataSet& lines = dm.cdsItem;
     if (lines.RecordCount() < dm.LineCount() + 1) {

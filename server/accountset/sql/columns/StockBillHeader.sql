@@ -35,7 +35,7 @@ DocNum nvarchar(40) NULL,
 NumCa int NULL,
 HandWrtten bit NOT NULL DEFAULT 0,
 DocType nvarchar(2) NULL,
-UserDocID int NULL,                     -- only: supplier customer other-receipt other-issue conversion cost-share
+UserDocID int NULL,                     -- only: supplier customer other-receipt other-issue conversion cost-share transfer count
 DocStatus nvarchar(2) NULL,
 StatusDesc nvarchar(30) NULL,
 Printed bit NOT NULL DEFAULT 0,
