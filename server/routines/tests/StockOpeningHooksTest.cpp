@@ -238,6 +238,43 @@ TEST_P(StockOpeningHooks, ConcurrentChangesKeepStockEqualToTheStoredLines)
                                               .toStdString());
 }
 
+// The stock movement records carry their type: a session reads and writes
+// only the rows of the types it holds a right on (QX_StockArchive,
+// QX_StockArchives: column ObjType, guarded).
+TEST_P(StockOpeningHooks, MovementRecordsFollowTheRightOnTheirType)
+{
+    Run({"INSERT INTO T0101058 (ObjType, DocEntry, DocNum) VALUES (3509, 1, 'IE1')",
+         "INSERT INTO T0101058 (ObjType, DocEntry, DocNum) VALUES (3521, 2, 'OI2')",
+         "INSERT INTO T0101059 (ObjType, DocEntry, DocIt, Qty) VALUES (3509, 1, 1, 5)",
+         "INSERT INTO T0101059 (ObjType, DocEntry, DocIt, Qty) VALUES (3521, 2, 1, 6)"});
+    AddClerk();
+    const auto rows = [](platform::remote::ServerConnection& c, const char* provider) {
+        platform::ClientDataSet set;
+        OpenOn(set, c, QString::fromLatin1(provider), QStringLiteral("WHERE 1=1"));
+        QStringList types;
+        for (set.First(); !set.Eof(); set.Next())
+            types.append(set.FieldByName(QStringLiteral("ObjType")).AsString());
+        return types.join(u',');
+    };
+    {
+        auto none = Clerk(0, 0);
+        EXPECT_EQ(rows(*none, "QX_StockArchive"), QString());
+        EXPECT_EQ(rows(*none, "QX_StockArchives"), QString());
+    }
+    auto clerk = Clerk(OpeningStock, 1);
+    EXPECT_EQ(rows(*clerk, "QX_StockArchive"), QStringLiteral("3509"));
+    EXPECT_EQ(rows(*clerk, "QX_StockArchives"), QStringLiteral("3509"));
+    EXPECT_EQ(Append(*clerk, "QX_StockArchive", "ObjType=3509|DocEntry=3|DocNum=IE3"), QString());
+    EXPECT_EQ(Append(*clerk, "QX_StockArchives", "ObjType=3509|DocEntry=3|DocIt=1|Qty=2"), QString());
+    EXPECT_NE(Append(*clerk, "QX_StockArchive", "ObjType=3521|DocEntry=4|DocNum=OI4"), QString());
+    EXPECT_NE(Append(*clerk, "QX_StockArchives", "ObjType=3521|DocEntry=2|DocIt=2|Qty=2"), QString());
+    EXPECT_EQ(Number("COUNT(*)", "T0101058 WHERE ObjType = 3521"), 1.0);
+    EXPECT_EQ(Number("COUNT(*)", "T0101059 WHERE ObjType = 3521"), 1.0);
+    // A batch writes no record.
+    EXPECT_NE(Exec(*clerk, QStringLiteral("UPDATE T0101058 SET PostTag = 1 WHERE ObjType = 3509")), QString());
+    EXPECT_EQ(Number("COUNT(*)", "T0101058 WHERE PostTag = 1"), 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StockOpeningHooks, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 
