@@ -11,8 +11,6 @@
 
 #include "server/routines/tests/OrderHooksFixture.h"
 
-#include <QThread>
-
 using namespace tallytest;
 
 namespace {
@@ -206,24 +204,12 @@ TEST_P(StockOpeningHooks, ConcurrentChangesKeepStockEqualToTheStoredLines)
 {
     auto c = LoggedIn();
     Approve51(*c);
-    std::unique_ptr<platform::remote::ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
-    Outcome outcomes[2];
-    std::atomic<int> ready{0};
-    const auto run = [&](int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        outcomes[slot] = Change(*sessions[slot], Opening, 51, [slot](platform::ClientDataSet&, platform::ClientDataSet& lines) {
+    const std::array<Outcome, 2> outcomes = RunTogether([this](platform::remote::ServerConnection& session, int slot) {
+        return Change(session, Opening, 51, [slot](platform::ClientDataSet&, platform::ClientDataSet& lines) {
             SetLine(lines, 1, "Qty", slot == 0 ? QStringLiteral("12") : QStringLiteral("6"));
             SetLine(lines, 1, "ItTotal", slot == 0 ? QStringLiteral("108") : QStringLiteral("54"));
         });
-    };
-    std::unique_ptr<QThread> a(QThread::create(run, 0));
-    std::unique_ptr<QThread> b(QThread::create(run, 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
+    });
     EXPECT_GE((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
         << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
     const double qty = Number("Qty", "T0350920 WHERE DocEntry = 51 AND DocIt = 1");
