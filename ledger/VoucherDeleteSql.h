@@ -7,10 +7,12 @@
 // share a posting run number); the voucher's write-off and reconciliation
 // records deleted; in the four journals the voucher reference set to NULL
 // on the lines of these vouchers (whether their headers are still stored
-// or already gone) and of every voucher no longer stored; the hand-posted
-// queue rows of T0101058 (AutoPost 0) that carry them released under one
-// new run, the largest PostID + 1 (1 on an empty queue), which P0105922 hands
-// back to the source documents. Statements stand one to a line.
+// or already gone) and of every voucher no longer stored; then P0105922
+// with the vouchers' ids releases the hand-posted queue rows of T0101058
+// (AutoPost 0) that carry them under one new run, the largest PostID + 1
+// (1 on an empty queue), and hands them back to the source documents (the
+// batch itself writes no stock movement record). Statements stand one to
+// a line.
 
 #include "ledger/rules/LockRows.h"
 
@@ -29,7 +31,7 @@ inline QString Batch(const QList<int>& docEntries)
     const QString in = QStringLiteral(" IN (") + keys.join(u',') + u')';
     QStringList lines{
         QStringLiteral("-- rights: 2101"),
-        QStringLiteral("-- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500, T0101058"),
+        QStringLiteral("-- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500"),
         LockRows::Statement(LockRows::Voucher),
         QStringLiteral("DELETE T0210191 WHERE DocEntry") + in,
         QStringLiteral("DELETE T0210192 WHERE DocEntry") + in,
@@ -39,12 +41,7 @@ inline QString Batch(const QList<int>& docEntries)
                                     "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE DocEntry%2 OR "
                                     "(DocEntry IS NOT NULL AND DocEntry NOT IN (SELECT DocEntry FROM T0210100))")
                          .arg(QLatin1String(table), in));
-    lines.append(QStringLiteral("DECLARE @PostID int"));
-    lines.append(QStringLiteral("SELECT @PostID = ISNULL(MAX(PostID), 0) + 1 FROM T0101058"));
-    lines.append(QStringLiteral("UPDATE T0101058 SET JrnlID = NULL, PostTag = 0, PostID = @PostID WHERE AutoPost = 0 "
-                                "AND JrnlID") +
-                 in);
-    lines.append(QStringLiteral("EXEC P0105922 @PostID"));
+    lines.append(QStringLiteral("EXEC P0105922 0, '") + keys.join(u',') + u'\'');
     return lines.join(u'\n');
 }
 

@@ -1246,7 +1246,19 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                     (r.column.isEmpty() || storedColumns->value(r.column) == r.value))
                     refuse(RightMap::StateCommandRefusalText(command));
         }
-        const QString refusal = RightMap::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
+        const Variant& rowEntry = (before ? before : &row)->values.value(entryAt);
+        const qint64 docEntry = rowEntry.IsEmpty() ? 0 : rowEntry.ToInt64();
+        // Inside an open change of a type whose change reaches closed
+        // documents (the opening stock's P0350906 … P0350907) a stored
+        // "CL" is ruled as an approved one: level 1, the state kept.
+        RightMap::BillWrite ruled = write;
+        if (objType != 0 && write.storedStatus == QLatin1String("CL") &&
+            DocumentHooks::ClosedOpenForChange(m_hookStash, objType, docEntry)) {
+            ruled.storedStatus = QStringLiteral("AC");
+            if (ruled.newStatus == QLatin1String("CL"))
+                ruled.newStatus = ruled.storedStatus;
+        }
+        const QString refusal = RightMap::BillWriteRefusal(ruled, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);
         // The content of an approved document of a type that changes only
@@ -1255,9 +1267,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         const bool contentWrite = write.contentChanged || (write.part == RightMap::BillPart::Lines &&
                                                            write.kind != RightMap::BillWrite::Modify);
         if (contentWrite && objType != 0 && write.storedStatus == QLatin1String("AC")) {
-            const Variant& entry = (before ? before : &row)->values.value(entryAt);
-            const QString bracket =
-                DocumentHooks::ChangeBracketRefusal(m_hookStash, objType, entry.IsEmpty() ? 0 : entry.ToInt64());
+            const QString bracket = DocumentHooks::ChangeBracketRefusal(m_hookStash, objType, docEntry);
             if (!bracket.isEmpty())
                 refuse(bracket);
         }

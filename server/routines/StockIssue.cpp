@@ -97,6 +97,11 @@ struct Kind {
     // What the approving mark also sets on every line of the document
     // (SQL assignments; null: nothing), with the server's authority.
     const char* approvalLineSet = nullptr;
+
+    // The stored states the approving mark finds (SQL list; null: 'AC'):
+    // the opening stock's change books the changed lines of a closed
+    // document too (StockOpeningChange).
+    const char* markStatuses = nullptr;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -288,7 +293,7 @@ const Kind Kinds[] = {
     // stock on its approving save, at their own local amounts (ItTotal),
     // which moves the rows' average price to value / quantity; no sources.
     {.objectType = OpeningStock, .header = "T0350900", .lines = "T0350920", .in = true,
-     .approvalSet = "UpdInvntry = 'N'", .amount = "COALESCE(L.ItTotal, 0)"},
+     .approvalSet = "UpdInvntry = 'N'", .amount = "COALESCE(L.ItTotal, 0)", .markStatuses = "'AC', 'CL'"},
     // --- end of stockopening
 };
 
@@ -563,13 +568,15 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
           QString& errorText, const std::function<void(QString&)>& onApproval)
 {
     const QString typed = kind.typed ? QStringLiteral(" AND ObjType = %1").arg(kind.objectType) : QString();
+    const QString marked = kind.markStatuses ? QStringLiteral("DocStatus IN (%1)").arg(QLatin1String(kind.markStatuses))
+                                             : QStringLiteral("DocStatus = 'AC'");
     if (query.ExecuteStatement(Tables(kind, kind.approvalSet
                                                 ? QStringLiteral("UPDATE {H} SET StockTag = 1, %1 "
-                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0%2")
-                                                      .arg(QLatin1String(kind.approvalSet), typed)
+                                                                 "WHERE DocEntry = ? AND %3 AND StockTag = 0%2")
+                                                      .arg(QLatin1String(kind.approvalSet), typed, marked)
                                                 : QStringLiteral("UPDATE {H} SET StockTag = 1 "
-                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0%1")
-                                                      .arg(typed)),
+                                                                 "WHERE DocEntry = ? AND %2 AND StockTag = 0%1")
+                                                      .arg(typed, marked)),
                                {Variant(docEntry)}) == 0)
         return true;
     if (kind.moveLines)

@@ -280,6 +280,30 @@ void RequireChangeBracket(int objectType, QString refusal)
     Brackets().insert(objectType, std::move(refusal));
 }
 
+namespace {
+QSet<int>& ClosedChangeTypes()
+{
+    static QSet<int> types;
+    return types;
+}
+} // namespace
+
+void ChangeReachesClosed(int objectType)
+{
+    std::unique_lock lock(g_bracketMutex);
+    ClosedChangeTypes().insert(objectType);
+}
+
+bool ClosedOpenForChange(const HookStash& stash, int objectType, qint64 docEntry)
+{
+    {
+        std::shared_lock lock(g_bracketMutex);
+        if (!ClosedChangeTypes().contains(objectType))
+            return false;
+    }
+    return stash.Change(objectType, docEntry) != nullptr;
+}
+
 QString ChangeBracketRefusal(const HookStash& stash, int objectType, qint64 docEntry)
 {
     QString refusal;

@@ -191,6 +191,13 @@ HookStash* CurrentStash();
 // an open change (HookStash::OpenChange): the session refuses a delta that
 // changes such a document's content without one, with the text given.
 void RequireChangeBracket(int objectType, QString refusal);
+// A type whose change also reaches its closed ("CL") documents (the
+// opening stock): inside an open change for such a document a level-1
+// session writes its content as that of an approved one.
+void ChangeReachesClosed(int objectType);
+// Whether the stash has a change open for document docEntry of a type
+// whose change reaches closed documents.
+bool ClosedOpenForChange(const HookStash& stash, int objectType, qint64 docEntry);
 // The refusal of a content write to approved document docEntry of the type
 // when the type requires a change and the stash has none open for it (nor
 // did the transaction approve it); empty otherwise.

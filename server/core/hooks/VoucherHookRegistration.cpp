@@ -28,8 +28,10 @@ VoucherHooks::Session CurrentSession()
     return session;
 }
 
-// P0105922 @PostID: only for a session that may write vouchers, which is
-// who releases a posting run (the voucher deletion's clean-up).
+// P0105922 @PostID [, @JrnlIDs]: only for a session that may write
+// vouchers, which is who releases a posting run (the voucher deletion's
+// clean-up). @JrnlIDs, the deleted vouchers' ids ("12,13"), releases their
+// queue rows first, under run @PostID or, with 0, a new run.
 platform::sql::RoutineResult ReleasePostingRun(platform::sql::Connection& connection, platform::sql::RoutineParams& params)
 {
     const int level = DocumentHooks::SessionLevel(VoucherHooks::ObjectType);
@@ -38,7 +40,21 @@ platform::sql::RoutineResult ReleasePostingRun(platform::sql::Connection& connec
     if (params.isEmpty() || params.front().value.IsEmpty())
         throw platform::SqlError(
             QStringLiteral("Procedure or function 'P0105922' expects parameter '@PostID', which was not supplied."));
-    VoucherHooks::ReleasePostingRun(connection, params.front().value.ToInt());
+    int postID = params.front().value.ToInt();
+    if (params.size() > 1 && !params[1].value.IsEmpty()) {
+        QList<int> vouchers;
+        for (const QString& part : params[1].value.ToString().split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int id = part.trimmed().toInt(&ok);
+            if (!ok || id <= 0)
+                throw platform::SqlError(
+                    QStringLiteral("Procedure or function 'P0105922': @JrnlIDs is a list of voucher ids, not '%1'.")
+                        .arg(params[1].value.ToString()));
+            vouchers.append(id);
+        }
+        postID = VoucherHooks::ReleaseVouchers(connection, vouchers, postID);
+    }
+    VoucherHooks::ReleasePostingRun(connection, postID);
     return {};
 }
 

@@ -563,6 +563,23 @@ QString MakerIsApproverText()
     return VoucherSignOff::MakerIsApproverText();
 }
 
+int ReleaseVouchers(Connection& connection, const QList<int>& jrnlIDs, int postID)
+{
+    if (postID <= 0) {
+        Statement st = connection.Query(QStringLiteral("SELECT COALESCE(MAX(PostID), 0) + 1 FROM T0101058"));
+        postID = st.Next() ? st.Value(0).ToInt() : 1;
+    }
+    QStringList ids;
+    for (int id : jrnlIDs)
+        ids.append(QString::number(id));
+    if (!ids.isEmpty())
+        connection.Execute(QStringLiteral("UPDATE T0101058 SET JrnlID = NULL, PostTag = 0, PostID = ? WHERE AutoPost = 0 "
+                                          "AND JrnlID IN (%1)")
+                               .arg(ids.join(u',')),
+                           {Variant(postID)});
+    return postID;
+}
+
 void ReleasePostingRun(Connection& connection, int postID)
 {
     std::map<int, QList<int>> byType;

@@ -42,6 +42,11 @@
 //   settle (JrnlID NULL). Rows of other runs are untouched; everything runs
 //   in the caller's transaction. A type whose class names no table (or a
 //   table without DocEntry and JrnlID) has only its records reset.
+//   With @JrnlIDs (P0105922 @PostID, @JrnlIDs: the voucher ids, comma
+//   separated) the routine first releases those vouchers' queue rows
+//   itself (ReleaseVouchers), so T0101058 changes only through the
+//   server's routines, the stock archive providers' checked deltas and the
+//   posting's back-link.
 //
 // Database failures are thrown; refusals are texts.
 
@@ -100,6 +105,13 @@ void CheckSave(platform::sql::Connection& connection, int docEntry, const Stored
 QString MissingBeforeHookText();
 
 void ReleasePostingRun(platform::sql::Connection& connection, int postID);
+// The voucher deletion's release: the hand-posted queue rows of T0101058
+// (AutoPost 0) that carry one of the vouchers lose their link (JrnlID
+// NULL, PostTag 0) under run postID, or under a new run (the largest
+// PostID + 1, 1 on an empty queue) when postID is 0; the run number used.
+// The caller holds the voucher lock row, so two deletions never share a
+// new run.
+int ReleaseVouchers(platform::sql::Connection& connection, const QList<int>& jrnlIDs, int postID);
 
 // Finance option 21 of the account set: DocIndex runs per period.
 bool PeriodIndexOption(platform::sql::Connection& connection);

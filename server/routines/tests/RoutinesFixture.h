@@ -12,6 +12,7 @@
 
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <initializer_list>
@@ -273,12 +274,11 @@ protected:
     }
 
     // Runs save(connection, slot) for slots 0 and 1 on two logged-in
-    // sessions on threads of their own, started together; checks that
-    // exactly one of the two passed.
-    void ExpectOneOfTwoPasses(const std::function<Outcome(platform::remote::ServerConnection&, int slot)>& save)
+    // sessions on threads of their own, started together; their outcomes.
+    std::array<Outcome, 2> RunTogether(const std::function<Outcome(platform::remote::ServerConnection&, int slot)>& save)
     {
         std::unique_ptr<platform::remote::ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
-        Outcome outcomes[2];
+        std::array<Outcome, 2> outcomes;
         std::atomic<int> ready{0};
         const auto run = [&](int slot) {
             ready.fetch_add(1);
@@ -292,6 +292,12 @@ protected:
         b->start();
         a->wait();
         b->wait();
+        return outcomes;
+    }
+    // RunTogether, checking that exactly one of the two passed.
+    void ExpectOneOfTwoPasses(const std::function<Outcome(platform::remote::ServerConnection&, int slot)>& save)
+    {
+        const std::array<Outcome, 2> outcomes = RunTogether(save);
         EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
             << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
     }

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: StockArchive
--- rights: open
+-- rights: column:ObjType | guarded
 -- update: TableName=T0101058 | UpdateMode=0 | KeyFieldList=ObjType,DocEntry
 SELECT ObjType, DocEntry, DocNum, NumCa, DocType, DocDate, DocStatus, FTCode, WHCode, DeptID, EmpID,
        SupplierID, CustomerID, DocPartID, CurrCode, DocTotal, Remark, JrnlID, JrnlMemo, AutoPost, PostTag,

@@ -614,6 +614,39 @@ TEST_P(VoucherGuard, ReleasingAPostingRunClearsTheSourcesVoucher)
     EXPECT_EQ(Stock("JrnlID", "T0352100 WHERE DocEntry = 11"), QStringLiteral("77"));
 }
 
+// P0105922 with the deleted vouchers' ids releases their hand-posted
+// queue rows itself under a new run (the largest PostID + 1) and hands them
+// back: the engine's own row (AutoPost 1) and another voucher's row stay;
+// a list that is not of voucher ids is refused whole.
+TEST_P(VoucherGuard, ReleasingDeletedVouchersTakesANewRun)
+{
+    Run({"INSERT INTO T0352100 (DocEntry, ObjType, DocNum, JrnlID) VALUES (10, 3521, 'OI10', 77)",
+         "INSERT INTO T0352100 (DocEntry, ObjType, DocNum, JrnlID) VALUES (11, 3521, 'OI11', 77)",
+         "INSERT INTO T0352100 (DocEntry, ObjType, DocNum, JrnlID) VALUES (12, 3521, 'OI12', 78)",
+         "INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, PostID, PostTag, AutoPost) VALUES (3521, 10, 77, 3, 1, 0)",
+         "INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, PostID, PostTag, AutoPost) VALUES (3521, 11, 77, 4, 1, 1)",
+         "INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, PostID, PostTag, AutoPost) VALUES (3521, 12, 78, 4, 1, 0)"});
+    auto c = As("会计乙");
+    QString refusal;
+    try {
+        c->Call(QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("EXEC P0105922 0, '77; DELETE T0101058'"))});
+    } catch (const platform::Error& e) {
+        refusal = e.Message();
+    }
+    EXPECT_FALSE((refusal + c->Call(QStringLiteral("GetLastErrorInfo")).ToString()).isEmpty());
+    EXPECT_EQ(Stock("COUNT(*)", "T0101058 WHERE JrnlID IS NOT NULL"), QStringLiteral("3"));
+
+    c->Call(QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("EXEC P0105922 0, '77,79'"))});
+    EXPECT_EQ(c->Call(QStringLiteral("GetLastErrorInfo")).ToString(), QString());
+    EXPECT_EQ(Stock("JrnlID", "T0101058 WHERE DocEntry = 10"), QString());
+    EXPECT_EQ(Stock("PostID", "T0101058 WHERE DocEntry = 10"), QStringLiteral("5"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0101058 WHERE DocEntry = 10 AND PostTag = 1"), QStringLiteral("0"));
+    EXPECT_EQ(Stock("JrnlID", "T0352100 WHERE DocEntry = 10"), QString());
+    EXPECT_EQ(Stock("JrnlID", "T0101058 WHERE DocEntry = 11"), QStringLiteral("77"));
+    EXPECT_EQ(Stock("JrnlID", "T0352100 WHERE DocEntry = 11"), QStringLiteral("77"));
+    EXPECT_EQ(Stock("JrnlID", "T0101058 WHERE DocEntry = 12"), QStringLiteral("78"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherGuard, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
 
