@@ -4,10 +4,11 @@
 // the daily report, the collation with the ledger, the running ledger, the
 // cash account list and the cashier closing. Each class joins here as its
 // form is built; today the cash journal TTillJournalBForm (FCJL), the
-// running ledger TTillWasteBookBForm (FCJW) and the cash account list
-// TTillInitBForm (FCJI).
+// running ledger TTillWasteBookBForm (FCJW), the cash account list
+// TTillInitBForm (FCJI) and the cashier closing TTillAccountPostForm (FCJP).
 
 #include "framework/QXDllExport.h"
+#include "modules/till/TillAccountPostForm.h"
 #include "modules/till/TillInitBForm.h"
 #include "modules/till/TillJournalBForm.h"
 
@@ -18,6 +19,7 @@ void RegisterTillForms()
     QXDllExport::PluginObject->RegisterFormClass<TTillJournalBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTillWasteBookBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTillInitBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTillAccountPostForm>();
 }
 
 } // namespace

@@ -12,3 +12,8 @@ VALUES ('FCJL', '现金日记账', '现金日记账', NULL, 'till.dll', 'TTillJo
 -- centre's "现金收付流水账" lkCST10).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FCJW', '现金收付流水账', '现金收付流水账', NULL, 'till.dll', 'TTillWasteBookBForm', NULL, 2154, NULL, '[B]', NULL, 0, NULL, 'lkCST10');
+-- --- i85: the cashier period-end forms
+-- The cashier closing (FCJP, object type 2159; the control centre's
+-- "出纳结账" lkCST04).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FCJP', '出纳结账', '出纳结账', NULL, 'till.dll', 'TTillAccountPostForm', NULL, 2159, NULL, '[B]', NULL, 0, NULL, 'lkCST04');
