@@ -368,8 +368,8 @@ void TTillAccountPostForm::btnRunClick()
         return;
     }
     if (!failures.isEmpty()) {
-        cashbank::ShowWarningDetail(QStringLiteral("日记账期末余额与总账期末余额核对失败。"),
-                                    failures.join(QStringLiteral("\r\n")));
+        (ShowDetail ? ShowDetail : cashbank::ShowWarningDetail)(QStringLiteral("日记账期末余额与总账期末余额核对失败。"),
+                                                               failures.join(QStringLiteral("\r\n")));
         return;
     }
     if (QXUtils::AskQuestion(reopen ? QStringLiteral("确定对选择的出纳账户执行反扎账？")

@@ -44,6 +44,9 @@ public:
     void ckOkClick();
     void ckCancelClick();
     void UpdateState();
+    // Test hook: the warning with details of option 51's failures (default
+    // cashbank::ShowWarningDetail).
+    std::function<void(const QString& message, const QString& detail)> ShowDetail;
 
     platform::ClientDataSet* cdsData = nullptr;
     platform::ui::GridView* grdData = nullptr;
