@@ -5,12 +5,13 @@
 // cash account list and the cashier closing. Each class joins here as its
 // form is built; today the cash journal TTillJournalBForm (FCJL), the
 // running ledger TTillWasteBookBForm (FCJW), the cash account list
-// TTillInitBForm (FCJI), the daily report TTillDayrepBForm (FCJD), the
+// TTillInitBForm (FCJI), the count sheets TTillCheckBForm (FCJC), the daily report TTillDayrepBForm (FCJD), the
 // collation TTillCollateBForm (FCJG) and the cashier closing
 // TTillAccountPostForm (FCJP).
 
 #include "framework/QXDllExport.h"
 #include "modules/till/TillAccountPostForm.h"
+#include "modules/till/TillCheckBForm.h"
 #include "modules/till/TillCollateBForm.h"
 #include "modules/till/TillDayrepBForm.h"
 #include "modules/till/TillInitBForm.h"
@@ -21,6 +22,7 @@ namespace {
 void RegisterTillForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TTillJournalBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTillCheckBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTillDayrepBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTillCollateBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTillWasteBookBForm>();

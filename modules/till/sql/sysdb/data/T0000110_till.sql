@@ -23,3 +23,6 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('FCJD', '现金日报表', '现金日报表', NULL, 'till.dll', 'TTillDayrepBForm', NULL, 2153, NULL, '[B]', NULL, 0, NULL, 'lkCSL09');
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FCJG', '现金对账', '现金对账', NULL, 'till.dll', 'TTillCollateBForm', NULL, 2155, NULL, '[B]', NULL, 0, NULL, 'lkCST07');
+-- The cash count sheets (FCJC, 2152; "现金盘点" lkCST06).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FCJC', '现金盘点单', '现金盘点单', NULL, 'till.dll', 'TTillCheckBForm', NULL, 2152, NULL, '[B]', NULL, 0, NULL, 'lkCST06');
