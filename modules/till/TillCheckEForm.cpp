@@ -16,6 +16,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,20 +173,19 @@ TTillCheckEForm::TTillCheckEForm(QWidget* parent) : TChildDialogForm(parent)
     cdsCashPar->SetRemoteServer(QXDllExport::ShellConnection);
     cdsPublic->SetRemoteServer(QXDllExport::ShellConnection);
     cdsSave->SetRemoteServer(QXDllExport::ShellConnection);
-    // The total row never takes the focus while the grid edits.
-    cdsCheckItem->AfterScroll = [this](ClientDataSet& ds) {
-        if (m_loading || !cs::IsTotalRow(ds) || ds.RecordCount() < 2)
-            return;
-        m_loading = true;
-        ds.Prior();
-        m_loading = false;
-    };
+    // The total row never takes the focus while the grid edits: the
+    // focus returns to the row that had it.
+    connect(grdData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (m_loading || !now.isValid() || now.row() != cdsCheckItem->RecordCount() - 1 ||
+                    !cs::IsTotalRow(*cdsCheckItem) || cdsCheckItem->RecordCount() < 2)
+                    return;
+                const int back = before.isValid() && before.row() != now.row() ? before.row() : 0;
+                QMetaObject::invokeMethod(this, [this, back] { cdsCheckItem->SetRecNo(back + 1); }, Qt::QueuedConnection);
+            });
 }
 
-TTillCheckEForm::~TTillCheckEForm()
-{
-    cdsCheckItem->AfterScroll = nullptr;
-}
+TTillCheckEForm::~TTillCheckEForm() = default;
 
 void TTillCheckEForm::SetHeader(ClientDataSet* header)
 {

@@ -3,7 +3,7 @@
 -- caption, face value of one piece (at most four decimals) and order.
 -- The account set starts with the local currency's; others are data.
 CREATE TABLE T0211920 (
-    CashParCode nvarchar(20) NOT NULL PRIMARY KEY,
+    CashParCode nvarchar(40) NOT NULL PRIMARY KEY,
     CurrCode nvarchar(10) NOT NULL,
     CashParDesc nvarchar(50) NULL,
     CashParValue numeric(19,4) NOT NULL,
