@@ -146,6 +146,8 @@ TTillAccountPostForm::TTillAccountPostForm(QWidget* parent) : TQXCustomChildForm
         column->SetWidth(c.width);
         column->SetVisible(c.visible);
         column->SetReadOnly(qstrcmp(c.field, "SelectTag") != 0);
+        if (qstrcmp(c.field, "SelectTag") == 0)
+            column->SetEditorKind(platform::ui::EditorKind::CheckBox);
     }
     outer->addWidget(grid, 1);
 

@@ -226,6 +226,12 @@ void TTillCheckBForm::AfterLoadData()
     UpdateState();
 }
 
+void TTillCheckBForm::LoadData(bool reload)
+{
+    TChildBrowseForm::LoadData(reload);
+    ShowNoDataHint(QString());
+}
+
 void TTillCheckBForm::UpdateState()
 {
     Button("btnEdit")->setEnabled(cdsData->Active() && !cdsData->IsEmpty() && AccessLevel() == 1);

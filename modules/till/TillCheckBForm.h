@@ -31,6 +31,8 @@ public:
 
     void PrepareModule(bool& canShow) override;
     void AfterLoadData() override;
+    // The base's load without its no-data hint: the grid shows lines always.
+    void LoadData(bool reload) override;
     void UpdateShellActions() override;
     void SortBy() override {}
 

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -118,6 +119,7 @@ TEST_P(TillCount, NewSheetQuantitiesAndSave)
             EXPECT_DOUBLE_EQ(Total(*d.cdsCheckItem), c.total) << c.code;
         }
         EXPECT_EQ(cs::TotalText(*d.cdsCashPack, 1), QStringLiteral("0.3"));
+        d.grab().save(QDir::current().filePath(QStringLiteral("TillCheckEForm.png")));
         // The grid's focus on the total row goes back to the row before.
         d.cdsCheckItem->SetRecNo(3);
         d.grdData->setCurrentIndex(d.grdData->model()->index(d.cdsCheckItem->RecordCount() - 1, 1));
@@ -143,6 +145,8 @@ TEST_P(TillCount, NewSheetQuantitiesAndSave)
     EXPECT_EQ(StoredAmount("SELECT CheckValue FROM T0211910 WHERE CashParCode = 'RMB-N0.1'"), 0.3);
     EXPECT_TRUE(f->Button("btnEdit")->isEnabled());
     EXPECT_EQ(f->cdsData->RecordCount(), 1);
+    f->resize(1100, 560);
+    f->grab().save(QDir::current().filePath(QStringLiteral("TillCheckBForm.png")));
 }
 
 // The checks in order; a date in a cashier-closed period is refused, one

@@ -13,6 +13,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/ui/Editors.h"
 
+#include <QDir>
 #include <QToolButton>
 
 using platform::ClientDataSet;
@@ -105,6 +106,8 @@ TEST_P(TillReports, DailyReport)
     EXPECT_DOUBLE_EQ(Value(d, "TodayBalance"), 1230 + 470 + 102.48);
     EXPECT_DOUBLE_EQ(Value(d, "TodayBalanceFC"), Value(d, "TodayBalance"));
     EXPECT_TRUE(form->Button("btnShow")->isEnabled());
+    form->resize(1100, 360);
+    form->grab().save(QDir::current().filePath(QStringLiteral("TillDayrepBForm.png")));
 
     // The next day: the 10th's lines are before it.
     form->edToday->SetEditText(QStringLiteral("2026-02-11"));
@@ -162,6 +165,8 @@ TEST_P(TillReports, CollationWithCountSheets)
     ASSERT_TRUE(d.Locate(QStringLiteral("ItemCode"), Variant(QStringLiteral("04"))));
     EXPECT_DOUBLE_EQ(Value(d, "CashierValue"), 1000.2);
     EXPECT_DOUBLE_EQ(Value(d, "CheckValueFC"), 1000.2);
+    f->resize(1100, 300);
+    f->grab().save(QDir::current().filePath(QStringLiteral("TillCollateBForm.png")));
 }
 
 // No cash account: the box shows "无", four rows with labels only.
