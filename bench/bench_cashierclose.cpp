@@ -24,6 +24,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/AcctDayReport.h"
 #include "modules/cashbank/LedgerCollate.h"
+#include "modules/till/TillDayrepBForm.h"
 #include "modules/till/TillPeriodClose.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
@@ -207,14 +208,6 @@ void RawClose(benchmark::State& state)
 
 const QDate Day(2027, 7, 15);
 
-const cashbank::ReportSpec& CashSpec()
-{
-    static const cashbank::ReportSide side{QStringLiteral("QX_TillAccountPost"), QStringLiteral("Balance"),
-                                           QStringLiteral("QX_TillJournalPeriodSum"), false, QStringLiteral("AcctDC")};
-    static const cashbank::ReportSpec spec{side, side, true};
-    return spec;
-}
-
 void CashDayReport(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -223,7 +216,7 @@ void CashDayReport(benchmark::State& state)
         ds.SetProviderName(QStringLiteral("QX_FINAcctTodayReport"));
         ds.SetCommandText(QStringLiteral("WHERE IsCash = 1 ORDER BY CurrCode, AcctCode"));
         ds.Open();
-        cashbank::FillReportFigures(ds, CashSpec(), Day, Day);
+        cashbank::FillReportFigures(ds, till::CashDayReport(), Day, Day);
         cashbank::AppendCurrencyTotals(ds, QStringLiteral(",0.00"));
         if (ds.RecordCount() != CashAccounts + 2)
             qFatal("report rows: %d", ds.RecordCount());

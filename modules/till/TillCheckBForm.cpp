@@ -1,11 +1,11 @@
 #include "modules/till/TillCheckBForm.h"
 
-#include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/LineFields.h"
+#include "modules/till/TillListParts.h"
 #include "modules/till/TillCheckEForm.h"
 #include "modules/till/TillCountSheet.h"
 #include "platform/core/DateTime.h"
@@ -240,9 +240,7 @@ void TTillCheckBForm::UpdateState()
 void TTillCheckBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf)
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "DataFind"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    till::DisableListActions();
 }
 
 void TTillCheckBForm::ShowTexts()

@@ -1,6 +1,5 @@
 #include "modules/till/TillCollateBForm.h"
 
-#include "client/IQXShell.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -8,6 +7,7 @@
 #include "modules/cashbank/CashierListParts.h"
 #include "modules/cashbank/LedgerCollate.h"
 #include "modules/cashbank/LineFields.h"
+#include "modules/till/TillListParts.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -201,15 +201,7 @@ void TTillCollateBForm::ShowJournal()
 {
     if (!cdsData->Active() || cdsData->IsEmpty() || FieldText(*cdsData, "AcctCode").isEmpty())
         return;
-    QXDllExport::WaitScope wait;
-    QXDllExport::LockShellUpdate();
-    try {
-        QXDllExport::OpenModule(QStringLiteral("FCJL"), Handle(), QStringLiteral("S:W"), QString(), Variant(cdsWhere->XMLData()));
-    } catch (...) {
-        QXDllExport::UnlockShellUpdate(true);
-        throw;
-    }
-    QXDllExport::UnlockShellUpdate(true);
+    till::OpenCashJournal(Handle(), cdsWhere->XMLData());
 }
 
 void TTillCollateBForm::UpdateState()
@@ -221,7 +213,5 @@ void TTillCollateBForm::UpdateState()
 void TTillCollateBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf)
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "DataFind"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    till::DisableListActions();
 }

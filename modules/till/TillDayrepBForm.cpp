@@ -1,12 +1,12 @@
 #include "modules/till/TillDayrepBForm.h"
 
-#include "client/IQXShell.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/AcctDayReport.h"
 #include "modules/cashbank/CashierListParts.h"
 #include "modules/cashbank/LineFields.h"
+#include "modules/till/TillListParts.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -27,17 +27,15 @@ using cashbank::FieldText;
 using platform::Field;
 using platform::Variant;
 
-namespace {
-
-// The cash journal's figures: openings from the journal closings or the
-// account row, the cash journal's sums per period (opening items count).
-const cashbank::ReportSpec& CashDayReport()
+const cashbank::ReportSpec& till::CashDayReport()
 {
     static const cashbank::ReportSide side{QStringLiteral("QX_TillAccountPost"), QStringLiteral("Balance"),
                                            QStringLiteral("QX_TillJournalPeriodSum"), false, QStringLiteral("AcctDC")};
     static const cashbank::ReportSpec spec{side, side, true};
     return spec;
 }
+
+namespace {
 
 QString Money()
 {
@@ -172,7 +170,7 @@ void TTillDayrepBForm::AfterLoadData()
     }
     cdsData->DisableControls();
     try {
-        cashbank::FillReportFigures(*cdsData, CashDayReport(), day, day);
+        cashbank::FillReportFigures(*cdsData, till::CashDayReport(), day, day);
         cashbank::AppendCurrencyTotals(*cdsData, Money());
     } catch (...) {
         cdsData->EnableControls();
@@ -210,25 +208,15 @@ void TTillDayrepBForm::UpdateState()
 void TTillDayrepBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf)
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "DataFind"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    till::DisableListActions();
 }
 
 void TTillDayrepBForm::ShowDetail()
 {
     if (!cdsData->Active() || cdsData->IsEmpty() || FieldText(*cdsData, "AcctCode").isEmpty())
         return;
-    QXDllExport::WaitScope wait;
-    QXDllExport::LockShellUpdate();
-    try {
-        const QDate day = ReportDate();
-        cashbank::FillCondition(*cdsTemp, FieldText(*cdsData, "AcctCode"), FieldText(*cdsData, "FullName"),
-                                FieldText(*cdsData, "CurrCode"), FieldText(*cdsData, "CurrName"), day, day);
-        QXDllExport::OpenModule(QStringLiteral("FCJL"), Handle(), QStringLiteral("S:W"), QString(), Variant(cdsTemp->XMLData()));
-    } catch (...) {
-        QXDllExport::UnlockShellUpdate(true);
-        throw;
-    }
-    QXDllExport::UnlockShellUpdate(true);
+    const QDate day = ReportDate();
+    cashbank::FillCondition(*cdsTemp, FieldText(*cdsData, "AcctCode"), FieldText(*cdsData, "FullName"),
+                            FieldText(*cdsData, "CurrCode"), FieldText(*cdsData, "CurrName"), day, day);
+    till::OpenCashJournal(Handle(), cdsTemp->XMLData());
 }

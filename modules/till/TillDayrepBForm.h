@@ -15,6 +15,15 @@
 class QTimer;
 class QToolButton;
 
+namespace cashbank {
+struct ReportSpec;
+}
+namespace till {
+// The cash journal's figures: openings from the journal closings or the
+// account row, the cash journal's sums per period (opening items count).
+const cashbank::ReportSpec& CashDayReport();
+} // namespace till
+
 namespace platform::ui {
 class DateEdit;
 class GridView;
