@@ -429,10 +429,10 @@ bool TTillCheckEForm::Save()
     const bool wasNew = IsNew();
     QXDllExport::ServerBeginTrans();
     try {
-        Put(*cdsData, "CheckDate", Variant(platform::DateTime::FromDate(day)));
-        Put(*cdsData, "Remark", edRemark->text().isEmpty() ? Variant::Null() : Variant(edRemark->text()));
         if (wasNew)
             Put(*cdsData, "CheckID", Variant(QXDllExport::GetNewEntityID(QStringLiteral("2111"), true)));
+        Put(*cdsData, "CheckDate", Variant(platform::DateTime::FromDate(day)));
+        Put(*cdsData, "Remark", edRemark->text().isEmpty() ? Variant::Null() : Variant(edRemark->text()));
         if (FieldText(*cdsData, "CurrName").isEmpty() || FieldText(*cdsData, "CheckAcctName").isEmpty())
             FillNames();
         cdsData->Post();

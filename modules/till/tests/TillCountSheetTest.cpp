@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QRadioButton>
 #include <QToolButton>
@@ -163,6 +164,14 @@ TEST_P(TillCount, ChecksAndCancel)
         d.edCheckDate->SetEditValue(Variant(platform::DateTime::FromDate(QDate(2026, 1, 15))));
         EXPECT_FALSE(d.Save());
         EXPECT_EQ(Last(messages), QStringLiteral("输入日期无效，日期所在期间已经结账。"));
+        // A save that fails inside the transaction (a remark too long for
+        // its column): rolled back, the new sheet is −1 again, nothing stored.
+        d.edCheckDate->SetEditValue(Variant(platform::DateTime::FromDate(QDate(2026, 12, 31))));
+        d.edRemark->setText(QString(300, u'备'));
+        EXPECT_FALSE(d.Save());
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CheckID")).AsInteger(), -1);
+        EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211900"), 0);
+        EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211910"), 0);
         return int(QDialog::Rejected);
     };
     f->OpenEntryDialog(true);

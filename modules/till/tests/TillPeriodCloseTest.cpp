@@ -12,6 +12,7 @@
 
 #include "client/QXListDataDM.h"
 #include "framework/QXDllExportHelpers.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridView.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <chrono>
 #include <latch>
 #include <string>
 #include <thread>
@@ -391,6 +393,80 @@ TEST_P(TillClose, TwoRunsAtOnceCloseOnce)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211004 WHERE AcctID = 6 AND PeriodID = 1"), 1);
     EXPECT_EQ(LastPeriodOf(1), 2);
     EXPECT_DOUBLE_EQ(Amount("T0211002", "Balance", 6, 1), 1200);
+}
+
+// A journal line saved in January while January is being closed: either
+// the line commits first and the closing counts it, or the closing holds
+// the account first and the line is refused; the closing's debits are the
+// stored lines' either way.
+TEST_P(TillClose, ALineSavedDuringTheClosing)
+{
+    auto f = Form();
+    ASSERT_TRUE(f->cdsData->Locate(QStringLiteral("CAccountID"), Variant(1)));
+    const pc::Account account = pc::FromRow(*f->cdsData, 1);
+    if (!env->server.ServerStarted())
+        env->server.StartServer();
+    std::latch ready(2);
+    std::string failures[2];
+    int applied = -1;
+    const auto session = [&] {
+        auto c = env->server.Connect(tallytest::ConnectionKind::Socket);
+        if (env->server.Login(*c, tallytest::PluginFixture::User, tallytest::PluginFixture::Password, QStringLiteral("demo")) != 0)
+            throw platform::Error(QStringLiteral("log-in failed"));
+        return c;
+    };
+    std::thread line([&] {
+        bool arrived = false;
+        try {
+            auto c = session();
+            ClientDataSet ds;
+            ds.SetRemoteServer(c.get());
+            ds.SetProviderName(QStringLiteral("QX_FINDocCashJournal"));
+            ds.SetCommandText(QStringLiteral("WHERE -1=1"));
+            ds.Open();
+            ds.Append();
+            ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(77);
+            ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(6);
+            ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("RMB"));
+            ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 1, 20)));
+            ds.FieldByName(QStringLiteral("DocPeriodID")).SetAsInteger(1);
+            ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QStringLiteral("D"));
+            ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(25);
+            ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(25);
+            ds.FieldByName(QStringLiteral("ItTotalFC")).SetAsFloat(25);
+            ds.Post();
+            arrived = true;
+            ready.arrive_and_wait();
+            c->Call(QStringLiteral("BeginTrans"));
+            applied = ds.ApplyUpdates(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            c->Call(applied == 0 ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
+        } catch (const std::exception& e) {
+            failures[0] = e.what();
+            if (!arrived)
+                ready.count_down();
+        }
+    });
+    std::thread closing([&] {
+        bool arrived = false;
+        try {
+            auto c = session();
+            arrived = true;
+            ready.arrive_and_wait();
+            pc::Run({c.get(), QStringLiteral("c"), QStringLiteral("c")}, pc::Mode::Close, {account});
+        } catch (const std::exception& e) {
+            failures[1] = e.what();
+            if (!arrived)
+                ready.count_down();
+        }
+    });
+    line.join();
+    closing.join();
+    EXPECT_TRUE(failures[1].empty()) << failures[1];
+    EXPECT_EQ(LastPeriodOf(1), 2);
+    const int stored = Int("SELECT COUNT(*) FROM T0211200 WHERE JournalID = 77");
+    EXPECT_EQ(stored == 1, applied == 0) << failures[0];
+    EXPECT_DOUBLE_EQ(Amount("T0211002", "Debit", 6, 1), stored == 1 ? 325 : 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TillClose, Backends());
