@@ -335,6 +335,15 @@ TEST_P(TillClose, ServerRefusesWithoutTheRight)
     EXPECT_TRUE(refusal.contains(QStringLiteral("批处理"))) << refusal.toStdString();
     EXPECT_EQ(LastPeriodOf(1), 1);
     EXPECT_EQ(Closings(), 0);
+
+    // Full access on 2159 alone closes (the books' own rights taken away).
+    for (int type : {2150, 2151, 2154})
+        SetRight(type, 0);
+    SetRight(2159, 1);
+    SetSessionPeriods(1, 1);
+    pc::Run(pc::ShellSession(), pc::Mode::Close, {pc::FromRow(*f->cdsData, 1)});
+    EXPECT_EQ(LastPeriodOf(1), 2);
+    EXPECT_DOUBLE_EQ(Amount("T0211002", "Balance", 6, 1), 1200);
 }
 
 // The GL close refuses January while the cashier has not closed it, and
