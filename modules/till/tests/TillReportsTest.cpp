@@ -185,6 +185,47 @@ TEST_P(TillReports, CollationWithoutAccounts)
             EXPECT_TRUE(Empty(d, name)) << name;
 }
 
+// An account whose cashier start lies after the range has no cashier
+// opening and counts the lines of every period; a credit-side account
+// closes at opening − debits + credits.
+TEST_P(TillReports, CollationStartAfterTheRangeAndCreditSide)
+{
+    Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, FormatStr, BeginPeriod, LastPeriod, IsStop, "
+         "Balance, BalanceFC) VALUES (1, 6, 'RMB', 'D', 2, ',0.00', 3, 3, 0, 900, 900), "
+         "(2, 8, 'RMB', 'C', 2, ',0.00', 1, 1, 0, 500, 500)");
+    Line(1, 6, "RMB", "2026-02-03", 2, "D", "40");
+    Line(2, 8, "RMB", "2026-02-04", 2, "D", "30");
+    Line(3, 8, "RMB", "2026-02-05", 2, "C", "80");
+    const auto collate = [&](int acct) {
+        auto f = std::make_unique<TTillCollateBForm>();
+        bool canShow = true;
+        f->PrepareModule(canShow);
+        f->edItAcct->SetEditValue(Variant(acct));
+        f->AccountChanged();
+        f->DateFrame->SetDates(QDate(2026, 2, 1), QDate(2026, 2, 28));
+        f->LoadData(true);
+        return f;
+    };
+    {
+        auto f = collate(6);
+        ClientDataSet& d = *f->cdsData;
+        ASSERT_TRUE(d.Locate(QStringLiteral("ItemCode"), Variant(QStringLiteral("01"))));
+        EXPECT_TRUE(Empty(d, "CashierValue"));
+        ASSERT_TRUE(d.Locate(QStringLiteral("ItemCode"), Variant(QStringLiteral("02"))));
+        EXPECT_DOUBLE_EQ(Value(d, "CashierValue"), 40);
+        ASSERT_TRUE(d.Locate(QStringLiteral("ItemCode"), Variant(QStringLiteral("04"))));
+        EXPECT_DOUBLE_EQ(Value(d, "CashierValue"), 40);
+    }
+    {
+        auto f = collate(8);
+        ClientDataSet& d = *f->cdsData;
+        ASSERT_TRUE(d.Locate(QStringLiteral("ItemCode"), Variant(QStringLiteral("01"))));
+        EXPECT_DOUBLE_EQ(Value(d, "CashierValue"), 500);
+        ASSERT_TRUE(d.Locate(QStringLiteral("ItemCode"), Variant(QStringLiteral("04"))));
+        EXPECT_DOUBLE_EQ(Value(d, "CashierValue"), 550);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TillReports, Backends());
 
 } // namespace
