@@ -47,28 +47,14 @@ TTillCollateBForm::TTillCollateBForm()
     DateFrame->setObjectName(QStringLiteral("DateifFrame"));
     strip->addWidget(DateFrame);
 
-    platform::ui::Grid* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("CBalanceID"));
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-    } columns[] = {{"ItemCode", "项目", 100},          {"CashierValueFC", "出纳金额", 110}, {"GLValueFC", "总账金额", 110},
-                   {"DifferenceValueFC", "差额", 110}, {"CheckDate", "盘点日期", 90},     {"CheckValueFC", "盘点金额", 110},
-                   {"CashierValue", "出纳本币", 110},   {"GLValue", "总账本币", 110},      {"DifferenceValue", "差额本币", 110}};
-    for (const auto& c : columns) {
-        platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("grdData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        if (QLatin1String(c.field).contains(QLatin1String("Value")))
-            column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    platform::ui::Grid* grid =
+        till::AddReportGrid(this, layout, cdsData, QStringLiteral("CBalanceID"),
+                            {{"ItemCode", "项目", 100, false},          {"CashierValueFC", "出纳金额", 110, true},
+                             {"GLValueFC", "总账金额", 110, true},      {"DifferenceValueFC", "差额", 110, true},
+                             {"CheckDate", "盘点日期", 90, false},      {"CheckValueFC", "盘点金额", 110, true},
+                             {"CashierValue", "出纳本币", 110, true},   {"GLValue", "总账本币", 110, true},
+                             {"DifferenceValue", "差额本币", 110, true}});
+    grdData = grid->View();
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] { ListFormBars::Run(this, [this] { ShowJournal(); }); });
     AttachGrid(grid);
     SetGridView(grdData);

@@ -77,32 +77,16 @@ TTillDayrepBForm::TTillDayrepBForm()
     line->addStretch(1);
     layout->addWidget(strip);
 
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("CAccountID"));
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-    } columns[] = {{"AcctCode", "科目代码", 80},          {"FullName", "科目名称", 160},       {"CurrName", "币种", 60},
-                   {"YesterdayBalanceFC", "上日余额", 100}, {"TodayDebitFC", "本日借方", 100},   {"DebitRecord", "借方笔数", 60},
-                   {"TodayCreditFC", "本日贷方", 100},      {"CreditRecord", "贷方笔数", 60},    {"TodayBalanceFC", "本日余额", 100},
-                   {"YesterdayBalance", "上日本币余额", 100}, {"TodayDebit", "本日借方本币", 100}, {"TodayCredit", "本日贷方本币", 100},
-                   {"TodayBalance", "本日本币余额", 100}};
-    for (const auto& c : columns) {
-        const QLatin1String field(c.field);
-        platform::ui::GridColumn* column = grdData->CreateColumn(field);
-        column->setObjectName(QStringLiteral("col") + field);
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        if (field.startsWith(QLatin1String("Yesterday")) || field.startsWith(QLatin1String("Today")) ||
-            field.endsWith(QLatin1String("Record")))
-            column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    platform::ui::Grid* grid = till::AddReportGrid(
+        this, layout, cdsData, QStringLiteral("CAccountID"),
+        {{"AcctCode", "科目代码", 80, false},          {"FullName", "科目名称", 160, false},
+         {"CurrName", "币种", 60, false},             {"YesterdayBalanceFC", "上日余额", 100, true},
+         {"TodayDebitFC", "本日借方", 100, true},      {"DebitRecord", "借方笔数", 60, true},
+         {"TodayCreditFC", "本日贷方", 100, true},     {"CreditRecord", "贷方笔数", 60, true},
+         {"TodayBalanceFC", "本日余额", 100, true},    {"YesterdayBalance", "上日本币余额", 100, true},
+         {"TodayDebit", "本日借方本币", 100, true},     {"TodayCredit", "本日贷方本币", 100, true},
+         {"TodayBalance", "本日本币余额", 100, true}});
+    grdData = grid->View();
     // Subtotals olive, the grand total green, except on the focused row.
     auto* olive = new platform::ui::GridStyle(this);
     olive->SetTextColor(QColor(128, 128, 0));
