@@ -4354,3 +4354,44 @@ TEST_F(DeskJourney, ACountOfDueItemsEnteredAndApproved)
                   1);
     }, QStringLiteral("stockcount-99-end"));
 }
+
+// The cashier closes the current period: "出纳结账" from the module tree,
+// "选择全部", "执行扎账" confirmed; the seeded cash account moves on to the
+// next period with its closing written. Pictures cashierclose-*.png.
+TEST_F(DeskJourney, TheCashierClosesThePeriod)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedJournal(db, {"T0211200", 1, "IsCash = 1, IsNode = 1, CurrCode = 'RMB'", "", "", 800,
+                     {{1, "D", 500, "提取备用金"}, {1, "C", 120, "支付快递费"}, {2, "C", 60, "购买办公用品"}}});
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    db.Execute(QStringLiteral("UPDATE T0100000 SET CashierStartPeriodID = %1, CashierNowPeriodID = %1").arg(now));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("出纳结账")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTillAccountPostForm"; }, 10000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择全部")));
+        user.Shot(QStringLiteral("cashierclose-01-ticked"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("执行扎账")));
+        const QStringList answered = user.AnswerAll(3000, QStringLiteral("cashierclose-02-question"));
+        EXPECT_TRUE(answered.join(u'\n').contains(QStringLiteral("确定对选择的出纳账户执行期末扎账？")))
+            << answered.join(u'\n').toStdString();
+        ASSERT_TRUE(WaitFor([&] {
+            return server.Set(QStringLiteral("demo"))
+                       .Value(QStringLiteral("SELECT LastPeriod FROM T0211001 WHERE CAccountID = 1"))
+                       .ToInt() > now;
+        }, 10000));
+        EXPECT_EQ(server.Set(QStringLiteral("demo"))
+                      .Value(QStringLiteral("SELECT Balance FROM T0211002 WHERE AcctID = 1 AND PeriodID = %1").arg(now))
+                      .ToDouble(),
+                  1120);
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("cashierclose-03-closed"));
+    }, QStringLiteral("cashierclose-99-end"));
+}

@@ -109,7 +109,10 @@ public:
         case ast::StmtKind::Delete:
             m_linkOnly = s->kind == ast::StmtKind::Update && LinkOnly(s->sets);
             m_markOnly = s->kind == ast::StmtKind::Update && MarkOnly(s->sets);
-            m_periodOnly = s->kind == ast::StmtKind::Update && SetsOnly(s->sets, {"GLNowPeriodID"});
+            // The ledger's current period (the close) or the cashier's (the
+            // cashier closing), each set alone.
+            m_periodOnly = s->kind == ast::StmtKind::Update &&
+                           (SetsOnly(s->sets, {"GLNowPeriodID"}) || SetsOnly(s->sets, {"CashierNowPeriodID"}));
             m_lockOnly = s->kind == ast::StmtKind::Update && s->from.empty() && SetsThemselves(s->sets);
             m_rowTypes = ReachedTypes(s);
             m_guardedForm = InGuardedForm(s);

@@ -396,6 +396,11 @@ const std::vector<TableColumns> kAccountSetTables{
     // Bank reconciliation: collation groups, stored ledger collation rows.
     {"T0211600", {"CollateID", "CollateDate", "AcctID", "CurrCode", "CollateDebitFC", "CollateCreditFC", "MakerID"}},
     {"T0211700", {"CBalanceID", "PeriodID", "AcctID", "CurrCode", "ItemCode", "CashierValue", "GLValue"}},
+    // Cash count sheets, their lines, the denominations and bundle sizes.
+    {"T0211900", {"CheckID", "CheckDate", "CheckAcctID", "DocCur", "DocValue", "MakerID"}},
+    {"T0211910", {"CheckID", "CashParCode", "CurrCode", "PackQty1", "PackQty9", "CheckValue"}},
+    {"T0211920", {"CashParCode", "CurrCode", "CashParDesc", "CashParValue", "ParOrder"}},
+    {"T0211930", {"PackOrder", "CashPackDesc", "CashPackValue"}},
     // Finance bills: headers with the money account, lines, fee rows;
     // the purchase order headers the payments write their account into.
     {"T0220200", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID"}},

@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: FINDocVoucherSum
 -- GroupTag1: FINDocVoucherItList
--- rights: 2148, 2155 | guarded
+-- rights: 2148, 2155, read 2159 | guarded
 
 -- Sums over the ledger's voucher lines (QX_FINDocVoucherItList) that the
 -- condition before GROUPWHERE selects (AcctCode, ItCur, DocDate,

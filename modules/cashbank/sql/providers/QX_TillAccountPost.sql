@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: TillAccountPost
--- rights: 2141, 2140, 2144, 2151, 2150, 2159, read 2143, read 2149, read 2153, read 2146, read 2147, read 2148 | guarded
+-- rights: 2141, 2140, 2144, 2151, 2150, 2159, read 2143, read 2149, read 2153, read 2146, read 2147, read 2148, read 2155 | guarded
 -- update: TableName=T0211002 | UpdateMode=1 | UpdateFieldList=CBalanceID,PeriodID,AcctID,CurrCode,InitBalanceFC,InitBalance,DebitFC,Debit,CreditFC,Credit,BalanceFC,Balance,CashierPost,Maker,MakerID,MakeDate | KeyFieldList=CBalanceID
 
 -- The cashier closings of the journal side (T0211002) with the account's

@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: TillJournalSum
 -- GroupTag1: FINDocCashJournal
--- rights: 2151, 2150 | guarded
+-- rights: 2151, 2150, read 2153, read 2155, read 2159 | guarded
 
 -- Sums over the lines of QX_FINDocCashJournal that the condition before
 -- GROUPWHERE selects (one account and currency of a period: "WHERE

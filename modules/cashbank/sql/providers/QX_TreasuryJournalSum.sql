@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: TreasuryJournalSum
 -- GroupTag1: FINDocBankJournal
--- rights: 2141, 2140, 2142, read 2146, read 2147, read 2148 | guarded
+-- rights: 2141, 2140, 2142, read 2146, read 2147, read 2148, read 2159 | guarded
 
 -- Sums over the lines of QX_FINDocBankJournal that the condition before GROUPWHERE
 -- selects (for example one account's opening items: "WHERE AcctCode = '…'
