@@ -1,0 +1,268 @@
+#include "modules/querykit/FollowUpListForm.h"
+
+#include "framework/ListFormBars.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/querykit/QueryIfFrame.h"
+#include "platform/core/DateTime.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+namespace {
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TFollowUpListForm::TFollowUpListForm(const Kind& kind) : m_kind(kind)
+{
+    setObjectName(Utf8(kind.objectName));
+    setWindowTitle(Utf8(kind.caption));
+    SetObjType(kind.objType);
+    Spec.items = kind.groupItems;
+    Spec.clearedFlags = kind.clearedFlags;
+    Spec.totalLabels = kind.totalLabels;
+    NameColumns = kind.nameColumns;
+    RedObjTypes = kind.redTypes;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    btnShow = AddBrowseToolbar(layout, Utf8(kind.showHint), [this] { ShowDocument(); });
+    btnShow->setText(QStringLiteral("联查单据"));
+
+    plNote = new QWidget(this);
+    plNote->setObjectName(QStringLiteral("plNote"));
+    auto* note = new QHBoxLayout(plNote);
+    note->setContentsMargins(4, 2, 4, 2);
+    const auto label = [&](const char* name, const QString& text) {
+        auto* l = new QLabel(text, plNote);
+        l->setObjectName(QLatin1String(name));
+        note->addWidget(l);
+        return l;
+    };
+    QLabel* find = label("Label3", Utf8(kind.valueLabel));
+    edValue = new QLineEdit(plNote);
+    edValue->setObjectName(QStringLiteral("edValue"));
+    edValue->setFixedWidth(160);
+    find->setBuddy(edValue);
+    note->addWidget(edValue);
+    label("lbFor", QStringLiteral("分组项 - "));
+    LevelBox = std::make_unique<querykit::LevelList>(plNote, 200);
+    LevelBox->FocusRules = kind.focusRules;
+    note->addWidget(LevelBox->edType);
+    label("Label5", QStringLiteral("截止日期"));
+    edEndDate = new platform::ui::DateEdit(plNote);
+    edEndDate->setObjectName(QStringLiteral("edEndDate"));
+    edEndDate->SetShowButton(false);
+    edEndDate->SetShowTime(false);
+    edEndDate->setFixedWidth(100);
+    note->addWidget(edEndDate);
+    btnRefresh = new QToolButton(plNote);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnRefresh->setText(QStringLiteral("刷新"));
+    btnRefresh->setToolTip(QStringLiteral("刷新数据"));
+    note->addWidget(btnRefresh);
+    note->addStretch(1);
+    layout->addWidget(plNote);
+
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("cxgData"));
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
+    cdsData->SetProviderName(Utf8(kind.provider));
+    ListProviderName = Utf8(kind.provider);
+    grdData = grid->CreateView();
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->SetDataSet(cdsData);
+    grdData->SetKeyFieldNames(QStringLiteral("RowID"));
+    grdData->SetDataRowHeight(18);
+    grdData->SetEditing(false);
+    grdData->SetRowSelect(true);
+    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), kind.columns);
+    if (platform::ui::GridColumn* type = grdData->ColumnByFieldName(QStringLiteral("DataType")))
+        type->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AttachGrid(grid);
+    SetGridView(grdData);
+    SetMainDataSet(cdsData);
+    const auto reload = [this] { LoadData(true); };
+    QWidget* switches = AddGroupSwitches(layout, QStringLiteral("包含未审核单据"), reload);
+    if (kind.dlvText) {
+        ckDlv = new QCheckBox(Utf8(kind.dlvText), switches);
+        ckDlv->setObjectName(QStringLiteral("ckDlv"));
+        auto* line = qobject_cast<QBoxLayout*>(switches->layout());
+        line->insertWidget(1, ckDlv);
+        connect(ckDlv, &QCheckBox::clicked, this, [this, reload] { ListFormBars::Run(this, reload); });
+    }
+    AttachGroupRows(grdData, cdsData);
+
+    // The cut-off date: the server's date.
+    edEndDate->SetEditValue(Variant(QXDllExport::GetSysDate()));
+    FillCatalogue();
+    LevelBox->Reset(kind.levelRows);
+
+    cdsData->AfterScroll = [this](ClientDataSet&) {
+        if (!Loading())
+            DataScrolled();
+    };
+    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] { ShowDocument(); });
+    connect(edValue, &QLineEdit::returnPressed, this, [this] { ValueValidated(); });
+    connect(btnRefresh, &QToolButton::clicked, this, [this, reload] { ListFormBars::Run(this, reload); });
+}
+
+TFollowUpListForm::~TFollowUpListForm()
+{
+    // The name columns go back to the user's choices before the layout is
+    // saved.
+    RestoreNameColumns(false);
+}
+
+void TFollowUpListForm::FillCatalogue()
+{
+    const QString caption = TQueryIfFrame::ItemCaption();
+    LevelBox->ClearItems();
+    for (const Item& item : m_kind.items) {
+        if (item.offered && !item.offered())
+            continue;
+        QString desc = Utf8(item.desc);
+        if (desc.startsWith(u'@'))
+            desc = caption + desc.mid(1);
+        LevelBox->AddItem(QLatin1String(item.code), desc);
+    }
+}
+
+void TFollowUpListForm::PrepareModule(bool& canShow)
+{
+    TGroupedQueryForm::PrepareModule(canShow);
+    TopCount = 0;
+    SetFormKind(3);
+    SetTitle(Utf8(m_kind.title));
+    SetSubTitle(QStringLiteral("查询"));
+    DefaultOrder = Utf8(m_kind.defaultOrder);
+}
+
+QString TFollowUpListForm::FixedCondition() const
+{
+    const QDate end = edEndDate->EditValue().IsEmpty() ? QDate() : edEndDate->EditValue().ToDateTime().Date();
+    QString fixed = Utf8(m_kind.condition).arg(end.toString(Qt::ISODate));
+    if (!ckDocState->isChecked())
+        fixed += Utf8(m_kind.draftCondition);
+    if (ckDlv && !ckDlv->isChecked())
+        fixed += Utf8(m_kind.dlvCondition);
+    return fixed;
+}
+
+void TFollowUpListForm::LoadData(bool reload)
+{
+    if (LevelBox->Text().isEmpty() || edEndDate->EditValue().IsEmpty())
+        return;
+    FixedWhereText = FixedCondition();
+    Levels = LevelBox->ChosenLevels();
+    SortText = Levels.join(u',');
+
+    QXDllExport::WaitScope wait;
+    grdData->BeginUpdate();
+    cdsData->DisableControls();
+    struct End {
+        TFollowUpListForm& f;
+        ~End()
+        {
+            f.cdsData->EnableControls();
+            f.grdData->EndUpdate();
+        }
+    } end_{*this};
+    RestoreNameColumns(false);
+    Timer().Stop();
+    TGroupedQueryForm::LoadData(reload);
+    SetLoadingState(false);
+    if (m_firstLoad) {
+        RestoreLayout(QStringLiteral("0"), true, true);
+        for (const QString& name : m_kind.hiddenAtFirst)
+            if (platform::ui::GridColumn* c = grdData->ColumnByFieldName(name))
+                c->SetVisible(false);
+        m_firstLoad = false;
+    }
+    for (const char* date : {"DocYear", "DocMonth"})
+        if (platform::ui::GridColumn* c = grdData->ColumnByFieldName(QLatin1String(date)))
+            c->SetVisible(false);
+    RestoreNameColumns(true);
+    QStringList noLevel;
+    for (const auto& [code, name] : m_kind.noLevelColumns)
+        if (cdsData->FindField(code)) {
+            noLevel = {code, name};
+            break;
+        }
+    ArrangeGroupColumns(noLevel);
+    if (cdsData->Active()) {
+        const QString amountFormat = QStringLiteral(",0.00####;-,0.00####");
+        for (const QString& name : m_kind.foreignFields)
+            if (platform::Field* f = cdsData->FindField(name))
+                f->OnGetText = [this, amountFormat](platform::Field& field, QString& text, bool) {
+                    text = field.IsNull() ? QString() : field.AsString();
+                    if (text.isEmpty())
+                        return;
+                    const platform::Field* format = cdsData->FindField(QStringLiteral("FormatStr"));
+                    const QString shown = format ? format->AsString() : QString();
+                    FormatNumberText(text, shown.isEmpty() ? amountFormat : shown);
+                };
+        for (const QString& name : m_kind.curFormatFields)
+            if (platform::Field* f = cdsData->FindField(name))
+                f->OnGetText = [this, amountFormat](platform::Field& field, QString& text, bool) {
+                    text = field.IsNull() ? QString() : field.AsString();
+                    const QString format = QXDllExport::SysValues.CurFormat;
+                    if (!text.isEmpty())
+                        FormatNumberText(text, format.isEmpty() ? amountFormat : format);
+                };
+        for (const char* date : {"DocYear", "DocMonth"})
+            if (platform::Field* f = cdsData->FindField(QLatin1String(date)))
+                f->OnGetText = [](platform::Field& field, QString& text, bool) {
+                    text = querykit::DateItemText(field.Value());
+                };
+    }
+    ShowStatusWords(m_kind.statusFields);
+    UpdateState();
+    if (cdsData->Active() && cdsData->IsEmpty())
+        ShowNoDataHint(GetNoDataHint());
+    if (!LastMerge.error.isEmpty())
+        SetShellStatus(LastMerge.error);
+}
+
+void TFollowUpListForm::UpdateState()
+{
+    TGroupedQueryForm::UpdateState();
+    const bool rows = cdsData->Active() && !cdsData->IsEmpty();
+    const platform::Field* type = rows ? cdsData->FindField(QStringLiteral("ObjType")) : nullptr;
+    btnShow->setEnabled(type && !type->IsNull() && type->AsInteger() != 0);
+    UpdateMoveButtons(cdsData);
+}
+
+void TFollowUpListForm::ShowDocument()
+{
+    if (!btnShow->isEnabled())
+        return;
+    ListFormBars::Run(this, [this] { OpenDocumentOf(cdsData); });
+}
+
+void TFollowUpListForm::ValueValidated()
+{
+    ListFormBars::Run(this, [this] {
+        ApplyValue(edValue->text().trimmed(),
+                   [this](const QString& v) { return querykit::ValueCondition(m_kind.valueTerms, v); });
+    });
+}

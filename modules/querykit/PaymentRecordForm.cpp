@@ -1,0 +1,498 @@
+#include "modules/querykit/PaymentRecordForm.h"
+
+#include "framework/ListFormBars.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/DateifFrame.h"
+#include "modules/querykit/QueryTexts.h"
+#include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <array>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Variant;
+
+namespace {
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The eight amounts of a payment document: four local, four foreign.
+constexpr std::array<const char*, 4> LocalAmounts{"DocTotal", "TaxSum", "NetTotal", "FeeSum"};
+constexpr std::array<const char*, 4> ForeignAmounts{"DocTotalFC", "TaxSumFC", "NetTotalFC", "FeeSumFC"};
+
+struct Sums {
+    std::array<Decimal, 4> local{};
+    std::array<Decimal, 4> foreign{};
+    bool oneCurrency = true;
+    QString currency;   // the first row's
+    QString format;     // the last row's FormatStr
+    bool any = false;
+};
+
+} // namespace
+
+namespace querykit {
+
+int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const PaymentSums& sums)
+{
+    if (!data.Active() || data.IsEmpty())
+        return 0;
+    data.SetReadOnly(false);
+    for (int i = 0; i < data.FieldCount(); ++i)
+        data.Fields(i).SetReadOnly(false);
+    const auto index = [&](const char* name) {
+        const platform::Field* f = data.FindField(QLatin1String(name));
+        return f ? f->Index() : -1;
+    };
+    const int codeIndex = data.FieldByName(grouping.code).Index();
+    const int nameIndex = data.FindField(grouping.name) ? data.FieldByName(grouping.name).Index() : -1;
+    const int typeIndex = index("ObjType");
+    const int curIndex = index("DocCur");
+    const int formatIndex = index("FormatStr");
+    std::array<int, 4> localIndex{};
+    std::array<int, 4> foreignIndex{};
+    for (int i = 0; i < 4; ++i) {
+        localIndex[i] = index(LocalAmounts[i]);
+        foreignIndex[i] = index(ForeignAmounts[i]);
+    }
+
+    // The rows as they came, read once.
+    const int rows = data.RecordCount();
+    const int fields = data.FieldCount();
+    std::vector<platform::VariantArray> original(rows);
+    for (int r = 0; r < rows; ++r) {
+        original[r].reserve(fields);
+        for (int f = 0; f < fields; ++f)
+            original[r].append(data.ValueAt(r, f));
+    }
+
+    struct Added {
+        int before;   // inserted before this original row (rows: at the end)
+        int kind;     // 1 title, -1 subtotal, -1000 total
+        Variant code, name;
+        Sums sums;
+    };
+    std::vector<Added> added;
+    Sums group;
+    Sums total;
+    const auto account = [&](Sums& s, const platform::VariantArray& row) {
+        const bool adds = typeIndex >= 0 && row[typeIndex].ToInt() == sums.addType;
+        for (int i = 0; i < 4; ++i) {
+            const Decimal l = localIndex[i] >= 0 ? Decimal::FromVariant(row[localIndex[i]]) : Decimal();
+            const Decimal f = foreignIndex[i] >= 0 ? Decimal::FromVariant(row[foreignIndex[i]]) : Decimal();
+            s.local[i] += adds ? l : -l;
+            s.foreign[i] += adds ? f : -f;
+        }
+        const QString cur = curIndex >= 0 ? row[curIndex].ToString() : QString();
+        if (!s.any)
+            s.currency = cur;
+        else if (cur != s.currency)
+            s.oneCurrency = false;
+        s.any = true;
+        s.format = formatIndex >= 0 ? row[formatIndex].ToString() : QString();
+    };
+    QByteArray previous;
+    for (int r = 0; r < rows; ++r) {
+        const QByteArray key = original[r][codeIndex].ToString().toUtf8();
+        const Variant name = nameIndex >= 0 ? original[r][nameIndex] : Variant();
+        if (r == 0) {
+            added.push_back({0, 1, original[r][codeIndex], name, {}});
+        } else if (key != previous) {
+            const Variant prevName = nameIndex >= 0 ? original[r - 1][nameIndex] : Variant();
+            added.push_back({r, -1, original[r - 1][codeIndex], prevName, group});
+            added.push_back({r, 1, original[r][codeIndex], name, {}});
+            group = {};
+        }
+        account(group, original[r]);
+        account(total, original[r]);
+        previous = key;
+    }
+    const Variant lastName = nameIndex >= 0 ? original[rows - 1][nameIndex] : Variant();
+    added.push_back({rows, -1, original[rows - 1][codeIndex], lastName, group});
+    added.push_back({rows, -1000, Variant(), Variant(), total});
+
+    const int recNo = data.RecNo();
+    data.DisableControls();
+    data.EmptyDataSet();
+    std::size_t next = 0;
+    int count = 0;
+    const auto write = [&](const Added& a) {
+        data.Append();
+        ++count;
+        const char* prefix = a.kind == 1 ? "TTTT-" : a.kind == -1 ? "FFFF-" : "ZZZZ-";
+        data.FieldByName(QStringLiteral("RowID")).SetAsString(QLatin1String(prefix) + QString::number(count));
+        data.FieldByName(QStringLiteral("DataType")).SetAsInteger(a.kind);
+        if (a.kind != -1000) {
+            data.Fields(codeIndex).SetValue(a.code);
+            if (nameIndex >= 0)
+                data.Fields(nameIndex).SetValue(a.name);
+        }
+        if (a.kind != 1) {
+            const bool foreign = a.sums.oneCurrency;
+            for (int i = 0; i < 4; ++i) {
+                if (localIndex[i] >= 0)
+                    data.Fields(localIndex[i]).SetAsString(a.sums.local[i].ToString());
+                if (foreignIndex[i] >= 0)
+                    data.Fields(foreignIndex[i])
+                        .SetAsString((foreign ? a.sums.foreign[i] : a.sums.local[i]).ToString());
+            }
+            if (formatIndex >= 0)
+                data.Fields(formatIndex).SetAsString(foreign ? a.sums.format : sums.curFormat);
+        }
+        data.Post();
+    };
+    for (int r = 0; r <= rows; ++r) {
+        while (next < added.size() && added[next].before == r)
+            write(added[next++]);
+        if (r < rows) {
+            data.AppendRecord(original[r]);
+            ++count;
+        }
+    }
+    data.MergeChangeLog();
+    data.EnableControls();
+    data.SetRecNo(std::clamp(recNo, 1, std::max(1, data.RecordCount())));
+    return int(added.size());
+}
+
+} // namespace querykit
+
+TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
+{
+    setObjectName(Utf8(kind.objectName));
+    setWindowTitle(Utf8(kind.caption));
+    SetObjType(kind.objType);
+    TopCount = 0;
+    DefaultOrder = QStringLiteral("DocDate");
+    RedObjTypes = {};
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    btnShow = AddBrowseToolbar(layout, Utf8(kind.showHint), [this] { ShowDocument(); });
+    btnShow->setText(Utf8(kind.showCaption));
+
+    plNote = new QWidget(this);
+    plNote->setObjectName(QStringLiteral("plNote"));
+    auto* note = new QHBoxLayout(plNote);
+    note->setContentsMargins(4, 2, 4, 2);
+    auto* find = new QLabel(Utf8(kind.valueLabel), plNote);
+    find->setObjectName(QStringLiteral("Label3"));
+    edValue = new QLineEdit(plNote);
+    edValue->setObjectName(QStringLiteral("edValue"));
+    edValue->setFixedWidth(160);
+    find->setBuddy(edValue);
+    note->addWidget(find);
+    note->addWidget(edValue);
+    note->addStretch(1);
+    auto* group = new QWidget(plNote);
+    group->setObjectName(QStringLiteral("plGroup"));
+    auto* groupLine = new QHBoxLayout(group);
+    groupLine->setContentsMargins(0, 0, 0, 0);
+    auto* lbFor = new QLabel(QStringLiteral("分组项 - "), group);
+    lbFor->setObjectName(QStringLiteral("lbFor"));
+    groupLine->addWidget(lbFor);
+    cdsFor = new ClientDataSet(QStringLiteral("cdsFor"));
+    cdsFor->AddField(QStringLiteral("ForCode"), platform::FieldType::String, 32);
+    cdsFor->AddField(QStringLiteral("ForDesc"), platform::FieldType::String, 128);
+    cdsFor->CreateDataSet();
+    for (const Choice& c : kind.choices)
+        cdsFor->AppendRecord({Variant(QLatin1String(c.code)), Variant(Utf8(c.desc))});
+    cdsFor->MergeChangeLog();
+    edFor = new platform::ui::LookupComboBox(group);
+    edFor->setObjectName(QStringLiteral("edFor"));
+    edFor->SetListDataSet(cdsFor);
+    edFor->SetKeyFieldNames(QStringLiteral("ForCode"));
+    edFor->SetListFieldNames(QStringLiteral("ForDesc"));
+    edFor->SetShowListHeader(false);
+    edFor->SetDropDownRows(16);
+    edFor->setFixedWidth(100);
+    groupLine->addWidget(edFor);
+    note->addWidget(group);
+    layout->addWidget(plNote);
+
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("cxgData"));
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
+    cdsData->SetProviderName(Utf8(kind.provider));
+    ListProviderName = Utf8(kind.provider);
+    grdData = grid->CreateView();
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->SetDataSet(cdsData);
+    grdData->SetKeyFieldNames(QStringLiteral("RowID"));
+    grdData->SetDataRowHeight(18);
+    grdData->SetEditing(false);
+    grdData->SetRowSelect(true);
+    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), kind.columns);
+    if (platform::ui::GridColumn* type = grdData->ColumnByFieldName(QStringLiteral("DataType")))
+        type->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AttachGrid(grid);
+    SetGridView(grdData);
+    SetMainDataSet(cdsData);
+
+    auto* ck = new QWidget(this);
+    ck->setObjectName(QStringLiteral("plCK"));
+    auto* ckLine = new QHBoxLayout(ck);
+    ckLine->setContentsMargins(4, 2, 4, 2);
+    ckLine->addStretch(1);
+    const auto box = [&](const char* name, const char* text, bool checked) {
+        auto* b = new QCheckBox(Utf8(text), ck);
+        b->setObjectName(QLatin1String(name));
+        b->setChecked(checked);
+        ckLine->addWidget(b);
+        connect(b, &QCheckBox::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
+        return b;
+    };
+    ckDocState1 = box("ckDocState1", "未审核凭证", false);
+    ckDocState2 = box("ckDocState2", "已审核凭证", true);
+    ckDocState3 = box("ckDocState3", "已关闭凭证", true);
+    ckLine->addSpacing(40);
+    layout->addWidget(ck);
+
+    // Row colours: the refunds maroon, titles navy, the total bold olive on
+    // the button face, subtotals a lighter olive; the focused row the grid's.
+    auto* maroon = new platform::ui::GridStyle(this);
+    maroon->SetTextColor(QColor(128, 0, 0));
+    auto* navy = new platform::ui::GridStyle(this);
+    navy->SetTextColor(QColor(0, 0, 128));
+    auto* totalStyle = new platform::ui::GridStyle(this);
+    totalStyle->SetTextColor(QColor(100, 100, 0));
+    totalStyle->SetColor(palette().color(QPalette::Button));
+    QFont bold = font();
+    bold.setBold(true);
+    totalStyle->SetFont(bold);
+    auto* subStyle = new platform::ui::GridStyle(this);
+    subStyle->SetTextColor(QColor(0x6e, 0x6e, 0x19));
+    grdData->OnGetContentStyle = [this, maroon, navy, totalStyle, subStyle](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        if (row == grdData->FocusedRow())
+            return nullptr;
+        const int type = cdsData->ValueAt(row, cdsData->FieldByName(QStringLiteral("DataType")).Index()).ToInt();
+        if (type == 1)
+            return navy;
+        if (type == -1)
+            return subStyle;
+        if (type == -1000)
+            return totalStyle;
+        const platform::Field* objType = cdsData->FindField(QStringLiteral("ObjType"));
+        if (objType && cdsData->ValueAt(row, objType->Index()).ToInt() == m_kind.maroonType)
+            return maroon;
+        return nullptr;
+    };
+
+    cdsData->AfterScroll = [this](ClientDataSet&) {
+        if (!Loading())
+            DataScrolled();
+    };
+    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] { ShowDocument(); });
+    connect(edValue, &QLineEdit::returnPressed, this, [this] { ValueValidated(); });
+    connect(edFor, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
+        if (!Loading())
+            ListFormBars::Run(this, [this] { LoadData(true); });
+    });
+}
+
+TPaymentRecordForm::~TPaymentRecordForm()
+{
+    edFor->SetListDataSet(nullptr);
+    delete cdsFor;
+}
+
+const TPaymentRecordForm::Choice* TPaymentRecordForm::ChoiceOf(const QString& code) const
+{
+    for (const Choice& c : m_kind.choices)
+        if (code == QLatin1String(c.code))
+            return &c;
+    return nullptr;
+}
+
+QString TPaymentRecordForm::Grouping() const
+{
+    return edFor->EditValue().ToString();
+}
+
+void TPaymentRecordForm::SetGrouping(const QString& code)
+{
+    edFor->SetEditValue(Variant(code));
+}
+
+void TPaymentRecordForm::PrepareModule(bool& canShow)
+{
+    TQueryBrowseForm::PrepareModule(canShow);
+    SetFormKind(3);
+    SetTitle(Utf8(m_kind.caption));
+    SetSubTitle(QStringLiteral("查询"));
+    if (!DateFrame) {
+        SetLoadingState(true);
+        edFor->SetEditValue(Variant(QLatin1String(m_kind.choices.front().code)));
+        SetLoadingState(false);
+        DateFrame = new TDateifFrame(plNote);
+        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
+        DateFrame->SetStyle(GetWriteStyle(), false);
+        DateFrame->Init(QStringLiteral("AC"));
+        DateFrame->SelectPreset(QStringLiteral("M"));
+        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        plNote->layout()->addWidget(DateFrame);
+        DateFrame->show();
+    }
+    if (!cdsData->Active()) {
+        grdData->BeginUpdate();
+        LoadData(true);
+        grdData->EndUpdate();
+    }
+}
+
+QString TPaymentRecordForm::StateCondition() const
+{
+    QStringList states;
+    if (ckDocState1->isChecked())
+        states << QStringLiteral("DocStatus = 'CG'");
+    if (ckDocState2->isChecked())
+        states << QStringLiteral("DocStatus = 'AC'");
+    if (ckDocState3->isChecked())
+        states << QStringLiteral("DocStatus = 'CL'");
+    if (states.size() == 3)
+        return {};
+    return states.join(QStringLiteral(" OR "));
+}
+
+void TPaymentRecordForm::LoadData(bool reload)
+{
+    if (!DateFrame || Grouping().isEmpty() || !ChoiceOf(Grouping()))
+        return;
+    const QDate begin = DateFrame->BeginDate();
+    const QDate end = DateFrame->EndDate();
+    if (!begin.isValid() || !end.isValid())
+        return;
+    QString fixed = QStringLiteral("DocDate >= '") + begin.toString(Qt::ISODate) + QStringLiteral("' AND DocDate <= '") +
+                    end.toString(Qt::ISODate) + u'\'';
+    const QString states = StateCondition();
+    if (!states.isEmpty())
+        fixed += QStringLiteral(" AND (") + states + u')';
+    FixedWhereText = fixed;
+    m_grouping = Grouping();
+    SortText = m_grouping;
+    grdData->BeginUpdate();
+    cdsData->DisableControls();
+    struct End {
+        TPaymentRecordForm& f;
+        ~End()
+        {
+            f.cdsData->EnableControls();
+            f.grdData->EndUpdate();
+        }
+    } end_{*this};
+    Timer().Stop();
+    TQueryBrowseForm::LoadData(reload);
+    SetLoadingState(false);
+    if (cdsData->Active()) {
+        if (platform::Field* type = cdsData->FindField(QStringLiteral("DataType")))
+            type->OnGetText = [this](platform::Field&, QString& text, bool) { text = RowText(); };
+        for (const char* name : ForeignAmounts)
+            if (platform::Field* f = cdsData->FindField(QLatin1String(name)))
+                f->OnGetText = [this](platform::Field& field, QString& text, bool) {
+                    text = field.IsNull() ? QString() : field.AsString();
+                    const platform::Field* format = cdsData->FindField(QStringLiteral("FormatStr"));
+                    const QString shown = format ? format->AsString() : QString();
+                    if (!text.isEmpty())
+                        FormatNumberText(text, shown.isEmpty() ? QStringLiteral(",0.00####;-,0.00####") : shown);
+                };
+    }
+    // The filler column takes the width the visible columns leave.
+    if (platform::ui::GridColumn* filler = grdData->ColumnByFieldName(QStringLiteral("NullStr"))) {
+        filler->SetVisible(false);
+        int used = 0;
+        for (int i = 0; i < grdData->ColumnCount(); ++i)
+            if (grdData->Columns(i)->Visible())
+                used += grdData->Columns(i)->Width();
+        const int width = grdData->viewport()->width();
+        if (width > used) {
+            filler->SetWidth(width - used);
+            filler->SetVisible(true);
+        }
+    }
+    UpdateState();
+}
+
+void TPaymentRecordForm::AfterLoadData()
+{
+    TQueryBrowseForm::AfterLoadData();
+    const Choice* choice = ChoiceOf(m_grouping);
+    if (!choice || !cdsData->Active())
+        return;
+    querykit::GroupPayments(*cdsData, {QLatin1String(choice->code), QLatin1String(choice->nameField)},
+                            {m_kind.addType, QXDllExport::SysValues.CurFormat});
+}
+
+QString TPaymentRecordForm::RowText() const
+{
+    const auto value = [this](const QString& field) {
+        const platform::Field* f = cdsData->FindField(field);
+        return f && !f->IsNull() ? f->AsString() : QString();
+    };
+    const int type = value(QStringLiteral("DataType")).toInt();
+    const Choice* choice = ChoiceOf(m_grouping);
+    if (!choice)
+        return {};
+    const QString code = QLatin1String(choice->code);
+    const QString name = QLatin1String(choice->nameField);
+    const QString party = QLatin1String(m_kind.partyCode);
+    const QString dash = QStringLiteral(" - ");
+    const QString indent = querykit::FullWidthSpaces(1);
+    switch (type) {
+    case 0:
+        if (code == party)
+            return indent + value(QStringLiteral("LinkMan")) + dash + value(QStringLiteral("LinkPhone"));
+        return indent + value(party) + dash + value(QLatin1String(m_kind.partyName));
+    case 1:
+        return value(code) + dash + value(name);
+    case -1:
+        if (code == party)
+            return indent + value(code) + QStringLiteral(" - 小　　计");
+        return indent + value(code) + dash + value(name) + QStringLiteral(" - 小　　计");
+    default:
+        return QStringLiteral("累　　计");
+    }
+}
+
+void TPaymentRecordForm::UpdateState()
+{
+    TQueryBrowseForm::UpdateState();
+    const bool rows = cdsData->Active() && !cdsData->IsEmpty();
+    const char* key = m_kind.openByEntry ? "DocEntry" : "ObjType";
+    const platform::Field* f = rows ? cdsData->FindField(QLatin1String(key)) : nullptr;
+    const int v = f && !f->IsNull() ? f->AsInteger() : 0;
+    btnShow->setEnabled(m_kind.openByEntry ? v > 0 : v != 0);
+    UpdateMoveButtons(cdsData);
+}
+
+void TPaymentRecordForm::ShowDocument()
+{
+    if (!btnShow->isEnabled())
+        return;
+    ListFormBars::Run(this, [this] { OpenDocumentOf(cdsData); });
+}
+
+void TPaymentRecordForm::ValueValidated()
+{
+    ListFormBars::Run(this, [this] {
+        ApplyValue(edValue->text().trimmed(),
+                   [this](const QString& v) { return querykit::ValueCondition(m_kind.valueTerms, v); });
+    });
+}
