@@ -12,7 +12,6 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <exception>
 
 using platform::ClientDataSet;
 using platform::FieldType;
@@ -222,7 +221,7 @@ bool LevelList::Close()
     PopupOpen = false;
     try {
         cdsTypes->CheckBrowseMode();
-    } catch (const std::exception&) {
+    } catch (...) {
         // The pending change is dropped and the last good choice returns
         // whole: rows, count and text.
         if (cdsTypes->State() != platform::dsBrowse)

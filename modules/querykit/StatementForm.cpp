@@ -220,7 +220,8 @@ void TStatementForm::LoadData(bool reload)
     if (!DateFrame || !DateFrame->BeginDate().isValid() || !DateFrame->EndDate().isValid())
         return;
     FixedWhereText.clear();
-    SortText = QStringLiteral("DocDate,ApproveDate");
+    // The opening row first within its date (RowOrder 0), then by approval.
+    SortText = QStringLiteral("DocDate,RowOrder,ApproveDate");
     DefaultOrder.clear();
     QXDllExport::WaitScope wait;
     Timer().Stop();
@@ -234,6 +235,13 @@ void TStatementForm::LoadData(bool reload)
             f.grdData->EndUpdate();
         }
     } end_{*this};
+    // Without a right on the form's type the statement stays empty: the
+    // server would refuse the batch (it declares the type) and the list.
+    if (AccessLevel() <= 0) {
+        cdsData->Close();
+        UpdateState();
+        return;
+    }
     // The batches and the read of their table in one consistent view: a
     // document saved meanwhile is wholly in the statement or wholly out.
     bookbase::ReadSnapshot snapshot;
@@ -302,7 +310,7 @@ bool TStatementForm::PartnerEntered(const QString& typed, QString& errorText)
         ShowPartnerText(QString());
         return true;
     }
-    const QString quoted = TSelListForm::Quoted(text);
+    const QString quoted = QString(text).replace(u'\'', QStringLiteral("''"));
     const QString code = QLatin1String(m_kind.codeField);
     const QString name = QLatin1String(m_kind.nameField);
     const QString condition = QStringLiteral("%1 LIKE '%2%' OR %3 LIKE '%%2%'").arg(code, quoted, name);

@@ -12,8 +12,9 @@
 // BookBatch::BatchRunner, which raises the server's last error; then the
 // provider opens ordered by "DocDate,ApproveDate" and the running balance
 // is computed in exact decimals (balance := balance + debit - credit, empty
-// as 0). A failing batch is shown (the framework's error step) and leaves
-// the list closed.
+// as 0). A failing batch raises the server's error (the caller shows it)
+// and leaves the list closed. Without a right on the form's type nothing
+// runs and the list stays empty.
 //
 // Partner look-up (PartnerEntered): empty clears the partner (-1) and does
 // not load; one match (code begins with the text or name contains it, the

@@ -148,7 +148,7 @@ SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) 
        H.SOCode, H.OGCode, CAST(NULL AS nvarchar(10)), CAST(NULL AS nvarchar(40)), H.DocCur, H.DocRate,
        CAST(H.OpenDlvBalance AS numeric(19,6)), CAST(ROUND(H.OpenDlvBalance / CASE WHEN H.DocRate > 0 THEN H.DocRate ELSE 1 END, 2) AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)),
        H.JrnlID, H.JrnlMemo, H.Remark, H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate,
-       H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, H.DocAcctID, 0, 0, 11
+       H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, CAST(NULL AS int), 0, 0, 11
 FROM T0810200 H
 WHERE @@DocState H.CustomerID = @@CustomerID
   AND H.DocDate >= '@@BeginDate' AND H.DocDate <= '@@EndDate'
@@ -159,7 +159,7 @@ SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) 
        H.SOCode, H.OGCode, CAST(NULL AS nvarchar(10)), CAST(NULL AS nvarchar(40)), H.DocCur, H.DocRate,
        CAST(0 - H.OpenDlvBalance AS numeric(19,6)), CAST(0 - ROUND(H.OpenDlvBalance / CASE WHEN H.DocRate > 0 THEN H.DocRate ELSE 1 END, 2) AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)),
        H.JrnlID, H.JrnlMemo, H.Remark, H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate,
-       H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, H.DocAcctID, 0, 0, 11
+       H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, CAST(NULL AS int), 0, 0, 11
 FROM T0810400 H
 WHERE @@DocState H.CustomerID = @@CustomerID
   AND H.DocDate >= '@@BeginDate' AND H.DocDate <= '@@EndDate'

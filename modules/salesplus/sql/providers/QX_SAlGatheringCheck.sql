@@ -7,7 +7,8 @@ SELECT S.RowID, S.DocStatus, S.DocNum, S.DocDate, S.DocCustName, S.SOCode, S.OGC
        S.CustBalance, S.CustBalanceFC, S.JrnlID, S.ItExplanation, S.Remark, S.Maker, S.MakerID, S.MakeDate,
        S.Modifier, S.ModifierID, S.ModifiyDate, S.Ratifier, S.RatifierID, S.ApproveDate, S.ObjType, S.DocEntry,
        S.DocIt, S.CustomerID, S.SpID, S.DocAcctID, S.BaseType, S.BaseEntry, S.ItCase,
-       CU.CustCode, CAST(C.FormatStr AS nvarchar(40)) AS FormatStr
+       CU.CustCode, CAST(C.FormatStr AS nvarchar(40)) AS FormatStr,
+       CASE WHEN S.ObjType = 8113 AND S.DocEntry = 0 THEN 0 ELSE 1 END AS RowOrder
 FROM #TSalGatheringCheck S
 LEFT JOIN T0108010 CU ON CU.CustomerID = S.CustomerID
 LEFT JOIN T0100035 C ON C.CurrCode = S.DocCur
@@ -15,4 +16,7 @@ LEFT JOIN T0100035 C ON C.CurrCode = S.DocCur
 -- #TSalGatheringCheck that the statement's batch (modules/salesplus/
 -- batches/SAL_cmData.sql) drops, creates and fills before it is read, with
 -- the customer's code and the display format of the row's currency. The
--- tables listed under "reads" are those the batch reads.
+-- tables listed under "reads" are those the batch reads. RowOrder is 0 on
+-- the opening row and 1 on the others: the statement orders by DocDate,
+-- RowOrder, ApproveDate, so the opening row (no approval date) comes first
+-- on the begin date before the drafts of that date.

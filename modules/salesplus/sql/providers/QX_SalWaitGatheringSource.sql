@@ -46,7 +46,7 @@ FROM (
              COALESCE(OpenDlvBalance, 0) AS SalZG FROM T0810600
       UNION ALL
       SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
-             SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, IncludeTax, DlvStatus, UpdOpening, CAST(0 AS bit) AS PreInvoice,
+             SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, IncludeTax, CAST(NULL AS nvarchar(1)) AS DlvStatus, UpdOpening, PreInvoice,
              0-COALESCE(DocTotal, 0) AS DocDK, 0-COALESCE(DocTotalFC, 0) AS DocDKFC,
              0-COALESCE(OpenDlvBalance, 0) AS SalZG FROM T0810400
      ) H
