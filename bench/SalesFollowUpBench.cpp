@@ -109,7 +109,8 @@ QString ExpandedProvider(const QString& path)
 }
 
 // The statement batch's SELECTs as the raw side runs them: the opening
-// union (grouped) and each row set, in the backend's SQL.
+// union (grouped) and each row set (not the opening row, which reads the
+// batch's session table), in the backend's SQL.
 std::vector<QByteArray> StatementSelects(const QString& filled)
 {
     platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
@@ -124,6 +125,9 @@ std::vector<QByteArray> StatementSelects(const QString& filled)
         for (const char* next : {"\nUPDATE ", "\nIF "})
             if (const qsizetype at = body.indexOf(QLatin1String(next)); at >= 0)
                 body = body.left(at);
+        // The opening row reads the batch's own session table: not raw.
+        if (body.contains(QLatin1String("FROM #")))
+            continue;
         out.push_back(rewriter.Rewrite(body).toUtf8());
     }
     return out;
@@ -184,7 +188,14 @@ struct Env : tallybench::ServerBench {
         records->DateFrame->SetDates(QDate(2026, 1, 1), QDate(2026, 12, 31));
         records->LoadData(true);
         recordRows = records->cdsData->RecordCount();
+        plain.SetRemoteServer(QXDllExport::ShellConnection);
+        plain.SetProviderName(QStringLiteral("QX_SAlGeneralForGathering"));
+        plain.SetCommandText(records->cdsData->CommandText());
+        plain.Open();
+        if (plain.RecordCount() != Receipts)
+            qFatal("the ungrouped receipts list %d rows (%s)", plain.RecordCount(), qPrintable(plain.CommandText()));
     }
+    platform::ClientDataSet plain;
 };
 
 Env* shared = nullptr;
@@ -231,14 +242,10 @@ int main(int argc, char** argv)
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReceiptRecordsUngrouped", [](benchmark::State& s) {
         // The same command text opened on the same connection, not grouped.
-        platform::ClientDataSet plain;
-        plain.SetRemoteServer(QXDllExport::ShellConnection);
-        plain.SetProviderName(QStringLiteral("QX_SAlGeneralForGathering"));
-        plain.SetCommandText(shared->records->cdsData->CommandText());
-        tallybench::TimeLookup(s, Receipts, [&] {
-            plain.Close();
-            plain.Open();
-            return plain.RecordCount();
+        tallybench::TimeLookup(s, Receipts, [] {
+            shared->plain.Close();
+            shared->plain.Open();
+            return shared->plain.RecordCount();
         });
     })->Unit(benchmark::kMillisecond);
     const int rc = tallybench::RunWithRatios(argc, argv,

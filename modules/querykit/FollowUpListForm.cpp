@@ -58,12 +58,7 @@ TFollowUpListForm::TFollowUpListForm(const Kind& kind) : m_kind(kind)
         note->addWidget(l);
         return l;
     };
-    QLabel* find = label("Label3", Utf8(kind.valueLabel));
-    edValue = new QLineEdit(plNote);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    edValue->setFixedWidth(160);
-    find->setBuddy(edValue);
-    note->addWidget(edValue);
+    edValue = AddValueBox(plNote, note, Utf8(kind.valueLabel));
     label("lbFor", QStringLiteral("分组项 - "));
     LevelBox = std::make_unique<querykit::LevelList>(plNote, 200);
     LevelBox->FocusRules = kind.focusRules;
@@ -83,24 +78,9 @@ TFollowUpListForm::TFollowUpListForm(const Kind& kind) : m_kind(kind)
     note->addStretch(1);
     layout->addWidget(plNote);
 
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("cxgData"));
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
-    cdsData->SetProviderName(Utf8(kind.provider));
-    ListProviderName = Utf8(kind.provider);
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("RowID"));
-    grdData->SetDataRowHeight(18);
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), kind.columns);
-    if (platform::ui::GridColumn* type = grdData->ColumnByFieldName(QStringLiteral("DataType")))
-        type->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    AttachGrid(grid);
-    SetGridView(grdData);
-    SetMainDataSet(cdsData);
+    const ListGrid list = AddListGrid(layout, Utf8(kind.provider), kind.columns);
+    cdsData = list.data;
+    grdData = list.view;
     const auto reload = [this] { LoadData(true); };
     QWidget* switches = AddGroupSwitches(layout, QStringLiteral("包含未审核单据"), reload);
     if (kind.dlvText) {
@@ -211,16 +191,7 @@ void TFollowUpListForm::LoadData(bool reload)
     ArrangeGroupColumns(noLevel);
     if (cdsData->Active()) {
         const QString amountFormat = QStringLiteral(",0.00####;-,0.00####");
-        for (const QString& name : m_kind.foreignFields)
-            if (platform::Field* f = cdsData->FindField(name))
-                f->OnGetText = [this, amountFormat](platform::Field& field, QString& text, bool) {
-                    text = field.IsNull() ? QString() : field.AsString();
-                    if (text.isEmpty())
-                        return;
-                    const platform::Field* format = cdsData->FindField(QStringLiteral("FormatStr"));
-                    const QString shown = format ? format->AsString() : QString();
-                    FormatNumberText(text, shown.isEmpty() ? amountFormat : shown);
-                };
+        ShowInRowFormat(cdsData, m_kind.foreignFields);
         for (const QString& name : m_kind.curFormatFields)
             if (platform::Field* f = cdsData->FindField(name))
                 f->OnGetText = [this, amountFormat](platform::Field& field, QString& text, bool) {

@@ -193,14 +193,7 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
     plNote->setObjectName(QStringLiteral("plNote"));
     auto* note = new QHBoxLayout(plNote);
     note->setContentsMargins(4, 2, 4, 2);
-    auto* find = new QLabel(Utf8(kind.valueLabel), plNote);
-    find->setObjectName(QStringLiteral("Label3"));
-    edValue = new QLineEdit(plNote);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    edValue->setFixedWidth(160);
-    find->setBuddy(edValue);
-    note->addWidget(find);
-    note->addWidget(edValue);
+    edValue = AddValueBox(plNote, note, Utf8(kind.valueLabel));
     note->addStretch(1);
     auto* group = new QWidget(plNote);
     group->setObjectName(QStringLiteral("plGroup"));
@@ -228,24 +221,9 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
     note->addWidget(group);
     layout->addWidget(plNote);
 
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("cxgData"));
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
-    cdsData->SetProviderName(Utf8(kind.provider));
-    ListProviderName = Utf8(kind.provider);
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("RowID"));
-    grdData->SetDataRowHeight(18);
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), kind.columns);
-    if (platform::ui::GridColumn* type = grdData->ColumnByFieldName(QStringLiteral("DataType")))
-        type->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    AttachGrid(grid);
-    SetGridView(grdData);
-    SetMainDataSet(cdsData);
+    const ListGrid list = AddListGrid(layout, Utf8(kind.provider), kind.columns);
+    cdsData = list.data;
+    grdData = list.view;
 
     auto* ck = new QWidget(this);
     ck->setObjectName(QStringLiteral("plCK"));
@@ -404,15 +382,8 @@ void TPaymentRecordForm::LoadData(bool reload)
     if (cdsData->Active()) {
         if (platform::Field* type = cdsData->FindField(QStringLiteral("DataType")))
             type->OnGetText = [this](platform::Field&, QString& text, bool) { text = RowText(); };
-        for (const char* name : ForeignAmounts)
-            if (platform::Field* f = cdsData->FindField(QLatin1String(name)))
-                f->OnGetText = [this](platform::Field& field, QString& text, bool) {
-                    text = field.IsNull() ? QString() : field.AsString();
-                    const platform::Field* format = cdsData->FindField(QStringLiteral("FormatStr"));
-                    const QString shown = format ? format->AsString() : QString();
-                    if (!text.isEmpty())
-                        FormatNumberText(text, shown.isEmpty() ? QStringLiteral(",0.00####;-,0.00####") : shown);
-                };
+        ShowInRowFormat(cdsData, {QStringLiteral("DocTotalFC"), QStringLiteral("TaxSumFC"), QStringLiteral("NetTotalFC"),
+                                  QStringLiteral("FeeSumFC")});
     }
     // The filler column takes the width the visible columns leave.
     if (platform::ui::GridColumn* filler = grdData->ColumnByFieldName(QStringLiteral("NullStr"))) {

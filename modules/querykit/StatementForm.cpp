@@ -36,8 +36,6 @@ QString Utf8(const char* text)
     return QString::fromUtf8(text);
 }
 
-const char* const ForeignColumns[] = {"DocDebitFC", "DocCreditFC", "DocBalanceFC", "CustBalanceFC"};
-
 } // namespace
 
 TStatementForm::TStatementForm(const Kind& kind) : m_kind(kind)
@@ -79,28 +77,15 @@ TStatementForm::TStatementForm(const Kind& kind) : m_kind(kind)
     note->addWidget(group);
     layout->addWidget(plNote);
 
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("cxgData"));
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
-    cdsData->SetProviderName(Utf8(kind.provider));
-    ListProviderName = Utf8(kind.provider);
-    cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
-    cdsPublic->SetRemoteServer(QXDllExport::ShellConnection);
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("RowID"));
-    grdData->SetDataRowHeight(18);
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
+    const ListGrid list = AddListGrid(layout, Utf8(kind.provider), kind.columns);
+    cdsData = list.data;
+    grdData = list.view;
     grdData->SetShowFooter(true);
-    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), kind.columns);
     for (const char* name : {"DocDebit", "DocDebitFC", "DocCredit", "DocCreditFC"})
         if (platform::ui::GridColumn* c = grdData->ColumnByFieldName(QLatin1String(name)))
             c->SetSummary(platform::ui::SummaryKind::Sum);
-    AttachGrid(grid);
-    SetGridView(grdData);
-    SetMainDataSet(cdsData);
+    cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
+    cdsPublic->SetRemoteServer(QXDllExport::ShellConnection);
 
     auto* ck = new QWidget(this);
     ck->setObjectName(QStringLiteral("plCK"));
@@ -257,16 +242,8 @@ void TStatementForm::LoadData(bool reload)
     TQueryBrowseForm::LoadData(reload);
     snapshot.Commit();
     SetLoadingState(false);
-    if (cdsData->Active())
-        for (const char* name : ForeignColumns)
-            if (platform::Field* f = cdsData->FindField(QLatin1String(name)))
-                f->OnGetText = [this](platform::Field& field, QString& text, bool) {
-                    text = field.IsNull() ? QString() : field.AsString();
-                    const platform::Field* format = cdsData->FindField(QStringLiteral("FormatStr"));
-                    const QString shown = format ? format->AsString() : QString();
-                    if (!text.isEmpty())
-                        FormatNumberText(text, shown.isEmpty() ? QStringLiteral(",0.00####;-,0.00####") : shown);
-                };
+    ShowInRowFormat(cdsData, {QStringLiteral("DocDebitFC"), QStringLiteral("DocCreditFC"), QStringLiteral("DocBalanceFC"),
+                              QStringLiteral("CustBalanceFC")});
     UpdateState();
 }
 

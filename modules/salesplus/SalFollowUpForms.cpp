@@ -76,61 +76,46 @@ std::vector<platform::ui::ColumnSpec> LineColumns(const char* dateCaption, bool 
     return columns;
 }
 
-const TFollowUpListForm::Kind WaitDlvKind{
-    "SalWaitdlvBForm",
-    "待发货销售清单",
-    "待发货销售",
-    TSalWaitdlvBForm::FormObjType,
-    "QX_SalWaitDlvSource",
-    "ORDER BY ReqDate, DocNum",
-    "查找待发货(&B) - ",
-    "联查应发货单据",
-    LineTerms,
-    LineCatalogue,
-    LineItems(),
-    "DocDate <= '%1' AND ItStatus <> 'A' AND ISNULL(OpenQty,0) <> 0",
-    " AND DocStatus <> 'CG'",
-    nullptr,
-    nullptr,
-    LineColumns("凭证日期", true),
-    SalesNameColumns(),
-    {},
-    {{QStringLiteral("PartCode"), QStringLiteral("PartDesc")}, {QStringLiteral("CustCode"), QStringLiteral("DocCustName")}},
-    LineForeign,
-    LineStatus,
-    {},
-    {8107, 8104, 2303},
-    {QStringLiteral("PartDesc"), QStringLiteral("DocCustName")},
-    {QStringLiteral("IncludeTax")},
-};
+// The two line lists differ in their names, provider, order and the
+// shipping date column.
+TFollowUpListForm::Kind LineKind(const char* objectName, const char* caption, const char* title, int objType,
+                                 const char* provider, const char* defaultOrder, const char* valueLabel,
+                                 const char* showHint, bool shipDate)
+{
+    return {objectName,
+            caption,
+            title,
+            objType,
+            provider,
+            defaultOrder,
+            valueLabel,
+            showHint,
+            LineTerms,
+            LineCatalogue,
+            LineItems(),
+            "DocDate <= '%1' AND ItStatus <> 'A' AND ISNULL(OpenQty,0) <> 0",
+            " AND DocStatus <> 'CG'",
+            nullptr,
+            nullptr,
+            LineColumns("凭证日期", shipDate),
+            SalesNameColumns(),
+            {},
+            {{QStringLiteral("PartCode"), QStringLiteral("PartDesc")}, {QStringLiteral("CustCode"), QStringLiteral("DocCustName")}},
+            LineForeign,
+            LineStatus,
+            {},
+            {8107, 8104, 2303},
+            {QStringLiteral("PartDesc"), QStringLiteral("DocCustName")},
+            {QStringLiteral("IncludeTax")}};
+}
 
-const TFollowUpListForm::Kind WaitInvoiceKind{
-    "SalWaitInvoiceBForm",
-    "未开票销售清单",
-    "未开票发货",
-    TSalWaitInvoiceBForm::FormObjType,
-    "QX_SAlDetailForDelivery",
-    "ORDER BY DocDate, DocNum",
-    "查找未开票(&B) - ",
-    "联查未开票发货单据",
-    LineTerms,
-    LineCatalogue,
-    LineItems(),
-    "DocDate <= '%1' AND ItStatus <> 'A' AND ISNULL(OpenQty,0) <> 0",
-    " AND DocStatus <> 'CG'",
-    nullptr,
-    nullptr,
-    LineColumns("凭证日期", false),
-    SalesNameColumns(),
-    {},
-    {{QStringLiteral("PartCode"), QStringLiteral("PartDesc")}, {QStringLiteral("CustCode"), QStringLiteral("DocCustName")}},
-    LineForeign,
-    LineStatus,
-    {},
-    {8107, 8104, 2303},
-    {QStringLiteral("PartDesc"), QStringLiteral("DocCustName")},
-    {QStringLiteral("IncludeTax")},
-};
+const TFollowUpListForm::Kind WaitDlvKind =
+    LineKind("SalWaitdlvBForm", "待发货销售清单", "待发货销售", TSalWaitdlvBForm::FormObjType, "QX_SalWaitDlvSource",
+             "ORDER BY ReqDate, DocNum", "查找待发货(&B) - ", "联查应发货单据", true);
+
+const TFollowUpListForm::Kind WaitInvoiceKind =
+    LineKind("SalWaitInvoiceBForm", "未开票销售清单", "未开票发货", TSalWaitInvoiceBForm::FormObjType,
+             "QX_SAlDetailForDelivery", "ORDER BY DocDate, DocNum", "查找未开票(&B) - ", "联查未开票发货单据", false);
 
 const TFollowUpListForm::Kind WaitGatheringKind{
     "SalWaitGatheringBForm",
@@ -163,15 +148,7 @@ const TFollowUpListForm::Kind WaitGatheringKind{
      {"FormatStr", "FormatStr", 60, false}, {"LinkMan", "联系人", 70},          {"LinkPhone", "联系电话", 90},
      {"DocYear", "年", 50, false},         {"DocMonth", "月", 50, false},       {"DocDKFC", "单据金额", 100},
      {"DocDK", "单据金额本币", 100},       {"SalZT", "已收款", 100},            {"SalZG", "应收余额", 100}},
-    {{QStringLiteral("DocCustName"), QStringLiteral("CustCode")},
-     {QStringLiteral("CustGroupName"), QString()},
-     {QStringLiteral("OGName"), QStringLiteral("OGCode")},
-     {QStringLiteral("SOName"), QStringLiteral("SOCode")},
-     {QStringLiteral("SAName"), QStringLiteral("SACode")},
-     {QStringLiteral("DCName"), QStringLiteral("DCCode")},
-     {QStringLiteral("InduDesc"), QStringLiteral("InduCode")},
-     {QStringLiteral("SpName"), QStringLiteral("SpCode")},
-     {QStringLiteral("StateName"), QStringLiteral("StateCode")}},
+    SalesNameColumns().mid(0, 9),
     {QStringLiteral("InduDesc")},
     {{QStringLiteral("CustCode"), QStringLiteral("DocCustName")}},
     {QStringLiteral("DocDKFC")},

@@ -2,50 +2,40 @@
 -- SqlTag: SalWaitGatheringSource
 -- rights: 8137 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(CAST(H.ObjType AS bigint) * 10000000000 + H.DocEntry AS nvarchar(38)) AS RowID,
-       H.ObjType, CAST(CASE H.ObjType WHEN 8102 THEN '销售发货' WHEN 8103 THEN '销售账单' WHEN 8104 THEN '销售退货' WHEN 8106 THEN '代销发货' WHEN 8107 THEN '销售贷项' WHEN 8112 THEN '以往未清发货' WHEN 8113 THEN '以往应收款' ELSE '' END AS nvarchar(20)) AS ObjName,
-       H.DocEntry, H.DocNum, H.DocDate, H.DocStatus, H.DocCur, H.Remark, H.LinkMan, H.LinkPhone,
-       H.IncludeTax, H.PreInvoice, H.DlvStatus, H.UpdOpening,
-       H.CustCode, H.DocCustName,
-       H.CustGroupID, CAST(CG.CustGroupName AS nvarchar(50)) AS CustGroupName,
-       H.OGCode, CAST(OG.OGName AS nvarchar(50)) AS OGName,
-       H.SOCode, CAST(SO.SOName AS nvarchar(50)) AS SOName,
-       CAST(SE.EmpCode AS nvarchar(20)) AS SpCode, CAST(SE.EmpName AS nvarchar(50)) AS SpName,
-       H.SACode, CAST(SA.SAName AS nvarchar(32)) AS SAName,
-       H.DCCode, CAST(DC.DCName AS nvarchar(32)) AS DCName,
-       CAST(NULL AS nvarchar(20)) AS StateCode, CAST(NULL AS nvarchar(50)) AS StateName,
-       CAST(CU.Industry AS nvarchar(20)) AS InduCode, CAST(ID.InduDesc AS nvarchar(100)) AS InduDesc,
+{sql: modules/salesplus/sql/fragments/SalDocColumns.sql}
+       H.LinkMan, H.LinkPhone, H.PreInvoice, H.DlvStatus, H.UpdOpening,
        CAST(YEAR(H.DocDate) AS int) AS DocYear, CAST(MONTH(H.DocDate) AS int) AS DocMonth,
        CAST(H.DocDKFC AS numeric(19,6)) AS DocDKFC, CAST(H.DocDK AS numeric(19,6)) AS DocDK,
        CAST(H.DocDK - H.SalZG AS numeric(19,6)) AS SalZT, CAST(H.SalZG AS numeric(19,6)) AS SalZG,
        CAST(H.SalZG AS numeric(19,6)) AS DocBalance,
        CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
 FROM (
-      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
+      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, StatusDesc, JrnlID, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
              SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, IncludeTax, DlvStatus, UpdOpening, PreInvoice,
              COALESCE(DocTotal, 0) AS DocDK, COALESCE(DocTotalFC, 0) AS DocDKFC,
              COALESCE(DocBalance, 0) AS SalZG FROM T0810300
       UNION ALL
-      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
+      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, StatusDesc, JrnlID, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
              SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, IncludeTax, DlvStatus, UpdOpening, PreInvoice,
              0-COALESCE(DocTotal, 0) AS DocDK, 0-COALESCE(DocTotalFC, 0) AS DocDKFC,
              0-COALESCE(DocBalance, 0) AS SalZG FROM T0810700
       UNION ALL
-      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
+      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, StatusDesc, JrnlID, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
              SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, CAST(0 AS bit) AS IncludeTax, CAST(NULL AS nvarchar(1)) AS DlvStatus, CAST(NULL AS nvarchar(1)) AS UpdOpening, CAST(0 AS bit) AS PreInvoice,
              COALESCE(DocTotal, 0) AS DocDK, COALESCE(DocTotalFC, 0) AS DocDKFC,
              COALESCE(DocBalance, 0) AS SalZG FROM T0811300
       UNION ALL
-      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
+      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, StatusDesc, JrnlID, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
              SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, IncludeTax, DlvStatus, UpdOpening, CAST(0 AS bit) AS PreInvoice,
              COALESCE(DocTotal, 0) AS DocDK, COALESCE(DocTotalFC, 0) AS DocDKFC,
              COALESCE(OpenDlvBalance, 0) AS SalZG FROM T0810200
       UNION ALL
-      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
+      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, StatusDesc, JrnlID, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
              SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, IncludeTax, DlvStatus, UpdOpening, CAST(0 AS bit) AS PreInvoice,
              COALESCE(DocTotal, 0) AS DocDK, COALESCE(DocTotalFC, 0) AS DocDKFC,
              COALESCE(OpenDlvBalance, 0) AS SalZG FROM T0810600
       UNION ALL
-      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
+      SELECT ObjType, DocEntry, DocNum, DocDate, DocStatus, StatusDesc, JrnlID, CustomerID, CustCode, DocCustName, CustGroupID, OGCode,
              SOCode, SpID, SACode, DCCode, DocCur, FormatStr, Remark, LinkMan, LinkPhone, IncludeTax, CAST(NULL AS nvarchar(1)) AS DlvStatus, UpdOpening, PreInvoice,
              0-COALESCE(DocTotal, 0) AS DocDK, 0-COALESCE(DocTotalFC, 0) AS DocDKFC,
              0-COALESCE(OpenDlvBalance, 0) AS SalZG FROM T0810400
