@@ -33,7 +33,7 @@ const TStatementForm::Kind CheckKind{
      {"DocCustName", "客户名称", 137, false},
      {"ObjType", "ObjType", 40, false},
      {"DocNum", "单据编号", 66},
-     {"DocDate", "单据日期", 60},
+     {"DocDate", "单据日期", 80},
      {"ItExplanation", "摘要", 120},
      {"DocDebit", "借方", 90, false},
      {"DocDebitFC", "借方本币", 90},
