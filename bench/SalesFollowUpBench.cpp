@@ -11,8 +11,8 @@
 //     (customer, salesperson), titles and subtotals on every level, against
 //     its raw SELECT plus the raw GROUP BY queries and the total (goal 2x);
 //   - the receipt records of 50 000 receipts grouped by customer against
-//     the same list loaded without the grouping (goal: the grouping adds
-//     at most 20 %, 1.2x);
+//     the same form's load without the grouping step (goal: the grouping
+//     adds at most 20 %, 1.2x);
 // in the same run.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
@@ -133,6 +133,14 @@ std::vector<QByteArray> StatementSelects(const QString& filled)
     return out;
 }
 
+// The receipt records without their grouping: the same form's load (the
+// framework's load of the list, the display set-up) whose after-load step
+// stops before the grouping: what the grouping adds is the difference.
+class UngroupedRecords : public TSalGatheringBForm {
+public:
+    void AfterLoadData() override { TQueryBrowseForm::AfterLoadData(); }
+};
+
 struct Env : tallybench::ServerBench {
     QString gatheringSql = ExpandedProvider(
         QStringLiteral(TALLY_SOURCE_DIR "/modules/salesplus/sql/providers/QX_SalWaitGatheringSource.sql"));
@@ -188,15 +196,15 @@ struct Env : tallybench::ServerBench {
         records->DateFrame->SetDates(QDate(2026, 1, 1), QDate(2026, 12, 31));
         records->LoadData(true);
         recordRows = records->cdsData->RecordCount();
-        plain.SetRemoteServer(QXDllExport::ShellConnection);
-        plain.SetProviderName(QStringLiteral("QX_SAlGeneralForGathering"));
-        plain.SetCommandText(records->cdsData->CommandText());
-        plain.Open();
-        plainRows = plain.RecordCount();
+        plain = std::make_unique<UngroupedRecords>();
+        plain->PrepareModule(canShow);
+        plain->DateFrame->SetDates(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        plain->LoadData(true);
+        plainRows = plain->cdsData->RecordCount();
         if (recordRows <= plainRows)
             qFatal("the receipt records added no group rows");
     }
-    platform::ClientDataSet plain;
+    std::unique_ptr<TSalGatheringBForm> plain;
     int plainRows = 0;
 };
 
@@ -243,11 +251,9 @@ int main(int argc, char** argv)
         });
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReceiptRecordsUngrouped", [](benchmark::State& s) {
-        // The same command text opened on the same connection, not grouped.
         tallybench::TimeLookup(s, shared->plainRows, [] {
-            shared->plain.Close();
-            shared->plain.Open();
-            return shared->plain.RecordCount();
+            shared->plain->LoadData(true);
+            return shared->plain->cdsData->RecordCount();
         });
     })->Unit(benchmark::kMillisecond);
     const int rc = tallybench::RunWithRatios(argc, argv,

@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <cmath>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -38,12 +39,34 @@ QString Utf8(const char* text)
 constexpr std::array<const char*, 4> LocalAmounts{"DocTotal", "TaxSum", "NetTotal", "FeeSum"};
 constexpr std::array<const char*, 4> ForeignAmounts{"DocTotalFC", "TaxSumFC", "NetTotalFC", "FeeSumFC"};
 
+// An amount of the list in millionths (numeric(19,6) holds six decimals):
+// a double (how a decimal column may arrive) is exact at six decimals below
+// a billion; anything else converts as Decimal does, rounded to six.
+using Units = Decimal::Wide;
+constexpr int AmountScale = 6;
+
+Units UnitsOf(const Variant& value)
+{
+    if (value.IsNull() || value.IsEmpty())
+        return 0;
+    if (value.Type() == platform::VariantType::Double) {
+        const double d = value.ToDouble();
+        if (d > -1e9 && d < 1e9)
+            return Units(std::llround(d * 1e6));
+    }
+    Decimal d = Decimal::FromVariant(value).Round(AmountScale);
+    Units units = d.Units();
+    for (int s = d.Scale(); s < AmountScale; ++s)
+        units *= 10;
+    return units;
+}
+
 struct Sums {
-    std::array<Decimal, 4> local{};
-    std::array<Decimal, 4> foreign{};
+    std::array<Units, 4> local{};
+    std::array<Units, 4> foreign{};
     bool oneCurrency = true;
-    QString currency;   // the first row's
-    QString format;     // the last row's FormatStr
+    platform::Variant currency;   // the first row's
+    int lastRow = -1;             // the last row (its FormatStr)
     bool any = false;
 };
 
@@ -55,9 +78,6 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
 {
     if (!data.Active() || data.IsEmpty())
         return 0;
-    data.SetReadOnly(false);
-    for (int i = 0; i < data.FieldCount(); ++i)
-        data.Fields(i).SetReadOnly(false);
     const auto index = [&](const char* name) {
         const platform::Field* f = data.FindField(QLatin1String(name));
         return f ? f->Index() : -1;
@@ -74,18 +94,9 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
         foreignIndex[i] = index(ForeignAmounts[i]);
     }
 
-    // The rows as they came, read once.
-    const int rows = data.RecordCount();
-    const int fields = data.FieldCount();
-    std::vector<platform::VariantArray> original(rows);
-    for (int r = 0; r < rows; ++r) {
-        original[r].reserve(fields);
-        for (int f = 0; f < fields; ++f)
-            original[r].append(data.ValueAt(r, f));
-    }
-
+    // One pass over the rows: where a group begins and ends, and the sums.
     struct Added {
-        int before;   // inserted before this original row (rows: at the end)
+        int before;   // stands before this row (the row count: at the end)
         int kind;     // 1 title, -1 subtotal, -1000 total
         Variant code, name;
         Sums sums;
@@ -93,53 +104,71 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
     std::vector<Added> added;
     Sums group;
     Sums total;
-    const auto account = [&](Sums& s, const platform::VariantArray& row) {
-        const bool adds = typeIndex >= 0 && row[typeIndex].ToInt() == sums.addType;
+    const int rows = data.RecordCount();
+    // A row's eight amounts (signed by its type) and currency, read once.
+    std::array<Units, 4> rowLocal{};
+    std::array<Units, 4> rowForeign{};
+    const auto read = [&](int row) {
+        const bool adds = typeIndex >= 0 && data.ValueAt(row, typeIndex).ToInt() == sums.addType;
         for (int i = 0; i < 4; ++i) {
-            const Decimal l = localIndex[i] >= 0 ? Decimal::FromVariant(row[localIndex[i]]) : Decimal();
-            const Decimal f = foreignIndex[i] >= 0 ? Decimal::FromVariant(row[foreignIndex[i]]) : Decimal();
-            s.local[i] += adds ? l : -l;
-            s.foreign[i] += adds ? f : -f;
+            const Units l = localIndex[i] >= 0 ? UnitsOf(data.ValueAt(row, localIndex[i])) : 0;
+            const Units f = foreignIndex[i] >= 0 ? UnitsOf(data.ValueAt(row, foreignIndex[i])) : 0;
+            rowLocal[i] = adds ? l : -l;
+            rowForeign[i] = adds ? f : -f;
         }
-        const QString cur = curIndex >= 0 ? row[curIndex].ToString() : QString();
+    };
+    const auto account = [&](Sums& s, const Variant& cur, int row) {
+        for (int i = 0; i < 4; ++i) {
+            s.local[i] += rowLocal[i];
+            s.foreign[i] += rowForeign[i];
+        }
         if (!s.any)
             s.currency = cur;
-        else if (cur != s.currency)
+        else if (s.oneCurrency && !(cur == s.currency))
             s.oneCurrency = false;
         s.any = true;
-        s.format = formatIndex >= 0 ? row[formatIndex].ToString() : QString();
+        s.lastRow = row;
     };
-    QByteArray previous;
+    const auto nameAt = [&](int row) { return nameIndex >= 0 ? data.ValueAt(row, nameIndex) : Variant(); };
+    Variant previous;
     for (int r = 0; r < rows; ++r) {
-        const QByteArray key = original[r][codeIndex].ToString().toUtf8();
-        const Variant name = nameIndex >= 0 ? original[r][nameIndex] : Variant();
+        const Variant code = data.ValueAt(r, codeIndex);
         if (r == 0) {
-            added.push_back({0, 1, original[r][codeIndex], name, {}});
-        } else if (key != previous) {
-            const Variant prevName = nameIndex >= 0 ? original[r - 1][nameIndex] : Variant();
-            added.push_back({r, -1, original[r - 1][codeIndex], prevName, group});
-            added.push_back({r, 1, original[r][codeIndex], name, {}});
+            added.push_back({0, 1, code, nameAt(r), {}});
+        } else if (!(code == previous)) {
+            added.push_back({r, -1, data.ValueAt(r - 1, codeIndex), nameAt(r - 1), group});
+            added.push_back({r, 1, code, nameAt(r), {}});
             group = {};
         }
-        account(group, original[r]);
-        account(total, original[r]);
-        previous = key;
+        read(r);
+        const Variant cur = curIndex >= 0 ? data.ValueAt(r, curIndex) : Variant();
+        account(group, cur, r);
+        account(total, cur, r);
+        previous = code;
     }
-    const Variant lastName = nameIndex >= 0 ? original[rows - 1][nameIndex] : Variant();
-    added.push_back({rows, -1, original[rows - 1][codeIndex], lastName, group});
+    added.push_back({rows, -1, data.ValueAt(rows - 1, codeIndex), nameAt(rows - 1), group});
     added.push_back({rows, -1000, Variant(), Variant(), total});
 
+    // The group rows are appended to the list itself, then the list is
+    // rebuilt once in the merged order, the rows' values shared, not copied.
+    // Every field stays writable.
     const int recNo = data.RecNo();
-    data.DisableControls();
-    data.EmptyDataSet();
-    std::size_t next = 0;
-    int count = 0;
-    const auto write = [&](const Added& a) {
+    const bool logged = data.LogChanges();
+    data.SetLogChanges(false);
+    data.SetReadOnly(false);
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        data.Fields(i).SetReadOnly(false);
+        data.Fields(i).SetRequired(false);
+    }
+    platform::Field& rowId = data.FieldByName(QStringLiteral("RowID"));
+    platform::Field& dataType = data.FieldByName(QStringLiteral("DataType"));
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        const Added& a = added[k];
         data.Append();
-        ++count;
+        // The row count plus one at the row's place in the merged list.
         const char* prefix = a.kind == 1 ? "TTTT-" : a.kind == -1 ? "FFFF-" : "ZZZZ-";
-        data.FieldByName(QStringLiteral("RowID")).SetAsString(QLatin1String(prefix) + QString::number(count));
-        data.FieldByName(QStringLiteral("DataType")).SetAsInteger(a.kind);
+        rowId.SetAsString(QLatin1String(prefix) + QString::number(a.before + int(k) + 1));
+        dataType.SetAsInteger(a.kind);
         if (a.kind != -1000) {
             data.Fields(codeIndex).SetValue(a.code);
             if (nameIndex >= 0)
@@ -148,27 +177,43 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
         if (a.kind != 1) {
             const bool foreign = a.sums.oneCurrency;
             for (int i = 0; i < 4; ++i) {
+                const auto text = [](Units units) { return Decimal::FromUnits(units, AmountScale).ToString(); };
                 if (localIndex[i] >= 0)
-                    data.Fields(localIndex[i]).SetAsString(a.sums.local[i].ToString());
+                    data.Fields(localIndex[i]).SetAsString(text(a.sums.local[i]));
                 if (foreignIndex[i] >= 0)
-                    data.Fields(foreignIndex[i])
-                        .SetAsString((foreign ? a.sums.foreign[i] : a.sums.local[i]).ToString());
+                    data.Fields(foreignIndex[i]).SetAsString(text(foreign ? a.sums.foreign[i] : a.sums.local[i]));
             }
             if (formatIndex >= 0)
-                data.Fields(formatIndex).SetAsString(foreign ? a.sums.format : sums.curFormat);
+                data.Fields(formatIndex)
+                    .SetAsString(foreign && a.sums.lastRow >= 0 ? data.ValueAt(a.sums.lastRow, formatIndex).ToString()
+                                                                : sums.curFormat);
         }
         data.Post();
-    };
-    for (int r = 0; r <= rows; ++r) {
-        while (next < added.size() && added[next].before == r)
-            write(added[next++]);
-        if (r < rows) {
-            data.AppendRecord(original[r]);
-            ++count;
-        }
     }
+    QList<int> order;
+    order.reserve(rows + int(added.size()));
+    std::size_t next = 0;
+    for (int r = 0; r <= rows; ++r) {
+        while (next < added.size() && added[next].before == r) {
+            order.append(rows + int(next));
+            ++next;
+        }
+        if (r < rows)
+            order.append(r);
+    }
+    ClientDataSet rebuilt;
+    rebuilt.CopyStructure(data);
+    rebuilt.SetLogChanges(false);
+    for (int i = 0; i < rebuilt.FieldCount(); ++i) {
+        rebuilt.Fields(i).SetReadOnly(false);
+        rebuilt.Fields(i).SetRequired(false);
+    }
+    rebuilt.AppendRowsFrom(data, order);
+    data.RestoreSnapshot(rebuilt.TakeSnapshot());
     data.MergeChangeLog();
-    data.EnableControls();
+    data.SetLogChanges(logged);
+    for (int i = 0; i < data.FieldCount(); ++i)
+        data.Fields(i).SetReadOnly(false);
     data.SetRecNo(std::clamp(recNo, 1, std::max(1, data.RecordCount())));
     return int(added.size());
 }
