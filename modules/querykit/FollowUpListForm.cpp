@@ -4,6 +4,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/querykit/QueryIfFrame.h"
+#include "modules/querykit/QueryTexts.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -21,15 +22,7 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
-
-namespace {
-
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
+using querykit::Utf8;
 
 TFollowUpListForm::TFollowUpListForm(const Kind& kind) : m_kind(kind)
 {

@@ -4,6 +4,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
+#include "modules/querykit/GroupedQuery.h"
 #include "modules/querykit/QueryTexts.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
@@ -27,13 +28,9 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
+using querykit::Utf8;
 
 namespace {
-
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The eight amounts of a payment document: four local, four foreign.
 constexpr std::array<const char*, 4> LocalAmounts{"DocTotal", "TaxSum", "NetTotal", "FeeSum"};
@@ -201,16 +198,7 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
         if (r < rows)
             order.append(r);
     }
-    ClientDataSet rebuilt;
-    rebuilt.CopyStructure(data);
-    rebuilt.SetLogChanges(false);
-    for (int i = 0; i < rebuilt.FieldCount(); ++i) {
-        rebuilt.Fields(i).SetReadOnly(false);
-        rebuilt.Fields(i).SetRequired(false);
-    }
-    rebuilt.AppendRowsFrom(data, order);
-    data.RestoreSnapshot(rebuilt.TakeSnapshot());
-    data.MergeChangeLog();
+    RebuildInOrder(data, order);
     data.SetLogChanges(logged);
     for (int i = 0; i < data.FieldCount(); ++i)
         data.Fields(i).SetReadOnly(false);
@@ -270,24 +258,10 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
     cdsData = list.data;
     grdData = list.view;
 
-    auto* ck = new QWidget(this);
-    ck->setObjectName(QStringLiteral("plCK"));
-    auto* ckLine = new QHBoxLayout(ck);
-    ckLine->setContentsMargins(4, 2, 4, 2);
-    ckLine->addStretch(1);
-    const auto box = [&](const char* name, const char* text, bool checked) {
-        auto* b = new QCheckBox(Utf8(text), ck);
-        b->setObjectName(QLatin1String(name));
-        b->setChecked(checked);
-        ckLine->addWidget(b);
-        connect(b, &QCheckBox::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
-        return b;
-    };
-    ckDocState1 = box("ckDocState1", "未审核凭证", false);
-    ckDocState2 = box("ckDocState2", "已审核凭证", true);
-    ckDocState3 = box("ckDocState3", "已关闭凭证", true);
-    ckLine->addSpacing(40);
-    layout->addWidget(ck);
+    const StateBoxes states = AddStateBoxes(layout, false, true, true);
+    ckDocState1 = states.draft;
+    ckDocState2 = states.approved;
+    ckDocState3 = states.closed;
 
     // Row colours: the refunds maroon, titles navy, the total bold olive on
     // the button face, subtotals a lighter olive; the focused row the grid's.

@@ -263,6 +263,31 @@ void TQueryBrowseForm::ShowInRowFormat(ClientDataSet* dataSet, const QStringList
             };
 }
 
+TQueryBrowseForm::StateBoxes TQueryBrowseForm::AddStateBoxes(QBoxLayout* layout, bool draft, bool approved, bool closed)
+{
+    auto* ck = new QWidget(this);
+    ck->setObjectName(QStringLiteral("plCK"));
+    auto* ckLine = new QHBoxLayout(ck);
+    ckLine->setContentsMargins(4, 2, 4, 2);
+    ckLine->addStretch(1);
+    const auto box = [&](const char* name, const QString& text, bool checked) {
+        auto* b = new QCheckBox(text, ck);
+        b->setObjectName(QLatin1String(name));
+        b->setChecked(checked);
+        ckLine->addWidget(b);
+        connect(b, &QCheckBox::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
+        return b;
+    };
+    // Right to left at 400, 280 and 160 pixels from the right edge.
+    StateBoxes boxes;
+    boxes.draft = box("ckDocState1", QStringLiteral("未审核凭证"), draft);
+    boxes.approved = box("ckDocState2", QStringLiteral("已审核凭证"), approved);
+    boxes.closed = box("ckDocState3", QStringLiteral("已关闭凭证"), closed);
+    ckLine->addSpacing(40);
+    layout->addWidget(ck);
+    return boxes;
+}
+
 // ---- moving buttons -------------------------------------------------------------
 
 QWidget* TQueryBrowseForm::Control(const char* name) const

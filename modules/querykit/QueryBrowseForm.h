@@ -155,6 +155,16 @@ public:
     void ShowInRowFormat(platform::ClientDataSet* dataSet, const QStringList& fields,
                          const QString& fallback = QStringLiteral(",0.00####;-,0.00####"));
 
+    // The bottom bar plCK in layout with the three state boxes ckDocState1
+    // "未审核凭证", ckDocState2 "已审核凭证", ckDocState3 "已关闭凭证" on its
+    // right, checked as given; each reloads the list with the grid locked.
+    struct StateBoxes {
+        QCheckBox* draft = nullptr;
+        QCheckBox* approved = nullptr;
+        QCheckBox* closed = nullptr;
+    };
+    StateBoxes AddStateBoxes(QBoxLayout* layout, bool draft, bool approved, bool closed);
+
     // Buttons of the toolbar by name (null when absent).
     QWidget* Control(const char* name) const;
 

@@ -9,6 +9,7 @@
 #include "framework/common/pickers/SelPartnerForm.h"
 #include "ledger/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
+#include "modules/querykit/QueryTexts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
@@ -28,15 +29,7 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
-
-namespace {
-
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
+using querykit::Utf8;
 
 TStatementForm::TStatementForm(const Kind& kind) : m_kind(kind)
 {
