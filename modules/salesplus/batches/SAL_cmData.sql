@@ -10,7 +10,8 @@
 -- #TInnerGatheringInit; the statement rows are the range's rows S1-S8 and
 -- the opening row (ObjType 8113, no approval date, the begin date). Each
 -- row's RowID is its type, entry and line: unique per statement. A rate
--- that is not above 0 counts as 1. Zero amounts become NULL (empty cells).
+-- that is not above 0 counts as 1. Zero amounts are stored as NULL (empty
+-- cells), each row as it is written (NULLIF), not by a pass of its own.
 IF OBJECT_ID('tempdb..#TSalGatheringCheck') IS NOT NULL DROP TABLE #TSalGatheringCheck
 IF OBJECT_ID('tempdb..#TInnerGatheringInit') IS NOT NULL DROP TABLE #TInnerGatheringInit
 CREATE TABLE #TSalGatheringCheck (RowID nvarchar(60) NULL, DocStatus nvarchar(2) NULL, DocNum nvarchar(40) NULL,
@@ -82,7 +83,7 @@ GROUP BY CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-0', H.DocStatus, H.DocNum, H.DocDate, H.DocCustName,
        H.SOCode, H.OGCode, H.PayMethod, H.PayNum, H.DocCur, H.DocRate,
-       CAST(H.DocTotal AS numeric(19,6)), CAST(H.DocTotalFC AS numeric(19,6)), CAST(H.AcctGathering AS numeric(19,6)), CAST(H.AcctGatheringFC AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(H.DocTotal AS numeric(19,6)), 0), NULLIF(CAST(H.DocTotalFC AS numeric(19,6)), 0), NULLIF(CAST(H.AcctGathering AS numeric(19,6)), 0), NULLIF(CAST(H.AcctGatheringFC AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, H.JrnlMemo, H.Remark, H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate,
        H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, H.DocAcctID, 0, 0, 11
 FROM T0810300 H
@@ -91,7 +92,7 @@ WHERE @@DocState H.CustomerID = @@CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-0', H.DocStatus, H.DocNum, H.DocDate, H.DocCustName,
        H.SOCode, H.OGCode, H.PayMethod, H.PayNum, H.DocCur, H.DocRate,
-       CAST(0 - H.DocTotal AS numeric(19,6)), CAST(0 - H.DocTotalFC AS numeric(19,6)), CAST(0 - H.AcctGathering AS numeric(19,6)), CAST(0 - H.AcctGatheringFC AS numeric(19,6)), CAST(0 - H.DocBalance AS numeric(19,6)), CAST(0 - H.DocBalanceFC AS numeric(19,6)), CAST(0 - H.DocBalance AS numeric(19,6)), CAST(0 - H.DocBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(0 - H.DocTotal AS numeric(19,6)), 0), NULLIF(CAST(0 - H.DocTotalFC AS numeric(19,6)), 0), NULLIF(CAST(0 - H.AcctGathering AS numeric(19,6)), 0), NULLIF(CAST(0 - H.AcctGatheringFC AS numeric(19,6)), 0), NULLIF(CAST(0 - H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(0 - H.DocBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(0 - H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(0 - H.DocBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, H.JrnlMemo, H.Remark, H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate,
        H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, H.DocAcctID, 0, 0, 11
 FROM T0810700 H
@@ -100,7 +101,7 @@ WHERE @@DocState H.CustomerID = @@CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-' + CAST(L.DocIt AS nvarchar(10)),
        H.DocStatus, H.DocNum, H.DocDate, CU.CustName, L.SOCode, L.OGCode, H.PayMethod, H.BizNum, L.ItCur, L.ExchRate,
-       CAST(0 AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(L.ItTotal AS numeric(19,6)), CAST(L.ItTotalFC AS numeric(19,6)), CAST(L.ItBalance AS numeric(19,6)), CAST(L.ItBalanceFC AS numeric(19,6)), CAST(L.ItBalance AS numeric(19,6)), CAST(L.ItBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(L.ItTotal AS numeric(19,6)), 0), NULLIF(CAST(L.ItTotalFC AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, CASE WHEN ISNULL(L.ItExplanation, '') = '' THEN H.JrnlMemo ELSE L.ItExplanation END, H.Remark,
        H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate, H.Ratifier, H.RatifierID, H.ApproveDate,
        H.ObjType, L.DocEntry, L.DocIt, L.CustomerID, L.EmpID, L.ItAcctID, L.BaseType, L.BaseEntry, L.ItCase
@@ -111,7 +112,7 @@ WHERE @@DocState L.CustomerID = @@CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-' + CAST(L.DocIt AS nvarchar(10)),
        H.DocStatus, H.DocNum, H.DocDate, CU.CustName, L.SOCode, L.OGCode, H.PayMethod, H.BizNum, L.ItCur, L.ExchRate,
-       CAST(0 AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(0 - L.ItTotal AS numeric(19,6)), CAST(0 - L.ItTotalFC AS numeric(19,6)), CAST(L.ItBalance AS numeric(19,6)), CAST(L.ItBalanceFC AS numeric(19,6)), CAST(L.ItBalance AS numeric(19,6)), CAST(L.ItBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItTotal AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItTotalFC AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, CASE WHEN ISNULL(L.ItExplanation, '') = '' THEN H.JrnlMemo ELSE L.ItExplanation END, H.Remark,
        H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate, H.Ratifier, H.RatifierID, H.ApproveDate,
        H.ObjType, L.DocEntry, L.DocIt, L.CustomerID, L.EmpID, L.ItAcctID, L.BaseType, L.BaseEntry, L.ItCase
@@ -122,7 +123,7 @@ WHERE @@DocState L.CustomerID = @@CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-' + CAST(L.DocIt AS nvarchar(10)),
        H.DocStatus, H.DocNum, H.DocDate, CU.CustName, L.SOCode, L.OGCode, CAST(NULL AS nvarchar(10)), CAST(NULL AS nvarchar(40)), L.ItCur, L.ExchRate,
-       CAST(0 - L.ItDebit AS numeric(19,6)), CAST(0 - L.ItDebitFC AS numeric(19,6)), CAST(0 - L.ItCredit AS numeric(19,6)), CAST(0 - L.ItCreditFC AS numeric(19,6)), CAST(0 - L.ItBalance AS numeric(19,6)), CAST(0 - L.ItBalanceFC AS numeric(19,6)), CAST(L.ItBalance AS numeric(19,6)), CAST(L.ItBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(0 - L.ItDebit AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItDebitFC AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItCredit AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItCreditFC AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, CASE WHEN ISNULL(L.ItExplanation, '') = '' THEN H.JrnlMemo ELSE L.ItExplanation END, H.Remark,
        H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate, H.Ratifier, H.RatifierID, H.ApproveDate,
        H.ObjType, L.DocEntry, L.DocIt, L.CustomerID, L.EmpID, L.ItAcctID, L.BaseType, L.BaseEntry, L.ItCase
@@ -134,7 +135,7 @@ WHERE @@DocState L.CustomerID = @@CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-' + CAST(L.DocIt AS nvarchar(10)),
        H.DocStatus, H.DocNum, H.DocDate, CU.CustName, L.SOCode, L.OGCode, CAST(NULL AS nvarchar(10)), CAST(NULL AS nvarchar(40)), L.ItCur, L.ExchRate,
-       CAST(0 - L.ItDebit AS numeric(19,6)), CAST(0 - L.ItDebitFC AS numeric(19,6)), CAST(0 - L.ItCredit AS numeric(19,6)), CAST(0 - L.ItCreditFC AS numeric(19,6)), CAST(0 - L.ItBalance AS numeric(19,6)), CAST(0 - L.ItBalanceFC AS numeric(19,6)), CAST(L.ItBalance AS numeric(19,6)), CAST(L.ItBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(0 - L.ItDebit AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItDebitFC AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItCredit AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItCreditFC AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(0 - L.ItBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalance AS numeric(19,6)), 0), NULLIF(CAST(L.ItBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, CASE WHEN ISNULL(L.ItExplanation, '') = '' THEN H.JrnlMemo ELSE L.ItExplanation END, H.Remark,
        H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate, H.Ratifier, H.RatifierID, H.ApproveDate,
        H.ObjType, L.DocEntry, L.DocIt, L.CustomerID, L.EmpID, L.ItAcctID, L.BaseType, L.BaseEntry, L.ItCase
@@ -146,7 +147,7 @@ WHERE @@DocState L.CustomerID = @@CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-0', H.DocStatus, H.DocNum, H.DocDate, H.DocCustName,
        H.SOCode, H.OGCode, CAST(NULL AS nvarchar(10)), CAST(NULL AS nvarchar(40)), H.DocCur, H.DocRate,
-       CAST(H.OpenDlvBalance AS numeric(19,6)), CAST(ROUND(H.OpenDlvBalance / CASE WHEN H.DocRate > 0 THEN H.DocRate ELSE 1 END, 2) AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(H.OpenDlvBalance AS numeric(19,6)), 0), NULLIF(CAST(ROUND(H.OpenDlvBalance / CASE WHEN H.DocRate > 0 THEN H.DocRate ELSE 1 END, 2) AS numeric(19,6)), 0), NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, H.JrnlMemo, H.Remark, H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate,
        H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, CAST(NULL AS int), 0, 0, 11
 FROM T0810200 H
@@ -157,7 +158,7 @@ WHERE @@DocState H.CustomerID = @@CustomerID
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT CAST(H.ObjType AS nvarchar(10)) + '-' + CAST(H.DocEntry AS nvarchar(20)) + '-0', H.DocStatus, H.DocNum, H.DocDate, H.DocCustName,
        H.SOCode, H.OGCode, CAST(NULL AS nvarchar(10)), CAST(NULL AS nvarchar(40)), H.DocCur, H.DocRate,
-       CAST(0 - H.OpenDlvBalance AS numeric(19,6)), CAST(0 - ROUND(H.OpenDlvBalance / CASE WHEN H.DocRate > 0 THEN H.DocRate ELSE 1 END, 2) AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(0 AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)), CAST(H.DocBalance AS numeric(19,6)), CAST(H.DocBalanceFC AS numeric(19,6)),
+       NULLIF(CAST(0 - H.OpenDlvBalance AS numeric(19,6)), 0), NULLIF(CAST(0 - ROUND(H.OpenDlvBalance / CASE WHEN H.DocRate > 0 THEN H.DocRate ELSE 1 END, 2) AS numeric(19,6)), 0), NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(0 AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalanceFC AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalance AS numeric(19,6)), 0), NULLIF(CAST(H.DocBalanceFC AS numeric(19,6)), 0),
        H.JrnlID, H.JrnlMemo, H.Remark, H.Maker, H.MakerID, H.MakeDate, H.Modifier, H.ModifierID, H.ModifiyDate,
        H.Ratifier, H.RatifierID, H.ApproveDate, H.ObjType, H.DocEntry, 0, H.CustomerID, H.SpID, CAST(NULL AS int), 0, 0, 11
 FROM T0810400 H
@@ -166,16 +167,8 @@ WHERE @@DocState H.CustomerID = @@CustomerID
   AND @@IncludeCG = 1 AND ISNULL(H.OpenDlvBalance, 0) > 0
 INSERT INTO #TSalGatheringCheck (RowID, DocStatus, DocNum, DocDate, DocCustName, SOCode, OGCode, PayMethod, PayNum, DocCur, DocRate, DocDebit, DocDebitFC, DocCredit, DocCreditFC, DocBalance, DocBalanceFC, CustBalance, CustBalanceFC, JrnlID, ItExplanation, Remark, Maker, MakerID, MakeDate, Modifier, ModifierID, ModifiyDate, Ratifier, RatifierID, ApproveDate, ObjType, DocEntry, DocIt, CustomerID, SpID, DocAcctID, BaseType, BaseEntry, ItCase)
 SELECT '8113-0-0', 'CL', NULL, '@@BeginDate', CU.CustName, NULL, NULL, NULL, NULL, CU.DocCur, 1,
-       I.DocDebit, I.DocDebitFC, I.DocCredit, I.DocCreditFC, I.DocBalance, I.DocBalanceFC, I.CustBalance, I.CustBalanceFC,
+       NULLIF(I.DocDebit, 0), NULLIF(I.DocDebitFC, 0), NULLIF(I.DocCredit, 0), NULLIF(I.DocCreditFC, 0), NULLIF(I.DocBalance, 0), NULLIF(I.DocBalanceFC, 0), NULLIF(I.CustBalance, 0), NULLIF(I.CustBalanceFC, 0),
        0, '期初余额', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 8113, 0, 0, I.CustomerID, NULL, NULL, 0, 0, 11
 FROM #TInnerGatheringInit I
 INNER JOIN T0108010 CU ON CU.CustomerID = I.CustomerID
-UPDATE #TSalGatheringCheck SET DocDebit = NULL WHERE DocDebit = 0
-UPDATE #TSalGatheringCheck SET DocDebitFC = NULL WHERE DocDebitFC = 0
-UPDATE #TSalGatheringCheck SET DocCredit = NULL WHERE DocCredit = 0
-UPDATE #TSalGatheringCheck SET DocCreditFC = NULL WHERE DocCreditFC = 0
-UPDATE #TSalGatheringCheck SET DocBalance = NULL WHERE DocBalance = 0
-UPDATE #TSalGatheringCheck SET DocBalanceFC = NULL WHERE DocBalanceFC = 0
-UPDATE #TSalGatheringCheck SET CustBalance = NULL WHERE CustBalance = 0
-UPDATE #TSalGatheringCheck SET CustBalanceFC = NULL WHERE CustBalanceFC = 0
 IF OBJECT_ID('tempdb..#TInnerGatheringInit') IS NOT NULL DROP TABLE #TInnerGatheringInit
