@@ -246,7 +246,8 @@ void TStatementForm::AfterLoadData()
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
     // The running balance in exact decimals, in the list's order (date,
-    // then approval date: the opening row first on the begin date).
+    // then approval date: the opening row first on the begin date), each
+    // sum stored as the field stores its values.
     platform::Field& balance = cdsData->FieldByName(QStringLiteral("CustBalance"));
     platform::Field& balanceFC = cdsData->FieldByName(QStringLiteral("CustBalanceFC"));
     balance.SetReadOnly(false);
@@ -258,16 +259,18 @@ void TStatementForm::AfterLoadData()
     Decimal run;
     Decimal runFC;
     const bool readOnly = cdsData->ReadOnly();
+    const bool logged = cdsData->LogChanges();
     cdsData->SetReadOnly(false);
+    cdsData->SetLogChanges(false);   // the balances are the list's own, never sent back
     cdsData->SetFieldsInRows({&balance, &balanceFC}, [&](int row, QList<Variant>& values) {
         run += Decimal::FromVariant(cdsData->ValueAt(row, debit)) - Decimal::FromVariant(cdsData->ValueAt(row, credit));
         runFC +=
             Decimal::FromVariant(cdsData->ValueAt(row, debitFC)) - Decimal::FromVariant(cdsData->ValueAt(row, creditFC));
-        values[0] = Variant(run.ToString());
-        values[1] = Variant(runFC.ToString());
+        values[0] = run.ToVariant();
+        values[1] = runFC.ToVariant();
         return true;
     });
-    cdsData->MergeChangeLog();
+    cdsData->SetLogChanges(logged);
     cdsData->SetReadOnly(readOnly);
     cdsData->First();
 }
