@@ -12,6 +12,7 @@
 #include "platform/ui/Editors.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 
 namespace {
 
@@ -203,6 +204,41 @@ TEST_P(FollowUpLists, OpenedByModuleCode)
         ASSERT_GT(handle, 0) << m.code;
         EXPECT_EQ(QByteArray(env->Form(handle)->metaObject()->className()), QByteArray(m.className));
     }
+}
+
+// A document row opens its entry module (mode "O", key DocEntry) by its
+// ObjType; a subtotal or the total row carries no type and opens nothing;
+// a level by document type gives its group rows the type, entry 0.
+TEST_P(FollowUpLists, OpensByObjType)
+{
+    QStringList opened;
+    env->frame.openModule = [&](const QString& code, int, const QString& kind, const QString& name, const Variant& value) {
+        opened << code + u' ' + kind + u' ' + name + u' ' + value.ToString();
+        return 0;
+    };
+    auto form = Open<TSalWaitGatheringBForm>();
+    form->LoadData(true);
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("DocNum"), Variant(QStringLiteral("IV3"))));
+    form->UpdateState();
+    form->ShowDocument();
+    EXPECT_EQ(opened, QStringList({"SPIC O DocEntry 33"}));
+    EXPECT_FALSE(form->AutoRefresh) << "coming back does not reload once";
+    form->cdsData->Last();
+    form->UpdateState();
+    EXPECT_FALSE(form->btnShow->isEnabled());
+    opened.clear();
+    form->ShowDocument();
+    EXPECT_TRUE(opened.isEmpty());
+
+    Choose(*form, {"ObjType"});
+    form->ckSumVisible->setChecked(true);
+    form->LoadData(true);
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("DataType"), Variant(1)));
+    form->UpdateState();
+    EXPECT_TRUE(form->btnShow->isEnabled());
+    form->ShowDocument();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral(" O DocEntry 0"))) << opened.first().toStdString();
 }
 
 // Without a right on the list's type the list is empty.
