@@ -61,6 +61,27 @@ inline void RawReadAll(benchmark::State& state, const std::vector<QByteArray>& s
         PQfinish(conn);
 }
 
+// The raw statements of a grouped form's last load: the list's, one GROUP
+// BY per level and the total, in the backend's SQL.
+inline std::vector<QByteArray> GroupedRawStatements(TGroupedQueryForm& form, platform::ClientDataSet& data,
+                                                    const QString& providerSql)
+{
+    std::vector<QByteArray> raw{RawStatement(data.CommandText(), providerSql)};
+    QString where;
+    form.GetWhereText(where);
+    const QString aggregates = querykit::AggregateList(data, form.Spec);
+
+    platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
+    const QString wrapped = QStringLiteral(" SELECT * FROM (") + providerSql + QStringLiteral(") AS TS ") + where;
+    QStringList keys;
+    for (const QString& level : form.Levels) {
+        keys << level;
+        raw.push_back(rewriter.Rewrite(querykit::LevelSql(keys, aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
+    }
+    raw.push_back(rewriter.Rewrite(querykit::TotalSql(aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
+    return raw;
+}
+
 // A grouped form's month of March 2026 with every level shown, titles and
 // subtotals on, loaded once; the merge must have made one fetch per level
 // plus the total. Returns the raw statements of that load: the list's, one
@@ -77,19 +98,7 @@ inline std::vector<QByteArray> LoadGroupedMonth(TGroupBForm& form, const QString
     form.LoadData(true);
     if (form.LastMerge.fetches != int(levels.size()) + 1 || !form.LastMerge.error.isEmpty())
         qFatal("the merge made %d fetches: %s", form.LastMerge.fetches, qPrintable(form.LastMerge.error));
-    std::vector<QByteArray> raw{RawStatement(form.cdsData->CommandText(), providerSql)};
-    QString where;
-    form.GetWhereText(where);
-    const QString aggregates = querykit::AggregateList(*form.cdsData, form.Spec);
-    platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
-    const QString wrapped = QStringLiteral(" SELECT * FROM (") + providerSql + QStringLiteral(") AS TS ") + where;
-    QStringList keys;
-    for (const QString& level : form.Levels) {
-        keys << level;
-        raw.push_back(rewriter.Rewrite(querykit::LevelSql(keys, aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
-    }
-    raw.push_back(rewriter.Rewrite(querykit::TotalSql(aggregates).replace(QStringLiteral("#SQLText#"), wrapped)).toUtf8());
-    return raw;
+    return GroupedRawStatements(form, *form.cdsData, providerSql);
 }
 
 } // namespace tallybench

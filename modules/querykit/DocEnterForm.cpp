@@ -65,25 +65,10 @@ TDocEnterForm::TDocEnterForm(const EnterKind& kind) : m_kind(kind)
     SetGridView(grdData);
     SetMainDataSet(cdsData);
 
-    auto* ck = new QWidget(this);
-    ck->setObjectName(QStringLiteral("plCK"));
-    auto* ckLine = new QHBoxLayout(ck);
-    ckLine->setContentsMargins(4, 2, 4, 2);
-    ckLine->addStretch(1);
-    const auto box = [&](const char* name, const char* text, bool checked) {
-        auto* b = new QCheckBox(QString::fromUtf8(text), ck);
-        b->setObjectName(QLatin1String(name));
-        b->setChecked(checked);
-        ckLine->addWidget(b);
-        connect(b, &QCheckBox::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
-        return b;
-    };
-    // Right to left at 400, 280 and 160 pixels from the right edge.
-    ckDocState1 = box("ckDocState1", "未审核凭证", true);
-    ckDocState2 = box("ckDocState2", "已审核凭证", true);
-    ckDocState3 = box("ckDocState3", "已关闭凭证", false);
-    ckLine->addSpacing(40);
-    layout->addWidget(ck);
+    const StateBoxes states = AddStateBoxes(layout, true, true, false);
+    ckDocState1 = states.draft;
+    ckDocState2 = states.approved;
+    ckDocState3 = states.closed;
 
     // The total in the row's currency format.
     cdsData->AfterOpen = [this](ClientDataSet& ds) {

@@ -417,6 +417,16 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     }
     merged.Post();
 
+    RebuildInOrder(data, order);
+    data.SetLogChanges(logged);
+    data.SetReadOnly(readOnly);
+    if (remembered > 0 && remembered <= data.RecordCount())
+        data.SetRecNo(remembered);
+    return result;
+}
+
+void RebuildInOrder(ClientDataSet& data, const QList<int>& order)
+{
     ClientDataSet rebuilt;
     rebuilt.CopyStructure(data);
     rebuilt.SetLogChanges(false);
@@ -427,11 +437,6 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     rebuilt.AppendRowsFrom(data, order);
     data.RestoreSnapshot(rebuilt.TakeSnapshot());
     data.MergeChangeLog();
-    data.SetLogChanges(logged);
-    data.SetReadOnly(readOnly);
-    if (remembered > 0 && remembered <= data.RecordCount())
-        data.SetRecNo(remembered);
-    return result;
 }
 
 QString DateItemText(const Variant& value)

@@ -1,9 +1,13 @@
 #include "modules/querykit/QueryBrowseForm.h"
 
 #include "framework/ListFormBars.h"
+#include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
@@ -203,6 +207,85 @@ TQueryBrowseForm::ConditionRow TQueryBrowseForm::AddConditionRow(QWidget* parent
     row.top->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     layout->addWidget(row.panel);
     return row;
+}
+
+TQueryBrowseForm::ListGrid TQueryBrowseForm::AddListGrid(QBoxLayout* layout, const QString& provider,
+                                                         std::span<const platform::ui::ColumnSpec> columns)
+{
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("cxgData"));
+    ListGrid list;
+    list.data = CreateClientDataSet(QStringLiteral("cdsData"));
+    list.data->SetRemoteServer(QXDllExport::ShellConnection);
+    list.data->SetProviderName(provider);
+    ListProviderName = provider;
+    list.view = grid->CreateView();
+    list.view->setObjectName(QStringLiteral("grdData"));
+    list.view->SetDataSet(list.data);
+    list.view->SetKeyFieldNames(QStringLiteral("RowID"));
+    list.view->SetDataRowHeight(18);
+    list.view->SetEditing(false);
+    list.view->SetRowSelect(true);
+    platform::ui::AddColumns(*list.view, QStringLiteral("grdData"), columns);
+    if (platform::ui::GridColumn* type = list.view->ColumnByFieldName(QStringLiteral("DataType")))
+        type->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AttachGrid(grid);
+    SetGridView(list.view);
+    SetMainDataSet(list.data);
+    return list;
+}
+
+QLineEdit* TQueryBrowseForm::AddValueBox(QWidget* parent, QBoxLayout* line, const QString& label)
+{
+    auto* find = new QLabel(label, parent);
+    find->setObjectName(QStringLiteral("Label3"));
+    auto* value = new QLineEdit(parent);
+    value->setObjectName(QStringLiteral("edValue"));
+    value->setFixedWidth(160);
+    find->setBuddy(value);
+    line->addWidget(find);
+    line->addWidget(value);
+    return value;
+}
+
+void TQueryBrowseForm::ShowInRowFormat(ClientDataSet* dataSet, const QStringList& fields, const QString& fallback)
+{
+    if (!dataSet || !dataSet->Active())
+        return;
+    for (const QString& name : fields)
+        if (platform::Field* f = dataSet->FindField(name))
+            f->OnGetText = [this, dataSet, fallback](platform::Field& field, QString& text, bool) {
+                text = field.IsNull() ? QString() : field.AsString();
+                if (text.isEmpty())
+                    return;
+                const platform::Field* format = dataSet->FindField(QStringLiteral("FormatStr"));
+                const QString shown = format ? format->AsString() : QString();
+                FormatNumberText(text, shown.isEmpty() ? fallback : shown);
+            };
+}
+
+TQueryBrowseForm::StateBoxes TQueryBrowseForm::AddStateBoxes(QBoxLayout* layout, bool draft, bool approved, bool closed)
+{
+    auto* ck = new QWidget(this);
+    ck->setObjectName(QStringLiteral("plCK"));
+    auto* ckLine = new QHBoxLayout(ck);
+    ckLine->setContentsMargins(4, 2, 4, 2);
+    ckLine->addStretch(1);
+    const auto box = [&](const char* name, const QString& text, bool checked) {
+        auto* b = new QCheckBox(text, ck);
+        b->setObjectName(QLatin1String(name));
+        b->setChecked(checked);
+        ckLine->addWidget(b);
+        connect(b, &QCheckBox::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
+        return b;
+    };
+    // Right to left at 400, 280 and 160 pixels from the right edge.
+    StateBoxes boxes;
+    boxes.draft = box("ckDocState1", QStringLiteral("未审核凭证"), draft);
+    boxes.approved = box("ckDocState2", QStringLiteral("已审核凭证"), approved);
+    boxes.closed = box("ckDocState3", QStringLiteral("已关闭凭证"), closed);
+    ckLine->addSpacing(40);
+    layout->addWidget(ck);
+    return boxes;
 }
 
 // ---- moving buttons -------------------------------------------------------------

@@ -26,8 +26,10 @@
 //   drawn in red, the focused row in the window colours.
 
 #include "framework/QXBrowseForm.h"
+#include "platform/ui/GridColumns.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -134,6 +136,34 @@ public:
     };
     static ConditionRow AddConditionRow(QWidget* parent, QBoxLayout* layout, const QString& label,
                                         const QString& valueName, const QString& topName);
+
+    // The list of a form: the split grid cxgData in layout over a new
+    // dataset cdsData on the shell's connection with the provider, its view
+    // grdData (key RowID, rows 18 high, read only, whole rows selected) with
+    // the columns (a DataType column reads from the left); attached as the
+    // form's grid, view and main dataset.
+    struct ListGrid {
+        platform::ClientDataSet* data = nullptr;
+        platform::ui::GridView* view = nullptr;
+    };
+    ListGrid AddListGrid(QBoxLayout* layout, const QString& provider, std::span<const platform::ui::ColumnSpec> columns);
+    // The value box of a note bar: the label (its buddy the box) and the
+    // line edit edValue, added to line.
+    static QLineEdit* AddValueBox(QWidget* parent, QBoxLayout* line, const QString& label);
+    // Each of fields that the open dataset has shows a non-empty value in
+    // the row's FormatStr (fallback when the row has none).
+    void ShowInRowFormat(platform::ClientDataSet* dataSet, const QStringList& fields,
+                         const QString& fallback = QStringLiteral(",0.00####;-,0.00####"));
+
+    // The bottom bar plCK in layout with the three state boxes ckDocState1
+    // "未审核凭证", ckDocState2 "已审核凭证", ckDocState3 "已关闭凭证" on its
+    // right, checked as given; each reloads the list with the grid locked.
+    struct StateBoxes {
+        QCheckBox* draft = nullptr;
+        QCheckBox* approved = nullptr;
+        QCheckBox* closed = nullptr;
+    };
+    StateBoxes AddStateBoxes(QBoxLayout* layout, bool draft, bool approved, bool closed);
 
     // Buttons of the toolbar by name (null when absent).
     QWidget* Control(const char* name) const;

@@ -23,8 +23,6 @@ using platform::Variant;
 
 namespace {
 
-const QString NoGroup = QStringLiteral("没有分组");
-
 bool IsItemLevel(const QString& code)
 {
     if (code == u"PartCode" || code == u"MCCode" || code == u"WHCode")
@@ -34,7 +32,12 @@ bool IsItemLevel(const QString& code)
 
 } // namespace
 
-TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent)
+    : QWidget(parent),
+      LevelBox(std::make_unique<querykit::LevelList>(this, kind.typeWidth)),
+      GroupCount(LevelBox->GroupCount),
+      PopupOpen(LevelBox->PopupOpen),
+      m_kind(kind)
 {
     setObjectName(QLatin1String(kind.objectName));
     cdsFor = new ClientDataSet(QStringLiteral("cdsFor"));
@@ -43,15 +46,12 @@ TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget
     cdsFor->CreateDataSet();
     cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
     cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
-    cdsType = new ClientDataSet(QStringLiteral("cdsType"));
-    cdsType->AddField(QStringLiteral("RowID"), FieldType::Integer);
-    cdsType->AddField(QStringLiteral("TypeCode"), FieldType::String, 16);
-    cdsType->AddField(QStringLiteral("TypeDesc"), FieldType::String, 64);
-    cdsType->CreateDataSet();
-    cdsTypes = new ClientDataSet(QStringLiteral("cdsTypes"));
-    cdsTypes->AddField(QStringLiteral("RowID"), FieldType::Integer);
-    cdsTypes->AddField(QStringLiteral("TypeCode"), FieldType::String, 16);
-    cdsTypes->CreateDataSet();
+    cdsType = LevelBox->cdsType;
+    cdsTypes = LevelBox->cdsTypes;
+    edType = LevelBox->edType;
+    plType = LevelBox->plType;
+    grdTypeGrid = LevelBox->grdTypeGrid;
+    grdType = LevelBox->grdType;
 
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
@@ -70,10 +70,6 @@ TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget
     edFor->SetDropDownRows(16);
     edFor->setFixedWidth(kind.forWidth);
     lbType = label("lbType", "分组项 - ");
-    edType = new platform::ui::PopupEdit(this);
-    edType->setObjectName(QStringLiteral("edType"));
-    edType->SetTextReadOnly(true);
-    edType->setFixedWidth(kind.typeWidth);
     lbCur = label("lbCur", "币种 - ");
     edCur = new platform::ui::LookupComboBox(this);
     edCur->setObjectName(QStringLiteral("edCur"));
@@ -87,52 +83,16 @@ TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget
                        static_cast<QWidget*>(edType), static_cast<QWidget*>(lbCur), static_cast<QWidget*>(edCur)})
         line->addWidget(w);
 
-    // The level pop-up: a grid over the level rows, the items picked from
-    // cdsType.
-    plType = new QWidget;
-    plType->setObjectName(QStringLiteral("plType"));
-    auto* popupLine = new QVBoxLayout(plType);
-    popupLine->setContentsMargins(0, 0, 0, 0);
-    grdTypeGrid = new platform::ui::Grid(plType);
-    popupLine->addWidget(grdTypeGrid);
-    grdType = grdTypeGrid->CreateView();
-    grdType->setObjectName(QStringLiteral("grdType"));
-    grdType->SetDataSet(cdsTypes);
-    grdType->SetKeyFieldNames(QStringLiteral("RowID"));
-    grdType->SetShowHeader(false);
-    platform::ui::GridColumn* rowId = grdType->CreateColumn(QStringLiteral("RowID"));
-    rowId->setObjectName(QStringLiteral("grdTypeRowID"));
-    rowId->SetVisible(false);
-    platform::ui::GridColumn* code = grdType->CreateColumn(QStringLiteral("TypeCode"));
-    code->setObjectName(QStringLiteral("grdTypeTypeCode"));
-    code->SetCaption(QStringLiteral("指定分级汇总项"));
-    code->SetWidth(kind.typeWidth - 10);
-    platform::ui::SetListColumn(code, cdsType, "TypeCode", "TypeDesc");
-    edType->SetPopupControl(plType);
-    plType->resize(kind.typeWidth, 200);
-
-    connect(edType, &platform::ui::PopupEdit::InitPopup, this, [this] { PopupOpened(); });
-    // While the pop-up is open the focus stays at or above the first empty
-    // level row: a move below it goes back to the row that had the focus.
-    cdsTypes->AfterScroll = [this](ClientDataSet& ds) {
-        if (!PopupOpen || m_holdFocus || ds.RecNo() < 1)
-            return;
-        if (ds.RecNo() > GroupCount + 1) {
-            m_holdFocus = true;
-            ds.SetRecNo(std::min(m_focusRow, ds.RecordCount()));
-            m_holdFocus = false;
-            return;
+    // The level pop-up (querykit::LevelList); the frame's own step after a
+    // close-up.
+    LevelBox->OnClosed = [this] {
+        if (GroupCount == 0 && DefaultToItem) {
+            SetLevel(1, QStringLiteral("PartCode"));
+            GroupCount = 1;
+            LevelBox->SetText(ItemCaption());
         }
-        m_focusRow = ds.RecNo();
-    };
-    connect(edType, &platform::ui::PopupEdit::PopupClosed, this, [this](bool) { LevelsClosed(); });
-    // A level edited in the grid: the change step on its row.
-    cdsTypes->FieldByName(QStringLiteral("TypeCode")).OnChange = [this](platform::Field&) {
-        if (!PopupOpen)
-            return;
-        const int row = cdsTypes->RecNo();
-        const QString value = cdsTypes->FieldByName(QStringLiteral("TypeCode")).AsString();
-        QMetaObject::invokeMethod(this, [this, row, value] { SetLevel(row, value); }, Qt::QueuedConnection);
+        if (OnGroupItemsChanged)
+            OnGroupItemsChanged(Source(), ItemLevelChosen());
     };
     connect(edFor, &platform::ui::CustomEdit::EditValueChanged, this, [this] { SourceChanged(); });
     connect(edCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
@@ -143,26 +103,15 @@ TQueryIfFrame::TQueryIfFrame(const IfFrameKind& kind, QWidget* parent) : QWidget
 
 TQueryIfFrame::~TQueryIfFrame()
 {
-    edType->SetPopupControl(nullptr);
-    delete plType;
     edFor->SetListDataSet(nullptr);
     edCur->SetListDataSet(nullptr);
     delete cdsFor;
     delete cdsCur;
-    delete cdsType;
-    delete cdsTypes;
 }
 
 void TQueryIfFrame::PopupOpened()
 {
-    const int rowHeight = grdType->DataRowHeight() > 0 ? grdType->DataRowHeight() : 18;
-    grdType->SetDataRowHeight(rowHeight);
-    grdType->setFont(font());
-    cdsTypes->First();
-    m_focusRow = 1;
-    PopupOpen = true;
-    if (platform::ui::GridColumn* code = grdType->ColumnByFieldName(QStringLiteral("TypeCode")))
-        grdType->setCurrentIndex(grdType->model()->index(0, code->Index()));
+    LevelBox->Opened();
 }
 
 void TQueryIfFrame::SetStyle(platform::ui::EditStyle* style)
@@ -203,12 +152,8 @@ void TQueryIfFrame::InitConditions()
     cdsCur->Open();
     CurrencyChoices::InsertAllCurrencies(*cdsCur);
 
-    cdsType->EmptyDataSet();
-    int id = 0;
-    const auto offer = [&](const QString& code, const QString& desc) {
-        cdsType->AppendRecord({Variant(++id), Variant(code), Variant(desc)});
-    };
-    offer(QString(), QStringLiteral(" - "));
+    LevelBox->ClearItems();
+    const auto offer = [&](const QString& code, const QString& desc) { LevelBox->AddItem(code, desc); };
     for (const IfFrameKind::Item& o : m_kind.items)
         if (!m_kind.offered || m_kind.offered(o.code))
             offer(QLatin1String(o.code), QString::fromUtf8(o.desc));
@@ -217,23 +162,13 @@ void TQueryIfFrame::InitConditions()
                                               IfFrameKind::Offered{"DocQuarter", "季度"}})
             offer(QLatin1String(o.code), QString::fromUtf8(o.desc));
 
-    cdsTypes->EmptyDataSet();
     int rows = m_kind.levelRows + (WithDateItems ? 2 : 0) + (WithStockItems ? 2 : 0);
     if (WithItemProps) {
         const ClientDataSet* info = QXDllExport::SysInitInfoData;
         const platform::Field* count = info && info->Active() ? info->FindField(QStringLiteral("PartPropCount")) : nullptr;
         rows += count ? count->AsInteger() : 0;
     }
-    for (int i = 1; i <= rows; ++i)
-        cdsTypes->AppendRecord({Variant(i), Variant(QString())});
-    cdsTypes->MergeChangeLog();
-    cdsTypes->First();
-
-    GroupCount = 0;
-    m_typeText = NoGroup;
-    edType->SetEditValue(Variant(m_typeText));
-    const int rowHeight = grdType->DataRowHeight() > 0 ? grdType->DataRowHeight() : 18;
-    plType->resize(plType->width(), rows * rowHeight + 4);
+    LevelBox->Reset(rows);
 
     edFor->SetEditValue(Variant(QStringLiteral("I")));
     SourceChanged();
@@ -277,25 +212,12 @@ QString TQueryIfFrame::CurrencyFormat(const QString& code) const
 
 QString TQueryIfFrame::TypeText() const
 {
-    return m_typeText;
-}
-
-int TQueryIfFrame::LevelRowCount() const
-{
-    return cdsTypes->RecordCount();
+    return LevelBox->Text();
 }
 
 QStringList TQueryIfFrame::Levels() const
 {
-    QStringList levels;
-    const int code = cdsTypes->FieldByName(QStringLiteral("TypeCode")).Index();
-    for (int r = 0; r < cdsTypes->RecordCount(); ++r) {
-        const QString value = cdsTypes->ValueAt(r, code).ToString();
-        if (value.isEmpty())
-            break;
-        levels << value;
-    }
-    return levels;
+    return LevelBox->Levels();
 }
 
 QString TQueryIfFrame::GetGroupFields()
@@ -313,88 +235,14 @@ bool TQueryIfFrame::ItemLevelChosen() const
     return false;
 }
 
-void TQueryIfFrame::RemoveLevel(int row)
-{
-    const QStringList before = [this] {
-        QStringList all;
-        const int code = cdsTypes->FieldByName(QStringLiteral("TypeCode")).Index();
-        for (int r = 0; r < cdsTypes->RecordCount(); ++r)
-            all << cdsTypes->ValueAt(r, code).ToString();
-        return all;
-    }();
-    QStringList after = before;
-    after.removeAt(row - 1);
-    after << QString();
-    const bool open = PopupOpen;
-    PopupOpen = false;   // the focus and change checks held off
-    cdsTypes->EmptyDataSet();
-    for (int i = 0; i < after.size(); ++i)
-        cdsTypes->AppendRecord({Variant(i + 1), Variant(after[i])});
-    cdsTypes->MergeChangeLog();
-    cdsTypes->SetRecNo(std::min(row, int(after.size())));
-    PopupOpen = open;
-}
-
 void TQueryIfFrame::SetLevel(int row, const QString& code)
 {
-    if (row < 1 || row > LevelRowCount())
-        return;
-    const bool open = PopupOpen;
-    PopupOpen = false;
-    cdsTypes->SetRecNo(row);
-    if (cdsTypes->FieldByName(QStringLiteral("TypeCode")).AsString() != code) {
-        cdsTypes->Edit();
-        cdsTypes->FieldByName(QStringLiteral("TypeCode")).SetAsString(code);
-        cdsTypes->Post();
-        cdsTypes->MergeChangeLog();
-    }
-    PopupOpen = open;
-    if (!code.isEmpty()) {
-        if (row == GroupCount + 1)
-            ++GroupCount;
-        return;
-    }
-    if (row == GroupCount) {
-        GroupCount = std::max(0, GroupCount - 1);
-        cdsTypes->SetRecNo(std::max(1, row - 1));
-    } else if (row < GroupCount) {
-        RemoveLevel(row);
-        GroupCount = std::max(0, GroupCount - 1);
-    }
+    LevelBox->SetLevel(row, code);
 }
 
 void TQueryIfFrame::LevelsClosed()
 {
-    PopupOpen = false;
-    cdsTypes->CheckBrowseMode();
-    GroupCount = 0;
-    QStringList captions;
-    QStringList seen;
-    const int code = cdsTypes->FieldByName(QStringLiteral("TypeCode")).Index();
-    for (int r = 0; r < cdsTypes->RecordCount();) {
-        const QString value = cdsTypes->ValueAt(r, code).ToString();
-        if (value.isEmpty())
-            break;
-        if (seen.contains(value)) {
-            RemoveLevel(r + 1);
-            continue;
-        }
-        seen << value;
-        ++GroupCount;
-        const Variant desc = cdsType->Lookup(QStringLiteral("TypeCode"), Variant(value), QStringLiteral("TypeDesc"));
-        captions << (desc.IsEmpty() ? value : desc.ToString());
-        ++r;
-    }
-    m_typeText = captions.isEmpty() ? NoGroup : captions.join(u';');
-    if (GroupCount == 0 && DefaultToItem) {
-        SetLevel(1, QStringLiteral("PartCode"));
-        GroupCount = 1;
-        m_typeText = ItemCaption();
-    }
-    edType->SetEditValue(Variant(m_typeText));
-    cdsTypes->First();
-    if (OnGroupItemsChanged)
-        OnGroupItemsChanged(Source(), ItemLevelChosen());
+    LevelBox->Close();
 }
 
 void TQueryIfFrame::AddStockItems()
@@ -446,8 +294,7 @@ void TQueryIfFrame::SourceChanged()
     if (GroupCount == 0 && DefaultToItem) {
         SetLevel(1, QStringLiteral("PartCode"));
         GroupCount = 1;
-        m_typeText = ItemCaption();
-        edType->SetEditValue(Variant(m_typeText));
+        LevelBox->SetText(ItemCaption());
     }
     if (!Initializing && OnConditionChanged)
         OnConditionChanged(true);

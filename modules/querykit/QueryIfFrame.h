@@ -15,9 +15,12 @@
 // source or currency calls OnConditionChanged(true) unless Initializing; a
 // change of levels does not (the host reloads at its next load).
 
+#include "modules/querykit/LevelList.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -101,13 +104,15 @@ public:
     // unchanged.
     QString GroupNameField(const QString& code) const;
 
-    int GroupCount = 0;
+    // The level list (querykit::LevelList) and its state.
+    std::unique_ptr<querykit::LevelList> LevelBox;
+    int& GroupCount;
+    bool& PopupOpen;
     bool WithStockItems = false;
     bool WithItemProps = false;
     bool WithDateItems = false;
     bool DefaultToItem = false;
     bool Initializing = false;
-    bool PopupOpen = false;
     std::function<void(bool)> OnConditionChanged;
     std::function<void(const QString& source, bool itemLevel)> OnGroupItemsChanged;
 
@@ -129,13 +134,5 @@ private:
     void SourceChanged();
     void AddStockItems();
     bool ItemLevelChosen() const;
-    // Removes level row `row` (1-based): the rows after it numbered again,
-    // an empty row appended.
-    void RemoveLevel(int row);
-    int LevelRowCount() const;
-    void ShowTypeText();
     const IfFrameKind& m_kind;
-    QString m_typeText;
-    int m_focusRow = 1;
-    bool m_holdFocus = false;
 };

@@ -31,6 +31,12 @@ QString ValueCondition(std::span<const ValueTerm> terms, const QString& value);
 // any other non-empty value "未执行", empty nothing.
 QString StatusLetterText(const QString& letter, const QString& yText = QStringLiteral("已执行"));
 
+// A UTF-8 text of a kind table as a QString.
+inline QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 // n ideographic spaces (U+3000, two bytes each in GBK); empty for n <= 0.
 QString FullWidthSpaces(int n);
 

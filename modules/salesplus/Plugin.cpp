@@ -7,6 +7,9 @@
 
 #include "framework/QXDllExport.h"
 #include "modules/salesplus/SalEnterBForm.h"
+#include "modules/salesplus/SalFollowUpForms.h"
+#include "modules/salesplus/SalGatheringBForm.h"
+#include "modules/salesplus/SalGatheringCheckBForm.h"
 #include "modules/salesplus/SalGroupBForm.h"
 #include "modules/salesplus/SalListBForm.h"
 
@@ -17,6 +20,11 @@ void RegisterSalesQueryForms()
     QXDllExport::PluginObject->RegisterFormClass<TSalEnterBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TSalDetailBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TSalGeneralBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalWaitdlvBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalWaitInvoiceBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalWaitGatheringBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalGatheringBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalGatheringCheckBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TSalListBForm>();
 }
 

@@ -4395,3 +4395,62 @@ TEST_F(DeskJourney, TheCashierClosesThePeriod)
         user.Shot(QStringLiteral("cashierclose-03-closed"));
     }, QStringLiteral("cashierclose-99-end"));
 }
+
+// The customer statement in the real client: "客户对账单" from the module
+// tree, the customer's code typed into the look-up box and Enter: the
+// opening row (an earlier invoice) and this month's receipt, the running
+// balance ending at 1800 - 700 = 1100. Pictures custstatement-*.png.
+TEST_F(DeskJourney, TheCustomerStatementFromTheTree)
+{
+    if (const QString missing = MissingLibrary({"/Lib/salesplus.so"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    // The month the date frame opens on ("M"): today's.
+    const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QString before = first.addDays(-10).toString(Qt::ISODate);
+    const QString inMonth = first.addDays(1).toString(Qt::ISODate);
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, DocCur, LastSalDate) "
+                              "VALUES (1, 'C001', '华东商贸有限公司', 'AC', 'RMB', '2026-02-01')"));
+    db.Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocStatus, DocCur, "
+                              "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) VALUES "
+                              "(1, 8103, 'SI001', '%1', 1, 'AC', 'RMB', 1, 1800, 1800, 1800, 1800)")
+                   .arg(before));
+    db.Execute(QStringLiteral("INSERT INTO T0230200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocStatus, DocCur, "
+                              "DocRate, DocTotal, DocTotalFC) VALUES (1, 2302, 'SK001', '%1', 1, 'AC', 'RMB', 1, 700, 700)")
+                   .arg(inMonth));
+    db.Execute(QStringLiteral("INSERT INTO T0230220 (DocEntry, DocIt, CustomerID, ItTotal, ItTotalFC, ItBalance, "
+                              "ItBalanceFC, ItCase) VALUES (1, 1, 1, 700, 700, 0, 0, 11)"));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogIn(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            QThread::msleep(500);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("客户对账单")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalGatheringCheckBForm"; }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            ASSERT_TRUE(user.Click([&]() -> QWidget* {
+                QWidget* form = user.Form();
+                return form ? form->findChild<QWidget*>(QStringLiteral("edItemCode")) : nullptr;
+            }));
+            user.Key(QStringLiteral("ctrl+a"));
+            user.Type(QStringLiteral("C001"));
+            user.Key(QStringLiteral("Return"), 1000);
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("单据编号")).size() == 2; }, 15000))
+                << user.Message().toStdString() << ' ' << user.Column(0, QStringLiteral("单据编号")).join(u',').toStdString();
+            EXPECT_EQ(user.Column(0, QStringLiteral("单据编号")), QStringList({QString(), QStringLiteral("SK001")}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("摘要")).first(), QStringLiteral("期初余额"));
+            const QStringList balances = user.Column(0, QStringLiteral("结余本币"));
+            ASSERT_EQ(balances.size(), 2);
+            EXPECT_TRUE(QString(balances.last()).remove(u',').startsWith(QStringLiteral("1100"))) << balances.last().toStdString();
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("custstatement-01-statement"));
+        },
+        QStringLiteral("custstatement-99-end"));
+}

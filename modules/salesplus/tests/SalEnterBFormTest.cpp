@@ -213,7 +213,7 @@ TEST_P(SalEnterList, NoAccessReadsNoRows)
 // The classes register in the plug-in's order, once; again is refused.
 TEST_P(SalEnterList, RegistrationOrderAndDuplicates)
 {
-    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(), QStringList({"TSALENTERBFORM", "TSALDETAILBFORM", "TSALGENERALBFORM", "TSALLISTBFORM"}));
+    EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(), QStringList({"TSALENTERBFORM", "TSALDETAILBFORM", "TSALGENERALBFORM", "TSALWAITDLVBFORM", "TSALWAITINVOICEBFORM", "TSALWAITGATHERINGBFORM", "TSALGATHERINGBFORM", "TSALGATHERINGCHECKBFORM", "TSALLISTBFORM"}));
     ASSERT_TRUE(QXDllExport::RegisterFormsProc);
     QString refusal;
     try {

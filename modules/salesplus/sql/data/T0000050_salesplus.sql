@@ -40,3 +40,15 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (8173, NULL, '销售明细-账单', '销售明细-账单', 'QX_SAlDetailForEarning', 0, 8173, 0, 'S', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (8174, NULL, '销售明细-发货', '销售明细-发货', 'QX_SAlDetailForDelivery', 0, 8174, 0, 'S', 1, '1111');
+-- The sales follow-up lists' object types (i124): each keys a user group's
+-- right to its list; 8136 reads the delivery lines of QX_SAlDetailForDelivery.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8136, 'S005', '未开票销售清单', '未开票销售清单', NULL, 0, 8136, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8137, 'S006', '应收款清单', '应收款清单', 'QX_SalWaitGatheringSource', 0, 8137, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8138, 'S007', '客户付款记录', '客户付款记录', 'QX_SAlGeneralForGathering', 0, 8138, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8139, 'S039', '客户对账单', '客户对账单', 'QX_SAlGatheringCheck', 0, 8139, 0, 'S', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8197, 'S004', '待发货销售清单', '待发货销售清单', 'QX_SalWaitDlvSource', 0, 8197, 0, 'S', 1, '1111');

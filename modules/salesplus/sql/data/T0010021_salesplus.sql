@@ -36,3 +36,14 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 8173, '销售明细-账单', 1, '全部权限', 8173);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 8174, '销售明细-发货', 1, '全部权限', 8174);
+-- The administrators' rights on the sales follow-up lists (i124).
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8136, '未开票销售清单', 1, '全部权限', 8136);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8137, '应收款清单', 1, '全部权限', 8137);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8138, '客户付款记录', 1, '全部权限', 8138);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8139, '客户对账单', 1, '全部权限', 8139);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8197, '待发货销售清单', 1, '全部权限', 8197);

@@ -1,8 +1,9 @@
 -- SysTag: QX
 -- SqlTag: SAlDetailForDelivery
--- rights: 8174 | guarded
+-- rights: 8174, 8136 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
 {sql: modules/salesplus/sql/fragments/SalDocColumns.sql}
+       L.OpenQty, L.FreeTxt, CAST(YEAR(H.DocDate) AS int) AS DocYear, CAST(MONTH(H.DocDate) AS int) AS DocMonth,
 {sql: modules/salesplus/sql/fragments/SalLineColumns.sql}
 FROM T0810220 L INNER JOIN T0810200 H ON H.DocEntry = L.DocEntry
 {sql: modules/salesplus/sql/fragments/SalDocJoins.sql}
@@ -19,3 +20,6 @@ LEFT JOIN T0100030 WH ON WH.FTCode = L.FTCode AND WH.WHCode = L.WHCode
 -- columns or CASTs of columns, so the list's ORDER BY and the engine's
 -- GROUP BY over this SQL compare them by the same collation. The province
 -- is not kept in the customer file: StateCode and StateName are empty.
+-- The deliveries not invoiced (未开票销售清单, 8136) read it too: the open
+-- quantity OpenQty still to invoice, the free text and the year and month
+-- of the document date for its date levels.
