@@ -1,0 +1,343 @@
+// The production statistics on both backends: the condition frame's level
+// editing, the material usage report's rows (one and two levels, titles and
+// subtotals, months, the document type, empty ranges, zero amounts, units),
+// the sums of every level against the source lines, the output report on
+// receipts beside it, rights, the access filter and a failing batch.
+//
+// Seed (besides the stock fixture's): departments D1 一车间, D2 二车间; item
+// E01 装箱件 with dynamic units (PCS, pack BOX). Production issues (3526):
+//   1 2026-03-05 AC D1: A01 0.125 PCS 1.25; A01 1 BOX (pack 12 PCS) 120;
+//                       B01 0.125 PCS 0.5; E01 2 PCS (pack 6 PCS) 4
+//   2 2026-11-20 CL D2: A01 0.125 PCS 1.25; B01 2 PCS 0
+//   3 2026-03-10 OP D1: B01 5 PCS 10 (not approved)
+// Production receipts (3517): 7 2026-03-06 AC D1: A01 3 PCS 30; B01 1 PCS 2.
+
+#include "modules/stockplus/InvBaseIfFrame.h"
+#include "modules/stockplus/InvStatBForm.h"
+#include "modules/stockplus/ProductionStat.h"
+#include "modules/stockplus/tests/StockPlusFixture.h"
+
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/DateifFrame.h"
+#include "ledger/BookBatch.h"
+#include "platform/core/Decimal.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using platform::Decimal;
+using platform::Variant;
+using stockplustest::Rows;
+
+class InvStat : public stockplustest::Fixture {
+protected:
+    void SetUp() override
+    {
+        stockplustest::Fixture::SetUp();
+        if (IsSkipped())
+            return;
+        SeedProduction();
+        Grant(1, 1);
+    }
+    // Logs in again with the rights on both reports.
+    void Grant(int usage, int output)
+    {
+        in.reset();
+        env->shell->Logout();
+        for (const auto& [type, right] : {std::pair{3592, usage}, std::pair{3591, output}}) {
+            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
+                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
+            if (right >= 0)
+                env->GrantRight(type, right);
+        }
+        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    }
+    void SeedProduction()
+    {
+        Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (1, 'D1', '一车间'), "
+                               "(2, 'D2', '二车间')"));
+        Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, UMCode, CuxUM, DynamicUM) "
+                               "VALUES (5, 'E01', '装箱件', 1, 'PCS', 'BOX', 1)"));
+        Execute(QStringLiteral("INSERT INTO T0352600 (DocEntry, ObjType, DocNum, DocStatus, DocDate, DeptID) VALUES "
+                               "(1, 3526, 'L1', 'AC', '2026-03-05', 1), (2, 3526, 'L2', 'CL', '2026-11-20', 2), "
+                               "(3, 3526, 'L3', 'OP', '2026-03-10', 1)"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0352620 (DocEntry, DocIt, PartID, PartCode, FTCode, WHCode, UMCode, Qty, PackUM, PackQty, "
+            "PackUMRate, ItTotal, DefProp0) VALUES "
+            "(1, 1, 1, 'A01', 'F1', 'W1', 'PCS', 0.125, NULL, 0, 12, 1.25, '红'), "
+            "(1, 2, 1, 'A01', 'F1', 'W1', 'BOX', 1, 'PCS', 12, 1, 120, NULL), "
+            "(1, 3, 2, 'B01', 'F1', 'W1', 'PCS', 0.125, NULL, 0, 1, 0.5, '红'), "
+            "(1, 4, 5, 'E01', 'F1', 'W2', 'PCS', 2, 'PCS', 6, 1, 4, ''), "
+            "(2, 1, 1, 'A01', 'F1', 'W2', 'PCS', 0.125, NULL, 0, 12, 1.25, NULL), "
+            "(2, 2, 2, 'B01', 'F1', 'W1', 'PCS', 2, NULL, 0, 1, 0, NULL), "
+            "(3, 1, 2, 'B01', 'F1', 'W1', 'PCS', 5, NULL, 0, 1, 10, NULL)"));
+        Execute(QStringLiteral("INSERT INTO T0351700 (DocEntry, ObjType, DocNum, DocStatus, DocDate, DeptID) VALUES "
+                               "(7, 3517, 'R7', 'AC', '2026-03-06', 1)"));
+        Execute(QStringLiteral("INSERT INTO T0351720 (DocEntry, DocIt, PartID, PartCode, FTCode, WHCode, UMCode, "
+                               "Qty, PackUMRate, ItTotal) VALUES "
+                               "(7, 1, 1, 'A01', 'F1', 'W2', 'PCS', 3, 12, 30), (7, 2, 2, 'B01', 'F1', 'W2', 'PCS', 1, 1, 2)"));
+    }
+
+    template <class Form = TInvYLTJBForm>
+    std::unique_ptr<Form> Open()
+    {
+        auto form = std::make_unique<Form>();
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->DateFrame->SetDates(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        return form;
+    }
+    // Chooses the levels as the pop-up does and closes it.
+    static void Choose(TInvBaseIfFrame& frame, const QStringList& codes)
+    {
+        frame.PopupOpened();
+        for (int i = frame.GroupCount; i >= 1; --i)
+            frame.SetLevel(i, QString());
+        for (int i = 0; i < codes.size(); ++i)
+            frame.SetLevel(i + 1, codes[i]);
+        frame.LevelsClosed();
+    }
+    static QStringList Keys(TInvStatBForm& form, const QStringList& more)
+    {
+        return Rows(*form.cdsData, QStringList{QStringLiteral("DataType"), QStringLiteral("ItemCode")} + more);
+    }
+};
+
+// Part 31.108's edge cases: repeats kept once, a cleared middle level
+// closing the gap, every level cleared giving the item back, no property
+// rows without properties; the level rows 2 + 2 + 2 + properties.
+TEST_P(InvStat, ConditionFrameLevels)
+{
+    auto form = Open();
+    TInvBaseIfFrame& f = *form->Frame;
+    EXPECT_EQ(f.GetTypeCodeList(), QStringLiteral("PartCode"));
+    EXPECT_EQ(f.TypeText(), QStringLiteral("存货"));
+    EXPECT_EQ(f.cdsTypes->RecordCount(), 6);
+    EXPECT_EQ(Rows(*f.cdsType, {QStringLiteral("TypeCode")}),
+              QStringList({"", "DeptCode", "WHCode", "MCCode", "PartCode", "ObjType", "DocYear", "DocMonth",
+                           "DocQuarter"}));
+    struct Case {
+        const char* name;
+        QStringList chosen;
+        int clearRow;   // 0: none
+        QString codes;
+        QString text;
+    } cases[] = {
+        {"repeat", {"DeptCode", "PartCode", "DeptCode"}, 0, "DeptCode,PartCode", "部门;存货"},
+        {"gap", {"DeptCode", "WHCode", "DocMonth"}, 2, "DeptCode,DocMonth", "部门;月"},
+        {"all cleared", {"DeptCode"}, 1, "PartCode", "存货"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(f, c.chosen);
+        if (c.clearRow) {
+            f.PopupOpened();
+            f.SetLevel(c.clearRow, QString());
+            f.LevelsClosed();
+        }
+        EXPECT_EQ(f.GetTypeCodeList(), c.codes);
+        EXPECT_EQ(f.TypeText(), c.text);
+        EXPECT_EQ(f.GroupCount, int(c.codes.split(u',').size()));
+    }
+    // Without DefaultToItem nothing chosen gives an empty list.
+    TInvBaseIfFrame bare;
+    bare.Init();
+    EXPECT_EQ(bare.GetTypeCodeList(), QString());
+    EXPECT_EQ(bare.TypeText(), QStringLiteral("没有分组"));
+    EXPECT_EQ(bare.cdsTypes->RecordCount(), 2);
+    EXPECT_EQ(bare.cdsType->RecordCount(), 3);
+}
+
+// One level: a row per item in ItemCode order, the total "累计"; lines in
+// other units converted (1 BOX = 12 PCS; the pack of 12 PCS = 1 BOX; the
+// dynamic-unit item keeps its pack quantity), 0.125 summed exactly, shares
+// and average prices; the not approved document left out until asked for.
+TEST_P(InvStat, OneLevelUnitsAndShares)
+{
+    auto form = Open();
+    form->LoadData(true);
+    EXPECT_EQ(Keys(*form, {"PartDesc", "Qty", "PackQty", "UMName", "ItTotal", "ValuePercent", "AvgPrice"}),
+              QStringList({"0| - A01|螺栓|12.25|1|个|122.5|96.4567|10",
+                           "0| - B01|垫片|2.125|-|个|0.5|0.3937|0.24",
+                           "0| - E01|装箱件|2|6|个|4|3.1496|2",
+                           "1000|ZZZZZZZZ-|累计|16.375|7|-|127|100|7.76"}));
+    // Shares add up to 100 within the rounding of 4 decimals.
+    Decimal shares;
+    for (const QString& share : Rows(*form->cdsData, {QStringLiteral("ValuePercent")}).mid(0, 3))
+        shares += *Decimal::FromString(share);
+    const Decimal off = shares - Decimal::FromInteger(100);
+    EXPECT_LE(off < Decimal() ? -off : off, *Decimal::FromString(u"0.00015"));
+    form->ckDocState->click();
+    EXPECT_EQ(Rows(*form->cdsData, {QStringLiteral("ItemCode"), QStringLiteral("Qty")})[1],
+              QStringLiteral(" - B01|7.125"));
+    // The display texts: the total's share empty, a share with its sign.
+    form->cdsData->First();
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ValuePercent")).DisplayText(), QStringLiteral("89.42%"));
+    form->cdsData->Last();
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ValuePercent")).DisplayText(), QString());
+    EXPECT_EQ(form->GetNoDataHint().isEmpty(), false);
+}
+
+// Two levels with titles and subtotals: per department a title, its items,
+// a subtotal whose item name reads "小计"; a zero amount keeps its share and
+// price empty ("不适用"); months with a leading zero; the document type keyed
+// and labelled; an empty range gives nothing and the hint.
+TEST_P(InvStat, LevelsTitlesAndSubtotals)
+{
+    auto form = Open();
+    Choose(*form->Frame, {"DeptCode", "PartCode"});
+    form->ckTitleVisible->click();
+    form->ckSumVisible->click();
+    EXPECT_EQ(Keys(*form, {"DeptName", "PartDesc", "Qty", "ItTotal", "ValuePercent"}),
+              QStringList({"-1| - D1|一车间|-|-|-|-", "0| - D1 - A01|一车间|螺栓|12.125|121.25|95.4724",
+                           "0| - D1 - B01|一车间|垫片|0.125|0.5|0.3937", "0| - D1 - E01|一车间|装箱件|2|4|3.1496",
+                           "1| - D1Z|一车间|小计|14.25|125.75|99.0157", "-1| - D2|二车间|-|-|-|-",
+                           "0| - D2 - A01|二车间|螺栓|0.125|1.25|0.9843", "0| - D2 - B01|二车间|垫片|2|-|-",
+                           "1| - D2Z|二车间|小计|2.125|1.25|0.9843", "1000|ZZZZZZZZ-|累计|-|16.375|127|100"}));
+    form->cdsData->Locate(QStringLiteral("ItemCode"), Variant(QStringLiteral(" - D2 - B01")));
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ValuePercent")).DisplayText(), QStringLiteral("不适用"));
+    EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("AvgPrice")).IsNull());
+
+    Choose(*form->Frame, {"DocMonth", "ObjType"});
+    form->LoadData(true);
+    EXPECT_EQ(Keys(*form, {"DocMonth", "ObjType", "Qty"}),
+              QStringList({"-1| - 03|3|-|-", "0| - 03 - 3526|3|3526|14.25", "1| - 03Z|3|0|14.25",
+                           "-1| - 11|11|-|-", "0| - 11 - 3526|11|3526|2.125", "1| - 11Z|11|0|2.125",
+                           "1000|ZZZZZZZZ-|-1|-|16.375"}));
+    form->cdsData->First();
+    form->cdsData->Next();
+    form->cdsData->Next();
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ObjType")).DisplayText(), QStringLiteral("小计"));
+    form->cdsData->Last();
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("DocMonth")).DisplayText(), QStringLiteral("累计"));
+
+    form->DateFrame->SetDates(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    form->LoadData(true);
+    EXPECT_TRUE(form->cdsData->IsEmpty());
+    EXPECT_EQ(form->GetNoDataHint(), QStringLiteral("未查询到满足条件的记录！"));
+}
+
+// Three levels with subtotals: every subtotal the sums of its rows, the
+// total the sums of the source lines (to the fen and to 6 decimals), on the
+// property level too (a blank property reads "-").
+TEST_P(InvStat, SumsOfEveryLevel)
+{
+    auto form = Open();
+    Choose(*form->Frame, {"WHCode", "DefProp0", "PartCode"});
+    form->ckSumVisible->click();
+    struct Row {
+        int type;
+        QString key;
+        Decimal qty, total;
+    };
+    QList<Row> rows;
+    platform::ClientDataSet& ds = *form->cdsData;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        rows.append({ds.FieldByName(QStringLiteral("DataType")).AsInteger(),
+                     ds.FieldByName(QStringLiteral("ItemCode")).AsString(),
+                     Decimal::FromVariant(ds.FieldByName(QStringLiteral("Qty")).Value()),
+                     Decimal::FromVariant(ds.FieldByName(QStringLiteral("ItTotal")).Value())});
+    int subtotals = 0;
+    for (const Row& r : rows) {
+        if (r.type <= 0)
+            continue;
+        // A subtotal's key is its group's key and "Z" (the total's none).
+        const QString prefix = r.type == 1000 ? QString() : r.key.chopped(1) + QStringLiteral(" - ");
+        Decimal qty, total;
+        for (const Row& d : rows)
+            if (d.type == 0 && d.key.startsWith(prefix)) {
+                qty += d.qty;
+                total += d.total;
+            }
+        SCOPED_TRACE(r.key.toStdString());
+        EXPECT_EQ(r.qty.Round(6), qty.Round(6));
+        EXPECT_EQ(r.total.Round(2), total.Round(2));
+        subtotals += r.type == 1000 ? 0 : 1;
+    }
+    EXPECT_EQ(subtotals, 5);   // 2 warehouses, 2 + 1 property groups
+    // The total against the approved source lines in stock units.
+    EXPECT_EQ(rows.last().qty, *Decimal::FromString(u"16.375"));
+    EXPECT_EQ(rows.last().total, *Decimal::FromString(u"127"));
+    EXPECT_TRUE(Rows(ds, {QStringLiteral("ItemCode")}).contains(QStringLiteral(" - F1 - W2 - - - E01")));
+}
+
+// The output report on receipts beside the usage report: each keeps its own
+// session table and rows.
+TEST_P(InvStat, BothReportsKeepTheirRows)
+{
+    auto usage = Open();
+    auto output = Open<TInvCLTJBForm>();
+    usage->LoadData(true);
+    output->LoadData(true);
+    EXPECT_EQ(Keys(*output, {"Qty", "ItTotal"}),
+              QStringList({"0| - A01|3|30", "0| - B01|1|2", "1000|ZZZZZZZZ-|4|32"}));
+    usage->cdsData->Close();
+    usage->cdsData->Open();
+    EXPECT_EQ(Keys(*usage, {"Qty"}).last(), QStringLiteral("1000|ZZZZZZZZ-|16.375"));
+    EXPECT_NE(usage->LastBatch().indexOf(QStringLiteral("(#QX_INVInnerLineUseList#)")), -1);
+    EXPECT_NE(output->LastBatch().indexOf(QStringLiteral("(#QX_INVDocProductIntoList#)")), -1);
+}
+
+// Without the right on 3592 the report is empty; under an access filter on
+// the production issues it sums only the lines the filter lets through.
+TEST_P(InvStat, RightsAndAccessFilter)
+{
+    Grant(-1, 1);
+    {
+        auto form = Open();
+        form->LoadData(true);
+        EXPECT_TRUE(form->cdsData->IsEmpty());
+    }
+    Execute(QStringLiteral("UPDATE T0010010 SET UserDocID = 21 WHERE UserName = '%1'")
+                .arg(tallytest::PluginFixture::User));
+    Execute(QStringLiteral("INSERT INTO T0010031 (UserDocID, ObjType, AcceWhere) VALUES (21, 3526, 'DeptID = 2')"));
+    Grant(1, 1);
+    auto form = Open();
+    form->LoadData(true);
+    EXPECT_EQ(Keys(*form, {"Qty"}),
+              QStringList({"0| - A01|0.125", "0| - B01|2", "1000|ZZZZZZZZ-|2.125"}));
+}
+
+// A failing batch raises the server's text and leaves the list empty.
+TEST_P(InvStat, FailingBatchShowsItsError)
+{
+    auto form = Open();
+    form->LoadData(true);
+    ASSERT_FALSE(form->cdsData->IsEmpty());
+    form->SetBatchRunner(std::make_unique<BookBatch::BatchRunner>(
+        [](const QString& batch) {
+            const bool report = batch.startsWith(QStringLiteral("-- rights:"));
+            QXDllExport::ExecuteBatch(batch + (report ? QStringLiteral("\nUPDATE #TInvYLTJB SET NoSuchColumn = 1") : QString()));
+        },
+        [] { return QString(); }));
+    try {
+        form->LoadData(true);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("NoSuchColumn"), 0, Qt::CaseInsensitive), -1)
+            << e.what();
+    }
+    EXPECT_TRUE(!form->cdsData->Active() || form->cdsData->IsEmpty());
+    stockplustest::Render(*form, QStringLiteral("InvStat_failed"));
+}
+
+// Pictures of both reports (two levels with titles and subtotals).
+TEST_P(InvStat, Pictures)
+{
+    auto form = Open();
+    Choose(*form->Frame, {"DeptCode", "PartCode"});
+    form->ckTitleVisible->click();
+    form->ckSumVisible->click();
+    stockplustest::Render(*form, QStringLiteral("InvYLTJB_levels"));
+    auto output = Open<TInvCLTJBForm>();
+    output->LoadData(true);
+    stockplustest::Render(*output, QStringLiteral("InvCLTJB_items"));
+    EXPECT_TRUE(output->grdData->ColumnByFieldName(QStringLiteral("PartDesc"))->Visible());
+    EXPECT_FALSE(output->grdData->ColumnByFieldName(QStringLiteral("PartCode"))->Visible());
+}
+
+STOCKPLUS_BACKENDS(InvStat);
+
+} // namespace
