@@ -86,7 +86,6 @@ TInvStatBForm::TInvStatBForm(const stockplus::StatKind& kind) : m_kind(kind)
     for (const char* centred : {"DocYear", "DocMonth", "DocQuarter", "ObjType"})
         grdData->ColumnByFieldName(QLatin1String(centred))->SetAlignment(Qt::AlignCenter);
     grdData->ColumnByFieldName(QStringLiteral("DataType"))->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grdData->ColumnByFieldName(QStringLiteral("ValuePercent"))->SetDisplayFormat(QStringLiteral(",0.##%;-,0.##%"));
     AttachGrid(grid);
     SetGridView(grdData);
     SetMainDataSet(cdsData);

@@ -185,36 +185,44 @@ QString GroupBatch(const StatKind& kind, const QList<StatField>& fields, const S
     b << QStringLiteral(" ALTER TABLE %1 ALTER COLUMN PackUMRate numeric(25, 12) NULL ").arg(s);
 
     // Units: every quantity into the item's stock unit, every pack quantity
-    // into its pack unit (dynamic units keep theirs: rate 1). The quantities
-    // go through dbo.ConvertUM themselves, converted exactly and rounded
-    // once: a rate rounded to 6 decimals first would turn 12 PCS into
-    // 0.999996 BOX. The rates stay in PackUMRate and UMRate.
-    const auto convert = [&](const QString& column, const QString& from, const QString& to) {
-        return QStringLiteral("dbo.ConvertUM(%1.PartID,%1.%2,T0101010.%3,%1.%4)").arg(s, from, to, column);
-    };
+    // into its pack unit (dynamic units keep theirs: rate 1). Only lines in
+    // other units are touched (the others convert to themselves). The rates
+    // keep 12 decimals (dbo.ConvertUM of a million, which rounds to 6
+    // decimals, over a million) and each quantity is rounded once: a rate
+    // rounded to 6 decimals would turn 12 PCS into 0.999996 BOX.
+    const QString otherUnits =
+        QStringLiteral("WHERE %1.PartID = T0101010.PartID AND (%1.UMCode <> T0101010.UMCode OR "
+                       "(T0101010.DynamicUM = 0 AND %1.PackUM <> T0101010.CuxUM)) ")
+            .arg(s);
+    b << QStringLiteral("UPDATE %1 SET ").arg(s)
+      << QStringLiteral("  PackUMRate = CASE WHEN T0101010.DynamicUM = 0 AND %1.PackUM <> T0101010.CuxUM THEN "
+                        "dbo.ConvertUM(%1.PartID,%1.PackUM,T0101010.CuxUM,1000000) / 1000000 ELSE 1 END, ")
+             .arg(s)
+      << QStringLiteral("  UMRate = CASE WHEN %1.UMCode <> T0101010.UMCode THEN "
+                        "dbo.ConvertUM(%1.PartID,%1.UMCode,T0101010.UMCode,1000000) / 1000000 ELSE 1 END ")
+             .arg(s)
+      << QStringLiteral("FROM T0101010 ") << otherUnits;
     QStringList factors;
     for (int i = 0; i < 10; ++i)
-        factors << QStringLiteral("Factor%1 = ").arg(i) + convert(QStringLiteral("Factor%1").arg(i), QStringLiteral("UMCode"), QStringLiteral("UMCode"));
-    b << QStringLiteral("UPDATE %1 SET ").arg(s)
-      << QStringLiteral("  PackUMRate = CASE WHEN T0101010.DynamicUM = 0 THEN "
-                        "dbo.ConvertUM(%1.PartID,%1.PackUM,T0101010.CuxUM,1) ELSE 1 END, ")
+        factors << QStringLiteral("Factor%1 = ROUND(%2.Factor%1 * %2.UMRate, 6)").arg(i).arg(s);
+    b << QStringLiteral("UPDATE %1 SET PackQty = ROUND(%1.PackQty * %1.PackUMRate, 6), Qty = ROUND(%1.Qty * %1.UMRate, 6), ")
              .arg(s)
-      << QStringLiteral("  UMRate = dbo.ConvertUM(%1.PartID,%1.UMCode,T0101010.UMCode,1), ").arg(s)
-      << QStringLiteral("  PackQty = CASE WHEN T0101010.DynamicUM = 0 THEN %1 ELSE %2.PackQty END, ")
-             .arg(convert(QStringLiteral("PackQty"), QStringLiteral("PackUM"), QStringLiteral("CuxUM")), s)
-      << QStringLiteral("  Qty = ") + convert(QStringLiteral("Qty"), QStringLiteral("UMCode"), QStringLiteral("UMCode")) + QStringLiteral(", ")
       << QStringLiteral("  ") + factors.join(QStringLiteral(", ")) + QStringLiteral(", ")
-      << QStringLiteral("  PackUM = T0101010.CuxUM, UMCode = T0101010.UMCode")
-      << QStringLiteral("FROM T0101010 ") << QStringLiteral("WHERE %1.PartID = T0101010.PartID ").arg(s);
-    b << QStringLiteral("UPDATE %1 SET ").arg(s)
-      << QStringLiteral("  DocQuarter = CASE WHEN DocMonth >= 1 and DocMonth <=3 THEN 1 WHEN DocMonth >= 4 and "
-                        "DocMonth <=6 THEN 2 ")
-      << QStringLiteral("    WHEN DocMonth >= 7 and DocMonth <=9 THEN 3 WHEN DocMonth >= 10 and DocMonth <=12 THEN 4 "
-                        "END ");
-
-    // Blank properties.
-    for (int i = 0; i < 10; ++i)
-        b << QStringLiteral("UPDATE %1 SET DefProp%2 = '-' WHERE DefProp%2 IS NULL OR DefProp%2 = '' ").arg(s).arg(i);
+      << QStringLiteral("  PackUM = T0101010.CuxUM, UMCode = T0101010.UMCode") << QStringLiteral("FROM T0101010 ")
+      << otherUnits;
+    // The quarter and the blank properties where a level groups by them.
+    if (run.levels.contains(QStringLiteral("DocQuarter")))
+        b << QStringLiteral("UPDATE %1 SET ").arg(s)
+          << QStringLiteral("  DocQuarter = CASE WHEN DocMonth >= 1 and DocMonth <=3 THEN 1 WHEN DocMonth >= 4 and "
+                            "DocMonth <=6 THEN 2 ")
+          << QStringLiteral("    WHEN DocMonth >= 7 and DocMonth <=9 THEN 3 WHEN DocMonth >= 10 and DocMonth <=12 THEN "
+                            "4 END ");
+    QStringList blanks;
+    for (const QString& code : run.levels)
+        if (IsProperty(code))
+            blanks << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = '' THEN '-' ELSE %1 END").arg(code);
+    if (!blanks.isEmpty())
+        b << QStringLiteral("UPDATE %1 SET ").arg(s) + blanks.join(QStringLiteral(", "));
 
     // Group rows.
     QStringList keys;
@@ -301,9 +309,12 @@ QString GroupBatch(const StatKind& kind, const QList<StatField>& fields, const S
                      .arg(t, level.name, level.numeric ? QStringLiteral("-1") : QStringLiteral("'累计'"));
     }
 
-    // Empty sums.
+    // Empty sums, in one pass.
+    QStringList empties;
     for (const QString& name : summed)
-        b << QStringLiteral("UPDATE %1 SET %2 = NULL WHERE ISNULL(%2,0) = 0").arg(t, name);
+        empties << QStringLiteral("%1 = CASE WHEN ISNULL(%1,0) = 0 THEN NULL ELSE %1 END").arg(name);
+    if (!empties.isEmpty())
+        b << QStringLiteral("UPDATE %1 SET ").arg(t) + empties.join(QStringLiteral(", "));
     return b.join(u'\n') + u'\n';
 }
 
