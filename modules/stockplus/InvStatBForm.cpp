@@ -355,6 +355,7 @@ void TInvStatBForm::FillWidth()
     if (!filler)
         return;
     filler->SetVisible(false);
+    filler->SetCaption(QStringLiteral(" "));
     int sum = 0;
     for (int i = 0; i < grdData->ColumnCount(); ++i)
         if (const platform::ui::GridColumn* c = grdData->Columns(i); c && c->Visible())
