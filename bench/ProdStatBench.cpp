@@ -18,10 +18,8 @@
 #include "bench/ServerBench.h"
 #include "modules/stockplus/InvBaseIfFrame.h"
 #include "modules/stockplus/InvStatBForm.h"
+#include "bench/RawConnection.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/sql/Connection.h"
-#include "platform/sql/SqlRewriter.h"
-#include "server/routines/ServerRoutines.h"
 
 #include "framework/common/pickers/DateifFrame.h"
 
@@ -145,8 +143,7 @@ QString RawBatch()
 struct Env : tallybench::ServerBench {
     std::unique_ptr<TInvYLTJBForm> form;
     int rows = 0;
-    std::unique_ptr<platform::sql::Connection> raw;
-    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
+    std::unique_ptr<tallybench::RawConnection> raw;
     QString batch;
 
     Env()
@@ -174,31 +171,14 @@ struct Env : tallybench::ServerBench {
         form->LoadData(true);
         rows = form->cdsData->RecordCount();
 
-        RegisterServerRoutines();
-        platform::sql::ConnectionDescriptor d;
-        if (OnPostgres()) {
-            d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
-            d.database = fixture.server.Set(QStringLiteral("demo")).Row().DBName;
-        } else {
-            d.database = file;
-        }
-        raw = platform::sql::Connection::Open(d);
-        rewriter = std::make_unique<platform::sql::SqlRewriter>(raw->BackendKind(), &raw->Types());
+        raw = std::make_unique<tallybench::RawConnection>(*this);
         batch = RawBatch();
     }
 
     int RawLoad()
     {
-        raw->ExecuteScript(rewriter->Rewrite(batch));
-        platform::sql::Statement st =
-            raw->Query(rewriter->Rewrite(QStringLiteral("SELECT * FROM #RawStat ORDER BY ItemCode, DataType")));
-        int count = 0;
-        while (st.Next()) {
-            for (int c = 0; c < st.ColumnCount(); ++c)
-                benchmark::DoNotOptimize(st.Value(c));
-            ++count;
-        }
-        return count;
+        raw->Run(batch);
+        return raw->Read(QStringLiteral("SELECT * FROM #RawStat ORDER BY ItemCode, DataType"));
     }
 };
 
