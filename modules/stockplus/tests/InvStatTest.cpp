@@ -93,6 +93,33 @@ TEST_P(InvStat, ConditionFrameLevels)
     EXPECT_EQ(bare.TypeText(), QStringLiteral("没有分组"));
     EXPECT_EQ(bare.cdsTypes->RecordCount(), 2);
     EXPECT_EQ(bare.cdsType->RecordCount(), 3);
+
+    // Two item properties named in the options packet: a row each after the
+    // item, and two more level rows.
+    platform::ClientDataSet props;
+    props.AddField(QStringLiteral("DefProp0"), platform::FieldType::String, 30);
+    props.AddField(QStringLiteral("DefProp1"), platform::FieldType::String, 30);
+    props.CreateDataSet();
+    props.AppendRecord({Variant(QStringLiteral("颜色")), Variant(QStringLiteral("长度"))});
+    platform::ClientDataSet& info = *QXDllExport::SysInitInfoData;
+    info.Edit();
+    info.FieldByName(QStringLiteral("PartPropCount")).SetAsInteger(2);
+    info.FieldByName(QStringLiteral("PartCustom")).SetAsString(props.XMLData());
+    info.Post();
+    TInvBaseIfFrame withProps;
+    withProps.WithStockItems = true;
+    withProps.WithItemProps = true;
+    withProps.Init();
+    EXPECT_EQ(withProps.cdsTypes->RecordCount(), 6);
+    EXPECT_EQ(Rows(*withProps.cdsType, {QStringLiteral("TypeCode"), QStringLiteral("TypeDesc")}),
+              QStringList({"| - ", "DeptCode|部门", "WHCode|仓库", "MCCode|分类", "PartCode|存货", "DefProp0|存货 - 颜色",
+                           "DefProp1|存货 - 长度", "ObjType|单据类别"}));
+    // Without the packet no property is offered.
+    info.Edit();
+    info.FieldByName(QStringLiteral("PartCustom")).SetAsString(QString());
+    info.Post();
+    withProps.Init();
+    EXPECT_FALSE(Rows(*withProps.cdsType, {QStringLiteral("TypeCode")}).contains(QStringLiteral("DefProp0")));
 }
 
 // One level: a row per item in ItemCode order, the total "累计"; lines in
