@@ -11,6 +11,8 @@
 #include "modules/stockplus/InvStorageBForm.h"
 #include "modules/stockplus/InvStorehouseBForm.h"
 #include "modules/stockplus/LapseDaysBForm.h"
+// --- production statistics
+#include "modules/stockplus/InvStatBForm.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ void RegisterModuleForms()
     QXDllExport::PluginObject->RegisterFormClass<TInvStorehouseBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TLapseDaysBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TAbcBForm>();
+    // --- production statistics
+    QXDllExport::PluginObject->RegisterFormClass<TInvCLTJBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvYLTJBForm>();
 }
 
 } // namespace

@@ -4454,3 +4454,53 @@ TEST_F(DeskJourney, TheCustomerStatementFromTheTree)
         },
         QStringLiteral("custstatement-99-end"));
 }
+
+// The production material usage report from the module tree:
+// "生产用料统计表" in "库存管理", grouped by item at start; "显示多级分组小计行"
+// and "刷新" sum this month's approved production issues per item (a line in
+// boxes counted in pieces) with the total "累计" last. Pictures prodstat-*.png.
+TEST_F(DeskJourney, TheProductionMaterialUsageOfTheMonth)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/stockplus.so")))
+        GTEST_SKIP() << "the inventory extensions plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0), "
+                              "('BOX', '盒', 'Q', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CuxUM) VALUES "
+                              "(901, 'A01', '螺栓', 'PCS', 'BOX'), (902, 'B01', '垫片', 'PCS', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                              "VALUES (901, 901, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)"));
+    db.Execute(QStringLiteral("INSERT INTO T0352600 (DocEntry, ObjType, DocNum, DocStatus, DocDate) VALUES "
+                              "(901, 3526, 'L901', 'AC', '%1')")
+                   .arg(today));
+    db.Execute(QStringLiteral("INSERT INTO T0352620 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal) VALUES "
+                              "(901, 1, 901, 'A01', 'BOX', 1, 120), (901, 2, 901, 'A01', 'PCS', 0.5, 5), "
+                              "(901, 3, 902, 'B01', 'PCS', 4, 2)"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("生产用料统计表")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvYLTJBForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("prodstat-01-open"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("显示多级分组小计行")));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+        ASSERT_TRUE(WaitFor([&] { return user.RowShowing(0, QStringLiteral("累计")) >= 0; }, 10000))
+            << user.Message().toStdString();
+        QThread::msleep(600);
+        user.Shot(QStringLiteral("prodstat-02-items"));
+        const QStringList items = user.Column(0, QStringLiteral("存货描述"));
+        const QStringList quantities = user.Column(0, QStringLiteral("数量"));
+        ASSERT_EQ(items.size(), 3) << items.join(u',').toStdString();
+        EXPECT_EQ(items[0], QStringLiteral("螺栓"));
+        EXPECT_EQ(quantities[0], QStringLiteral("12.5"));
+        EXPECT_EQ(items[2], QStringLiteral("累计"));
+        EXPECT_EQ(quantities[2], QStringLiteral("16.5"));
+    }, QStringLiteral("prodstat-99-end"));
+}

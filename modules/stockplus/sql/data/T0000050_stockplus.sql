@@ -11,3 +11,11 @@ VALUES (3572, 'W002', '仓库库存量查询', '仓库库存量查询', 'QX_InvS
 -- The shelf-life expiry query (3573, QX_InvLapseDaysList).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (3573, 'W003', '保质期查询表', '保质期查询表', 'QX_InvLapseDaysList', 0, 3573, 0, 'W', 1, '1111');
+-- --- production statistics
+-- The production output report (3591, QX_InvCLTJB) and the production
+-- material usage report (3592, QX_InvYLTJB): each keys a user group's
+-- right to its report and to the report's source provider.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3591, 'W008', '产量统计表', '产量统计表', 'QX_InvCLTJB', 0, 3591, 0, 'W', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3592, 'W009', '生产用料统计表', '生产用料统计表', 'QX_InvYLTJB', 0, 3592, 0, 'W', 1, '1111');
