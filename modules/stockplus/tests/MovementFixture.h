@@ -14,6 +14,7 @@
 //        line 5 A01 F1/W2 in 2 without price
 //   3511/5 QR003 2026-12-06 CalID 5: line 6 A01 F2/W3 in 2 without price
 
+#include "framework/QXDllExportHelpers.h"
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include "platform/core/Decimal.h"

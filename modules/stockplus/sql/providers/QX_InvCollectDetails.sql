@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: InvCollectDetails
 -- rights: 3495, read 3577 | guarded
--- update: TableName=T0101059 | UpdateMode=1 | UpdateFieldList=InPrice,InTotal,OutPrice,OutTotal,EnterID | KeyFieldList=InOutID
+-- update: TableName=T0101059 | UpdateMode=2 | UpdateFieldList=InPrice,InTotal,OutPrice,OutTotal,EnterID | KeyFieldList=InOutID
 
 -- The stock receipt and issue lines (TInvCollectDetailsBForm, 3577 read)
 -- and the price entry's list (TInvEnterPriceMForm, 3495): one row per
