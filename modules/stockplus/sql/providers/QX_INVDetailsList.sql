@@ -31,13 +31,5 @@ FROM (SELECT CAST(L.InOutID AS nvarchar(20)) AS RowID, CAST(0 AS int) AS DataTyp
              CAST(CASE WHEN ISNULL(L.OutQty, 0) <> 0 THEN '-' ELSE '+' END AS nvarchar(1)) AS Bearing,
              L.InQty, L.OutQty, L.DocEntry AS RefEntry, L.BatchNo AS SerialNum,
              M.MCCode, M.MCName, M.LevelCode AS MCLevelCode, H.CalID, L.InOutID
-      FROM T0101059 L
-      JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry
-      LEFT JOIN T0000050 T ON T.ObjType = L.ObjType
-      LEFT JOIN T0101010 P ON P.PartID = L.PartID
-      LEFT JOIN T0101001 M ON M.MCID = P.MCID
-      LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
-      LEFT JOIN T0100045 U ON U.UMCode = L.UMCode
-      LEFT JOIN T0100020 D ON D.DeptID = H.DeptID
-      LEFT JOIN T0103010 S ON S.SupplierID = H.SupplierID
-      LEFT JOIN T0108010 C ON C.CustomerID = H.CustomerID) Q
+{sql: modules/stockplus/sql/fragments/MovementJoins.sql}
+      ) Q

@@ -29,16 +29,8 @@ FROM (SELECT L.InOutID AS RowID, L.InOutID, H.CalID, L.ObjType, T.ObjName, L.Doc
              D.DeptCode, D.DeptName, E.EmpCode, E.EmpName, S.SuppCode, S.SuppName, C.CustCode, C.CustName,
              COALESCE(S.SuppName, C.CustName, D.DeptName) AS SourceName, V.DocSNum,
              H.Maker, H.MakeDate, H.Ratifier, H.ApproveDate, CAST(NULL AS nvarchar(1)) AS NullStr
-      FROM T0101059 L
-      JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry
-      LEFT JOIN T0000050 T ON T.ObjType = L.ObjType
-      LEFT JOIN T0101010 P ON P.PartID = L.PartID
-      LEFT JOIN T0101001 M ON M.MCID = P.MCID
-      LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
-      LEFT JOIN T0100045 U ON U.UMCode = L.UMCode
+{sql: modules/stockplus/sql/fragments/MovementJoins.sql}
       LEFT JOIN T0100045 K ON K.UMCode = L.PackUM
-      LEFT JOIN T0100020 D ON D.DeptID = H.DeptID
       LEFT JOIN T0100025 E ON E.EmpID = H.EmpID
-      LEFT JOIN T0103010 S ON S.SupplierID = H.SupplierID
-      LEFT JOIN T0108010 C ON C.CustomerID = H.CustomerID
-      LEFT JOIN T0210100 V ON V.DocEntry = H.JrnlID) Q
+      LEFT JOIN T0210100 V ON V.DocEntry = H.JrnlID
+      ) Q
