@@ -8,6 +8,7 @@
 
 #include "framework/QXDllExport.h"
 #include "modules/stockplus/AbcBForm.h"
+#include "modules/stockplus/InvDetailsBForm.h"
 #include "modules/stockplus/InvStorageBForm.h"
 #include "modules/stockplus/InvStorehouseBForm.h"
 #include "modules/stockplus/LapseDaysBForm.h"
@@ -16,6 +17,7 @@ namespace {
 
 void RegisterModuleForms()
 {
+    QXDllExport::PluginObject->RegisterFormClass<TInvDetailsBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TInvStorageBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TInvStorehouseBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TLapseDaysBForm>();

@@ -1,0 +1,407 @@
+#include "modules/stockplus/InvDetailsBForm.h"
+
+#include "controls/forms/QXFrameSettings.h"
+#include "framework/ListFormBars.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/DateifFrame.h"
+#include "framework/common/pickers/SelFTForm.h"
+#include "modules/querykit/QueryTexts.h"
+#include "modules/stockplus/StockBrowse.h"
+#include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/TreePopupEdit.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+using platform::ui::ColumnSpec;
+using querykit::FullWidthSpaces;
+using querykit::Match;
+using querykit::ValueTerm;
+
+namespace {
+
+const ColumnSpec Columns[] = {
+    {"DataType", "", 200},          {"ObjCode", "类", 40, false},       {"PartCode", "存货编码", 90},
+    {"ItDesc", "存货描述", 140},     {"Qty", "发生数量", 90},             {"Price", "单价", 80, false},
+    {"ItTotal", "总价值", 90, false}, {"UMName", "计量单位", 60},         {"DocInvCurr", "仓库余额", 90},
+    {"HappenTime", "发生日期", 80},   {"SourceName", "业务单位 / 部门", 120}, {"ObjName", "凭证类别", 90},
+    {"DocNum", "凭证编号", 90},       {"WHCode", "", 50},                 {"WHName", "发生仓库", 80},
+    {"Bearing", "方向", 30, false},
+};
+
+const ValueTerm ValueTerms[] = {{"PartCode", Match::Equal},  {"WHCode", Match::Equal},    {"WHName", Match::Equal},
+                                {"MCCode", Match::Equal},    {"MCName", Match::Equal},    {"SerialNum", Match::Equal},
+                                {"DocNum", Match::Equal},    {"ItDesc", Match::Contains}, {"SourceName", Match::Contains},
+                                {"ObjName", Match::Contains}};
+
+const QString SixDecimals = QStringLiteral("#,0.######;-#,0.######");
+const QString BalanceFormat = QStringLiteral(",0.######;-,0.######");
+
+QString Text(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+int DataTypeOf(const ClientDataSet& ds)
+{
+    const Field* f = ds.FindField(QStringLiteral("DataType"));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// One inserted row before the current one: the fields given, the rest
+// empty; the cursor comes back to the row it stood on.
+struct Group {
+    QString ftCode, whCode, whName, partCode, itDesc, umName;
+    Variant partID;
+    Decimal in, out;
+};
+
+void InsertRow(ClientDataSet& list, int dataType, const Group& g, bool withWarehouse, bool sums, bool atEnd)
+{
+    const QString id = (dataType < 0 ? QStringLiteral("TTTT-") : QStringLiteral("FFFF-")) +
+                       QString::number(list.RecordCount() + 1);
+    if (atEnd)
+        list.Append();
+    else
+        list.Insert();
+    const auto set = [&](const char* name, const Variant& v) {
+        if (Field* f = list.FindField(QLatin1String(name)))
+            f->SetValue(v);
+    };
+    set("RowID", Variant(id));
+    set("DataType", Variant(dataType));
+    set("FTCode", Variant(g.ftCode));
+    set("PartID", g.partID);
+    set("PartCode", Variant(g.partCode));
+    set("ItDesc", Variant(g.itDesc));
+    if (withWarehouse) {
+        set("WHCode", Variant(g.whCode));
+        set("WHName", Variant(g.whName));
+    }
+    if (sums) {
+        set("UMName", Variant(g.umName));
+        set("InQty", g.in.ToVariant());
+        set("OutQty", g.out.ToVariant());
+    }
+    list.Post();
+    if (!atEnd)
+        list.Next();
+}
+
+} // namespace
+
+TInvDetailsBForm::TInvDetailsBForm()
+{
+    setObjectName(QStringLiteral("InvDetailsBForm"));
+    setWindowTitle(QStringLiteral("出入库流水账查询"));
+    SetObjType(FormObjType);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    btnShow = AddBrowseToolbar(layout, QStringLiteral("查阅单据"), [this] { OpenDocumentOf(cdsData); });
+    btnShow->setText(QStringLiteral("查阅单据"));
+
+    const ConditionRow condition = AddConditionRow(this, layout, QStringLiteral("查找流水账(&B) - "),
+                                                   QStringLiteral("edValue"), QStringLiteral("edTop"));
+    condition.panel->setObjectName(QStringLiteral("plNote"));
+    edValue = condition.value;
+    edTop = condition.top;
+
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetProviderName(QStringLiteral("QX_INVDetailsList"));
+    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
+    grdData = grid->CreateView();
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->SetDataSet(cdsData);
+    grdData->SetKeyFieldNames(QStringLiteral("RowID"));
+    grdData->SetDataRowHeight(18);
+    grdData->SetEditing(false);
+    grdData->SetRowSelect(true);
+    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), Columns);
+    for (const char* name : {"Price", "ItTotal"})
+        if (auto* c = grdData->ColumnByFieldName(QLatin1String(name)))
+            c->SetDisplayFormat(SixDecimals);
+    if (auto* c = grdData->ColumnByFieldName(QStringLiteral("DocInvCurr")))
+        c->SetDisplayFormat(BalanceFormat);
+    // The outline column: left-aligned, no caption.
+    if (auto* c = grdData->ColumnByFieldName(QStringLiteral("DataType"))) {
+        c->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        c->SetCaption(QStringLiteral(" "));
+    }
+    AttachGrid(grid);
+    SetGridView(grdData);
+    SetMainDataSet(cdsData);
+
+    auto* row = qobject_cast<QBoxLayout*>(condition.panel->layout());
+    browse = new stockplus::StockBrowse(this, condition.panel, edValue, [this] { LoadData(true); }, grdData);
+    row->insertWidget(row->indexOf(edValue) + 1, browse->edMCName);
+    browse->AddStockButton(row, row->indexOf(edTop) + 1, cdsData);
+
+    // The site panel: "发生场所:", its name and the picker button.
+    plFTLabel = new QWidget(condition.panel);
+    plFTLabel->setObjectName(QStringLiteral("plFTLabel"));
+    auto* site = new QHBoxLayout(plFTLabel);
+    site->setContentsMargins(6, 0, 6, 0);
+    auto* label1 = new QLabel(QStringLiteral("发生场所:"), plFTLabel);
+    label1->setObjectName(QStringLiteral("Label1"));
+    site->addWidget(label1);
+    lbFTDesc = new QLabel(plFTLabel);
+    lbFTDesc->setObjectName(QStringLiteral("lbFTDesc"));
+    site->addWidget(lbFTDesc);
+    btnSelFT = ListFormBars::AddToolButton(plFTLabel, site, QStringLiteral("..."), QStringLiteral("btnSelFT"));
+    btnSelFT->setToolTip(QStringLiteral("选择场所"));
+    row->addWidget(plFTLabel);
+    connect(btnSelFT, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { ChooseSite(); }); });
+
+    cdsData->AfterScroll = [this](ClientDataSet&) {
+        if (!Loading())
+            DataScrolled();
+    };
+    connect(edValue, &QLineEdit::returnPressed, this, [this] { ValueValidated(); });
+    connect(edTop, &QSpinBox::editingFinished, this, [this] {
+        if (TopOf(edTop) != TopCount)
+            TopValidated();
+    });
+
+    // Titles and subtotals in their colours; the focused row in the window
+    // colours.
+    auto* focused = new platform::ui::GridStyle(this);
+    focused->SetColor(palette().color(QPalette::Base));
+    focused->SetTextColor(palette().color(QPalette::WindowText));
+    auto* title1 = new platform::ui::GridStyle(this);
+    auto* title2 = new platform::ui::GridStyle(this);
+    auto* sum1 = new platform::ui::GridStyle(this);
+    auto* sum2 = new platform::ui::GridStyle(this);
+    const QColor face = palette().color(QPalette::Button);
+    const auto lighter = [](QColor c, int amount) {
+        return QColor(qMin(255, c.red() + amount), qMin(255, c.green() + amount), qMin(255, c.blue() + amount));
+    };
+    const QColor navy(0x00, 0x00, 0x46), olive(0x64, 0x64, 0x00);
+    title1->SetColor(lighter(face, 6));
+    title1->SetTextColor(lighter(navy, 30));
+    title2->SetColor(lighter(face, 12));
+    title2->SetTextColor(lighter(navy, 60));
+    sum1->SetColor(lighter(face, 6));
+    sum1->SetTextColor(lighter(olive, 10));
+    sum2->SetColor(lighter(face, 12));
+    sum2->SetTextColor(lighter(olive, 20));
+    grdData->OnGetContentStyle = [=, this](int r, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        if (!cdsData->Active())
+            return nullptr;
+        if (r == grdData->FocusedRow())
+            return focused;
+        const Field* f = cdsData->FindField(QStringLiteral("DataType"));
+        const Variant v = f ? cdsData->ValueAt(r, f->Index()) : Variant();
+        const int type = v.IsEmpty() ? 0 : v.ToInt();
+        switch (type) {
+        case -1: return title1;
+        case -2: return title2;
+        case 1: return sum1;
+        case 2: return sum2;
+        default: return nullptr;
+        }
+    };
+}
+
+TInvDetailsBForm::~TInvDetailsBForm() = default;
+
+QString TInvDetailsBForm::ValueText(const QString& value)
+{
+    return querykit::ValueCondition(ValueTerms, value);
+}
+
+QString TInvDetailsBForm::DataTypeText(const ClientDataSet& ds)
+{
+    switch (DataTypeOf(ds)) {
+    case 1: return FullWidthSpaces(1) + Text(ds, "PartCode") + QStringLiteral(" - 小　　计");
+    case 2:
+        return FullWidthSpaces(2) + Text(ds, "WHCode") + QStringLiteral(" - ") + Text(ds, "WHName") +
+               QStringLiteral(" - 小　　计");
+    case -2: return FullWidthSpaces(1) + Text(ds, "WHCode") + QStringLiteral(" - ") + Text(ds, "WHName");
+    case -1: return Text(ds, "PartCode") + QStringLiteral(" - ") + Text(ds, "ItDesc");
+    default: return FullWidthSpaces(2) + Text(ds, "SourceName");
+    }
+}
+
+QString TInvDetailsBForm::QtyText(const ClientDataSet& ds, const QString& quantityFormat)
+{
+    QString number;
+    if (const Field* f = ds.FindField(QStringLiteral("Qty")); f && !f->IsNull())
+        number = platform::FieldFormat::FormatFloat(quantityFormat.isEmpty() ? BalanceFormat : quantityFormat, f->AsFloat());
+    return (Text(ds, "Bearing") == u"-" ? QStringLiteral("出 ") : QStringLiteral("入 ")) + number;
+}
+
+void TInvDetailsBForm::Outline(ClientDataSet& list, const QString& site)
+{
+    if (!list.Active() || list.IsEmpty())
+        return;
+    for (int i = 0; i < list.FieldCount(); ++i)
+        list.Fields(i).SetReadOnly(false);
+    const int current = list.RecNo();
+    const bool logging = list.LogChanges();
+    list.SetLogChanges(false);
+    Group item, warehouse;
+    bool first = true;
+    list.First();
+    while (!list.Eof()) {
+        Group row;
+        row.ftCode = Text(list, "FTCode");
+        row.whCode = Text(list, "WHCode");
+        row.whName = Text(list, "WHName");
+        row.partCode = Text(list, "PartCode");
+        row.itDesc = Text(list, "ItDesc");
+        row.umName = Text(list, "UMName");
+        row.partID = list.FieldByName(QStringLiteral("PartID")).Value();
+        const bool newItem = first || row.partID.ToString() != item.partID.ToString();
+        const bool newWarehouse = newItem || row.whCode != warehouse.whCode || row.ftCode != warehouse.ftCode;
+        if (first) {
+            InsertRow(list, -1, row, false, false, false);
+            InsertRow(list, -2, row, true, false, false);
+            item = warehouse = row;
+            first = false;
+        } else {
+            if (newWarehouse)
+                InsertRow(list, 2, warehouse, true, true, false);
+            if (newItem) {
+                InsertRow(list, 1, item, false, true, false);
+                InsertRow(list, -1, row, false, false, false);
+                item = row;
+            }
+            if (newWarehouse) {
+                InsertRow(list, -2, row, true, false, false);
+                warehouse = row;
+            }
+        }
+        const Decimal in = Decimal::FromVariant(list.FieldByName(QStringLiteral("InQty")).Value());
+        const Decimal out = Decimal::FromVariant(list.FieldByName(QStringLiteral("OutQty")).Value());
+        item.in += in;
+        item.out += out;
+        warehouse.in += in;
+        warehouse.out += out;
+        list.Next();
+    }
+    warehouse.ftCode = site;
+    InsertRow(list, 2, warehouse, true, true, true);
+    InsertRow(list, 1, item, false, true, true);
+    list.SetLogChanges(logging);
+    list.SetRecNo(qMax(1, current));
+}
+
+void TInvDetailsBForm::PrepareModule(bool& canShow)
+{
+    TQueryBrowseForm::PrepareModule(canShow);
+    browse->Prepare();
+    SetFormKind(3);
+    SetTitle(QStringLiteral("出入库流水账"));
+    SetSubTitle(QStringLiteral("查询"));
+    TopCount = QXFrame::CFindTopCount;
+    ShowTop(edTop, TopCount);
+    DefaultOrder = QStringLiteral("ORDER BY HappenTime, CalID, InOutID");
+    SetSite(QXDllExport::SysValues.FTCode);
+    if (!DateFrame) {
+        auto* note = qobject_cast<QBoxLayout*>(findChild<QWidget*>(QStringLiteral("plNote"))->layout());
+        DateFrame = new TDateifFrame(plFTLabel->parentWidget());
+        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
+        DateFrame->SetStyle(GetWriteStyle(), false);
+        // Connected before the presets: the journal loads the current month
+        // as soon as it is prepared.
+        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        DateFrame->Init(QStringLiteral("AC"));
+        DateFrame->SelectPreset(QStringLiteral("M"));
+        note->addWidget(DateFrame);
+    }
+    if (!cdsData->Active())
+        LoadData(true);
+}
+
+void TInvDetailsBForm::SetSite(const QString& code)
+{
+    m_site = code;
+    ClientDataSet ft;
+    ft.SetRemoteServer(QXDllExport::ShellConnection);
+    ft.SetProviderName(QStringLiteral("QX_BMListPlant"));
+    ft.SetCommandText(QStringLiteral("WHERE FTCode = '") + QString(code).replace(u'\'', QStringLiteral("''")) + u'\'');
+    ft.Open();
+    lbFTDesc->setText(ft.IsEmpty() ? QStringLiteral("无") : ft.FieldByName(QStringLiteral("FTName")).AsString());
+}
+
+void TInvDetailsBForm::ChooseSite()
+{
+    if (!m_sitePicker)
+        m_sitePicker = TQXCustomForm::Create<TSelFTForm>(this);
+    if (m_sitePicker->exec() != QDialog::Accepted)
+        return;
+    m_site = m_sitePicker->FTCode;
+    lbFTDesc->setText(m_sitePicker->FTName);
+    LoadData(true);
+}
+
+void TInvDetailsBForm::LoadData(bool reload)
+{
+    if (!DateFrame || !DateFrame->BeginDate().isValid() || !DateFrame->EndDate().isValid())
+        return;
+    const QString quoted = QString(m_site).replace(u'\'', QStringLiteral("''"));
+    FixedWhereText = QStringLiteral("FTCode = '") + quoted + QStringLiteral("' AND HappenDate >= '") +
+                     DateFrame->BeginDate().toString(Qt::ISODate) + QStringLiteral("' AND HappenDate < '") +
+                     DateFrame->EndDate().addDays(1).toString(Qt::ISODate) + u'\'';
+    SortText = QStringLiteral("ORDER BY PartCode, FTCode, WHCode");
+    Timer().Stop();
+    struct After {
+        TInvDetailsBForm* form;
+        ~After()
+        {
+            form->UpdateState();
+            form->Timer().Start(ScrollInterval);
+        }
+    } after{this};
+    TQueryBrowseForm::LoadData(reload);
+}
+
+void TInvDetailsBForm::AfterLoadData()
+{
+    TQueryBrowseForm::AfterLoadData();
+    Outline(*cdsData, m_site);
+    if (Field* f = cdsData->FindField(QStringLiteral("DataType")))
+        f->OnGetText = [this](Field&, QString& text, bool) { text = DataTypeText(*cdsData); };
+    if (Field* f = cdsData->FindField(QStringLiteral("Qty")))
+        f->OnGetText = [this](Field&, QString& text, bool) { text = QtyText(*cdsData, QXDllExport::SysDecimal.QuantitiesFormat); };
+}
+
+void TInvDetailsBForm::UpdateState()
+{
+    TQueryBrowseForm::UpdateState();
+    const bool rows = cdsData->Active() && !cdsData->IsEmpty();
+    const Field* entry = rows ? cdsData->FindField(QStringLiteral("DocEntry")) : nullptr;
+    btnShow->setEnabled(entry && !entry->IsNull() && entry->AsInteger() > 0);
+    UpdateMoveButtons(cdsData);
+    browse->UpdateStockButton();
+}
+
+void TInvDetailsBForm::ValueValidated()
+{
+    ListFormBars::Run(this, [this] { ApplyValue(edValue->text(), &TInvDetailsBForm::ValueText); });
+}
+
+void TInvDetailsBForm::TopValidated()
+{
+    ListFormBars::Run(this, [this] { ApplyTopBox(edTop); });
+}
