@@ -40,8 +40,7 @@ const ValueTerm ValueTerms[] = {{"PartCode", Match::Equal},  {"WHCode", Match::E
 } // namespace
 
 TInvCollectDetailsBForm::TInvCollectDetailsBForm()
-    : TInvLineListForm(QStringLiteral("InvCollectDetailsBForm"), QStringLiteral("存货收发明细表"), FormObjType, Columns,
-                       ValueTerms, true)
+    : TInvLineListForm({"InvCollectDetailsBForm", "存货收发明细表", FormObjType, "QX_InvCollectDetails", "联查单据", "查找存货(&B) - ", "DocDate", true, true, Columns, ValueTerms})
 {
     ck1 = new QCheckBox(QStringLiteral("仅显示入库金额为零的记录"), QXPanel1);
     ck1->setObjectName(QStringLiteral("ck1"));

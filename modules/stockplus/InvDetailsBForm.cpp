@@ -41,7 +41,7 @@ const ColumnSpec Columns[] = {
     {"ItDesc", "存货描述", 140},     {"Qty", "发生数量", 90},             {"Price", "单价", 80, false},
     {"ItTotal", "总价值", 90, false}, {"UMName", "计量单位", 60},         {"DocInvCurr", "仓库余额", 90},
     {"HappenTime", "发生日期", 80},   {"SourceName", "业务单位 / 部门", 120}, {"ObjName", "凭证类别", 90},
-    {"DocNum", "凭证编号", 90},       {"WHCode", "", 50},                 {"WHName", "发生仓库", 80},
+    {"DocNum", "凭证编号", 90},       {"WHCode", " ", 50},                 {"WHName", "发生仓库", 80},
     {"Bearing", "方向", 30, false},
 };
 
@@ -108,35 +108,9 @@ void InsertRow(ClientDataSet& list, int dataType, const Group& g, bool withWareh
 } // namespace
 
 TInvDetailsBForm::TInvDetailsBForm()
+    : TInvLineListForm({"InvDetailsBForm", "出入库流水账查询", FormObjType, "QX_INVDetailsList", "查阅单据",
+                        "查找流水账(&B) - ", "HappenDate", true, false, Columns, ValueTerms})
 {
-    setObjectName(QStringLiteral("InvDetailsBForm"));
-    setWindowTitle(QStringLiteral("出入库流水账查询"));
-    SetObjType(FormObjType);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    btnShow = AddBrowseToolbar(layout, QStringLiteral("查阅单据"), [this] { OpenDocumentOf(cdsData); });
-    btnShow->setText(QStringLiteral("查阅单据"));
-
-    const ConditionRow condition = AddConditionRow(this, layout, QStringLiteral("查找流水账(&B) - "),
-                                                   QStringLiteral("edValue"), QStringLiteral("edTop"));
-    condition.panel->setObjectName(QStringLiteral("plNote"));
-    edValue = condition.value;
-    edTop = condition.top;
-
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(QStringLiteral("QX_INVDetailsList"));
-    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("RowID"));
-    grdData->SetDataRowHeight(18);
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), Columns);
     for (const char* name : {"Price", "ItTotal"})
         if (auto* c = grdData->ColumnByFieldName(QLatin1String(name)))
             c->SetDisplayFormat(SixDecimals);
@@ -147,17 +121,10 @@ TInvDetailsBForm::TInvDetailsBForm()
         c->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         c->SetCaption(QStringLiteral(" "));
     }
-    AttachGrid(grid);
-    SetGridView(grdData);
-    SetMainDataSet(cdsData);
-
-    auto* row = qobject_cast<QBoxLayout*>(condition.panel->layout());
-    browse = new stockplus::StockBrowse(this, condition.panel, edValue, [this] { LoadData(true); }, grdData);
-    row->insertWidget(row->indexOf(edValue) + 1, browse->edMCName);
-    browse->AddStockButton(row, row->indexOf(edTop) + 1, cdsData);
+    auto* row = qobject_cast<QBoxLayout*>(findChild<QWidget*>(QStringLiteral("plNote"))->layout());
 
     // The site panel: "发生场所:", its name and the picker button.
-    plFTLabel = new QWidget(condition.panel);
+    plFTLabel = new QWidget(row->parentWidget());
     plFTLabel->setObjectName(QStringLiteral("plFTLabel"));
     auto* site = new QHBoxLayout(plFTLabel);
     site->setContentsMargins(6, 0, 6, 0);
@@ -171,16 +138,6 @@ TInvDetailsBForm::TInvDetailsBForm()
     btnSelFT->setToolTip(QStringLiteral("选择场所"));
     row->addWidget(plFTLabel);
     connect(btnSelFT, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { ChooseSite(); }); });
-
-    cdsData->AfterScroll = [this](ClientDataSet&) {
-        if (!Loading())
-            DataScrolled();
-    };
-    connect(edValue, &QLineEdit::returnPressed, this, [this] { ValueValidated(); });
-    connect(edTop, &QSpinBox::editingFinished, this, [this] {
-        if (TopOf(edTop) != TopCount)
-            TopValidated();
-    });
 
     // Titles and subtotals in their colours; the focused row in the window
     // colours.
@@ -223,11 +180,6 @@ TInvDetailsBForm::TInvDetailsBForm()
 }
 
 TInvDetailsBForm::~TInvDetailsBForm() = default;
-
-QString TInvDetailsBForm::ValueText(const QString& value)
-{
-    return querykit::ValueCondition(ValueTerms, value);
-}
 
 QString TInvDetailsBForm::DataTypeText(const ClientDataSet& ds)
 {
@@ -308,29 +260,18 @@ void TInvDetailsBForm::Outline(ClientDataSet& list, const QString& site)
 
 void TInvDetailsBForm::PrepareModule(bool& canShow)
 {
-    TQueryBrowseForm::PrepareModule(canShow);
-    browse->Prepare();
-    SetFormKind(3);
-    SetTitle(QStringLiteral("出入库流水账"));
-    SetSubTitle(QStringLiteral("查询"));
     TopCount = QXFrame::CFindTopCount;
     ShowTop(edTop, TopCount);
     DefaultOrder = QStringLiteral("ORDER BY HappenTime, CalID, InOutID");
-    SetSite(QXDllExport::SysValues.FTCode);
-    if (!DateFrame) {
-        auto* note = qobject_cast<QBoxLayout*>(findChild<QWidget*>(QStringLiteral("plNote"))->layout());
-        DateFrame = new TDateifFrame(plFTLabel->parentWidget());
-        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
-        DateFrame->SetStyle(GetWriteStyle(), false);
-        // Connected before the presets: the journal loads the current month
-        // as soon as it is prepared.
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
-        DateFrame->Init(QStringLiteral("AC"));
-        DateFrame->SelectPreset(QStringLiteral("M"));
-        note->addWidget(DateFrame);
-    }
-    if (!cdsData->Active())
-        LoadData(true);
+    m_site = QXDllExport::SysValues.FTCode;
+    SetSite(m_site);
+    TInvLineListForm::PrepareModule(canShow);
+    SetTitle(QStringLiteral("出入库流水账"));
+}
+
+QString TInvDetailsBForm::LineCondition() const
+{
+    return QStringLiteral(" AND FTCode = '") + QString(m_site).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 void TInvDetailsBForm::SetSite(const QString& code)
@@ -357,51 +298,17 @@ void TInvDetailsBForm::ChooseSite()
 
 void TInvDetailsBForm::LoadData(bool reload)
 {
-    if (!DateFrame || !DateFrame->BeginDate().isValid() || !DateFrame->EndDate().isValid())
-        return;
-    const QString quoted = QString(m_site).replace(u'\'', QStringLiteral("''"));
-    FixedWhereText = QStringLiteral("FTCode = '") + quoted + QStringLiteral("' AND HappenDate >= '") +
-                     DateFrame->BeginDate().toString(Qt::ISODate) + QStringLiteral("' AND HappenDate < '") +
-                     DateFrame->EndDate().addDays(1).toString(Qt::ISODate) + u'\'';
+    // With DefaultOrder: by item, site, warehouse and time.
     SortText = QStringLiteral("ORDER BY PartCode, FTCode, WHCode");
-    Timer().Stop();
-    struct After {
-        TInvDetailsBForm* form;
-        ~After()
-        {
-            form->UpdateState();
-            form->Timer().Start(ScrollInterval);
-        }
-    } after{this};
-    TQueryBrowseForm::LoadData(reload);
+    TInvLineListForm::LoadData(reload);
 }
 
 void TInvDetailsBForm::AfterLoadData()
 {
-    TQueryBrowseForm::AfterLoadData();
+    TInvLineListForm::AfterLoadData();
     Outline(*cdsData, m_site);
     if (Field* f = cdsData->FindField(QStringLiteral("DataType")))
         f->OnGetText = [this](Field&, QString& text, bool) { text = DataTypeText(*cdsData); };
     if (Field* f = cdsData->FindField(QStringLiteral("Qty")))
         f->OnGetText = [this](Field&, QString& text, bool) { text = QtyText(*cdsData, QXDllExport::SysDecimal.QuantitiesFormat); };
-}
-
-void TInvDetailsBForm::UpdateState()
-{
-    TQueryBrowseForm::UpdateState();
-    const bool rows = cdsData->Active() && !cdsData->IsEmpty();
-    const Field* entry = rows ? cdsData->FindField(QStringLiteral("DocEntry")) : nullptr;
-    btnShow->setEnabled(entry && !entry->IsNull() && entry->AsInteger() > 0);
-    UpdateMoveButtons(cdsData);
-    browse->UpdateStockButton();
-}
-
-void TInvDetailsBForm::ValueValidated()
-{
-    ListFormBars::Run(this, [this] { ApplyValue(edValue->text(), &TInvDetailsBForm::ValueText); });
-}
-
-void TInvDetailsBForm::TopValidated()
-{
-    ListFormBars::Run(this, [this] { ApplyTopBox(edTop); });
 }

@@ -10,20 +10,12 @@
 // provider's DocInvCurr. The site starts as the session's ("无" when the
 // site list has no such site) and is changed with btnSelFT.
 
-#include "modules/querykit/QueryBrowseForm.h"
+#include "modules/stockplus/InvLineListForm.h"
 
 class QLabel;
-class QLineEdit;
-class QSpinBox;
-class QToolButton;
-class TDateifFrame;
 class TSelFTForm;
 
-namespace stockplus {
-class StockBrowse;
-}
-
-class TInvDetailsBForm : public TQueryBrowseForm {
+class TInvDetailsBForm : public TInvLineListForm {
     Q_OBJECT
 public:
     TInvDetailsBForm();
@@ -31,8 +23,6 @@ public:
 
     static constexpr int FormObjType = 3590;
 
-    // The value box's OR-list for v.
-    static QString ValueText(const QString& value);
     // Inserts the title and subtotal rows into a loaded journal ordered by
     // item, site, warehouse and time; site is the chosen site's code, which
     // the last warehouse subtotal carries.
@@ -44,25 +34,19 @@ public:
     void PrepareModule(bool& canShow) override;
     void LoadData(bool reload) override;
     void AfterLoadData() override;
-    void UpdateState() override;
 
     // The site: its code and the name shown.
     void SetSite(const QString& code);
     QString Site() const { return m_site; }
     void ChooseSite();
-    void ValueValidated();
-    void TopValidated();
 
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ui::GridView* grdData = nullptr;
-    QLineEdit* edValue = nullptr;
-    QSpinBox* edTop = nullptr;
     QWidget* plFTLabel = nullptr;
     QLabel* lbFTDesc = nullptr;
     QToolButton* btnSelFT = nullptr;
-    QToolButton* btnShow = nullptr;
-    TDateifFrame* DateFrame = nullptr;
-    stockplus::StockBrowse* browse = nullptr;
+
+protected:
+    QString LineCondition() const override;
+    QString NoDataText() const override { return {}; }
 
 private:
     QString m_site;

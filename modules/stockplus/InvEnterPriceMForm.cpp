@@ -76,8 +76,7 @@ Decimal ValueOf(const Field& f)
 } // namespace
 
 TInvEnterPriceMForm::TInvEnterPriceMForm()
-    : TInvLineListForm(QStringLiteral("InvEnterPriceMForm"), QStringLiteral("补录单价"), FormObjType, Columns, ValueTerms,
-                       false)
+    : TInvLineListForm({"InvEnterPriceMForm", "补录单价", FormObjType, "QX_InvCollectDetails", "联查单据", "查找存货(&B) - ", "DocDate", false, true, Columns, ValueTerms})
 {
     AskSave = [](const QString& text) { return QXUtils::AskSave(text); };
     ShowFilter = [](TEnterInvifForm& dialog) { return dialog.exec() == QDialog::Accepted; };

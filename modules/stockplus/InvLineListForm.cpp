@@ -28,31 +28,28 @@ const QString QuantityFormat = QStringLiteral(",0.######;-,0.######");
 const QString AmountFormat = QStringLiteral(",0.00####;-,0.00####");
 } // namespace
 
-TInvLineListForm::TInvLineListForm(const QString& name, const QString& caption, int objType,
-                                   std::span<const platform::ui::ColumnSpec> columns,
-                                   std::span<const querykit::ValueTerm> valueTerms, bool withTop)
-    : m_valueTerms(valueTerms)
+TInvLineListForm::TInvLineListForm(const Kind& kind) : m_kind(kind)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
-    SetObjType(objType);
+    setObjectName(QLatin1String(kind.name));
+    setWindowTitle(QString::fromUtf8(kind.caption));
+    SetObjType(kind.objType);
     RedObjTypes = {3307, 3304, 2203, 8107, 8104, 2303};
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    btnShow = AddBrowseToolbar(layout, QStringLiteral("联查单据"), [this] { OpenDocumentOf(cdsData); });
-    btnShow->setText(QStringLiteral("联查单据"));
-    const ConditionRow condition = AddConditionRow(this, layout, QStringLiteral("查找存货(&B) - "),
+    btnShow = AddBrowseToolbar(layout, QString::fromUtf8(kind.showCaption), [this] { OpenDocumentOf(cdsData); });
+    btnShow->setText(QString::fromUtf8(kind.showCaption));
+    const ConditionRow condition = AddConditionRow(this, layout, QString::fromUtf8(kind.valueLabel),
                                                    QStringLiteral("edValue"), QStringLiteral("edTop"));
     condition.panel->setObjectName(QStringLiteral("plNote"));
     edValue = condition.value;
     edTop = condition.top;
-    edTop->setVisible(withTop);
+    edTop->setVisible(kind.withTop);
 
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(QStringLiteral("QX_InvCollectDetails"));
+    cdsData->SetProviderName(QLatin1String(kind.provider));
     cdsData->SetRemoteServer(QXDllExport::ShellConnection);
     grdData = grid->CreateView();
     grdData->setObjectName(QStringLiteral("grdData"));
@@ -61,7 +58,7 @@ TInvLineListForm::TInvLineListForm(const QString& name, const QString& caption, 
     grdData->SetDataRowHeight(18);
     grdData->SetEditing(false);
     grdData->SetRowSelect(true);
-    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), columns);
+    platform::ui::AddColumns(*grdData, QStringLiteral("grdData"), kind.columns);
     for (int p = 0; p < 10; ++p)
         if (auto* c = grdData->ColumnByFieldName(QStringLiteral("DefProp%1").arg(p)))
             c->SetCaption(QStringLiteral("存货属性%1").arg(p));
@@ -97,7 +94,9 @@ TInvLineListForm::TInvLineListForm(const QString& name, const QString& caption, 
     bottomLine->addWidget(ckRed);
     bottomLine->addStretch(1);
     layout->addWidget(QXPanel1);
-    AttachRedRows(grdData, cdsData, ckRed);
+    QXPanel1->setVisible(kind.lineList);
+    if (kind.lineList)
+        AttachRedRows(grdData, cdsData, ckRed);
 
     cdsData->AfterScroll = [this](ClientDataSet&) {
         if (!Loading())
@@ -112,10 +111,10 @@ TInvLineListForm::TInvLineListForm(const QString& name, const QString& caption, 
 
 TInvLineListForm::~TInvLineListForm() = default;
 
-QString TInvLineListForm::DateCondition(const QDate& begin, const QDate& end)
+QString TInvLineListForm::DateCondition(const QString& field, const QDate& begin, const QDate& end)
 {
-    return QStringLiteral("DocDate >= '") + begin.toString(Qt::ISODate) + QStringLiteral("' AND DocDate < '") +
-           end.addDays(1).toString(Qt::ISODate) + u'\'';
+    return field + QStringLiteral(" >= '") + begin.toString(Qt::ISODate) + QStringLiteral("' AND ") + field +
+           QStringLiteral(" < '") + end.addDays(1).toString(Qt::ISODate) + u'\'';
 }
 
 void TInvLineListForm::PrepareModule(bool& canShow)
@@ -129,13 +128,21 @@ void TInvLineListForm::PrepareModule(bool& canShow)
         DateFrame = new TDateifFrame(findChild<QWidget*>(QStringLiteral("plNote")));
         DateFrame->setObjectName(QStringLiteral("DateifFrame"));
         DateFrame->SetStyle(GetWriteStyle(), false);
+        // The journal connects before the presets and so loads the current
+        // month as soon as it is prepared; the line lists afterwards.
+        if (!m_kind.lineList)
+            DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
         DateFrame->Init(QStringLiteral("AC"));
         DateFrame->SelectPreset(QStringLiteral("M"));
-        // Connected after the presets: preparing does not load.
         DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
         note->addWidget(DateFrame);
     }
     m_prepared = true;
+    if (!m_kind.lineList) {
+        if (!cdsData->Active())
+            LoadData(true);
+        return;
+    }
     // The list opens empty with its columns.
     WhereText = QStringLiteral("-1=1");
     if (!cdsData->Active())
@@ -155,7 +162,8 @@ void TInvLineListForm::LoadData(bool reload)
 {
     if (!m_prepared || !DateFrame || !DateFrame->BeginDate().isValid() || !DateFrame->EndDate().isValid())
         return;
-    FixedWhereText = DateCondition(DateFrame->BeginDate(), DateFrame->EndDate()) + LineCondition();
+    FixedWhereText = DateCondition(QLatin1String(m_kind.dateField), DateFrame->BeginDate(), DateFrame->EndDate()) +
+                     LineCondition();
     Timer().Stop();
     struct After {
         TInvLineListForm* form;
@@ -170,7 +178,7 @@ void TInvLineListForm::LoadData(bool reload)
         ~Wait() { QXDllExport::EndWait(); }
     } wait;
     TQueryBrowseForm::LoadData(reload);
-    if (cdsData->Active() && cdsData->IsEmpty() && WhereText != u"-1=1")
+    if (m_kind.lineList && cdsData->Active() && cdsData->IsEmpty() && WhereText != u"-1=1")
         ShowNoDataHint(NoDataText());
 }
 
@@ -187,6 +195,6 @@ void TInvLineListForm::UpdateState()
 void TInvLineListForm::ValueValidated()
 {
     ListFormBars::Run(this, [this] {
-        ApplyValue(edValue->text(), [this](const QString& v) { return querykit::ValueCondition(m_valueTerms, v); });
+        ApplyValue(edValue->text(), [this](const QString& v) { return querykit::ValueCondition(m_kind.valueTerms, v); });
     });
 }

@@ -1,16 +1,19 @@
 #pragma once
-// TInvLineListForm: what the two lists of stock movement lines share (the
-// receipt and issue details TInvCollectDetailsBForm and the price entry
-// TInvEnterPriceMForm, both on QX_InvCollectDetails): the toolbar with
-// btnShow "联查单据" (the line's document) and the row buttons, the condition
-// row with the value box, the class tree, the warehouse-stock button and the
-// date range (TDateifFrame, preset list "M", the current month), the grid
-// of the line columns with the footer (sums of the quantities and amounts,
-// averages of the prices), the bottom panel QXPanel1 with ckRed
+// TInvLineListForm: what the lists of stock movements share (the movement
+// journal TInvDetailsBForm on QX_INVDetailsList, the receipt and issue
+// details TInvCollectDetailsBForm and the price entry TInvEnterPriceMForm
+// on QX_InvCollectDetails): the toolbar with btnShow (the row's document)
+// and the row buttons, the condition row with the value box, the class
+// tree, the warehouse-stock button and the date range (TDateifFrame,
+// preset list "M", the current month), the grid with the footer of the
+// line columns it has (sums of the quantities and amounts, averages of the
+// prices) and, for the line lists, the bottom panel QXPanel1 with ckRed
 // "红字单据用红色显示" (reversing documents 3307, 3304, 2203, 8107, 8104, 2303 in
 // red, repainted without reload). A load does nothing without both dates;
-// the date condition is DocDate from the begin to the end day inclusive,
-// then the form's own condition (LineCondition).
+// the date condition is the kind's date field from the begin to the end
+// day inclusive, then the form's own condition (LineCondition). The
+// journal loads as soon as it is prepared; the line lists open empty with
+// the no-data hint.
 
 #include "modules/querykit/QueryBrowseForm.h"
 #include "modules/querykit/QueryTexts.h"
@@ -32,14 +35,25 @@ class StockBrowse;
 class TInvLineListForm : public TQueryBrowseForm {
     Q_OBJECT
 public:
-    // valueTerms: the value box's OR-list; withTop: the row-limit box.
-    TInvLineListForm(const QString& name, const QString& caption, int objType,
-                     std::span<const platform::ui::ColumnSpec> columns, std::span<const querykit::ValueTerm> valueTerms,
-                     bool withTop);
+    // What a list names of its own.
+    struct Kind {
+        const char* name;
+        const char* caption;
+        int objType;
+        const char* provider;
+        const char* showCaption;   // btnShow
+        const char* valueLabel;
+        const char* dateField;
+        bool withTop;
+        bool lineList;             // bottom panel with ckRed; opens empty
+        std::span<const platform::ui::ColumnSpec> columns;
+        std::span<const querykit::ValueTerm> valueTerms;
+    };
+    explicit TInvLineListForm(const Kind& kind);
     ~TInvLineListForm() override;
 
-    // The DocDate range of the frame's days (the end day whole).
-    static QString DateCondition(const QDate& begin, const QDate& end);
+    // The field's range of the frame's days (the end day whole).
+    static QString DateCondition(const QString& field, const QDate& begin, const QDate& end);
 
     void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
@@ -64,9 +78,8 @@ protected:
     virtual QString LineCondition() const = 0;
     // The no-data hint's text.
     virtual QString NoDataText() const = 0;
-    // Whether the date frame reloads as soon as its presets are set.
     bool m_prepared = false;
 
 private:
-    std::span<const querykit::ValueTerm> m_valueTerms;
+    Kind m_kind;
 };

@@ -8,7 +8,7 @@
 -- (SourceName: the supplier, else the customer, else the department).
 -- HappenTime and HappenDate are the document's date; Bearing "-" on an
 -- issue (a line with an issue quantity), "+" on a receipt; Qty, Price and
--- ItTotal the quantity, price and amount of its side; RefEntry the source
+-- ItTotal the quantity, price and amount of its side; RefEntry (and DocEntry) the source
 -- document. DocInvCurr is the warehouse quantity after the movement: the
 -- item's receipts less issues in that warehouse up to and including this
 -- line in the journal's order (HappenTime, then CalID, then the line),
@@ -16,7 +16,7 @@
 -- limit never change it.
 SELECT RowID, DataType, ObjCode, ObjType, ObjName, PartID, PartCode, ItDesc, Qty, Price, ItTotal, UMCode, UMName,
        DocInvCurr, HappenTime, HappenDate, SourceName, DocNum, FTCode, WHCode, WHName, Bearing, InQty, OutQty,
-       RefEntry, SerialNum, MCCode, MCName, MCLevelCode, CalID, InOutID
+       RefEntry, DocEntry, SerialNum, MCCode, MCName, MCLevelCode, CalID, InOutID
 FROM (SELECT CAST(L.InOutID AS nvarchar(20)) AS RowID, CAST(0 AS int) AS DataType, T.ObjCode, L.ObjType, T.ObjName,
              L.PartID, L.PartCode, L.ItDesc,
              CAST(CASE WHEN ISNULL(L.OutQty, 0) <> 0 THEN L.OutQty ELSE L.InQty END AS numeric(19,6)) AS Qty,
@@ -29,7 +29,7 @@ FROM (SELECT CAST(L.InOutID AS nvarchar(20)) AS RowID, CAST(0 AS int) AS DataTyp
              H.DocDate AS HappenTime, H.DocDate AS HappenDate,
              COALESCE(S.SuppName, C.CustName, D.DeptName) AS SourceName, H.DocNum, L.FTCode, L.WHCode, W.WHName,
              CAST(CASE WHEN ISNULL(L.OutQty, 0) <> 0 THEN '-' ELSE '+' END AS nvarchar(1)) AS Bearing,
-             L.InQty, L.OutQty, L.DocEntry AS RefEntry, L.BatchNo AS SerialNum,
+             L.InQty, L.OutQty, L.DocEntry AS RefEntry, L.DocEntry, L.BatchNo AS SerialNum,
              M.MCCode, M.MCName, M.LevelCode AS MCLevelCode, H.CalID, L.InOutID
 {sql: modules/stockplus/sql/fragments/MovementJoins.sql}
       ) Q
