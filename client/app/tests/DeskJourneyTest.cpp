@@ -4213,6 +4213,9 @@ TEST_F(DeskJourney, TheStockKeeperEntersAMissingPrice)
             return;
         ASSERT_TRUE(user.OpenNode(QStringLiteral("补录单价")));
         ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvEnterPriceMForm"; }, 15000)) << user.Message().toStdString();
+        // The list opens empty with its prompt; "刷新" loads this month.
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
         ASSERT_TRUE(WaitFor([&] { return user.RowOf(0, QStringLiteral("单据编号"), QStringLiteral("QR901")) >= 0; }, 10000))
             << user.Column(0, QStringLiteral("单据编号")).join(u',').toStdString();
         user.Shot(QStringLiteral("priceentry-01-list"));
