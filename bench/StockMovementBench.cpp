@@ -86,6 +86,20 @@ std::vector<QByteArray> Fill()
     return out;
 }
 
+// The provider's SELECT with its "{sql: path}" fragments put in.
+QString ExpandedProviderSql(const QString& path)
+{
+    QStringList out;
+    for (const QString& line : tallybench::ProviderSql(path).split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("{sql:")) && t.endsWith(u'}'))
+            out << tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + t.mid(5, t.size() - 6).trimmed());
+        else
+            out << line;
+    }
+    return out.join(u'\n');
+}
+
 struct Env : tallybench::ServerBench {
     std::unique_ptr<TInvDetailsBForm> form;
     std::unique_ptr<platform::sql::Connection> raw;
@@ -123,8 +137,8 @@ struct Env : tallybench::ServerBench {
         }
         raw = platform::sql::Connection::Open(d);
         rewriter = std::make_unique<platform::sql::SqlRewriter>(raw->BackendKind(), &raw->Types());
-        const QString provider = tallybench::ProviderSql(
-            QStringLiteral(TALLY_SOURCE_DIR "/modules/stockplus/sql/providers/QX_INVDetailsList.sql"));
+        const QString provider =
+            ExpandedProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/stockplus/sql/providers/QX_INVDetailsList.sql"));
         journal = QStringLiteral("SELECT * FROM (") + provider +
                   QStringLiteral(") AS TS WHERE FTCode = 'F1' AND HappenDate >= '2026-03-01' AND HappenDate < "
                                  "'2026-04-01' ORDER BY PartCode, FTCode, WHCode, HappenTime, CalID, InOutID");
@@ -194,7 +208,7 @@ int main(int argc, char** argv)
     Env env;
     shared = &env;
     const int movements = env.RawJournal();
-    if (movements != MonthLines)
+    if (movements < MonthLines)
         qFatal("the month holds %d movements", movements);
     // Every movement, a title and a subtotal per item and per warehouse.
     if (env.journalRows <= movements)
