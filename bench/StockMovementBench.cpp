@@ -210,6 +210,7 @@ int main(int argc, char** argv)
     const int movements = env.RawJournal();
     if (movements < MonthLines)
         qFatal("the month holds %d movements", movements);
+    qInfo("the month holds %d movements, the journal %d rows", movements, env.journalRows);
     // Every movement, a title and a subtotal per item and per warehouse.
     if (env.journalRows <= movements)
         qFatal("the journal holds %d rows", env.journalRows);

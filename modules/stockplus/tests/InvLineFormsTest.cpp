@@ -213,6 +213,34 @@ TEST_P(InvLineForms, ReadOnlyAccessCannotEnterPrices)
     form->cdsData->Cancel();
 }
 
+// The property rows follow PartPropCount; a property value with "包含"
+// matches every line containing it, without it only equal values.
+TEST_P(InvLineForms, FilterDialogPropertyRows)
+{
+    platform::ClientDataSet& info = *QXDllExport::SysInitInfoData;
+    info.Edit();
+    info.FieldByName(QStringLiteral("PartPropCount")).SetAsInteger(3);
+    info.Post();
+    TEnterInvifForm dialog;
+    EXPECT_EQ(dialog.PropertyCount(), 3);
+    for (int j = 0; j < 10; ++j)
+        EXPECT_EQ(dialog.propRows[j]->isVisibleTo(&dialog), j < 3) << j;
+    dialog.SetKinds(TInvEnterPriceMForm::Kinds());
+    dialog.SetDates(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    dialog.edPartProd[1]->setText(QStringLiteral("红"));
+    dialog.ckPartProp[1]->setChecked(true);
+    dialog.edPartProd[2]->setText(QStringLiteral("大"));
+    EXPECT_TRUE(dialog.Condition().endsWith(QStringLiteral(" AND DefProp1 LIKE '%红%' AND DefProp2 = '大'")))
+        << dialog.Condition().toStdString();
+    Execute(QStringLiteral("UPDATE T0101059 SET DefProp1 = '深红色', DefProp2 = '大' WHERE InOutID = 6"));
+    Execute(QStringLiteral("UPDATE T0101059 SET DefProp1 = '红', DefProp2 = '大号' WHERE InOutID = 1"));
+    dialog.edPrice->setText(QStringLiteral("7"));
+    QXDllExport::ServerBeginTrans();
+    QXDllExport::ExecuteBatch(dialog.BatchCall(21));
+    QXDllExport::ServerCommitTrans();
+    EXPECT_EQ(Cell(QStringLiteral("SELECT InOutID FROM T0101059 WHERE EnterID = 21")), QStringLiteral("6"));
+}
+
 STOCKPLUS_BACKENDS(InvLineForms);
 
 } // namespace
