@@ -56,7 +56,7 @@ std::vector<QByteArray> Fill()
     // Document n: month (n − 1) % 10 + 1 of 2026, day n % 28 + 1.
     const QString date = OnPostgres()
                              ? QStringLiteral("make_date(2026, (n - 1) % 10 + 1, n % 28 + 1)")
-                             : QStringLiteral("printf('2026-%02d-%02d', (n - 1) % 10 + 1, n % 28 + 1)");
+                             : QStringLiteral("printf('2026-%02d-%02d 00:00:00', (n - 1) % 10 + 1, n % 28 + 1)");
     std::vector<QByteArray> out;
     const auto add = [&](const QString& s) { out.push_back((with + s).toUtf8()); };
     out.push_back("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')");
@@ -80,9 +80,6 @@ std::vector<QByteArray> Fill()
                        "'存货', 'F1', 'W' || (n % 10 + 1), 'PCS', k FROM %1, %2")
             .arg(docs, lines)
             .arg(Items));
-    out.push_back("CREATE INDEX IX_Bench_Part ON T0101059 (PartID)");
-    out.push_back("CREATE INDEX IX_Bench_Enter ON T0101059 (EnterID)");
-    out.push_back("CREATE INDEX IX_Bench_Date ON T0101058 (DocDate)");
     return out;
 }
 
@@ -208,7 +205,7 @@ int main(int argc, char** argv)
     Env env;
     shared = &env;
     const int movements = env.RawJournal();
-    if (movements < MonthLines)
+    if (movements != MonthLines)
         qFatal("the month holds %d movements", movements);
     qInfo("the month holds %d movements, the journal %d rows", movements, env.journalRows);
     // Every movement, a title and a subtotal per item and per warehouse.
