@@ -2,10 +2,12 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/pickers/SelAccountingCheckItemForm.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelDeptForm.h"
 #include "framework/common/pickers/SelEmployeeForm.h"
 #include "framework/common/pickers/SelPartForm.h"
+#include "framework/common/pickers/SelPropValueForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
 #include "framework/common/pickers/SelWHForm.h"
 #include "platform/data/ClientDataSet.h"
@@ -104,10 +106,14 @@ TEnterInvifForm::TEnterInvifForm(QWidget* parent) : TQXCustomForm(parent)
         edPartProd[j] = new QLineEdit(propRows[j]);
         edPartProd[j]->setObjectName(QStringLiteral("edPartProd%1").arg(j));
         edPartProd[j]->setMaxLength(64);
+        auto* pick = new QToolButton(propRows[j]);
+        pick->setText(QStringLiteral("..."));
+        connect(pick, &QToolButton::clicked, this, [this, j] { PickProperty(j); });
         ckPartProp[j] = new QCheckBox(QStringLiteral("包含"), propRows[j]);
         ckPartProp[j]->setObjectName(QStringLiteral("ckPartProp%1").arg(j));
         line->addWidget(lbPartProp[j]);
         line->addWidget(edPartProd[j], 1);
+        line->addWidget(pick);
         line->addWidget(ckPartProp[j]);
         grid->addWidget(propRows[j], row, 0, 1, 4);
         propRows[j]->setVisible(j < m_propCount);
@@ -283,6 +289,27 @@ void TEnterInvifForm::Pick(Range range, QLineEdit* editor)
         return;
     if (const platform::Field* f = picker->cdsData->FindField(QLatin1String(Ranges[range].codeField)))
         editor->setText(f->AsString());
+}
+
+void TEnterInvifForm::PickProperty(int j)
+{
+    // The check-item class bound to the property, else its value list; the
+    // pickers live for one pick.
+    const int checkClass = PacketText(QStringLiteral("CheckID%1").arg(j)).toInt();
+    if (checkClass >= 1) {
+        std::unique_ptr<TSelAccountingCheckItemForm> picker(TQXCustomForm::Create<TSelAccountingCheckItemForm>());
+        picker->SetCheckClass(checkClass);
+        if (picker->exec() == QDialog::Accepted && picker->cdsData->Active() && !picker->cdsData->IsEmpty())
+            edPartProd[j]->setText(picker->cdsData->FieldByName(QStringLiteral("DacvName")).AsString());
+        return;
+    }
+    std::unique_ptr<TSelPropValueForm> picker(TQXCustomForm::Create<TSelPropValueForm>(this));
+    picker->PropType = 0;
+    picker->PartID = 0;
+    picker->PropID = j;
+    picker->lbTitle->setText(u' ' + QXFrame::PartNameCaption + QStringLiteral("属性：") + lbPartProp[j]->text());
+    if (picker->exec() == QDialog::Accepted && picker->cdsData->Active() && !picker->cdsData->IsEmpty())
+        edPartProd[j]->setText(picker->cdsData->FieldByName(QStringLiteral("PropValue")).AsString());
 }
 
 void TEnterInvifForm::Accept()

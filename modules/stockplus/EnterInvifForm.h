@@ -6,7 +6,8 @@
 // "更新已输入单价记录"), the code ranges of item class, item, warehouse,
 // department, employee, supplier and customer (the latter six with their
 // pickers) and the values of the shown item properties (PartPropCount of
-// them, captioned from PartCustom, each with "包含"). Filter() hands the
+// them, captioned from PartCustom, each with "包含" and its picker: the
+// check items of the property's class, else the property's values). Filter() hands the
 // values to the server's batch update; Condition() is the same filter as a
 // condition text on the price entry's columns (values quoted, quotes
 // doubled; "to" only is an upper bound), for showing and for tests.
@@ -58,6 +59,9 @@ public:
     QString BatchCall(int enterID) const;
     // Validates the price editor; false (and the message) when refused.
     bool PriceValid(QString* message = nullptr) const;
+
+    // The property picker of row j (check items or property values).
+    void PickProperty(int j);
 
     // The shown property rows.
     int PropertyCount() const { return m_propCount; }

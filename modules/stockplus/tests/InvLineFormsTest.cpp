@@ -9,7 +9,9 @@
 #include "modules/stockplus/tests/MovementFixture.h"
 
 #include "framework/common/pickers/DateifFrame.h"
+#include "framework/common/pickers/SelPropValueForm.h"
 #include "platform/core/Errors.h"
+#include "testing/ModalSteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,6 +241,16 @@ TEST_P(InvLineForms, FilterDialogPropertyRows)
     QXDllExport::ExecuteBatch(dialog.BatchCall(21));
     QXDllExport::ServerCommitTrans();
     EXPECT_EQ(Cell(QStringLiteral("SELECT InOutID FROM T0101059 WHERE EnterID = 21")), QStringLiteral("6"));
+    // A property without a check-item class picks from its values.
+    Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue) "
+                           "VALUES (1, 0, 0, 0, 'R', '红色')"));
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelPropValueForm"),
+                                     [](QDialog& picker) { static_cast<TSelPropValueForm&>(picker).Choose(); }}};
+        dialog.PickProperty(0);
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(dialog.edPartProd[0]->text(), QStringLiteral("红色"));
 }
 
 STOCKPLUS_BACKENDS(InvLineForms);
