@@ -1,6 +1,7 @@
 #include "modules/stockplus/InvDetailsBForm.h"
 
 #include "controls/forms/QXFrameSettings.h"
+#include "controls/widgets/QXCommon.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -144,23 +145,22 @@ TInvDetailsBForm::TInvDetailsBForm()
     auto* focused = new platform::ui::GridStyle(this);
     focused->SetColor(palette().color(QPalette::Base));
     focused->SetTextColor(palette().color(QPalette::WindowText));
-    auto* title1 = new platform::ui::GridStyle(this);
-    auto* title2 = new platform::ui::GridStyle(this);
-    auto* sum1 = new platform::ui::GridStyle(this);
-    auto* sum2 = new platform::ui::GridStyle(this);
-    const QColor face = palette().color(QPalette::Button);
-    const auto lighter = [](QColor c, int amount) {
-        return QColor(qMin(255, c.red() + amount), qMin(255, c.green() + amount), qMin(255, c.blue() + amount));
+    // By DataType: titles (below 0) on the button face lightened by 6 times
+    // the absolute value in dark blue lightened by 30 times it, subtotals
+    // (above 0) lightened by 6 times the value in dark olive lightened by 10
+    // times it.
+    const TColor face = QXCommon::ColorToRGB(clBtnFace);
+    const TColor navy = QXCommon::RGB(0x00, 0x00, 0x46), olive = QXCommon::RGB(0x64, 0x64, 0x00);
+    const auto style = [this, face](TColor font, int back, int fore) {
+        auto* s = new platform::ui::GridStyle(this);
+        s->SetColor(QXCommon::ToQColor(QXCommon::LighterColor(face, quint8(back))));
+        s->SetTextColor(QXCommon::ToQColor(QXCommon::LighterColor(font, quint8(fore))));
+        return s;
     };
-    const QColor navy(0x00, 0x00, 0x46), olive(0x64, 0x64, 0x00);
-    title1->SetColor(lighter(face, 6));
-    title1->SetTextColor(lighter(navy, 30));
-    title2->SetColor(lighter(face, 12));
-    title2->SetTextColor(lighter(navy, 60));
-    sum1->SetColor(lighter(face, 6));
-    sum1->SetTextColor(lighter(olive, 10));
-    sum2->SetColor(lighter(face, 12));
-    sum2->SetTextColor(lighter(olive, 20));
+    auto* title1 = style(navy, 6, 30);
+    auto* title2 = style(navy, 12, 60);
+    auto* sum1 = style(olive, 6, 10);
+    auto* sum2 = style(olive, 12, 20);
     grdData->OnGetContentStyle = [=, this](int r, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
         if (!cdsData->Active())
             return nullptr;
