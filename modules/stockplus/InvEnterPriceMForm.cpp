@@ -185,6 +185,9 @@ void TInvEnterPriceMForm::LoadData(bool reload)
         const bool edit = CanEdit();
         grdData->SetEditing(edit);
         grdData->SetRowSelect(!edit);
+        // The editors show at once and Enter moves on to the next cell.
+        grdData->SetAlwaysShowEditor(edit);
+        grdData->SetGoToNextCellOnEnter(edit);
         for (int c = 0; c < grdData->ColumnCount(); ++c) {
             platform::ui::GridColumn* column = grdData->Columns(c);
             const QString f = column->FieldName();

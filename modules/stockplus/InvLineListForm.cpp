@@ -103,9 +103,13 @@ TInvLineListForm::TInvLineListForm(const Kind& kind) : m_kind(kind)
             DataScrolled();
     };
     connect(edValue, &QLineEdit::returnPressed, this, [this] { ValueValidated(); });
+    // The row limit reloads with its value; Enter moves on to the value box.
     connect(edTop, &QSpinBox::editingFinished, this, [this] {
+        const bool enter = edTop->hasFocus();
         if (TopOf(edTop) != TopCount)
             ListFormBars::Run(this, [this] { ApplyTopBox(edTop); });
+        if (enter)
+            edValue->setFocus();
     });
 }
 
