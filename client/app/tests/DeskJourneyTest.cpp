@@ -4504,3 +4504,62 @@ TEST_F(DeskJourney, TheProductionMaterialUsageOfTheMonth)
         EXPECT_EQ(quantities[2], QStringLiteral("16.5"));
     }, QStringLiteral("prodstat-99-end"));
 }
+
+// A missing price entered in the real client: "补录单价" lists this month's
+// receipt line without a price; an amount of 100 typed on its quantity 3
+// and "保存" store the price 33.33 and the amount 100, and the recalculation
+// sets the warehouse's value.
+TEST_F(DeskJourney, TheStockKeeperEntersAMissingPrice)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    db.Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (901, 'F1', 'W1', '原料库')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (901, 'A01', '螺栓', 'PCS')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable) VALUES (901, 'F1', 'PCS', 3, 3)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr) "
+                              "VALUES (901, 'F1', 'W1', 'PCS', 3)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, FTCode, WHCode, PostTag, CalID) "
+                              "VALUES (3511, 901, 'QR901', ?, 'F1', 'W1', 0, 1)"),
+               {platform::Variant(today)});
+    db.Execute(QStringLiteral("INSERT INTO T0101059 (ObjType, DocEntry, DocIt, CalID, PartID, PartCode, ItDesc, FTCode, "
+                              "WHCode, UMCode, InQty) VALUES (3511, 901, 0, 1, 901, 'A01', '螺栓', 'F1', 'W1', 'PCS', 3)"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("补录单价")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvEnterPriceMForm"; }, 15000)) << user.Message().toStdString();
+        // The list opens empty with its prompt; "刷新" loads this month.
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+        ASSERT_TRUE(WaitFor([&] { return user.RowOf(0, QStringLiteral("单据编号"), QStringLiteral("QR901")) >= 0; }, 10000))
+            << user.Column(0, QStringLiteral("单据编号")).join(u',').toStdString();
+        user.Shot(QStringLiteral("priceentry-01-list"));
+        const int row = user.RowOf(0, QStringLiteral("单据编号"), QStringLiteral("QR901"));
+        ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("入库金额"), 2));
+        user.Type(QStringLiteral("100"));
+        user.Key(QStringLiteral("Return"));
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("priceentry-02-entered"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("保存")));
+        ASSERT_TRUE(WaitFor([&] {
+            const platform::Variant v = db.Value(QStringLiteral("SELECT InPrice FROM T0101059 WHERE DocEntry = 901"));
+            return !v.IsEmpty() && platform::Decimal::FromVariant(v).ToString() == u"33.33";
+        }, 10000)) << user.Message().toStdString();
+        EXPECT_EQ(platform::Decimal::FromVariant(db.Value(QStringLiteral("SELECT InTotal FROM T0101059 WHERE DocEntry = 901")))
+                      .ToString(),
+                  QStringLiteral("100"));
+        EXPECT_EQ(platform::Decimal::FromVariant(
+                      db.Value(QStringLiteral("SELECT InvAvgValue FROM T0101013 WHERE InvPartID = 901")))
+                      .ToString(),
+                  QStringLiteral("100"));
+        QThread::msleep(600);
+        user.Shot(QStringLiteral("priceentry-03-saved"));
+    }, QStringLiteral("priceentry-99-end"));
+}
