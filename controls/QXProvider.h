@@ -655,6 +655,11 @@ private:
     // a run whose one-row text does not have that form goes to
     // WriteDeferredEach. Rows written.
     int WriteJoinedDeletes(DeferredRun& run);
+    // Runs a stretch of held-back rows in the savepoint qx_runs (or the
+    // fail-fast apply's); written answers whether each row removed exactly
+    // one row. If not, or it throws, the stretch is undone (the fail-fast
+    // apply is retried) and false is answered.
+    bool KeepStretch(platform::sql::Connection& c, const std::function<bool()>& written);
 };
 
 // Writes each changed row through the provider's local table: the row is

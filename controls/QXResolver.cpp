@@ -1607,19 +1607,74 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     return int(written);
 }
 
+bool TQXSQLResolver::KeepStretch(platform::sql::Connection& c, const std::function<bool()>& written)
+{
+    static const QString savepoint = QStringLiteral("qx_runs");
+    if (!m_failFast)
+        c.Savepoint(savepoint);
+    bool undo = false;
+    try {
+        undo = !written();
+    } catch (const std::exception&) {
+        undo = true;
+    }
+    if (undo) {
+        if (m_failFast)
+            throw RetryApply{};
+        c.RollbackToSavepoint(savepoint);
+        c.ReleaseSavepoint(savepoint);
+        // Prepared anew: what the roll-back undid (a text domain created for
+        // the statement) may have gone with it.
+        m_statements.clear();
+        return false;
+    }
+    if (!m_failFast)
+        c.ReleaseSavepoint(savepoint);
+    return true;
+}
+
+namespace {
+
+// While it lives, statements run without a savepoint each: a stretch runs
+// in its own savepoint, or in the fail-fast apply's (see ApplyUpdates).
+struct NoStatementSavepoints {
+    explicit NoStatementSavepoints(platform::sql::Connection& connection) : c(connection)
+    {
+        c.SetStatementSavepoints(false);
+    }
+    ~NoStatementSavepoints() { c.SetStatementSavepoints(true); }
+    NoStatementSavepoints(const NoStatementSavepoints&) = delete;
+    NoStatementSavepoints& operator=(const NoStatementSavepoints&) = delete;
+    platform::sql::Connection& c;
+};
+
+// The end of the stretch of rows from `from` whose values have the types
+// of its first row's.
+qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from)
+{
+    const QList<Variant>& first = rows[from];
+    qsizetype end = from + 1;
+    for (; end < rows.size(); ++end) {
+        const QList<Variant>& row = rows[end];
+        if (row.size() != first.size())
+            break;
+        qsizetype k = 0;
+        while (k < row.size() && row[k].Type() == first[k].Type())
+            ++k;
+        if (k < row.size())
+            break;
+    }
+    return end;
+}
+
+} // namespace
+
 int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
 {
     const qsizetype rows = run.rows.size();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
-    static const QString savepoint = QStringLiteral("qx_runs");
-    // Without a savepoint per statement: a stretch runs in its own
-    // savepoint, or in the fail-fast apply's (see ApplyUpdates).
-    struct Restore {
-        platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{c};
-    c.SetStatementSavepoints(false);
+    const NoStatementSavepoints noSavepoints(c);
     GeneratedSQL sql;
     sql.table = run.table;
     sql.key = run.key;
@@ -1628,19 +1683,11 @@ int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one statement.
-        const QList<Variant>& first = run.rows[written];
-        const auto sameTypes = [&first](const QList<Variant>& row) {
-            if (row.size() != first.size())
-                return false;
-            for (qsizetype k = 0; k < row.size(); ++k)
-                if (row[k].Type() != first[k].Type())
-                    return false;
-            return true;
-        };
-        sql.params = first;
+        sql.params = run.rows[written];
         CachedStatement& cached = StatementFor(ds, sql);
         QList<QList<Variant>> values;
-        for (qsizetype i = written; i < rows && sameTypes(run.rows[i]); ++i) {
+        const qsizetype end = SameTypesEnd(run.rows, written);
+        for (qsizetype i = written; i < end; ++i) {
             QList<Variant> ordered;
             ordered.reserve(cached.order.size());
             for (const int k : cached.order) {
@@ -1652,27 +1699,11 @@ int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
         // One row removed per delete, else the stretch is undone and its
         // rows are deleted one by one (as unwritten), each failing or
         // aborting as it does alone.
-        if (!m_failFast)
-            c.Savepoint(savepoint);
-        bool undo = false;
-        try {
-            const QList<qint64> affected = cached.statement.ExecuteEach(values);
-            undo = std::any_of(affected.cbegin(), affected.cend(), [](qint64 n) { return n != 1; });
-        } catch (const std::exception&) {
-            undo = true;
-        }
-        if (undo) {
-            if (m_failFast)
-                throw RetryApply{};
-            c.RollbackToSavepoint(savepoint);
-            c.ReleaseSavepoint(savepoint);
-            // Prepared anew: what the roll-back undid (a text domain created
-            // for the statement) may have gone with it.
-            m_statements.clear();
+        if (!KeepStretch(c, [&] {
+                const QList<qint64> affected = cached.statement.ExecuteEach(values);
+                return std::all_of(affected.cbegin(), affected.cend(), [](qint64 n) { return n == 1; });
+            }))
             return int(written);
-        }
-        if (!m_failFast)
-            c.ReleaseSavepoint(savepoint);
         written += values.size();
     }
     return int(written);
@@ -1795,12 +1826,7 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
     const qsizetype rows = run.rows.size();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
-    static const QString savepoint = QStringLiteral("qx_runs");
-    struct Restore {
-        platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{c};
-    c.SetStatementSavepoints(false);
+    const NoStatementSavepoints noSavepoints(c);
     GeneratedSQL sql;
     sql.table = run.table;
     sql.key = run.key;
@@ -1811,17 +1837,7 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one text.
         const QList<Variant>& first = run.rows[written];
-        const auto sameTypes = [&first](const QList<Variant>& row) {
-            if (row.size() != first.size())
-                return false;
-            for (qsizetype k = 0; k < row.size(); ++k)
-                if (row[k].Type() != first[k].Type())
-                    return false;
-            return true;
-        };
-        qsizetype stretch = written + 1;
-        while (stretch < rows && sameTypes(run.rows[stretch]))
-            ++stretch;
+        const qsizetype stretch = SameTypesEnd(run.rows, written);
         sql.params = first;
         const Rendered& one = RenderedOf(ds, sql);
         if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
@@ -1852,39 +1868,25 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             // Each of the n rows removes exactly one row, else the chunk is
             // undone and its rows are deleted one by one (as unwritten),
             // each failing or aborting as it does alone.
-            if (!m_failFast)
-                c.Savepoint(savepoint);
-            bool undo = false;
-            try {
+            const bool kept = KeepStretch(c, [&] {
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
                 statement.BindAll(values);
                 std::vector<bool> seen(size_t(n) + 1, false);
                 qsizetype deleted = 0;
+                bool each = true;
                 while (statement.Next()) {
                     const qint64 row = statement.Value(0).ToInt64();
                     if (row < 1 || row > n || seen[size_t(row)])
-                        undo = true;
+                        each = false;
                     else
                         seen[size_t(row)] = true;
                     ++deleted;
                 }
-                undo = undo || deleted != n;
-            } catch (const std::exception&) {
-                undo = true;
-            }
-            if (undo) {
-                if (m_failFast)
-                    throw RetryApply{};
-                c.RollbackToSavepoint(savepoint);
-                c.ReleaseSavepoint(savepoint);
-                // Prepared anew: what the roll-back undid (a text domain
-                // created for the statement) may have gone with it.
-                m_statements.clear();
+                return each && deleted == n;
+            });
+            if (!kept)
                 return int(written);
-            }
-            if (!m_failFast)
-                c.ReleaseSavepoint(savepoint);
             written += n;
         }
     }

@@ -820,7 +820,7 @@ public:
         static const QRegularExpression pattern(QStringLiteral("^tally_((n?vc|n?ch)[1-9][0-9]{0,3}|n?text|guid)$"));
         QStringList missing;
         for (const detail::SqlToken& t : tokens) {
-            if (t.kind != detail::SqlToken::Word)
+            if (t.kind != detail::SqlToken::Word || !t.value.startsWith(u"tally_", Qt::CaseInsensitive))
                 continue;
             const QString name = t.value.toLower();
             if (name.startsWith(u"tally_") && !knownDomains.contains(name) && pattern.match(name).hasMatch()
