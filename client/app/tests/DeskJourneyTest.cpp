@@ -591,6 +591,26 @@ void UseServer(tallytest::TestServer& server)
     client.Flush();
 }
 
+// A new set's periods are the twelve months of one year; the forms date a
+// new document today, so a journey that saves one adds the months of every
+// later year up to this one (nothing when today lies in the set's year).
+void AddPeriodsToToday(tallytest::AccountSetDb& db)
+{
+    const int today = QDate::currentDate().year();
+    int id = db.Value(QStringLiteral("SELECT MAX(PeriodID) FROM T0102000")).ToInt();
+    for (int year = db.Value(QStringLiteral("SELECT MAX([Year]) FROM T0102000")).ToInt() + 1; year <= today; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const QDate from(year, month, 1);
+            db.Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                      "PostingTo, Active, Locked) VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', 'N')"),
+                       {platform::Variant(++id), platform::Variant(year), platform::Variant(month),
+                        platform::Variant(from.toString(QStringLiteral("yyyy-MM"))),
+                        platform::Variant(QStringLiteral("%1年第%2期").arg(year).arg(month)),
+                        platform::Variant(platform::DateTime::FromDate(from)),
+                        platform::Variant(platform::DateTime::FromDate(from.addMonths(1).addDays(-1)))});
+        }
+}
+
 // The main window with a script on a thread of its own; when the script
 // ends, a picture (endShot) and 文件 → 退出 with every question answered yes.
 void RunDesk(const std::function<void(User&, TChildShell&)>& steps, const QString& endShot)
@@ -2040,6 +2060,7 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
     tallytest::TestServer server;
     server.AddAccountSet(QStringLiteral("demo"));
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
     for (const char* sql : {
              "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
              "QtyEnter, ACItemFormat) VALUES (901, '1002', '银行存款', '银行存款', 'YHCK', 'D', 'RMB', 1, 1, 1, 0, NULL), "
@@ -2118,6 +2139,7 @@ protected:
         tallytest::TestServer server;
         server.AddAccountSet(QStringLiteral("demo"));
         tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+        AddPeriodsToToday(db);
         for (const char* sql : {
                  "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, "
                  "IsCashFlow, QtyEnter, ACItemFormat) VALUES "
@@ -2206,6 +2228,7 @@ TEST_F(DeskJourney, AReceivableWriteOffSettlesAnInvoiceAgainstAReceipt)
     tallytest::TestServer server;
     server.AddAccountSet(QStringLiteral("demo"));
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
     for (const char* sql : {
              "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
              "QtyEnter, ACItemFormat) VALUES (911, '1122', '应收账款', '应收账款', 'YSZK', 'D', 'ALLCUR', 1, 0, 0, 0, '[C:Y]'), "
@@ -2626,7 +2649,9 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     std::cout << "close: " << closing.join(u' ').toStdString() << std::endl;
     user.Shot(QStringLiteral("19-close-b"));
     const int year = QDate::currentDate().year();
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = %1").arg(year + 1)).ToInt(), 12);
+    // Next year's months are added by the close of a December only.
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = %1").arg(year + 1)).ToInt(),
+              QDate::currentDate().month() == 12 ? 12 : 0);
     EXPECT_EQ(db.Value(QStringLiteral("SELECT GLPost FROM T0102000 WHERE [Year] = %1 AND [No] = 12").arg(year)).ToBool(),
               QDate::currentDate().month() == 12);
     EXPECT_TRUE(closing.contains(QStringLiteral("提示信息:成功完成 %1 年第 %2 期的期末结账！").arg(year).arg(month)))
@@ -4516,6 +4541,7 @@ TEST_F(DeskJourney, TheStockKeeperEntersAMissingPrice)
     if (HasFatalFailure())
         return;
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     db.Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"));
     db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (901, 'F1', 'W1', '原料库')"));
