@@ -1,0 +1,89 @@
+#pragma once
+// TFinAccountingBalanceMForm (module "F003", object type 2003,
+// "会计科目余额初始化"): the GL openings of the start period, one currency
+// at a time. The list is the session table #TInitBalance (QX_FINOpeningBalance)
+// that the batch OB_cmDataSql.sql builds from T0211007: per leaf account of
+// the currency and per stored row, the opening and the year-start balance
+// in the account's direction (InitDC/DC "D", "C", "E") and the turnover of
+// the year before the start period. Typed values round to CURDIGIT (home
+// amounts), the currency's decimals (foreign) and QUANTITIES (quantities);
+// 0 or an empty text is NULL; in the home currency the home and foreign
+// amounts are one value. "保存" writes the changed rows into the work table
+// and runs OB_cmSaveSql.sql and OB_cmIsNull.sql in one server transaction,
+// refused with "数据已被使用，或其他用户已修改数据。" when the stored rows
+// of the period changed since the load (the edits stay). "清除期初" removes
+// the openings of every currency up to the start period and keeps posted
+// movement (OB_cmClear.sql, one transaction, refused while an item opening
+// has a cleared amount). Entry needs access level 1 and the GL current
+// period at the start period; accounts kept by check items are not typed
+// in the grid.
+//
+// Widget names: "edCur", "grdData", the buttons "btnSave", "btnCheck",
+// "btnExInit", "btnInput", "btnClear", the check box "ckShowQty".
+
+#include "framework/QXCustomChildForm.h"
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QToolButton;
+
+namespace platform::ui {
+class BandedGridView;
+}
+
+class TFinAccountingBalanceMForm : public TQXCustomChildForm {
+    Q_OBJECT
+public:
+    TFinAccountingBalanceMForm();
+    ~TFinAccountingBalanceMForm() override;
+
+    void PrepareModule(bool& canShow) override;
+    void ShowModule(bool& canShow) override;
+
+    // Builds the work table of the selected currency and opens the list.
+    // With unsaved edits it asks first (no: nothing happens, false).
+    bool LoadBalances();
+    void SetCurrency(const QString& currCode);
+    QString Currency() const { return m_loadedCur; }
+    // Focuses the row of the account; false when the list has none.
+    bool LocateAccount(int acctID);
+    // The entry of a typed text into a value column of the focused row,
+    // as the grid's editor does it.
+    void EnterValue(const QString& field, const QString& text);
+    // "保存": true when saved (messages shown either way).
+    bool SaveBalances();
+    // "清除期初": asks first; true when cleared.
+    bool ClearOpenings();
+    bool CanEnter() const;
+    bool HasEdits() const;
+
+    platform::ClientDataSet* cdsData = nullptr;
+    int StartPeriodID() const { return m_startPeriod; }
+    int YearPeriodID() const { return m_yearPeriod; }
+    int StartPeriodNo() const { return m_startNo; }
+    QToolButton* Button(const char* name) const;
+
+private:
+    void ReadPeriods();
+    void UpdateColumns();
+    void UpdateState();
+    void RecalcYearBalance();
+    void ApplyEntry(platform::Field& field, const QString& text);
+    QString RowUpdates();
+    QString TypeOf(const QString& field) const;
+    void RunSnapshot();
+
+    QComboBox* m_cur = nullptr;
+    QCheckBox* m_showQty = nullptr;
+    platform::ui::BandedGridView* m_view = nullptr;
+    int m_startPeriod = 0;
+    int m_nowPeriod = 0;
+    int m_yearPeriod = 0;
+    int m_startNo = 1;
+    QString m_sysCur;
+    QString m_loadedCur;
+    bool m_loading = false;
+    bool m_edited = false;
+};

@@ -1,0 +1,214 @@
+// The opening balance entry on the in-process server (SQLite and
+// PostgreSQL): the entry rules (direction, year-start, home-currency
+// copies), the save of a start period first and later in its year, a
+// quoted currency code, a concurrent save refused, the clear keeping
+// posted movement and refused by a cleared item opening, read-only after
+// a period close.
+
+#include "modules/bookssetup/FinAccountingBalanceMForm.h"
+
+#include "documents/finance/tests/FinanceFormsTestUtil.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+#include <QDir>
+#include <QToolButton>
+
+using financetest::OnServer;
+using platform::Variant;
+
+namespace {
+
+class OpeningBalance : public OnServer {
+protected:
+    void SetUp() override
+    {
+        OnServer::SetUp();
+        if (IsSkipped())
+            return;
+        env->GrantRight(2003);
+        Exec(QStringLiteral(
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+            "CurrCode, ACItemFormat) VALUES "
+            "(1, '1001', '现金', '现金', 1, 1, '1.01.', 1, 0, 'D', 'ALLCUR', NULL), "
+            "(2, '2001', '短期借款', '短期借款', 2, 1, '2.01.', 1, 0, 'C', 'ALLCUR', NULL), "
+            "(3, '1122', '应收账款', '应收账款', 1, 1, '1.22.', 1, 0, 'D', 'ALLCUR', 'C'), "
+            "(4, '1002', '银行美元', '银行美元', 1, 1, '1.02.', 1, 0, 'D', 'US''D', NULL)"));
+        Exec(QStringLiteral("INSERT INTO T0100035 (CurrCode, CurrName, DeciDigit) VALUES ('US''D', '美''元', 2)"));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        OnServer::TearDown();
+    }
+    void StartAt(int period)
+    {
+        Exec(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1").arg(period));
+    }
+    TFinAccountingBalanceMForm& Open(const QString& cur = QString())
+    {
+        form.reset(TQXCustomForm::Create<TFinAccountingBalanceMForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        if (!cur.isEmpty())
+            form->SetCurrency(cur);
+        form->ShowModule(canShow);
+        return *form;
+    }
+    void Type(int acct, const char* field, const char* text)
+    {
+        ASSERT_TRUE(form->LocateAccount(acct)) << acct;
+        form->EnterValue(QLatin1String(field), QString::fromUtf8(text));
+    }
+    QString Field(const char* name) { return form->cdsData->FieldByName(QLatin1String(name)).AsString(); }
+    QString Value(const QString& sql)
+    {
+        const Variant v = env->server.Set(QStringLiteral("demo")).Value(sql);
+        return v.IsEmpty() || v.IsNull() ? QString() : v.ToString();
+    }
+    int Count(const QString& where)
+    {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE ") + where).toInt();
+    }
+    double Num(const QString& sql) { return Value(sql).toDouble(); }
+
+    std::unique_ptr<TFinAccountingBalanceMForm> form;
+    financetest::Messages messages;
+};
+
+TEST_P(OpeningBalance, AStartPeriodFirstOfItsYearStoresDebitPositiveOpenings)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    EXPECT_EQ(form->StartPeriodNo(), 1);
+    EXPECT_TRUE(form->Button("btnSave")->isEnabled());
+    // A credit account: 100 shows 贷 100 and is stored as -100.
+    Type(2, "InitBalance", "100");
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("InitDC")).DisplayText(), QStringLiteral("贷"));
+    // Home currency: the foreign amount copies the home amount and back.
+    EXPECT_EQ(Field("InitBalanceFC"), QStringLiteral("100"));
+    Type(1, "InitBalanceFC", "12.345");
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("12.35")) << "home amounts round to CURDIGIT";
+    // An item-kept account is typed only by item.
+    ASSERT_TRUE(form->LocateAccount(3));
+    EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
+    form->cdsData->Cancel();
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 2")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 2")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 12.35);
+    EXPECT_EQ(Count(QStringLiteral("PeriodID <> 1")), 0) << "no first-period row";
+    EXPECT_EQ(Count(QStringLiteral("Debit = 0 OR YearDebit = 0 OR InitBalanceQty = 0")), 0) << "zero is NULL";
+    // Typing 0 empties the cell, and the row goes on the next save.
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "0");
+    EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("InitBalance")).IsNull());
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), 0);
+    form->resize(900, 360);
+    form->grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceMForm.png")));
+}
+
+TEST_P(OpeningBalance, LaterInTheYearTheFirstPeriodClosesAtTheStartOpening)
+{
+    StartAt(4);
+    Open(QStringLiteral("RMB"));
+    EXPECT_EQ(form->StartPeriodNo(), 4);
+    EXPECT_EQ(form->YearPeriodID(), 1);
+    // 50 opening, 80 year debit: year-start 30 on the credit side.
+    Type(1, "InitBalance", "50");
+    Type(1, "YearDebit", "80");
+    EXPECT_EQ(Field("DC"), QStringLiteral("C"));
+    EXPECT_EQ(Field("Balance"), QStringLiteral("30"));
+    Type(1, "YearDebit", "50");
+    EXPECT_EQ(Field("DC"), QStringLiteral("E"));
+    EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("Balance")).IsNull());
+    Type(1, "YearDebit", "80");
+    Type(1, "YearCredit", "10");
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    // Start period: opening 50, year sums the turnover before it.
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 50.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 80.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 50.0);
+    // First period: year-start -20 + 80 - 10 = 50, the start opening.
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), -20.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Debit FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 80.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Credit FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 10.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 50.0);
+    EXPECT_EQ(Count(QStringLiteral("ROUND(ISNULL(Balance, 0) - ISNULL(InitBalance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6) <> 0")), 0);
+    // Reloaded, the entry shows what was typed.
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("50"));
+    EXPECT_EQ(Field("YearDebit"), QStringLiteral("80"));
+    EXPECT_EQ(Field("YearCredit"), QStringLiteral("10"));
+    EXPECT_EQ(Field("Balance"), QStringLiteral("20"));
+    EXPECT_EQ(Field("DC"), QStringLiteral("C"));
+}
+
+TEST_P(OpeningBalance, AForeignQuotedCurrencyKeepsItsAmountsApart)
+{
+    StartAt(1);
+    Open(QStringLiteral("US'D"));
+    Type(4, "InitBalance", "700");
+    Type(4, "InitBalanceFC", "100.005");
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("700"));
+    EXPECT_EQ(Field("InitBalanceFC"), QStringLiteral("100.01"));
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalanceFC FROM T0211007 WHERE AcctID = 4 AND CurrCode = 'US''D'")), 100.01);
+}
+
+TEST_P(OpeningBalance, ASaveAfterAnotherSessionsSaveIsRefusedAndKeepsTheEdits)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "10");
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) "
+                        "VALUES (1, 2, 0, 'RMB', -5, -5)"));
+    EXPECT_FALSE(form->SaveBalances());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("数据已被使用，或其他用户已修改数据。")));
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), 0);
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("10"));
+}
+
+TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
+{
+    StartAt(4);
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Debit, YearDebit, Balance) "
+                        "VALUES (1, 1, 0, 'RMB', 5, 10, 10, 15), (4, 1, 0, 'RMB', 15, 7, 17, 22), "
+                        "(4, 2, 0, 'RMB', -3, NULL, NULL, -3)"));
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitBalance, Debit, YearDebit, "
+                        "Balance) VALUES (4, 3, 0, 'RMB', 9, 40, 2, 2, 42)"));
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, CheckValue) "
+                        "VALUES (4, 3, 0, 'RMB', 9, 'D', 40, 5)"));
+    Open(QStringLiteral("RMB"));
+    EXPECT_FALSE(form->ClearOpenings());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
+    EXPECT_EQ(Count(QStringLiteral("1 = 1")), 3);
+    Exec(QStringLiteral("UPDATE T0211018 SET CheckValue = NULL"));
+    ASSERT_TRUE(form->ClearOpenings()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("PeriodID < 4")), 0);
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 2")), 0);
+    EXPECT_TRUE(Value(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")).isEmpty());
+    EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 7.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 7.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211008 WHERE PeriodID = 4 AND AcctID = 3")), 2.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).toInt(), 0);
+}
+
+TEST_P(OpeningBalance, AfterAPeriodCloseTheOpeningsAreReadOnly)
+{
+    Exec(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 2"));
+    Open(QStringLiteral("RMB"));
+    EXPECT_FALSE(form->Button("btnSave")->isEnabled());
+    EXPECT_FALSE(form->Button("btnClear")->isEnabled());
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, OpeningBalance, ::testing::ValuesIn(tallytest::Backends()), financetest::BackendName);
