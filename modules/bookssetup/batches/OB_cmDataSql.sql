@@ -4,7 +4,8 @@
 -- the stored balance rows of @PeriodID in '@CurrCode', the year columns
 -- turned into the turnover before the period, the year-start balance, an
 -- empty row for every leaf account of the currency without one, then the
--- openings and year-start balances in the account's direction. Zero is NULL.
+-- openings in the account's direction and the year-start balances with
+-- their own ("D", "C", "E"). Zero is NULL.
 CREATE TABLE #TInitBalance (RowID nvarchar(64) NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL,
     InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
     InitBalancePrice numeric(19,6) NULL, InitDC nvarchar(1) NULL,
@@ -55,6 +56,12 @@ UPDATE #TInitBalance SET
     DC = (SELECT A.DC FROM T0102010 A WHERE A.AcctID = #TInitBalance.AcctID),
     BalanceQty = 0 - BalanceQty, Balance = 0 - Balance, BalanceFC = 0 - BalanceFC
 WHERE EXISTS (SELECT 1 FROM T0102010 A WHERE A.AcctID = #TInitBalance.AcctID AND ISNULL(A.DC, 'D') <> 'D')
+-- The year-start balance on the side its home amount falls (as the entry
+-- recalculates a typed row): a negative value turns to the other side.
+UPDATE #TInitBalance SET DC = CASE WHEN DC = 'D' THEN 'C' ELSE 'D' END,
+    BalanceQty = 0 - BalanceQty, Balance = 0 - Balance, BalanceFC = 0 - BalanceFC
+WHERE Balance < 0
+UPDATE #TInitBalance SET DC = 'E' WHERE Balance IS NULL
 UPDATE #TInitBalance SET
     InitBalancePrice = CASE WHEN ISNULL(InitBalanceQty, 0) <> 0 AND ISNULL(InitBalanceFC, 0) <> 0
         THEN CAST(ROUND(InitBalanceFC / InitBalanceQty, 6) AS numeric(19,6)) ELSE NULL END,
