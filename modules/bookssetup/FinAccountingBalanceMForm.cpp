@@ -1,4 +1,5 @@
 #include "modules/bookssetup/FinAccountingBalanceMForm.h"
+#include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
@@ -106,6 +107,8 @@ TFinAccountingBalanceMForm::TFinAccountingBalanceMForm()
     tools->setContentsMargins(4, 2, 4, 2);
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("保存"), QStringLiteral("btnSave"),
                                    QStringLiteral("保存期初余额"), [this] { SaveBalances(); });
+    ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("输入核算项余额"), QStringLiteral("btnExInit"),
+                                   QStringLiteral("辅助核算项目期初余额"), [this] { EditByItem(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("清除期初"), QStringLiteral("btnClear"),
                                    QStringLiteral("清除全部期初数据"), [this] { ClearOpenings(); });
     tools->addSpacing(16);
@@ -289,6 +292,7 @@ void TFinAccountingBalanceMForm::UpdateColumns()
     const bool yearCols = m_startNo != 1;
     const bool qty = m_showQty->isChecked();
     Button("btnSave")->setEnabled(enter);
+    Button("btnExInit")->setEnabled(!m_loadedCur.isEmpty());
     Button("btnClear")->setEnabled(enter);
     const auto column = [this](const char* f) { return m_view->ColumnByFieldName(QLatin1String(f)); };
     for (const char* f : {"InitBalanceQty", "InitBalance", "InitBalanceFC"})
@@ -449,19 +453,14 @@ bool TFinAccountingBalanceMForm::SaveBalances()
         // The options row locked first: two saves of one account set run one
         // after the other, and the second sees the first's rows.
         runner.Run(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"));
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmCheck.sql")), params);
-        const auto check = OpenProvider(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
-        const int changed = check->FieldByName(QStringLiteral("Changed")).AsInteger();
-        if (changed > 0)
+        if (CheckStored(runner, m_loadedCur, "Changed") > 0)
             throw platform::Error(Changed);
         const QString updates = RowUpdates();
         // Work-table rows in batches of at most 10 statements.
         const QStringList lines = updates.split(u'\n', Qt::SkipEmptyParts);
         for (qsizetype i = 0; i < lines.size(); i += 10)
             runner.Run(lines.mid(i, 10).join(u'\n') + u'\n');
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSaveSql.sql")) + QStringLiteral("\n\n\n") +
-                       BookBatch::Template(QStringLiteral("bookssetup/OB_cmIsNull.sql")),
-                   params);
+        WriteRows(runner, m_loadedCur, QString(), m_lastPeriod, 0);
         runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
         QXDllExport::ServerCommitTrans();
         begun = false;
@@ -503,12 +502,15 @@ bool TFinAccountingBalanceMForm::ClearOpenings()
         QXDllExport::ServerBeginTrans();
         begun = true;
         runner.Run(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"));
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmCheck.sql")), params);
-        const auto check = OpenProvider(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
-        const int cleared = check->FieldByName(QStringLiteral("Cleared")).AsInteger();
-        if (cleared > 0)
+        if (CheckStored(runner, m_loadedCur, "Cleared") > 0)
             throw platform::Error(QStringLiteral("不可删除已核销期初。"));
         runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClear.sql")), params);
+        // Later periods rolled as a save does, in every currency.
+        for (int i = 0; i < m_cur->count(); ++i) {
+            const QString cur = m_cur->itemData(i).toString();
+            const int last = CheckStored(runner, cur, "LastPeriod");
+            RollLater(runner, cur, QString(), last, 0);
+        }
         QXDllExport::ServerCommitTrans();
         begun = false;
     } catch (const platform::Error& e) {
@@ -524,4 +526,132 @@ bool TFinAccountingBalanceMForm::ClearOpenings()
     m_edited = false;
     LoadBalances();
     return true;
+}
+
+int TFinAccountingBalanceMForm::CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column)
+{
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmCheck.sql")),
+               {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
+                {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
+    const auto check = OpenProvider(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
+    m_lastPeriod = check->FieldByName(QStringLiteral("LastPeriod")).AsInteger();
+    return check->FieldByName(QLatin1String(column)).AsInteger();
+}
+
+void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
+                                           int lastPeriod, int itemAcct)
+{
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSaveSql.sql")) + QStringLiteral("\n\n\n") +
+                   BookBatch::Template(QStringLiteral("bookssetup/OB_cmIsNull.sql")),
+               {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
+                {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@AcctWhere"), acctWhere},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
+    RollLater(runner, cur, acctWhere, lastPeriod, itemAcct);
+}
+
+// The batch interpreter has no loop: one roll step per later period, each
+// its own batch in the caller's transaction.
+void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
+                                           int lastPeriod, int itemAcct)
+{
+    if (lastPeriod <= m_startPeriod)
+        return;
+    const auto periods = OpenProvider(QStringLiteral("QX_FINPostingPeriods"),
+                                      QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID")
+                                          .arg(m_startPeriod)
+                                          .arg(lastPeriod));
+    periods->First();
+    int prior = periods->FieldByName(QStringLiteral("PeriodID")).AsInteger();
+    int priorYear = periods->FieldByName(QStringLiteral("Year")).AsInteger();
+    const QString roll = BookBatch::Template(QStringLiteral("bookssetup/OB_cmRoll.sql"));
+    const QString itemRoll = BookBatch::Template(QStringLiteral("bookssetup/OB_cmItemRoll.sql"));
+    for (periods->Next(); !periods->Eof(); periods->Next()) {
+        const int next = periods->FieldByName(QStringLiteral("PeriodID")).AsInteger();
+        const int year = periods->FieldByName(QStringLiteral("Year")).AsInteger();
+        const bool sameYear = year == priorYear && periods->FieldByName(QStringLiteral("No")).AsInteger() != 1;
+        const BookBatch::Params params{{QStringLiteral("@NextPeriod"), QString::number(next)},
+                                       {QStringLiteral("@PriorPeriod"), QString::number(prior)},
+                                       {QStringLiteral("@SameYear"), sameYear ? QStringLiteral("1") : QStringLiteral("0")},
+                                       {QStringLiteral("@AcctWhere"), acctWhere},
+                                       {QStringLiteral("@AcctID"), QString::number(itemAcct)},
+                                       {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
+        runner.Run(roll, params);
+        if (itemAcct > 0)
+            runner.Run(itemRoll, params);
+        prior = next;
+        priorYear = year;
+    }
+}
+
+bool TFinAccountingBalanceMForm::EditByItem()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty() || m_loadedCur.isEmpty())
+        return false;
+    if (cdsData->State() != platform::dsBrowse)
+        cdsData->Post();
+    if (!m_items) {
+        m_items = std::make_unique<TFinAccountingBalanceItemMForm>(this);
+        m_items->WriteAccountRows = [this](TFinAccountingBalanceItemMForm& d) { WriteItemAccount(d); };
+    }
+    TFinAccountingBalanceItemMForm& d = *m_items;
+    d.StartPeriodNo = m_startNo;
+    d.GLNowPeriodID = CanEnter() ? m_nowPeriod : -1;
+    d.GLStartPeriodID = m_startPeriod;
+    d.PeriodID = m_startPeriod;
+    d.CurrCode = m_loadedCur;
+    d.SysCur = m_sysCur;
+    d.AcctID = cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
+    d.QtyEnter = cdsData->FieldByName(QStringLiteral("QtyEnter")).AsBoolean();
+    d.ACItemFormat = Text(*cdsData, "ACItemFormat");
+    d.DefaultDC = Text(*cdsData, "AcctDC") == u"C" ? QStringLiteral("C") : QStringLiteral("D");
+    d.DefaultUMName = Text(*cdsData, "UMName");
+    d.AccountText = Text(*cdsData, "AcctCode") + QStringLiteral(" - ") + Text(*cdsData, "AcctName");
+    d.FCDecimals = cdsData->FieldByName(QStringLiteral("DeciDigit")).IsNull()
+                       ? 2
+                       : cdsData->FieldByName(QStringLiteral("DeciDigit")).AsInteger();
+    d.Open();
+    const int result = RunItemDialog ? RunItemDialog(d) : d.exec();
+    if (result != QDialog::Accepted)
+        return false;
+    // The row takes the totals; it now holds what is stored.
+    m_loading = true;
+    cdsData->Edit();
+    const bool debit = Text(*cdsData, "InitDC") == u"D";
+    for (int i = 0; i < 3; ++i) {
+        const QString s = QLatin1String(Sides[i]);
+        SetValue(*cdsData, QStringLiteral("InitBalance") + s, debit ? d.Totals[i] : -d.Totals[i]);
+        SetValue(*cdsData, QStringLiteral("YearDebit") + s, d.Totals[3 + i]);
+        SetValue(*cdsData, QStringLiteral("YearCredit") + s, d.Totals[6 + i]);
+    }
+    RecalcYearBalance();
+    cdsData->Post();
+    m_loading = false;
+    return true;
+}
+
+// The by-item save's account rows, in its transaction: the work-table row
+// of the account from the totals (debit positive), the entry's save batch
+// narrowed to the account, the rolls, and the account's load state.
+void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm& d)
+{
+    BookBatch::BatchRunner runner = Runner();
+    CheckStored(runner, m_loadedCur, "Changed");
+    QStringList sets{QStringLiteral("InitDC = 'D'"), QStringLiteral("DC = 'D'")};
+    for (int i = 0; i < 3; ++i) {
+        const QString s = QLatin1String(Sides[i]);
+        const Decimal year = d.Totals[i] - d.Totals[3 + i] + d.Totals[6 + i];
+        sets << QStringLiteral("InitBalance%1 = %2").arg(s, d.Totals[i].ToString())
+             << QStringLiteral("YearDebit%1 = %2").arg(s, d.Totals[3 + i].ToString())
+             << QStringLiteral("YearCredit%1 = %2").arg(s, d.Totals[6 + i].ToString())
+             << QStringLiteral("Balance%1 = %2").arg(s, year.ToString());
+    }
+    runner.Run(QStringLiteral("UPDATE #TInitBalance SET %1 WHERE AcctID = %2\n").arg(sets.join(QStringLiteral(", "))).arg(d.AcctID));
+    WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), m_lastPeriod, d.AcctID);
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
+               {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
+                {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@AcctID"), QString::number(d.AcctID)},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}});
 }

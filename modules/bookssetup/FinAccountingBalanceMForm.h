@@ -18,6 +18,9 @@
 // period at the start period; accounts kept by check items are not typed
 // in the grid.
 //
+// "输入核算项余额" opens TFinAccountingBalanceItemMForm on the focused
+// account; its save writes that account's rows in its own transaction.
+//
 // Widget names: "edCur", "grdData", the buttons "btnSave", "btnCheck",
 // "btnExInit", "btnInput", "btnClear", the check box "ckShowQty".
 
@@ -25,7 +28,14 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QCheckBox;
+class TFinAccountingBalanceItemMForm;
+namespace BookBatch {
+class BatchRunner;
+}
 class QComboBox;
 class QToolButton;
 
@@ -56,6 +66,12 @@ public:
     bool SaveBalances();
     // "清除期初": asks first; true when cleared.
     bool ClearOpenings();
+    // "输入核算项余额": the by-item dialog on the focused account; on OK its
+    // totals go into the row, which then holds what is stored.
+    bool EditByItem();
+    TFinAccountingBalanceItemMForm* ItemForm() const { return m_items.get(); }
+    // Runs the dialog (default: exec); tests script it.
+    std::function<int(TFinAccountingBalanceItemMForm&)> RunItemDialog;
     bool CanEnter() const;
     bool HasEdits() const;
 
@@ -73,7 +89,16 @@ private:
     void ApplyEntry(platform::Field& field, const QString& text);
     QString RowUpdates();
     QString TypeOf(const QString& field) const;
-    void RunSnapshot();
+    // The balance rows of the start period (and the year's first) written
+    // from the work table (acctWhere: "AND AcctID = n" or empty), zeros
+    // made NULL, then rolled into the later periods up to lastPeriod (and
+    // the account's check-item balances when itemAcct > 0).
+    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
+                   int itemAcct);
+    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
+                   int itemAcct);
+    int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);
+    void WriteItemAccount(TFinAccountingBalanceItemMForm& dialog);
 
     QComboBox* m_cur = nullptr;
     QCheckBox* m_showQty = nullptr;
@@ -86,4 +111,6 @@ private:
     QString m_loadedCur;
     bool m_loading = false;
     bool m_edited = false;
+    int m_lastPeriod = 0;
+    std::unique_ptr<TFinAccountingBalanceItemMForm> m_items;
 };

@@ -6,6 +6,7 @@
 // a period close.
 
 #include "modules/bookssetup/FinAccountingBalanceMForm.h"
+#include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
 
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
 #include "framework/QXDllExportHelpers.h"
@@ -33,9 +34,14 @@ protected:
             "CurrCode, ACItemFormat) VALUES "
             "(1, '1001', '现金', '现金', 1, 1, '1.01.', 1, 0, 'D', 'ALLCUR', NULL), "
             "(2, '2001', '短期借款', '短期借款', 2, 1, '2.01.', 1, 0, 'C', 'ALLCUR', NULL), "
-            "(3, '1122', '应收账款', '应收账款', 1, 1, '1.22.', 1, 0, 'D', 'ALLCUR', 'C'), "
+            "(3, '1122', '应收账款', '应收账款', 1, 1, '1.22.', 1, 0, 'D', 'ALLCUR', 'C:Y;D:N;'), "
+            "(5, '2202', '其他应付', '其他应付', 2, 1, '2.02.', 1, 0, 'C', 'ALLCUR', 'DR3:Y=17;'), "
             "(4, '1002', '银行美元', '银行美元', 1, 1, '1.02.', 1, 0, 'D', 'US''D', NULL)"));
         Exec(QStringLiteral("INSERT INTO T0100035 (CurrCode, CurrName, DeciDigit) VALUES ('US''D', '美''元', 2)"));
+        Exec(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (11, 'C01', '甲客户'), "
+                            "(12, 'C02', '乙客户')"));
+        Exec(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName) VALUES (71, 17, 'X1', '项一'), "
+                            "(72, 18, 'X1', '别类')"));
     }
     void TearDown() override
     {
@@ -207,6 +213,131 @@ TEST_P(OpeningBalance, AfterAPeriodCloseTheOpeningsAreReadOnly)
     EXPECT_FALSE(form->Button("btnClear")->isEnabled());
     ASSERT_TRUE(form->LocateAccount(1));
     EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
+}
+
+// The by-item dialog of account 3 (customer required, department
+// optional), scripted: rows typed, then saved.
+TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "10");   // an unsaved edit of another row
+    ASSERT_TRUE(form->LocateAccount(3));
+    QString fault;
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_TRUE(d.Present(QStringLiteral("C:")));
+        EXPECT_TRUE(d.Required(QStringLiteral("C:")));
+        EXPECT_FALSE(d.Required(QStringLiteral("D:")));
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
+        fault = d.CheckRow();   // no customer yet
+        EXPECT_THROW(d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("ZZ")), platform::Error);
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("50"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));   // one combination twice: summed
+        d.AppendRow();
+        d.cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(QStringLiteral("C"));
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("30"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C02"));
+        d.AppendRow();   // blank: dropped
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(fault, QStringLiteral("必须选择客户。"));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("120"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3")).toInt(), 3);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 11")), 150.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 12")), -30.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT SUM(Balance) FROM T0211008 WHERE AcctID = 3")),
+              Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE AcctID = 3")));
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), 0) << "the dialog writes its own account only";
+    // The form's own save after it is accepted (only other users' changes refuse it).
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 10.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
+}
+
+TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, "
+                        "InitBalanceFC, CheckValue, CheckValueFC) VALUES (1, 3, 0, 'RMB', 11, 'D', 40, 40, 25, 25)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_FALSE(d.DeleteRow());
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("20"));
+        EXPECT_EQ(d.CheckRow(), QStringLiteral("输入期初余额，不可以小于已核销金额。"));
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("25"));
+        EXPECT_EQ(d.CheckRow(), QString());
+        d.cdsData->Post();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211018 WHERE AcctID = 3")), 40.0);
+    // DR3 of class 17: a code is searched within the class; without a class
+    // row the captions stay "自定义3". A failing step (the session's work
+    // table gone) rolls the whole save back.
+    ASSERT_TRUE(form->LocateAccount(5));
+    bool drop = true;
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_EQ(d.ClassID(3), 17);
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
+        d.EnterCode(QStringLiteral("DefRef3Code"), QStringLiteral("X1"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3")).AsInteger(), 71);
+        if (drop)
+            QXDllExport::ExecuteBatch(QStringLiteral("DROP TABLE #TInitBalance"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("保存错误，")));
+    for (const char* table : {"T0211007", "T0211008", "T0211018"})
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AcctID = 5").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+    drop = false;
+    ASSERT_TRUE(form->LoadBalances());
+    ASSERT_TRUE(form->LocateAccount(5));
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    // A credit account's row of direction C: stored negated.
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 5 AND DefRef3 = 71")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 5")), -100.0);
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("100"));
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+}
+
+TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
+{
+    StartAt(11);
+    Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, "
+                        "Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')"));
+    // Posted movement in the two later periods, one in the next year.
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, Debit, YearDebit, Balance) "
+                        "VALUES (12, 3, 0, 'RMB', 11, 5, 5, 5), (13, 3, 0, 'RMB', 11, 7, 7, 7)"));
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, YearDebit, Balance) "
+                        "VALUES (12, 3, 0, 'RMB', 5, 5, 5), (13, 3, 0, 'RMB', 7, 7, 7)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
+        d.EnterValue(QStringLiteral("YearDebit"), QStringLiteral("30"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    for (const char* table : {"T0211007", "T0211008"}) {
+        const QString t = QLatin1String(table);
+        EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 100.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 35.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 105.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 105.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 7.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 112.0) << table;
+    }
 }
 
 } // namespace
