@@ -1,5 +1,7 @@
 #include "modules/bookssetup/FinAccountingBalanceMForm.h"
+#include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
+#include "ledger/BalanceBatches.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
@@ -107,6 +109,8 @@ TFinAccountingBalanceMForm::TFinAccountingBalanceMForm()
     tools->setContentsMargins(4, 2, 4, 2);
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("保存"), QStringLiteral("btnSave"),
                                    QStringLiteral("保存期初余额"), [this] { SaveBalances(); });
+    ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("平衡试算"), QStringLiteral("btnCheck"),
+                                   QStringLiteral("科目期初余额平衡试算"), [this] { CheckBalance(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("输入核算项余额"), QStringLiteral("btnExInit"),
                                    QStringLiteral("辅助核算项目期初余额"), [this] { EditByItem(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("清除期初"), QStringLiteral("btnClear"),
@@ -207,6 +211,7 @@ void TFinAccountingBalanceMForm::PrepareModule(bool& canShow)
     ReadPeriods();
     m_loading = true;
     m_cur->clear();
+    m_cur->addItem(QStringLiteral("(综合本位币)"), QStringLiteral("ALLCUR"));
     const auto currencies = OpenProvider(QStringLiteral("QX_BMListCurrency"), QString());
     for (currencies->First(); !currencies->Eof(); currencies->Next())
         m_cur->addItem(Text(*currencies, "CurrName"), Text(*currencies, "CurrCode"));
@@ -232,7 +237,8 @@ void TFinAccountingBalanceMForm::SetCurrency(const QString& currCode)
 
 bool TFinAccountingBalanceMForm::CanEnter() const
 {
-    return m_nowPeriod == m_startPeriod && m_startPeriod > 0 && AccessLevel() == 1;
+    return m_nowPeriod == m_startPeriod && m_startPeriod > 0 && AccessLevel() == 1 && !m_loadedCur.isEmpty() &&
+           m_loadedCur != u"ALLCUR";
 }
 
 bool TFinAccountingBalanceMForm::HasEdits() const
@@ -254,8 +260,15 @@ bool TFinAccountingBalanceMForm::LoadBalances()
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmDataSql.sql")), params);
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
+        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")));
+        if (cur == u"ALLCUR") {
+            RunConsolidated(runner);
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
+                       {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
+        } else {
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmDataSql.sql")), params);
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
+        }
         cdsData->Close();
         cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         cdsData->Open();
@@ -269,6 +282,8 @@ bool TFinAccountingBalanceMForm::LoadBalances()
             f.SetReadOnly(false);
             f.OnSetText = [this](platform::Field& field, const QString& text) { ApplyEntry(field, text); };
         }
+        if (cur == u"ALLCUR")
+            LabelTypeRows();
         cdsData->MergeChangeLog();
         cdsData->First();
     } catch (...) {
@@ -288,11 +303,12 @@ bool TFinAccountingBalanceMForm::LoadBalances()
 void TFinAccountingBalanceMForm::UpdateColumns()
 {
     const bool enter = CanEnter();
-    const bool foreign = !m_loadedCur.isEmpty() && m_loadedCur != m_sysCur;
+    const bool foreign = !m_loadedCur.isEmpty() && m_loadedCur != m_sysCur && m_loadedCur != u"ALLCUR";
     const bool yearCols = m_startNo != 1;
     const bool qty = m_showQty->isChecked();
     Button("btnSave")->setEnabled(enter);
-    Button("btnExInit")->setEnabled(!m_loadedCur.isEmpty());
+    Button("btnExInit")->setEnabled(!m_loadedCur.isEmpty() && m_loadedCur != u"ALLCUR");
+    Button("btnCheck")->setEnabled(m_startPeriod > 0);
     Button("btnClear")->setEnabled(enter);
     const auto column = [this](const char* f) { return m_view->ColumnByFieldName(QLatin1String(f)); };
     for (const char* f : {"InitBalanceQty", "InitBalance", "InitBalanceFC"})
@@ -654,4 +670,74 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@AcctID"), QString::number(d.AcctID)},
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}});
+}
+
+// The balance engine over all currencies in home amounts for the start
+// period alone, from the stored rows (no unposted voucher counts).
+void TFinAccountingBalanceMForm::RunConsolidated(BookBatch::BatchRunner& runner)
+{
+    GLLedgerBatches::Conditions c;
+    c.beginPeriodID = c.endPeriodID = m_startPeriod;
+    c.currCode = QStringLiteral("ALLCUR");
+    c.systemCurrency = m_sysCur;
+    c.dueTag = false;
+    c.rollFrom = std::max(1, m_startPeriod);
+    runner.Run(BalanceBatches::WorkDropText(), {}, BookBatch::BatchRunner::Check::Ignore);
+    BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, {});
+}
+
+std::unique_ptr<ClientDataSet> TFinAccountingBalanceMForm::AccountTypes() const
+{
+    return OpenProvider(QStringLiteral("QX_DMAccttype"), QStringLiteral("WHERE 1=1 ORDER BY AcctType"));
+}
+
+void TFinAccountingBalanceMForm::LabelTypeRows()
+{
+    for (const char* f : {"AcctCode", "AcctName", "FullName", "AcctDC"})
+        cdsData->FieldByName(QLatin1String(f)).SetReadOnly(false);
+    const auto set = [this](const QString& code, const QString& name, const QString& dc) {
+        cdsData->Edit();
+        cdsData->FieldByName(QStringLiteral("AcctCode")).SetAsString(code);
+        cdsData->FieldByName(QStringLiteral("AcctName")).SetAsString(name);
+        cdsData->FieldByName(QStringLiteral("FullName")).SetAsString(name);
+        if (!dc.isEmpty())
+            cdsData->FieldByName(QStringLiteral("AcctDC")).SetAsString(dc);
+        cdsData->Post();
+    };
+    const auto types = AccountTypes();
+    for (types->First(); !types->Eof(); types->Next())
+        if (LocateAccount(-types->FieldByName(QStringLiteral("AcctType")).AsInteger()))
+            set(types->FieldByName(QStringLiteral("AcctType")).AsString(), Text(*types, "AcctTypeDesc"),
+                Text(*types, "AcctTypeDC"));
+    if (LocateAccount(0))
+        set(QStringLiteral("合计"), QString(), QString());
+}
+
+bool TFinAccountingBalanceMForm::CheckBalance()
+{
+    auto dialog = std::make_unique<TFinAccountingBalanceCheckForm>(this);
+    try {
+        QXDllExport::WaitScope wait;
+        BookBatch::BatchRunner runner = Runner();
+        RunConsolidated(runner);
+        const auto rows = OpenProvider(QStringLiteral("QX_FINOpeningBalanceTrial"), QString());
+        const auto types = AccountTypes();
+        for (types->First(); !types->Eof(); types->Next()) {
+            if (!rows->Locate(QStringLiteral("AcctID"), Variant(-types->FieldByName(QStringLiteral("AcctType")).AsInteger())))
+                continue;
+            dialog->AddType(Text(*types, "AcctTypeDesc"), Text(*types, "AcctTypeDC"),
+                            Value(*rows, QStringLiteral("InitBalance")), Text(*rows, "InitDC"));
+        }
+        dialog->Finish();
+    } catch (const platform::Error& e) {
+        QXUtils::ShowWarningInfo(e.Message());
+        return false;
+    }
+    LastCheck = dialog.get();
+    if (RunCheckDialog)
+        RunCheckDialog(*dialog);
+    else
+        dialog->exec();
+    LastCheck = nullptr;
+    return true;
 }

@@ -33,6 +33,7 @@
 
 class QCheckBox;
 class TFinAccountingBalanceItemMForm;
+class TFinAccountingBalanceCheckForm;
 namespace BookBatch {
 class BatchRunner;
 }
@@ -72,6 +73,11 @@ public:
     TFinAccountingBalanceItemMForm* ItemForm() const { return m_items.get(); }
     // Runs the dialog (default: exec); tests script it.
     std::function<int(TFinAccountingBalanceItemMForm&)> RunItemDialog;
+    // "平衡试算": the trial balance of the stored openings in its dialog
+    // (RunCheckDialog, default exec; LastCheck while it runs).
+    bool CheckBalance();
+    std::function<void(TFinAccountingBalanceCheckForm&)> RunCheckDialog;
+    TFinAccountingBalanceCheckForm* LastCheck = nullptr;
     bool CanEnter() const;
     bool HasEdits() const;
 
@@ -99,6 +105,9 @@ private:
                    int itemAcct);
     int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);
     void WriteItemAccount(TFinAccountingBalanceItemMForm& dialog);
+    void RunConsolidated(BookBatch::BatchRunner& runner);
+    std::unique_ptr<platform::ClientDataSet> AccountTypes() const;
+    void LabelTypeRows();
 
     QComboBox* m_cur = nullptr;
     QCheckBox* m_showQty = nullptr;

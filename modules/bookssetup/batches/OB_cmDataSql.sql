@@ -1,20 +1,12 @@
 -- rights: 2003
 -- writes: T0211007, T0211008, T0211018
--- The per-currency work table #TInitBalance of the opening balance entry:
+-- The per-currency work table #TInitBalance of the opening balance entry
+-- (created empty by OB_cmInitTable.sql):
 -- the stored balance rows of @PeriodID in '@CurrCode', the year columns
 -- turned into the turnover before the period, the year-start balance, an
 -- empty row for every leaf account of the currency without one, then the
 -- openings in the account's direction and the year-start balances with
 -- their own ("D", "C", "E"). Zero is NULL.
-CREATE TABLE #TInitBalance (RowID nvarchar(64) NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL,
-    InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
-    InitBalancePrice numeric(19,6) NULL, InitDC nvarchar(1) NULL,
-    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
-    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
-    YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
-    YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
-    BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL,
-    BalancePrice numeric(19,6) NULL, DC nvarchar(1) NULL)
 INSERT INTO #TInitBalance (RowID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, InitBalancePrice, InitDC,
     DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,

@@ -6,6 +6,7 @@
 // a period close.
 
 #include "modules/bookssetup/FinAccountingBalanceMForm.h"
+#include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
 
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
@@ -14,6 +15,7 @@
 #include "platform/data/Field.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QToolButton>
 
 using financetest::OnServer;
@@ -338,6 +340,64 @@ TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
         EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 7.0) << table;
         EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 112.0) << table;
     }
+}
+
+TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, AcctTypeDC) VALUES "
+                        "(1, '1', '资产', 'D'), (2, '2', '负债', 'C'), (3, '3', '权益', 'C')"));
+    Exec(QStringLiteral(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+        "CurrCode) VALUES (20, '1400', '存货', '存货', 1, 1, '1.40.', 0, 0, 'D', 'ALLCUR'), "
+        "(21, '140001', '原料', '存货－原料', 1, 2, '1.40.01.', 1, 0, 'D', 'ALLCUR')"));
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "500");
+    Type(21, "InitBalance", "300");
+    Type(2, "InitBalance", "900");
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    Open(QStringLiteral("US'D"));
+    Type(4, "InitBalance", "200");
+    Type(4, "InitBalanceFC", "30");
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+
+    // Consolidated: every level, home amounts over both currencies, read-only.
+    Open(QStringLiteral("ALLCUR"));
+    EXPECT_FALSE(form->Button("btnSave")->isEnabled());
+    EXPECT_FALSE(form->Button("btnClear")->isEnabled());
+    EXPECT_FALSE(form->Button("btnExInit")->isEnabled());
+    EXPECT_TRUE(form->Button("btnCheck")->isEnabled());
+    ASSERT_TRUE(form->LocateAccount(20));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("300")) << "the parent sums its child";
+    ASSERT_TRUE(form->LocateAccount(-1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("1000"));
+    EXPECT_EQ(Field("AcctName"), QStringLiteral("资产"));
+    ASSERT_TRUE(form->LocateAccount(-2));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("900"));
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    ASSERT_TRUE(form->LocateAccount(0));
+    EXPECT_EQ(Field("AcctCode"), QStringLiteral("合计"));
+    EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("1")));
+    form->cdsData->Cancel();
+    form->resize(900, 360);
+    form->grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceMForm-ALLCUR.png")));
+
+    // Trial balance: 1000 on the debit side, 900 on the credit side.
+    bool shown = false;
+    form->RunCheckDialog = [&](TFinAccountingBalanceCheckForm& d) {
+        shown = true;
+        EXPECT_FALSE(d.Balanced());
+        EXPECT_EQ(d.Label("lbD1")->text(), QStringLiteral("资产"));
+        EXPECT_EQ(d.Label("lbC1")->text(), QStringLiteral("负债"));
+        EXPECT_FALSE(d.Label("lbC2")->isVisibleTo(&d)) << "a type without a subtotal row is skipped";
+        EXPECT_EQ(d.Label("lbResule")->text(), QStringLiteral("试算结果不平衡！"));
+        EXPECT_TRUE(d.Label("lbCCValue")->isVisibleTo(&d));
+        EXPECT_FALSE(d.Label("lbDCValue")->isVisibleTo(&d));
+        EXPECT_EQ(d.Label("lbCCValue")->text(), QStringLiteral("100.00"));
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceCheckForm.png")));
+    };
+    ASSERT_TRUE(form->CheckBalance()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 -- the entry's batches (modules/bookssetup/batches/OB_*.sql) drop, build
 -- and fill before it is read, with the row account's attributes and the
 -- row currency's name and display format. The type and total rows of the
--- consolidated view (AcctID <= 0) carry no account fields. The balance
+-- consolidated view (AcctID <= 0) carry no account fields but their type
+-- (the total 9999) and an empty LevelCode, so that "ORDER BY AcctType,
+-- LevelCode" puts each type row before its accounts and the total last. The balance
 -- tables are declared writable under 2003 for the entry's save and clear
 -- batches, and read by them.
 SELECT B.RowID, B.AcctID, B.CurrCode,
@@ -16,8 +18,9 @@ SELECT B.RowID, B.AcctID, B.CurrCode,
        B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC,
        B.YearDebitQty, B.YearDebit, B.YearDebitFC, B.YearCreditQty, B.YearCredit, B.YearCreditFC,
        B.BalanceQty, B.Balance, B.BalanceFC, B.BalancePrice, B.DC,
-       A.Levels, A.AcctType, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
-       A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode, A.LevelCode,
+       A.Levels, CASE WHEN B.AcctID < 0 THEN 0 - B.AcctID WHEN B.AcctID = 0 THEN 9999 ELSE A.AcctType END AS AcctType,
+       CASE WHEN B.AcctID <= 0 THEN '' ELSE A.LevelCode END AS LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
+       A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode,
        CAST((SELECT MAX(U.UMName) FROM T0100045 U WHERE U.UMCode = A.UMCode) AS nvarchar(16)) AS UMName,
        C.CurrName, C.DeciDigit, C.FormatStr
 FROM #TInitBalance B
