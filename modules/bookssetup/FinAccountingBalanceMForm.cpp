@@ -1,4 +1,5 @@
 #include "modules/bookssetup/FinAccountingBalanceMForm.h"
+#include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
 #include "ledger/BalanceBatches.h"
@@ -113,6 +114,8 @@ TFinAccountingBalanceMForm::TFinAccountingBalanceMForm()
                                    QStringLiteral("科目期初余额平衡试算"), [this] { CheckBalance(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("输入核算项余额"), QStringLiteral("btnExInit"),
                                    QStringLiteral("辅助核算项目期初余额"), [this] { EditByItem(); });
+    ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("导入期初"), QStringLiteral("btnInput"),
+                                   QStringLiteral("导入科目期初余额"), [this] { ImportOpenings(); });
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("清除期初"), QStringLiteral("btnClear"),
                                    QStringLiteral("清除全部期初数据"), [this] { ClearOpenings(); });
     tools->addSpacing(16);
@@ -310,6 +313,7 @@ void TFinAccountingBalanceMForm::UpdateColumns()
     Button("btnExInit")->setEnabled(!m_loadedCur.isEmpty() && m_loadedCur != u"ALLCUR");
     Button("btnCheck")->setEnabled(m_startPeriod > 0);
     Button("btnClear")->setEnabled(enter);
+    Button("btnInput")->setEnabled(enter);
     const auto column = [this](const char* f) { return m_view->ColumnByFieldName(QLatin1String(f)); };
     for (const char* f : {"InitBalanceQty", "InitBalance", "InitBalanceFC"})
         column(f)->SetReadOnly(!enter);
@@ -740,4 +744,53 @@ bool TFinAccountingBalanceMForm::CheckBalance()
         dialog->exec();
     LastCheck = nullptr;
     return true;
+}
+
+bool TFinAccountingBalanceMForm::ImportOpenings()
+{
+    if (!CanEnter())
+        return false;
+    std::unique_ptr<TBooksSetupImportForm> form(TQXCustomForm::Create<TBooksSetupImportForm>(this));
+    TBooksSetupImportForm& dialog = *form;
+    dialog.LoadData(false);
+    const int result = RunImportDialog ? RunImportDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted)
+        return false;
+    ClientDataSet& rows = *dialog.cdsData;
+    m_loading = true;
+    cdsData->DisableControls();
+    int n = 0;
+    bool merged = true;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        ++n;
+        if (!LocateAccount(rows.FieldByName(QStringLiteral("AcctID")).AsInteger())) {
+            if (QXUtils::AskQuestion(QStringLiteral("导入第%1数据失败，是否继续？").arg(n)) != 1) {
+                merged = false;
+                break;
+            }
+            continue;
+        }
+        cdsData->Edit();
+        for (const char* base : {"InitBalance", "YearDebit", "YearCredit"}) {
+            const QString b = QLatin1String(base);
+            SetValue(*cdsData, b + QStringLiteral("Qty"), Value(rows, b + QStringLiteral("Qty")));
+            SetValue(*cdsData, b, Value(rows, b));
+            const Decimal fc = Value(rows, b + QStringLiteral("FC"));
+            SetValue(*cdsData, b + QStringLiteral("FC"), fc.IsZero() ? Value(rows, b) : fc);
+        }
+        // Only an explicit opposite direction negates the opening.
+        const QString dc = Text(rows, "InitDC");
+        if ((dc == u"D" || dc == u"C") && dc != Text(*cdsData, "InitDC") && !Value(*cdsData, QStringLiteral("InitBalance")).IsZero())
+            for (const char* s : Sides)
+                SetValue(*cdsData, QStringLiteral("InitBalance") + QLatin1String(s),
+                         -Value(*cdsData, QStringLiteral("InitBalance") + QLatin1String(s)));
+        RecalcYearBalance();
+        cdsData->Post();
+        m_edited = true;
+    }
+    cdsData->First();
+    cdsData->EnableControls();
+    m_loading = false;
+    UpdateState();
+    return merged;
 }

@@ -34,6 +34,7 @@
 class QCheckBox;
 class TFinAccountingBalanceItemMForm;
 class TFinAccountingBalanceCheckForm;
+class TBooksSetupImportForm;
 namespace BookBatch {
 class BatchRunner;
 }
@@ -78,6 +79,10 @@ public:
     bool CheckBalance();
     std::function<void(TFinAccountingBalanceCheckForm&)> RunCheckDialog;
     TFinAccountingBalanceCheckForm* LastCheck = nullptr;
+    // "导入期初": the workbook import's rows merged into the grid by account
+    // (the last row of an account wins); nothing is stored until Save.
+    bool ImportOpenings();
+    std::function<int(TBooksSetupImportForm&)> RunImportDialog;
     bool CanEnter() const;
     bool HasEdits() const;
 

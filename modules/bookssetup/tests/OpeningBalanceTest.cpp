@@ -6,6 +6,7 @@
 // a period close.
 
 #include "modules/bookssetup/FinAccountingBalanceMForm.h"
+#include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
 
@@ -398,6 +399,69 @@ TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
     };
     ASSERT_TRUE(form->CheckBalance()) << messages.seen.join(u'\n').toStdString();
     EXPECT_TRUE(shown);
+}
+
+const QString Fixtures = QStringLiteral(BOOKSSETUP_FIXTURES);
+
+// The workbook import: headers in other case and blanks, the account text
+// split, directions, cross-filled amounts; merged into the entry (an
+// explicit opposite direction negates), saved.
+TEST_P(OpeningBalance, AnImportedWorkbookMergesIntoTheEntry)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    form->RunImportDialog = [&](TBooksSetupImportForm& d) {
+        EXPECT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/openings.xls")));
+        EXPECT_EQ(d.cdsData->RecordCount(), 3);
+        d.cdsData->First();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("AcctCode")).AsString(), QStringLiteral("2001"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(), QStringLiteral("C"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitBalanceFC")).AsFloat(), 100.0) << "cross-filled";
+        d.cdsData->Next();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("AcctCode")).AsString(), QStringLiteral("1001"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(), QStringLiteral("C"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitBalance")).AsFloat(), 40.0);
+        d.cdsData->Next();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(), QStringLiteral("E"));
+        d.Choose();
+        return d.result();
+    };
+    ASSERT_TRUE(form->ImportOpenings()) << messages.seen.join(u'\n').toStdString();
+    ASSERT_TRUE(form->LocateAccount(2));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("100"));
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("5")) << "the last row of an account wins; 'E' keeps the sign";
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 2")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 5.0);
+}
+
+TEST_P(OpeningBalance, TheImportChecksEachRowAndAnEmptySheetImportsNothing)
+{
+    StartAt(1);
+    std::unique_ptr<TBooksSetupImportForm> form1(TQXCustomForm::Create<TBooksSetupImportForm>());
+    TBooksSetupImportForm& d = *form1;
+    d.LoadData(false);
+    ASSERT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/opening-faults.xls")));
+    const QStringList expected{QStringLiteral("输入分录科目无效。"), QStringLiteral("输入分录科目无效。"),
+                               QStringLiteral("输入客户无效。"), QStringLiteral("输入自定义核算项3无效。")};
+    QStringList faults;
+    for (d.cdsData->First(); !d.cdsData->Eof(); d.cdsData->Next()) {
+        faults << d.RowFault();
+        d.cdsData->Cancel();
+    }
+    EXPECT_EQ(faults, expected);
+    d.Choose();
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    std::unique_ptr<TBooksSetupImportForm> form2(TQXCustomForm::Create<TBooksSetupImportForm>());
+    TBooksSetupImportForm& empty = *form2;
+    empty.LoadData(false);
+    ASSERT_TRUE(empty.ReadSheet(Fixtures + QStringLiteral("/openings-empty.xls")));
+    EXPECT_TRUE(empty.cdsData->IsEmpty());
+    empty.Choose();
+    EXPECT_NE(empty.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("完成科目期初余额的读取！")));
 }
 
 } // namespace

@@ -1,16 +1,17 @@
 -- SysTag: QX
 -- SqlTag: FINGLItemBalanceInit
 -- rights: 2003 | guarded
--- reads: T0100020, T0100025, T0100030, T0101010, T0102000, T0102055, T0103010, T0108010, T0211008, T0211018
+-- reads: T0102010, T0100020, T0100025, T0100030, T0101010, T0102000, T0102055, T0103010, T0108010, T0211008, T0211018
 -- writes: T0211007, T0211008, T0211018
 
 -- The check-item openings of the GL start period (T0211018), one row per
 -- account, currency and check-item combination, as the by-item entry
--- edits them, with the codes and names of their check items; the openings
+-- edits them (and the workbook import reads them), with the account's code
+-- and names and the codes and names of their check items; the openings
 -- stand in the row's own direction (InitDC). Written by the entry's save
 -- batch (OB_cmItemSave.sql), which also rebuilds the account's T0211008
 -- rows and rolls them into the later periods.
-SELECT CAST(I.InitID AS nvarchar(20)) AS RowID, I.InitID, I.PeriodID, I.AcctID, I.DataType, I.CurrCode, I.Project,
+SELECT CAST(I.InitID AS nvarchar(40)) AS RowID, I.InitID, I.PeriodID, I.AcctID, A.AcctCode, A.AcctName, A.FullName, I.DataType, I.CurrCode, I.Project,
        I.SupplierID, S.SuppCode, S.SuppName, I.CustomerID, C.CustCode, C.CustName, I.DeptID, D.DeptCode, D.DeptName,
        I.EmpID, E.EmpCode, E.EmpName, I.PartID, P.PartCode, P.PartDesc, I.POCode, I.OGCode, I.SOCode, I.FTCode, I.WHCode,
        (SELECT MAX(W.WHName) FROM T0100030 W WHERE W.WHCode = I.WHCode AND W.FTCode = ISNULL(I.FTCode, W.FTCode)) AS WHName,
@@ -21,6 +22,7 @@ SELECT CAST(I.InitID AS nvarchar(20)) AS RowID, I.InitID, I.PeriodID, I.AcctID, 
        I.YearDebitQty, I.YearDebit, I.YearDebitFC, I.YearCreditQty, I.YearCredit, I.YearCreditFC,
        I.BalanceQty, I.Balance, I.BalanceFC, I.BalancePrice, I.CheckValue, I.CheckValueFC
 FROM T0211018 I
+LEFT JOIN T0102010 A ON A.AcctID = I.AcctID
 LEFT JOIN T0103010 S ON S.SupplierID = I.SupplierID
 LEFT JOIN T0108010 C ON C.CustomerID = I.CustomerID
 LEFT JOIN T0100020 D ON D.DeptID = I.DeptID
