@@ -1,4 +1,5 @@
 #include "modules/bookssetup/BooksSetupImportForm.h"
+#include "modules/bookssetup/OpeningRows.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -15,14 +16,10 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
+using OpeningRows::Text;
 
 namespace {
 
-QString Text(const ClientDataSet& ds, const QString& field)
-{
-    const platform::Field* f = ds.FindField(field);
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 bool IsZero(const ClientDataSet& ds, const QString& field)
 {
@@ -33,11 +30,7 @@ bool IsZero(const ClientDataSet& ds, const QString& field)
 // The first row of a provider under a condition (null when none).
 std::unique_ptr<ClientDataSet> Find(const QString& provider, const QString& where)
 {
-    auto rows = std::make_unique<ClientDataSet>();
-    rows->SetRemoteServer(QXDllExport::ShellConnection);
-    rows->SetProviderName(provider);
-    rows->SetCommandText(QStringLiteral("TOP 1 WHERE ") + where);
-    rows->Open();
+    auto rows = OpeningRows::Open(provider, QStringLiteral("TOP 1 WHERE ") + where);
     if (rows->IsEmpty())
         return nullptr;
     return rows;

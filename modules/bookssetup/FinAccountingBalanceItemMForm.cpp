@@ -1,4 +1,5 @@
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
+#include "modules/bookssetup/OpeningRows.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
@@ -23,6 +24,7 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
+using namespace OpeningRows;
 
 namespace {
 
@@ -68,36 +70,9 @@ QString DefField(int n, const char* suffix)
     return QStringLiteral("DefRef%1%2").arg(n).arg(QLatin1String(suffix));
 }
 
-Decimal Value(const ClientDataSet& rows, const QString& field)
-{
-    const platform::Field& f = rows.FieldByName(field);
-    return f.IsNull() ? Decimal() : Decimal::FromVariant(f.Value());
-}
 
-void SetValue(ClientDataSet& rows, const QString& field, const Decimal& v)
-{
-    platform::Field& f = rows.FieldByName(field);
-    if (v.IsZero())
-        f.Clear();
-    else
-        f.SetAsVariant(v.ToVariant());
-}
 
-std::unique_ptr<ClientDataSet> OpenRows(const QString& provider, const QString& where)
-{
-    auto rows = std::make_unique<ClientDataSet>();
-    rows->SetRemoteServer(QXDllExport::ShellConnection);
-    rows->SetProviderName(provider);
-    rows->SetCommandText(where);
-    rows->Open();
-    return rows;
-}
 
-BookBatch::BatchRunner Runner()
-{
-    return BookBatch::BatchRunner([](const QString& batch) { QXDllExport::ExecuteBatch(batch); },
-                                  [] { return QXDllExport::GetServerErrorText(); });
-}
 
 // The stored columns of an item opening, in the order of the writes.
 const QStringList& StoredColumns()
@@ -283,7 +258,7 @@ void TFinAccountingBalanceItemMForm::SetColumns()
         if (!Present(QStringLiteral("DR%1:").arg(n)))
             continue;
         QString name = QStringLiteral("自定义%1 ").arg(n);
-        const auto classes = OpenRows(QStringLiteral("QX_FINBaseACheckClass"),
+        const auto classes = OpeningRows::Open(QStringLiteral("QX_FINBaseACheckClass"),
                                       QStringLiteral("WHERE ACheckID = %1").arg(ClassID(n)));
         if (!classes->IsEmpty())
             name = classes->FieldByName(QStringLiteral("ACheckName")).AsString();
@@ -416,7 +391,7 @@ void TFinAccountingBalanceItemMForm::EnterCode(const QString& field, const QStri
                 cdsData->FieldByName(DefField(n, s)).Clear();
             return;
         }
-        const auto found = OpenRows(QStringLiteral("QX_FINBaseACheckItem"),
+        const auto found = OpeningRows::Open(QStringLiteral("QX_FINBaseACheckItem"),
                                     QStringLiteral("TOP 1 WHERE ACheckID = %1 AND DacvCode Like '%2%' "
                                                    "ORDER BY ACheckID,SortCode,DacvCode")
                                         .arg(ClassID(n))
@@ -437,7 +412,7 @@ void TFinAccountingBalanceItemMForm::EnterCode(const QString& field, const QStri
                 cdsData->FieldByName(f).Clear();
             return;
         }
-        const auto found = OpenRows(QLatin1String(item.provider), QString::fromUtf8(item.where).arg(BookBatch::SqlText(typed)));
+        const auto found = OpeningRows::Open(QLatin1String(item.provider), QString::fromUtf8(item.where).arg(BookBatch::SqlText(typed)));
         if (found->IsEmpty())
             throw platform::Error(QString::fromUtf8(item.notFound));
         const QString sources[] = {QLatin1String(item.srcId), QLatin1String(item.srcCode), QLatin1String(item.srcName)};
@@ -544,31 +519,20 @@ bool TFinAccountingBalanceItemMForm::Save()
         cdsData->Next();
     }
     QXDllExport::WaitScope wait;
-    bool begun = false;
     try {
-        BookBatch::BatchRunner runner = Runner();
-        QXDllExport::ServerBeginTrans();
-        begun = true;
-        runner.Run(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"));
-        const QStringList writes = RowWrites().split(u'\n', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < writes.size(); i += 50)
-            runner.Run(QStringLiteral("-- rights: 2003\n-- writes: T0211018\n") + writes.mid(i, 50).join(u'\n') + u'\n');
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmItemSave.sql")),
-                   {{QStringLiteral("@PeriodID"), QString::number(PeriodID)},
-                    {QStringLiteral("@AcctID"), QString::number(AcctID)},
-                    {QStringLiteral("@CurrCode"), BookBatch::SqlText(CurrCode)}});
-        ComputeTotals();
-        if (WriteAccountRows)
-            WriteAccountRows(*this);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        InTransaction([&](BookBatch::BatchRunner& runner) {
+            const QStringList writes = RowWrites().split(u'\n', Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < writes.size(); i += 50)
+                runner.Run(QStringLiteral("-- rights: 2003\n-- writes: T0211018\n") + writes.mid(i, 50).join(u'\n') + u'\n');
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmItemSave.sql")),
+                       {{QStringLiteral("@PeriodID"), QString::number(PeriodID)},
+                        {QStringLiteral("@AcctID"), QString::number(AcctID)},
+                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(CurrCode)}});
+            ComputeTotals();
+            if (WriteAccountRows)
+                WriteAccountRows(*this);
+        });
     } catch (const platform::Error& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         QXUtils::ShowErrorInfo(QStringLiteral("保存错误，") + e.Message());
         return false;
     }
@@ -602,7 +566,7 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
         cdsData->Next();
     }
     const QString partner = payables ? QStringLiteral("SupplierID") : QStringLiteral("CustomerID");
-    const auto source = OpenRows(
+    const auto source = OpeningRows::Open(
         payables ? QStringLiteral("QX_InitDocPayable") : QStringLiteral("QX_InitDocReceivable"),
         QStringLiteral("WHERE DocCur = %1 AND ISNULL(DocBalance,0) <> 0 AND ISNULL(DocAcctID,0) = %2 ORDER BY %3")
             .arg(BookBatch::SqlLiteral(CurrCode))

@@ -2,6 +2,7 @@
 #include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
+#include "modules/bookssetup/OpeningRows.h"
 #include "ledger/BalanceBatches.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
@@ -34,6 +35,7 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
+using namespace OpeningRows;
 
 namespace {
 
@@ -55,45 +57,6 @@ QString Twin(const QString& field)
             return b;
     }
     return {};
-}
-
-Decimal Value(const ClientDataSet& rows, const QString& field)
-{
-    const platform::Field& f = rows.FieldByName(field);
-    return f.IsNull() ? Decimal() : Decimal::FromVariant(f.Value());
-}
-
-void SetValue(ClientDataSet& rows, const QString& field, const Decimal& v)
-{
-    platform::Field& f = rows.FieldByName(field);
-    if (v.IsZero())
-        f.Clear();
-    else
-        f.SetAsVariant(v.ToVariant());
-}
-
-QString Text(const ClientDataSet& rows, const char* field)
-{
-    const platform::Field* f = rows.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-// The GL state read by SQL on the session (the periods of T0102000 and the
-// options row), through the open providers.
-std::unique_ptr<ClientDataSet> OpenProvider(const QString& provider, const QString& where)
-{
-    auto rows = std::make_unique<ClientDataSet>();
-    rows->SetRemoteServer(QXDllExport::ShellConnection);
-    rows->SetProviderName(provider);
-    rows->SetCommandText(where);
-    rows->Open();
-    return rows;
-}
-
-BookBatch::BatchRunner Runner()
-{
-    return BookBatch::BatchRunner([](const QString& batch) { QXDllExport::ExecuteBatch(batch); },
-                                  [] { return QXDllExport::GetServerErrorText(); });
 }
 
 } // namespace
@@ -194,14 +157,14 @@ QToolButton* TFinAccountingBalanceMForm::Button(const char* name) const
 
 void TFinAccountingBalanceMForm::ReadPeriods()
 {
-    const auto info = OpenProvider(QStringLiteral("QX_SysInitInfo"), QString());
+    const auto info = Open(QStringLiteral("QX_SysInitInfo"), QString());
     m_startPeriod = info->FieldByName(QStringLiteral("GLStartPeriodID")).AsInteger();
     m_nowPeriod = info->FieldByName(QStringLiteral("GLNowPeriodID")).AsInteger();
     m_sysCur = info->FieldByName(QStringLiteral("SysCur")).AsString();
-    const auto start = OpenProvider(QStringLiteral("QX_FINPostingPeriods"),
+    const auto start = Open(QStringLiteral("QX_FINPostingPeriods"),
                                         QStringLiteral("WHERE PeriodID = %1").arg(m_startPeriod));
     m_startNo = start->IsEmpty() ? 1 : start->FieldByName(QStringLiteral("No")).AsInteger();
-    const auto year = OpenProvider(QStringLiteral("QX_FINPostingPeriods"),
+    const auto year = Open(QStringLiteral("QX_FINPostingPeriods"),
         QStringLiteral("WHERE PeriodID <= %1 and NO = 1 ORDER BY PeriodID DESC").arg(m_startPeriod));
     m_yearPeriod = year->IsEmpty() ? 0 : year->FieldByName(QStringLiteral("PeriodID")).AsInteger();
 }
@@ -215,7 +178,7 @@ void TFinAccountingBalanceMForm::PrepareModule(bool& canShow)
     m_loading = true;
     m_cur->clear();
     m_cur->addItem(QStringLiteral("(综合本位币)"), QStringLiteral("ALLCUR"));
-    const auto currencies = OpenProvider(QStringLiteral("QX_BMListCurrency"), QString());
+    const auto currencies = Open(QStringLiteral("QX_BMListCurrency"), QString());
     for (currencies->First(); !currencies->Eof(); currencies->Next())
         m_cur->addItem(Text(*currencies, "CurrName"), Text(*currencies, "CurrCode"));
     const int sys = m_cur->findData(m_sysCur);
@@ -457,7 +420,6 @@ bool TFinAccountingBalanceMForm::SaveBalances()
     if (!CanEnter())
         return false;
     QXDllExport::WaitScope wait;
-    bool begun = false;
     m_loading = true;
     const int recNo = cdsData->RecNo();
     cdsData->DisableControls();
@@ -467,31 +429,18 @@ bool TFinAccountingBalanceMForm::SaveBalances()
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}};
-        BookBatch::BatchRunner runner = Runner();
-        QXDllExport::ServerBeginTrans();
-        begun = true;
-        // The options row locked first: two saves of one account set run one
-        // after the other, and the second sees the first's rows.
-        runner.Run(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"));
-        if (CheckStored(runner, m_loadedCur, "Changed") > 0)
-            throw platform::Error(Changed);
-        const QString updates = RowUpdates();
-        // Work-table rows in batches of at most 10 statements.
-        const QStringList lines = updates.split(u'\n', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < lines.size(); i += 10)
-            runner.Run(lines.mid(i, 10).join(u'\n') + u'\n');
-        WriteRows(runner, m_loadedCur, QString(), m_lastPeriod, 0);
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        InTransaction([&](BookBatch::BatchRunner& runner) {
+            if (CheckStored(runner, m_loadedCur, "Changed") > 0)
+                throw platform::Error(Changed);
+            // Work-table rows in batches of at most 10 statements.
+            const QStringList lines = RowUpdates().split(u'\n', Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < lines.size(); i += 10)
+                runner.Run(lines.mid(i, 10).join(u'\n') + u'\n');
+            WriteRows(runner, m_loadedCur, QString(), m_lastPeriod, 0);
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
+        });
         cdsData->MergeChangeLog();
     } catch (const platform::Error& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         cdsData->SetRecNo(recNo);
         cdsData->EnableControls();
         m_loading = false;
@@ -512,34 +461,23 @@ bool TFinAccountingBalanceMForm::ClearOpenings()
         return false;
     if (QXUtils::AskQuestion(QStringLiteral("是否清除全部期间初始化数据？")) != 1)
         return false;
-    bool begun = false;
     try {
         QXDllExport::WaitScope wait;
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}};
-        BookBatch::BatchRunner runner = Runner();
-        QXDllExport::ServerBeginTrans();
-        begun = true;
-        runner.Run(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"));
-        if (CheckStored(runner, m_loadedCur, "Cleared") > 0)
-            throw platform::Error(QStringLiteral("不可删除已核销期初。"));
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClear.sql")), params);
-        // Later periods rolled as a save does, in every currency.
-        for (int i = 0; i < m_cur->count(); ++i) {
-            const QString cur = m_cur->itemData(i).toString();
-            const int last = CheckStored(runner, cur, "LastPeriod");
-            RollLater(runner, cur, QString(), last, 0);
-        }
-        QXDllExport::ServerCommitTrans();
-        begun = false;
-    } catch (const platform::Error& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
+        InTransaction([&](BookBatch::BatchRunner& runner) {
+            if (CheckStored(runner, m_loadedCur, "Cleared") > 0)
+                throw platform::Error(QStringLiteral("不可删除已核销期初。"));
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClear.sql")), params);
+            // Later periods rolled as a save does, in every currency.
+            for (int i = 0; i < m_cur->count(); ++i) {
+                const QString cur = m_cur->itemData(i).toString();
+                if (cur != u"ALLCUR")
+                    RollLater(runner, cur, QString(), CheckStored(runner, cur, "LastPeriod"), 0);
             }
-        }
+        });
+    } catch (const platform::Error& e) {
         QXUtils::ShowErrorInfo(e.Message());
         return false;
     }
@@ -554,7 +492,7 @@ int TFinAccountingBalanceMForm::CheckStored(BookBatch::BatchRunner& runner, cons
                {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
-    const auto check = OpenProvider(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
+    const auto check = Open(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
     m_lastPeriod = check->FieldByName(QStringLiteral("LastPeriod")).AsInteger();
     return check->FieldByName(QLatin1String(column)).AsInteger();
 }
@@ -578,7 +516,7 @@ void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const
 {
     if (lastPeriod <= m_startPeriod)
         return;
-    const auto periods = OpenProvider(QStringLiteral("QX_FINPostingPeriods"),
+    const auto periods = Open(QStringLiteral("QX_FINPostingPeriods"),
                                       QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID")
                                           .arg(m_startPeriod)
                                           .arg(lastPeriod));
@@ -692,7 +630,7 @@ void TFinAccountingBalanceMForm::RunConsolidated(BookBatch::BatchRunner& runner)
 
 std::unique_ptr<ClientDataSet> TFinAccountingBalanceMForm::AccountTypes() const
 {
-    return OpenProvider(QStringLiteral("QX_DMAccttype"), QStringLiteral("WHERE 1=1 ORDER BY AcctType"));
+    return Open(QStringLiteral("QX_DMAccttype"), QStringLiteral("WHERE 1=1 ORDER BY AcctType"));
 }
 
 void TFinAccountingBalanceMForm::LabelTypeRows()
@@ -724,7 +662,7 @@ bool TFinAccountingBalanceMForm::CheckBalance()
         QXDllExport::WaitScope wait;
         BookBatch::BatchRunner runner = Runner();
         RunConsolidated(runner);
-        const auto rows = OpenProvider(QStringLiteral("QX_FINOpeningBalanceTrial"), QString());
+        const auto rows = Open(QStringLiteral("QX_FINOpeningBalanceTrial"), QString());
         const auto types = AccountTypes();
         for (types->First(); !types->Eof(); types->Next()) {
             if (!rows->Locate(QStringLiteral("AcctID"), Variant(-types->FieldByName(QStringLiteral("AcctType")).AsInteger())))
