@@ -1,4 +1,5 @@
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
+#include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/OpeningRows.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
@@ -149,6 +150,7 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     add("添加行", "btnAppend", [this] { AppendRow(); });
     add("删除行", "btnDelete", [this] { DeleteRow(); });
     add("导入以往未清期初", "btnInput", [this] { ImportOutstanding(); });
+    add("导入期初", "btnForFile", [this] { ImportWorkbook(); });
     buttons->addStretch(1);
     add("保存(&S)", "btnSave", [this] { Save(); });
     add("关闭(&C)", "btnClose", [this] { reject(); });
@@ -212,7 +214,7 @@ void TFinAccountingBalanceItemMForm::Open()
                 [this](platform::Field& f, const QString& text) { ApplyAmount(f, text); };
     SetColumns();
     const bool edit = Editable();
-    for (const char* b : {"btnAppend", "btnDelete", "btnInput", "btnSave"})
+    for (const char* b : {"btnAppend", "btnDelete", "btnInput", "btnForFile", "btnSave"})
         Button(b)->setEnabled(edit);
     Button("btnInput")->setVisible(edit && (Present(QStringLiteral("S:")) || Present(QStringLiteral("C:"))));
     m_view->SetEditing(edit);
@@ -597,6 +599,61 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
         if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero() && DeleteRow())
             continue;
         cdsData->Next();
+    }
+    cdsData->First();
+    return true;
+}
+
+bool TFinAccountingBalanceItemMForm::ImportWorkbook()
+{
+    if (!Editable())
+        return false;
+    if (QXUtils::AskQuestion(QStringLiteral("导入期初将会删除现有辅助核算项期初，是否继续？")) != 1)
+        return false;
+    std::unique_ptr<TBooksSetupImportForm> form(TQXCustomForm::Create<TBooksSetupImportForm>(this));
+    form->LoadData(false);
+    if ((RunImportDialog ? RunImportDialog(*form) : form->exec()) != QDialog::Accepted)
+        return false;
+    if (cdsData->State() != platform::dsBrowse)
+        cdsData->Post();
+    // Every row goes; a row with a cleared amount refuses the import whole.
+    for (cdsData->First(); !cdsData->Eof(); cdsData->Next())
+        if (!Value(*cdsData, QStringLiteral("CheckValue")).IsZero() ||
+            !Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero()) {
+            QXUtils::ShowWarningInfo(QStringLiteral("不可删除已核销期初。"));
+            return false;
+        }
+    while (!cdsData->IsEmpty()) {
+        cdsData->First();
+        DeleteRow();
+    }
+    ClientDataSet& rows = *form->cdsData;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        AppendRow();
+        for (int i = 0; i < cdsData->FieldCount(); ++i) {
+            platform::Field& f = cdsData->Fields(i);
+            const QString name = f.FieldName();
+            if (name == u"RowID" || name == u"InitID" || name == u"CheckValue" || name == u"CheckValueFC")
+                continue;
+            if (const platform::Field* from = rows.FindField(name))
+                f.SetAsVariant(from->Value());
+        }
+        cdsData->FieldByName(QStringLiteral("PeriodID")).SetAsInteger(PeriodID);
+        cdsData->FieldByName(QStringLiteral("AcctID")).SetAsInteger(AcctID);
+        cdsData->FieldByName(QStringLiteral("CurrCode")).SetAsString(CurrCode);
+        cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(DefaultDC);
+        for (const char* base : {"InitBalance", "YearDebit", "YearCredit"}) {
+            const QString b = QLatin1String(base);
+            const Decimal fc = Value(rows, b + QStringLiteral("FC"));
+            SetValue(*cdsData, b + QStringLiteral("FC"), fc.IsZero() ? Value(rows, b) : fc);
+        }
+        // A row of the explicit other direction is negated into the account's.
+        const QString dc = OpeningRows::Text(rows, "InitDC");
+        if ((dc == u"D" || dc == u"C") && dc != DefaultDC)
+            for (const char* side : Sides)
+                SetValue(*cdsData, QStringLiteral("InitBalance") + QLatin1String(side),
+                         -Value(*cdsData, QStringLiteral("InitBalance") + QLatin1String(side)));
+        cdsData->Post();
     }
     cdsData->First();
     return true;

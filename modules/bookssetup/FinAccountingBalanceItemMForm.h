@@ -87,6 +87,11 @@ public:
     // shown) or receivables of the account and currency, one row per
     // partner; asks first.
     bool ImportOutstanding();
+    // "导入期初": the rows of a workbook (TBooksSetupImportForm, run by
+    // RunImportDialog when set) replace the rows; refused whole while a row
+    // has a cleared amount. Nothing is stored until Save.
+    bool ImportWorkbook();
+    std::function<int(class TBooksSetupImportForm&)> RunImportDialog;
     // "保存(&S)": true when saved (then accepted).
     bool Save();
     // The first failing row check's message, empty when the row passes.

@@ -437,6 +437,28 @@ TEST_P(OpeningBalance, AnImportedWorkbookMergesIntoTheEntry)
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 5.0);
 }
 
+TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.RunImportDialog = [&](TBooksSetupImportForm& i) {
+            EXPECT_TRUE(i.ReadSheet(Fixtures + QStringLiteral("/item-openings.xls")));
+            i.Choose();
+            return i.result();
+        };
+        EXPECT_TRUE(d.ImportWorkbook());
+        EXPECT_EQ(d.cdsData->RecordCount(), 2);
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 11")), 100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 12")), -30.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 70.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3 AND InitDC = 'D'")).toInt(), 2);
+}
+
 TEST_P(OpeningBalance, TheImportChecksEachRowAndAnEmptySheetImportsNothing)
 {
     StartAt(1);
