@@ -4589,3 +4589,45 @@ TEST_F(DeskJourney, TheStockKeeperEntersAMissingPrice)
         user.Shot(QStringLiteral("priceentry-03-saved"));
     }, QStringLiteral("priceentry-99-end"));
 }
+
+// The accountant's opening balance in the real client: "会计科目余额初始化"
+// from the module tree, 100 typed into the opening of a cash account and
+// saved; the start period's balance row holds it. Pictures opening-*.png.
+TEST_F(DeskJourney, AnOpeningBalanceTypedAndSaved)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/bookssetup.so")))
+        GTEST_SKIP() << "the finance set-up plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    ExecuteAll(db, {
+        "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1",
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+        "CurrCode) VALUES (99001, '0001', '期初现金', '期初现金', 0, 1, '0.', 1, 0, 'D', 'ALLCUR')",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("会计科目余额初始化")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinAccountingBalanceMForm"; }, 15000))
+            << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("opening-01-list"));
+        const int row = user.RowOf(0, QStringLiteral("代码"), QStringLiteral("0001"));
+        ASSERT_GE(row, 0) << user.Message().toStdString();
+        ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("金额"), 2));
+        user.Type(QStringLiteral("100"));
+        user.Key(QStringLiteral("Return"), 1000);
+        user.Shot(QStringLiteral("opening-02-typed"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("保存")));
+        EXPECT_TRUE(WaitFor([&] {
+            return db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE AcctID = 99001 AND PeriodID = 1 AND "
+                                           "InitBalance = 100")).ToInt() == 1;
+        }, 15000)) << user.messages.join(u'|').toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("opening-03-saved"));
+    }, QStringLiteral("opening-99-end"));
+}
