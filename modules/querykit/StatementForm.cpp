@@ -186,7 +186,7 @@ QList<QPair<QString, QString>> TStatementForm::BatchParams() const
 {
     const QDate begin = DateFrame ? DateFrame->BeginDate() : QDate();
     const QDate end = DateFrame ? DateFrame->EndDate() : QDate();
-    return {{QStringLiteral("@@CustomerID"), QString::number(PartnerID)},
+    return {{QLatin1String(m_kind.partnerParam), QString::number(PartnerID)},
             {QStringLiteral("@@BeginDate"), begin.toString(Qt::ISODate)},
             {QStringLiteral("@@EndDate"), end.toString(Qt::ISODate)},
             {QStringLiteral("@@IncludeCG"), ckDlv->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
@@ -236,7 +236,7 @@ void TStatementForm::LoadData(bool reload)
     snapshot.Commit();
     SetLoadingState(false);
     ShowInRowFormat(cdsData, {QStringLiteral("DocDebitFC"), QStringLiteral("DocCreditFC"), QStringLiteral("DocBalanceFC"),
-                              QStringLiteral("CustBalanceFC")});
+                              QLatin1String(m_kind.balanceField) + QStringLiteral("FC")});
     UpdateState();
 }
 
@@ -248,8 +248,8 @@ void TStatementForm::AfterLoadData()
     // The running balance in exact decimals, in the list's order (date,
     // then approval date: the opening row first on the begin date), each
     // sum stored as the field stores its values.
-    platform::Field& balance = cdsData->FieldByName(QStringLiteral("CustBalance"));
-    platform::Field& balanceFC = cdsData->FieldByName(QStringLiteral("CustBalanceFC"));
+    platform::Field& balance = cdsData->FieldByName(QLatin1String(m_kind.balanceField));
+    platform::Field& balanceFC = cdsData->FieldByName(QLatin1String(m_kind.balanceField) + QStringLiteral("FC"));
     balance.SetReadOnly(false);
     balanceFC.SetReadOnly(false);
     const int debit = cdsData->FieldByName(QStringLiteral("DocDebit")).Index();
@@ -258,14 +258,16 @@ void TStatementForm::AfterLoadData()
     const int creditFC = cdsData->FieldByName(QStringLiteral("DocCreditFC")).Index();
     Decimal run;
     Decimal runFC;
+    const auto signed_ = [this](const Decimal& owed) { return m_kind.creditBalance ? -owed : owed; };
     const bool readOnly = cdsData->ReadOnly();
     const bool logged = cdsData->LogChanges();
     cdsData->SetReadOnly(false);
     cdsData->SetLogChanges(false);   // the balances are the list's own, never sent back
     cdsData->SetFieldsInRows({&balance, &balanceFC}, [&](int row, QList<Variant>& values) {
-        run += Decimal::FromVariant(cdsData->ValueAt(row, debit)) - Decimal::FromVariant(cdsData->ValueAt(row, credit));
-        runFC +=
-            Decimal::FromVariant(cdsData->ValueAt(row, debitFC)) - Decimal::FromVariant(cdsData->ValueAt(row, creditFC));
+        run += signed_(Decimal::FromVariant(cdsData->ValueAt(row, debit)) -
+                       Decimal::FromVariant(cdsData->ValueAt(row, credit)));
+        runFC += signed_(Decimal::FromVariant(cdsData->ValueAt(row, debitFC)) -
+                         Decimal::FromVariant(cdsData->ValueAt(row, creditFC)));
         values[0] = run.ToVariant();
         values[1] = runFC.ToVariant();
         return true;
