@@ -21,6 +21,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/FollowUpRaw.h"
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "framework/common/pickers/DateifFrame.h"
@@ -30,7 +31,6 @@
 #include "modules/salesplus/SalGatheringCheckBForm.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/sql/SqlRewriter.h"
 #include "platform/ui/Editors.h"
 
 #include <QCheckBox>
@@ -38,7 +38,9 @@
 
 namespace {
 
+using tallybench::ExpandedProvider;
 using tallybench::OnPostgres;
+using tallybench::StatementSelects;
 
 constexpr int Documents = 100000;
 constexpr int Receipts = 50000;
@@ -90,45 +92,6 @@ std::vector<QByteArray> Fill()
                           .toUtf8());
         out.push_back(receipts.arg(upTo(Receipts), day).toUtf8());
         out.push_back(receiptLines.arg(upTo(Receipts)).toUtf8());
-    }
-    return out;
-}
-
-// A provider source with its "{sql: path}" fragments put in.
-QString ExpandedProvider(const QString& path)
-{
-    QStringList out;
-    for (const QString& line : tallybench::ProviderSql(path).split(u'\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1String("{sql:")) && t.endsWith(u'}'))
-            out << tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + t.mid(5, t.size() - 6).trimmed());
-        else
-            out << line;
-    }
-    return out.join(u'\n');
-}
-
-// The statement batch's SELECTs as the raw side runs them: the opening
-// union (grouped) and each row set (not the opening row, which reads the
-// batch's session table), in the backend's SQL.
-std::vector<QByteArray> StatementSelects(const QString& filled)
-{
-    platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
-    std::vector<QByteArray> out;
-    const QStringList statements = filled.split(QStringLiteral("\nINSERT INTO "));
-    for (const QString& s : statements.mid(1)) {
-        const qsizetype select = s.indexOf(QStringLiteral("\nSELECT "));
-        if (select < 0 || !s.startsWith(QLatin1String("#T")))
-            continue;
-        QString body = s.mid(select + 1);
-        // The statement ends where the next (an UPDATE, a DROP) begins.
-        for (const char* next : {"\nUPDATE ", "\nIF "})
-            if (const qsizetype at = body.indexOf(QLatin1String(next)); at >= 0)
-                body = body.left(at);
-        // The opening row reads the batch's own session table: not raw.
-        if (body.contains(QLatin1String("FROM #")))
-            continue;
-        out.push_back(rewriter.Rewrite(body).toUtf8());
     }
     return out;
 }
