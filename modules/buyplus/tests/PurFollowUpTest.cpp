@@ -63,6 +63,12 @@ protected:
         form->LoadData(true);
         return form;
     }
+    // The form as the user sees it, kept beside the test for a look.
+    static void Picture(QWidget& form, const char* name)
+    {
+        form.resize(1280, 520);
+        form.grab().save(QLatin1String(name) + QStringLiteral(".png"));
+    }
     static QString Text(ClientDataSet& ds, int row, const char* field)
     {
         ds.SetRecNo(row);
@@ -101,6 +107,8 @@ TEST_P(PurFollowUp, ConditionsOfTheLists)
             form->ckDlv->setChecked(c.dlv);
         form->LoadData(true);
         EXPECT_EQ(Values(*form->cdsData, "DocNum"), c.docs);
+        if (QLatin1String(c.name) == QLatin1String("not invoiced, drafts"))
+            Picture(*form, "PurWaitInvoiceBForm");
         const QString command = form->cdsData->CommandText();
         EXPECT_EQ(command.contains(QStringLiteral(" AND (DocStatus = 'AC' OR DocStatus = 'CL')")), !c.docState);
         if (form->ckDlv) {
@@ -135,6 +143,7 @@ TEST_P(PurFollowUp, WaitingForReceipt)
     EXPECT_EQ(Values(*form->cdsData, "DocNum"), QStringList({"", "PO1", "小计", "", "PO4", "小计", ""}));
     EXPECT_EQ(Values(*form->cdsData, "DocSuppName").last(), QStringLiteral("累计"));
     EXPECT_EQ(Values(*form->cdsData, "OpenQty").last(), QStringLiteral("9"));
+    Picture(*form, "PurWaitdlvBForm");
 }
 
 // The payables list: sums to the fen, eight level rows, StateName hidden
@@ -161,6 +170,7 @@ TEST_P(PurFollowUp, Payables)
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("PurZG")).AsString(), QStringLiteral("200.1"));
     form->cdsData->SetRecNo(2);
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("PurZG")).AsString(), QStringLiteral("20"));
+    Picture(*form, "PurWaitPaymentBForm");
     form->LevelBox->Reset(8);
     Choose(*form, {"DocMonth"});
     form->LoadData(true);
@@ -220,6 +230,7 @@ TEST_P(PurFollowUp, PaymentRecords)
     EXPECT_EQ(form->RowText(), QStringLiteral("　S01 - 华北钢材"));
     ASSERT_TRUE(ds.Locate(QStringLiteral("DataType"), Variant(-1)));
     EXPECT_EQ(form->RowText(), QStringLiteral("　B01 - 周八 - 小　　计"));
+    Picture(*form, "PurPaymentBForm");
 
     form->SetGrouping(QStringLiteral("SuppCode"));
     form->ckDocState1->setChecked(false);
@@ -249,6 +260,7 @@ TEST_P(PurFollowUp, Statement)
     EXPECT_EQ(Values(ds, "SuppBalance"),
               QStringList({"160", "190", "185", "215.1", "205.1", "-94.9", "-294.9", "-244.9", "-249.9", "-246.9"}));
     EXPECT_EQ(Values(ds, "SuppBalanceFC").last(), QStringLiteral("-246.9"));
+    Picture(*form, "PurPaymentCheckBForm");
 
     form->ckDlv->setChecked(false);
     form->LoadData(true);
