@@ -31,6 +31,27 @@ using platform::Decimal;
 using platform::Variant;
 using querykit::Utf8;
 
+std::vector<platform::ui::ColumnSpec> TStatementForm::Columns(const PartnerColumns& partner)
+{
+    return {{"RowID", "RowID", 60, false},
+            {partner.code, partner.codeCaption, 64, false},
+            {partner.name, partner.nameCaption, 137, false},
+            {"ObjType", "ObjType", 40, false},
+            {"DocNum", "单据编号", 66},
+            {"DocDate", "单据日期", 80},
+            {"ItExplanation", "摘要", 120},
+            {"DocDebit", "借方", 90, false},
+            {"DocDebitFC", "借方本币", 90},
+            {"DocCredit", "贷方", 90, false},
+            {"DocCreditFC", "贷方本币", 90},
+            {"DocBalance", "单据未结", 90, false},
+            {"DocBalanceFC", "单据未结本币", 90},
+            {partner.balance, "结余", 90, false},
+            {partner.balanceFC, "结余本币", 90},
+            {"Remark", "备注", 86},
+            {"FormatStr", "FormatStr", 60, false}};
+}
+
 TStatementForm::TStatementForm(const Kind& kind) : m_kind(kind)
 {
     setObjectName(Utf8(kind.objectName));

@@ -76,6 +76,18 @@ public:
         bool creditBalance = false;
     };
 
+    // The statement grid's columns, the partner's code and name columns
+    // and the running balance's pair named by the side.
+    struct PartnerColumns {
+        const char* code;
+        const char* codeCaption;
+        const char* name;
+        const char* nameCaption;
+        const char* balance;
+        const char* balanceFC;
+    };
+    static std::vector<platform::ui::ColumnSpec> Columns(const PartnerColumns& partner);
+
     explicit TStatementForm(const Kind& kind);
     ~TStatementForm() override;
 
