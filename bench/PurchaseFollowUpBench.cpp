@@ -159,6 +159,23 @@ int main(int argc, char** argv)
         std::vector<QByteArray> raw = shared->statementRaw;
         tallybench::RawReadAll(s, raw, shared->pgInfo, shared->file);
     })->Unit(benchmark::kMillisecond);
+    // The statement's breakdown (no goal): its two batches alone, then the
+    // read of the session table they leave with the running balance.
+    benchmark::RegisterBenchmark("StatementBatches", [](benchmark::State& s) {
+        const QString clear = BookBatch::Template(QStringLiteral("buyplus/PUR_cmClearTable.sql"));
+        const QString data = BookBatch::Template(QStringLiteral("buyplus/PUR_cmData.sql"));
+        for (auto _ : s) {
+            shared->statement->Batches().Run(clear, {}, BookBatch::BatchRunner::Check::Ignore);
+            shared->statement->Batches().Run(data, shared->statement->BatchParams());
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StatementRead", [](benchmark::State& s) {
+        for (auto _ : s) {
+            shared->statement->cdsData->Close();
+            shared->statement->cdsData->Open();
+            shared->statement->AfterLoadData();
+        }
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Payables", [](benchmark::State& s) {
         tallybench::TimeLookup(s, shared->payableRows, [] {
             shared->payables->LoadData(true);
