@@ -1,7 +1,8 @@
 #pragma once
-// The raw sides of the follow-up list benches (sales and purchase): a
-// provider source with its "{sql: path}" fragments put in, and a statement
-// batch's SELECTs as the raw side runs them.
+// The follow-up list benches' shared parts (sales and purchase): the row
+// sources of their fills, a provider source with its "{sql: path}"
+// fragments put in, and a statement batch's SELECTs as the raw side runs
+// them.
 
 #include "bench/ServerBench.h"
 #include "platform/sql/SqlRewriter.h"
@@ -11,6 +12,31 @@
 #include <vector>
 
 namespace tallybench {
+
+// The numbers 1..count as a row source "n" in the backend's SQL.
+inline QString UpTo(int count)
+{
+    if (OnPostgres())
+        return QStringLiteral("generate_series(1, %1) AS n").arg(count);
+    return QStringLiteral("(WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT n FROM g)")
+        .arg(count);
+}
+
+// The pairs n in 1..count, k in 1..10 (ten lines a document).
+inline QString UpToTimesTen(int count)
+{
+    if (OnPostgres())
+        return QStringLiteral("generate_series(1, %1) AS n, generate_series(1, 10) AS k").arg(count);
+    return UpTo(count) +
+           QStringLiteral(", (WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM i WHERE k < 10) SELECT k FROM i)");
+}
+
+// A date of 2026 spread by n over 300 days.
+inline QString DayOfN()
+{
+    return OnPostgres() ? QStringLiteral("date '2026-01-01' + (n % 300)")
+                        : QStringLiteral("date('2026-01-01', '+' || (n % 300) || ' days')");
+}
 
 // A provider source with its "{sql: path}" fragments put in.
 inline QString ExpandedProvider(const QString& path)

@@ -60,31 +60,13 @@ std::vector<QByteArray> Fill()
     const QString paymentLines = QStringLiteral(
         "INSERT INTO T0220220 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, ItBalanceFC, ItCase) "
         "SELECT n, 1, n % 500 + 1, 20.05, 20.05, 0, 0, 11 FROM %1");
+    using tallybench::DayOfN;
+    using tallybench::UpTo;
     std::vector<QByteArray> out;
-    if (OnPostgres()) {
-        const auto upTo = [](int count) { return QStringLiteral("generate_series(1, %1) AS n").arg(count); };
-        out.push_back(employees.arg(upTo(20)).toUtf8());
-        out.push_back(suppliers.arg(upTo(500)).toUtf8());
-        out.push_back(bills.arg(upTo(Documents), QStringLiteral("date '2026-01-01' + (n % 300)")).toUtf8());
-        out.push_back(lines.arg(QStringLiteral("generate_series(1, %1) AS n, generate_series(1, 10) AS k").arg(Documents))
-                          .toUtf8());
-        out.push_back(payments.arg(upTo(Payments), QStringLiteral("date '2026-01-01' + (n % 300)")).toUtf8());
-        out.push_back(paymentLines.arg(upTo(Payments)).toUtf8());
-    } else {
-        const auto upTo = [](int count) {
-            return QStringLiteral("(WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT n FROM g)")
-                .arg(count);
-        };
-        const QString day = QStringLiteral("date('2026-01-01', '+' || (n % 300) || ' days')");
-        out.push_back(employees.arg(upTo(20)).toUtf8());
-        out.push_back(suppliers.arg(upTo(500)).toUtf8());
-        out.push_back(bills.arg(upTo(Documents), day).toUtf8());
-        out.push_back(lines.arg(upTo(Documents) + QStringLiteral(", (WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
-                                                                 "FROM i WHERE k < 10) SELECT k FROM i)"))
-                          .toUtf8());
-        out.push_back(payments.arg(upTo(Payments), day).toUtf8());
-        out.push_back(paymentLines.arg(upTo(Payments)).toUtf8());
-    }
+    for (const QString& statement :
+         {employees.arg(UpTo(20)), suppliers.arg(UpTo(500)), bills.arg(UpTo(Documents), DayOfN()),
+          lines.arg(tallybench::UpToTimesTen(Documents)), payments.arg(UpTo(Payments), DayOfN()), paymentLines.arg(UpTo(Payments))})
+        out.push_back(statement.toUtf8());
     return out;
 }
 
