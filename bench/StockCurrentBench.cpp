@@ -13,12 +13,10 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/RawConnection.h"
 #include "bench/ServerBench.h"
 #include "modules/stockplus/InvStorageBForm.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/sql/Connection.h"
-#include "platform/sql/SqlRewriter.h"
-#include "server/routines/ServerRoutines.h"
 
 #include <QCheckBox>
 
@@ -77,8 +75,7 @@ struct Env : tallybench::ServerBench {
     std::unique_ptr<TInvStorageBForm> form;
     int rows = 0;
     // The raw side: a connection of its own, the rewritten batch and SELECT.
-    std::unique_ptr<platform::sql::Connection> raw;
-    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
+    std::unique_ptr<tallybench::RawConnection> raw;
     QString drop;
     QString batch;
     QString select;
@@ -98,16 +95,7 @@ struct Env : tallybench::ServerBench {
         form->LoadData(true);
         rows = form->cdsData->RecordCount();
 
-        RegisterServerRoutines();
-        platform::sql::ConnectionDescriptor d;
-        if (OnPostgres()) {
-            d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
-            d.database = fixture.server.Set(QStringLiteral("demo")).Row().DBName;
-        } else {
-            d.database = file;
-        }
-        raw = platform::sql::Connection::Open(d);
-        rewriter = std::make_unique<platform::sql::SqlRewriter>(raw->BackendKind(), &raw->Types());
+        raw = std::make_unique<tallybench::RawConnection>(*this);
         drop = QStringLiteral("IF object_id('tempdb..#TInvStorageCurr') is not null DROP TABLE #TInvStorageCurr");
         batch = TInvStorageBForm::StorageBatch(false);
         const QString provider = tallybench::ProviderSql(
@@ -119,16 +107,9 @@ struct Env : tallybench::ServerBench {
     // The statements of one load on the raw connection; the rows read.
     int RawLoad()
     {
-        raw->ExecuteScript(rewriter->Rewrite(drop));
-        raw->ExecuteScript(rewriter->Rewrite(batch));
-        platform::sql::Statement st = raw->Query(rewriter->Rewrite(select));
-        int count = 0;
-        while (st.Next()) {
-            for (int c = 0; c < st.ColumnCount(); ++c)
-                benchmark::DoNotOptimize(st.Value(c));
-            ++count;
-        }
-        return count;
+        raw->Run(drop);
+        raw->Run(batch);
+        return raw->Read(select);
     }
 };
 

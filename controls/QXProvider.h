@@ -647,6 +647,19 @@ private:
     QHash<QString, quint64> m_planIds;
     const void* m_cacheOwner = nullptr;
     QList<quint64> m_schemaVersion;
+    // The native text of sql's statement and its parameter order, rendered
+    // on first use (kept in m_renders when sql has a key).
+    const Rendered& RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
+    // On PostgreSQL: the deletes of a run that compare every field, up to
+    // 1,024 rows in one DELETE … USING (VALUES …) RETURNING the row's number;
+    // a run whose one-row text does not have that form goes to
+    // WriteDeferredEach. Rows written.
+    int WriteJoinedDeletes(DeferredRun& run);
+    // Runs a stretch of held-back rows in the savepoint qx_runs (or the
+    // fail-fast apply's); written answers whether each row removed exactly
+    // one row. If not, or it throws, the stretch is undone (the fail-fast
+    // apply is retried) and false is answered.
+    bool KeepStretch(platform::sql::Connection& c, const std::function<bool()>& written);
 };
 
 // Writes each changed row through the provider's local table: the row is

@@ -1533,7 +1533,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     // more than its 64 single-row deletes): there the rows' own deletes are
     // sent together instead.
     if (!byKey && c.BackendKind() == platform::sql::Backend::PostgreSQL)
-        return WriteDeferredEach(run);
+        return WriteJoinedDeletes(run);
     const qsizetype perRow = std::max<qsizetype>(1, run.values / std::max<qsizetype>(1, rows));
     const qsizetype chunk =
         byKey ? DeferredDeleteKeys
@@ -1607,19 +1607,74 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     return int(written);
 }
 
+bool TQXSQLResolver::KeepStretch(platform::sql::Connection& c, const std::function<bool()>& written)
+{
+    static const QString savepoint = QStringLiteral("qx_runs");
+    if (!m_failFast)
+        c.Savepoint(savepoint);
+    bool undo = false;
+    try {
+        undo = !written();
+    } catch (const std::exception&) {
+        undo = true;
+    }
+    if (undo) {
+        if (m_failFast)
+            throw RetryApply{};
+        c.RollbackToSavepoint(savepoint);
+        c.ReleaseSavepoint(savepoint);
+        // Prepared anew: what the roll-back undid (a text domain created for
+        // the statement) may have gone with it.
+        m_statements.clear();
+        return false;
+    }
+    if (!m_failFast)
+        c.ReleaseSavepoint(savepoint);
+    return true;
+}
+
+namespace {
+
+// While it lives, statements run without a savepoint each: a stretch runs
+// in its own savepoint, or in the fail-fast apply's (see ApplyUpdates).
+struct NoStatementSavepoints {
+    explicit NoStatementSavepoints(platform::sql::Connection& connection) : c(connection)
+    {
+        c.SetStatementSavepoints(false);
+    }
+    ~NoStatementSavepoints() { c.SetStatementSavepoints(true); }
+    NoStatementSavepoints(const NoStatementSavepoints&) = delete;
+    NoStatementSavepoints& operator=(const NoStatementSavepoints&) = delete;
+    platform::sql::Connection& c;
+};
+
+// The end of the stretch of rows from `from` whose values have the types
+// of its first row's.
+qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from)
+{
+    const QList<Variant>& first = rows[from];
+    qsizetype end = from + 1;
+    for (; end < rows.size(); ++end) {
+        const QList<Variant>& row = rows[end];
+        if (row.size() != first.size())
+            break;
+        qsizetype k = 0;
+        while (k < row.size() && row[k].Type() == first[k].Type())
+            ++k;
+        if (k < row.size())
+            break;
+    }
+    return end;
+}
+
+} // namespace
+
 int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
 {
     const qsizetype rows = run.rows.size();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
-    static const QString savepoint = QStringLiteral("qx_runs");
-    // Without a savepoint per statement: a stretch runs in its own
-    // savepoint, or in the fail-fast apply's (see ApplyUpdates).
-    struct Restore {
-        platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{c};
-    c.SetStatementSavepoints(false);
+    const NoStatementSavepoints noSavepoints(c);
     GeneratedSQL sql;
     sql.table = run.table;
     sql.key = run.key;
@@ -1628,19 +1683,11 @@ int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one statement.
-        const QList<Variant>& first = run.rows[written];
-        const auto sameTypes = [&first](const QList<Variant>& row) {
-            if (row.size() != first.size())
-                return false;
-            for (qsizetype k = 0; k < row.size(); ++k)
-                if (row[k].Type() != first[k].Type())
-                    return false;
-            return true;
-        };
-        sql.params = first;
+        sql.params = run.rows[written];
         CachedStatement& cached = StatementFor(ds, sql);
         QList<QList<Variant>> values;
-        for (qsizetype i = written; i < rows && sameTypes(run.rows[i]); ++i) {
+        const qsizetype end = SameTypesEnd(run.rows, written);
+        for (qsizetype i = written; i < end; ++i) {
             QList<Variant> ordered;
             ordered.reserve(cached.order.size());
             for (const int k : cached.order) {
@@ -1652,28 +1699,196 @@ int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
         // One row removed per delete, else the stretch is undone and its
         // rows are deleted one by one (as unwritten), each failing or
         // aborting as it does alone.
-        if (!m_failFast)
-            c.Savepoint(savepoint);
-        bool undo = false;
-        try {
-            const QList<qint64> affected = cached.statement.ExecuteEach(values);
-            undo = std::any_of(affected.cbegin(), affected.cend(), [](qint64 n) { return n != 1; });
-        } catch (const std::exception&) {
-            undo = true;
-        }
-        if (undo) {
-            if (m_failFast)
-                throw RetryApply{};
-            c.RollbackToSavepoint(savepoint);
-            c.ReleaseSavepoint(savepoint);
-            // Prepared anew: what the roll-back undid (a text domain created
-            // for the statement) may have gone with it.
-            m_statements.clear();
+        if (!KeepStretch(c, [&] {
+                const QList<qint64> affected = cached.statement.ExecuteEach(values);
+                return std::all_of(affected.cbegin(), affected.cend(), [](qint64 n) { return n == 1; });
+            }))
             return int(written);
-        }
-        if (!m_failFast)
-            c.ReleaseSavepoint(savepoint);
         written += values.size();
+    }
+    return int(written);
+}
+
+namespace {
+
+// The key of a statement's text and value types in the resolver's caches:
+// lines built from shapes by their key, others by their text.
+QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QList<Variant>& params)
+{
+    QByteArray key;
+    if (lineKey.isEmpty()) {
+        key = 'T' + text.toUtf8();
+    } else {
+        key.reserve(lineKey.size() + 2 + params.size());
+        key += 'S';
+        key += lineKey;
+    }
+    key += '\0';
+    for (const Variant& v : params)
+        key += char('A' + int(v.Type()));
+    return key;
+}
+
+} // namespace
+
+namespace {
+
+// A one-row DELETE's native text split for a joined delete: the text before
+// its WHERE, the WHERE with each "CAST(? AS type)" as the joined row's
+// column qx_v.qx_pN, and those types. False when the text has another form.
+struct JoinedDelete {
+    QString head;
+    QString where;
+    QStringList types;
+};
+
+bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
+{
+    const qsizetype at = text.indexOf(QLatin1StringView("\nwhere\n"));
+    if (at < 0 || !text.startsWith(QLatin1StringView("delete from "), Qt::CaseInsensitive) ||
+        text.left(at).contains(u'?'))
+        return false;
+    out.head = text.left(at);
+    const QStringView where = QStringView(text).mid(at);
+    static constexpr QLatin1StringView cast("CAST(? AS ");
+    out.where.clear();
+    out.types.clear();
+    qsizetype from = 0;
+    for (qsizetype mark = where.indexOf(u'?'); mark >= 0; mark = where.indexOf(u'?', from)) {
+        const qsizetype start = mark - 5;
+        if (start < 0 || where.mid(start, cast.size()) != cast)
+            return false;
+        const qsizetype typeFrom = start + cast.size();
+        qsizetype end = typeFrom;
+        for (int depth = 0; end < where.size(); ++end) {
+            const QChar ch = where[end];
+            if (ch == u'\'' || ch == u'"' || ch == u'[' || ch == u'?')
+                return false;
+            if (ch == u'(')
+                ++depth;
+            else if (ch == u')' && depth-- == 0)
+                break;
+        }
+        if (end >= where.size() || end == typeFrom)
+            return false;
+        out.types.append(where.mid(typeFrom, end - typeFrom).toString());
+        out.where += where.mid(from, start - from);
+        out.where += QStringLiteral("qx_v.qx_p") + QString::number(out.types.size());
+        from = end + 1;
+    }
+    out.where += where.mid(from);
+    return !out.types.isEmpty() && out.types.size() == params;
+}
+
+// The joined delete: the row values of each compared column bound as one
+// array, read back as rows by unnest; each value is cast as the one-row
+// text casts it: a value that has a type of its own on PostgreSQL is read as
+// that type first, as the one-row statement binds it. The number of each row
+// deleted is returned.
+QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order)
+{
+    QString text = parts.head + QStringLiteral("\nusing unnest(");
+    for (qsizetype k = 0; k < parts.types.size(); ++k) {
+        const QString& type = parts.types[k];
+        QString own;
+        switch (row[order[k]].Type()) {
+        case platform::VariantType::Integer: own = QStringLiteral("integer"); break;
+        case platform::VariantType::Int64: own = QStringLiteral("bigint"); break;
+        case platform::VariantType::Double: own = QStringLiteral("double precision"); break;
+        case platform::VariantType::Currency: own = QStringLiteral("numeric"); break;
+        case platform::VariantType::DateTime: own = QStringLiteral("timestamp"); break;
+        case platform::VariantType::Bytes: own = QStringLiteral("bytea"); break;
+        default: break;
+        }
+        if (k > 0)
+            text += QStringLiteral(", ");
+        if (own.isEmpty() || own == type)
+            text += QStringLiteral("CAST(? AS ") + type + QStringLiteral("[])");
+        else
+            text += QStringLiteral("CAST(CAST(? AS ") + own + QStringLiteral("[]) AS ") + type + QStringLiteral("[])");
+    }
+    text += QStringLiteral(") with ordinality as qx_v(");
+    for (qsizetype k = 1; k <= parts.types.size(); ++k)
+        text += QStringLiteral("qx_p") + QString::number(k) + QStringLiteral(", ");
+    text += QStringLiteral("qx_n)");
+    text += parts.where;
+    text += QStringLiteral("\nreturning qx_v.qx_n");
+    return text;
+}
+
+// Rows of one joined delete.
+constexpr qsizetype JoinedDeleteRows = 4096;
+
+} // namespace
+
+int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
+{
+    const qsizetype rows = run.rows.size();
+    platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    platform::sql::Connection& c = ds.GetConnection();
+    const NoStatementSavepoints noSavepoints(c);
+    GeneratedSQL sql;
+    sql.table = run.table;
+    sql.key = run.key;
+    sql.lines = run.lines;
+    JoinedDelete parts;
+    qsizetype written = 0;
+    // A row left alone is deleted by its own statement (as unwritten).
+    while (rows - written >= 2) {
+        // A stretch of rows whose values have the same types: one text.
+        const QList<Variant>& first = run.rows[written];
+        const qsizetype stretch = SameTypesEnd(run.rows, written);
+        sql.params = first;
+        const Rendered& one = RenderedOf(ds, sql);
+        if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
+            DeferredRun rest = run;
+            rest.rows = run.rows.mid(written);
+            return int(written) + WriteDeferredEach(rest);
+        }
+        const qsizetype perRow = parts.types.size();
+        // Known by the one-row key and the value types.
+        QByteArray key = StatementKey(sql.key, QString(), sql.params);
+        key[0] = 'J';
+        while (written < stretch) {
+            const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
+            auto it = m_statements.find(key);
+            if (it == m_statements.end())
+                it = m_statements
+                         .emplace(key, CachedStatement{{c, JoinedDeleteText(parts, first, one.order)}, one.order})
+                         .first;
+            QList<Variant> values;
+            values.reserve(perRow);
+            for (const int k : one.order) {
+                platform::VariantArray column;
+                column.reserve(n);
+                for (qsizetype i = written; i < written + n; ++i)
+                    column.append(run.rows[i][k]);
+                values.append(Variant(std::move(column)));
+            }
+            // Each of the n rows removes exactly one row, else the chunk is
+            // undone and its rows are deleted one by one (as unwritten),
+            // each failing or aborting as it does alone.
+            const bool kept = KeepStretch(c, [&] {
+                platform::sql::Statement& statement = it->second.statement.Get();
+                statement.Reset();
+                statement.BindAll(values);
+                std::vector<bool> seen(size_t(n) + 1, false);
+                qsizetype deleted = 0;
+                bool each = true;
+                while (statement.Next()) {
+                    const qint64 row = statement.Value(0).ToInt64();
+                    if (row < 1 || row > n || seen[size_t(row)])
+                        each = false;
+                    else
+                        seen[size_t(row)] = true;
+                    ++deleted;
+                }
+                return each && deleted == n;
+            });
+            if (!kept)
+                return int(written);
+            written += n;
+        }
     }
     return int(written);
 }
@@ -1762,42 +1977,33 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
     return statement.Execute();
 }
 
+const TQXSQLResolver::Rendered& TQXSQLResolver::RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
+{
+    QByteArray key = StatementKey(sql.key, sql.key.isEmpty() ? sql.Text() : QString(), sql.params);
+    auto rendered = m_renders.find(key);
+    if (rendered == m_renders.end()) {
+        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.params, false);
+        rendered = m_renders.emplace(std::move(key), Rendered{std::move(p.sql), std::move(p.order)}).first;
+    }
+    return rendered->second;
+}
+
 TQXSQLResolver::CachedStatement& TQXSQLResolver::StatementFor(platform::sql::GatewayQuery& ds,
                                                               const GeneratedSQL& sql)
 {
     // The rewritten text depends on the text and the types of the values.
-    // Lines built from shapes are known by their plans and shapes; others
-    // by their text.
-    QByteArray key;
-    if (sql.key.isEmpty()) {
-        key = 'T' + sql.Text().toUtf8();
-    } else {
-        key.reserve(sql.key.size() + 2 + sql.params.size());
-        key += 'S';
-        key += sql.key;
-    }
-    key += '\0';
-    for (const Variant& v : sql.params)
-        key += char('A' + int(v.Type()));
+    QByteArray key = StatementKey(sql.key, sql.key.isEmpty() ? sql.Text() : QString(), sql.params);
     auto it = m_statements.find(key);
-    if (it == m_statements.end()) {
-        auto rendered = sql.key.isEmpty() ? m_renders.end() : m_renders.find(key);
-        if (rendered == m_renders.end()) {
-            platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.params, false);
-            Rendered r{std::move(p.sql), std::move(p.order)};
-            if (sql.key.isEmpty()) {
-                CachedStatement entry{{ds.GetConnection(), r.sql}, std::move(r.order)};
-                it = m_statements.emplace(std::move(key), std::move(entry)).first;
-            } else {
-                rendered = m_renders.emplace(key, std::move(r)).first;
-            }
-        }
-        if (it == m_statements.end()) {
-            CachedStatement entry{{ds.GetConnection(), rendered->second.sql}, rendered->second.order};
-            it = m_statements.emplace(std::move(key), std::move(entry)).first;
-        }
+    if (it != m_statements.end())
+        return it->second;
+    if (sql.key.isEmpty()) {
+        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.params, false);
+        CachedStatement entry{{ds.GetConnection(), p.sql}, std::move(p.order)};
+        return m_statements.emplace(std::move(key), std::move(entry)).first->second;
     }
-    return it->second;
+    const Rendered& r = RenderedOf(ds, sql);
+    CachedStatement entry{{ds.GetConnection(), r.sql}, r.order};
+    return m_statements.emplace(std::move(key), std::move(entry)).first->second;
 }
 
 void TQXSQLResolver::DoExecSQL(const GeneratedSQL& sql)

@@ -2,10 +2,11 @@
 // "bookssetup.dll"). Its registration routine hands the plug-in object the
 // library's module form classes in their fixed order: accountants,
 // cashiers, banks, bank accounts, the chart of accounts, opening balances,
-// posting accounts and voucher words (opening balances join when built).
+// posting accounts and voucher words.
 
 #include "framework/QXDllExport.h"
 #include "modules/bookssetup/BankForms.h"
+#include "modules/bookssetup/FinAccountingBalanceMForm.h"
 #include "modules/bookssetup/FinAccountingEntryBForm.h"
 #include "modules/bookssetup/FinGLAccountingConfigureMForm.h"
 #include "modules/bookssetup/StaffRegisterForms.h"
@@ -20,6 +21,7 @@ void RegisterModuleForms()
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryAccountBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinAccountingEntryBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinAccountingBalanceMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLAccountingConfigureMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinVoucherCaBForm>();
 }

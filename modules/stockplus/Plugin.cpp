@@ -1,25 +1,35 @@
 // The inventory extensions plug-in: bin/Lib/stockplus.so (module table
 // DllFile "stockplus.dll"). Its registration routine hands the plug-in
-// object the stock forms in the plug-in's order; the forms still to come
-// (the movement journal and the receipt and issue details before the
-// current stock, the stock by warehouse, shelf-life and value-share lists,
-// the period-end runs and the production statistics after it) take their
-// places around it.
+// object the stock forms in the plug-in's order: the movement journal and
+// the receipt and issue details, the current stock, the stock by
+// warehouse, shelf-life and value-share lists, the price entry; the
+// period-end runs and the production statistics still to come follow it.
 
 #include "framework/QXDllExport.h"
 #include "modules/stockplus/AbcBForm.h"
+#include "modules/stockplus/InvCollectDetailsBForm.h"
+#include "modules/stockplus/InvDetailsBForm.h"
+#include "modules/stockplus/InvEnterPriceMForm.h"
 #include "modules/stockplus/InvStorageBForm.h"
 #include "modules/stockplus/InvStorehouseBForm.h"
 #include "modules/stockplus/LapseDaysBForm.h"
+// --- production statistics
+#include "modules/stockplus/InvStatBForm.h"
 
 namespace {
 
 void RegisterModuleForms()
 {
+    QXDllExport::PluginObject->RegisterFormClass<TInvDetailsBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvCollectDetailsBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TInvStorageBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TInvStorehouseBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TLapseDaysBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TAbcBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvEnterPriceMForm>();
+    // --- production statistics
+    QXDllExport::PluginObject->RegisterFormClass<TInvCLTJBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvYLTJBForm>();
 }
 
 } // namespace

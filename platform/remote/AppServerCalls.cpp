@@ -40,6 +40,26 @@ Variant ReleasedPacketValue(DataPacket&& packet)
     return value;
 }
 
+// A delta handed over in process (AppServerCaller::HandDeltasInProcess):
+// the call's argument is a token whose bytes only this handing shares, so
+// that the server takes the packet only for that very argument (a value
+// from a peer never shares them), on the thread that handed it.
+struct HandedDelta {
+    const DataPacket* packet = nullptr;
+    QByteArray token;
+};
+thread_local HandedDelta t_handed;
+
+const DataPacket* TakeHanded(const Variant& arg)
+{
+    if (!t_handed.packet || arg.Type() != VariantType::Bytes)
+        return nullptr;
+    const QByteArray bytes = arg.ToBytes();
+    if (bytes.isEmpty() || bytes.constData() != t_handed.token.constData())
+        return nullptr;
+    return std::exchange(t_handed.packet, nullptr);
+}
+
 void RequireArgs(const QString& method, const VariantArray& args, int count)
 {
     if (args.size() != count)
@@ -55,6 +75,19 @@ void RequireArgs(const QString& method, const VariantArray& args, int count)
 DataPacket AppServerCaller::AS_ApplyUpdates(const QString& providerName, const DataPacket& delta,
                                             int maxErrors, int& errorCount, Variant& ownerData)
 {
+    if (m_inProcess && !t_handed.packet) {
+        static const QByteArray token = QByteArrayLiteral("in-process delta");
+        t_handed.token = QByteArray(token.constData(), token.size());   // bytes of this call's own
+        t_handed.packet = &delta;
+        struct Clear {
+            ~Clear() { t_handed = {}; }
+        } clear;
+        VariantArray args{providerName, Variant(t_handed.token), maxErrors, errorCount, ownerData};
+        const Variant result = m_call(QStringLiteral("AS_ApplyUpdates"), args, {3, 4});
+        errorCount = args[3].ToInt();
+        ownerData = args[4];
+        return PacketFrom(result);
+    }
     VariantArray args{providerName, PacketValue(delta), maxErrors, errorCount, ownerData};
     const Variant result = m_call(QStringLiteral("AS_ApplyUpdates"), args, {3, 4});
     errorCount = args[3].ToInt();
@@ -140,8 +173,11 @@ Variant InvokeAppServer(AppServer& target, const QString& method, VariantArray& 
     if (method == QLatin1String("AS_ApplyUpdates")) {
         RequireArgs(method, args, 5);
         int errorCount = args[3].ToInt();
-        const DataPacket errors = target.AS_ApplyUpdates(args[0].ToString(), PacketFrom(args[1]),
-                                                         args[2].ToInt(), errorCount, args[4]);
+        const DataPacket* handed = TakeHanded(args[1]);
+        const DataPacket errors =
+            handed ? target.AS_ApplyUpdates(args[0].ToString(), *handed, args[2].ToInt(), errorCount, args[4])
+                   : target.AS_ApplyUpdates(args[0].ToString(), PacketFrom(args[1]), args[2].ToInt(), errorCount,
+                                            args[4]);
         args[3] = errorCount;
         return PacketValue(errors);
     }

@@ -18,6 +18,10 @@ using CallFunction = std::function<Variant(const QString& method, VariantArray& 
 class AppServerCaller : public AppServer {
 public:
     explicit AppServerCaller(CallFunction call) : m_call(std::move(call)) {}
+    // For a caller whose calls run the server in this process on the
+    // calling thread: a delta is handed to it as it is, not encoded and
+    // decoded (see InvokeAppServer).
+    void HandDeltasInProcess(bool on) { m_inProcess = on; }
 
     DataPacket AS_ApplyUpdates(const QString& providerName, const DataPacket& delta, int maxErrors,
                                int& errorCount, Variant& ownerData) override;
@@ -37,6 +41,7 @@ public:
 
 private:
     CallFunction m_call;
+    bool m_inProcess = false;
 };
 
 bool IsAppServerMethod(const QString& method);

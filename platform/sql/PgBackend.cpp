@@ -327,6 +327,7 @@ public:
         return 0;
     }
     void Bind(int index, const Variant& value) override;
+    QByteArray ArrayLiteral(const VariantArray& values, int index) const;
     void ClearBindings() override
     {
         Reset();
@@ -819,7 +820,7 @@ public:
         static const QRegularExpression pattern(QStringLiteral("^tally_((n?vc|n?ch)[1-9][0-9]{0,3}|n?text|guid)$"));
         QStringList missing;
         for (const detail::SqlToken& t : tokens) {
-            if (t.kind != detail::SqlToken::Word)
+            if (t.kind != detail::SqlToken::Word || !t.value.startsWith(u"tally_", Qt::CaseInsensitive))
                 continue;
             const QString name = t.value.toLower();
             if (name.startsWith(u"tally_") && !knownDomains.contains(name) && pattern.match(name).hasMatch()
@@ -1477,6 +1478,41 @@ PgStatement::~PgStatement()
     }
 }
 
+QByteArray PgStatement::ArrayLiteral(const VariantArray& values, int index) const
+{
+    QByteArray out;
+    out.reserve(2 + values.size() * 12);
+    out += '{';
+    QByteArray text;
+    for (const Variant& v : values) {
+        if (out.size() > 1)
+            out += ',';
+        switch (v.Type()) {
+        case VariantType::Unassigned:
+        case VariantType::Null: out += "NULL"; continue;
+        case VariantType::Boolean: text = v.ToBool() ? "1" : "0"; break;
+        case VariantType::Integer: text = QByteArray::number(v.ToInt()); break;
+        case VariantType::Int64: text = QByteArray::number(qlonglong(v.ToInt64())); break;
+        case VariantType::Double: text = DoubleText(v.ToDouble()).toLatin1(); break;
+        case VariantType::Currency: text = v.ToCurrency().ToString().toLatin1(); break;
+        case VariantType::DateTime: text = DateTimeToStorage(v.ToDateTime()); break;
+        case VariantType::String: text = v.StringRef().toUtf8(); break;
+        case VariantType::Bytes: text = "\\x" + v.ToBytes().toHex(); break;
+        case VariantType::Array:
+            throw m_connection.Fail(QStringLiteral("an array in an array cannot be bound to parameter %1").arg(index));
+        }
+        out += '"';
+        for (const char ch : std::as_const(text)) {
+            if (ch == '"' || ch == '\\')
+                out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    out += '}';
+    return out;
+}
+
 void PgStatement::Bind(int index, const Variant& value)
 {
     if (m_state != State::Ready)
@@ -1513,7 +1549,11 @@ void PgStatement::Bind(int index, const Variant& value)
         p.type = ByteaOid;
         p.format = 1;
         break;
-    case VariantType::Array: throw m_connection.Fail(QStringLiteral("an array cannot be bound to parameter %1").arg(index));
+    case VariantType::Array:
+        // An array literal of the values' texts ("{…}"), each quoted, nulls
+        // as NULL; its type is the one the statement gives the parameter.
+        p.value = ArrayLiteral(value.ToArray(), index);
+        break;
     }
     p.null = false;
     if (p.value.isNull())

@@ -14,6 +14,8 @@ LocalConnection::LocalConnection()
           return Call(method, args, inOut);
       })
 {
+    // Its calls run the session here, on the calling thread.
+    m_appServer.HandDeltasInProcess(true);
 }
 
 LocalConnection::LocalConnection(ServiceCore& core) : LocalConnection()

@@ -591,6 +591,26 @@ void UseServer(tallytest::TestServer& server)
     client.Flush();
 }
 
+// A new set's periods are the twelve months of one year; the forms date a
+// new document today, so a journey that saves one adds the months of every
+// later year up to this one (nothing when today lies in the set's year).
+void AddPeriodsToToday(tallytest::AccountSetDb& db)
+{
+    const int today = QDate::currentDate().year();
+    int id = db.Value(QStringLiteral("SELECT MAX(PeriodID) FROM T0102000")).ToInt();
+    for (int year = db.Value(QStringLiteral("SELECT MAX([Year]) FROM T0102000")).ToInt() + 1; year <= today; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const QDate from(year, month, 1);
+            db.Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                      "PostingTo, Active, Locked) VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', 'N')"),
+                       {platform::Variant(++id), platform::Variant(year), platform::Variant(month),
+                        platform::Variant(from.toString(QStringLiteral("yyyy-MM"))),
+                        platform::Variant(QStringLiteral("%1年第%2期").arg(year).arg(month)),
+                        platform::Variant(platform::DateTime::FromDate(from)),
+                        platform::Variant(platform::DateTime::FromDate(from.addMonths(1).addDays(-1)))});
+        }
+}
+
 // The main window with a script on a thread of its own; when the script
 // ends, a picture (endShot) and 文件 → 退出 with every question answered yes.
 void RunDesk(const std::function<void(User&, TChildShell&)>& steps, const QString& endShot)
@@ -2040,6 +2060,7 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
     tallytest::TestServer server;
     server.AddAccountSet(QStringLiteral("demo"));
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
     for (const char* sql : {
              "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
              "QtyEnter, ACItemFormat) VALUES (901, '1002', '银行存款', '银行存款', 'YHCK', 'D', 'RMB', 1, 1, 1, 0, NULL), "
@@ -2118,6 +2139,7 @@ protected:
         tallytest::TestServer server;
         server.AddAccountSet(QStringLiteral("demo"));
         tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+        AddPeriodsToToday(db);
         for (const char* sql : {
                  "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, "
                  "IsCashFlow, QtyEnter, ACItemFormat) VALUES "
@@ -2206,6 +2228,7 @@ TEST_F(DeskJourney, AReceivableWriteOffSettlesAnInvoiceAgainstAReceipt)
     tallytest::TestServer server;
     server.AddAccountSet(QStringLiteral("demo"));
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
     for (const char* sql : {
              "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
              "QtyEnter, ACItemFormat) VALUES (911, '1122', '应收账款', '应收账款', 'YSZK', 'D', 'ALLCUR', 1, 0, 0, 0, '[C:Y]'), "
@@ -2626,7 +2649,9 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     std::cout << "close: " << closing.join(u' ').toStdString() << std::endl;
     user.Shot(QStringLiteral("19-close-b"));
     const int year = QDate::currentDate().year();
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = %1").arg(year + 1)).ToInt(), 12);
+    // Next year's months are added by the close of a December only.
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = %1").arg(year + 1)).ToInt(),
+              QDate::currentDate().month() == 12 ? 12 : 0);
     EXPECT_EQ(db.Value(QStringLiteral("SELECT GLPost FROM T0102000 WHERE [Year] = %1 AND [No] = 12").arg(year)).ToBool(),
               QDate::currentDate().month() == 12);
     EXPECT_TRUE(closing.contains(QStringLiteral("提示信息:成功完成 %1 年第 %2 期的期末结账！").arg(year).arg(month)))
@@ -4453,6 +4478,158 @@ TEST_F(DeskJourney, TheCustomerStatementFromTheTree)
             user.Shot(QStringLiteral("custstatement-01-statement"));
         },
         QStringLiteral("custstatement-99-end"));
+}
+
+// The production material usage report from the module tree:
+// "生产用料统计表" in "库存管理", grouped by item at start; "显示多级分组小计行"
+// and "刷新" sum this month's approved production issues per item (a line in
+// boxes counted in pieces) with the total "累计" last. Pictures prodstat-*.png.
+TEST_F(DeskJourney, TheProductionMaterialUsageOfTheMonth)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/stockplus.so")))
+        GTEST_SKIP() << "the inventory extensions plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0), "
+                              "('BOX', '盒', 'Q', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CuxUM) VALUES "
+                              "(901, 'A01', '螺栓', 'PCS', 'BOX'), (902, 'B01', '垫片', 'PCS', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                              "VALUES (901, 901, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)"));
+    db.Execute(QStringLiteral("INSERT INTO T0352600 (DocEntry, ObjType, DocNum, DocStatus, DocDate) VALUES "
+                              "(901, 3526, 'L901', 'AC', '%1')")
+                   .arg(today));
+    db.Execute(QStringLiteral("INSERT INTO T0352620 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal) VALUES "
+                              "(901, 1, 901, 'A01', 'BOX', 1, 120), (901, 2, 901, 'A01', 'PCS', 0.5, 5), "
+                              "(901, 3, 902, 'B01', 'PCS', 4, 2)"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("生产用料统计表")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvYLTJBForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("prodstat-01-open"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("显示多级分组小计行")));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+        ASSERT_TRUE(WaitFor([&] { return user.RowShowing(0, QStringLiteral("累计")) >= 0; }, 10000))
+            << user.Message().toStdString();
+        QThread::msleep(600);
+        user.Shot(QStringLiteral("prodstat-02-items"));
+        const QStringList items = user.Column(0, QStringLiteral("存货描述"));
+        const QStringList quantities = user.Column(0, QStringLiteral("数量"));
+        ASSERT_EQ(items.size(), 3) << items.join(u',').toStdString();
+        EXPECT_EQ(items[0], QStringLiteral("螺栓"));
+        EXPECT_EQ(quantities[0], QStringLiteral("12.5"));
+        EXPECT_EQ(items[2], QStringLiteral("累计"));
+        EXPECT_EQ(quantities[2], QStringLiteral("16.5"));
+    }, QStringLiteral("prodstat-99-end"));
+}
+
+// A missing price entered in the real client: "补录单价" lists this month's
+// receipt line without a price; an amount of 100 typed on its quantity 3
+// and "保存" store the price 33.33 and the amount 100, and the recalculation
+// sets the warehouse's value.
+TEST_F(DeskJourney, TheStockKeeperEntersAMissingPrice)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    db.Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (901, 'F1', 'W1', '原料库')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (901, 'A01', '螺栓', 'PCS')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable) VALUES (901, 'F1', 'PCS', 3, 3)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr) "
+                              "VALUES (901, 'F1', 'W1', 'PCS', 3)"));
+    db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, FTCode, WHCode, PostTag, CalID) "
+                              "VALUES (3511, 901, 'QR901', ?, 'F1', 'W1', 0, 1)"),
+               {platform::Variant(today)});
+    db.Execute(QStringLiteral("INSERT INTO T0101059 (ObjType, DocEntry, DocIt, CalID, PartID, PartCode, ItDesc, FTCode, "
+                              "WHCode, UMCode, InQty) VALUES (3511, 901, 0, 1, 901, 'A01', '螺栓', 'F1', 'W1', 'PCS', 3)"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("补录单价")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvEnterPriceMForm"; }, 15000)) << user.Message().toStdString();
+        // The list opens empty with its prompt; "刷新" loads this month.
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+        ASSERT_TRUE(WaitFor([&] { return user.RowOf(0, QStringLiteral("单据编号"), QStringLiteral("QR901")) >= 0; }, 10000))
+            << user.Column(0, QStringLiteral("单据编号")).join(u',').toStdString();
+        user.Shot(QStringLiteral("priceentry-01-list"));
+        const int row = user.RowOf(0, QStringLiteral("单据编号"), QStringLiteral("QR901"));
+        ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("入库金额"), 2));
+        user.Type(QStringLiteral("100"));
+        user.Key(QStringLiteral("Return"));
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("priceentry-02-entered"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("保存")));
+        ASSERT_TRUE(WaitFor([&] {
+            const platform::Variant v = db.Value(QStringLiteral("SELECT InPrice FROM T0101059 WHERE DocEntry = 901"));
+            return !v.IsEmpty() && platform::Decimal::FromVariant(v).ToString() == u"33.33";
+        }, 10000)) << user.Message().toStdString();
+        EXPECT_EQ(platform::Decimal::FromVariant(db.Value(QStringLiteral("SELECT InTotal FROM T0101059 WHERE DocEntry = 901")))
+                      .ToString(),
+                  QStringLiteral("100"));
+        EXPECT_EQ(platform::Decimal::FromVariant(
+                      db.Value(QStringLiteral("SELECT InvAvgValue FROM T0101013 WHERE InvPartID = 901")))
+                      .ToString(),
+                  QStringLiteral("100"));
+        QThread::msleep(600);
+        user.Shot(QStringLiteral("priceentry-03-saved"));
+    }, QStringLiteral("priceentry-99-end"));
+}
+
+// The accountant's opening balance in the real client: "会计科目余额初始化"
+// from the module tree, 100 typed into the opening of a cash account and
+// saved; the start period's balance row holds it. Pictures opening-*.png.
+TEST_F(DeskJourney, AnOpeningBalanceTypedAndSaved)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/bookssetup.so")))
+        GTEST_SKIP() << "the finance set-up plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    ExecuteAll(db, {
+        "UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1",
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+        "CurrCode) VALUES (99001, '0001', '期初现金', '期初现金', 0, 1, '0.', 1, 0, 'D', 'ALLCUR')",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("会计科目余额初始化")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinAccountingBalanceMForm"; }, 15000))
+            << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("opening-01-list"));
+        const int row = user.RowOf(0, QStringLiteral("代码"), QStringLiteral("0001"));
+        ASSERT_GE(row, 0) << user.Message().toStdString();
+        ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("金额"), 2));
+        user.Type(QStringLiteral("100"));
+        user.Key(QStringLiteral("Return"), 1000);
+        user.Shot(QStringLiteral("opening-02-typed"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("保存")));
+        EXPECT_TRUE(WaitFor([&] {
+            return db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE AcctID = 99001 AND PeriodID = 1 AND "
+                                           "InitBalance = 100")).ToInt() == 1;
+        }, 15000)) << user.messages.join(u'|').toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("opening-03-saved"));
+    }, QStringLiteral("opening-99-end"));
 }
 
 // The supplier statement opened from the tree: the supplier typed into the

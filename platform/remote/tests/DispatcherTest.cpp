@@ -778,6 +778,57 @@ TEST_F(DispatcherTest, OneAddressHoldsNoMoreThanItsLimit)
     });
 }
 
+// A caller whose calls run the server in this process hands the delta over
+// as it is: the server applies that very packet, not a decoded copy; a value
+// equal to the handing's token but not the handing's own (as a peer would
+// send it) is decoded as any packet, and refused.
+TEST(InProcessDelta, TheServerAppliesTheHandedPacketAndNoLookAlike)
+{
+    class Recording : public FakeAppServer {
+    public:
+        const DataPacket* seen = nullptr;
+        DataPacket AS_ApplyUpdates(const QString& provider, const DataPacket& delta, int maxErrors, int& errorCount,
+                                   Variant& ownerData) override
+        {
+            seen = &delta;
+            return FakeAppServer::AS_ApplyUpdates(provider, delta, maxErrors, errorCount, ownerData);
+        }
+    } server;
+    bool lookAlikeRefused = false;
+    AppServerCaller caller([&](const QString& method, VariantArray& args, const QList<int>&) {
+        VariantArray forged = args;
+        forged[1] = Variant(QByteArray(args[1].ToBytes().constData(), args[1].ToBytes().size()));
+        try {
+            InvokeAppServer(server, method, forged);
+        } catch (const Error&) {
+            lookAlikeRefused = server.seen == nullptr;
+        }
+        VariantArray copied = args;   // as the session's request holds them
+        const Variant result = InvokeAppServer(server, method, copied);
+        args = copied;
+        return result;
+    });
+    caller.HandDeltasInProcess(true);
+    DataPacket delta = SamplePacket(3);
+    delta.rows[1].state = rsInserted;
+    int errors = 0;
+    Variant owner;
+    const DataPacket reply = caller.AS_ApplyUpdates(QStringLiteral("QX_Items"), delta, -1, errors, owner);
+    EXPECT_TRUE(lookAlikeRefused);
+    EXPECT_EQ(server.seen, &delta);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(DecodeUpdateErrors(reply).size(), 1);
+    EXPECT_EQ(owner.ToString(), QStringLiteral("QX_Items:applied"));
+    // Handed once: a call after it encodes again.
+    server.seen = nullptr;
+    AppServerCaller plain([&](const QString& method, VariantArray& args, const QList<int>&) {
+        return InvokeAppServer(server, method, args);
+    });
+    plain.AS_ApplyUpdates(QStringLiteral("QX_Items"), delta, -1, errors, owner);
+    ASSERT_NE(server.seen, nullptr);
+    EXPECT_NE(server.seen, &delta);
+}
+
 TEST(DispatcherAddressKey, CountsIPv4AsItselfAndIPv6ByItsPrefix)
 {
     const auto key = [](const char* text) { return TSocketDispatcher::AddressKey(QHostAddress(QString::fromLatin1(text))); };

@@ -196,6 +196,56 @@ TEST_P(ConnectionTest, AFailingStatementInsideATransactionLeavesTheRestIntact)
 // each run affected, and a failing run reported with the text it has alone,
 // the runs before it kept and the rest not run; more runs than one pipeline
 // takes on PostgreSQL, inside and outside a transaction.
+// A list of values bound to one parameter is an array on PostgreSQL: every
+// value comes back as it went, texts with the characters an array literal
+// quotes, nulls, and each type a parameter takes; SQLite refuses it.
+TEST_P(ConnectionTest, ValuesBoundAsOneArray)
+{
+    const QString sql = QStringLiteral(
+        "SELECT t, i, b, d, c, w, n FROM unnest(CAST(? AS text[]), CAST(? AS integer[]), CAST(? AS bigint[]), "
+        "CAST(? AS double precision[]), CAST(? AS numeric[]), CAST(? AS timestamp[])) WITH ORDINALITY "
+        "AS v(t, i, b, d, c, w, n) ORDER BY n");
+    const QStringList texts{QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{x,y}"),
+                            QStringLiteral("NULL"), QStringLiteral(" 空格 "), QString(), QStringLiteral("'; --")};
+    VariantArray t, i, b, d, c, w;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        t.append(k == 5 ? Variant::Null() : Variant(texts[k]));
+        i.append(k == 1 ? Variant::Null() : Variant(int(k) - 3));
+        b.append(Variant(qint64(1) << (40 + k)));
+        d.append(Variant(0.1 + 0.2 * double(k)));
+        c.append(Variant(Currency::FromUnits(-123456 * k)));
+        w.append(Variant(DateTime::FromParts(QDate(2026, 12, 31).addDays(k), QTime(23, 59, 58, 125))));
+    }
+    const QList<Variant> values{Variant(t), Variant(i), Variant(b), Variant(d), Variant(c), Variant(w)};
+    if (!IsPg()) {
+        EXPECT_THROW(conn->Query(sql, values).Next(), SqlError);
+        return;
+    }
+    Statement st = conn->Query(sql, values);
+    qsizetype rows = 0;
+    while (st.Next()) {
+        SCOPED_TRACE(rows);
+        EXPECT_EQ(st.Value(6).ToInt64(), rows + 1);
+        EXPECT_EQ(st.IsNull(0), t[rows].IsNull());
+        if (!t[rows].IsNull()) {
+            EXPECT_EQ(st.Value(0).ToString(), texts[rows]);
+        }
+        EXPECT_EQ(st.IsNull(1), i[rows].IsNull());
+        if (!i[rows].IsNull()) {
+            EXPECT_EQ(st.Value(1).ToInt(), i[rows].ToInt());
+        }
+        EXPECT_EQ(st.Value(2).ToInt64(), b[rows].ToInt64());
+        EXPECT_EQ(st.Value(3).ToDouble(), d[rows].ToDouble());
+        EXPECT_EQ(st.Value(4).ToCurrency(), c[rows].ToCurrency());
+        EXPECT_EQ(st.Value(5).ToDateTime(), w[rows].ToDateTime());
+        ++rows;
+    }
+    EXPECT_EQ(rows, texts.size());
+    // An array in an array is refused.
+    EXPECT_THROW(conn->Query(QStringLiteral("SELECT CAST(? AS text[])"), {Variant(VariantArray{Variant(t)})}).Next(),
+                 SqlError);
+}
+
 TEST_P(ConnectionTest, RunsOfOneStatementTogetherFailAtTheirOwnRow)
 {
     CreateAccounts(*conn);

@@ -877,6 +877,10 @@ void BatchMap::Add(const Provider& p)
             m_updateWrites[t].append(QList<int>{});   // unmapped: unchecked, as its deltas
         // An open provider naming no type gives batches nothing: its rows
         // change through its deltas (and their rules), or by declared writes.
+        // Nor does another provider's type open them to batches (a narrow
+        // provider writing a few fields of the same table).
+        else if (r.mapped && !r.guarded)
+            m_openWritten.insert(t);
     }
     if (r.billLines)
         m_checkedRows.insert(r.billTable.toLower());
@@ -955,7 +959,7 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
                     .arg(upper, m_typeColumns.value(t));
         }
         bool allowed = false;
-        for (const QList<int>& types : m_updateWrites.value(t))
+        for (const QList<int>& types : m_openWritten.contains(t) ? QList<QList<int>>{} : m_updateWrites.value(t))
             allowed = allowed || types.isEmpty() || anyWrites(types);
         if (!allowed && header.writes.contains(t)) {
             for (const QList<int>& types : m_declaredWrites.value(t))

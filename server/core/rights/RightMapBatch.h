@@ -13,7 +13,8 @@
 //   - A permanent table is written (INSERT, UPDATE, DELETE, SELECT ... INTO,
 //     DDL) only when it is an update table of a provider naming types whose
 //     delta right the session holds (or of an unmapped one) and whose rows
-//     need no checks of their own (rights, bills, module tree), or when the batch declares it ("-- writes: T…")
+//     need no checks of their own (rights, bills, module tree) and that no
+//     open provider naming no type writes, or when the batch declares it ("-- writes: T…")
 //     and a provider source declares it writable under object types the
 //     session holds level 1 or 2 on (under the batch's own "-- rights:"
 //     types when that provider names none). A declared table shared by
@@ -200,6 +201,7 @@ private:
     // Writable tables through an update table (types empty: no type check).
     QHash<QString, QList<QList<int>>> m_updateWrites;
     QSet<QString> m_checkedRows;                       // update tables whose rows have checks
+    QSet<QString> m_openWritten;                       // update tables of open providers naming no type
     QSet<QString> m_markDeclared;                      // bill headers whose own provider declares them
     QHash<QString, QList<int>> m_markTypes;            // those headers → their provider's types (the approval's)
     QHash<QString, QList<QList<int>>> m_declaredWrites; // "-- writes:" (empty list: the batch's types)

@@ -15,3 +15,9 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (2008, NULL, '凭证字', '凭证字及凭证号', 'QX_DMPZZ', 0, 2008, 0, 'G', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (1025, NULL, '职员', '职员资料', 'QX_DMEmployee', 0, 1025, 0, 'B', 1, '1111');
+-- --- opening balances (2003)
+-- The opening balances (2003, F003): the list QX_FINOpeningBalance and the
+-- item openings QX_FINGLItemBalanceInit name this type, so a group's level
+-- on it is its level on the openings and on their batches.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2003, 'F003', '会计科目余额初始化', '会计科目期初余额', 'QX_FINOpeningBalance', 0, 2003, 0, 'G', 1, '1111');

@@ -11,3 +11,22 @@ VALUES (3572, 'W002', '仓库库存量查询', '仓库库存量查询', 'QX_InvS
 -- The shelf-life expiry query (3573, QX_InvLapseDaysList).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (3573, 'W003', '保质期查询表', '保质期查询表', 'QX_InvLapseDaysList', 0, 3573, 0, 'W', 1, '1111');
+-- The stock movement journal (3590, QX_INVDetailsList), the receipt and
+-- issue details (3577, reading QX_InvCollectDetails) and the price entry
+-- (3495, writing the prices of QX_InvCollectDetails; its entry numbers are
+-- entity class 3495).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3590, 'W005', '出入库流水账查询', '出入库流水账查询', 'QX_INVDetailsList', 0, 3590, 0, 'W', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3577, 'W006', '存货收发明细表', '存货收发明细表', 'QX_InvCollectDetails', 0, 3577, 0, 'W', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3495, 'W007', '补录单价', '补录单价', 'QX_InvCollectDetails', 0, 3495, 0, 'W', 1, '1111');
+
+-- --- production statistics
+-- The production output report (3591, QX_InvCLTJB) and the production
+-- material usage report (3592, QX_InvYLTJB): each keys a user group's
+-- right to its report and to the report's source provider.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3591, 'W008', '产量统计表', '产量统计表', 'QX_InvCLTJB', 0, 3591, 0, 'W', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3592, 'W009', '生产用料统计表', '生产用料统计表', 'QX_InvYLTJB', 0, 3592, 0, 'W', 1, '1111');

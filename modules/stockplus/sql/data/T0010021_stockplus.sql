@@ -7,3 +7,16 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 3572, '仓库库存量查询', 1, '全部权限', 3572);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 3573, '保质期查询表', 1, '全部权限', 3573);
+-- The movement journal, the receipt and issue details and the price entry.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3590, '出入库流水账查询', 1, '全部权限', 3590);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3577, '存货收发明细表', 1, '全部权限', 3577);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3495, '补录单价', 1, '全部权限', 3495);
+
+-- --- production statistics
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3591, '产量统计表', 1, '全部权限', 3591);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3592, '生产用料统计表', 1, '全部权限', 3592);

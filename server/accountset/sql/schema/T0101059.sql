@@ -57,3 +57,7 @@ CREATE TABLE T0101059 (
     PostTag bit NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IX_T0101059_Line ON T0101059 (ObjType, DocEntry, DocIt, DocItID);
+-- The price entry's recalculation reads the lines of the items it touched
+-- (PartID, per site and warehouse) and those it marked (EnterID).
+CREATE INDEX IX_T0101059_Part ON T0101059 (PartID, FTCode, WHCode);
+CREATE INDEX IX_T0101059_Enter ON T0101059 (EnterID);

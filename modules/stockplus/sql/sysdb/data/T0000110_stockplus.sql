@@ -21,3 +21,29 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('W003', '保质期查询表', '保质期查询表', NULL, 'stockplus.dll', 'TLapseDaysBForm', 'R', 3573, NULL, '[B]', NULL, 0, 'W003;QX_InvLapseDaysList', NULL);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{D7184B3E-5C29-4E06-A1F8-3B6C2E9D5F17}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '保质期查询表', 'W003', 32, 'R', NULL, 'W003;QX_InvLapseDaysList', 3573, NULL, '[B]', 0);
+-- The stock movement journal W005 (3590), the receipt and issue details
+-- W006 (3577) and the price entry W007 (3495), list forms of the plug-in.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W005', '出入库流水账查询', '出入库流水账查询', NULL, 'stockplus.dll', 'TInvDetailsBForm', NULL, 3590, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{3B7E5A19-6C2D-4F83-9A41-E58D2C7B0F36}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '出入库流水账查询', 'W005', 34, 'B', NULL, NULL, 3590, NULL, '[B]', 0);
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W006', '存货收发明细表', '存货收发明细表', NULL, 'stockplus.dll', 'TInvCollectDetailsBForm', NULL, 3577, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{8D2F4C61-1A9E-4B37-B5C8-2E7A9F3D6014}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '存货收发明细表', 'W006', 35, 'B', NULL, NULL, 3577, NULL, '[B]', 0);
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W007', '补录单价', '补录单价', NULL, 'stockplus.dll', 'TInvEnterPriceMForm', NULL, 3495, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{F61A3E9B-4D72-4C05-8B1E-7C3D5A2F9E48}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '补录单价', 'W007', 36, 'B', NULL, NULL, 3495, NULL, '[B]', 0);
+
+-- --- production statistics
+-- The production output report W008 (3591) and the production material
+-- usage report W009 (3592), in the stock folder after the stock lists.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W008', '产量统计表', '产量统计表', NULL, 'stockplus.dll', 'TInvCLTJBForm', NULL, 3591, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{8B3F2C61-4D7A-4E95-B1C8-2F6A9D3E7B40}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '产量统计表', 'W008', 38, 'B', NULL, NULL, 3591, NULL, '[B]', 0);
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W009', '生产用料统计表', '生产用料统计表', NULL, 'stockplus.dll', 'TInvYLTJBForm', NULL, 3592, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{E4A71D93-2B6C-4F08-9D35-7C1E5B8A2F69}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '生产用料统计表', 'W009', 39, 'B', NULL, NULL, 3592, NULL, '[B]', 0);

@@ -1,0 +1,130 @@
+#pragma once
+// TFinAccountingBalanceMForm (module "F003", object type 2003,
+// "会计科目余额初始化"): the GL openings of the start period, one currency
+// at a time. The list is the session table #TInitBalance (QX_FINOpeningBalance)
+// that the batch OB_cmDataSql.sql builds from T0211007: per leaf account of
+// the currency and per stored row, the opening and the year-start balance
+// in the account's direction (InitDC/DC "D", "C", "E") and the turnover of
+// the year before the start period. Typed values round to CURDIGIT (home
+// amounts), the currency's decimals (foreign) and QUANTITIES (quantities);
+// 0 or an empty text is NULL; in the home currency the home and foreign
+// amounts are one value. "保存" writes the changed rows into the work table
+// and runs OB_cmSaveSql.sql and OB_cmIsNull.sql in one server transaction,
+// refused with "数据已被使用，或其他用户已修改数据。" when the stored rows
+// of the period changed since the load (the edits stay). "清除期初" removes
+// the openings of every currency up to the start period and keeps posted
+// movement (OB_cmClear.sql, one transaction, refused while an item opening
+// has a cleared amount). Entry needs access level 1 and the GL current
+// period at the start period; accounts kept by check items are not typed
+// in the grid.
+//
+// "输入核算项余额" opens TFinAccountingBalanceItemMForm on the focused
+// account; its save writes that account's rows in its own transaction.
+//
+// Widget names: "edCur", "grdData", the buttons "btnSave", "btnCheck",
+// "btnExInit", "btnInput", "btnClear", the check box "ckShowQty".
+
+#include "framework/QXCustomChildForm.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class TFinAccountingBalanceItemMForm;
+class TFinAccountingBalanceCheckForm;
+class TBooksSetupImportForm;
+namespace BookBatch {
+class BatchRunner;
+}
+class QComboBox;
+class QToolButton;
+
+namespace platform::ui {
+class BandedGridView;
+}
+
+class TFinAccountingBalanceMForm : public TQXCustomChildForm {
+    Q_OBJECT
+public:
+    TFinAccountingBalanceMForm();
+    ~TFinAccountingBalanceMForm() override;
+
+    void PrepareModule(bool& canShow) override;
+    void ShowModule(bool& canShow) override;
+
+    // Builds the work table of the selected currency and opens the list.
+    // With unsaved edits it asks first (no: nothing happens, false).
+    bool LoadBalances();
+    void SetCurrency(const QString& currCode);
+    QString Currency() const { return m_loadedCur; }
+    // Focuses the row of the account; false when the list has none.
+    bool LocateAccount(int acctID);
+    // The entry of a typed text into a value column of the focused row,
+    // as the grid's editor does it.
+    void EnterValue(const QString& field, const QString& text);
+    // "保存": true when saved (messages shown either way).
+    bool SaveBalances();
+    // "清除期初": asks first; true when cleared.
+    bool ClearOpenings();
+    // "输入核算项余额": the by-item dialog on the focused account; on OK its
+    // totals go into the row, which then holds what is stored.
+    bool EditByItem();
+    TFinAccountingBalanceItemMForm* ItemForm() const { return m_items.get(); }
+    // Runs the dialog (default: exec); tests script it.
+    std::function<int(TFinAccountingBalanceItemMForm&)> RunItemDialog;
+    // "平衡试算": the trial balance of the stored openings in its dialog
+    // (RunCheckDialog, default exec; LastCheck while it runs).
+    bool CheckBalance();
+    std::function<void(TFinAccountingBalanceCheckForm&)> RunCheckDialog;
+    TFinAccountingBalanceCheckForm* LastCheck = nullptr;
+    // "导入期初": the workbook import's rows merged into the grid by account
+    // (the last row of an account wins); nothing is stored until Save.
+    bool ImportOpenings();
+    std::function<int(TBooksSetupImportForm&)> RunImportDialog;
+    bool CanEnter() const;
+    bool HasEdits() const;
+
+    platform::ClientDataSet* cdsData = nullptr;
+    int StartPeriodID() const { return m_startPeriod; }
+    int YearPeriodID() const { return m_yearPeriod; }
+    int StartPeriodNo() const { return m_startNo; }
+    QToolButton* Button(const char* name) const;
+
+private:
+    void ReadPeriods();
+    void UpdateColumns();
+    void UpdateState();
+    void RecalcYearBalance();
+    void ApplyEntry(platform::Field& field, const QString& text);
+    QString RowUpdates();
+    QString TypeOf(const QString& field) const;
+    // The balance rows of the start period (and the year's first) written
+    // from the work table (acctWhere: "AND AcctID = n" or empty), zeros
+    // made NULL, then rolled into the later periods up to lastPeriod (and
+    // the account's check-item balances when itemAcct > 0).
+    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
+                   int itemAcct);
+    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
+                   int itemAcct);
+    int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);
+    void WriteItemAccount(TFinAccountingBalanceItemMForm& dialog);
+    void RunConsolidated(BookBatch::BatchRunner& runner);
+    std::unique_ptr<platform::ClientDataSet> AccountTypes() const;
+    void LabelTypeRows();
+
+    QComboBox* m_cur = nullptr;
+    QCheckBox* m_showQty = nullptr;
+    platform::ui::BandedGridView* m_view = nullptr;
+    int m_startPeriod = 0;
+    int m_nowPeriod = 0;
+    int m_yearPeriod = 0;
+    int m_startNo = 1;
+    QString m_sysCur;
+    QString m_loadedCur;
+    bool m_loading = false;
+    bool m_edited = false;
+    int m_lastPeriod = 0;
+    std::unique_ptr<TFinAccountingBalanceItemMForm> m_items;
+};

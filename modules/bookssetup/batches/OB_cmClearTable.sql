@@ -1,0 +1,11 @@
+-- rights: 2003
+-- writes: T0211007, T0211008, T0211018
+-- The session tables of the opening balance entry and of the consolidated
+-- view's balance engine, dropped before every load.
+IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
+IF OBJECT_ID('tempdb..#TGLTempPost') IS NOT NULL DROP TABLE #TGLTempPost
+IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost
+IF OBJECT_ID('tempdb..#TGLAcctBalance') IS NOT NULL DROP TABLE #TGLAcctBalance
+IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL
+IF OBJECT_ID('tempdb..#TAcctBalance') IS NOT NULL DROP TABLE #TAcctBalance
+IF OBJECT_ID('tempdb..#TInitBalance') IS NOT NULL DROP TABLE #TInitBalance

@@ -1,0 +1,43 @@
+-- rights: 2003
+-- writes: T0211007, T0211008, T0211018
+-- The opening balance entry's save of @PeriodID (the GL start period) in
+-- '@CurrCode' from the work table #TInitBalance, whose openings and
+-- year-start balances stand in the account's direction: both made
+-- debit-positive; the stored openings of the period cleared (year sums :=
+-- the period's own turnover, closing := its movement); when the start
+-- period is not the first of its year (@YearPeriodID), the year's first
+-- period rewritten (opening := the year-start balance, turnover := the
+-- turnover before the start period, closing := the start opening); the
+-- start period's rows written from the work table; rows left all zero
+-- deleted. Every amount exact (numeric(19,6), ROUND(…, 6) where SQLite
+-- sums doubles). @AcctWhere ("AND AcctID = n" or empty) narrows it to one
+-- account: the by-item entry's save of that account's rows.
+UPDATE #TInitBalance SET InitDC = 'D', InitBalanceQty = 0 - ISNULL(InitBalanceQty, 0), InitBalance = 0 - ISNULL(InitBalance, 0), InitBalanceFC = 0 - ISNULL(InitBalanceFC, 0) WHERE InitDC = 'C' @AcctWhere
+UPDATE T0211007 SET InitBalanceQty = NULL, InitBalance = NULL, InitBalanceFC = NULL, YearDebitQty = DebitQty, YearDebit = Debit, YearDebitFC = DebitFC, YearCreditQty = CreditQty, YearCredit = Credit, YearCreditFC = CreditFC, BalanceQty = ROUND(ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0), 6), Balance = ROUND(ISNULL(Debit, 0) - ISNULL(Credit, 0), 6), BalanceFC = ROUND(ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0), 6)
+WHERE PeriodID = @PeriodID AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
+UPDATE #TInitBalance SET DC = 'D', BalanceQty = 0 - ISNULL(BalanceQty, 0), Balance = 0 - ISNULL(Balance, 0), BalanceFC = 0 - ISNULL(BalanceFC, 0) WHERE DC = 'C' AND @PeriodID <> @YearPeriodID @AcctWhere
+DELETE FROM T0211007 WHERE PeriodID = @YearPeriodID AND DataType = 0 AND CurrCode = '@CurrCode' AND @PeriodID <> @YearPeriodID @AcctWhere
+INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
+SELECT @YearPeriodID, W.AcctID, 0, '@CurrCode', W.BalanceQty, W.Balance, W.BalanceFC, W.YearDebitQty, W.YearDebit, W.YearDebitFC, W.YearCreditQty, W.YearCredit, W.YearCreditFC, W.YearDebitQty, W.YearDebit, W.YearDebitFC, W.YearCreditQty, W.YearCredit, W.YearCreditFC, W.InitBalanceQty, W.InitBalance, W.InitBalanceFC
+FROM #TInitBalance W WHERE W.AcctID > 0 AND @PeriodID <> @YearPeriodID @AcctWhere
+  AND (ISNULL(W.InitBalanceQty, 0) <> 0 OR ISNULL(W.InitBalance, 0) <> 0 OR ISNULL(W.InitBalanceFC, 0) <> 0 OR ISNULL(W.DebitQty, 0) <> 0 OR ISNULL(W.Debit, 0) <> 0 OR ISNULL(W.DebitFC, 0) <> 0 OR ISNULL(W.CreditQty, 0) <> 0 OR ISNULL(W.Credit, 0) <> 0 OR ISNULL(W.CreditFC, 0) <> 0 OR ISNULL(W.YearDebitQty, 0) <> 0 OR ISNULL(W.YearDebit, 0) <> 0 OR ISNULL(W.YearDebitFC, 0) <> 0 OR ISNULL(W.YearCreditQty, 0) <> 0 OR ISNULL(W.YearCredit, 0) <> 0 OR ISNULL(W.YearCreditFC, 0) <> 0 OR ISNULL(W.BalanceQty, 0) <> 0 OR ISNULL(W.Balance, 0) <> 0 OR ISNULL(W.BalanceFC, 0) <> 0)
+INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode)
+SELECT @PeriodID, W.AcctID, 0, '@CurrCode' FROM #TInitBalance W
+WHERE W.AcctID > 0 @AcctWhere AND (ISNULL(W.InitBalanceQty, 0) <> 0 OR ISNULL(W.InitBalance, 0) <> 0 OR ISNULL(W.InitBalanceFC, 0) <> 0 OR ISNULL(W.DebitQty, 0) <> 0 OR ISNULL(W.Debit, 0) <> 0 OR ISNULL(W.DebitFC, 0) <> 0 OR ISNULL(W.CreditQty, 0) <> 0 OR ISNULL(W.Credit, 0) <> 0 OR ISNULL(W.CreditFC, 0) <> 0 OR ISNULL(W.YearDebitQty, 0) <> 0 OR ISNULL(W.YearDebit, 0) <> 0 OR ISNULL(W.YearDebitFC, 0) <> 0 OR ISNULL(W.YearCreditQty, 0) <> 0 OR ISNULL(W.YearCredit, 0) <> 0 OR ISNULL(W.YearCreditFC, 0) <> 0 OR ISNULL(W.BalanceQty, 0) <> 0 OR ISNULL(W.Balance, 0) <> 0 OR ISNULL(W.BalanceFC, 0) <> 0)
+  AND NOT EXISTS (SELECT 1 FROM T0211007 T WHERE T.PeriodID = @PeriodID AND T.AcctID = W.AcctID AND T.DataType = 0 AND T.CurrCode = '@CurrCode')
+UPDATE T0211007 SET InitBalanceQty = (SELECT W.InitBalanceQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID),
+    InitBalance = (SELECT W.InitBalance FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID),
+    InitBalanceFC = (SELECT W.InitBalanceFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID),
+    YearDebitQty = ROUND(ISNULL((SELECT W.YearDebitQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitQty, 0), 6),
+    YearDebit = ROUND(ISNULL((SELECT W.YearDebit FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(Debit, 0), 6),
+    YearDebitFC = ROUND(ISNULL((SELECT W.YearDebitFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitFC, 0), 6),
+    YearCreditQty = ROUND(ISNULL((SELECT W.YearCreditQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(CreditQty, 0), 6),
+    YearCredit = ROUND(ISNULL((SELECT W.YearCredit FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(Credit, 0), 6),
+    YearCreditFC = ROUND(ISNULL((SELECT W.YearCreditFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(CreditFC, 0), 6),
+    BalanceQty = ROUND(ISNULL((SELECT W.InitBalanceQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0), 6),
+    Balance = ROUND(ISNULL((SELECT W.InitBalance FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0), 6),
+    BalanceFC = ROUND(ISNULL((SELECT W.InitBalanceFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0), 6)
+WHERE PeriodID = @PeriodID AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
+  AND EXISTS (SELECT 1 FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID)
+DELETE FROM T0211007 WHERE (PeriodID = @PeriodID OR PeriodID = @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
+  AND ISNULL(InitBalanceQty, 0) = 0 AND ISNULL(InitBalance, 0) = 0 AND ISNULL(InitBalanceFC, 0) = 0 AND ISNULL(DebitQty, 0) = 0 AND ISNULL(Debit, 0) = 0 AND ISNULL(DebitFC, 0) = 0 AND ISNULL(CreditQty, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(CreditFC, 0) = 0 AND ISNULL(YearDebitQty, 0) = 0 AND ISNULL(YearDebit, 0) = 0 AND ISNULL(YearDebitFC, 0) = 0 AND ISNULL(YearCreditQty, 0) = 0 AND ISNULL(YearCredit, 0) = 0 AND ISNULL(YearCreditFC, 0) = 0 AND ISNULL(BalanceQty, 0) = 0 AND ISNULL(Balance, 0) = 0 AND ISNULL(BalanceFC, 0) = 0

@@ -1,0 +1,28 @@
+-- SysTag: QX
+-- SqlTag: FINOpeningBalance
+-- rights: 2003 | guarded
+-- reads: T0100000, T0100035, T0100045, T0102000, T0102010, T0210100, T0210120, T0211007, T0211008, T0211018
+-- writes: T0211007, T0211008, T0211018
+
+-- The opening balance entry's rows: the session table #TInitBalance, which
+-- the entry's batches (modules/bookssetup/batches/OB_*.sql) drop, build
+-- and fill before it is read, with the row account's attributes and the
+-- row currency's name and display format. The type and total rows of the
+-- consolidated view (AcctID <= 0) carry no account fields but their type
+-- (the total 9999) and an empty LevelCode, so that "ORDER BY AcctType,
+-- LevelCode" puts each type row before its accounts and the total last. The balance
+-- tables are declared writable under 2003 for the entry's save and clear
+-- batches, and read by them.
+SELECT B.RowID, B.AcctID, B.CurrCode,
+       B.InitBalanceQty, B.InitBalance, B.InitBalanceFC, B.InitBalancePrice, B.InitDC,
+       B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC,
+       B.YearDebitQty, B.YearDebit, B.YearDebitFC, B.YearCreditQty, B.YearCredit, B.YearCreditFC,
+       B.BalanceQty, B.Balance, B.BalanceFC, B.BalancePrice, B.DC,
+       A.Levels, CASE WHEN B.AcctID < 0 THEN 0 - B.AcctID WHEN B.AcctID = 0 THEN 9999 ELSE A.AcctType END AS AcctType,
+       CASE WHEN B.AcctID <= 0 THEN '' ELSE A.LevelCode END AS LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
+       A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode,
+       CAST((SELECT MAX(U.UMName) FROM T0100045 U WHERE U.UMCode = A.UMCode) AS nvarchar(16)) AS UMName,
+       C.CurrName, C.DeciDigit, C.FormatStr
+FROM #TInitBalance B
+LEFT JOIN T0102010 A ON A.AcctID = B.AcctID AND B.AcctID > 0
+LEFT JOIN T0100035 C ON C.CurrCode = B.CurrCode

@@ -1,0 +1,491 @@
+// The opening balance entry on the in-process server (SQLite and
+// PostgreSQL): the entry rules (direction, year-start, home-currency
+// copies), the save of a start period first and later in its year, a
+// quoted currency code, a concurrent save refused, the clear keeping
+// posted movement and refused by a cleared item opening, read-only after
+// a period close.
+
+#include "modules/bookssetup/FinAccountingBalanceMForm.h"
+#include "modules/bookssetup/BooksSetupImportForm.h"
+#include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
+#include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
+
+#include "documents/finance/tests/FinanceFormsTestUtil.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QToolButton>
+
+using financetest::OnServer;
+using platform::Variant;
+
+namespace {
+
+class OpeningBalance : public OnServer {
+protected:
+    void SetUp() override
+    {
+        OnServer::SetUp();
+        if (IsSkipped())
+            return;
+        env->GrantRight(2003);
+        Exec(QStringLiteral(
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+            "CurrCode, ACItemFormat) VALUES "
+            "(1, '1001', '现金', '现金', 1, 1, '1.01.', 1, 0, 'D', 'ALLCUR', NULL), "
+            "(2, '2001', '短期借款', '短期借款', 2, 1, '2.01.', 1, 0, 'C', 'ALLCUR', NULL), "
+            "(3, '1122', '应收账款', '应收账款', 1, 1, '1.22.', 1, 0, 'D', 'ALLCUR', 'C:Y;D:N;'), "
+            "(5, '2202', '其他应付', '其他应付', 2, 1, '2.02.', 1, 0, 'C', 'ALLCUR', 'DR3:Y=17;'), "
+            "(4, '1002', '银行美元', '银行美元', 1, 1, '1.02.', 1, 0, 'D', 'US''D', NULL)"));
+        Exec(QStringLiteral("INSERT INTO T0100035 (CurrCode, CurrName, DeciDigit) VALUES ('US''D', '美''元', 2)"));
+        Exec(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (11, 'C01', '甲客户'), "
+                            "(12, 'C02', '乙客户')"));
+        Exec(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName) VALUES (71, 17, 'X1', '项一'), "
+                            "(72, 18, 'X1', '别类')"));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        OnServer::TearDown();
+    }
+    void StartAt(int period)
+    {
+        Exec(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1").arg(period));
+    }
+    TFinAccountingBalanceMForm& Open(const QString& cur = QString())
+    {
+        form.reset(TQXCustomForm::Create<TFinAccountingBalanceMForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        if (!cur.isEmpty())
+            form->SetCurrency(cur);
+        form->ShowModule(canShow);
+        return *form;
+    }
+    void Type(int acct, const char* field, const char* text)
+    {
+        ASSERT_TRUE(form->LocateAccount(acct)) << acct;
+        form->EnterValue(QLatin1String(field), QString::fromUtf8(text));
+    }
+    QString Field(const char* name) { return form->cdsData->FieldByName(QLatin1String(name)).AsString(); }
+    QString Value(const QString& sql)
+    {
+        const Variant v = env->server.Set(QStringLiteral("demo")).Value(sql);
+        return v.IsEmpty() || v.IsNull() ? QString() : v.ToString();
+    }
+    int Count(const QString& where)
+    {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE ") + where).toInt();
+    }
+    double Num(const QString& sql) { return Value(sql).toDouble(); }
+
+    std::unique_ptr<TFinAccountingBalanceMForm> form;
+    financetest::Messages messages;
+};
+
+TEST_P(OpeningBalance, AStartPeriodFirstOfItsYearStoresDebitPositiveOpenings)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    EXPECT_EQ(form->StartPeriodNo(), 1);
+    EXPECT_TRUE(form->Button("btnSave")->isEnabled());
+    // A credit account: 100 shows 贷 100 and is stored as -100.
+    Type(2, "InitBalance", "100");
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("InitDC")).DisplayText(), QStringLiteral("贷"));
+    // Home currency: the foreign amount copies the home amount and back.
+    EXPECT_EQ(Field("InitBalanceFC"), QStringLiteral("100"));
+    Type(1, "InitBalanceFC", "12.345");
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("12.35")) << "home amounts round to CURDIGIT";
+    // An item-kept account is typed only by item.
+    ASSERT_TRUE(form->LocateAccount(3));
+    EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
+    form->cdsData->Cancel();
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 2")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 2")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 12.35);
+    EXPECT_EQ(Count(QStringLiteral("PeriodID <> 1")), 0) << "no first-period row";
+    EXPECT_EQ(Count(QStringLiteral("Debit = 0 OR YearDebit = 0 OR InitBalanceQty = 0")), 0) << "zero is NULL";
+    // Typing 0 empties the cell, and the row goes on the next save.
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "0");
+    EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("InitBalance")).IsNull());
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), 0);
+    form->resize(900, 360);
+    form->grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceMForm.png")));
+}
+
+TEST_P(OpeningBalance, LaterInTheYearTheFirstPeriodClosesAtTheStartOpening)
+{
+    StartAt(4);
+    Open(QStringLiteral("RMB"));
+    EXPECT_EQ(form->StartPeriodNo(), 4);
+    EXPECT_EQ(form->YearPeriodID(), 1);
+    // 50 opening, 80 year debit: year-start 30 on the credit side.
+    Type(1, "InitBalance", "50");
+    Type(1, "YearDebit", "80");
+    EXPECT_EQ(Field("DC"), QStringLiteral("C"));
+    EXPECT_EQ(Field("Balance"), QStringLiteral("30"));
+    Type(1, "YearDebit", "50");
+    EXPECT_EQ(Field("DC"), QStringLiteral("E"));
+    EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("Balance")).IsNull());
+    Type(1, "YearDebit", "80");
+    Type(1, "YearCredit", "10");
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    // Start period: opening 50, year sums the turnover before it.
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 50.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 80.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 50.0);
+    // First period: year-start -20 + 80 - 10 = 50, the start opening.
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), -20.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Debit FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 80.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Credit FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 10.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 50.0);
+    EXPECT_EQ(Count(QStringLiteral("ROUND(ISNULL(Balance, 0) - ISNULL(InitBalance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6) <> 0")), 0);
+    // Reloaded, the entry shows what was typed.
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("50"));
+    EXPECT_EQ(Field("YearDebit"), QStringLiteral("80"));
+    EXPECT_EQ(Field("YearCredit"), QStringLiteral("10"));
+    EXPECT_EQ(Field("Balance"), QStringLiteral("20"));
+    EXPECT_EQ(Field("DC"), QStringLiteral("C"));
+}
+
+TEST_P(OpeningBalance, AForeignQuotedCurrencyKeepsItsAmountsApart)
+{
+    StartAt(1);
+    Open(QStringLiteral("US'D"));
+    Type(4, "InitBalance", "700");
+    Type(4, "InitBalanceFC", "100.005");
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("700"));
+    EXPECT_EQ(Field("InitBalanceFC"), QStringLiteral("100.01"));
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalanceFC FROM T0211007 WHERE AcctID = 4 AND CurrCode = 'US''D'")), 100.01);
+}
+
+TEST_P(OpeningBalance, ASaveAfterAnotherSessionsSaveIsRefusedAndKeepsTheEdits)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "10");
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) "
+                        "VALUES (1, 2, 0, 'RMB', -5, -5)"));
+    EXPECT_FALSE(form->SaveBalances());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("数据已被使用，或其他用户已修改数据。")));
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), 0);
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("10"));
+}
+
+TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
+{
+    StartAt(4);
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Debit, YearDebit, Balance) "
+                        "VALUES (1, 1, 0, 'RMB', 5, 10, 10, 15), (4, 1, 0, 'RMB', 15, 7, 17, 22), "
+                        "(4, 2, 0, 'RMB', -3, NULL, NULL, -3)"));
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitBalance, Debit, YearDebit, "
+                        "Balance) VALUES (4, 3, 0, 'RMB', 9, 40, 2, 2, 42)"));
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, CheckValue) "
+                        "VALUES (4, 3, 0, 'RMB', 9, 'D', 40, 5)"));
+    Open(QStringLiteral("RMB"));
+    EXPECT_FALSE(form->ClearOpenings());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
+    EXPECT_EQ(Count(QStringLiteral("1 = 1")), 3);
+    Exec(QStringLiteral("UPDATE T0211018 SET CheckValue = NULL"));
+    ASSERT_TRUE(form->ClearOpenings()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("PeriodID < 4")), 0);
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 2")), 0);
+    EXPECT_TRUE(Value(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")).isEmpty());
+    EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 7.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 7.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211008 WHERE PeriodID = 4 AND AcctID = 3")), 2.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).toInt(), 0);
+}
+
+TEST_P(OpeningBalance, AfterAPeriodCloseTheOpeningsAreReadOnly)
+{
+    Exec(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 2"));
+    Open(QStringLiteral("RMB"));
+    EXPECT_FALSE(form->Button("btnSave")->isEnabled());
+    EXPECT_FALSE(form->Button("btnClear")->isEnabled());
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
+}
+
+// The by-item dialog of account 3 (customer required, department
+// optional), scripted: rows typed, then saved.
+TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "10");   // an unsaved edit of another row
+    ASSERT_TRUE(form->LocateAccount(3));
+    QString fault;
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_TRUE(d.Present(QStringLiteral("C:")));
+        EXPECT_TRUE(d.Required(QStringLiteral("C:")));
+        EXPECT_FALSE(d.Required(QStringLiteral("D:")));
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
+        fault = d.CheckRow();   // no customer yet
+        EXPECT_THROW(d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("ZZ")), platform::Error);
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("50"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));   // one combination twice: summed
+        d.AppendRow();
+        d.cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(QStringLiteral("C"));
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("30"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C02"));
+        d.AppendRow();   // blank: dropped
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(fault, QStringLiteral("必须选择客户。"));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("120"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3")).toInt(), 3);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 11")), 150.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 12")), -30.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT SUM(Balance) FROM T0211008 WHERE AcctID = 3")),
+              Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE AcctID = 3")));
+    EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), 0) << "the dialog writes its own account only";
+    // The form's own save after it is accepted (only other users' changes refuse it).
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 10.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
+}
+
+TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, "
+                        "InitBalanceFC, CheckValue, CheckValueFC) VALUES (1, 3, 0, 'RMB', 11, 'D', 40, 40, 25, 25)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_FALSE(d.DeleteRow());
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("20"));
+        EXPECT_EQ(d.CheckRow(), QStringLiteral("输入期初余额，不可以小于已核销金额。"));
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("25"));
+        EXPECT_EQ(d.CheckRow(), QString());
+        d.cdsData->Post();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211018 WHERE AcctID = 3")), 40.0);
+    // DR3 of class 17: a code is searched within the class; without a class
+    // row the captions stay "自定义3". A failing step (the session's work
+    // table gone) rolls the whole save back.
+    ASSERT_TRUE(form->LocateAccount(5));
+    bool drop = true;
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_EQ(d.ClassID(3), 17);
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
+        d.EnterCode(QStringLiteral("DefRef3Code"), QStringLiteral("X1"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3")).AsInteger(), 71);
+        if (drop)
+            QXDllExport::ExecuteBatch(QStringLiteral("DROP TABLE #TInitBalance"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("保存错误，")));
+    for (const char* table : {"T0211007", "T0211008", "T0211018"})
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AcctID = 5").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+    drop = false;
+    ASSERT_TRUE(form->LoadBalances());
+    ASSERT_TRUE(form->LocateAccount(5));
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    // A credit account's row of direction C: stored negated.
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 5 AND DefRef3 = 71")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 5")), -100.0);
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("100"));
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+}
+
+TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
+{
+    StartAt(11);
+    Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, "
+                        "Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')"));
+    // Posted movement in the two later periods, one in the next year.
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, Debit, YearDebit, Balance) "
+                        "VALUES (12, 3, 0, 'RMB', 11, 5, 5, 5), (13, 3, 0, 'RMB', 11, 7, 7, 7)"));
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, YearDebit, Balance) "
+                        "VALUES (12, 3, 0, 'RMB', 5, 5, 5), (13, 3, 0, 'RMB', 7, 7, 7)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
+        d.EnterValue(QStringLiteral("YearDebit"), QStringLiteral("30"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    for (const char* table : {"T0211007", "T0211008"}) {
+        const QString t = QLatin1String(table);
+        EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 100.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 35.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 105.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 105.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 7.0) << table;
+        EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 112.0) << table;
+    }
+}
+
+TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, AcctTypeDC) VALUES "
+                        "(1, '1', '资产', 'D'), (2, '2', '负债', 'C'), (3, '3', '权益', 'C')"));
+    Exec(QStringLiteral(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, DC, "
+        "CurrCode) VALUES (20, '1400', '存货', '存货', 1, 1, '1.40.', 0, 0, 'D', 'ALLCUR'), "
+        "(21, '140001', '原料', '存货－原料', 1, 2, '1.40.01.', 1, 0, 'D', 'ALLCUR')"));
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "500");
+    Type(21, "InitBalance", "300");
+    Type(2, "InitBalance", "900");
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    Open(QStringLiteral("US'D"));
+    Type(4, "InitBalance", "200");
+    Type(4, "InitBalanceFC", "30");
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+
+    // Consolidated: every level, home amounts over both currencies, read-only.
+    Open(QStringLiteral("ALLCUR"));
+    EXPECT_FALSE(form->Button("btnSave")->isEnabled());
+    EXPECT_FALSE(form->Button("btnClear")->isEnabled());
+    EXPECT_FALSE(form->Button("btnExInit")->isEnabled());
+    EXPECT_TRUE(form->Button("btnCheck")->isEnabled());
+    ASSERT_TRUE(form->LocateAccount(20));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("300")) << "the parent sums its child";
+    ASSERT_TRUE(form->LocateAccount(-1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("1000"));
+    EXPECT_EQ(Field("AcctName"), QStringLiteral("资产"));
+    ASSERT_TRUE(form->LocateAccount(-2));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("900"));
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    ASSERT_TRUE(form->LocateAccount(0));
+    EXPECT_EQ(Field("AcctCode"), QStringLiteral("合计"));
+    EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("1")));
+    form->cdsData->Cancel();
+    form->resize(900, 360);
+    form->grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceMForm-ALLCUR.png")));
+
+    // Trial balance: 1000 on the debit side, 900 on the credit side.
+    bool shown = false;
+    form->RunCheckDialog = [&](TFinAccountingBalanceCheckForm& d) {
+        shown = true;
+        EXPECT_FALSE(d.Balanced());
+        EXPECT_EQ(d.Label("lbD1")->text(), QStringLiteral("资产"));
+        EXPECT_EQ(d.Label("lbC1")->text(), QStringLiteral("负债"));
+        EXPECT_FALSE(d.Label("lbC2")->isVisibleTo(&d)) << "a type without a subtotal row is skipped";
+        EXPECT_EQ(d.Label("lbResule")->text(), QStringLiteral("试算结果不平衡！"));
+        EXPECT_TRUE(d.Label("lbCCValue")->isVisibleTo(&d));
+        EXPECT_FALSE(d.Label("lbDCValue")->isVisibleTo(&d));
+        EXPECT_EQ(d.Label("lbCCValue")->text(), QStringLiteral("100.00"));
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceCheckForm.png")));
+    };
+    ASSERT_TRUE(form->CheckBalance()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_TRUE(shown);
+}
+
+const QString Fixtures = QStringLiteral(BOOKSSETUP_FIXTURES);
+
+// The workbook import: headers in other case and blanks, the account text
+// split, directions, cross-filled amounts; merged into the entry (an
+// explicit opposite direction negates), saved.
+TEST_P(OpeningBalance, AnImportedWorkbookMergesIntoTheEntry)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    form->RunImportDialog = [&](TBooksSetupImportForm& d) {
+        EXPECT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/openings.xls")));
+        EXPECT_EQ(d.cdsData->RecordCount(), 3);
+        d.cdsData->First();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("AcctCode")).AsString(), QStringLiteral("2001"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(), QStringLiteral("C"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitBalanceFC")).AsFloat(), 100.0) << "cross-filled";
+        d.cdsData->Next();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("AcctCode")).AsString(), QStringLiteral("1001"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(), QStringLiteral("C"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitBalance")).AsFloat(), 40.0);
+        d.cdsData->Next();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(), QStringLiteral("E"));
+        d.Choose();
+        return d.result();
+    };
+    ASSERT_TRUE(form->ImportOpenings()) << messages.seen.join(u'\n').toStdString();
+    ASSERT_TRUE(form->LocateAccount(2));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("100"));
+    EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("5")) << "the last row of an account wins; 'E' keeps the sign";
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 2")), -100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 5.0);
+}
+
+TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.RunImportDialog = [&](TBooksSetupImportForm& i) {
+            EXPECT_TRUE(i.ReadSheet(Fixtures + QStringLiteral("/item-openings.xls")));
+            i.Choose();
+            return i.result();
+        };
+        EXPECT_TRUE(d.ImportWorkbook());
+        EXPECT_EQ(d.cdsData->RecordCount(), 2);
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 11")), 100.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 12")), -30.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 70.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3 AND InitDC = 'D'")).toInt(), 2);
+}
+
+TEST_P(OpeningBalance, TheImportChecksEachRowAndAnEmptySheetImportsNothing)
+{
+    StartAt(1);
+    std::unique_ptr<TBooksSetupImportForm> form1(TQXCustomForm::Create<TBooksSetupImportForm>());
+    TBooksSetupImportForm& d = *form1;
+    d.LoadData(false);
+    ASSERT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/opening-faults.xls")));
+    const QStringList expected{QStringLiteral("输入分录科目无效。"), QStringLiteral("输入分录科目无效。"),
+                               QStringLiteral("输入客户无效。"), QStringLiteral("输入自定义核算项3无效。")};
+    QStringList faults;
+    for (d.cdsData->First(); !d.cdsData->Eof(); d.cdsData->Next()) {
+        faults << d.RowFault();
+        d.cdsData->Cancel();
+    }
+    EXPECT_EQ(faults, expected);
+    d.Choose();
+    EXPECT_NE(d.result(), int(QDialog::Accepted));
+    std::unique_ptr<TBooksSetupImportForm> form2(TQXCustomForm::Create<TBooksSetupImportForm>());
+    TBooksSetupImportForm& empty = *form2;
+    empty.LoadData(false);
+    ASSERT_TRUE(empty.ReadSheet(Fixtures + QStringLiteral("/openings-empty.xls")));
+    EXPECT_TRUE(empty.cdsData->IsEmpty());
+    empty.Choose();
+    EXPECT_NE(empty.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("完成科目期初余额的读取！")));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, OpeningBalance, ::testing::ValuesIn(tallytest::Backends()), financetest::BackendName);
