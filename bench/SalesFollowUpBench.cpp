@@ -21,6 +21,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/FollowUpRaw.h"
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "framework/common/pickers/DateifFrame.h"
@@ -30,7 +31,6 @@
 #include "modules/salesplus/SalGatheringCheckBForm.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/sql/SqlRewriter.h"
 #include "platform/ui/Editors.h"
 
 #include <QCheckBox>
@@ -38,7 +38,9 @@
 
 namespace {
 
+using tallybench::ExpandedProvider;
 using tallybench::OnPostgres;
+using tallybench::StatementSelects;
 
 constexpr int Documents = 100000;
 constexpr int Receipts = 50000;
@@ -66,70 +68,13 @@ std::vector<QByteArray> Fill()
     const QString receiptLines = QStringLiteral(
         "INSERT INTO T0230220 (DocEntry, DocIt, CustomerID, ItTotal, ItTotalFC, ItBalance, ItBalanceFC, ItCase) "
         "SELECT n, 1, n % 500 + 1, 20.05, 20.05, 0, 0, 11 FROM %1");
+    using tallybench::DayOfN;
+    using tallybench::UpTo;
     std::vector<QByteArray> out;
-    if (OnPostgres()) {
-        const auto upTo = [](int count) { return QStringLiteral("generate_series(1, %1) AS n").arg(count); };
-        out.push_back(employees.arg(upTo(20)).toUtf8());
-        out.push_back(customers.arg(upTo(500)).toUtf8());
-        out.push_back(invoices.arg(upTo(Documents), QStringLiteral("date '2026-01-01' + (n % 300)")).toUtf8());
-        out.push_back(lines.arg(QStringLiteral("generate_series(1, %1) AS n, generate_series(1, 10) AS k").arg(Documents))
-                          .toUtf8());
-        out.push_back(receipts.arg(upTo(Receipts), QStringLiteral("date '2026-01-01' + (n % 300)")).toUtf8());
-        out.push_back(receiptLines.arg(upTo(Receipts)).toUtf8());
-    } else {
-        const auto upTo = [](int count) {
-            return QStringLiteral("(WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT n FROM g)")
-                .arg(count);
-        };
-        const QString day = QStringLiteral("date('2026-01-01', '+' || (n % 300) || ' days')");
-        out.push_back(employees.arg(upTo(20)).toUtf8());
-        out.push_back(customers.arg(upTo(500)).toUtf8());
-        out.push_back(invoices.arg(upTo(Documents), day).toUtf8());
-        out.push_back(lines.arg(upTo(Documents) + QStringLiteral(", (WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
-                                                                 "FROM i WHERE k < 10) SELECT k FROM i)"))
-                          .toUtf8());
-        out.push_back(receipts.arg(upTo(Receipts), day).toUtf8());
-        out.push_back(receiptLines.arg(upTo(Receipts)).toUtf8());
-    }
-    return out;
-}
-
-// A provider source with its "{sql: path}" fragments put in.
-QString ExpandedProvider(const QString& path)
-{
-    QStringList out;
-    for (const QString& line : tallybench::ProviderSql(path).split(u'\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1String("{sql:")) && t.endsWith(u'}'))
-            out << tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + t.mid(5, t.size() - 6).trimmed());
-        else
-            out << line;
-    }
-    return out.join(u'\n');
-}
-
-// The statement batch's SELECTs as the raw side runs them: the opening
-// union (grouped) and each row set (not the opening row, which reads the
-// batch's session table), in the backend's SQL.
-std::vector<QByteArray> StatementSelects(const QString& filled)
-{
-    platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
-    std::vector<QByteArray> out;
-    const QStringList statements = filled.split(QStringLiteral("\nINSERT INTO "));
-    for (const QString& s : statements.mid(1)) {
-        const qsizetype select = s.indexOf(QStringLiteral("\nSELECT "));
-        if (select < 0 || !s.startsWith(QLatin1String("#T")))
-            continue;
-        QString body = s.mid(select + 1);
-        // The statement ends where the next (an UPDATE, a DROP) begins.
-        for (const char* next : {"\nUPDATE ", "\nIF "})
-            if (const qsizetype at = body.indexOf(QLatin1String(next)); at >= 0)
-                body = body.left(at);
-        // The opening row reads the batch's own session table: not raw.
-        if (body.contains(QLatin1String("FROM #")))
-            continue;
-        out.push_back(rewriter.Rewrite(body).toUtf8());
-    }
+    for (const QString& statement :
+         {employees.arg(UpTo(20)), customers.arg(UpTo(500)), invoices.arg(UpTo(Documents), DayOfN()),
+          lines.arg(tallybench::UpToTimesTen(Documents)), receipts.arg(UpTo(Receipts), DayOfN()), receiptLines.arg(UpTo(Receipts))})
+        out.push_back(statement.toUtf8());
     return out;
 }
 

@@ -31,6 +31,27 @@ using platform::Decimal;
 using platform::Variant;
 using querykit::Utf8;
 
+std::vector<platform::ui::ColumnSpec> TStatementForm::Columns(const PartnerColumns& partner)
+{
+    return {{"RowID", "RowID", 60, false},
+            {partner.code, partner.codeCaption, 64, false},
+            {partner.name, partner.nameCaption, 137, false},
+            {"ObjType", "ObjType", 40, false},
+            {"DocNum", "单据编号", 66},
+            {"DocDate", "单据日期", 80},
+            {"ItExplanation", "摘要", 120},
+            {"DocDebit", "借方", 90, false},
+            {"DocDebitFC", "借方本币", 90},
+            {"DocCredit", "贷方", 90, false},
+            {"DocCreditFC", "贷方本币", 90},
+            {"DocBalance", "单据未结", 90, false},
+            {"DocBalanceFC", "单据未结本币", 90},
+            {partner.balance, "结余", 90, false},
+            {partner.balanceFC, "结余本币", 90},
+            {"Remark", "备注", 86},
+            {"FormatStr", "FormatStr", 60, false}};
+}
+
 TStatementForm::TStatementForm(const Kind& kind) : m_kind(kind)
 {
     setObjectName(Utf8(kind.objectName));
@@ -186,7 +207,7 @@ QList<QPair<QString, QString>> TStatementForm::BatchParams() const
 {
     const QDate begin = DateFrame ? DateFrame->BeginDate() : QDate();
     const QDate end = DateFrame ? DateFrame->EndDate() : QDate();
-    return {{QStringLiteral("@@CustomerID"), QString::number(PartnerID)},
+    return {{QLatin1String(m_kind.partnerParam), QString::number(PartnerID)},
             {QStringLiteral("@@BeginDate"), begin.toString(Qt::ISODate)},
             {QStringLiteral("@@EndDate"), end.toString(Qt::ISODate)},
             {QStringLiteral("@@IncludeCG"), ckDlv->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
@@ -236,7 +257,7 @@ void TStatementForm::LoadData(bool reload)
     snapshot.Commit();
     SetLoadingState(false);
     ShowInRowFormat(cdsData, {QStringLiteral("DocDebitFC"), QStringLiteral("DocCreditFC"), QStringLiteral("DocBalanceFC"),
-                              QStringLiteral("CustBalanceFC")});
+                              QLatin1String(m_kind.balanceField) + QStringLiteral("FC")});
     UpdateState();
 }
 
@@ -248,8 +269,8 @@ void TStatementForm::AfterLoadData()
     // The running balance in exact decimals, in the list's order (date,
     // then approval date: the opening row first on the begin date), each
     // sum stored as the field stores its values.
-    platform::Field& balance = cdsData->FieldByName(QStringLiteral("CustBalance"));
-    platform::Field& balanceFC = cdsData->FieldByName(QStringLiteral("CustBalanceFC"));
+    platform::Field& balance = cdsData->FieldByName(QLatin1String(m_kind.balanceField));
+    platform::Field& balanceFC = cdsData->FieldByName(QLatin1String(m_kind.balanceField) + QStringLiteral("FC"));
     balance.SetReadOnly(false);
     balanceFC.SetReadOnly(false);
     const int debit = cdsData->FieldByName(QStringLiteral("DocDebit")).Index();
@@ -258,14 +279,16 @@ void TStatementForm::AfterLoadData()
     const int creditFC = cdsData->FieldByName(QStringLiteral("DocCreditFC")).Index();
     Decimal run;
     Decimal runFC;
+    const auto signed_ = [this](const Decimal& owed) { return m_kind.creditBalance ? -owed : owed; };
     const bool readOnly = cdsData->ReadOnly();
     const bool logged = cdsData->LogChanges();
     cdsData->SetReadOnly(false);
     cdsData->SetLogChanges(false);   // the balances are the list's own, never sent back
     cdsData->SetFieldsInRows({&balance, &balanceFC}, [&](int row, QList<Variant>& values) {
-        run += Decimal::FromVariant(cdsData->ValueAt(row, debit)) - Decimal::FromVariant(cdsData->ValueAt(row, credit));
-        runFC +=
-            Decimal::FromVariant(cdsData->ValueAt(row, debitFC)) - Decimal::FromVariant(cdsData->ValueAt(row, creditFC));
+        run += signed_(Decimal::FromVariant(cdsData->ValueAt(row, debit)) -
+                       Decimal::FromVariant(cdsData->ValueAt(row, credit)));
+        runFC += signed_(Decimal::FromVariant(cdsData->ValueAt(row, debitFC)) -
+                         Decimal::FromVariant(cdsData->ValueAt(row, creditFC)));
         values[0] = run.ToVariant();
         values[1] = runFC.ToVariant();
         return true;

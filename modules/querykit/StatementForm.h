@@ -12,7 +12,7 @@
 // BookBatch::BatchRunner, which raises the server's last error; then the
 // provider opens ordered by "DocDate,ApproveDate" and the running balance
 // is computed in exact decimals (balance := balance + debit - credit, empty
-// as 0). A failing batch raises the server's error (the caller shows it)
+// as 0; credit - debit with Kind::creditBalance). A failing batch raises the server's error (the caller shows it)
 // and leaves the list closed. Without a right on the form's type nothing
 // runs and the list stays empty.
 //
@@ -67,7 +67,26 @@ public:
         QSet<int> redTypes;
         TSelListForm* (*createPicker)(QWidget* parent);
         std::vector<platform::ui::ColumnSpec> columns;
+        // The batch's placeholder of the partner id.
+        const char* partnerParam = "@@CustomerID";
+        // The running balance's field (and its FC twin, suffix "FC").
+        const char* balanceField = "CustBalance";
+        // The running balance's sign: false debit - credit (what the
+        // partner owes), true credit - debit (what is owed to the partner).
+        bool creditBalance = false;
     };
+
+    // The statement grid's columns, the partner's code and name columns
+    // and the running balance's pair named by the side.
+    struct PartnerColumns {
+        const char* code;
+        const char* codeCaption;
+        const char* name;
+        const char* nameCaption;
+        const char* balance;
+        const char* balanceFC;
+    };
+    static std::vector<platform::ui::ColumnSpec> Columns(const PartnerColumns& partner);
 
     explicit TStatementForm(const Kind& kind);
     ~TStatementForm() override;

@@ -4634,3 +4634,61 @@ TEST_F(DeskJourney, AnOpeningBalanceTypedAndSaved)
         user.Shot(QStringLiteral("opening-03-saved"));
     }, QStringLiteral("opening-99-end"));
 }
+
+// The supplier statement opened from the tree: the supplier typed into the
+// look-up box loads its statement, the opening row first and the running
+// balance of what is owed (credit - debit) on the payment's row.
+TEST_F(DeskJourney, TheSupplierStatementFromTheTree)
+{
+    if (const QString missing = MissingLibrary({"/Lib/buyplus.so"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    // The month the date frame opens on ("M"): today's.
+    const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QString before = first.addDays(-10).toString(Qt::ISODate);
+    const QString inMonth = first.addDays(1).toString(Qt::ISODate);
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, DocCur, LastPurDate) "
+                              "VALUES (1, 'V001', '华北钢材有限公司', 'AC', 'RMB', '2026-02-01')"));
+    db.Execute(QStringLiteral("INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, SupplierID, DocStatus, DocCur, "
+                              "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) VALUES "
+                              "(1, 3303, 'PI001', '%1', 1, 'AC', 'RMB', 1, 1800, 1800, 1800, 1800)")
+                   .arg(before));
+    db.Execute(QStringLiteral("INSERT INTO T0220200 (DocEntry, ObjType, DocNum, DocDate, SupplierID, DocStatus, DocCur, "
+                              "DocRate, DocTotal, DocTotalFC) VALUES (1, 2202, 'FK001', '%1', 1, 'AC', 'RMB', 1, 700, 700)")
+                   .arg(inMonth));
+    db.Execute(QStringLiteral("INSERT INTO T0220220 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, "
+                              "ItBalanceFC, ItCase) VALUES (1, 1, 1, 700, 700, 0, 0, 11)"));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogIn(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            QThread::msleep(500);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("供应商对账单")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurPaymentCheckBForm"; }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            ASSERT_TRUE(user.Click([&]() -> QWidget* {
+                QWidget* form = user.Form();
+                return form ? form->findChild<QWidget*>(QStringLiteral("edItemCode")) : nullptr;
+            }));
+            user.Key(QStringLiteral("ctrl+a"));
+            user.Type(QStringLiteral("V001"));
+            user.Key(QStringLiteral("Return"), 1000);
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("单据编号")).size() == 2; }, 15000))
+                << user.Message().toStdString() << ' ' << user.Column(0, QStringLiteral("单据编号")).join(u',').toStdString();
+            EXPECT_EQ(user.Column(0, QStringLiteral("单据编号")), QStringList({QString(), QStringLiteral("FK001")}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("摘要")).first(), QStringLiteral("期初余额"));
+            const QStringList balances = user.Column(0, QStringLiteral("结余本币"));
+            ASSERT_EQ(balances.size(), 2);
+            EXPECT_TRUE(QString(balances.last()).remove(u',').startsWith(QStringLiteral("1100"))) << balances.last().toStdString();
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("suppstatement-01-statement"));
+        },
+        QStringLiteral("suppstatement-99-end"));
+}

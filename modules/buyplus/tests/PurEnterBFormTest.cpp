@@ -132,7 +132,9 @@ TEST_P(PurEnterList, NoAccessReadsNoRows)
 TEST_P(PurEnterList, RegistrationOrder)
 {
     EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(),
-              QStringList({"TPURENTERBFORM", "TPURGENERALBFORM", "TPURDETAILBFORM"}));
+              QStringList({"TPURENTERBFORM", "TPURGENERALBFORM", "TPURDETAILBFORM", "TPURWAITDLVBFORM",
+                           "TPURWAITINVOICEBFORM", "TPURWAITPAYMENTBFORM", "TPURPAYMENTBFORM",
+                           "TPURPAYMENTCHECKBFORM"}));
     ASSERT_TRUE(QXDllExport::RegisterFormsProc);
     QString refusal;
     try {

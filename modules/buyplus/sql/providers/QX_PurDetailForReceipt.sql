@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PurDetailForReceipt
--- rights: 3369 | guarded
+-- rights: 3369, 3336 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
 {sql: modules/buyplus/sql/fragments/PurDocHead.sql}
        H.DocCur, H.JrnlID, H.IncludeTax, H.Remark,
@@ -9,6 +9,7 @@ SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
        L.PartCode, CAST(COALESCE(PT.PartDesc, L.ItDesc) AS nvarchar(200)) AS PartDesc,
        CAST(MC.MCCode AS nvarchar(20)) AS MCCode, CAST(MC.MCName AS nvarchar(50)) AS MCName,
        L.DocIt, L.ItNum, L.ItDesc, L.UMName, L.ItStatus, H.UpdOpening, L.Qty,
+       L.OpenQty, L.FreeTxt, CAST(YEAR(H.DocDate) AS int) AS DocYear, CAST(MONTH(H.DocDate) AS int) AS DocMonth,
        CAST(L.Price * COALESCE(H.DocRate, 1) AS numeric(19,6)) AS Price, L.Price AS PriceFC,
        L.ItTotal, L.ItTotalFC, L.TaxTotal, L.TaxTotalFC, L.TaxSum, L.TaxSumFC, L.OpenSum, L.OpenSumFC,
        L.DistrbSum, L.DistrbSumFC,
@@ -25,7 +26,10 @@ LEFT JOIN T0100030 WH ON WH.FTCode = L.FTCode AND WH.WHCode = L.WHCode
 -- item and item class), the document's contact and phone (the detail
 -- rows' text under supplier and item levels), the amount pairs in home
 -- currency and in the document's currency (suffix FC) and the display
--- format of the document's currency. The group keys are plain columns or
+-- format of the document's currency. The receipts not yet invoiced
+-- (未开票收货清单, 3336) read it too: the open quantity OpenQty (what no
+-- invoice has taken yet), the line's free text and the year and month of
+-- the document date for the date levels. The group keys are plain columns or
 -- CASTs of columns, so the list's ORDER BY and the engine's GROUP BY over
 -- this SQL compare them by the same collation. The supplier file keeps no
 -- province: StateCode and StateName are empty.
