@@ -4533,11 +4533,9 @@ TEST_F(DeskJourney, TheProductionMaterialUsageOfTheMonth)
 // A missing price entered in the real client: "补录单价" lists this month's
 // receipt line without a price; an amount of 100 typed on its quantity 3
 // and "保存" store the price 33.33 and the amount 100, and the recalculation
-// sets the warehouse's value.
-// Disabled: since the year changed (2027-01-01) "刷新" lists no row for the
-// movement dated today, also on the branch that added it; the offscreen
-// price entry tests (modules/stockplus) pass. To be traced (issue 121).
-TEST_F(DeskJourney, DISABLED_TheStockKeeperEntersAMissingPrice)
+// sets the warehouse's value. The movement is dated as the forms date one
+// (a date and time), so it lies in the month also on its first day.
+TEST_F(DeskJourney, TheStockKeeperEntersAMissingPrice)
 {
     tallytest::TestServer server;
     StartDemo(server);
@@ -4545,7 +4543,6 @@ TEST_F(DeskJourney, DISABLED_TheStockKeeperEntersAMissingPrice)
         return;
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
     AddPeriodsToToday(db);
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
     db.Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"));
     db.Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (901, 'F1', 'W1', '原料库')"));
     db.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0)"));
@@ -4555,7 +4552,7 @@ TEST_F(DeskJourney, DISABLED_TheStockKeeperEntersAMissingPrice)
                               "VALUES (901, 'F1', 'W1', 'PCS', 3)"));
     db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, FTCode, WHCode, PostTag, CalID) "
                               "VALUES (3511, 901, 'QR901', ?, 'F1', 'W1', 0, 1)"),
-               {platform::Variant(today)});
+               {platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))});
     db.Execute(QStringLiteral("INSERT INTO T0101059 (ObjType, DocEntry, DocIt, CalID, PartID, PartCode, ItDesc, FTCode, "
                               "WHCode, UMCode, InQty) VALUES (3511, 901, 0, 1, 901, 'A01', '螺栓', 'F1', 'W1', 'PCS', 3)"));
     RunDesk([&](User& user, TChildShell& shell) {
