@@ -128,3 +128,30 @@ VALUES (9, 2, 2, '计提十二月工资', 8, '2211', '应付职工薪酬', '2211
 
 -- December's numbering of the word goes on after the last voucher.
 INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '202612', 10);
+
+-- The months of 2027 beside the set's year 2026, so that documents dated in
+-- the next year find their period.
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (14, 2027, 2, '2027-02', '2027年第2期', '2027-02-01', '2027-02-28', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (15, 2027, 3, '2027-03', '2027年第3期', '2027-03-01', '2027-03-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (16, 2027, 4, '2027-04', '2027年第4期', '2027-04-01', '2027-04-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (17, 2027, 5, '2027-05', '2027年第5期', '2027-05-01', '2027-05-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (18, 2027, 6, '2027-06', '2027年第6期', '2027-06-01', '2027-06-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (19, 2027, 7, '2027-07', '2027年第7期', '2027-07-01', '2027-07-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (20, 2027, 8, '2027-08', '2027年第8期', '2027-08-01', '2027-08-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (21, 2027, 9, '2027-09', '2027年第9期', '2027-09-01', '2027-09-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (22, 2027, 10, '2027-10', '2027年第10期', '2027-10-01', '2027-10-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (23, 2027, 11, '2027-11', '2027年第11期', '2027-11-01', '2027-11-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (24, 2027, 12, '2027-12', '2027年第12期', '2027-12-01', '2027-12-31', 'Y', 'N');
