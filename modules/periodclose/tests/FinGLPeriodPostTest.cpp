@@ -325,7 +325,8 @@ TEST_P(PeriodCloseForm, ShowsTheCurrentOrTheLastClosedPeriod)
 {
     Db().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 0 WHERE DefID = 1"));
     Show();
-    EXPECT_EQ(Shown(), "2026/1");
+    // Without a start the form shows the first period of the server date's year.
+    EXPECT_EQ(Shown(), std::to_string(QDate::currentDate().year()) + "/1");
     EXPECT_FALSE(form->btnRun->isEnabled());
     EXPECT_FALSE(form->lbInfo->isHidden());
     EXPECT_FALSE(form->ckReDug->isEnabled());
