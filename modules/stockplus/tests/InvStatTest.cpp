@@ -50,7 +50,7 @@ protected:
     }
 };
 
-// Part 31.108's edge cases: repeats kept once, a cleared middle level
+// The inventory condition frame's levels: repeats kept once, a cleared middle level
 // closing the gap, every level cleared giving the item back, no property
 // rows without properties; the level rows 2 + 2 + 2 + properties.
 TEST_P(InvStat, ConditionFrameLevels)
