@@ -1,8 +1,7 @@
 #pragma once
 // The follow-up list benches' shared parts (sales and purchase): the row
-// sources of their fills, a provider source with its "{sql: path}"
-// fragments put in, and a statement batch's SELECTs as the raw side runs
-// them.
+// sources of their fills and a statement batch's SELECTs as the raw side
+// runs them.
 
 #include "bench/ServerBench.h"
 #include "platform/sql/SqlRewriter.h"
@@ -36,20 +35,6 @@ inline QString DayOfN()
 {
     return OnPostgres() ? QStringLiteral("date '2026-01-01' + (n % 300)")
                         : QStringLiteral("date('2026-01-01', '+' || (n % 300) || ' days')");
-}
-
-// A provider source with its "{sql: path}" fragments put in.
-inline QString ExpandedProvider(const QString& path)
-{
-    QStringList out;
-    for (const QString& line : ProviderSql(path).split(u'\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1String("{sql:")) && t.endsWith(u'}'))
-            out << ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + t.mid(5, t.size() - 6).trimmed());
-        else
-            out << line;
-    }
-    return out.join(u'\n');
 }
 
 // The statement batch's SELECTs as the raw side runs them: the opening

@@ -72,7 +72,7 @@ std::vector<QByteArray> Fill()
 
 struct Env : tallybench::ServerBench {
     QString payablesSql = tallybench::ExpandedProvider(
-        QStringLiteral(TALLY_SOURCE_DIR "/modules/buyplus/sql/providers/QX_PurWaitPaymentSource.sql"));
+        QStringLiteral(TALLY_SOURCE_DIR "/modules/buyplus/sql/providers/QX_PurWaitPaymentSource.sql"), QStringLiteral(TALLY_SOURCE_DIR));
     std::unique_ptr<TPurPaymentCheckBForm> statement;
     std::unique_ptr<TPurWaitPaymentBForm> payables;
     std::vector<QByteArray> statementRaw;

@@ -70,6 +70,21 @@ inline QString ProviderSql(const QString& path)
     return lines.join(u'\n').trimmed();
 }
 
+// A provider's SELECT with its "{sql: path}" fragments put in (the paths are
+// relative to sourceDir, the source tree).
+inline QString ExpandedProvider(const QString& path, const QString& sourceDir)
+{
+    QStringList out;
+    for (const QString& line : ProviderSql(path).split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("{sql:")) && t.endsWith(u'}'))
+            out << ProviderSql(sourceDir + u'/' + t.mid(5, t.size() - 6).trimmed());
+        else
+            out << line;
+    }
+    return out.join(u'\n');
+}
+
 // The statement the server runs for a picker's command text ("TOP n WHERE
 // ..." around the provider's SQL), in the backend's SQL.
 inline QByteArray RawStatement(const QString& commandText, const QString& providerSql)

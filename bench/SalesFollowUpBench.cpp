@@ -88,7 +88,7 @@ public:
 
 struct Env : tallybench::ServerBench {
     QString gatheringSql = ExpandedProvider(
-        QStringLiteral(TALLY_SOURCE_DIR "/modules/salesplus/sql/providers/QX_SalWaitGatheringSource.sql"));
+        QStringLiteral(TALLY_SOURCE_DIR "/modules/salesplus/sql/providers/QX_SalWaitGatheringSource.sql"), QStringLiteral(TALLY_SOURCE_DIR));
     QString receiptSql =
         tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/salesplus/sql/providers/QX_SAlGeneralForGathering.sql"));
     std::unique_ptr<TSalGatheringCheckBForm> statement;

@@ -20,14 +20,12 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/RawConnection.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/stockplus/InvDetailsBForm.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/sql/Connection.h"
-#include "platform/sql/SqlRewriter.h"
-#include "server/routines/ServerRoutines.h"
 
 namespace {
 
@@ -83,24 +81,9 @@ std::vector<QByteArray> Fill()
     return out;
 }
 
-// The provider's SELECT with its "{sql: path}" fragments put in.
-QString ExpandedProviderSql(const QString& path)
-{
-    QStringList out;
-    for (const QString& line : tallybench::ProviderSql(path).split(u'\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1String("{sql:")) && t.endsWith(u'}'))
-            out << tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + t.mid(5, t.size() - 6).trimmed());
-        else
-            out << line;
-    }
-    return out.join(u'\n');
-}
-
 struct Env : tallybench::ServerBench {
     std::unique_ptr<TInvDetailsBForm> form;
-    std::unique_ptr<platform::sql::Connection> raw;
-    std::unique_ptr<platform::sql::SqlRewriter> rewriter;
+    std::unique_ptr<tallybench::RawConnection> raw;
     QString journal;
     int journalRows = 0;
     int entry = 1000;
@@ -124,34 +107,16 @@ struct Env : tallybench::ServerBench {
         form->LoadData(true);
         journalRows = form->cdsData->RecordCount();
 
-        RegisterServerRoutines();
-        platform::sql::ConnectionDescriptor d;
-        if (OnPostgres()) {
-            d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
-            d.database = fixture.server.Set(QStringLiteral("demo")).Row().DBName;
-        } else {
-            d.database = file;
-        }
-        raw = platform::sql::Connection::Open(d);
-        rewriter = std::make_unique<platform::sql::SqlRewriter>(raw->BackendKind(), &raw->Types());
-        const QString provider =
-            ExpandedProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/stockplus/sql/providers/QX_INVDetailsList.sql"));
+        raw = std::make_unique<tallybench::RawConnection>(*this);
+        const QString provider = tallybench::ExpandedProvider(
+            QStringLiteral(TALLY_SOURCE_DIR "/modules/stockplus/sql/providers/QX_INVDetailsList.sql"),
+            QStringLiteral(TALLY_SOURCE_DIR));
         journal = QStringLiteral("SELECT * FROM (") + provider +
                   QStringLiteral(") AS TS WHERE FTCode = 'F1' AND HappenDate >= '2026-03-01' AND HappenDate < "
                                  "'2026-04-01' ORDER BY PartCode, FTCode, WHCode, HappenTime, CalID, InOutID");
     }
 
-    int RawJournal()
-    {
-        platform::sql::Statement st = raw->Query(rewriter->Rewrite(journal));
-        int count = 0;
-        while (st.Next()) {
-            for (int c = 0; c < st.ColumnCount(); ++c)
-                benchmark::DoNotOptimize(st.Value(c));
-            ++count;
-        }
-        return count;
-    }
+    int RawJournal() { return raw->Read(journal); }
 
     // The month's lines priced through the server, with the recalculation.
     void BatchPrice()
@@ -176,7 +141,7 @@ struct Env : tallybench::ServerBench {
             "SELECT L.InOutID FROM T0101059 L JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry "
             "WHERE H.PostTag = 0 AND H.DocDate >= '2026-03-01' AND H.DocDate < '2026-04-01' AND L.ObjType = 3511");
         const QString touched = QStringLiteral("SELECT PartID FROM T0101059 WHERE EnterID = ") + n;
-        raw->BeginTrans();
+        raw->connection->BeginTrans();
         for (const QString& s :
              {QStringLiteral("UPDATE T0101059 SET InPrice = 2.5, InTotal = ROUND(InQty * 2.5, 2), EnterID = ") + n +
                   QStringLiteral(" WHERE ISNULL(InQty,0) <> 0 AND InOutID IN (") + month + u')',
@@ -190,8 +155,8 @@ struct Env : tallybench::ServerBench {
                              "WHERE FTPartID IN (") + touched + u')',
               QStringLiteral("UPDATE T0101015 SET FTAvgPrice = ROUND(FTAvgValue / FTCurr, 6) WHERE FTCurr > 0 AND "
                              "FTPartID IN (") + touched + u')'})
-            raw->Execute(rewriter->Rewrite(s));
-        raw->CommitTrans();
+            raw->connection->Execute(raw->rewriter->Rewrite(s));
+        raw->connection->CommitTrans();
     }
 };
 
