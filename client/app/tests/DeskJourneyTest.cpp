@@ -4421,43 +4421,49 @@ TEST_F(DeskJourney, TheCashierClosesThePeriod)
     }, QStringLiteral("cashierclose-99-end"));
 }
 
-// The customer statement in the real client: "客户对账单" from the module
-// tree, the customer's code typed into the look-up box and Enter: the
-// opening row (an earlier invoice) and this month's receipt, the running
-// balance ending at 1800 - 700 = 1100. Pictures custstatement-*.png.
-TEST_F(DeskJourney, TheCustomerStatementFromTheTree)
+// A partner's statement in the real client: the module node opened from
+// the tree, the partner's code typed into the look-up box and Enter: the
+// opening row (an invoice ten days before this month) and this month's
+// payment (its number paymentNum), the running balance ending at
+// 1800 - 700 = 1100. The seed's statements name the dates {before} and
+// {inMonth}. Pictures <shots>-*.png.
+struct StatementJourneyCase {
+    const char* library;
+    const char* node;
+    const char* formClass;
+    const char* partnerCode;
+    const char* paymentNum;
+    const char* shots;
+    std::vector<const char*> seed;
+};
+
+void StatementJourney(const StatementJourneyCase& c)
 {
-    if (const QString missing = MissingLibrary({"/Lib/salesplus.so"}); !missing.isEmpty())
+    if (const QString missing = MissingLibrary({c.library}); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString() << " is not built";
     tallytest::TestServer server;
     StartDemo(server);
-    if (HasFatalFailure())
+    if (::testing::Test::HasFatalFailure())
         return;
     // The month the date frame opens on ("M"): today's.
     const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     const QString before = first.addDays(-10).toString(Qt::ISODate);
     const QString inMonth = first.addDays(1).toString(Qt::ISODate);
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    db.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, DocCur, LastSalDate) "
-                              "VALUES (1, 'C001', '华东商贸有限公司', 'AC', 'RMB', '2026-02-01')"));
-    db.Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocStatus, DocCur, "
-                              "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) VALUES "
-                              "(1, 8103, 'SI001', '%1', 1, 'AC', 'RMB', 1, 1800, 1800, 1800, 1800)")
-                   .arg(before));
-    db.Execute(QStringLiteral("INSERT INTO T0230200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocStatus, DocCur, "
-                              "DocRate, DocTotal, DocTotalFC) VALUES (1, 2302, 'SK001', '%1', 1, 'AC', 'RMB', 1, 700, 700)")
-                   .arg(inMonth));
-    db.Execute(QStringLiteral("INSERT INTO T0230220 (DocEntry, DocIt, CustomerID, ItTotal, ItTotalFC, ItBalance, "
-                              "ItBalanceFC, ItCase) VALUES (1, 1, 1, 700, 700, 0, 0, 11)"));
+    for (const char* sql : c.seed)
+        db.Execute(QString::fromUtf8(sql)
+                       .replace(QStringLiteral("{before}"), before)
+                       .replace(QStringLiteral("{inMonth}"), inMonth));
     server.SetLoginTimeout(1500);
+    const QString shots = QLatin1String(c.shots);
     RunDesk(
         [&](User& user, TChildShell& shell) {
             LogIn(user, shell);
             if (::testing::Test::HasFatalFailure())
                 return;
             QThread::msleep(500);
-            ASSERT_TRUE(user.OpenNode(QStringLiteral("客户对账单")));
-            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalGatheringCheckBForm"; }, 10000))
+            ASSERT_TRUE(user.OpenNode(QString::fromUtf8(c.node)));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == QLatin1String(c.formClass); }, 10000))
                 << user.Message().toStdString();
             QThread::msleep(800);
             ASSERT_TRUE(user.Click([&]() -> QWidget* {
@@ -4465,19 +4471,34 @@ TEST_F(DeskJourney, TheCustomerStatementFromTheTree)
                 return form ? form->findChild<QWidget*>(QStringLiteral("edItemCode")) : nullptr;
             }));
             user.Key(QStringLiteral("ctrl+a"));
-            user.Type(QStringLiteral("C001"));
+            user.Type(QLatin1String(c.partnerCode));
             user.Key(QStringLiteral("Return"), 1000);
             ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("单据编号")).size() == 2; }, 15000))
                 << user.Message().toStdString() << ' ' << user.Column(0, QStringLiteral("单据编号")).join(u',').toStdString();
-            EXPECT_EQ(user.Column(0, QStringLiteral("单据编号")), QStringList({QString(), QStringLiteral("SK001")}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("单据编号")), QStringList({QString(), QLatin1String(c.paymentNum)}));
             EXPECT_EQ(user.Column(0, QStringLiteral("摘要")).first(), QStringLiteral("期初余额"));
             const QStringList balances = user.Column(0, QStringLiteral("结余本币"));
             ASSERT_EQ(balances.size(), 2);
             EXPECT_TRUE(QString(balances.last()).remove(u',').startsWith(QStringLiteral("1100"))) << balances.last().toStdString();
             QThread::msleep(800);
-            user.Shot(QStringLiteral("custstatement-01-statement"));
+            user.Shot(shots + QStringLiteral("-01-statement"));
         },
-        QStringLiteral("custstatement-99-end"));
+        shots + QStringLiteral("-99-end"));
+}
+
+// The customer statement: "客户对账单", customer C001, receipt SK001.
+TEST_F(DeskJourney, TheCustomerStatementFromTheTree)
+{
+    StatementJourney({"/Lib/salesplus.so", "客户对账单", "TSalGatheringCheckBForm", "C001", "SK001", "custstatement",
+                      {"INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, DocCur, LastSalDate) "
+                       "VALUES (1, 'C001', '华东商贸有限公司', 'AC', 'RMB', '2026-02-01')",
+                       "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocStatus, DocCur, "
+                       "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) VALUES "
+                       "(1, 8103, 'SI001', '{before}', 1, 'AC', 'RMB', 1, 1800, 1800, 1800, 1800)",
+                       "INSERT INTO T0230200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocStatus, DocCur, "
+                       "DocRate, DocTotal, DocTotalFC) VALUES (1, 2302, 'SK001', '{inMonth}', 1, 'AC', 'RMB', 1, 700, 700)",
+                       "INSERT INTO T0230220 (DocEntry, DocIt, CustomerID, ItTotal, ItTotalFC, ItBalance, "
+                       "ItBalanceFC, ItCase) VALUES (1, 1, 1, 700, 700, 0, 0, 11)"}});
 }
 
 // The production material usage report from the module tree:
@@ -4632,60 +4653,18 @@ TEST_F(DeskJourney, AnOpeningBalanceTypedAndSaved)
     }, QStringLiteral("opening-99-end"));
 }
 
-// The supplier statement opened from the tree: the supplier typed into the
-// look-up box loads its statement, the opening row first and the running
-// balance of what is owed (credit - debit) on the payment's row.
+// The supplier statement: "供应商对账单", supplier V001, payment FK001; the
+// running balance is what is owed (credit - debit).
 TEST_F(DeskJourney, TheSupplierStatementFromTheTree)
 {
-    if (const QString missing = MissingLibrary({"/Lib/buyplus.so"}); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString() << " is not built";
-    tallytest::TestServer server;
-    StartDemo(server);
-    if (HasFatalFailure())
-        return;
-    // The month the date frame opens on ("M"): today's.
-    const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    const QString before = first.addDays(-10).toString(Qt::ISODate);
-    const QString inMonth = first.addDays(1).toString(Qt::ISODate);
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    db.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, DocCur, LastPurDate) "
-                              "VALUES (1, 'V001', '华北钢材有限公司', 'AC', 'RMB', '2026-02-01')"));
-    db.Execute(QStringLiteral("INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, SupplierID, DocStatus, DocCur, "
-                              "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) VALUES "
-                              "(1, 3303, 'PI001', '%1', 1, 'AC', 'RMB', 1, 1800, 1800, 1800, 1800)")
-                   .arg(before));
-    db.Execute(QStringLiteral("INSERT INTO T0220200 (DocEntry, ObjType, DocNum, DocDate, SupplierID, DocStatus, DocCur, "
-                              "DocRate, DocTotal, DocTotalFC) VALUES (1, 2202, 'FK001', '%1', 1, 'AC', 'RMB', 1, 700, 700)")
-                   .arg(inMonth));
-    db.Execute(QStringLiteral("INSERT INTO T0220220 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, "
-                              "ItBalanceFC, ItCase) VALUES (1, 1, 1, 700, 700, 0, 0, 11)"));
-    server.SetLoginTimeout(1500);
-    RunDesk(
-        [&](User& user, TChildShell& shell) {
-            LogIn(user, shell);
-            if (::testing::Test::HasFatalFailure())
-                return;
-            QThread::msleep(500);
-            ASSERT_TRUE(user.OpenNode(QStringLiteral("供应商对账单")));
-            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurPaymentCheckBForm"; }, 10000))
-                << user.Message().toStdString();
-            QThread::msleep(800);
-            ASSERT_TRUE(user.Click([&]() -> QWidget* {
-                QWidget* form = user.Form();
-                return form ? form->findChild<QWidget*>(QStringLiteral("edItemCode")) : nullptr;
-            }));
-            user.Key(QStringLiteral("ctrl+a"));
-            user.Type(QStringLiteral("V001"));
-            user.Key(QStringLiteral("Return"), 1000);
-            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("单据编号")).size() == 2; }, 15000))
-                << user.Message().toStdString() << ' ' << user.Column(0, QStringLiteral("单据编号")).join(u',').toStdString();
-            EXPECT_EQ(user.Column(0, QStringLiteral("单据编号")), QStringList({QString(), QStringLiteral("FK001")}));
-            EXPECT_EQ(user.Column(0, QStringLiteral("摘要")).first(), QStringLiteral("期初余额"));
-            const QStringList balances = user.Column(0, QStringLiteral("结余本币"));
-            ASSERT_EQ(balances.size(), 2);
-            EXPECT_TRUE(QString(balances.last()).remove(u',').startsWith(QStringLiteral("1100"))) << balances.last().toStdString();
-            QThread::msleep(800);
-            user.Shot(QStringLiteral("suppstatement-01-statement"));
-        },
-        QStringLiteral("suppstatement-99-end"));
+    StatementJourney({"/Lib/buyplus.so", "供应商对账单", "TPurPaymentCheckBForm", "V001", "FK001", "suppstatement",
+                      {"INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, DocCur, LastPurDate) "
+                       "VALUES (1, 'V001', '华北钢材有限公司', 'AC', 'RMB', '2026-02-01')",
+                       "INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, SupplierID, DocStatus, DocCur, "
+                       "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) VALUES "
+                       "(1, 3303, 'PI001', '{before}', 1, 'AC', 'RMB', 1, 1800, 1800, 1800, 1800)",
+                       "INSERT INTO T0220200 (DocEntry, ObjType, DocNum, DocDate, SupplierID, DocStatus, DocCur, "
+                       "DocRate, DocTotal, DocTotalFC) VALUES (1, 2202, 'FK001', '{inMonth}', 1, 'AC', 'RMB', 1, 700, 700)",
+                       "INSERT INTO T0220220 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, "
+                       "ItBalanceFC, ItCase) VALUES (1, 1, 1, 700, 700, 0, 0, 11)"}});
 }
