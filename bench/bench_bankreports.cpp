@@ -17,6 +17,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/CashierFill.h"
 #include "bench/LedgerBenchSeed.h"
 #include "modules/cashbank/AcctDayReport.h"
 #include "modules/cashbank/StatementImport.h"
@@ -30,49 +31,6 @@ constexpr int CashAccounts = 50;
 constexpr int ImportRows = 10000;
 constexpr int ImportFirst = 5000001;   // no key below it is made by the import's counter
 
-// The lines of one table: n = 0 … count − 1 on account first + n % accounts,
-// day (n / accounts) · 365 / (count / accounts) of 2027, period 12 + month,
-// two in three debits (bank lines unreconciled, no opening items).
-QByteArray LineFill(const char* table, int count, int first, int accounts, bool pg)
-{
-    const bool cash = qstrcmp(table, "T0211200") == 0;   // no reconciliation columns
-    const int perAccount = count / accounts;
-    const QString day = QStringLiteral("((n / %1) * 365 / %2)").arg(accounts).arg(perAccount);
-    const QString date = pg ? QStringLiteral("(DATE '2027-01-01' + %1)").arg(day)
-                            : QStringLiteral("date('2027-01-01', '+' || %1 || ' days')").arg(day);
-    const QString stored = pg ? QStringLiteral("CAST(%1 AS timestamp)").arg(date) : date + QStringLiteral(" || ' 00:00:00'");
-    const QString month = pg ? QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS int)").arg(date)
-                             : QStringLiteral("CAST(strftime('%m', %1) AS int)").arg(date);
-    const QString amount = QStringLiteral("(10 + n % 97 + 0.25)");
-    const QString head = pg ? QStringLiteral("SELECT n") : QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT n").arg(count - 1);
-    return QStringLiteral("INSERT INTO %1 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
-                          "ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, %9HandWrtten) "
-                          "%2 + 1, %3 + n % %4, 'RMB', 1, %5, n / %4 % 60 + 1, 12 + %6, "
-                          "CASE WHEN n % 3 <> 0 THEN 'D' ELSE 'C' END, CASE WHEN n % 3 <> 0 THEN %7 END, "
-                          "CASE WHEN n % 3 = 0 THEN %7 END, %7, CASE WHEN n % 3 <> 0 THEN %7 END, "
-                          "CASE WHEN n % 3 = 0 THEN %7 END, '收付', %10 1 FROM %8")
-        .arg(QLatin1String(table), head)
-        .arg(first)
-        .arg(accounts)
-        .arg(stored, month, amount,
-             pg ? QStringLiteral("generate_series(0, %1) AS g(n)").arg(count - 1) : QStringLiteral("g"))
-        .arg(cash ? QString() : QStringLiteral("CollateTag, InitTag, "), cash ? QString() : QStringLiteral("'N', 0,"))
-        .toUtf8();
-}
-
-// The closings of December 2026 to June 2027 (periods 12–18) of every
-// account on one closing table: balance 1000 + 10 · period.
-QByteArray ClosingFill(const char* table, bool pg)
-{
-    const QString periods = pg ? QStringLiteral("generate_series(12, 18) AS p(p)")
-                               : QStringLiteral("(WITH RECURSIVE q(p) AS (SELECT 12 UNION ALL SELECT p + 1 FROM q WHERE p < 18) "
-                                                "SELECT p FROM q) p");
-    return QStringLiteral("INSERT INTO %1 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
-                          "SELECT T.CAccountID * 100 + p.p, p.p, T.AcctID, T.CurrCode, 1000 + 10 * p.p, 1000 + 10 * p.p, 1 "
-                          "FROM T0211001 T CROSS JOIN %2")
-        .arg(QLatin1String(table), periods)
-        .toUtf8();
-}
 
 struct Env : ledgerbench::Env {
     auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
@@ -104,10 +62,12 @@ struct Env : ledgerbench::Env {
                      .arg(5000 + a));
         }
         const bool pg = OnPostgres();
-        const QByteArray f[] = {LineFill("T0211400", 200000, 3001, BankAccounts, pg),
-                                LineFill("T0211500", 200000, 3001, BankAccounts, pg),
-                                LineFill("T0211200", 300000, 5001, CashAccounts, pg), ClosingFill("T0211002", pg),
-                                ClosingFill("T0211004", pg)};
+        using tallybench::CashierClosingFill;
+        using tallybench::CashierLineFill;
+        const QByteArray f[] = {CashierLineFill("T0211400", 200000, 3001, BankAccounts, true, pg),
+                                CashierLineFill("T0211500", 200000, 3001, BankAccounts, true, pg),
+                                CashierLineFill("T0211200", 300000, 5001, CashAccounts, false, pg),
+                                CashierClosingFill("T0211002", pg), CashierClosingFill("T0211004", pg)};
         const char* statements[] = {f[0].constData(), f[1].constData(), f[2].constData(), f[3].constData(),
                                     f[4].constData()};
         FillBackend(statements, statements);

@@ -18,6 +18,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/CashierFill.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
@@ -29,55 +30,16 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
 
-
 namespace {
 
+using tallybench::CashierClosingFill;
+using tallybench::CashierLineFill;
 using tallybench::OnPostgres;
 
 constexpr int CashAccounts = 30;
 constexpr int BankAccounts = 20;
 constexpr int OpenPeriod = 19;
 
-// n = 0 … count − 1 on account first + n % accounts, a day of 2027 spread
-// evenly, period 12 + month; two in three debits.
-QByteArray Fill(const char* table, int count, int first, int accounts, bool bankColumns, bool pg)
-{
-    const int perAccount = count / accounts;
-    const QString day = QStringLiteral("((n / %1) * 365 / %2)").arg(accounts).arg(perAccount);
-    const QString date = pg ? QStringLiteral("(DATE '2027-01-01' + %1)").arg(day)
-                            : QStringLiteral("date('2027-01-01', '+' || %1 || ' days')").arg(day);
-    const QString stored = pg ? QStringLiteral("CAST(%1 AS timestamp)").arg(date) : date + QStringLiteral(" || ' 00:00:00'");
-    const QString month = pg ? QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS int)").arg(date)
-                             : QStringLiteral("CAST(strftime('%m', %1) AS int)").arg(date);
-    const QString amount = QStringLiteral("(10 + n % 97 + 0.25)");
-    const QString head = pg ? QStringLiteral("SELECT n")
-                            : QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT n")
-                                  .arg(count - 1);
-    const QString source = pg ? QStringLiteral("generate_series(0, %1) AS g(n)").arg(count - 1) : QStringLiteral("g");
-    return QStringLiteral("INSERT INTO %1 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
-                          "ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, %2HandWrtten) "
-                          "%3 + 1, %4 + n % %5, 'RMB', 1, %6, n / %5 % 60 + 1, 12 + %7, "
-                          "CASE WHEN n % 3 <> 0 THEN 'D' ELSE 'C' END, CASE WHEN n % 3 <> 0 THEN %8 END, "
-                          "CASE WHEN n % 3 = 0 THEN %8 END, %8, CASE WHEN n % 3 <> 0 THEN %8 END, "
-                          "CASE WHEN n % 3 = 0 THEN %8 END, %9 1 FROM %10")
-        .arg(QLatin1String(table), bankColumns ? QStringLiteral("CollateTag, InitTag, ") : QString(), head)
-        .arg(first)
-        .arg(accounts)
-        .arg(stored, month, amount, bankColumns ? QStringLiteral("'N', 0,") : QString(), source)
-        .toUtf8();
-}
-
-QByteArray ClosingFill(const char* table, bool pg)
-{
-    const QString periods = pg ? QStringLiteral("generate_series(12, 18) AS p(p)")
-                               : QStringLiteral("(WITH RECURSIVE q(p) AS (SELECT 12 UNION ALL SELECT p + 1 FROM q WHERE p < 18) "
-                                                "SELECT p FROM q) p");
-    return QStringLiteral("INSERT INTO %1 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
-                          "SELECT T.CAccountID * 100 + p.p, p.p, T.AcctID, T.CurrCode, 1000 + 10 * p.p, 1000 + 10 * p.p, 1 "
-                          "FROM T0211001 T CROSS JOIN %2")
-        .arg(QLatin1String(table), periods)
-        .toUtf8();
-}
 
 struct Env : tallybench::ServerBench {
     auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
@@ -133,11 +95,11 @@ struct Env : tallybench::ServerBench {
                             "GLStartPeriodID = 12")
                  .arg(OpenPeriod));
         const bool pg = OnPostgres();
-        const QByteArray f[] = {Fill("T0211200", 300000, 5001, CashAccounts, false, pg),
-                                Fill("T0211300", 200000, 5001, CashAccounts, false, pg),
-                                Fill("T0211400", 300000, 3001, BankAccounts, true, pg),
-                                Fill("T0211500", 200000, 3001, BankAccounts, true, pg),
-                                ClosingFill("T0211002", pg), ClosingFill("T0211004", pg)};
+        const QByteArray f[] = {CashierLineFill("T0211200", 300000, 5001, CashAccounts, false, pg),
+                                CashierLineFill("T0211300", 200000, 5001, CashAccounts, false, pg),
+                                CashierLineFill("T0211400", 300000, 3001, BankAccounts, true, pg),
+                                CashierLineFill("T0211500", 200000, 3001, BankAccounts, true, pg),
+                                CashierClosingFill("T0211002", pg), CashierClosingFill("T0211004", pg)};
         const char* statements[] = {f[0].constData(), f[1].constData(), f[2].constData(),
                                     f[3].constData(), f[4].constData(), f[5].constData()};
         FillBackend(statements, statements);
