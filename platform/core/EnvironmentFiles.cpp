@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace platform::EnvironmentFiles {
 
 bool IsLanguageName(const QString& language)
@@ -48,11 +50,13 @@ bool CopyOnFirstUse(const QString& source, const QString& target)
         return false;
     }
     QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        return QFileInfo::exists(target);   // another session may have put it there first
-    }
-    return true;
+    // link() puts the copy in place only where no file is: a session that
+    // copied at the same time never replaces the file another session has
+    // already opened (a rename would, and that session's journal would then
+    // meet a file it never wrote).
+    const bool linked = ::link(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+    QFile::remove(temporary);
+    return linked || QFileInfo::exists(target);   // another session may have put it there first
 }
 
 } // namespace platform::EnvironmentFiles

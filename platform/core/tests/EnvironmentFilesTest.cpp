@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 using namespace platform;
 
@@ -60,4 +65,50 @@ TEST(EnvironmentFiles, CopyOnFirstUseCopiesOnceAndOwnerOnly)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("first"));
     EXPECT_EQ(QDir(root.filePath(QStringLiteral("data/env"))).entryList(QDir::Files).size(), 1);
+}
+
+// Sessions copying at once all end on one file that none rewrites after
+// another put it there: what a session writes into the file right after
+// its copy (as the first session switches its journal) is still there when
+// all are done.
+TEST(EnvironmentFiles, SessionsCopyingAtOnceNeverRewriteTheFile)
+{
+    QTemporaryDir root;
+    const QString source = root.filePath(QStringLiteral("template.db"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray content(1 << 20, 'x');
+    file.write(content);
+    file.close();
+    constexpr int sessions = 8;
+    for (int round = 0; round < 10; ++round) {
+        const QString target = root.filePath(QStringLiteral("data%1/env/verize_CH.db").arg(round));
+        std::atomic<int> ready{0};
+        bool copied[sessions] = {};
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int i = 0; i < sessions; ++i)
+            threads.emplace_back(QThread::create([&, i] {
+                ready.fetch_add(1);
+                while (ready.load() < sessions) {
+                }
+                copied[i] = EnvironmentFiles::CopyOnFirstUse(source, target);
+                QFile own(target);
+                if (own.open(QIODevice::ReadWrite | QIODevice::Append))
+                    own.write(QByteArray(1, char('a' + i)));
+            }));
+        for (auto& t : threads)
+            t->start();
+        for (auto& t : threads)
+            t->wait();
+        QFile copy(target);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const QByteArray stored = copy.readAll();
+        EXPECT_EQ(stored.size(), content.size() + sessions) << round;
+        EXPECT_TRUE(stored.startsWith(content)) << round;
+        for (int i = 0; i < sessions; ++i) {
+            EXPECT_TRUE(copied[i]) << round << "/" << i;
+            EXPECT_TRUE(stored.mid(content.size()).contains(char('a' + i))) << round << "/" << i;
+        }
+        EXPECT_EQ(QDir(root.filePath(QStringLiteral("data%1/env").arg(round))).entryList(QDir::Files).size(), 1);
+    }
 }
