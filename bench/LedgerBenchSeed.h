@@ -10,7 +10,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "ledger/GLLedgerBatches.h"
 #include "ledger/GLCloseRun.h"
 #include "ledger/GLPostRun.h"

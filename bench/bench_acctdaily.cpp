@@ -44,7 +44,7 @@
 #include "bench/LedgerBenchSeed.h"
 #include "bench/RawSql.h"
 #include "ledger/DailyBatches.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>

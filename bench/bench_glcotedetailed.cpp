@@ -26,7 +26,7 @@
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
 #include "ledger/BookBatch.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "ledger/GLCoteDetailedBatches.h"
 #include "platform/data/ClientDataSet.h"
 

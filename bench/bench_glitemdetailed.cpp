@@ -41,7 +41,7 @@
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
 #include "ledger/BookBatch.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "ledger/tests/GLItemConditions.h"
 #include "ledger/GLItemDetailedBatches.h"
 #include "platform/data/ClientDataSet.h"

@@ -93,7 +93,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "modules/ledgerbooks/FinGLBForm.h"
 #include "ledger/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"

@@ -2,7 +2,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "modules/bookbase/GLBookForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -7,7 +7,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
 #include "modules/bookbase/BookPrintJob.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "modules/glqueryframes/BrowseSetupFixForm.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Variant.h"

@@ -7,7 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/bookbase/BookPrintJob.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "modules/glqueryframes/FinGLDetailedIfDBFrame.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "modules/glqueryframes/GLFrameFields.h"

@@ -8,7 +8,7 @@
 #include "framework/common/pickers/SelListForm.h"
 #include "framework/common/pickers/SelPartnerForm.h"
 #include "ledger/BookBatch.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "modules/querykit/QueryTexts.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"

@@ -8,7 +8,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
 #include "ledger/StatementRows.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "modules/bookbase/LedgerSession.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFramePeriods.h"

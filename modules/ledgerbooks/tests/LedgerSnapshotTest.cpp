@@ -7,7 +7,7 @@
 // counts twice.
 
 #include "ledger/BookBatch.h"
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 #include "ledger/GLLedgerBatches.h"
 #include "ledger/tests/LedgerBookFixture.h"
 #include "testing/ProviderReads.h"

@@ -1,4 +1,4 @@
-#include "modules/bookbase/BookSnapshot.h"
+#include "framework/BookSnapshot.h"
 
 #include "framework/QXDllExportHelpers.h"
 
