@@ -9,6 +9,7 @@
 #include "server/routines/UnitConversion.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 using platform::Decimal;
 using platform::Variant;
@@ -79,13 +80,19 @@ bool ApplyEffect(GatewayQuery& query, int docEntry, QString& errorText)
     for (const SourceLine& l : OrderLines(query, docEntry, QStringLiteral(" AND COALESCE(ItStatus, '') <> 'A'"))) {
         if (l.qty.Sign() <= 0 && l.pack.Sign() <= 0)
             continue;
+        // The guard stands on the updated row itself, not on a second scan
+        // of the table: a session that waited for another's update of the
+        // line tests the guard again on the row as that one left it
+        // (PostgreSQL re-reads only the target row after the wait).
+        static const QRegularExpression orderAlias(QStringLiteral("\\bO\\."));
+        const QString guard = QStringLiteral("%1 AND %2 >= ?")
+                                  .arg(QLatin1String(OrderTakeable), OrderOpen(false))
+                                  .replace(orderAlias, QStringLiteral("T0810120."));
         const qint64 changed = query.ExecuteStatement(
             QStringLiteral("UPDATE T0810120 SET MakeQty = COALESCE(MakeQty, 0) + ?, MakePackQty = COALESCE(MakePackQty, 0) + ? "
-                           "WHERE DocEntry = ? AND DocIt = ? AND RowID IN (SELECT O.RowID FROM T0810120 O WHERE O.DocEntry = ? "
-                           "AND O.DocIt = ? AND %1 AND %2 >= ?)")
-                .arg(QLatin1String(OrderTakeable), OrderOpen(false)),
-            {l.qty.ToVariant(), l.pack.ToVariant(), Variant(l.baseEntry), Variant(l.baseIt), Variant(l.baseEntry),
-             Variant(l.baseIt), l.qty.ToVariant()});
+                           "WHERE DocEntry = ? AND DocIt = ? AND %1")
+                .arg(guard),
+            {l.qty.ToVariant(), l.pack.ToVariant(), Variant(l.baseEntry), Variant(l.baseIt), l.qty.ToVariant()});
         if (changed == 0) {
             Statement st = query.OpenStatement(
                 QStringLiteral("SELECT H.DocNum, O.ItNum, %1 AS OpenQty FROM T0810120 O INNER JOIN T0810100 H "
