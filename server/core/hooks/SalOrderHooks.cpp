@@ -4,43 +4,26 @@
 // server/routines/SalOrder, put into the hook and routine registries when
 // the server core is loaded.
 //
-// The bracket's first routine (@DocEntry) opens the change in the
-// session's hook stash (inside the save's transaction only); while it is
-// open the session may change the approved order's content
-// (RequireChangeBracket), and the transaction does not commit until the
-// second closed it. Both need the full right on the order's type. The
-// second's quantity control is the session's CTRQTY with the option
+// Each bracket is a ChangeBracket (ChangeBracket.h); both routines need
+// the full right on the order's type. The second's quantity control is the session's CTRQTY with the option
 // OrderTag of the sales or purchase options, as the client computes it for
 // the hooks (the purchase order's requisitions refuse ordering more than is
 // open whatever it says).
 
+#include "server/core/hooks/ChangeBracket.h"
 #include "server/core/hooks/DocumentHooks.h"
 #include "server/core/rights/RightMap.h"
 #include "server/routines/PurPriceLimit.h"
 #include "server/routines/SalOrder.h"
 
-#include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
-#include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 
 namespace {
 
 using platform::Variant;
 using platform::sql::Connection;
-using platform::sql::RoutineParams;
-using platform::sql::RoutineResult;
-
-// The one @DocEntry argument of the bracket's routines.
-int DocEntryOf(const char* routine, const RoutineParams& params)
-{
-    if (params.isEmpty() || params.front().value.IsEmpty())
-        throw platform::SqlError(
-            QStringLiteral("Procedure or function '%1' expects parameter '@DocEntry', which was not supplied.")
-                .arg(QLatin1String(routine)));
-    return params.front().value.ToInt();
-}
 
 // What differs between the two orders' brackets: the type, the routines'
 // names, the words of the refusals and the option holding the order's
@@ -51,24 +34,13 @@ struct Bracket {
     const char* end;
     const char* name;
     const char* optionTable;   // T0001002 sales options, T0001001 purchase options
+    const char* refusal;
 };
 
 const Bracket Brackets[] = {
-    {SalOrder::Order, "P0810106", "P0810107", "销售订单", "T0001002"},
-    {SalOrder::PurchaseOrder, "P0330106", "P0330107", "采购订单", "T0001001"},
+    {SalOrder::Order, "P0810106", "P0810107", "销售订单", "T0001002", "已审核的销售订单只能通过订单变更修改。"},
+    {SalOrder::PurchaseOrder, "P0330106", "P0330107", "采购订单", "T0001001", "已审核的采购订单只能通过订单变更修改。"},
 };
-
-// The stash of a session with the full right on the order type, inside
-// its transaction.
-DocumentHooks::HookStash& ChangingSession(Connection& connection, const Bracket& b)
-{
-    if (DocumentHooks::SessionLevel(b.objectType) != RightMap::FullLevel)
-        throw platform::AccessError(RightMap::RefusalText());
-    DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash();
-    if (!stash || !connection.InTransaction())
-        throw platform::DataError(QStringLiteral("%1变更必须在保存的事务中进行。").arg(QString::fromUtf8(b.name)));
-    return *stash;
-}
 
 bool OrderQuantityControl(Connection& connection, const Bracket& b)
 {
@@ -79,31 +51,6 @@ bool OrderQuantityControl(Connection& connection, const Bracket& b)
     platform::sql::Statement st = query.OpenStatement(
         QStringLiteral("SELECT OrderTag FROM %1 WHERE ValueID = 1").arg(QLatin1String(b.optionTable)), {});
     return st.Next() && !st.Value(0).IsEmpty() && st.Value(0).ToBool();
-}
-
-RoutineResult BeginOrderChange(const Bracket& b, Connection& connection, RoutineParams& params)
-{
-    const int docEntry = DocEntryOf(b.begin, params);
-    DocumentHooks::HookStash& stash = ChangingSession(connection, b);
-    // A change already open keeps what its start found.
-    if (!stash.Change(b.objectType, docEntry))
-        stash.OpenChange(b.objectType, docEntry,
-                         std::make_shared<const SalOrder::Change>(SalOrder::BeginChange(connection, docEntry, b.objectType)),
-                         QStringLiteral("%1的变更没有完成（%2），不能提交。").arg(QString::fromUtf8(b.name), QLatin1String(b.end)));
-    return {};
-}
-
-RoutineResult EndOrderChange(const Bracket& b, Connection& connection, RoutineParams& params)
-{
-    const int docEntry = DocEntryOf(b.end, params);
-    DocumentHooks::HookStash& stash = ChangingSession(connection, b);
-    const auto change = std::static_pointer_cast<const SalOrder::Change>(stash.Change(b.objectType, docEntry));
-    if (!change)
-        throw platform::DataError(
-            QStringLiteral("%1的变更没有开始（%2），不能完成。").arg(QString::fromUtf8(b.name), QLatin1String(b.begin)));
-    SalOrder::EndChange(connection, *change, OrderQuantityControl(connection, b));
-    stash.CloseChange(b.objectType, docEntry);
-    return {};
 }
 
 // The maximum purchase price of an approving save (the header stored
@@ -160,13 +107,15 @@ bool PriceWithinLimit(Connection& connection, int objectType, int docEntry, QStr
                                     if (errorText.isEmpty())
                                         SalOrder::OnCancel(connection, objectType, args.docEntry);
                                 });
-    DocumentHooks::RequireChangeBracket(SalOrder::Order, QStringLiteral("已审核的销售订单只能通过订单变更修改。"));
-    DocumentHooks::RequireChangeBracket(SalOrder::PurchaseOrder, QStringLiteral("已审核的采购订单只能通过订单变更修改。"));
     for (const Bracket& b : Brackets) {
-        platform::sql::RoutineRegistry::Global()->Register(
-            QLatin1String(b.begin), [&b](Connection& c, RoutineParams& p) { return BeginOrderChange(b, c, p); });
-        platform::sql::RoutineRegistry::Global()->Register(
-            QLatin1String(b.end), [&b](Connection& c, RoutineParams& p) { return EndOrderChange(b, c, p); });
+        const QString name = QString::fromUtf8(b.name);
+        ChangeBracket::Register<SalOrder::Change>(
+            {b.objectType, QLatin1String(b.begin), QLatin1String(b.end), name + QStringLiteral("变更"), name,
+             QString::fromUtf8(b.refusal)},
+            [&b](Connection& c, int docEntry) { return SalOrder::BeginChange(c, docEntry, b.objectType); },
+            [&b](Connection& c, const SalOrder::Change& change) {
+                SalOrder::EndChange(c, change, OrderQuantityControl(c, b));
+            });
     }
     return true;
 }();
