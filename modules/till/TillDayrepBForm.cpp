@@ -4,6 +4,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/AcctDayReport.h"
+#include "modules/cashbank/DayReportLooks.h"
 #include "modules/cashbank/CashierListParts.h"
 #include "modules/cashbank/LineFields.h"
 #include "modules/till/TillListParts.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
-#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
@@ -34,15 +34,6 @@ const cashbank::ReportSpec& till::CashDayReport()
     static const cashbank::ReportSpec spec{side, side, true};
     return spec;
 }
-
-namespace {
-
-QString Money()
-{
-    return QXDllExport::SysValues.CurFormat.isEmpty() ? QStringLiteral(",0.00;-,0.00") : QXDllExport::SysValues.CurFormat;
-}
-
-} // namespace
 
 TTillDayrepBForm::TTillDayrepBForm()
 {
@@ -87,18 +78,7 @@ TTillDayrepBForm::TTillDayrepBForm()
          {"TodayDebit", "本日借方本币", 100, true},     {"TodayCredit", "本日贷方本币", 100, true},
          {"TodayBalance", "本日本币余额", 100, true}});
     grdData = grid->View();
-    // Subtotals olive, the grand total green, except on the focused row.
-    auto* olive = new platform::ui::GridStyle(this);
-    olive->SetTextColor(QColor(128, 128, 0));
-    auto* green = new platform::ui::GridStyle(this);
-    green->SetTextColor(QColor(0, 128, 0));
-    grdData->OnGetContentStyle = [this, olive, green](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        const Field* name = cdsData->FindField(QStringLiteral("AcctName"));
-        if (!name || row == cdsData->RecNo() - 1)
-            return nullptr;
-        const QString text = cdsData->ValueAt(row, name->Index()).ToString();
-        return text == u"小计" ? olive : text == u"总计" ? green : nullptr;
-    };
+    cashbank::ColourCurrencyTotals(this, *grdData, *cdsData);
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] { ListFormBars::Run(this, [this] { ShowDetail(); }); });
     AttachGrid(grid);
     SetGridView(grdData);
@@ -155,31 +135,14 @@ void TTillDayrepBForm::AfterLoadData()
     cdsData->DisableControls();
     try {
         cashbank::FillReportFigures(*cdsData, till::CashDayReport(), day, day);
-        cashbank::AppendCurrencyTotals(*cdsData, Money());
+        cashbank::AppendCurrencyTotals(*cdsData, cashbank::LocalMoneyFormat());
     } catch (...) {
         cdsData->EnableControls();
         throw;
     }
     cdsData->EnableControls();
     cdsData->First();
-    const QString money = Money();
-    for (const char* name : {"YesterdayBalance", "TodayDebit", "TodayCredit", "TodayBalance"})
-        if (Field* f = cdsData->FindField(QLatin1String(name)))
-            f->OnGetText = [this, money](Field& field, QString& text, bool) {
-                text = field.IsNull() ? QString() : field.AsString();
-                FormatNumberText(text, money);
-            };
-    for (const char* name : {"YesterdayBalanceFC", "TodayDebitFC", "TodayCreditFC", "TodayBalanceFC"})
-        if (Field* f = cdsData->FindField(QLatin1String(name)))
-            f->OnGetText = [this](Field& field, QString& text, bool) {
-                text = field.IsNull() ? QString() : field.AsString();
-                const QString format = FieldText(*cdsData, "FormatStr");
-                FormatNumberText(text, format.isEmpty() ? QStringLiteral(",0.######;-,0.######") : format);
-            };
-    if (Field* f = cdsData->FindField(QStringLiteral("CurrCode")))
-        f->OnGetText = [](Field& field, QString& text, bool) {
-            text = field.IsNull() || field.AsString() == u"ZZZZZZZZ" ? QString() : field.AsString();
-        };
+    cashbank::ShowFigureTexts(*this, *cdsData);
     UpdateState();
 }
 

@@ -7,6 +7,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/cashbank/AcctDayReport.h"
+#include "modules/cashbank/DayReportLooks.h"
 #include "modules/cashbank/LineFields.h"
 #include "modules/cashbank/CashierListParts.h"
 #include "platform/core/DateTime.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
-#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
@@ -51,10 +51,6 @@ KindTexts TextsOf(TTreasuryDayrepBForm::ReportKind kind)
     return {2143, "银行存款日报表", "0"};
 }
 
-QString Money()
-{
-    return QXDllExport::SysValues.CurFormat.isEmpty() ? QStringLiteral(",0.00;-,0.00") : QXDllExport::SysValues.CurFormat;
-}
 
 } // namespace
 
@@ -142,19 +138,7 @@ TTreasuryDayrepBForm::TTreasuryDayrepBForm(ReportKind kind) : m_kind(kind)
         if (extra && range)
             column->SetVisible(false);
     }
-    // Subtotals olive, the grand total green (the focused row keeps the
-    // selection colours).
-    auto* olive = new platform::ui::GridStyle(this);
-    olive->SetTextColor(QColor(128, 128, 0));
-    auto* green = new platform::ui::GridStyle(this);
-    green->SetTextColor(QColor(0, 128, 0));
-    grdData->OnGetContentStyle = [this, olive, green](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        const Field* name = cdsData->FindField(QStringLiteral("AcctName"));
-        if (!name || row == cdsData->RecNo() - 1)
-            return nullptr;
-        const QString text = cdsData->ValueAt(row, name->Index()).ToString();
-        return text == u"小计" ? olive : text == u"总计" ? green : nullptr;
-    };
+    cashbank::ColourCurrencyTotals(this, *grdData, *cdsData);
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] { ListFormBars::Run(this, [this] { ShowDetail(); }); });
     AttachGrid(grid);
     SetGridView(grdData);
@@ -254,7 +238,7 @@ void TTreasuryDayrepBForm::AfterLoadData()
     cdsData->DisableControls();
     try {
         cashbank::FillReportFigures(*cdsData, Spec(), FirstDay(), LastDay());
-        cashbank::AppendCurrencyTotals(*cdsData, Money());
+        cashbank::AppendCurrencyTotals(*cdsData, cashbank::LocalMoneyFormat());
     } catch (...) {
         cdsData->EnableControls();
         throw;
@@ -267,24 +251,7 @@ void TTreasuryDayrepBForm::AfterLoadData()
 
 void TTreasuryDayrepBForm::ShowTexts()
 {
-    const QString money = Money();
-    for (const char* name : {"YesterdayBalance", "TodayDebit", "TodayCredit", "TodayBalance"})
-        if (Field* f = cdsData->FindField(QLatin1String(name)))
-            f->OnGetText = [this, money](Field& field, QString& text, bool) {
-                text = field.IsNull() ? QString() : field.AsString();
-                FormatNumberText(text, money);
-            };
-    for (const char* name : {"YesterdayBalanceFC", "TodayDebitFC", "TodayCreditFC", "TodayBalanceFC"})
-        if (Field* f = cdsData->FindField(QLatin1String(name)))
-            f->OnGetText = [this](Field& field, QString& text, bool) {
-                text = field.IsNull() ? QString() : field.AsString();
-                const QString format = FieldText(*cdsData, "FormatStr");
-                FormatNumberText(text, format.isEmpty() ? QStringLiteral(",0.######;-,0.######") : format);
-            };
-    if (Field* f = cdsData->FindField(QStringLiteral("CurrCode")))
-        f->OnGetText = [](Field& field, QString& text, bool) {
-            text = field.IsNull() || field.AsString() == u"ZZZZZZZZ" ? QString() : field.AsString();
-        };
+    cashbank::ShowFigureTexts(*this, *cdsData);
     const bool statement = m_kind == ReportKind::BankStatement;
     if (Field* f = cdsData->FindField(QStringLiteral("AcctDC")))
         f->OnGetText = [this, statement](Field& field, QString& text, bool) {
