@@ -29,7 +29,12 @@ namespace {
 constexpr int PriceDigits = 6;
 constexpr int MaxPasses = 8;
 
-enum class Method { Moving, PeriodAverage, Fifo, Specific, BatchMoving, BatchFifo };
+enum class Method { Moving,
+                    PeriodAverage,
+                    Fifo,
+                    Specific,
+                    BatchMoving,
+                    BatchFifo };
 
 struct Line {
     qint64 inOutID = 0;
@@ -37,13 +42,13 @@ struct Line {
     int docEntry = 0;
     int docIt = 0;
     int docItID = 0;
-    int unit = 0;       // index into units
+    int unit = 0; // index into units
     QString batch;
     Decimal inQty, inTotal, outQty, outTotal;
     Decimal storedInPrice, storedInTotal, storedOutPrice, storedOutTotal;
     bool storedInNull = true, storedOutNull = true;
     bool carried = false;
-    int pairIssue = -1;   // a transfer's receipt side: the index of its issue side
+    int pairIssue = -1; // a transfer's receipt side: the index of its issue side
     bool IsIssue() const { return !outQty.IsZero(); }
     bool IsReceipt() const { return !inQty.IsZero() || !inTotal.IsZero(); }
 };
@@ -57,7 +62,7 @@ struct Layer {
 struct Stock {
     Decimal qty;
     Decimal value;
-    Decimal lastPrice;   // the last average (or receipt) price, for issues beyond the stock
+    Decimal lastPrice; // the last average (or receipt) price, for issues beyond the stock
     std::deque<Layer> layers;
 
     void Receive(const Decimal& q, const Decimal& v, bool fifo)
@@ -90,7 +95,7 @@ struct Stock {
     Decimal MovingCost(const Decimal& q, int digits) const
     {
         if (q == qty)
-            return value;   // emptying the stock takes all its value
+            return value; // emptying the stock takes all its value
         if (qty.Sign() > 0 && q.Sign() > 0 && q < qty)
             return Decimal::Divide(value * q, qty, digits);
         return (q * lastPrice).Round(digits);
@@ -140,16 +145,16 @@ struct Stock {
 struct Unit {
     int partID = 0;
     QString ft;
-    QString wh;   // '' for a site unit
+    QString wh; // '' for a site unit
     Method method = Method::Moving;
     Amounts opening;
-    Decimal periodPrice;   // Method::PeriodAverage
+    Decimal periodPrice; // Method::PeriodAverage
 };
 
 struct Allocation {
     Decimal qty;
-    Decimal recPrice;        // the stock-in record's price
-    int receiptLine = -1;    // the receipt's movement line when it is in this run
+    Decimal recPrice;     // the stock-in record's price
+    int receiptLine = -1; // the receipt's movement line when it is in this run
 };
 
 Method MethodOf(const QString& code, bool& ok)
@@ -195,7 +200,7 @@ int CurrencyDigits(platform::sql::Connection& connection)
     return 2;
 }
 
-using LineKey = std::tuple<int, int, int>;   // ObjType, DocEntry, DocIt
+using LineKey = std::tuple<int, int, int>; // ObjType, DocEntry, DocIt
 
 class Run {
 public:
@@ -467,7 +472,7 @@ private:
                 if (!l.carried)
                     l.outTotal = IssueCost(l, stock, unit).Round(m_digits);
                 else if (Fifo(unit.method))
-                    (void)stock.FifoCost(l.outQty, m_digits);   // the layers it took
+                    (void)stock.FifoCost(l.outQty, m_digits); // the layers it took
                 stock.Issue(l.outQty, l.outTotal);
             }
         }
@@ -550,20 +555,20 @@ private:
             sites[{std::get<0>(key), std::get<1>(key)}] += a.value;
         }
         {
-        Statement st = m_connection.Query(
-            QStringLiteral("SELECT L.PartID, COALESCE(L.FTCode, ''), COALESCE(L.WHCode, ''), "
-                           "SUM(COALESCE(L.InTotal, 0) - COALESCE(L.OutTotal, 0)) "
-                           "FROM T0101059 L JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry "
-                           "JOIN T0101010 P ON P.PartID = L.PartID "
-                           "WHERE H.DocDate >= ? AND COALESCE(P.IsMake, 0) = ? "
-                           "GROUP BY L.PartID, COALESCE(L.FTCode, ''), COALESCE(L.WHCode, '')"),
-            {DateValue(m_period.from), Variant(m_isMake)});
-        while (st.Next()) {
-            const StockKey key{st.Value(0).ToInt(), TextOf(st.Value(1)), TextOf(st.Value(2))};
-            const Decimal v = DecimalOf(st.Value(3)).Round(PriceDigits);
-            warehouses[key] += v;
-            sites[{std::get<0>(key), std::get<1>(key)}] += v;
-        }
+            Statement st = m_connection.Query(
+                QStringLiteral("SELECT L.PartID, COALESCE(L.FTCode, ''), COALESCE(L.WHCode, ''), "
+                               "SUM(COALESCE(L.InTotal, 0) - COALESCE(L.OutTotal, 0)) "
+                               "FROM T0101059 L JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry "
+                               "JOIN T0101010 P ON P.PartID = L.PartID "
+                               "WHERE H.DocDate >= ? AND COALESCE(P.IsMake, 0) = ? "
+                               "GROUP BY L.PartID, COALESCE(L.FTCode, ''), COALESCE(L.WHCode, '')"),
+                {DateValue(m_period.from), Variant(m_isMake)});
+            while (st.Next()) {
+                const StockKey key{st.Value(0).ToInt(), TextOf(st.Value(1)), TextOf(st.Value(2))};
+                const Decimal v = DecimalOf(st.Value(3)).Round(PriceDigits);
+                warehouses[key] += v;
+                sites[{std::get<0>(key), std::get<1>(key)}] += v;
+            }
         }
         UpdateRows(QStringLiteral("SELECT InvPartID, InvFTCode, InvWHCode, InvCurr, InvAvgPrice, InvAvgValue FROM T0101013 "
                                   "WHERE InvPartID IN (SELECT PartID FROM T0101010 WHERE COALESCE(IsMake, 0) = ?)"),

@@ -128,8 +128,9 @@ bool HasStoredOpening(platform::sql::Connection& connection, int periodID)
 std::map<StockKey, Amounts> Opening(platform::sql::Connection& connection, const Period& period, int isMake)
 {
     const QString items = isMake < 0 ? QString()
-                                     : QStringLiteral(" AND PartID IN (SELECT P.PartID FROM T0101010 P "
-                                                      "WHERE COALESCE(P.IsMake, 0) = %1)")
+                                     : QStringLiteral(
+                                           " AND PartID IN (SELECT P.PartID FROM T0101010 P "
+                                           "WHERE COALESCE(P.IsMake, 0) = %1)")
                                            .arg(isMake);
     std::map<StockKey, Amounts> rows;
     const auto read = [&](Statement st) {
@@ -142,7 +143,8 @@ std::map<StockKey, Amounts> Opening(platform::sql::Connection& connection, const
     };
     if (HasStoredOpening(connection, period.id)) {
         read(connection.Query(QStringLiteral("SELECT PartID, FTCode, WHCode, InitPackQty, InitQty, InitTotal "
-                                             "FROM T0101057 WHERE PeriodID = ?") + items,
+                                             "FROM T0101057 WHERE PeriodID = ?") +
+                                  items,
                               {Variant(period.id)}));
     } else {
         read(connection.Query(
@@ -222,10 +224,11 @@ void StoreOpening(platform::sql::Connection& connection, int target, const QStri
 // StoreOpening's source.
 QString MovementRows(bool withFrom)
 {
-    return QStringLiteral("SELECT L.PartID AS PartID, COALESCE(L.FTCode, '') AS FTCode, COALESCE(L.WHCode, '') AS WHCode, "
-                          "%1 AS Pack, %2 AS Qty, %3 AS Amount "
-                          "FROM T0101059 L JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry "
-                          "WHERE L.PartID IS NOT NULL AND H.DocDate < ?%4")
+    return QStringLiteral(
+               "SELECT L.PartID AS PartID, COALESCE(L.FTCode, '') AS FTCode, COALESCE(L.WHCode, '') AS WHCode, "
+               "%1 AS Pack, %2 AS Qty, %3 AS Amount "
+               "FROM T0101059 L JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry "
+               "WHERE L.PartID IS NOT NULL AND H.DocDate < ?%4")
         .arg(LineSum("InPackQty", "OutPackQty"), LineSum("InQty", "OutQty"), LineSum("InTotal", "OutTotal"),
              withFrom ? QStringLiteral(" AND H.DocDate >= ?") : QString());
 }
@@ -243,8 +246,7 @@ void Close(platform::sql::Connection& connection, int periodID, const QDate& fro
     InRun(connection, QStringLiteral("tally_stock_close"), [&] {
         const Options options = ReadOptions(connection);
         const std::optional<Period> period = ReadPeriod(connection, periodID);
-        if (options.invStart == 0 || periodID != options.invNow || !period || period->invPost
-            || !SameDates(*period, from, to))
+        if (options.invStart == 0 || periodID != options.invNow || !period || period->invPost || !SameDates(*period, from, to))
             throw platform::DataError(CloseRefusal());
         const std::optional<Period> next = NextPeriod(connection, periodID);
         if (!next)
@@ -252,8 +254,7 @@ void Close(platform::sql::Connection& connection, int periodID, const QDate& fro
         // Marked first: an approval dated in the period that holds the
         // period row's share lock is waited for, later ones then refuse.
         if (connection.Execute(QStringLiteral("UPDATE T0102000 SET InvPost = 1 WHERE PeriodID = ? AND InvPost = 0"),
-                               {Variant(periodID)})
-            != 1)
+                               {Variant(periodID)}) != 1)
             throw platform::DataError(CloseRefusal());
         const Variant first = DateValue(period->from);
         const Variant after = DateValue(period->to.addDays(1));
@@ -275,8 +276,7 @@ void Reopen(platform::sql::Connection& connection, int periodID, const QDate& fr
         const Options options = ReadOptions(connection);
         const std::optional<Period> period = ReadPeriod(connection, periodID);
         const std::optional<Period> next = NextPeriod(connection, periodID);
-        if (options.invStart == 0 || !period || !period->invPost || periodID < options.invStart || !next
-            || next->id != options.invNow || !SameDates(*period, from, to))
+        if (options.invStart == 0 || !period || !period->invPost || periodID < options.invStart || !next || next->id != options.invNow || !SameDates(*period, from, to))
             throw platform::DataError(ReopenRefusal());
         connection.Execute(QStringLiteral("DELETE FROM T0101057 WHERE PeriodID = ?"), {Variant(next->id)});
         // The period's own opening rows were stored by its close unless the

@@ -76,11 +76,11 @@ inline constexpr int CostingType = 3501;
 inline constexpr int CloseType = 3502;
 
 // The forms' texts of a period that is not the one due.
-QString CostingRefusal();   // "显示会计期间不可进行存货核算。"
-QString CloseRefusal();     // "显示会计期间不可进行库存月末结账。"
-QString ReopenRefusal();    // "显示会计期间不可进行库存月末反结账。"
+QString CostingRefusal(); // "显示会计期间不可进行存货核算。"
+QString CloseRefusal();   // "显示会计期间不可进行库存月末结账。"
+QString ReopenRefusal();  // "显示会计期间不可进行库存月末反结账。"
 // The stock movement's refusal of a document dated in a closed period.
-QString ClosedPeriodRefusal();   // "单据日期所在库存期间已结账。"
+QString ClosedPeriodRefusal(); // "单据日期所在库存期间已结账。"
 
 // The period's first and last day as the batch passes them ("yyyy-MM-dd";
 // an invalid date when the text is none).

@@ -50,7 +50,7 @@ bool SameDates(const Period& period, const QDate& from, const QDate& to);
 
 platform::Variant DateValue(const QDate& date);
 
-using StockKey = std::tuple<int, QString, QString>;   // PartID, FTCode, WHCode ('' for none)
+using StockKey = std::tuple<int, QString, QString>; // PartID, FTCode, WHCode ('' for none)
 struct Amounts {
     platform::Decimal pack;
     platform::Decimal qty;
