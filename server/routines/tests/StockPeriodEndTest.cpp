@@ -349,7 +349,7 @@ TEST_P(StockPeriodEnd, RefusalsChangeNothing)
     auto reader = Clerk(3501, 2);
     EXPECT_EQ(Costing(*reader, 2, "2026-02-01", "2026-02-28"), RightMap::RefusalText());
     auto closer = Clerk(3502, 2);
-    EXPECT_FALSE(Close(*closer, 2, "2026-02-01", "2026-02-28").isEmpty());
+    EXPECT_EQ(Close(*closer, 2, "2026-02-01", "2026-02-28"), RightMap::RefusalText());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Option("InvNowPeriodID"), 2);
     EXPECT_EQ(Stock("COUNT(*)", "T0101057"), QStringLiteral("0"));
