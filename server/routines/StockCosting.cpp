@@ -49,7 +49,8 @@ struct Line {
     Decimal storedInPrice, storedInTotal, storedOutPrice, storedOutTotal;
     bool storedInNull = true, storedOutNull = true;
     bool carried = false;
-    int pairIssue = -1; // a transfer's receipt side: the index of its issue side
+    int pairIssue = -1;   // a transfer's receipt side: the index of its issue side
+    int pairReceipt = -1; // a transfer's issue side: the index of its receipt side
     bool IsIssue() const { return !outQty.IsZero(); }
     bool IsReceipt() const { return !inQty.IsZero() || !inTotal.IsZero(); }
 };
@@ -355,8 +356,10 @@ private:
             if (l.docItID == 0 && l.IsIssue())
                 issueSides[key] = int(m_lines.size());
             else if (l.docItID == 1 && !l.inQty.IsZero())
-                if (auto it = issueSides.find(key); it != issueSides.end())
+                if (auto it = issueSides.find(key); it != issueSides.end()) {
                     l.pairIssue = it->second;
+                    m_lines[size_t(it->second)].pairReceipt = int(m_lines.size());
+                }
             m_lines.push_back(std::move(l));
         }
         for (Unit& u : m_units) {
@@ -537,9 +540,8 @@ private:
                 Line& l = m_lines[size_t(lastIssue[u])];
                 l.outTotal += end[u].value;
                 // A transfer's receipt side follows its issue side.
-                for (Line& r : m_lines)
-                    if (r.pairIssue == lastIssue[u] && !r.carried)
-                        r.inTotal = l.outTotal;
+                if (l.pairReceipt >= 0 && !m_lines[size_t(l.pairReceipt)].carried)
+                    m_lines[size_t(l.pairReceipt)].inTotal = l.outTotal;
             }
         }
     }
