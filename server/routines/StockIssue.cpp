@@ -11,6 +11,7 @@
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
 #include "server/routines/StockIssueValue.h"
+#include "server/routines/StockPeriodEnd.h"
 #include "server/routines/StockTransferCount.h"
 #include "server/routines/UnitConversion.h"
 
@@ -579,6 +580,9 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                                       .arg(typed, marked)),
                                {Variant(docEntry)}) == 0)
         return true;
+    // --- stock period end: nothing moves dated in a closed stock period
+    if (kind.movesStock && !StockPeriodEnd::MovementDateOpen(connection, QLatin1String(kind.header), docEntry, errorText))
+        return false;
     if (kind.moveLines)
         return kind.moveLines(connection, query, kind.objectType, docEntry, ctrQty, errorText);
     if (kind.startsLines)
