@@ -89,19 +89,7 @@ protected:
 
     // Logs in again with the stored right values on 3501 and 3502 (1 full,
     // 2 read only, 3 draft; -1 none).
-    void LogInWith(int cost, int post)
-    {
-        in.reset();
-        env->shell->Logout();
-        for (const auto& [type, right] : {std::pair{CostType, cost}, std::pair{PostType, post}}) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (right >= 0)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
+    void LogInWith(int cost, int post) { LogInWithRights({{CostType, cost}, {PostType, post}}); }
 
     template <class Form>
     std::unique_ptr<Form> Show()
