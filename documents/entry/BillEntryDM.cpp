@@ -595,6 +595,10 @@ void TBillEntryDM::AuditBill()
         ApprovalHook();
     };
     const bool approving = stateBefore == 1 || stateBefore == 2;
+    if (approving && Traits().leavesStockRecord(m_objType, e, cdsItem) && EntryModule::InClosedStockPeriod(m_objType, e)) {
+        m_messageText = EntryData::ClosedStockPeriodText();
+        return;
+    }
     if (approving) {
         const QString question = m_objType == 2101 ? QStringLiteral("凭证审核后就不可再修改，是否继续？")
                                                    : QStringLiteral("单据审核后就不可再修改，是否继续？");

@@ -909,6 +909,8 @@ void TDocEntryDM::AuditDocument()
     const Variant statusBefore = e.FieldByName(QStringLiteral("DocStatus")).Value();
     const Variant descBefore = e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).Value() : Variant();
     const bool approving = stateBefore == 1 || stateBefore == 2;
+    if (approving && Traits().leavesStockRecord(m_objType, e, cdsItem) && InClosedStockPeriod(m_objType, e))
+        throw platform::Error(ClosedStockPeriodText());
     if (approving) {
         if (QXUtils::AskQuestion(QStringLiteral("单据审核后就不可再修改，是否继续？")) != 1)
             return;

@@ -116,6 +116,11 @@ inline QString ClosedPeriodText()
 {
     return QStringLiteral("输入日期错误，凭证日期所在期间已经完成期末结账，不能再添加此期间的凭证。");
 }
+// The refusal of an approval dated in a closed stock period.
+inline QString ClosedStockPeriodText()
+{
+    return QStringLiteral("单据日期所在库存期间已结账。");
+}
 // The refusal of a bill or trade document saved without a line.
 inline QString NoLinesText()
 {

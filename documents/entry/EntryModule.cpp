@@ -115,6 +115,18 @@ bool BeforeOpenPeriod(const ClientDataSet& e)
            docDate.Value().ToDateTime().Date() < from->Value().ToDateTime().Date();
 }
 
+bool InClosedStockPeriod(int objType, const ClientDataSet& e)
+{
+    if (objType == 3509 || !QXDllExport::SysInitInfoData || !HasRow(e))
+        return false;
+    const ClientDataSet& init = *QXDllExport::SysInitInfoData;
+    const Field* started = init.FindField(QStringLiteral("InvStartPeriodID"));
+    const Field* from = init.FindField(QStringLiteral("KCPostingFrom"));
+    const Field* docDate = e.FindField(QStringLiteral("DocDate"));
+    return started && started->AsInteger() > 0 && from && !from->IsNull() && docDate && !docDate->IsNull() &&
+           docDate->Value().ToDateTime().Date() < from->Value().ToDateTime().Date();
+}
+
 void RequireEntryRight(int accessLevel)
 {
     if (accessLevel != 1 && accessLevel != 2)

@@ -42,6 +42,14 @@ bool OthersPending(const QList<platform::ClientDataSet*>& registered, const plat
 // A draft dated before the first open GL period while automatic posting is
 // on (GLNowPostingFrom, StopAutoPost of CDS_SysInitInfo).
 bool BeforeOpenPeriod(const platform::ClientDataSet& header);
+// The approval of a document that moves stock (leaves a stock record),
+// dated before the first day of the current inventory period (KCPostingFrom
+// of CDS_SysInitInfo, the inventory started): its stock period is closed,
+// and the approval refuses with ClosedStockPeriodText() before it asks or
+// saves; the server's stock movement checks the same under the period's lock.
+// The opening stock (3509) is dated before the start and is left to the
+// server.
+bool InClosedStockPeriod(int objType, const platform::ClientDataSet& header);
 // ModifyLimit is on and the header's MakerID is another user's.
 bool OtherMaker(const platform::ClientDataSet& header);
 

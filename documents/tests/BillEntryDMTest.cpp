@@ -854,6 +854,36 @@ TEST_P(BillEntry, LayoutListFileRoundTrip)
     EXPECT_FALSE(QFileInfo::exists(dataFolder.filePath(QStringLiteral("env/x"))));
 }
 
+// The approving save of a stock bill dated before the current inventory
+// period (KCPostingFrom) refuses before it goes to the server; a draft save
+// and an approval in the current period go through.
+TEST_P(BillEntry, ApprovalInAClosedStockPeriodIsRefusedBeforeTheSave)
+{
+    auto& set = env->server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("UPDATE T0100000 SET InvStartPeriodID = 2, InvNowPeriodID = 4"));
+    Relogin();
+    Warnings w;
+    TTestBillDM dm(3521);
+    dm.NewBill();
+    dm.AddLine(7, "2");
+    ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+    dm.UseDocHooks = true;
+    dm.AuditBill(); // nothing is asked: the check comes first
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("单据日期所在库存期间已结账。"));
+    EXPECT_EQ(dm.StateCode(), 1);
+    EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'\n').toStdString();
+    EXPECT_EQ(Count("T0101058"), 0);
+    set.Execute(QStringLiteral("UPDATE T0100000 SET InvNowPeriodID = 3"));
+    Relogin();
+    TTestBillDM again(3521);
+    again.OpenBill(dm.LoadedEntry());
+    again.UseDocHooks = true;
+    again.AuditSave = true;
+    again.SetHeader("DocStatus", Variant(QStringLiteral("AC")));
+    ASSERT_TRUE(again.SaveBill()) << again.MessageText().toStdString();
+    EXPECT_EQ(Count("T0101058"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BillEntry, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
