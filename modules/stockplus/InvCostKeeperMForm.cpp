@@ -11,9 +11,9 @@ namespace {
 
 const stockplus::TInvPeriodRunForm::Texts FormTexts{
     "InvCostKeeperMForm", "存货成本核算", TInvCostKeeperMForm::FormObjType,
-    "rbNotIsMake",        "核算非自制件出库成本",
-    "rbIsMake",           "核算自制件出库成本",
-    "开始核算",           "提示：未设置总账启用会计期间不能进行结账处理。"};
+    "rbNotIsMake", "核算非自制件出库成本",
+    "rbIsMake", "核算自制件出库成本",
+    "开始核算", "提示：未设置总账启用会计期间不能进行结账处理。"};
 
 const QString MovedOn = QStringLiteral("显示会计期间不可进行存货核算。");
 

@@ -41,12 +41,12 @@ public:
         const char* objectName;
         const char* caption;
         int objType;
-        const char* firstName;    // the radio button selected at the start
+        const char* firstName; // the radio button selected at the start
         const char* firstText;
         const char* secondName;
         const char* secondText;
         const char* runText;
-        const char* infoText;     // lbInfo's hint while the run is impossible
+        const char* infoText; // lbInfo's hint while the run is impossible
     };
 
     // ---- controls

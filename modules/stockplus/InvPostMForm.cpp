@@ -9,9 +9,9 @@ namespace {
 
 const stockplus::TInvPeriodRunForm::Texts FormTexts{
     "InvPostMForm", "库存月末结账", TInvPostMForm::FormObjType,
-    "rbDug",        "结账",
-    "rbReDug",      "反结账",
-    "执行",         "提示：未设置库存启用会计期间不能进行结账处理。"};
+    "rbDug", "结账",
+    "rbReDug", "反结账",
+    "执行", "提示：未设置库存启用会计期间不能进行结账处理。"};
 
 const QString CloseMovedOn = QStringLiteral("显示会计期间不可进行库存月末结账。");
 const QString ReopenMovedOn = QStringLiteral("显示会计期间不可进行库存月末反结账。");

@@ -54,9 +54,10 @@ protected:
         if (IsSkipped())
             return;
         Execute(QStringLiteral("DELETE FROM T0102000"));
-        Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo) VALUES "
-                               "(1, 2026, 11, '2026-11-01', '2026-11-30'), (2, 2026, 12, '2026-12-01', '2026-12-31'), "
-                               "(3, 2027, 1, '2027-01-01', '2027-01-31')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo) VALUES "
+            "(1, 2026, 11, '2026-11-01', '2026-11-30'), (2, 2026, 12, '2026-12-01', '2026-12-31'), "
+            "(3, 2027, 1, '2027-01-01', '2027-01-31')"));
         Execute(QStringLiteral("UPDATE T0101010 SET CoCase = 'A', CoLevel = 'F', IsMake = 0"));
         Execute(QStringLiteral(
             "INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, FTCode, WHCode, PostTag, CalID) VALUES "
