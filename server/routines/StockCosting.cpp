@@ -43,7 +43,8 @@ struct Line {
     int docIt = 0;
     int docItID = 0;
     int unit = 0; // index into units
-    QString batch;
+    int partID = 0;
+    int ft = 0, wh = 0, batch = 0; // interned codes (Run::m_names, 0 the empty one)
     Decimal inQty, inTotal, outQty, outTotal;
     Decimal storedInPrice, storedInTotal, storedOutPrice, storedOutTotal;
     bool storedInNull = true, storedOutNull = true;
@@ -202,6 +203,15 @@ int CurrencyDigits(platform::sql::Connection& connection)
 
 using LineKey = std::tuple<int, int, int>; // ObjType, DocEntry, DocIt
 
+// An item with two interned codes (site and warehouse), as a hash key.
+struct CodeKey {
+    int part = 0;
+    int ft = 0;
+    int wh = 0;
+    friend bool operator==(const CodeKey&, const CodeKey&) = default;
+    friend size_t qHash(const CodeKey& k, size_t seed = 0) noexcept { return qHashMulti(seed, k.part, k.ft, k.wh); }
+};
+
 class Run {
 public:
     Run(platform::sql::Connection& connection, const Period& period, bool isMake)
@@ -227,6 +237,30 @@ public:
     }
 
 private:
+    // The trimmed text of a column as an index into m_names (NULL and blank
+    // 0), read without a QString for the codes seen before.
+    int Intern(const Statement& st, int column)
+    {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        if (st.TextUtf8(column, data, size)) {
+            while (size > 0 && data[size - 1] == ' ')
+                --size;
+            while (size > 0 && data[0] == ' ') {
+                ++data;
+                --size;
+            }
+            const QByteArray raw = QByteArray::fromRawData(data, qsizetype(size));
+            if (auto it = m_nameIndex.constFind(raw); it != m_nameIndex.cend())
+                return it.value();
+            const QByteArray owned(data, qsizetype(size));
+            m_names.push_back(QString::fromUtf8(owned));
+            m_nameIndex.insert(owned, int(m_names.size()) - 1);
+            return int(m_names.size()) - 1;
+        }
+        return InternText(TextOf(st.Value(column)));
+    }
+
     void ReadLines()
     {
         // The items and warehouses' methods.
@@ -236,10 +270,8 @@ private:
         QHash<int, Item> items;
         {
             Statement st = m_connection.Query(
-                QStringLiteral("SELECT PartID, PartCode, PartDesc, CoCase, CoLevel FROM T0101010 WHERE "
-                               "COALESCE(IsMake, 0) = ? AND PartID IN (SELECT L.PartID FROM T0101059 L JOIN T0101058 H "
-                               "ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry WHERE H.DocDate >= ? AND H.DocDate < ?)"),
-                {Variant(m_isMake), DateValue(m_period.from), DateValue(m_period.to.addDays(1))});
+                QStringLiteral("SELECT PartID, PartCode, PartDesc, CoCase, CoLevel FROM T0101010 WHERE COALESCE(IsMake, 0) = ?"),
+                {Variant(m_isMake)});
             while (st.Next())
                 items.insert(st.Value(0).ToInt(), {TextOf(st.Value(1)), TextOf(st.Value(2)),
                                                    TextOf(st.Value(3)).toUpper(), TextOf(st.Value(4)).toUpper()});
@@ -254,13 +286,16 @@ private:
         }
         const std::map<StockKey, Amounts> opening = Opening(m_connection, m_period, m_isMake);
 
-        std::map<StockKey, int> unitIndex;
-        const auto unitOf = [&](int partID, const QString& ft, const QString& wh) -> int {
+        // Units by item and the interned site and warehouse codes.
+        QHash<CodeKey, int> unitIndex;
+        const auto unitOf = [&](int partID, int ftName, int whName) -> int {
             const Item& item = items[partID];
             const bool site = item.coLevel == u"F";
-            const StockKey key{partID, ft, site ? QString() : wh};
-            if (auto it = unitIndex.find(key); it != unitIndex.end())
-                return it->second;
+            const CodeKey key{partID, ftName, site ? -1 : whName};
+            if (auto it = unitIndex.constFind(key); it != unitIndex.cend())
+                return it.value();
+            const QString& ft = m_names[size_t(ftName)];
+            const QString& wh = m_names[size_t(whName)];
             QString code = item.coCase;
             if (code == u"W") {
                 if (site)
@@ -276,9 +311,9 @@ private:
                                               .arg(item.code, item.desc, code));
             unit.partID = partID;
             unit.ft = ft;
-            unit.wh = std::get<2>(key);
+            unit.wh = site ? QString() : wh;
             m_units.push_back(unit);
-            unitIndex.emplace(key, int(m_units.size()) - 1);
+            unitIndex.insert(key, int(m_units.size()) - 1);
             return int(m_units.size()) - 1;
         };
 
@@ -296,12 +331,15 @@ private:
         while (st.Next()) {
             Line l;
             l.inOutID = st.Value(0).ToInt64();
-            l.unit = unitOf(st.Value(1).ToInt(), TextOf(st.Value(2)), TextOf(st.Value(3)));
+            l.partID = st.Value(1).ToInt();
+            l.ft = Intern(st, 2);
+            l.wh = Intern(st, 3);
+            l.unit = unitOf(l.partID, l.ft, l.wh);
             l.objType = st.Value(4).ToInt();
             l.docEntry = st.Value(5).ToInt();
             l.docIt = st.Value(6).ToInt();
             l.docItID = st.Value(7).ToInt();
-            l.batch = TextOf(st.Value(8));
+            l.batch = Intern(st, 8);
             l.inQty = DecimalOf(st.Value(9));
             l.storedInPrice = DecimalOf(st.Value(10));
             l.storedInNull = st.Value(11).IsEmpty();
@@ -411,9 +449,9 @@ private:
     Stock& StockOf(const Line& l)
     {
         const Unit& unit = m_units[size_t(l.unit)];
-        const QString batch = Batched(unit.method) ? l.batch : QString();
+        const int batch = Batched(unit.method) ? l.batch : 0;
         auto [it, made] = m_stocks.try_emplace({l.unit, batch});
-        if (made && batch.isEmpty())
+        if (made && batch == 0)
             it->second.Receive(unit.opening.qty, unit.opening.value, Fifo(unit.method));
         else if (made && unit.opening.qty.Sign() > 0)
             // A batch's stock before the period is not kept apart: an issue
@@ -548,11 +586,20 @@ private:
     // lines from the period's first day on, price = value ÷ quantity.
     void WriteStockRows()
     {
-        std::map<StockKey, Decimal> warehouses;
-        std::map<std::pair<int, QString>, Decimal> sites;
-        for (const auto& [key, a] : m_opening) {
-            warehouses[key] += a.value;
-            sites[{std::get<0>(key), std::get<1>(key)}] += a.value;
+        // Opening + the period's lines (as costed, in memory) + the lines
+        // dated after the period, per warehouse and per site.
+        QHash<CodeKey, Decimal> warehouses;
+        QHash<CodeKey, Decimal> sites;
+        const auto add = [&](int part, int ft, int wh, const Decimal& v) {
+            warehouses[{part, ft, wh}] += v;
+            sites[{part, ft, 0}] += v;
+        };
+        for (const auto& [key, a] : m_opening)
+            add(std::get<0>(key), InternText(std::get<1>(key)), InternText(std::get<2>(key)), a.value);
+        for (const Line& l : m_lines) {
+            const Decimal in = l.pairIssue >= 0 && !l.carried ? l.inTotal.Round(m_digits) : l.inTotal;
+            const Decimal out = l.IsIssue() && !l.carried ? l.outTotal.Round(m_digits) : l.outTotal;
+            add(l.partID, l.ft, l.wh, in - out);
         }
         {
             Statement st = m_connection.Query(
@@ -562,33 +609,36 @@ private:
                                "JOIN T0101010 P ON P.PartID = L.PartID "
                                "WHERE H.DocDate >= ? AND COALESCE(P.IsMake, 0) = ? "
                                "GROUP BY L.PartID, COALESCE(L.FTCode, ''), COALESCE(L.WHCode, '')"),
-                {DateValue(m_period.from), Variant(m_isMake)});
-            while (st.Next()) {
-                const StockKey key{st.Value(0).ToInt(), TextOf(st.Value(1)), TextOf(st.Value(2))};
-                const Decimal v = DecimalOf(st.Value(3)).Round(PriceDigits);
-                warehouses[key] += v;
-                sites[{std::get<0>(key), std::get<1>(key)}] += v;
-            }
+                {DateValue(m_period.to.addDays(1)), Variant(m_isMake)});
+            while (st.Next())
+                add(st.Value(0).ToInt(), Intern(st, 1), Intern(st, 2), DecimalOf(st.Value(3)).Round(PriceDigits));
         }
         UpdateRows(QStringLiteral("SELECT InvPartID, InvFTCode, InvWHCode, InvCurr, InvAvgPrice, InvAvgValue FROM T0101013 "
                                   "WHERE InvPartID IN (SELECT PartID FROM T0101010 WHERE COALESCE(IsMake, 0) = ?)"),
                    QStringLiteral("UPDATE T0101013 SET InvAvgValue = ?, InvAvgPrice = ? "
                                   "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
-                   true, [&](int part, const QString& ft, const QString& wh) -> const Decimal* {
-                       const auto it = warehouses.find({part, ft, wh});
-                       return it == warehouses.end() ? nullptr : &it->second;
-                   });
+                   true, warehouses);
         UpdateRows(QStringLiteral("SELECT FTPartID, FTFTCode, '', FTCurr, FTAvgPrice, FTAvgValue FROM T0101015 "
                                   "WHERE FTPartID IN (SELECT PartID FROM T0101010 WHERE COALESCE(IsMake, 0) = ?)"),
                    QStringLiteral("UPDATE T0101015 SET FTAvgValue = ?, FTAvgPrice = ? WHERE FTPartID = ? AND FTFTCode = ?"),
-                   false, [&](int part, const QString& ft, const QString&) -> const Decimal* {
-                       const auto it = sites.find({part, ft});
-                       return it == sites.end() ? nullptr : &it->second;
-                   });
+                   false, sites);
     }
 
-    template <class Find>
-    void UpdateRows(const QString& read, const QString& write, bool withWarehouse, const Find& find)
+    int InternText(const QString& text)
+    {
+        const QByteArray key = text.toUtf8();
+        if (auto it = m_nameIndex.constFind(key); it != m_nameIndex.cend())
+            return it.value();
+        m_names.push_back(text);
+        m_nameIndex.insert(key, int(m_names.size()) - 1);
+        return int(m_names.size()) - 1;
+    }
+
+    // The rows `read` selects (part, site, warehouse, quantity, price,
+    // value) whose key has a value: value and price written where they
+    // changed.
+    void UpdateRows(const QString& read, const QString& write, bool withWarehouse,
+                    const QHash<CodeKey, Decimal>& values)
     {
         struct Change {
             int part;
@@ -601,13 +651,11 @@ private:
             Statement st = m_connection.Query(read, {Variant(m_isMake)});
             while (st.Next()) {
                 const int part = st.Value(0).ToInt();
-                const QString ft = TextOf(st.Value(1));
-                const QString wh = TextOf(st.Value(2));
-                const Decimal* value = find(part, ft, wh);
-                if (!value)
+                const auto found = values.constFind({part, Intern(st, 1), Intern(st, 2)});
+                if (found == values.cend())
                     continue;
                 const Decimal qty = DecimalOf(st.Value(3));
-                const Decimal v = value->Round(PriceDigits);
+                const Decimal v = found.value().Round(PriceDigits);
                 const Decimal price = qty.Sign() > 0 ? Decimal::Divide(v, qty, PriceDigits) : DecimalOf(st.Value(4));
                 if (!st.Value(5).IsEmpty() && DecimalOf(st.Value(5)) == v && DecimalOf(st.Value(4)) == price)
                     continue;
@@ -621,10 +669,10 @@ private:
         Statement st = m_connection.Prepare(write);
         for (const Change& c : changes) {
             st.ClearBindings();
-            QList<Variant> values{c.value.ToVariant(), c.price, Variant(c.part), Variant(c.ft)};
+            QList<Variant> row{c.value.ToVariant(), c.price, Variant(c.part), Variant(c.ft)};
             if (withWarehouse)
-                values.append(Variant(c.wh));
-            st.BindAll(values);
+                row.append(Variant(c.wh));
+            st.BindAll(row);
             st.Execute();
             st.Reset();
         }
@@ -638,7 +686,9 @@ private:
     std::vector<Line> m_lines;
     std::map<StockKey, Amounts> m_opening;
     std::unordered_map<int, std::vector<Allocation>> m_allocations;
-    std::map<std::pair<int, QString>, Stock> m_stocks;
+    std::map<std::pair<int, int>, Stock> m_stocks;
+    std::vector<QString> m_names{QString()};
+    QHash<QByteArray, int> m_nameIndex{{QByteArray(), 0}};
 };
 
 } // namespace

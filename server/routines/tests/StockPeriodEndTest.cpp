@@ -191,6 +191,7 @@ protected:
         }
         return rows.join(u'\n');
     }
+    static Outcome Of(const QString& error) { return {error.isEmpty() ? 0 : -1, error}; }
     int Option(const char* column) { return Set().Value(QStringLiteral("SELECT %1 FROM T0100000").arg(QLatin1String(column))).ToInt(); }
 };
 
@@ -483,6 +484,96 @@ TEST_P(StockPeriodEnd, RandomMixKeepsTheOpeningsEqualToTheMovements)
         ASSERT_EQ(Stored(), Reference()) << "step " << step;
     }
 }
+
+// Runs racing each other (PostgreSQL: row locks; SQLite's one write lock
+// orders them the same way).
+class StockPeriodEndRace : public StockPeriodEnd {
+protected:
+    void SetUp() override
+    {
+        StockPeriodEnd::SetUp();
+        if (IsSkipped())
+            return;
+        Item(1, "A1", "A");
+        Add({{3511, 1, "2026-01-10", 1, "W1", "10", "100", nullptr},
+             {3511, 2, "2026-02-03", 1, "W1", "5", "60", nullptr},
+             {3521, 3, "2026-02-05", 1, "W1", nullptr, nullptr, "3"}});
+    }
+};
+
+TEST_P(StockPeriodEndRace, TwoClosesGiveOneCloseAndOneRefusal)
+{
+    const auto outcomes = RunTogether([](ServerConnection& c, int) { return Of(Close(c, 2, "2026-02-01", "2026-02-28")); });
+    EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1);
+    EXPECT_EQ(outcomes[0].errorText + outcomes[1].errorText, QStringLiteral("显示会计期间不可进行库存月末结账。"));
+    EXPECT_EQ(Option("InvNowPeriodID"), 3);
+    EXPECT_EQ(Stored(), Reference());
+}
+
+// Costing and close at once: the costing runs before the close (whose
+// opening then holds the costed values) or is refused after it.
+TEST_P(StockPeriodEndRace, CostingAndCloseRunOneAfterTheOther)
+{
+    const auto outcomes = RunTogether([](ServerConnection& c, int slot) {
+        return Of(slot == 0 ? Costing(c, 2, "2026-02-01", "2026-02-28") : Close(c, 2, "2026-02-01", "2026-02-28"));
+    });
+    EXPECT_EQ(outcomes[1].result, 0) << outcomes[1].errorText.toStdString();
+    if (outcomes[0].result == 0) {
+        EXPECT_EQ(Line(3521, 3), QStringLiteral("32")); // 3 x 160 / 15
+        EXPECT_EQ(Stored(QStringLiteral("WHERE PeriodID = 3")), QStringLiteral("3 1 01/W1 0 12 128"));
+    } else {
+        EXPECT_EQ(outcomes[0].errorText, QStringLiteral("显示会计期间不可进行存货核算。"));
+        EXPECT_EQ(Line(3521, 3), QStringLiteral("-"));
+    }
+    EXPECT_EQ(Stored(), Reference());
+}
+
+// An approval dated in the period being closed commits before the close
+// or is refused after it; nothing else.
+TEST_P(StockPeriodEnd, AnApprovalRacingACloseCommitsFirstOrIsRefused)
+{
+    AddItemsAndStock();
+    Run({"UPDATE T0100000 SET InvNowPeriodID = 3 WHERE DefID = 1"});
+    const auto outcomes = RunTogether([](ServerConnection& c, int slot) {
+        return slot == 0 ? SaveIssue(c, 3521, 50, "AC", {{1, "1", "PCS"}}, true, 0)
+                         : Of(Close(c, 3, "2026-03-01", "2026-03-31"));
+    });
+    EXPECT_EQ(outcomes[1].result, 0) << outcomes[1].errorText.toStdString();
+    if (outcomes[0].result == 0) {
+        EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 59);
+    } else {
+        EXPECT_EQ(outcomes[0].errorText, QStringLiteral("单据日期所在库存期间已结账。"));
+        EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 60);
+    }
+}
+
+// A ledger run holding the period-end lock (the option row's no-op
+// UPDATE its close begins with) keeps a stock close waiting until it ends.
+TEST_P(StockPeriodEndRace, ALedgerCloseAndAStockCloseFinishOneAfterTheOther)
+{
+    auto ledger = LoggedIn();
+    ledger->Call(QStringLiteral("BeginTrans"));
+    ASSERT_EQ(Batch(*ledger, QStringLiteral("-- writes: T0100000\n"
+                                            "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n")),
+              QString());
+    auto stock = LoggedIn();
+    std::atomic<bool> done{false};
+    QString error;
+    std::unique_ptr<QThread> run(QThread::create([&] {
+        error = Close(*stock, 2, "2026-02-01", "2026-02-28");
+        done = true;
+    }));
+    run->start();
+    QThread::msleep(300);
+    EXPECT_FALSE(done.load());
+    ledger->Call(QStringLiteral("CommitTrans"));
+    run->wait();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Option("InvNowPeriodID"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StockPeriodEndRace, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, StockPeriodEnd, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
