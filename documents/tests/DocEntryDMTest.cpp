@@ -619,6 +619,27 @@ TEST_P(DocEntry, CraftedDeltasAreRefusedByTheServer)
     EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus FROM T0810400 WHERE DocEntry = %1").arg(draft)), QStringLiteral("CA"));
 }
 
+// The approval of a trade document dated before the current inventory
+// period (KCPostingFrom) is refused before its question; nothing is stored.
+TEST_P(DocEntry, ApprovalInAClosedStockPeriodIsRefusedFirst)
+{
+    Execute(QStringLiteral("UPDATE T0100000 SET InvStartPeriodID = 2, InvNowPeriodID = 4"));
+    Relogin();
+    billtest::Warnings w;
+    TTestReturnDM dm;
+    ASSERT_GT(dm.SavedDraft(), 0);
+    QString refusal;
+    try {
+        dm.AuditDocument();
+    } catch (const platform::Error& e) {
+        refusal = e.Message();
+    }
+    EXPECT_EQ(refusal, EntryData::ClosedStockPeriodText());
+    EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus FROM T0810400")), QStringLiteral("CG"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0101058")).ToInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DocEntry, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

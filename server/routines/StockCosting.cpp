@@ -49,7 +49,8 @@ struct Line {
     Decimal storedInPrice, storedInTotal, storedOutPrice, storedOutTotal;
     bool storedInNull = true, storedOutNull = true;
     bool carried = false;
-    int pairIssue = -1; // a transfer's receipt side: the index of its issue side
+    int pairIssue = -1;   // a transfer's receipt side: the index of its issue side
+    int pairReceipt = -1; // a transfer's issue side: the index of its receipt side
     bool IsIssue() const { return !outQty.IsZero(); }
     bool IsReceipt() const { return !inQty.IsZero() || !inTotal.IsZero(); }
 };
@@ -355,8 +356,10 @@ private:
             if (l.docItID == 0 && l.IsIssue())
                 issueSides[key] = int(m_lines.size());
             else if (l.docItID == 1 && !l.inQty.IsZero())
-                if (auto it = issueSides.find(key); it != issueSides.end())
+                if (auto it = issueSides.find(key); it != issueSides.end()) {
                     l.pairIssue = it->second;
+                    m_lines[size_t(it->second)].pairReceipt = int(m_lines.size());
+                }
             m_lines.push_back(std::move(l));
         }
         for (Unit& u : m_units) {
@@ -537,49 +540,47 @@ private:
                 Line& l = m_lines[size_t(lastIssue[u])];
                 l.outTotal += end[u].value;
                 // A transfer's receipt side follows its issue side.
-                for (Line& r : m_lines)
-                    if (r.pairIssue == lastIssue[u] && !r.carried)
-                        r.inTotal = l.outTotal;
+                if (l.pairReceipt >= 0 && !m_lines[size_t(l.pairReceipt)].carried)
+                    m_lines[size_t(l.pairReceipt)].inTotal = l.outTotal;
             }
         }
+    }
+
+    // One side of the changed lines: price and total at the line's
+    // quantity, written (one prepared UPDATE) where they differ from the
+    // stored ones.
+    struct Side {
+        const char* update;
+        std::optional<Statement> statement;
+    };
+    void WriteSide(Side& side, qint64 id, const Decimal& total, const Decimal& qty, bool storedNull,
+                   const Decimal& storedTotal, const Decimal& storedPrice)
+    {
+        const Decimal rounded = total.Round(m_digits);
+        const Decimal price = Decimal::Divide(rounded, qty, PriceDigits);
+        if (!storedNull && rounded == storedTotal && price == storedPrice)
+            return;
+        if (!side.statement)
+            side.statement.emplace(m_connection.Prepare(QString::fromLatin1(side.update)));
+        Statement& st = *side.statement;
+        st.ClearBindings();
+        st.BindAll({price.ToVariant(), rounded.ToVariant(), Variant(id)});
+        st.Execute();
+        st.Reset();
     }
 
     void WriteLines()
     {
-        std::optional<Statement> outWrite;
-        std::optional<Statement> inWrite;
+        Side out{"UPDATE T0101059 SET OutPrice = ?, OutTotal = ? WHERE InOutID = ?", std::nullopt};
+        Side in{"UPDATE T0101059 SET InPrice = ?, InTotal = ? WHERE InOutID = ?", std::nullopt};
         for (const Line& l : m_lines) {
             if (l.carried)
                 continue;
-            if (l.IsIssue()) {
-                const Decimal total = l.outTotal.Round(m_digits);
-                const Decimal price = Decimal::Divide(total, l.outQty, PriceDigits);
-                if (l.storedOutNull || total != l.storedOutTotal || price != l.storedOutPrice) {
-                    if (!outWrite)
-                        outWrite.emplace(m_connection.Prepare(
-                            QStringLiteral("UPDATE T0101059 SET OutPrice = ?, OutTotal = ? WHERE InOutID = ?")));
-                    Bind(*outWrite, price, total, l.inOutID);
-                }
-            }
-            if (l.pairIssue >= 0) {
-                const Decimal total = l.inTotal.Round(m_digits);
-                const Decimal price = Decimal::Divide(total, l.inQty, PriceDigits);
-                if (l.storedInNull || total != l.storedInTotal || price != l.storedInPrice) {
-                    if (!inWrite)
-                        inWrite.emplace(m_connection.Prepare(
-                            QStringLiteral("UPDATE T0101059 SET InPrice = ?, InTotal = ? WHERE InOutID = ?")));
-                    Bind(*inWrite, price, total, l.inOutID);
-                }
-            }
+            if (l.IsIssue())
+                WriteSide(out, l.inOutID, l.outTotal, l.outQty, l.storedOutNull, l.storedOutTotal, l.storedOutPrice);
+            if (l.pairIssue >= 0)
+                WriteSide(in, l.inOutID, l.inTotal, l.inQty, l.storedInNull, l.storedInTotal, l.storedInPrice);
         }
-    }
-
-    static void Bind(Statement& st, const Decimal& price, const Decimal& total, qint64 id)
-    {
-        st.ClearBindings();
-        st.BindAll({price.ToVariant(), total.ToVariant(), Variant(id)});
-        st.Execute();
-        st.Reset();
     }
 
     // Warehouse and site rows of the costed items: value = opening + the

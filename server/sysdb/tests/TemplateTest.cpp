@@ -448,6 +448,8 @@ const std::vector<TableColumns> kAccountSetTables{
                   "DemQty", "WorkPack", "WorkQty", "CompPack", "CompQty", "CustomerID"}},
     {"T0720100", {"ProductID", "MakeBQty"}},
     {"T0720120", {"RowID", "ProductID", "PartID", "Qty"}},
+    // --- stock period end (i122): a period's opening stock.
+    {"T0101057", {"PeriodID", "PartID", "FTCode", "WHCode", "InitPackQty", "InitQty", "InitTotal"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
