@@ -4668,3 +4668,78 @@ TEST_F(DeskJourney, TheSupplierStatementFromTheTree)
                        "INSERT INTO T0220220 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, "
                        "ItBalanceFC, ItCase) VALUES (1, 1, 1, 700, 700, 0, 0, 11)"}});
 }
+
+// The stock period end in the real client: "存货成本核算" costs the issue
+// of the ledger's current period (10 received at 10, 4 issued: 40), then
+// "库存月末结账" closes that period; the next one becomes the current
+// inventory period. Pictures stockclose-*.png.
+TEST_F(DeskJourney, TheStockKeeperCostsAndClosesThePeriod)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/stockplus.so")))
+        GTEST_SKIP() << "the inventory extensions plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
+    int period = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000")).ToInt();
+    if (period == 0) {
+        period = db.Value(QStringLiteral("SELECT MIN(PeriodID) FROM T0102000")).ToInt();
+        db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1").arg(period));
+    }
+    db.Execute(QStringLiteral("UPDATE T0100000 SET InvStartPeriodID = %1, InvNowPeriodID = %1").arg(period));
+    db.Execute(QStringLiteral("UPDATE T0102000 SET InvPost = 0"));
+    const platform::Variant day = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(period));
+    ExecuteAll(db, {
+        "INSERT INTO T0100015 (FTCode, FTName) VALUES ('F9', '总厂')",
+        "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (901, 'F9', 'W9', '原料库')",
+        "INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PC9', '个', 'Q', 0)",
+        "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CoCase, CoLevel) "
+        "VALUES (901, 'A901', '螺栓', 'PC9', 'A', 'F')",
+    });
+    db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, FTCode, WHCode, PostTag, CalID) "
+                              "VALUES (3511, 901, 'QR901', ?, 'F9', 'W9', 0, 901), (3521, 902, 'QI902', ?, 'F9', 'W9', 0, 902)"),
+               {day, day});
+    ExecuteAll(db, {
+        "INSERT INTO T0101059 (ObjType, DocEntry, DocIt, CalID, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, "
+        "InQty, InPrice, InTotal, OutQty) VALUES "
+        "(3511, 901, 0, 901, 901, 'A901', '螺栓', 'F9', 'W9', 'PC9', 10, 10, 100, NULL), "
+        "(3521, 902, 0, 902, 901, 'A901', '螺栓', 'F9', 'W9', 'PC9', NULL, NULL, NULL, 4)",
+    });
+    const auto value = [&db](const QString& sql) {
+        const platform::Variant v = db.Value(sql);
+        return v.IsEmpty() ? QStringLiteral("-") : platform::Decimal::FromVariant(v).ToString();
+    };
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("存货成本核算")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvCostKeeperMForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("stockclose-01-costing"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("开始核算")));
+        const QStringList costed = user.AnswerAll(1500, QStringLiteral("stockclose-02-question"));
+        ASSERT_EQ(costed.size(), 2) << costed.join(u'|').toStdString();
+        EXPECT_TRUE(costed[1].endsWith(QStringLiteral("完成存货核算。"))) << costed[1].toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT OutTotal FROM T0101059 WHERE DocEntry = 902")), QStringLiteral("40"));
+
+        // Back to the module tree for the close.
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("库存月末结账")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvPostMForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("stockclose-03-close"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("执行")));
+        const QStringList closed = user.AnswerAll(1500);
+        ASSERT_EQ(closed.size(), 2) << closed.join(u'|').toStdString();
+        EXPECT_TRUE(closed[1].endsWith(QStringLiteral("完成库存月末结账。"))) << closed[1].toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT InvPost FROM T0102000 WHERE PeriodID = %1").arg(period)), QStringLiteral("1"));
+        EXPECT_EQ(value(QStringLiteral("SELECT InvNowPeriodID FROM T0100000")), QString::number(period + 1));
+        QThread::msleep(600);
+        user.Shot(QStringLiteral("stockclose-04-closed"));
+    }, QStringLiteral("stockclose-99-end"));
+}

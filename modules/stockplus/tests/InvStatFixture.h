@@ -24,19 +24,7 @@ protected:
         Grant(1, 1);
     }
     // Logs in again with the rights on both reports.
-    void Grant(int usage, int output)
-    {
-        in.reset();
-        env->shell->Logout();
-        for (const auto& [type, right] : {std::pair{3592, usage}, std::pair{3591, output}}) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (right >= 0)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
+    void Grant(int usage, int output) { LogInWithRights({{3592, usage}, {3591, output}}); }
     void SeedProduction()
     {
         Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (1, 'D1', '一车间'), "

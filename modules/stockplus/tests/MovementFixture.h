@@ -42,16 +42,10 @@ protected:
     // draft) on the movement types; a type left out has no right.
     void LogInWith(const QHash<int, int>& rights)
     {
-        in.reset();
-        env->shell->Logout();
-        for (int type : {JournalType, DetailsType, PriceEntryType}) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (rights.contains(type))
-                env->GrantRight(type, rights.value(type));
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        QList<std::pair<int, int>> levels;
+        for (int type : {JournalType, DetailsType, PriceEntryType})
+            levels.append({type, rights.value(type, -1)});
+        LogInWithRights(levels);
     }
 
     void SeedMovements()

@@ -20,11 +20,13 @@
 #include "testing/PluginFixture.h"
 
 #include <QDir>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -88,9 +90,18 @@ protected:
     // full; -1 none).
     void LogIn(int right)
     {
+        QList<std::pair<int, int>> rights;
+        for (int type : ListTypes)
+            rights.append({type, right});
+        LogInWithRights(rights);
+    }
+    // Logs in again with the stored right value (1 full, 2 read only, 3
+    // draft; -1 none) on each object type named.
+    void LogInWithRights(const QList<std::pair<int, int>>& rights)
+    {
         in.reset();
         env->shell->Logout();
-        for (int type : ListTypes) {
+        for (const auto& [type, right] : rights) {
             Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
                          {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
             if (right >= 0)

@@ -30,3 +30,12 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (3591, 'W008', '产量统计表', '产量统计表', 'QX_InvCLTJB', 0, 3591, 0, 'W', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (3592, 'W009', '生产用料统计表', '生产用料统计表', 'QX_InvYLTJB', 0, 3592, 0, 'W', 1, '1111');
+
+-- --- costing run and month-end close
+-- The costing run (3501) and the month-end stock close and reopen (3502):
+-- each keys a user group's right to its run; their routines P0105900,
+-- P0105911 and P0105912 run only for full rights on it.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3501, 'W010', '存货成本核算', '存货成本核算', NULL, 0, 3501, 0, 'W', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3502, 'W011', '库存月末结账', '库存月末结账', NULL, 0, 3502, 0, 'W', 1, '1111');

@@ -20,3 +20,9 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 3591, '产量统计表', 1, '全部权限', 3591);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 3592, '生产用料统计表', 1, '全部权限', 3592);
+
+-- --- costing run and month-end close
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3501, '存货成本核算', 1, '全部权限', 3501);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3502, '库存月末结账', 1, '全部权限', 3502);

@@ -47,3 +47,16 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('W009', '生产用料统计表', '生产用料统计表', NULL, 'stockplus.dll', 'TInvYLTJBForm', NULL, 3592, NULL, '[B]', NULL, 0, NULL, NULL);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{E4A71D93-2B6C-4F08-9D35-7C1E5B8A2F69}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '生产用料统计表', 'W009', 39, 'B', NULL, NULL, 3592, NULL, '[B]', 0);
+
+-- --- costing run and month-end close
+-- The costing run W010 (3501) and the month-end stock close W011 (3502),
+-- run forms of the plug-in, in the stock folder after the statistics; the
+-- control centre's "成本核算" and "月末结账" links open them.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W010', '存货成本核算', '存货成本核算', NULL, 'stockplus.dll', 'TInvCostKeeperMForm', NULL, 3501, NULL, '[B]', NULL, 0, NULL, 'lkIVT04');
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{2C7B9E41-8D3A-4F65-A9B2-6E1D4C8F3A57}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '存货成本核算', 'W010', 40, 'B', NULL, NULL, 3501, NULL, '[B]', 0);
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W011', '库存月末结账', '库存月末结账', NULL, 'stockplus.dll', 'TInvPostMForm', NULL, 3502, NULL, '[B]', NULL, 0, NULL, 'lkIVT19');
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{9A4E6C12-5B8F-4D37-B1E9-3F7A2D6C8B05}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '库存月末结账', 'W011', 41, 'B', NULL, NULL, 3502, NULL, '[B]', 0);
