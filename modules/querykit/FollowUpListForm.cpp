@@ -34,6 +34,8 @@ TFollowUpListForm::TFollowUpListForm(const Kind& kind) : m_kind(kind)
     Spec.totalLabels = kind.totalLabels;
     NameColumns = kind.nameColumns;
     RedObjTypes = kind.redTypes;
+    for (const QString& a : kind.averaged)
+        Spec.averaged.insert(a.toUpper());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +135,8 @@ void TFollowUpListForm::PrepareModule(bool& canShow)
 QString TFollowUpListForm::FixedCondition() const
 {
     const QDate end = edEndDate->EditValue().IsEmpty() ? QDate() : edEndDate->EditValue().ToDateTime().Date();
-    QString fixed = Utf8(m_kind.condition).arg(end.toString(Qt::ISODate));
+    QString fixed = Utf8(m_kind.condition)
+                        .arg(m_kind.compactDate ? end.toString(QStringLiteral("yyyyMMdd")) : end.toString(Qt::ISODate));
     if (!ckDocState->isChecked())
         fixed += Utf8(m_kind.draftCondition);
     if (ckDlv && !ckDlv->isChecked())
