@@ -1,5 +1,7 @@
 #include "modules/buyarchive/PurOpenListForms.h"
 
+#include <QCheckBox>
+
 using querykit::Match;
 
 namespace {
@@ -21,7 +23,7 @@ TPaymentRecordForm::Kind AdvanceKind()
         "查找预付款(&B) - ",
         "查阅订单",
         "显示预付款未结算订单",
-        false,
+        true,
         {{"DocNum", Match::Equal},
          {"SuppCode", Match::Equal},
          {"POCode", Match::Equal},
@@ -98,7 +100,7 @@ TFollowUpListForm::Kind RequestKind()
         " AND (DocStatus = 'AC' OR DocStatus = 'CL')",
         nullptr,
         nullptr,
-        {{"RowID", "RowID", 60, false},         {"DataType", "分组", 60},           {"DeptCode", "部门代码", 60, false},
+        {{"RowID", "RowID", 60, false},         {"DataType", "DataType", 40, false}, {"DeptCode", "部门代码", 60, false},
          {"DeptName", "请购部门", 80},          {"SuppCode", "供应商编号", 64, false}, {"SuppName", "供应商名称", 137},
          {"MCName", "分类", 80, false},         {"PartCode", "存货编码", 90},        {"ItDesc", "存货描述", 150},
          {"DocNum", "订单编号", 90},            {"DocDate", "凭证日期", 80},         {"OpenQty", "待发数量", 80},
@@ -135,4 +137,9 @@ const TFollowUpListForm::Kind OpenRequestKind = RequestKind();
 
 TPurAdvanceListBForm::TPurAdvanceListBForm() : TPaymentRecordForm(AdvanceListKind) {}
 
-TPurOpenRequestBForm::TPurOpenRequestBForm() : TFollowUpListForm(OpenRequestKind) {}
+TPurOpenRequestBForm::TPurOpenRequestBForm() : TFollowUpListForm(OpenRequestKind)
+{
+    // The requisitions have no red documents.
+    if (ckRed)
+        ckRed->hide();
+}
