@@ -206,11 +206,13 @@ QString BucketSql::SumSql() const
     return parts.join(QStringLiteral(", "));
 }
 
-QString BucketSql::TotalSql() const
+QString BucketSql::TotalSql(const QString& onlyWhen) const
 {
     QStringList parts;
     for (const QString& name : AmountColumns())
-        parts << QStringLiteral("CAST(SUM(%1) AS numeric(19, 6))").arg(name);
+        parts << (onlyWhen.isEmpty() ? QStringLiteral("CAST(SUM(%1) AS numeric(19, 6))").arg(name)
+                                     : QStringLiteral("CAST(SUM(CASE WHEN %2 THEN %1 ELSE 0 END) AS numeric(19, 6))")
+                                           .arg(name, onlyWhen));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -81,8 +81,9 @@ struct BucketSql {
     QString CaseSql() const;
     // The same expressions summed, one row per party.
     QString SumSql() const;
-    // The sums of the table's own columns in the same order.
-    QString TotalSql() const;
+    // The sums of the table's own columns in the same order; with a
+    // condition only the rows that meet it count.
+    QString TotalSql(const QString& onlyWhen = {}) const;
     // One UPDATE of table: every amount column's zero becomes NULL.
     QString NullZeroSql(const QString& table) const;
     // The age test of bucket i (1-based).

@@ -77,8 +77,9 @@ public:
     QString MainBatch() const;
     // The condition over the source's rows: cut-off, currency, range, states.
     QString SourceCondition() const;
-    // The drill-down (summary) or the document (detail) of the current row.
-    void ShowCurrent();
+    // The drill-down (summary) or the document (detail) of the current row;
+    // anyRow: the summary's double-click where the Kind drills from any row.
+    void ShowCurrent(bool anyRow = false);
     // The summary's drill-down packet of the current row (XML text).
     QString DrillPacket() const;
 
@@ -98,6 +99,7 @@ public:
     QCheckBox* ckTitleVisible = nullptr;   // detail only
 
 private:
+    void ApplyPacket();
     void RebuildBucketColumns();
     void ArrangeColumns();
     void ComputeShares();
@@ -106,4 +108,5 @@ private:
     QString m_formatStr;
     int m_bucketColumns = 0;
     bool m_receiving = false;
+    QString m_pendingPacket;
 };

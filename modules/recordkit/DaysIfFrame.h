@@ -38,6 +38,7 @@ class ClientDataSet;
 namespace platform::ui {
 class ButtonEdit;
 class DateEdit;
+class Grid;
 class GridView;
 class LookupComboBox;
 class PopupEdit;
@@ -112,11 +113,17 @@ public:
     TSelListForm* Picker = nullptr;
 
 private:
+    void AttachBucketList();
+    void BucketRowPosted();
     void RebuildState();
     void Reload();
+    bool Post(const std::function<void()>& edit, QString& errorText);
     const recordkit::PartySide& m_party;
+    platform::ui::Grid* grdDaysHost = nullptr;
     int m_count = 0;
     QString m_text;
+    QStringList m_titles;
     bool m_initializing = false;
     bool m_popupOpen = false;
+    bool m_adjusting = false;
 };
