@@ -3,6 +3,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/ReportTable.h"
 #include "modules/querykit/QueryIfFrame.h"
 #include "modules/querykit/QueryTexts.h"
 #include "platform/core/DateTime.h"
@@ -136,7 +137,7 @@ QString TFollowUpListForm::FixedCondition() const
 {
     const QDate end = edEndDate->EditValue().IsEmpty() ? QDate() : edEndDate->EditValue().ToDateTime().Date();
     QString fixed = Utf8(m_kind.condition)
-                        .arg(m_kind.compactDate ? end.toString(QStringLiteral("yyyyMMdd")) : end.toString(Qt::ISODate));
+                        .arg(m_kind.compactDate ? ReportTable::DateText(end) : end.toString(Qt::ISODate));
     if (!ckDocState->isChecked())
         fixed += Utf8(m_kind.draftCondition);
     if (ckDlv && !ckDlv->isChecked())

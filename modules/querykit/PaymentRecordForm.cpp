@@ -3,6 +3,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/ReportTable.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/querykit/GroupedQuery.h"
 #include "modules/querykit/QueryTexts.h"
@@ -433,7 +434,7 @@ void TPaymentRecordForm::LoadData(bool reload)
         const Variant end = edEndDate->EditValue();
         if (end.IsEmpty())
             return;
-        fixed = QStringLiteral("DocDate <= '") + end.ToDateTime().Date().toString(QStringLiteral("yyyyMMdd")) + u'\'';
+        fixed = QStringLiteral("DocDate <= ") + ReportTable::DateLiteral(end.ToDateTime().Date());
     } else {
         if (!DateFrame)
             return;

@@ -193,6 +193,8 @@ TEST_P(PurOpenLists, AdvancesBySupplier)
     };
     auto form = Advances();
     ClientDataSet& ds = *form->cdsData;
+    EXPECT_EQ(form->FixedWhereText,
+              QStringLiteral("DocDate <= '20260331' AND ISNULL(DocBalance,0) <> 0 AND (DocStatus = 'AC')"));
     EXPECT_TRUE(form->ckDocState3->isHidden());
     EXPECT_EQ(Values(ds, "DocNum"), QStringList({"", "PO1", "PO2", "WP1", "", ""}));
     EXPECT_EQ(querykittest::Kinds(ds), QList<int>({1, 0, 0, 0, -1, -1000}));
@@ -302,6 +304,8 @@ TEST_P(PurOpenLists, RequisitionsWithoutLevels)
     auto form = Requests();
     form->LoadData(true);
     ClientDataSet& ds = *form->cdsData;
+    EXPECT_EQ(form->FixedCondition(), QStringLiteral("DocDate <= '20260331' AND ItStatus <> 'A' AND ISNULL(OpenQty,0) <> 0 "
+                                                     "AND (DocStatus = 'AC' OR DocStatus = 'CL')"));
     EXPECT_EQ(Values(ds, "DocNum"), QStringList({"PR11", "PR11", "PR13", "PR13", ""}));
     ds.Last();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("DataType")).AsInteger(), 1000);
