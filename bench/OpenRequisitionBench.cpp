@@ -62,11 +62,7 @@ struct Env : tallybench::ServerBench {
 
     Env()
     {
-        const std::vector<QByteArray> fill = Fill();
-        std::vector<const char*> statements;
-        for (const QByteArray& s : fill)
-            statements.push_back(s.constData());
-        FillBackend(statements, statements);
+        FillBackend(Fill());
         fixture.GrantRight(TPurOpenRequestBForm::FormObjType, 1);
         bool canShow = true;
         form = std::make_unique<TPurOpenRequestBForm>();

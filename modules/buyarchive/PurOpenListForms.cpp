@@ -105,7 +105,7 @@ TFollowUpListForm::Kind RequestKind()
          {"MCName", "分类", 80, false},         {"PartCode", "存货编码", 90},        {"ItDesc", "存货描述", 150},
          {"DocNum", "订单编号", 90},            {"DocDate", "凭证日期", 80},         {"OpenQty", "待发数量", 80},
          {"UMName", "计量单位", 60},            {"FreeTxt", "自由文本", 100},        {"BuyerCode", "采购员代码", 60, false},
-         {"Buyer", "采购员", 60},               {"ObjType", "ObjType", 40, false},   {"ItStatus", "行状态", 60},
+         {"Buyer", "采购员", 60},               {"ObjType", "ObjType", 40, false},   {"ItStatus", "行状态", 60, false},
          {"DocYear", "年", 50, false},          {"DocMonth", "月", 50, false}},
         {{QStringLiteral("DeptName"), QStringLiteral("DeptCode")},
          {QStringLiteral("ItDesc"), QStringLiteral("PartCode")},
