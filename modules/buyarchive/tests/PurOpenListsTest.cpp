@@ -21,6 +21,7 @@
 #include "modules/querykit/tests/QueryListFixture.h"
 
 #include "framework/QXDllExport.h"
+#include "modules/querykit/GroupedQuery.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
@@ -358,6 +359,39 @@ TEST_P(PurOpenLists, RequisitionLevels)
     EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("SuppName"))->Index(), 1);
     EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("DocNum"))->Index(), 4);
     Picture(*form, "PurOpenRequestBForm");
+}
+
+// The sums are matched to their groups by key: a group the server gives no
+// sum row for keeps its title and subtotal rows without sums, and the next
+// group's subtotal is still its own; a level the server fails to sum
+// leaves its subtotals empty, the total stays.
+TEST_P(PurOpenLists, RequisitionSumsByKey)
+{
+    auto form = Requests();
+    const querykit::ReportFetch server = form->Fetch;
+    form->Fetch = [server](const QString& sql, const QString& provider, const QString& where) {
+        QString changed = sql;
+        if (sql.contains(QLatin1String("GROUP BY")))
+            changed.replace(QStringLiteral("\n\rORDER BY"), QStringLiteral(" HAVING MIN(SuppCode) <> 'S01'\n\rORDER BY"));
+        return server(changed, provider, where);
+    };
+    Choose(*form, {"SuppCode"});
+    form->ckSumVisible->click();
+    ClientDataSet& ds = *form->cdsData;
+    EXPECT_EQ(querykittest::Kinds(ds), QList<int>({0, 0, 0, 1, 0, 1, 1000}));
+    EXPECT_EQ(Values(ds, "OpenQty"), QStringList({"5", "1", "4", "", "3", "3", "13"}));
+    EXPECT_EQ(Values(ds, "DocNum")[3], QStringLiteral("小计"));
+    EXPECT_TRUE(form->LastMerge.error.isEmpty());
+
+    form->Fetch = [server](const QString& sql, const QString& provider, const QString& where) {
+        QString changed = sql;
+        if (sql.contains(QLatin1String("GROUP BY")))
+            changed.replace(QStringLiteral("SUM(OpenQty)"), QStringLiteral("SUM(NoSuchColumn)"));
+        return server(changed, provider, where);
+    };
+    form->LoadData(true);
+    EXPECT_EQ(Values(ds, "OpenQty"), QStringList({"5", "1", "4", "", "3", "", "13"}));
+    EXPECT_EQ(querykittest::Kinds(ds), QList<int>({0, 0, 0, 1, 0, 1, 1000}));
 }
 
 // Year and month levels: the month's subtotal shows 小计 (0), the total
