@@ -28,6 +28,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -219,6 +220,10 @@ TEST_P(PurOpenLists, AdvancesBySupplier)
         form->ShowDocument();
     }
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u';').toStdString();
+    ds.SetRecNo(3);
+    form->UpdateState();
+    form->ShowDocument();
+    EXPECT_EQ(opened, QStringList({QStringLiteral("PUOC O DocEntry 2")}));
     Picture(*form, "PurAdvanceListBForm");
 }
 
@@ -278,6 +283,18 @@ TEST_P(PurOpenLists, AdvanceConditions)
     form->LoadData(true);
     ds.First();
     EXPECT_EQ(form->RowText(), QStringLiteral("P1 - 采购一部"));
+
+    // The search text: one OR of its terms, quotes doubled.
+    form->edValue->setText(QStringLiteral("S02"));
+    form->ValueValidated();
+    EXPECT_EQ(Values(ds, "DocNum"), QStringList({"", "PO3", "", ""}));
+    form->edValue->setText(QStringLiteral("华北'"));
+    form->ValueValidated();
+    EXPECT_TRUE(ds.Active());
+    EXPECT_TRUE(ds.IsEmpty());
+    form->edValue->setText(QStringLiteral("华北"));
+    form->ValueValidated();
+    EXPECT_EQ(Values(ds, "DocNum"), QStringList({"", "PO1", "WP1", "", "", "PO2", "", ""}));
 }
 
 // The requisitions' list carries the group columns; its earlier users'
@@ -323,6 +340,9 @@ TEST_P(PurOpenLists, RequisitionsWithoutLevels)
     EXPECT_EQ(Values(ds, "DocNum"), QStringList({"PR11", "PR11", "PR12", "PR13", "PR13", "PR14", ""}));
     ds.Last();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Price")).AsString(), QStringLiteral("11.166667"));
+    form->edValue->setText(QStringLiteral("塑料"));
+    form->ValueValidated();
+    EXPECT_EQ(Values(ds, "PartCode"), QStringList({"B01", "B01", "B01", ""}));
 }
 
 // Supplier then item: without ckMGroupBy title and subtotal rows per
