@@ -142,4 +142,7 @@ TPurOpenRequestBForm::TPurOpenRequestBForm() : TFollowUpListForm(OpenRequestKind
     // The requisitions have no red documents.
     if (ckRed)
         ckRed->hide();
+    // The item code and description columns take the account set's item
+    // captions.
+    ApplyItemCaptions(grdData);
 }

@@ -20,6 +20,7 @@
 #include "modules/querykit/tests/GroupQueryHelpers.h"
 #include "modules/querykit/tests/QueryListFixture.h"
 
+#include "controls/forms/QXFrameSettings.h"
 #include "framework/QXDllExport.h"
 #include "modules/querykit/GroupedQuery.h"
 #include "platform/core/DateTime.h"
@@ -378,6 +379,7 @@ TEST_P(PurOpenLists, RequisitionLevels)
     // description, then the number.
     EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("SuppName"))->Index(), 1);
     EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("DocNum"))->Index(), 4);
+    EXPECT_EQ(form->grdData->ColumnByFieldName(QStringLiteral("ItDesc"))->Caption(), QXFrame::PartDescCaption);
     Picture(*form, "PurOpenRequestBForm");
 }
 
