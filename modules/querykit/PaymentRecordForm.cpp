@@ -261,10 +261,13 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
         edEndDate->setFixedWidth(100);
         edEndDate->SetEditValue(Variant(QXDllExport::GetSysDate()));
         note->addWidget(edEndDate);
-        connect(edEndDate, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
-            if (!Loading())
-                ListFormBars::Run(this, [this] { LoadData(true); });
-        });
+        // A changed date takes effect at the refresh.
+        btnRefresh = new QToolButton(plNote);
+        btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+        btnRefresh->setText(QStringLiteral("刷新"));
+        btnRefresh->setToolTip(QStringLiteral("刷新数据"));
+        note->addWidget(btnRefresh);
+        connect(btnRefresh, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
     }
     note->addStretch(1);
     auto* group = new QWidget(plNote);

@@ -83,7 +83,8 @@ public:
         std::vector<querykit::ValueTerm> valueTerms;
         std::vector<platform::ui::ColumnSpec> columns;
         // A cut-off date edEndDate ("截止日期", the server date at start:
-        // DocDate <= 'YYYYMMDD') in place of the date range frame.
+        // DocDate <= 'YYYYMMDD') and the refresh button btnRefresh in place
+        // of the date range frame.
         bool cutOff = false;
         // Appended to the date condition (" AND ...").
         const char* fixedCondition = nullptr;
@@ -123,7 +124,8 @@ public:
     platform::ui::LookupComboBox* edFor = nullptr;
     QLineEdit* edValue = nullptr;
     TDateifFrame* DateFrame = nullptr;
-    platform::ui::DateEdit* edEndDate = nullptr;   // Kind::cutOff
+    platform::ui::DateEdit* edEndDate = nullptr;   // Kind::cutOff, with btnRefresh
+    QToolButton* btnRefresh = nullptr;
     QSpinBox* edTop = nullptr;                     // Kind::topBox
     QToolButton* btnShow = nullptr;
     QCheckBox* ckDocState1 = nullptr;

@@ -255,7 +255,8 @@ TEST_P(PurOpenLists, AdvanceConditions)
     form->ckDocState2->setChecked(true);
 
     form->edEndDate->SetEditValue(Variant(platform::DateTime::FromDate(QDate(2026, 4, 30))));
-    form->LoadData(true);
+    EXPECT_FALSE(Values(ds, "DocNum").contains(QStringLiteral("PO5")));
+    form->btnRefresh->click();
     EXPECT_TRUE(Values(ds, "DocNum").contains(QStringLiteral("PO5")));
     form->edEndDate->SetEditValue(Variant(platform::DateTime::FromDate(QDate(2026, 3, 1))));
     form->LoadData(true);
