@@ -304,7 +304,8 @@ void TAgeingReportForm::RebuildBucketColumns()
     // titles and places after BalanceSUMFC.
     for (int i = int(titles.size()) + 1; i <= m_bucketColumns; ++i)
         for (const QString& name : {QStringLiteral("BalanceSUM%1").arg(i), QStringLiteral("BalanceSUMFC%1").arg(i)})
-            delete grdData->ColumnByFieldName(name);
+            if (platform::ui::GridColumn* gone = grdData->ColumnByFieldName(name))
+                grdData->RemoveColumn(gone);
     platform::ui::GridColumn* base = grdData->ColumnByFieldName(QStringLiteral("BalanceSUMFC"));
     for (qsizetype i = 1; i <= titles.size(); ++i) {
         for (int fc = 0; fc < 2; ++fc) {
