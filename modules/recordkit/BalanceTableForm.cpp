@@ -108,6 +108,11 @@ TBalanceTableForm::TBalanceTableForm(const Kind& kind) : m_kind(kind)
     grdData->SetKeyFieldNames(Utf8(kind.party->keyField));
     grdData->SetNoDataText(QStringLiteral("没有数据"));
     grdData->SetShowFooter(true);
+    // Every amount column: six decimals at most, two at least.
+    for (const platform::ui::ColumnSpec& c : named)
+        if (c.visible && QByteArray(c.field) != kind.party->codeField && QByteArray(c.field) != kind.party->nameField)
+            if (platform::ui::GridColumn* column = grdData->ColumnByFieldName(QString::fromUtf8(c.field)))
+                column->SetDisplayFormat(QStringLiteral(",0.00####;-,0.00####"));
     for (const QString& name : {QStringLiteral("DocDebit"), QStringLiteral("DocDebitFC"), QStringLiteral("DocCredit"),
                                 QStringLiteral("DocCreditFC"), QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC"),
                                 balance, balance + QStringLiteral("FC")})

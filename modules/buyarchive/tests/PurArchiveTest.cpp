@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -52,6 +53,7 @@ protected:
     {
         auto form = std::make_unique<Form>();
         form->Frame = new TPurDaysIfDBFrame(form->plNote);
+        form->plNote->layout()->addWidget(form->Frame);
         form->Frame->FilePath = BucketFile();
         form->Frame->FallbackPath.clear();
         form->Frame->OnReload = [f = form.get()] { f->LoadData(true); };
