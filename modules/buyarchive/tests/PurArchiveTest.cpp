@@ -49,7 +49,7 @@ protected:
     // A report whose frame reads and writes the bucket file of this test;
     // cut-off 2026-06-30.
     template <class Form>
-    std::unique_ptr<Form> Report(bool load = true)
+    std::unique_ptr<Form> Report()
     {
         auto form = std::make_unique<Form>();
         form->Frame = new TPurDaysIfDBFrame(form->plNote);
@@ -60,9 +60,7 @@ protected:
         form->Frame->InitFrame();
         form->Frame->SetEndDate(QDate(2026, 6, 30));
         bool canShow = true;
-        form->PrepareModule(canShow);
-        if (load)
-            form->LoadData(true);
+        form->PrepareModule(canShow);   // the first load
         return form;
     }
     static QString At(ClientDataSet& ds, int row, const char* field)
@@ -148,7 +146,7 @@ TEST_P(PurArchive, SummaryBucketsTotalsAndShares)
 // file is written at each post and read by the next frame.
 TEST_P(PurArchive, BucketEditor)
 {
-    auto form = Report<TPurGeneralDaysBForm>(false);
+    auto form = Report<TPurGeneralDaysBForm>();
     TDaysIfDBFrame& frame = *form->Frame;
     EXPECT_EQ(frame.BucketText(), QStringLiteral("30;60;90;---"));
     QString error;
@@ -179,7 +177,7 @@ TEST_P(PurArchive, BucketEditor)
               (QStringList{"2", "", "60"}));
 
     // The next frame reads what the last post wrote.
-    auto again = Report<TPurGeneralDaysBForm>(false);
+    auto again = Report<TPurGeneralDaysBForm>();
     EXPECT_EQ(again->Frame->BucketText(), QStringLiteral("7;5;---"));
     // A missing folder: the write fails and says so.
     frame.FilePath = QDir(BucketFile()).filePath(QStringLiteral("no/such/accountdays.dat"));
@@ -193,7 +191,7 @@ TEST_P(PurArchive, BucketEditor)
 // stands in group B.
 TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
 {
-    auto form = Report<TPurDetailDaysBForm>(false);
+    auto form = Report<TPurDetailDaysBForm>();
     form->ckTitleVisible->setChecked(true);
     form->ckSumVisible->setChecked(true);
     form->LoadData(true);
@@ -265,7 +263,7 @@ TEST_P(PurArchive, DrillDownPacket)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].mid(0, 3), (QStringList{"P012", "O:PUR", "PUR"}));
 
-    auto detail = Report<TPurDetailDaysBForm>(false);
+    auto detail = Report<TPurDetailDaysBForm>();
     detail->Frame->SetEndDate(QDate(2026, 1, 1));
     detail->SetModuleParams(QStringLiteral("O:PUR"), QStringLiteral("PUR"), Variant(opened[0][3]));
     EXPECT_TRUE(detail->ckDocState->isChecked());

@@ -71,8 +71,7 @@ protected:
         form->Frame->InitFrame();
         form->Frame->SetEndDate(QDate(2026, 6, 30));
         bool canShow = true;
-        form->PrepareModule(canShow);
-        form->LoadData(true);
+        form->PrepareModule(canShow);   // the first load
         return form;
     }
     static QString Money(ClientDataSet& ds, const char* field)
