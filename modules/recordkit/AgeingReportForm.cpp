@@ -304,7 +304,8 @@ void TAgeingReportForm::RebuildBucketColumns()
     // titles and places after BalanceSUMFC.
     for (int i = int(titles.size()) + 1; i <= m_bucketColumns; ++i)
         for (const QString& name : {QStringLiteral("BalanceSUM%1").arg(i), QStringLiteral("BalanceSUMFC%1").arg(i)})
-            delete grdData->ColumnByFieldName(name);
+            if (platform::ui::GridColumn* gone = grdData->ColumnByFieldName(name))
+                grdData->RemoveColumn(gone);
     platform::ui::GridColumn* base = grdData->ColumnByFieldName(QStringLiteral("BalanceSUMFC"));
     for (qsizetype i = 1; i <= titles.size(); ++i) {
         for (int fc = 0; fc < 2; ++fc) {
@@ -406,7 +407,8 @@ void TAgeingReportForm::ComputeShares()
         foreign << name.endsWith(QLatin1String("FC"));
     }
     const int fixed = int(fields.size());
-    for (int i = 1; i <= m_bucketColumns; ++i) {
+    // The buckets of this load (the grid's columns follow after the load).
+    for (int i = 1; i <= Frame->BucketCount(); ++i) {
         for (int fc = 0; fc < 2; ++fc) {
             if (platform::Field* f = cdsData->FindField((fc ? QStringLiteral("BalanceSUMFC%1") : QStringLiteral("BalanceSUM%1")).arg(i))) {
                 fields << f;

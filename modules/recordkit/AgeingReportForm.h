@@ -42,7 +42,7 @@ public:
         int objType;                    // the rights key: 3331/8131, 3332/8132
         bool detail;                    // false: the summary, true: the detail
         const recordkit::PartySide* party;
-        const char* sourceProvider;     // "QX_PurGeneralForPayout" / "QX_SAlGeneralForEarning"
+        const char* sourceProvider;     // the open documents: "QX_PurDaysSource" / "QX_SalDaysSource"
         const char* resultProvider;     // "QX_PurGeneralDays" …
         const char* table;              // "#TPurGeneralDays" …
         const char* shapeTable;         // the empty SELECT … INTO's table: "T0330300" / "T0810300"

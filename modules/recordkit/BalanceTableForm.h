@@ -42,8 +42,9 @@ public:
         const recordkit::PartySide* party;
         const char* provider;         // "QX_PurSuppBalance" / "QX_SalCustBalance"
         const char* table;            // "#TPurSuppBalance" / "#TSalCustBalance"
-        const char* dataTemplate;     // BookBatch::Template name of the balance batch
+        const char* sourceProvider;   // the batch's rows: "QX_PurBalanceSource" / "QX_SalBalanceSource"
         const char* balanceField;     // "SuppBalance" / "CustBalance"
+        bool creditBalance;           // closing = opening + credit - debit (payables); else + debit - credit
         const char* codeCaption;      // "供应商编号" / "客户编号"
         const char* searchLabel;      // "查找供应商(&B) - "
         const char* searchPrompt;     // "在此输入供应商"
@@ -70,8 +71,8 @@ public:
     void LoadData(bool reload) override;
     void UpdateState() override;
 
-    // The batch placeholders of the next load.
-    QList<QPair<QString, QString>> BatchParams() const;
+    // The balance batch of the next load (the conditions as they stand).
+    QString MainBatch() const;
     // The delete of the quiet rows that ckNULL or ckFS asks for (empty: none).
     QString QuietRowsDelete() const;
     // The party search: a typed text (empty clears), the picker.

@@ -165,7 +165,13 @@ void TDaysIfDBFrame::InitFrame()
     } done{m_initializing};
     if (!recordkit::LoadBuckets(*cdsDays, FilePath, FallbackPath)) {
         recordkit::FillDefaultBuckets(*cdsDays);
-        recordkit::SaveBuckets(*cdsDays, FilePath);
+        // A file that cannot be written is reported; the reports still run
+        // on the default list in memory.
+        try {
+            recordkit::SaveBuckets(*cdsDays, FilePath);
+        } catch (const platform::Error& e) {
+            QXUtils::ShowErrorInfo(e.Message());
+        }
     }
     AttachBucketList();
     RebuildState();
