@@ -471,6 +471,20 @@ TEST_P(PurOpenLists, OpenedByModuleCode)
     }
 }
 
+// Without the right on the prepayment list's type its provider reads
+// nothing, whatever the command; the requisition list's type alone does
+// not open the prepayments.
+TEST_P(PurOpenLists, NoRightNoPrepayments)
+{
+    LogIn(1, 3334);
+    std::unique_ptr<ClientDataSet> ds;
+    try {
+        ds = Read(QStringLiteral("QX_PurAdvanceList"), QStringLiteral("WHERE 1 = 1"));
+    } catch (const std::exception&) {
+    }
+    EXPECT_TRUE(!ds || !ds->Active() || ds->IsEmpty());
+}
+
 } // namespace
 
 QUERYLIST_BACKENDS(PurOpenLists);
