@@ -4725,3 +4725,45 @@ TEST_F(DeskJourney, TheReceivablesAgeingSummaryOpensItsDetailByADoubleClick)
         },
         QStringLiteral("salageing-99-end"));
 }
+
+// The open requisition lines from the module tree ("待采购货品申请"): two
+// approved requisitions' open lines up to the server date, the cancelled
+// line left out, the total row last. Picture
+// openrequest-01-list.png.
+TEST_F(DeskJourney, TheOpenRequisitionLinesFromTheTree)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/buyarchive.so")))
+        GTEST_SKIP() << "the payables records plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    db.Execute(QStringLiteral("INSERT INTO T0330800 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES "
+                              "(1, 3308, 'PR001', '%1', 'AC'), (2, 3308, 'PR002', '%1', 'AC')")
+                   .arg(today));
+    db.Execute(QStringLiteral("INSERT INTO T0330820 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, "
+                              "ItStatus) VALUES (1, 1, 1, 'A01', '钢板', '张', 5, 5, 10, 'N'), "
+                              "(1, 2, 2, 'A02', '角钢', '根', 3, 3, 8, 'A'), (2, 1, 1, 'A01', '钢板', '张', 2, 2, 10, 'N')"));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("待采购货品申请")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurOpenRequestBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("订单编号")).contains(QStringLiteral("PR002")); }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            QStringList docs = user.Column(0, QStringLiteral("订单编号"));
+            docs.removeAll(QString());
+            docs.sort();
+            EXPECT_EQ(docs, (QStringList{"PR001", "PR002"}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("待发数量")).last(), QStringLiteral("7"));
+            user.Shot(QStringLiteral("openrequest-01-list"));
+        },
+        QStringLiteral("openrequest-99-end"));
+}
