@@ -67,19 +67,9 @@ struct Env : tallybench::ServerBench {
         bool canShow = true;
         form = std::make_unique<TPurOpenRequestBForm>();
         form->PrepareModule(canShow);
-        form->edEndDate->SetEditValue(platform::Variant(platform::DateTime::FromDate(QDate(2026, 12, 31))));
-        const QStringList levels{QStringLiteral("DeptCode"), QStringLiteral("SuppCode"), QStringLiteral("PartCode")};
-        for (int i = 0; i < levels.size(); ++i)
-            form->LevelBox->SetLevel(i + 1, levels[i]);
-        form->LevelBox->Close();
-        form->ckMGroupBy->setChecked(true);
-        form->ckTitleVisible->setChecked(true);
-        form->ckSumVisible->setChecked(true);
-        form->LoadData(true);
-        if (form->LastMerge.fetches != 4 || !form->LastMerge.error.isEmpty())
-            qFatal("the merge made %d fetches: %s", form->LastMerge.fetches, qPrintable(form->LastMerge.error));
+        raw = tallybench::LoadFollowUpLevels(
+            *form, {QStringLiteral("DeptCode"), QStringLiteral("SuppCode"), QStringLiteral("PartCode")}, listSql);
         rows = form->cdsData->RecordCount();
-        raw = tallybench::GroupedRawStatements(*form, *form->cdsData, listSql);
         // The raw side compares the cut-off as the database stores dates
         // (the gateway turns the list's 'YYYYMMDD' literal into it).
         for (QByteArray& sql : raw)
