@@ -9,6 +9,7 @@
 #include "modules/buyarchive/PurArchiveForms.h"
 #include "modules/buyarchive/tests/ArchiveFixture.h"
 #include "modules/querykit/tests/GroupQueryHelpers.h"
+#include "modules/recordkit/tests/RecordReportKit.h"
 
 #include "framework/ReportTable.h"
 #include "framework/common/pickers/DateifFrame.h"
@@ -36,33 +37,14 @@ protected:
         archivetest::Fixture::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(m_files.isValid());
-        QDir(m_files.path()).mkpath(QStringLiteral("env/data"));
-        env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
-                                       const Variant& value) {
-            opened << QStringList{code, kind, name, value.ToString()};
-            return 0;
-        };
+        kit = std::make_unique<recordkittest::Kit>(*env);
     }
-    QString BucketFile() const { return QDir(m_files.path()).filePath(QStringLiteral("env/data/accountdays.dat")); }
-
-    // A report whose frame reads and writes the bucket file of this test;
-    // cut-off 2026-06-30.
     template <class Form>
     std::unique_ptr<Form> Report()
     {
-        auto form = std::make_unique<Form>();
-        form->Frame = new TPurDaysIfDBFrame(form->plNote);
-        form->plNote->layout()->addWidget(form->Frame);
-        form->Frame->FilePath = BucketFile();
-        form->Frame->FallbackPath.clear();
-        form->Frame->OnReload = [f = form.get()] { f->LoadData(true); };
-        form->Frame->InitFrame();
-        form->Frame->SetEndDate(QDate(2026, 6, 30));
-        bool canShow = true;
-        form->PrepareModule(canShow);   // the first load
-        return form;
+        return kit->Report<Form, TPurDaysIfDBFrame>();
     }
+    QString BucketFile() const { return kit->BucketFile(); }
     static QString At(ClientDataSet& ds, int row, const char* field)
     {
         ds.SetRecNo(row);
@@ -80,10 +62,7 @@ protected:
         form.grab().save(QLatin1String(name) + QStringLiteral(".png"));
     }
 
-    QList<QStringList> opened;
-
-private:
-    QTemporaryDir m_files;
+    std::unique_ptr<recordkittest::Kit> kit;
 };
 
 // The default buckets over ages 0, 1, 30, 31, 90, 91: each balance in one
@@ -255,17 +234,17 @@ TEST_P(PurArchive, DrillDownPacket)
     summary->UpdateState();
     EXPECT_FALSE(summary->btnShow->isEnabled());
     summary->ShowCurrent();
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(kit->opened.isEmpty());
     summary->ckDocState->setChecked(true);
     summary->cdsData->SetRecNo(2);   // C01-2
     summary->UpdateState();
     summary->ShowCurrent();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].mid(0, 3), (QStringList{"P012", "O:PUR", "PUR"}));
+    ASSERT_EQ(kit->opened.size(), 1);
+    EXPECT_EQ(kit->opened[0].mid(0, 3), (QStringList{"P012", "O:PUR", "PUR"}));
 
     auto detail = Report<TPurDetailDaysBForm>();
     detail->Frame->SetEndDate(QDate(2026, 1, 1));
-    detail->SetModuleParams(QStringLiteral("O:PUR"), QStringLiteral("PUR"), Variant(opened[0][3]));
+    detail->SetModuleParams(QStringLiteral("O:PUR"), QStringLiteral("PUR"), Variant(kit->opened[0][3]));
     EXPECT_TRUE(detail->ckDocState->isChecked());
     EXPECT_EQ(detail->Frame->RangeStart(), QStringLiteral("C01-2"));
     EXPECT_EQ(detail->Frame->EndDate(), QDate(2026, 6, 30));
@@ -346,11 +325,11 @@ TEST_P(PurArchive, SupplierBalanceTable)
     ASSERT_EQ(ds.RecordCount(), 1);
     form->UpdateState();
     form->ShowStatement();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0][0], QStringLiteral("P039"));
-    EXPECT_EQ(opened[0][1], QStringLiteral("O"));
+    ASSERT_EQ(kit->opened.size(), 1);
+    EXPECT_EQ(kit->opened[0][0], QStringLiteral("P039"));
+    EXPECT_EQ(kit->opened[0][1], QStringLiteral("O"));
     ClientDataSet packet;
-    packet.SetXMLData(opened[0][3]);
+    packet.SetXMLData(kit->opened[0][3]);
     packet.First();
     EXPECT_EQ(packet.FieldByName(QStringLiteral("SupplierID")).AsInteger(), 1);
     EXPECT_EQ(packet.FieldByName(QStringLiteral("SuppName")).AsString(), QStringLiteral("华东钢铁"));
