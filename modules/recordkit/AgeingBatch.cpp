@@ -97,7 +97,7 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
                  .arg(t, key, amounts, buckets.SumSql(), source, spec.condition);
         // A group's total and share exist when it has parties (HAVING: no
         // row otherwise); group A's total sums only its positive parties.
-        const auto group = [&](int type, const char* label, const QString& member, const QString& summed) {
+        const auto totals = [&](int type, const char* label, const QString& member, const QString& summed) {
             s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) "
                                 "SELECT NewID(), %4, '%5Z', %6, %6, %7 FROM %1 WHERE DataType = 5 AND %8 HAVING COUNT(*) > 0")
                      .arg(t, name, amounts)
@@ -110,32 +110,40 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
                      .arg(QLatin1String(label), Share)
                      .arg(type);
         };
-        group(1, "A", QStringLiteral("ISNULL(BalanceSUM,0) >= 0"), QStringLiteral("ISNULL(BalanceSUM,0) > 0"));
-        group(2, "B", QStringLiteral("ISNULL(BalanceSUM,0) < 0"), QString());
+        totals(1, "A", QStringLiteral("ISNULL(BalanceSUM,0) >= 0"), QStringLiteral("ISNULL(BalanceSUM,0) > 0"));
+        totals(2, "B", QStringLiteral("ISNULL(BalanceSUM,0) < 0"), QString());
         if (spec.titles)
             s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2) SELECT NewID(), 0, %2 FROM %1 WHERE DataType = 5").arg(t, key);
-        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3) "
-                            "SELECT NewID(), 6, (CASE WHEN ISNULL(LinkMan,'') = '' OR ISNULL(LinkPhone,'') = '' THEN '　' "
-                            "ELSE '　' + LinkMan + ' - ' + LinkPhone END), ObjType, DocEntry, DocNum, DocDate, %2, %4 "
-                            "FROM %5 %6")
-                 .arg(t, key, amounts, buckets.CaseSql(), source, spec.condition);
-        // Keys and texts of the party's rows: the group by the sign of its
-        // subtotal, the code and name from the party file.
+        // Keys and texts of the titles and subtotals: the group by the sign
+        // of the party's subtotal, the code and name from the party file.
+        const QString subtotals =
+            QStringLiteral("(SELECT %1 AS PartyKey, BalanceSUM AS PartyBalance FROM %2 WHERE DataType = 5) AS TS").arg(key, t);
+        const QString group = QStringLiteral("(CASE WHEN ISNULL(TS.PartyBalance,0) < 0 THEN 'B-' ELSE 'A-' END)");
         s << QStringLiteral("UPDATE %1 SET ItemCode = %2, ItemDesc = (CASE %1.DataType WHEN 5 THEN '　' + TR.%3 + ' - 小　计' "
-                            "WHEN 0 THEN TR.%3 + ' - ' + TR.%4 ELSE %1.ItemDesc END), %3 = TR.%3, %4 = TR.%4 "
-                            "FROM %5 AS TR, (SELECT %6 AS PartyKey, BalanceSUM AS PartyBalance FROM %1 WHERE DataType = 5) AS TS "
-                            "WHERE %1.%6 = TR.%6 AND TS.PartyKey = %1.%6 AND %1.DataType IN (0, 5, 6)")
+                            "ELSE TR.%3 + ' - ' + TR.%4 END), %3 = TR.%3, %4 = TR.%4 FROM %5 AS TR, %6 "
+                            "WHERE %1.%7 = TR.%7 AND TS.PartyKey = %1.%7 AND %1.DataType IN (0, 5)")
                  .arg(t,
-                      ReportTable::GroupKeySql(QStringLiteral("(CASE WHEN ISNULL(TS.PartyBalance,0) < 0 THEN 'B-' ELSE 'A-' END)"),
-                                               QStringLiteral("TR.") + code,
-                                               QStringLiteral("(CASE %1.DataType WHEN 5 THEN '2' WHEN 6 THEN '1' ELSE '0' END)").arg(t)),
-                      code, name, L(p.table), key);
+                      ReportTable::GroupKeySql(group, QStringLiteral("TR.") + code,
+                                               QStringLiteral("(CASE %1.DataType WHEN 5 THEN '2' ELSE '0' END)").arg(t)),
+                      code, name, L(p.table), subtotals, key);
+        // The documents, written with their party's key and texts (a party
+        // missing from the party file keeps an empty key and sorts first).
+        s << QStringLiteral("INSERT INTO %1 (RowID, ItemCode, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3, %4, %5) "
+                            "SELECT NewID(), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
+                            "ELSE '　' + D.LinkMan + ' - ' + D.LinkPhone END), D.ObjType, D.DocEntry, D.DocNum, D.DocDate, D.%2, "
+                            "TR.%3, TR.%4, %7 FROM (SELECT ObjType, DocEntry, DocNum, DocDate, %2, LinkMan, LinkPhone, %8 FROM %9 %12) AS D "
+                            "INNER JOIN %10 ON TS.PartyKey = D.%2 LEFT JOIN %11 AS TR ON TR.%2 = D.%2")
+                 .arg(t, key, code, name, amounts,
+                      ReportTable::GroupKeySql(group, QStringLiteral("TR.") + code, QStringLiteral("'1'")),
+                      QStringLiteral("D.") + QString(amounts).replace(QStringLiteral(", "), QStringLiteral(", D.")),
+                      buckets.CaseSql(), source)
+                 // The condition (it holds typed codes) last: no later arg() reads it.
+                 .arg(subtotals, L(p.table), spec.condition);
         if (spec.subtotals)
             s << QStringLiteral("UPDATE %1 SET DocNum = '　　小　计' WHERE DataType = 5").arg(t);
         else
             s << QStringLiteral("DELETE FROM %1 WHERE DataType = 5").arg(t);
     }
-    s << buckets.NullZeroSql(t).trimmed();
     return s.join(u'\n') + u'\n';
 }
 

@@ -192,7 +192,7 @@ QString BucketSql::CaseSql() const
     const QStringList names = AmountColumns();
     QStringList parts;
     for (qsizetype i = 0; i < expressions.size(); ++i)
-        parts << QStringLiteral("CAST(%1 AS numeric(19, 6)) AS %2").arg(expressions[i], names[i]);
+        parts << QStringLiteral("CAST(NULLIF(%1, 0) AS numeric(19, 6)) AS %2").arg(expressions[i], names[i]);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -202,7 +202,7 @@ QString BucketSql::SumSql() const
     const QStringList names = AmountColumns();
     QStringList parts;
     for (qsizetype i = 0; i < expressions.size(); ++i)
-        parts << QStringLiteral("CAST(SUM(%1) AS numeric(19, 6)) AS %2").arg(expressions[i], names[i]);
+        parts << QStringLiteral("CAST(NULLIF(SUM(%1), 0) AS numeric(19, 6)) AS %2").arg(expressions[i], names[i]);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -210,19 +210,10 @@ QString BucketSql::TotalSql(const QString& onlyWhen) const
 {
     QStringList parts;
     for (const QString& name : AmountColumns())
-        parts << (onlyWhen.isEmpty() ? QStringLiteral("CAST(SUM(%1) AS numeric(19, 6))").arg(name)
-                                     : QStringLiteral("CAST(SUM(CASE WHEN %2 THEN %1 ELSE 0 END) AS numeric(19, 6))")
+        parts << (onlyWhen.isEmpty() ? QStringLiteral("CAST(NULLIF(SUM(%1), 0) AS numeric(19, 6))").arg(name)
+                                     : QStringLiteral("CAST(NULLIF(SUM(CASE WHEN %2 THEN %1 ELSE 0 END), 0) AS numeric(19, 6))")
                                            .arg(name, onlyWhen));
     return parts.join(QStringLiteral(", "));
-}
-
-QString BucketSql::NullZeroSql(const QString& table) const
-{
-    // One pass over the table: every amount column at once.
-    QStringList sets;
-    for (const QString& name : AmountColumns())
-        sets << QStringLiteral("%1 = NULLIF(%1, 0)").arg(name);
-    return QStringLiteral("UPDATE %1 SET %2\n").arg(table, sets.join(QStringLiteral(", ")));
 }
 
 } // namespace recordkit

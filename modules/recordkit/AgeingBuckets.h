@@ -64,7 +64,9 @@ QList<int> BucketBounds(const platform::ClientDataSet& days, int count);
 
 // The SQL fragments for n buckets with the bounds, the cut-off date and the
 // document types whose balances are the debit (invoices) and the credit
-// (credit notes) columns.
+// (credit notes) columns. Every amount they write is NULL where it is 0
+// (NULLIF as the row is written, no pass of its own), so zero amounts show
+// as empty cells.
 struct BucketSql {
     QList<int> bounds;   // n - 1 values
     int count = 0;
@@ -84,8 +86,6 @@ struct BucketSql {
     // The sums of the table's own columns in the same order; with a
     // condition only the rows that meet it count.
     QString TotalSql(const QString& onlyWhen = {}) const;
-    // One UPDATE of table: every amount column's zero becomes NULL.
-    QString NullZeroSql(const QString& table) const;
     // The age test of bucket i (1-based).
     QString AgeTest(int bucket) const;
     // The amount columns in table order (balance, buckets, debit, credit).

@@ -1,5 +1,6 @@
 #include "modules/recordkit/AgeingReportForm.h"
 
+#include "client/IQXShell.h"
 #include "framework/BookSnapshot.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
@@ -447,6 +448,17 @@ void TAgeingReportForm::ComputeShares()
     cdsData->SetReadOnly(readOnly);
     if (recNo > 0)
         cdsData->SetRecNo(recNo);
+}
+
+void TAgeingReportForm::UpdateShellActions()
+{
+    TQueryBrowseForm::UpdateShellActions();
+    if (Closing())
+        return;
+    if (IQXShell* shell = QXDllExport::ShellIntf) {
+        shell->SetActionState(QStringLiteral("sbSortBy"), false, true);
+        shell->SetActionState(QStringLiteral("sbFind"), false, true);
+    }
 }
 
 void TAgeingReportForm::UpdateState()

@@ -71,7 +71,10 @@ public:
     void AfterLoadData() override;
     void UpdateState() override;
     void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& value) override;
+    // The report's order is its keys': the sort and find actions stay
+    // visible and disabled, and the sort command does nothing.
     void SortBy() override {}
+    void UpdateShellActions() override;
 
     // The main batch of the next load (the frame's conditions as they stand).
     QString MainBatch() const;

@@ -9,6 +9,7 @@
 #include "modules/buyarchive/PurArchiveForms.h"
 #include "modules/buyarchive/tests/ArchiveFixture.h"
 #include "modules/querykit/tests/GroupQueryHelpers.h"
+#include "modules/recordkit/tests/RecordReportKit.h"
 
 #include "framework/ReportTable.h"
 #include "framework/common/pickers/DateifFrame.h"
@@ -36,33 +37,14 @@ protected:
         archivetest::Fixture::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(m_files.isValid());
-        QDir(m_files.path()).mkpath(QStringLiteral("env/data"));
-        env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
-                                       const Variant& value) {
-            opened << QStringList{code, kind, name, value.ToString()};
-            return 0;
-        };
+        kit = std::make_unique<recordkittest::Kit>(*env);
     }
-    QString BucketFile() const { return QDir(m_files.path()).filePath(QStringLiteral("env/data/accountdays.dat")); }
-
-    // A report whose frame reads and writes the bucket file of this test;
-    // cut-off 2026-06-30.
     template <class Form>
     std::unique_ptr<Form> Report()
     {
-        auto form = std::make_unique<Form>();
-        form->Frame = new TPurDaysIfDBFrame(form->plNote);
-        form->plNote->layout()->addWidget(form->Frame);
-        form->Frame->FilePath = BucketFile();
-        form->Frame->FallbackPath.clear();
-        form->Frame->OnReload = [f = form.get()] { f->LoadData(true); };
-        form->Frame->InitFrame();
-        form->Frame->SetEndDate(QDate(2026, 6, 30));
-        bool canShow = true;
-        form->PrepareModule(canShow);   // the first load
-        return form;
+        return kit->Report<Form, TPurDaysIfDBFrame>();
     }
+    QString BucketFile() const { return kit->BucketFile(); }
     static QString At(ClientDataSet& ds, int row, const char* field)
     {
         ds.SetRecNo(row);
@@ -80,10 +62,7 @@ protected:
         form.grab().save(QLatin1String(name) + QStringLiteral(".png"));
     }
 
-    QList<QStringList> opened;
-
-private:
-    QTemporaryDir m_files;
+    std::unique_ptr<recordkittest::Kit> kit;
 };
 
 // The default buckets over ages 0, 1, 30, 31, 90, 91: each balance in one
@@ -255,17 +234,17 @@ TEST_P(PurArchive, DrillDownPacket)
     summary->UpdateState();
     EXPECT_FALSE(summary->btnShow->isEnabled());
     summary->ShowCurrent();
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(kit->opened.isEmpty());
     summary->ckDocState->setChecked(true);
     summary->cdsData->SetRecNo(2);   // C01-2
     summary->UpdateState();
     summary->ShowCurrent();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].mid(0, 3), (QStringList{"P012", "O:PUR", "PUR"}));
+    ASSERT_EQ(kit->opened.size(), 1);
+    EXPECT_EQ(kit->opened[0].mid(0, 3), (QStringList{"P012", "O:PUR", "PUR"}));
 
     auto detail = Report<TPurDetailDaysBForm>();
     detail->Frame->SetEndDate(QDate(2026, 1, 1));
-    detail->SetModuleParams(QStringLiteral("O:PUR"), QStringLiteral("PUR"), Variant(opened[0][3]));
+    detail->SetModuleParams(QStringLiteral("O:PUR"), QStringLiteral("PUR"), Variant(kit->opened[0][3]));
     EXPECT_TRUE(detail->ckDocState->isChecked());
     EXPECT_EQ(detail->Frame->RangeStart(), QStringLiteral("C01-2"));
     EXPECT_EQ(detail->Frame->EndDate(), QDate(2026, 6, 30));
@@ -346,16 +325,91 @@ TEST_P(PurArchive, SupplierBalanceTable)
     ASSERT_EQ(ds.RecordCount(), 1);
     form->UpdateState();
     form->ShowStatement();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0][0], QStringLiteral("P039"));
-    EXPECT_EQ(opened[0][1], QStringLiteral("O"));
+    ASSERT_EQ(kit->opened.size(), 1);
+    EXPECT_EQ(kit->opened[0][0], QStringLiteral("P039"));
+    EXPECT_EQ(kit->opened[0][1], QStringLiteral("O"));
     ClientDataSet packet;
-    packet.SetXMLData(opened[0][3]);
+    packet.SetXMLData(kit->opened[0][3]);
     packet.First();
     EXPECT_EQ(packet.FieldByName(QStringLiteral("SupplierID")).AsInteger(), 1);
     EXPECT_EQ(packet.FieldByName(QStringLiteral("SuppName")).AsString(), QStringLiteral("华东钢铁"));
     EXPECT_EQ(packet.FieldByName(QStringLiteral("BeginDate")).Value().ToDateTime().Date(), QDate(2026, 6, 1));
     EXPECT_EQ(packet.FieldByName(QStringLiteral("EndDate")).Value().ToDateTime().Date(), QDate(2026, 6, 30));
+}
+
+// One supplier per source of the balance table (June 2026), each adding
+// only its columns: before the range to the opening (InitBalance, DocInit),
+// in it to debit, credit and the open documents (DocBalance); the closing
+// is opening + credit - debit. A write-off line of the customer side's cases
+// adds nothing.
+TEST_P(PurArchive, BalanceTableSources)
+{
+    const struct {
+        const char* name;
+        QStringList sql;   // %1 the supplier's id, %2 a document id
+        QStringList values;   // InitBalance, DocInit, DocDebit, DocCredit, SuppBalance, DocBalance
+    } cases[] = {
+        {"refund in range",
+         {"INSERT INTO T0220300 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES (%2, 2203, 'R%2', '2026-06-05', 'AC')",
+          "INSERT INTO T0220320 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, ItBalanceFC) VALUES (%2, 1, %1, 4, 4, 1, 1)"},
+         {"", "", "-4", "", "4", "1"}},
+        {"refund before",
+         {"INSERT INTO T0220300 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES (%2, 2203, 'R%2', '2026-05-05', 'AC')",
+          "INSERT INTO T0220320 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, ItBalanceFC) VALUES (%2, 1, %1, 4, 4, 1, 1)"},
+         {"4", "1", "", "", "4", "1"}},
+        {"payment before",
+         {"INSERT INTO T0220200 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES (%2, 2202, 'P%2', '2026-05-05', 'AC')",
+          "INSERT INTO T0220220 (DocEntry, DocIt, SupplierID, ItTotal, ItTotalFC, ItBalance, ItBalanceFC) VALUES (%2, 1, %1, 5, 5, 2, 2)"},
+         {"-5", "2", "", "", "-5", "2"}},
+        {"payable write-off in range",
+         {"INSERT INTO T0220900 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES (%2, 2209, 'W%2', '2026-06-06', 'AC')",
+          "INSERT INTO T0220920 (DocEntry, DocIt, SupplierID, ItCase, ItDebit, ItDebitFC, ItCredit, ItCreditFC, ItBalance, ItBalanceFC) "
+          "VALUES (%2, 1, %1, 11, 2, 2, 5, 5, 3, 3)"},
+         {"", "", "-2", "-5", "-3", "-3"}},
+        {"receivable write-off before",
+         {"INSERT INTO T0230900 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES (%2, 2309, 'W%2', '2026-05-06', 'AC')",
+          "INSERT INTO T0230920 (DocEntry, DocIt, SupplierID, ItCase, ItDebit, ItDebitFC, ItCredit, ItCreditFC, ItBalance, ItBalanceFC) "
+          "VALUES (%2, 1, %1, 13, 2, 2, 5, 5, 3, 3)"},
+         {"-3", "-3", "", "", "-3", "-3"}},
+        {"return in range",
+         {"INSERT INTO T0330400 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, SuppCode, DocCur, DocRate, "
+          "DocTotal, DocTotalFC, OpenDlvBalance, DocBalance, DocBalanceFC) VALUES (%2, 3304, 'T%2', '2026-06-07', 'AC', %1, 'Q', "
+          "'RMB', 1, 6, 6, 6, 0, 0)"},
+         {"", "", "", "-6", "-6", ""}},
+        {"credit note in range",
+         {"INSERT INTO T0330700 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, SuppCode, DocCur, DocRate, DocTotal, "
+          "DocTotalFC, AcctPayment, AcctPaymentFC, DocBalance, DocBalanceFC) VALUES (%2, 3307, 'C%2', '2026-06-08', 'AC', %1, 'Q', "
+          "'RMB', 1, 8, 8, 2, 2, 6, 6)"},
+         {"", "", "-2", "-8", "-6", "-6"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (%1, 'Q%1', '来源%1')").arg(100 + n));
+        for (const QString& sql : c.sql)
+            Execute(QString(sql).replace(QStringLiteral("%1"), QString::number(100 + n))
+                        .replace(QStringLiteral("%2"), QString::number(900 + n)));
+    }
+    // The customer side's write-off case on this side adds nothing.
+    Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (199, 'Q199', '无来源')"));
+    Execute(QStringLiteral("INSERT INTO T0220900 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES (999, 2209, 'W999', '2026-06-06', 'AC')"));
+    Execute(QStringLiteral("INSERT INTO T0220920 (DocEntry, DocIt, SupplierID, ItCase, ItDebit, ItCredit, ItBalance) VALUES (999, 1, 199, 13, 2, 5, 3)"));
+    auto form = querykittest::Prepared<TPurSuppBalanceBForm>();
+    form->DateFrame->SetDates(QDate(2026, 6, 1), QDate(2026, 6, 30));
+    form->ckFS->setChecked(false);
+    form->LoadData(true);
+    ClientDataSet& ds = *form->cdsData;
+    EXPECT_FALSE(Values(ds, "SuppCode").contains(QStringLiteral("Q199"))) << Values(ds, "SuppCode").join(u',').toStdString();
+    n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        ASSERT_TRUE(ds.Locate(QStringLiteral("SupplierID"), Variant(100 + n))) << Values(ds, "SuppCode").join(u',').toStdString();
+        QStringList got;
+        for (const char* f : {"InitBalance", "DocInit", "DocDebit", "DocCredit", "SuppBalance", "DocBalance"})
+            got << Money(ds, ds.RecNo(), f);
+        EXPECT_EQ(got, c.values);
+    }
 }
 
 QUERYLIST_BACKENDS(PurArchive);

@@ -8,6 +8,7 @@
 #include "modules/salesarchive/SalArchiveForms.h"
 #include "modules/querykit/tests/GroupQueryHelpers.h"
 #include "modules/querykit/tests/QueryListFixture.h"
+#include "modules/recordkit/tests/RecordReportKit.h"
 
 #include "framework/common/pickers/DateifFrame.h"
 #include "platform/core/Decimal.h"
@@ -52,27 +53,12 @@ protected:
         ListFixture::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_TRUE(m_files.isValid());
-        QDir(m_files.path()).mkpath(QStringLiteral("env/data"));
-        env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
-                                       const Variant& value) {
-            opened << QStringList{code, kind, name, value.ToString()};
-            return 0;
-        };
+        kit = std::make_unique<recordkittest::Kit>(*env);
     }
     template <class Form>
     std::unique_ptr<Form> Report()
     {
-        auto form = std::make_unique<Form>();
-        form->Frame = new TSalDaysIfDBFrame(form->plNote);
-        form->plNote->layout()->addWidget(form->Frame);
-        form->Frame->FilePath = QDir(m_files.path()).filePath(QStringLiteral("env/data/accountdays.dat"));
-        form->Frame->FallbackPath.clear();
-        form->Frame->InitFrame();
-        form->Frame->SetEndDate(QDate(2026, 6, 30));
-        bool canShow = true;
-        form->PrepareModule(canShow);   // the first load
-        return form;
+        return kit->Report<Form, TSalDaysIfDBFrame>();
     }
     static QString Money(ClientDataSet& ds, const char* field)
     {
@@ -80,10 +66,7 @@ protected:
         return f.IsNull() ? QString() : platform::Decimal::FromVariant(f.Value()).Round(2).ToString();
     }
 
-    QList<QStringList> opened;
-
-private:
-    QTemporaryDir m_files;
+    std::unique_ptr<recordkittest::Kit> kit;
 };
 
 TEST_P(SalArchive, CustomerBalanceTable)
@@ -105,10 +88,10 @@ TEST_P(SalArchive, CustomerBalanceTable)
     EXPECT_EQ(Money(ds, "CustBalance"), QStringLiteral("65"));
     form->UpdateState();
     form->ShowStatement();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0][0], QStringLiteral("S039"));
+    ASSERT_EQ(kit->opened.size(), 1);
+    EXPECT_EQ(kit->opened[0][0], QStringLiteral("S039"));
     ClientDataSet packet;
-    packet.SetXMLData(opened[0][3]);
+    packet.SetXMLData(kit->opened[0][3]);
     packet.First();
     EXPECT_EQ(packet.FieldByName(QStringLiteral("CustomerID")).AsInteger(), 1);
     EXPECT_EQ(packet.FieldByName(QStringLiteral("CustName")).AsString(), QStringLiteral("华南商贸"));
@@ -122,10 +105,10 @@ TEST_P(SalArchive, SummaryDrillsFromAnyRow)
     summary->UpdateState();
     EXPECT_FALSE(summary->btnShow->isEnabled());
     summary->ShowCurrent(true);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].mid(0, 3), (QStringList{"S012", "O:SAL", "SAL"}));
+    ASSERT_EQ(kit->opened.size(), 1);
+    EXPECT_EQ(kit->opened[0].mid(0, 3), (QStringList{"S012", "O:SAL", "SAL"}));
     auto detail = Report<TSalDetailDaysBForm>();
-    detail->SetModuleParams(QStringLiteral("O:SAL"), QStringLiteral("SAL"), Variant(opened[0][3]));
+    detail->SetModuleParams(QStringLiteral("O:SAL"), QStringLiteral("SAL"), Variant(kit->opened[0][3]));
     QStringList docs = Values(*detail->cdsData, "DocNum");   // one party's documents in no set order
     docs.sort();
     EXPECT_EQ(docs, (QStringList{"", "", "SI01", "SI02", "SI03"}));
