@@ -6,10 +6,13 @@
 
 #include "bench/RawSql.h"
 #include "framework/common/pickers/DateifFrame.h"
+#include "modules/querykit/FollowUpListForm.h"
 #include "modules/querykit/GroupBForm.h"
 #include "modules/querykit/GroupedQuery.h"
 #include "modules/querykit/QueryIfFrame.h"
+#include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/ui/Editors.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -95,6 +98,25 @@ inline std::vector<QByteArray> LoadGroupedMonth(TGroupBForm& form, const QString
     form.ckTitleVisible->setChecked(true);
     form.ckSumVisible->setChecked(true);
     form.DateFrame->SetDates(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    form.LoadData(true);
+    if (form.LastMerge.fetches != int(levels.size()) + 1 || !form.LastMerge.error.isEmpty())
+        qFatal("the merge made %d fetches: %s", form.LastMerge.fetches, qPrintable(form.LastMerge.error));
+    return GroupedRawStatements(form, *form.cdsData, providerSql);
+}
+
+// A follow-up list up to 2026-12-31 on the given levels with every level
+// shown, titles and subtotals on, loaded once; the merge must have made one
+// fetch per level plus the total. Returns the raw statements of that load.
+inline std::vector<QByteArray> LoadFollowUpLevels(TFollowUpListForm& form, const QStringList& levels,
+                                                  const QString& providerSql)
+{
+    form.edEndDate->SetEditValue(platform::Variant(platform::DateTime::FromDate(QDate(2026, 12, 31))));
+    for (int i = 0; i < levels.size(); ++i)
+        form.LevelBox->SetLevel(i + 1, levels[i]);
+    form.LevelBox->Close();
+    form.ckMGroupBy->setChecked(true);
+    form.ckTitleVisible->setChecked(true);
+    form.ckSumVisible->setChecked(true);
     form.LoadData(true);
     if (form.LastMerge.fetches != int(levels.size()) + 1 || !form.LastMerge.error.isEmpty())
         qFatal("the merge made %d fetches: %s", form.LastMerge.fetches, qPrintable(form.LastMerge.error));

@@ -102,18 +102,9 @@ struct Env : tallybench::ServerBench {
 
         payables = std::make_unique<TPurWaitPaymentBForm>();
         payables->PrepareModule(canShow);
-        payables->edEndDate->SetEditValue(platform::Variant(platform::DateTime::FromDate(QDate(2026, 12, 31))));
-        payables->LevelBox->SetLevel(1, QStringLiteral("SuppCode"));
-        payables->LevelBox->SetLevel(2, QStringLiteral("BuyerCode"));
-        payables->LevelBox->Close();
-        payables->ckMGroupBy->setChecked(true);
-        payables->ckTitleVisible->setChecked(true);
-        payables->ckSumVisible->setChecked(true);
-        payables->LoadData(true);
-        if (payables->LastMerge.fetches != 3 || !payables->LastMerge.error.isEmpty())
-            qFatal("the merge made %d fetches: %s", payables->LastMerge.fetches, qPrintable(payables->LastMerge.error));
+        payablesRaw = tallybench::LoadFollowUpLevels(*payables, {QStringLiteral("SuppCode"), QStringLiteral("BuyerCode")},
+                                                      payablesSql);
         payableRows = payables->cdsData->RecordCount();
-        payablesRaw = tallybench::GroupedRawStatements(*payables, *payables->cdsData, payablesSql);
     }
 };
 

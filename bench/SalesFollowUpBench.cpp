@@ -122,19 +122,9 @@ struct Env : tallybench::ServerBench {
 
         receivables = std::make_unique<TSalWaitGatheringBForm>();
         receivables->PrepareModule(canShow);
-        receivables->edEndDate->SetEditValue(platform::Variant(platform::DateTime::FromDate(QDate(2026, 12, 31))));
-        receivables->LevelBox->SetLevel(1, QStringLiteral("CustCode"));
-        receivables->LevelBox->SetLevel(2, QStringLiteral("SpCode"));
-        receivables->LevelBox->Close();
-        receivables->ckMGroupBy->setChecked(true);
-        receivables->ckTitleVisible->setChecked(true);
-        receivables->ckSumVisible->setChecked(true);
-        receivables->LoadData(true);
-        if (receivables->LastMerge.fetches != 3 || !receivables->LastMerge.error.isEmpty())
-            qFatal("the merge made %d fetches: %s", receivables->LastMerge.fetches,
-                   qPrintable(receivables->LastMerge.error));
+        receivablesRaw = tallybench::LoadFollowUpLevels(*receivables, {QStringLiteral("CustCode"), QStringLiteral("SpCode")},
+                                                         gatheringSql);
         receivableRows = receivables->cdsData->RecordCount();
-        receivablesRaw = tallybench::GroupedRawStatements(*receivables, *receivables->cdsData, gatheringSql);
 
         records = std::make_unique<TSalGatheringBForm>();
         records->PrepareModule(canShow);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <initializer_list>
 #include <span>
+#include <vector>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -57,6 +58,14 @@ struct ServerBench {
 
     // The fill of the run's backend: the PostgreSQL statements then VACUUM
     // ANALYZE, or the SQLite statements (SqliteExecute).
+    // The same statements on either backend.
+    void FillBackend(const std::vector<QByteArray>& statements) const
+    {
+        std::vector<const char*> texts;
+        for (const QByteArray& s : statements)
+            texts.push_back(s.constData());
+        FillBackend(texts, texts);
+    }
     void FillBackend(std::span<const char* const> pg, std::span<const char* const> sqlite) const
     {
         if (OnPostgres()) {

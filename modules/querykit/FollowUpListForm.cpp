@@ -3,6 +3,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/ReportTable.h"
 #include "modules/querykit/QueryIfFrame.h"
 #include "modules/querykit/QueryTexts.h"
 #include "platform/core/DateTime.h"
@@ -34,6 +35,8 @@ TFollowUpListForm::TFollowUpListForm(const Kind& kind) : m_kind(kind)
     Spec.totalLabels = kind.totalLabels;
     NameColumns = kind.nameColumns;
     RedObjTypes = kind.redTypes;
+    for (const QString& a : kind.averaged)
+        Spec.averaged.insert(a.toUpper());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +136,8 @@ void TFollowUpListForm::PrepareModule(bool& canShow)
 QString TFollowUpListForm::FixedCondition() const
 {
     const QDate end = edEndDate->EditValue().IsEmpty() ? QDate() : edEndDate->EditValue().ToDateTime().Date();
-    QString fixed = Utf8(m_kind.condition).arg(end.toString(Qt::ISODate));
+    QString fixed = Utf8(m_kind.condition)
+                        .arg(m_kind.compactDate ? ReportTable::DateText(end) : end.toString(Qt::ISODate));
     if (!ckDocState->isChecked())
         fixed += Utf8(m_kind.draftCondition);
     if (ckDlv && !ckDlv->isChecked())

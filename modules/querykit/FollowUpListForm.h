@@ -79,6 +79,10 @@ public:
         QStringList clearedFlags;
         int levelRows = 11;
         bool focusRules = true;
+        // Fields averaged in the sums instead of summed (any case).
+        QStringList averaged = {};
+        // The cut-off date as a 'YYYYMMDD' literal (else ISO).
+        bool compactDate = false;
     };
 
     explicit TFollowUpListForm(const Kind& kind);

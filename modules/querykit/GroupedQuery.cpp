@@ -258,6 +258,10 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
     ClientDataSet& merged = data;
     Field* dataType = merged.FindField(QStringLiteral("DataType"));
     Field* rowId = merged.FindField(QStringLiteral("RowID"));
+    // A list keyed by an integer RowID (the requisition lines) numbers its
+    // group rows -1, -2, ...: no provider row has a key below 1.
+    const bool textKey = !rowId || !(rowId->DataType() == FieldType::Integer || rowId->DataType() == FieldType::AutoInc ||
+                                     rowId->DataType() == FieldType::LargeInt);
     const auto booleans = [&](const QStringList& names) {
         std::vector<Field*> found;
         for (const QString& name : names)
@@ -309,8 +313,10 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
         merged.Append();
         if (dataType)
             dataType->SetAsInteger(type);
-        if (rowId)
+        if (rowId && textKey)
             rowId->SetAsString(QXUtils::NewGUIDString());
+        else if (rowId)
+            rowId->SetAsInteger(-(nextGroupRow - rows));
         for (Field* f : flags)
             ClearFlag(*f);
         ++result.addedRows;

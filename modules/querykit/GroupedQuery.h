@@ -13,7 +13,8 @@
 //   -L     title row of a group of level L (1 = outermost)
 //   L      subtotal row of level L
 //   1000   the total row, always last, added whenever the list has rows
-// Every added row gets a new GUID text in RowID and false in each flag of
+// Every added row gets a new GUID text in RowID (in an integer RowID the
+// numbers -1, -2, ... in the order the rows are added) and false in each flag of
 // GroupSpec::clearedFlags that the list has (the total also in each of
 // GroupSpec::totalClearedFlags).
 //

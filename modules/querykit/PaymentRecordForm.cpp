@@ -3,6 +3,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/ReportTable.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/querykit/GroupedQuery.h"
 #include "modules/querykit/QueryTexts.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <array>
@@ -32,9 +34,14 @@ using querykit::Utf8;
 
 namespace {
 
-// The eight amounts of a payment document: four local, four foreign.
-constexpr std::array<const char*, 4> LocalAmounts{"DocTotal", "TaxSum", "NetTotal", "FeeSum"};
-constexpr std::array<const char*, 4> ForeignAmounts{"DocTotalFC", "TaxSumFC", "NetTotalFC", "FeeSumFC"};
+// The amounts of a payment document summed by default: four local, each
+// with its foreign twin.
+const QStringList& DefaultAmounts()
+{
+    static const QStringList amounts{QStringLiteral("DocTotal"), QStringLiteral("TaxSum"), QStringLiteral("NetTotal"),
+                                     QStringLiteral("FeeSum")};
+    return amounts;
+}
 
 // An amount of the list in millionths (numeric(19,6) holds six decimals):
 // a double (how a decimal column may arrive) is exact at six decimals below
@@ -59,8 +66,8 @@ Units UnitsOf(const Variant& value)
 }
 
 struct Sums {
-    std::array<Units, 4> local{};
-    std::array<Units, 4> foreign{};
+    std::vector<Units> local;
+    std::vector<Units> foreign;
     bool oneCurrency = true;
     platform::Variant currency;   // the first row's
     int lastRow = -1;             // the last row (its FormatStr)
@@ -84,12 +91,18 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
     const int typeIndex = index("ObjType");
     const int curIndex = index("DocCur");
     const int formatIndex = index("FormatStr");
-    std::array<int, 4> localIndex{};
-    std::array<int, 4> foreignIndex{};
-    for (int i = 0; i < 4; ++i) {
-        localIndex[i] = index(LocalAmounts[i]);
-        foreignIndex[i] = index(ForeignAmounts[i]);
+    const QStringList& amounts = sums.amounts.isEmpty() ? DefaultAmounts() : sums.amounts;
+    const int count = int(amounts.size());
+    std::vector<int> localIndex(count);
+    std::vector<int> foreignIndex(count);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray local = amounts[i].toLatin1();
+        localIndex[i] = index(local.constData());
+        foreignIndex[i] = index((local + "FC").constData());
     }
+    Sums empty;
+    empty.local.assign(count, 0);
+    empty.foreign.assign(count, 0);
 
     // One pass over the rows: where a group begins and ends, and the sums.
     struct Added {
@@ -99,15 +112,15 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
         Sums sums;
     };
     std::vector<Added> added;
-    Sums group;
-    Sums total;
+    Sums group = empty;
+    Sums total = empty;
     const int rows = data.RecordCount();
-    // A row's eight amounts (signed by its type) and currency, read once.
-    std::array<Units, 4> rowLocal{};
-    std::array<Units, 4> rowForeign{};
+    // A row's amounts (signed by its type) and currency, read once.
+    std::vector<Units> rowLocal(count);
+    std::vector<Units> rowForeign(count);
     const auto read = [&](int row) {
         const bool adds = typeIndex >= 0 && data.ValueAt(row, typeIndex).ToInt() == sums.addType;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < count; ++i) {
             const Units l = localIndex[i] >= 0 ? UnitsOf(data.ValueAt(row, localIndex[i])) : 0;
             const Units f = foreignIndex[i] >= 0 ? UnitsOf(data.ValueAt(row, foreignIndex[i])) : 0;
             rowLocal[i] = adds ? l : -l;
@@ -115,7 +128,7 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
         }
     };
     const auto account = [&](Sums& s, const Variant& cur, int row) {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < count; ++i) {
             s.local[i] += rowLocal[i];
             s.foreign[i] += rowForeign[i];
         }
@@ -131,11 +144,11 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
     for (int r = 0; r < rows; ++r) {
         const Variant code = data.ValueAt(r, codeIndex);
         if (r == 0) {
-            added.push_back({0, 1, code, nameAt(r), {}});
+            added.push_back({0, 1, code, nameAt(r), empty});
         } else if (!(code == previous)) {
             added.push_back({r, -1, data.ValueAt(r - 1, codeIndex), nameAt(r - 1), group});
-            added.push_back({r, 1, code, nameAt(r), {}});
-            group = {};
+            added.push_back({r, 1, code, nameAt(r), empty});
+            group = empty;
         }
         read(r);
         const Variant cur = curIndex >= 0 ? data.ValueAt(r, curIndex) : Variant();
@@ -173,7 +186,7 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
         }
         if (a.kind != 1) {
             const bool foreign = a.sums.oneCurrency;
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < count; ++i) {
                 const auto text = [](Units units) { return Decimal::FromUnits(units, AmountScale).ToString(); };
                 if (localIndex[i] >= 0)
                     data.Fields(localIndex[i]).SetAsString(text(a.sums.local[i]));
@@ -213,7 +226,8 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
     setObjectName(Utf8(kind.objectName));
     setWindowTitle(Utf8(kind.caption));
     SetObjType(kind.objType);
-    TopCount = 0;
+    if (!kind.topBox)
+        TopCount = 0;
     DefaultOrder = QStringLiteral("DocDate");
     RedObjTypes = {};
     auto* layout = new QVBoxLayout(this);
@@ -227,6 +241,34 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
     auto* note = new QHBoxLayout(plNote);
     note->setContentsMargins(4, 2, 4, 2);
     edValue = AddValueBox(plNote, note, Utf8(kind.valueLabel));
+    if (kind.topBox) {
+        edTop = ListFormBars::AddTopBox(plNote, note);
+        edTop->setGroupSeparatorShown(true);
+        edTop->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        ShowTop(edTop, TopCount);
+        connect(edTop, &QSpinBox::editingFinished, this, [this] {
+            ListFormBars::Run(this, [this] { ApplyTopBox(edTop); });
+            edTop->setFocus();
+        });
+    }
+    if (kind.cutOff) {
+        auto* lbEnd = new QLabel(QStringLiteral("截止日期"), plNote);
+        lbEnd->setObjectName(QStringLiteral("lbEndDate"));
+        note->addWidget(lbEnd);
+        edEndDate = new platform::ui::DateEdit(plNote);
+        edEndDate->setObjectName(QStringLiteral("edEndDate"));
+        edEndDate->SetShowTime(false);
+        edEndDate->setFixedWidth(100);
+        edEndDate->SetEditValue(Variant(QXDllExport::GetSysDate()));
+        note->addWidget(edEndDate);
+        // A changed date takes effect at the refresh.
+        btnRefresh = new QToolButton(plNote);
+        btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+        btnRefresh->setText(QStringLiteral("刷新"));
+        btnRefresh->setToolTip(QStringLiteral("刷新数据"));
+        note->addWidget(btnRefresh);
+        connect(btnRefresh, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
+    }
     note->addStretch(1);
     auto* group = new QWidget(plNote);
     group->setObjectName(QStringLiteral("plGroup"));
@@ -258,10 +300,12 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
     cdsData = list.data;
     grdData = list.view;
 
-    const StateBoxes states = AddStateBoxes(layout, false, true, true);
+    const StateBoxes states = AddStateBoxes(layout, false, true, !kind.twoStates);
     ckDocState1 = states.draft;
     ckDocState2 = states.approved;
     ckDocState3 = states.closed;
+    if (kind.twoStates)
+        ckDocState3->hide();
 
     // Row colours: the refunds maroon, titles navy, the total bold olive on
     // the button face, subtotals a lighter olive; the focused row the grid's.
@@ -287,6 +331,8 @@ TPaymentRecordForm::TPaymentRecordForm(const Kind& kind) : m_kind(kind)
             return subStyle;
         if (type == -1000)
             return totalStyle;
+        if (m_kind.oliveRows)
+            return subStyle;
         const platform::Field* objType = cdsData->FindField(QStringLiteral("ObjType"));
         if (objType && cdsData->ValueAt(row, objType->Index()).ToInt() == m_kind.maroonType)
             return maroon;
@@ -335,7 +381,12 @@ void TPaymentRecordForm::PrepareModule(bool& canShow)
     SetFormKind(3);
     SetTitle(Utf8(m_kind.caption));
     SetSubTitle(QStringLiteral("查询"));
-    if (!DateFrame) {
+    if (m_kind.cutOff && edFor->EditValue().IsEmpty()) {
+        SetLoadingState(true);
+        edFor->SetEditValue(Variant(QLatin1String(m_kind.choices.front().code)));
+        SetLoadingState(false);
+    }
+    if (!m_kind.cutOff && !DateFrame) {
         SetLoadingState(true);
         edFor->SetEditValue(Variant(QLatin1String(m_kind.choices.front().code)));
         SetLoadingState(false);
@@ -357,6 +408,14 @@ void TPaymentRecordForm::PrepareModule(bool& canShow)
 
 QString TPaymentRecordForm::StateCondition() const
 {
+    if (m_kind.twoStates) {
+        const bool draft = ckDocState1->isChecked();
+        const bool approved = ckDocState2->isChecked();
+        if (draft && approved)
+            return {};
+        return draft ? QStringLiteral("DocStatus = 'CG'")
+                     : approved ? QStringLiteral("DocStatus = 'AC'") : QStringLiteral("-1=1");
+    }
     QStringList states;
     if (ckDocState1->isChecked())
         states << QStringLiteral("DocStatus = 'CG'");
@@ -371,14 +430,26 @@ QString TPaymentRecordForm::StateCondition() const
 
 void TPaymentRecordForm::LoadData(bool reload)
 {
-    if (!DateFrame || Grouping().isEmpty() || !ChoiceOf(Grouping()))
+    if (Grouping().isEmpty() || !ChoiceOf(Grouping()))
         return;
-    const QDate begin = DateFrame->BeginDate();
-    const QDate end = DateFrame->EndDate();
-    if (!begin.isValid() || !end.isValid())
-        return;
-    QString fixed = QStringLiteral("DocDate >= '") + begin.toString(Qt::ISODate) + QStringLiteral("' AND DocDate <= '") +
-                    end.toString(Qt::ISODate) + u'\'';
+    QString fixed;
+    if (m_kind.cutOff) {
+        const Variant end = edEndDate->EditValue();
+        if (end.IsEmpty())
+            return;
+        fixed = QStringLiteral("DocDate <= ") + ReportTable::DateLiteral(end.ToDateTime().Date());
+    } else {
+        if (!DateFrame)
+            return;
+        const QDate begin = DateFrame->BeginDate();
+        const QDate end = DateFrame->EndDate();
+        if (!begin.isValid() || !end.isValid())
+            return;
+        fixed = QStringLiteral("DocDate >= '") + begin.toString(Qt::ISODate) + QStringLiteral("' AND DocDate <= '") +
+                end.toString(Qt::ISODate) + u'\'';
+    }
+    if (m_kind.fixedCondition)
+        fixed += Utf8(m_kind.fixedCondition);
     const QString states = StateCondition();
     if (!states.isEmpty())
         fixed += QStringLiteral(" AND (") + states + u')';
@@ -401,8 +472,11 @@ void TPaymentRecordForm::LoadData(bool reload)
     if (cdsData->Active()) {
         if (platform::Field* type = cdsData->FindField(QStringLiteral("DataType")))
             type->OnGetText = [this](platform::Field&, QString& text, bool) { text = RowText(); };
-        ShowInRowFormat(cdsData, {QStringLiteral("DocTotalFC"), QStringLiteral("TaxSumFC"), QStringLiteral("NetTotalFC"),
-                                  QStringLiteral("FeeSumFC")});
+        const QStringList& amounts = m_kind.amounts.isEmpty() ? DefaultAmounts() : m_kind.amounts;
+        QStringList foreign;
+        for (const QString& a : amounts)
+            foreign << a + QStringLiteral("FC");
+        ShowInRowFormat(cdsData, foreign);
     }
     // The filler column takes the width the visible columns leave.
     if (platform::ui::GridColumn* filler = grdData->ColumnByFieldName(QStringLiteral("NullStr"))) {
@@ -427,7 +501,7 @@ void TPaymentRecordForm::AfterLoadData()
     if (!choice || !cdsData->Active())
         return;
     querykit::GroupPayments(*cdsData, {QLatin1String(choice->code), QLatin1String(choice->nameField)},
-                            {m_kind.addType, QXDllExport::SysValues.CurFormat});
+                            {m_kind.addType, QXDllExport::SysValues.CurFormat, m_kind.amounts});
 }
 
 QString TPaymentRecordForm::RowText() const

@@ -13,6 +13,10 @@
 // rows when all its rows share the currency of its first row (the total:
 // of the list's first row), else its local sums in the session's currency
 // format.
+//
+// A kind may take a cut-off date instead of the date range, a row-limit
+// box, two state boxes instead of three, eight amounts instead of four
+// (the unsettled prepayments); see Kind.
 
 #include "modules/querykit/QueryBrowseForm.h"
 #include "modules/querykit/QueryTexts.h"
@@ -25,9 +29,12 @@ class QLineEdit;
 class QToolButton;
 class TDateifFrame;
 
+class QSpinBox;
+
 namespace platform::ui {
+class DateEdit;
 class LookupComboBox;
-}
+} // namespace platform::ui
 
 namespace querykit {
 
@@ -43,6 +50,9 @@ struct PaymentGrouping {
 struct PaymentSums {
     int addType;
     QString curFormat;   // the session's currency format
+    // The local amounts summed, each with its foreign twin (name + "FC");
+    // empty: DocTotal, TaxSum, NetTotal, FeeSum.
+    QStringList amounts = {};
 };
 int GroupPayments(platform::ClientDataSet& data, const PaymentGrouping& grouping, const PaymentSums& sums);
 
@@ -72,6 +82,23 @@ public:
         bool openByEntry;   // open when DocEntry > 0 (else when ObjType <> 0)
         std::vector<querykit::ValueTerm> valueTerms;
         std::vector<platform::ui::ColumnSpec> columns;
+        // A cut-off date edEndDate ("截止日期", the server date at start:
+        // DocDate <= 'YYYYMMDD') and the refresh button btnRefresh in place
+        // of the date range frame.
+        bool cutOff = false;
+        // Appended to the date condition (" AND ...").
+        const char* fixedCondition = nullptr;
+        // The row-limit box edTop beside the value box (the client's
+        // CFindTopCount at start).
+        bool topBox = false;
+        // Only ckDocState1 and ckDocState2 (approved checked at start);
+        // neither checked lists nothing ("-1=1").
+        bool twoStates = false;
+        // The amounts the groups sum (PaymentSums::amounts).
+        QStringList amounts = {};
+        // Document rows in the subtotals' colour (else the grid's, refunds
+        // maroon).
+        bool oliveRows = false;
     };
 
     explicit TPaymentRecordForm(const Kind& kind);
@@ -97,6 +124,9 @@ public:
     platform::ui::LookupComboBox* edFor = nullptr;
     QLineEdit* edValue = nullptr;
     TDateifFrame* DateFrame = nullptr;
+    platform::ui::DateEdit* edEndDate = nullptr;   // Kind::cutOff, with btnRefresh
+    QToolButton* btnRefresh = nullptr;
+    QSpinBox* edTop = nullptr;                     // Kind::topBox
     QToolButton* btnShow = nullptr;
     QCheckBox* ckDocState1 = nullptr;
     QCheckBox* ckDocState2 = nullptr;

@@ -4743,3 +4743,103 @@ TEST_F(DeskJourney, TheStockKeeperCostsAndClosesThePeriod)
         user.Shot(QStringLiteral("stockclose-04-closed"));
     }, QStringLiteral("stockclose-99-end"));
 }
+
+
+// The receivables ageing summary from the module tree ("应收账龄概要表"):
+// customer K01 with two invoices aged 10 and 45 days on the server date
+// stands with its balance split into two buckets; a double click on its
+// row opens the ageing detail of K01 with both documents. Pictures
+// salageing-01-summary.png and salageing-02-detail.png.
+TEST_F(DeskJourney, TheReceivablesAgeingSummaryOpensItsDetailByADoubleClick)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/salesarchive.so")))
+        GTEST_SKIP() << "the receivables records plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    // The client's data folder (the program's, as no installation names
+    // another) with env/data, where the bucket file goes.
+    QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("env/data"));
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QDate today = QDate::currentDate();
+    db.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus) VALUES "
+                              "(1, 'K01', '华南商贸', 'AC'), (2, 'K02', '北方百货', 'AC')"));
+    db.Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocStatus, "
+                              "DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) VALUES "
+                              "(1, 8103, 'SI001', '%1', 1, 'K01', 'AC', 'RMB', 1, 300, 300, 300, 300), "
+                              "(2, 8103, 'SI002', '%2', 1, 'K01', 'AC', 'RMB', 1, 200, 200, 150, 150), "
+                              "(3, 8103, 'SI003', '%1', 2, 'K02', 'AC', 'RMB', 1, 80, 80, 80, 80)")
+                   .arg(today.addDays(-10).toString(Qt::ISODate), today.addDays(-45).toString(Qt::ISODate)));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("应收账龄概要表")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalGeneralDaysBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("客户代码")).contains(QStringLiteral("K01")); }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            EXPECT_EQ(user.Column(0, QStringLiteral("客户代码")).mid(0, 2), (QStringList{"K01", "K02"}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("1至30天")).value(0), QStringLiteral("300.00"));
+            EXPECT_EQ(user.Column(0, QStringLiteral("31至60天")).value(0), QStringLiteral("150.00"));
+            user.Shot(QStringLiteral("salageing-01-summary"));
+            ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("客户代码"), 2));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalDetailDaysBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("单据编号")).contains(QStringLiteral("SI002")); }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            QStringList docs = user.Column(0, QStringLiteral("单据编号"));
+            docs.removeAll(QString());
+            docs.sort();
+            EXPECT_EQ(docs, (QStringList{"SI001", "SI002"}));
+            user.Shot(QStringLiteral("salageing-02-detail"));
+        },
+        QStringLiteral("salageing-99-end"));
+}
+
+// The open requisition lines from the module tree ("待采购货品申请"): two
+// approved requisitions' open lines up to the server date, the cancelled
+// line left out, the total row last. Picture
+// openrequest-01-list.png.
+TEST_F(DeskJourney, TheOpenRequisitionLinesFromTheTree)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/buyarchive.so")))
+        GTEST_SKIP() << "the payables records plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    db.Execute(QStringLiteral("INSERT INTO T0330800 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES "
+                              "(1, 3308, 'PR001', '%1', 'AC'), (2, 3308, 'PR002', '%1', 'AC')")
+                   .arg(today));
+    db.Execute(QStringLiteral("INSERT INTO T0330820 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, "
+                              "ItStatus) VALUES (1, 1, 1, 'A01', '钢板', '张', 5, 5, 10, 'N'), "
+                              "(1, 2, 2, 'A02', '角钢', '根', 3, 3, 8, 'A'), (2, 1, 1, 'A01', '钢板', '张', 2, 2, 10, 'N')"));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("待采购货品申请")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurOpenRequestBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("订单编号")).contains(QStringLiteral("PR002")); }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            QStringList docs = user.Column(0, QStringLiteral("订单编号"));
+            docs.removeAll(QString());
+            docs.sort();
+            EXPECT_EQ(docs, (QStringList{"PR001", "PR002"}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("待发数量")).last(), QStringLiteral("7"));
+            user.Shot(QStringLiteral("openrequest-01-list"));
+        },
+        QStringLiteral("openrequest-99-end"));
+}

@@ -1,0 +1,11 @@
+-- SysTag: QX
+-- SqlTag: PurGeneralDays
+-- rights: 3331 | guarded
+-- reads: T0103010, T0330300
+SELECT * FROM #TPurGeneralDays
+-- The rows of the payables ageing summary (应付账龄概要表): the session table
+-- #TPurGeneralDays as the report's batch left it (party, title, subtotal, total and
+-- share rows keyed by ItemCode; one column pair per ageing bucket, so the
+-- columns vary with the buckets). The batch reads its documents through
+-- QX_PurDaysSource; under "reads" are the tables it reads itself: the party
+-- file for codes and names and the empty table's shape.

@@ -1,0 +1,150 @@
+#include "modules/recordkit/AgeingBatch.h"
+
+#include "framework/ReportTable.h"
+#include "ledger/BookBatch.h"
+#include "platform/data/FieldType.h"
+
+#include <QStringList>
+
+namespace recordkit {
+
+namespace {
+
+QString L(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString Total = QStringLiteral("'　　合　　计'");
+const QString Share = QStringLiteral("'　　占总额％'");
+
+} // namespace
+
+QString AgeingCondition(const PartySide& party, const QDate& cutoff, const QString& currency, const QString& start,
+                        const QString& end, bool allStates)
+{
+    const QString code = L(party.codeField);
+    QString w = QStringLiteral("WHERE DocDate <= %1 AND ISNULL(DocBalance,0) <> 0 ").arg(ReportTable::DateLiteral(cutoff));
+    if (currency != QLatin1String("ALLCUR"))
+        w += QStringLiteral(" AND DocCur = %1").arg(BookBatch::SqlLiteral(currency));
+    if (!start.isEmpty() && !end.isEmpty())
+        w += QStringLiteral(" AND %1 >= %2 AND %1 <= %3").arg(code, BookBatch::SqlLiteral(start), BookBatch::SqlLiteral(end));
+    else if (!start.isEmpty() || !end.isEmpty())
+        w += QStringLiteral(" AND %1 = %2").arg(code, BookBatch::SqlLiteral(start.isEmpty() ? end : start));
+    if (!allStates)
+        w += QStringLiteral(" AND (DocStatus = 'AC' OR DocStatus = 'CL')");
+    return w;
+}
+
+QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
+{
+    const PartySide& p = *spec.party;
+    const QString t = spec.table;
+    const QString key = L(p.keyField);
+    const QString code = L(p.codeField);
+    const QString name = L(p.nameField);
+    const QString source = QStringLiteral("(#%1#) AS TA").arg(spec.sourceProvider);
+    const QString b = buckets.FieldList();
+    const QString amounts = QStringLiteral("BalanceSUM, BalanceSUMFC, %1DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC").arg(b);
+    const QString sign = QStringLiteral("(CASE WHEN ISNULL(%1.BalanceSUM,0) < 0 THEN 'B-' ELSE 'A-' END)");
+
+    QStringList s;
+    // The batch reads the party file and the shape table itself.
+    s << QStringLiteral("-- rights: %1").arg(spec.objType);
+    s << BookBatch::DropTableText(t).trimmed();
+    // The empty table: every column typed and nullable.
+    QString create = QStringLiteral("SELECT CAST(NULL AS nvarchar(38)) AS RowID, CAST(NULL AS nvarchar(128)) AS ItemCode, "
+                                    "CAST(NULL AS nvarchar(128)) AS ItemDesc, CAST(NULL AS int) AS DataType, ");
+    if (spec.detail)
+        create += QStringLiteral("DocNum, DocDate, ObjType, DocEntry, ");
+    create += QStringLiteral("CAST(NULL AS int) AS %1, CAST(NULL AS nvarchar(64)) AS %2, CAST(NULL AS nvarchar(128)) AS %3, "
+                             "CAST(NULL AS numeric(19, 6)) AS BalanceSUM, CAST(NULL AS numeric(19, 6)) AS BalanceSUMFC, %4"
+                             "CAST(NULL AS numeric(19, 6)) AS DebitSUM, CAST(NULL AS numeric(19, 6)) AS DebitSUMFC, "
+                             "CAST(NULL AS numeric(19, 6)) AS CreditSUM, CAST(NULL AS numeric(19, 6)) AS CreditSUMFC, "
+                             "CAST(NULL AS nvarchar(64)) AS NULLStr INTO %5 FROM %6 WHERE 1=-1")
+                  .arg(key, code, name, buckets.FieldDefs(), t, spec.shapeTable);
+    s << create;
+    if (spec.detail) {
+        // The document columns come from the shape table: made nullable at their types.
+        s << ReportTable::AlterToNullable(t, {{QStringLiteral("DocNum"), platform::FieldType::WideString, 64},
+                                               {QStringLiteral("ObjType"), platform::FieldType::Integer},
+                                               {QStringLiteral("DocEntry"), platform::FieldType::Integer}})
+                 .trimmed();
+    }
+
+    if (!spec.detail) {
+        s << QStringLiteral("INSERT INTO %1 (RowID, %2, %3) SELECT NewID(), %2, %4 FROM %5 %6 GROUP BY %2")
+                 .arg(t, key, amounts, buckets.SumSql(), source, spec.condition);
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), 1, 'AZ', %4, %4, %5 "
+                            "FROM %1 WHERE ISNULL(BalanceSUM,0) > 0")
+                 .arg(t, name, amounts, Total, buckets.TotalSql());
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), 2, 'BZ', %4, %4, %5 "
+                            "FROM %1 WHERE ISNULL(BalanceSUM,0) < 0")
+                 .arg(t, name, amounts, Total, buckets.TotalSql());
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), 3, 'AZZ', %4, %4, %3 "
+                            "FROM %1 WHERE DataType = 1")
+                 .arg(t, name, amounts, Share);
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), 4, 'BZZ', %4, %4, %3 "
+                            "FROM %1 WHERE DataType = 2")
+                 .arg(t, name, amounts, Share);
+        s << QStringLiteral("DELETE FROM %1 WHERE ISNULL(BalanceSUM,0) = 0").arg(t);
+        s << QStringLiteral("UPDATE %1 SET ItemCode = %2, ItemDesc = TR.%3 + ' - ' + TR.%4, %3 = TR.%3, %4 = TR.%4, "
+                            "DataType = 0 FROM %5 AS TR WHERE %1.%6 = TR.%6")
+                 .arg(t, ReportTable::GroupKeySql(sign.arg(t), QStringLiteral("TR.") + code, QStringLiteral("''")), code,
+                      name, L(p.table), key);
+    } else {
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2, %3) SELECT NewID(), 5, %2, %4 FROM %5 %6 GROUP BY %2")
+                 .arg(t, key, amounts, buckets.SumSql(), source, spec.condition);
+        // A group's total and share exist when it has parties (HAVING: no
+        // row otherwise); group A's total sums only its positive parties.
+        const auto totals = [&](int type, const char* label, const QString& member, const QString& summed) {
+            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) "
+                                "SELECT NewID(), %4, '%5Z', %6, %6, %7 FROM %1 WHERE DataType = 5 AND %8 HAVING COUNT(*) > 0")
+                     .arg(t, name, amounts)
+                     .arg(type)
+                     .arg(QLatin1String(label), Total, buckets.TotalSql(summed), member);
+            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) "
+                                "SELECT NewID(), %4, '%5ZZ', %6, %6, %3 FROM %1 WHERE DataType = %7")
+                     .arg(t, name, amounts)
+                     .arg(type + 2)
+                     .arg(QLatin1String(label), Share)
+                     .arg(type);
+        };
+        totals(1, "A", QStringLiteral("ISNULL(BalanceSUM,0) >= 0"), QStringLiteral("ISNULL(BalanceSUM,0) > 0"));
+        totals(2, "B", QStringLiteral("ISNULL(BalanceSUM,0) < 0"), QString());
+        if (spec.titles)
+            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2) SELECT NewID(), 0, %2 FROM %1 WHERE DataType = 5").arg(t, key);
+        // Keys and texts of the titles and subtotals: the group by the sign
+        // of the party's subtotal, the code and name from the party file.
+        const QString subtotals =
+            QStringLiteral("(SELECT %1 AS PartyKey, BalanceSUM AS PartyBalance FROM %2 WHERE DataType = 5) AS TS").arg(key, t);
+        const QString group = QStringLiteral("(CASE WHEN ISNULL(TS.PartyBalance,0) < 0 THEN 'B-' ELSE 'A-' END)");
+        s << QStringLiteral("UPDATE %1 SET ItemCode = %2, ItemDesc = (CASE %1.DataType WHEN 5 THEN '　' + TR.%3 + ' - 小　计' "
+                            "ELSE TR.%3 + ' - ' + TR.%4 END), %3 = TR.%3, %4 = TR.%4 FROM %5 AS TR, %6 "
+                            "WHERE %1.%7 = TR.%7 AND TS.PartyKey = %1.%7 AND %1.DataType IN (0, 5)")
+                 .arg(t,
+                      ReportTable::GroupKeySql(group, QStringLiteral("TR.") + code,
+                                               QStringLiteral("(CASE %1.DataType WHEN 5 THEN '2' ELSE '0' END)").arg(t)),
+                      code, name, L(p.table), subtotals, key);
+        // The documents, written with their party's key and texts (a party
+        // missing from the party file keeps an empty key and sorts first).
+        s << QStringLiteral("INSERT INTO %1 (RowID, ItemCode, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3, %4, %5) "
+                            "SELECT NewID(), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
+                            "ELSE '　' + D.LinkMan + ' - ' + D.LinkPhone END), D.ObjType, D.DocEntry, D.DocNum, D.DocDate, D.%2, "
+                            "TR.%3, TR.%4, %7 FROM (SELECT ObjType, DocEntry, DocNum, DocDate, %2, LinkMan, LinkPhone, %8 FROM %9 %12) AS D "
+                            "INNER JOIN %10 ON TS.PartyKey = D.%2 LEFT JOIN %11 AS TR ON TR.%2 = D.%2")
+                 .arg(t, key, code, name, amounts,
+                      ReportTable::GroupKeySql(group, QStringLiteral("TR.") + code, QStringLiteral("'1'")),
+                      QStringLiteral("D.") + QString(amounts).replace(QStringLiteral(", "), QStringLiteral(", D.")),
+                      buckets.CaseSql(), source)
+                 // The condition (it holds typed codes) last: no later arg() reads it.
+                 .arg(subtotals, L(p.table), spec.condition);
+        if (spec.subtotals)
+            s << QStringLiteral("UPDATE %1 SET DocNum = '　　小　计' WHERE DataType = 5").arg(t);
+        else
+            s << QStringLiteral("DELETE FROM %1 WHERE DataType = 5").arg(t);
+    }
+    return s.join(u'\n') + u'\n';
+}
+
+} // namespace recordkit

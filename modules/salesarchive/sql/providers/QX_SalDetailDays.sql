@@ -1,0 +1,11 @@
+-- SysTag: QX
+-- SqlTag: SalDetailDays
+-- rights: 8132 | guarded
+-- reads: T0108010, T0810300
+SELECT * FROM #TSalDetailDays
+-- The rows of the receivables ageing detail (应收账龄明细表): the session table
+-- #TSalDetailDays as the report's batch left it (party, title, subtotal, total and
+-- share rows keyed by ItemCode; one column pair per ageing bucket, so the
+-- columns vary with the buckets). The batch reads its documents through
+-- QX_SalDaysSource; under "reads" are the tables it reads itself: the party
+-- file for codes and names and the empty table's shape.

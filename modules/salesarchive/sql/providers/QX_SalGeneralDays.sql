@@ -1,0 +1,11 @@
+-- SysTag: QX
+-- SqlTag: SalGeneralDays
+-- rights: 8131 | guarded
+-- reads: T0108010, T0810300
+SELECT * FROM #TSalGeneralDays
+-- The rows of the receivables ageing summary (应收账龄概要表): the session table
+-- #TSalGeneralDays as the report's batch left it (party, title, subtotal, total and
+-- share rows keyed by ItemCode; one column pair per ageing bucket, so the
+-- columns vary with the buckets). The batch reads its documents through
+-- QX_SalDaysSource; under "reads" are the tables it reads itself: the party
+-- file for codes and names and the empty table's shape.
