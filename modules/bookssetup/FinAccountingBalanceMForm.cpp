@@ -436,7 +436,7 @@ bool TFinAccountingBalanceMForm::SaveBalances()
             const QStringList lines = RowUpdates().split(u'\n', Qt::SkipEmptyParts);
             for (qsizetype i = 0; i < lines.size(); i += 10)
                 runner.Run(lines.mid(i, 10).join(u'\n') + u'\n');
-            WriteRows(runner, m_loadedCur, QString(), m_lastPeriod, 0);
+            WriteRows(runner, m_loadedCur, QString(), 0);
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
         });
         cdsData->MergeChangeLog();
@@ -474,7 +474,7 @@ bool TFinAccountingBalanceMForm::ClearOpenings()
             for (int i = 0; i < m_cur->count(); ++i) {
                 const QString cur = m_cur->itemData(i).toString();
                 if (cur != u"ALLCUR")
-                    RollLater(runner, cur, QString(), CheckStored(runner, cur, "LastPeriod"), 0);
+                    RollLater(runner, cur, 0, true);
             }
         });
     } catch (const platform::Error& e) {
@@ -493,12 +493,11 @@ int TFinAccountingBalanceMForm::CheckStored(BookBatch::BatchRunner& runner, cons
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
     const auto check = Open(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
-    m_lastPeriod = check->FieldByName(QStringLiteral("LastPeriod")).AsInteger();
     return check->FieldByName(QLatin1String(column)).AsInteger();
 }
 
 void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
-                                           int lastPeriod, int itemAcct)
+                                           int itemAcct)
 {
     runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSaveSql.sql")) + QStringLiteral("\n\n\n") +
                    BookBatch::Template(QStringLiteral("bookssetup/OB_cmIsNull.sql")),
@@ -506,41 +505,19 @@ void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@AcctWhere"), acctWhere},
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
-    RollLater(runner, cur, acctWhere, lastPeriod, itemAcct);
+    RollLater(runner, cur, itemAcct, itemAcct > 0);
 }
 
-// The batch interpreter has no loop: one roll step per later period, each
-// its own batch in the caller's transaction.
-void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
-                                           int lastPeriod, int itemAcct)
+// The roll runs on the server (P0211007), in the caller's transaction:
+// T0211007 of one account (itemAcct) or all, and T0211008 with withItems.
+void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const QString& cur, int itemAcct,
+                                           bool withItems)
 {
-    if (lastPeriod <= m_startPeriod)
-        return;
-    const auto periods = Open(QStringLiteral("QX_FINPostingPeriods"),
-                                      QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID")
-                                          .arg(m_startPeriod)
-                                          .arg(lastPeriod));
-    periods->First();
-    int prior = periods->FieldByName(QStringLiteral("PeriodID")).AsInteger();
-    int priorYear = periods->FieldByName(QStringLiteral("Year")).AsInteger();
-    const QString roll = BookBatch::Template(QStringLiteral("bookssetup/OB_cmRoll.sql"));
-    const QString itemRoll = BookBatch::Template(QStringLiteral("bookssetup/OB_cmItemRoll.sql"));
-    for (periods->Next(); !periods->Eof(); periods->Next()) {
-        const int next = periods->FieldByName(QStringLiteral("PeriodID")).AsInteger();
-        const int year = periods->FieldByName(QStringLiteral("Year")).AsInteger();
-        const bool sameYear = year == priorYear && periods->FieldByName(QStringLiteral("No")).AsInteger() != 1;
-        const BookBatch::Params params{{QStringLiteral("@NextPeriod"), QString::number(next)},
-                                       {QStringLiteral("@PriorPeriod"), QString::number(prior)},
-                                       {QStringLiteral("@SameYear"), sameYear ? QStringLiteral("1") : QStringLiteral("0")},
-                                       {QStringLiteral("@AcctWhere"), acctWhere},
-                                       {QStringLiteral("@AcctID"), QString::number(itemAcct)},
-                                       {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
-        runner.Run(roll, params);
-        if (itemAcct > 0)
-            runner.Run(itemRoll, params);
-        prior = next;
-        priorYear = year;
-    }
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmRollLater.sql")),
+               {{QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)},
+                {QStringLiteral("@AcctID"), QString::number(itemAcct)},
+                {QStringLiteral("@ItemTable"), withItems ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 bool TFinAccountingBalanceMForm::EditByItem()
@@ -595,7 +572,6 @@ bool TFinAccountingBalanceMForm::EditByItem()
 void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm& d)
 {
     BookBatch::BatchRunner runner = Runner();
-    CheckStored(runner, m_loadedCur, "Changed");
     QStringList sets{QStringLiteral("InitDC = 'D'"), QStringLiteral("DC = 'D'")};
     for (int i = 0; i < 3; ++i) {
         const QString s = QLatin1String(Sides[i]);
@@ -606,7 +582,7 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
              << QStringLiteral("Balance%1 = %2").arg(s, year.ToString());
     }
     runner.Run(QStringLiteral("UPDATE #TInitBalance SET %1 WHERE AcctID = %2\n").arg(sets.join(QStringLiteral(", "))).arg(d.AcctID));
-    WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), m_lastPeriod, d.AcctID);
+    WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), d.AcctID);
     runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
                {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},

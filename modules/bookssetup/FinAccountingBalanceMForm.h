@@ -102,12 +102,10 @@ private:
     QString TypeOf(const QString& field) const;
     // The balance rows of the start period (and the year's first) written
     // from the work table (acctWhere: "AND AcctID = n" or empty), zeros
-    // made NULL, then rolled into the later periods up to lastPeriod (and
-    // the account's check-item balances when itemAcct > 0).
-    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
-                   int itemAcct);
-    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
-                   int itemAcct);
+    // made NULL, then rolled into the later periods (with the account's
+    // check-item balances when itemAcct > 0).
+    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int itemAcct);
+    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, int itemAcct, bool withItems);
     int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);
     void WriteItemAccount(TFinAccountingBalanceItemMForm& dialog);
     void RunConsolidated(BookBatch::BatchRunner& runner);
@@ -125,6 +123,5 @@ private:
     QString m_loadedCur;
     bool m_loading = false;
     bool m_edited = false;
-    int m_lastPeriod = 0;
     std::unique_ptr<TFinAccountingBalanceItemMForm> m_items;
 };

@@ -9,6 +9,7 @@
 #include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
+#include "modules/bookssetup/OpeningRows.h"
 
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
 #include "framework/QXDllExportHelpers.h"
@@ -341,6 +342,65 @@ TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
         EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 7.0) << table;
         EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 112.0) << table;
     }
+}
+
+// The server's roll (P0211007) over a later period and a new year: every
+// row closes at opening + debit - credit, the item rows sum to the account
+// row in each period, a combination without a start opening opens at NULL,
+// the new year's year-to-date is its own movement; a Clear rolls the item
+// table too; a user with read access only is refused.
+TEST_P(OpeningBalance, TheServerRollKeepsTheBalanceRulesAndChecksTheRight)
+{
+    StartAt(11);
+    Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, "
+                        "Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')"));
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, Debit, Credit, YearDebit, "
+                        "YearCredit, Balance) VALUES (12, 3, 0, 'RMB', 11, 5, NULL, 5, NULL, 5), "
+                        "(12, 3, 0, 'RMB', 12, 4, 1, 4, 1, 3), (13, 3, 0, 'RMB', 12, NULL, 2, NULL, 2, -2)"));
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, Credit, YearDebit, YearCredit, "
+                        "Balance) VALUES (12, 3, 0, 'RMB', 9, 1, 9, 1, 8), (13, 3, 0, 'RMB', NULL, 2, NULL, 2, -2)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100.25"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    const auto rules = [&](const char* when) {
+        for (const char* table : {"T0211007", "T0211008"})
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(ISNULL(Balance, 0) - (ISNULL(InitBalance, 0) + "
+                                           "ISNULL(Debit, 0) - ISNULL(Credit, 0))) > 0.000001 OR Balance = 0 OR InitBalance = 0")
+                                .arg(QLatin1String(table))),
+                      QStringLiteral("0"))
+                << table << " " << when;
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 A WHERE A.AcctID = 3 AND A.PeriodID >= 11 AND ABS(ISNULL(A.Balance, 0) - "
+                                       "(SELECT ISNULL(SUM(I.Balance), 0) FROM T0211008 I WHERE I.PeriodID = A.PeriodID AND "
+                                       "I.AcctID = 3 AND I.CurrCode = A.CurrCode)) > 0.000001")),
+                  QStringLiteral("0"))
+            << when;
+    };
+    rules("after the save");
+    const QString item = QStringLiteral("SELECT %1 FROM T0211008 WHERE PeriodID = %2 AND AcctID = 3 AND CustomerID = %3");
+    EXPECT_EQ(Value(item.arg(QStringLiteral("InitBalance")).arg(12).arg(12)), QString());
+    EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(12).arg(11)), 100.25);
+    EXPECT_EQ(Num(item.arg(QStringLiteral("Balance")).arg(12).arg(11)), 105.25);
+    // Customer 11 has no row of its own in 13: carried at its closing.
+    EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(13).arg(11)), 105.25);
+    EXPECT_EQ(Value(item.arg(QStringLiteral("YearDebit")).arg(13).arg(11)), QString());
+    EXPECT_EQ(Num(item.arg(QStringLiteral("YearCredit")).arg(13).arg(12)), 2.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 13 AND AcctID = 3")), 106.25);
+
+    ASSERT_TRUE(form->ClearOpenings()) << messages.seen.join(u'\n').toStdString();
+    rules("after the clear");
+    EXPECT_EQ(Value(item.arg(QStringLiteral("InitBalance")).arg(12).arg(11)), QString());
+    EXPECT_EQ(Num(item.arg(QStringLiteral("Balance")).arg(12).arg(11)), 5.0);
+    EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(13).arg(11)), 5.0);
+
+    Exec(QStringLiteral("UPDATE T0010021 SET RightValue = 3 WHERE ObjType = 2003"));
+    EXPECT_THROW(OpeningRows::Runner().Run(QStringLiteral("-- rights: 2003\nEXEC P0211007 11, 'RMB', 0, 1\n")),
+                 platform::Error);
 }
 
 TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
