@@ -17,13 +17,20 @@
 #include "bench/ServerBench.h"
 #include "modules/bookssetup/FinAccountingBalanceMForm.h"
 #include "platform/data/ClientDataSet.h"
+#include "testing/MessageDialogScript.h"
 
 namespace {
 
 constexpr int Accounts = 5000;
 constexpr int Edited = 500;
 
+// The save's "保存成功" note is closed at once (it would wait for a click).
+struct Closes : tallytest::MessageDialogScript {
+    int Answered(const QString&, const QString&) override { return QDialog::Accepted; }
+};
+
 struct Env : tallybench::ServerBench {
+    Closes closes;
     std::unique_ptr<TFinAccountingBalanceMForm> form;
     QByteArray rawLoad;
     int round = 0;

@@ -232,8 +232,9 @@ bool TFinAccountingBalanceMForm::LoadBalances()
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
                        {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
         } else {
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmDataSql.sql")), params);
+            // The snapshot first: the work table is built from it.
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmDataSql.sql")), params);
         }
         cdsData->Close();
         cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));

@@ -158,6 +158,36 @@ TEST_P(OpeningBalance, LaterInTheYearTheFirstPeriodClosesAtTheStartOpening)
     EXPECT_EQ(Field("DC"), QStringLiteral("C"));
 }
 
+// The load of stored rows later in the year: the opening in the account's
+// direction, the turnover before the period, the year-start balance on the
+// side its home amount falls.
+TEST_P(OpeningBalance, TheLoadShowsStoredRowsOnTheirSides)
+{
+    StartAt(4);
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Debit, Credit, YearDebit, "
+                        "YearCredit, Balance) VALUES (4, 1, 0, 'RMB', 10, 5, NULL, 25, NULL, 15), "
+                        "(4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33), (4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40)"));
+    Open(QStringLiteral("RMB"));
+    struct Case {
+        int acct;
+        const char *initDC, *init, *yearDebit, *yearCredit, *dc, *balance;
+    };
+    for (const Case& c : {Case{1, "D", "10", "20", "", "C", "10"}, Case{2, "C", "30", "", "5", "C", "25"},
+                          Case{5, "C", "-40", "", "", "D", "40"}, Case{3, "D", "", "", "", "E", ""}}) {
+        ASSERT_TRUE(form->LocateAccount(c.acct)) << c.acct;
+        const auto number = [&](const char* f) {
+            const QString v = Field(f);
+            return v.isEmpty() ? v : QString::number(v.toDouble());
+        };
+        EXPECT_EQ(Field("InitDC"), QLatin1String(c.initDC)) << c.acct;
+        EXPECT_EQ(number("InitBalance"), QLatin1String(c.init)) << c.acct;
+        EXPECT_EQ(number("YearDebit"), QLatin1String(c.yearDebit)) << c.acct;
+        EXPECT_EQ(number("YearCredit"), QLatin1String(c.yearCredit)) << c.acct;
+        EXPECT_EQ(Field("DC"), QLatin1String(c.dc)) << c.acct;
+        EXPECT_EQ(number("Balance"), QLatin1String(c.balance)) << c.acct;
+    }
+}
+
 TEST_P(OpeningBalance, AForeignQuotedCurrencyKeepsItsAmountsApart)
 {
     StartAt(1);
