@@ -42,6 +42,8 @@ namespace {
 constexpr int OpeningType = 2003;
 const char* const Sides[] = {"Qty", "", "FC"};
 const QString Changed = QStringLiteral("数据已被使用，或其他用户已修改数据。");
+// The accounts of the work table's edited rows, as a save batch's @AcctWhere.
+const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #TInitBalance WHERE Edited = 1)");
 
 // The nine typed columns and, per column, its twin in the home currency.
 const char* const Editable[] = {"InitBalanceQty", "InitBalance",  "InitBalanceFC", "YearDebitQty", "YearDebit",
@@ -406,6 +408,7 @@ QString TFinAccountingBalanceMForm::RowUpdates()
             else
                 sets << name + QStringLiteral(" = ") + Value(*cdsData, name).ToString();
         }
+        sets << QStringLiteral("Edited = 1");
         text += QStringLiteral("UPDATE #TInitBalance SET ") + sets.join(QStringLiteral(", ")) +
                 QStringLiteral(" WHERE AcctID = ") + QString::number(acct) + u'\n';
     }
@@ -433,12 +436,16 @@ bool TFinAccountingBalanceMForm::SaveBalances()
         InTransaction([&](BookBatch::BatchRunner& runner) {
             if (CheckStored(runner, m_loadedCur, "Changed") > 0)
                 throw platform::Error(Changed);
-            // Work-table rows in batches of at most 10 statements.
+            // The edited rows into the work table, marked Edited, in batches
+            // of at most 50 statements; the save writes and snapshots only
+            // their accounts (the others are as loaded, which the check just
+            // confirmed).
+            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n"));
             const QStringList lines = RowUpdates().split(u'\n', Qt::SkipEmptyParts);
-            for (qsizetype i = 0; i < lines.size(); i += 10)
-                runner.Run(lines.mid(i, 10).join(u'\n') + u'\n');
-            WriteRows(runner, m_loadedCur, QString(), 0);
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
+            for (qsizetype i = 0; i < lines.size(); i += 50)
+                runner.Run(lines.mid(i, 50).join(u'\n') + u'\n');
+            WriteRows(runner, m_loadedCur, EditedWhere, 0);
+            TakeSnapshot(runner, EditedWhere);
         });
         cdsData->MergeChangeLog();
     } catch (const platform::Error& e) {
@@ -495,6 +502,15 @@ int TFinAccountingBalanceMForm::CheckStored(BookBatch::BatchRunner& runner, cons
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
     const auto check = Open(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
     return check->FieldByName(QLatin1String(column)).AsInteger();
+}
+
+void TFinAccountingBalanceMForm::TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere)
+{
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
+               {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
+                {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@AcctWhere"), acctWhere},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}});
 }
 
 void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
@@ -584,11 +600,7 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
     }
     runner.Run(QStringLiteral("UPDATE #TInitBalance SET %1 WHERE AcctID = %2\n").arg(sets.join(QStringLiteral(", "))).arg(d.AcctID));
     WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), d.AcctID);
-    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
-               {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
-                {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
-                {QStringLiteral("@AcctID"), QString::number(d.AcctID)},
-                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}});
+    TakeSnapshot(runner, QStringLiteral("AND AcctID = %1").arg(d.AcctID));
 }
 
 // The balance engine over all currencies in home amounts for the start

@@ -106,6 +106,8 @@ private:
     // check-item balances when itemAcct > 0).
     void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int itemAcct);
     void RollLater(BookBatch::BatchRunner& runner, const QString& cur, int itemAcct, bool withItems);
+    // The load state (#TInitStored) of the accounts of acctWhere taken again.
+    void TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere);
     int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);
     void WriteItemAccount(TFinAccountingBalanceItemMForm& dialog);
     void RunConsolidated(BookBatch::BatchRunner& runner);
