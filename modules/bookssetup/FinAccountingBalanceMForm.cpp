@@ -390,29 +390,48 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
 }
 
 // One UPDATE of the work table per changed row, its values exact.
+// The edited rows as one batch: a staging table #TInitEdits filled by
+// multi-row INSERTs (100 rows each), then one UPDATE of the work table from
+// it that marks the rows Edited. Empty when no row was edited.
 QString TFinAccountingBalanceMForm::RowUpdates()
 {
     static const char* const columns[] = {"InitDC", "InitBalanceQty", "InitBalancePrice", "InitBalance", "InitBalanceFC",
                                           "YearDebitQty", "YearDebitFC", "YearDebit", "YearCreditQty", "YearCreditFC",
                                           "YearCredit", "DC", "BalanceQty", "BalancePrice", "Balance", "BalanceFC"};
-    QString text;
+    QStringList rows;
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         if (cdsData->GetUpdateStatus() != platform::usModified)
             continue;
-        const int acct = cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
-        QStringList sets;
+        QStringList values{QString::number(cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger())};
         for (const char* c : columns) {
             const QString name = QLatin1String(c);
             if (name == u"InitDC" || name == u"DC")
-                sets << name + QStringLiteral(" = ") + BookBatch::SqlLiteral(Text(*cdsData, c));
+                values << BookBatch::SqlLiteral(Text(*cdsData, c));
             else
-                sets << name + QStringLiteral(" = ") + Value(*cdsData, name).ToString();
+                values << Value(*cdsData, name).ToString();
         }
-        sets << QStringLiteral("Edited = 1");
-        text += QStringLiteral("UPDATE #TInitBalance SET ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(" WHERE AcctID = ") + QString::number(acct) + u'\n';
+        rows << u'(' + values.join(QStringLiteral(", ")) + u')';
     }
-    return text;
+    if (rows.isEmpty())
+        return QString();
+    QStringList ddl{QStringLiteral("AcctID int NOT NULL")};
+    QStringList names{QStringLiteral("AcctID")};
+    QStringList sets;
+    for (const char* c : columns) {
+        const QString name = QLatin1String(c);
+        names << name;
+        ddl << name + (name == u"InitDC" || name == u"DC" ? QStringLiteral(" nvarchar(1) NULL") : QStringLiteral(" numeric(19,6) NULL"));
+        sets << QStringLiteral("%1 = E.%1").arg(name);
+    }
+    QString text = QStringLiteral("IF OBJECT_ID('tempdb..#TInitEdits') IS NOT NULL DROP TABLE #TInitEdits\n"
+                                  "CREATE TABLE #TInitEdits (%1)\n")
+                       .arg(ddl.join(QStringLiteral(", ")));
+    for (qsizetype i = 0; i < rows.size(); i += 100)
+        text += QStringLiteral("INSERT INTO #TInitEdits (%1) VALUES %2\n")
+                    .arg(names.join(QStringLiteral(", ")), rows.mid(i, 100).join(QStringLiteral(", ")));
+    return text + QStringLiteral("UPDATE W SET %1, Edited = 1 FROM #TInitBalance W INNER JOIN #TInitEdits E ON E.AcctID = W.AcctID\n"
+                                 "DROP TABLE #TInitEdits\n")
+                      .arg(sets.join(QStringLiteral(", ")));
 }
 
 bool TFinAccountingBalanceMForm::SaveBalances()
@@ -436,14 +455,11 @@ bool TFinAccountingBalanceMForm::SaveBalances()
         InTransaction([&](BookBatch::BatchRunner& runner) {
             if (CheckStored(runner, m_loadedCur, "Changed") > 0)
                 throw platform::Error(Changed);
-            // The edited rows into the work table, marked Edited, in batches
-            // of at most 50 statements; the save writes and snapshots only
+            // The edited rows into the work table, marked Edited, in one
+            // batch; the save writes and snapshots only
             // their accounts (the others are as loaded, which the check just
             // confirmed).
-            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n"));
-            const QStringList lines = RowUpdates().split(u'\n', Qt::SkipEmptyParts);
-            for (qsizetype i = 0; i < lines.size(); i += 50)
-                runner.Run(lines.mid(i, 50).join(u'\n') + u'\n');
+            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n") + RowUpdates());
             WriteRows(runner, m_loadedCur, EditedWhere, 0);
             TakeSnapshot(runner, EditedWhere);
         });
