@@ -610,7 +610,7 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
         return false;
     if (QXUtils::AskQuestion(QStringLiteral("导入期初将会删除现有辅助核算项期初，是否继续？")) != 1)
         return false;
-    std::unique_ptr<TBooksSetupImportForm> form(TQXCustomForm::Create<TBooksSetupImportForm>(this));
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>(this));
     form->LoadData(false);
     if ((RunImportDialog ? RunImportDialog(*form) : form->exec()) != QDialog::Accepted)
         return false;

@@ -39,6 +39,10 @@ class ClientDataSet;
 class Field;
 } // namespace platform
 
+namespace bookssetup {
+class TBooksSetupImportForm;
+}
+
 namespace platform::ui {
 class BandedGridView;
 }
@@ -91,7 +95,7 @@ public:
     // RunImportDialog when set) replace the rows; refused whole while a row
     // has a cleared amount. Nothing is stored until Save.
     bool ImportWorkbook();
-    std::function<int(class TBooksSetupImportForm&)> RunImportDialog;
+    std::function<int(bookssetup::TBooksSetupImportForm&)> RunImportDialog;
     // "保存(&S)": true when saved (then accepted).
     bool Save();
     // The first failing row check's message, empty when the row passes.

@@ -693,8 +693,8 @@ bool TFinAccountingBalanceMForm::ImportOpenings()
 {
     if (!CanEnter())
         return false;
-    std::unique_ptr<TBooksSetupImportForm> form(TQXCustomForm::Create<TBooksSetupImportForm>(this));
-    TBooksSetupImportForm& dialog = *form;
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>(this));
+    bookssetup::TBooksSetupImportForm& dialog = *form;
     dialog.LoadData(false);
     const int result = RunImportDialog ? RunImportDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted)

@@ -34,7 +34,9 @@
 class QCheckBox;
 class TFinAccountingBalanceItemMForm;
 class TFinAccountingBalanceCheckForm;
+namespace bookssetup {
 class TBooksSetupImportForm;
+}
 namespace BookBatch {
 class BatchRunner;
 }
@@ -82,7 +84,7 @@ public:
     // "导入期初": the workbook import's rows merged into the grid by account
     // (the last row of an account wins); nothing is stored until Save.
     bool ImportOpenings();
-    std::function<int(TBooksSetupImportForm&)> RunImportDialog;
+    std::function<int(bookssetup::TBooksSetupImportForm&)> RunImportDialog;
     bool CanEnter() const;
     bool HasEdits() const;
 

@@ -500,7 +500,7 @@ TEST_P(OpeningBalance, AnImportedWorkbookMergesIntoTheEntry)
 {
     StartAt(1);
     Open(QStringLiteral("RMB"));
-    form->RunImportDialog = [&](TBooksSetupImportForm& d) {
+    form->RunImportDialog = [&](bookssetup::TBooksSetupImportForm& d) {
         EXPECT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/openings.xls")));
         EXPECT_EQ(d.cdsData->RecordCount(), 3);
         d.cdsData->First();
@@ -533,7 +533,7 @@ TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
     Open(QStringLiteral("RMB"));
     ASSERT_TRUE(form->LocateAccount(3));
     form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
-        d.RunImportDialog = [&](TBooksSetupImportForm& i) {
+        d.RunImportDialog = [&](bookssetup::TBooksSetupImportForm& i) {
             EXPECT_TRUE(i.ReadSheet(Fixtures + QStringLiteral("/item-openings.xls")));
             i.Choose();
             return i.result();
@@ -552,8 +552,8 @@ TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
 TEST_P(OpeningBalance, TheImportChecksEachRowAndAnEmptySheetImportsNothing)
 {
     StartAt(1);
-    std::unique_ptr<TBooksSetupImportForm> form1(TQXCustomForm::Create<TBooksSetupImportForm>());
-    TBooksSetupImportForm& d = *form1;
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form1(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>());
+    bookssetup::TBooksSetupImportForm& d = *form1;
     d.LoadData(false);
     ASSERT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/opening-faults.xls")));
     const QStringList expected{QStringLiteral("输入分录科目无效。"), QStringLiteral("输入分录科目无效。"),
@@ -566,8 +566,8 @@ TEST_P(OpeningBalance, TheImportChecksEachRowAndAnEmptySheetImportsNothing)
     EXPECT_EQ(faults, expected);
     d.Choose();
     EXPECT_NE(d.result(), int(QDialog::Accepted));
-    std::unique_ptr<TBooksSetupImportForm> form2(TQXCustomForm::Create<TBooksSetupImportForm>());
-    TBooksSetupImportForm& empty = *form2;
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form2(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>());
+    bookssetup::TBooksSetupImportForm& empty = *form2;
     empty.LoadData(false);
     ASSERT_TRUE(empty.ReadSheet(Fixtures + QStringLiteral("/openings-empty.xls")));
     EXPECT_TRUE(empty.cdsData->IsEmpty());
