@@ -5,6 +5,13 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/SelAccountingCheckItemForm.h"
+#include "framework/common/pickers/SelCustomerForm.h"
+#include "framework/common/pickers/SelDeptForm.h"
+#include "framework/common/pickers/SelEmployeeForm.h"
+#include "framework/common/pickers/SelPartForm.h"
+#include "framework/common/pickers/SelSupplierForm.h"
+#include "framework/common/pickers/SelWHForm.h"
 #include "ledger/BookBatch.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -249,7 +256,12 @@ void TFinAccountingBalanceItemMForm::SetColumns()
         const QString code = QLatin1String(item.code);
         if (!Present(code))
             continue;
-        column(items, QLatin1String(item.codeField), captions.value(code).first, 90);
+        platform::ui::GridColumn* codeColumn = column(items, QLatin1String(item.codeField), captions.value(code).first, 90);
+        if (item.provider) {
+            codeColumn->SetEditorKind(platform::ui::EditorKind::Button);
+            connect(codeColumn, &platform::ui::GridColumn::ButtonClick, this,
+                    [this, field = QLatin1String(item.codeField)](int) { PickCode(field); });
+        }
         if (item.nameField)
             column(items, QLatin1String(item.nameField), captions.value(code).second, 140)->SetReadOnly(true);
         cdsData->FieldByName(QLatin1String(item.codeField)).OnSetText = [this](platform::Field& f, const QString& t) {
@@ -264,7 +276,9 @@ void TFinAccountingBalanceItemMForm::SetColumns()
                                       QStringLiteral("WHERE ACheckID = %1").arg(ClassID(n)));
         if (!classes->IsEmpty())
             name = classes->FieldByName(QStringLiteral("ACheckName")).AsString();
-        column(items, DefField(n, "Code"), name + QStringLiteral("代码"), 90);
+        platform::ui::GridColumn* codeColumn = column(items, DefField(n, "Code"), name + QStringLiteral("代码"), 90);
+        codeColumn->SetEditorKind(platform::ui::EditorKind::Button);
+        connect(codeColumn, &platform::ui::GridColumn::ButtonClick, this, [this, n](int) { PickCode(DefField(n, "Code")); });
         column(items, DefField(n, "Name"), name + QStringLiteral("名称"), 140)->SetReadOnly(true);
         cdsData->FieldByName(DefField(n, "Code")).OnSetText = [this](platform::Field& f, const QString& t) {
             EnterCode(f.FieldName(), t);
@@ -422,6 +436,62 @@ void TFinAccountingBalanceItemMForm::EnterCode(const QString& field, const QStri
             cdsData->FieldByName(fields[i]).SetAsVariant(found->FieldByName(sources[i]).Value());
         return;
     }
+}
+
+bool TFinAccountingBalanceItemMForm::PickCode(const QString& field)
+{
+    QString fields[3];
+    QString sources[3];
+    TSelListForm*& picker = m_pickers[field];
+    for (int n = 1; n <= 8 && fields[0].isEmpty(); ++n)
+        if (field == DefField(n, "Code")) {
+            fields[0] = DefField(n, "");
+            fields[1] = field;
+            fields[2] = DefField(n, "Name");
+            sources[0] = QStringLiteral("DacvID");
+            sources[1] = QStringLiteral("DacvCode");
+            sources[2] = QStringLiteral("DacvName");
+            if (!picker)
+                picker = TQXCustomForm::Create<TSelAccountingCheckItemForm>(this);
+            static_cast<TSelAccountingCheckItemForm*>(picker)->SetCheckClass(ClassID(n));
+        }
+    for (const CheckItem& item : Items) {
+        if (!fields[0].isEmpty())
+            break;
+        if (!item.provider || field != QLatin1String(item.codeField))
+            continue;
+        fields[0] = QLatin1String(item.idField);
+        fields[1] = field;
+        fields[2] = QLatin1String(item.nameField);
+        sources[0] = QLatin1String(item.srcId);
+        sources[1] = QLatin1String(item.srcCode);
+        sources[2] = QLatin1String(item.srcName);
+        if (picker)
+            break;
+        const QString code = QLatin1String(item.code);
+        if (code == u"S:")
+            picker = TQXCustomForm::Create<TSelSupplierForm>(this);
+        else if (code == u"C:")
+            picker = TQXCustomForm::Create<TSelCustomerForm>(this);
+        else if (code == u"D:")
+            picker = TQXCustomForm::Create<TSelDeptForm>(this);
+        else if (code == u"E:")
+            picker = TQXCustomForm::Create<TSelEmployeeForm>(this);
+        else if (code == u"W:")
+            picker = TQXCustomForm::Create<TSelWHForm>(this);
+        else
+            picker = TQXCustomForm::Create<TSelPartForm>(this);
+    }
+    if (!picker)
+        return false;
+    const int answer = RunPicker ? RunPicker(*picker) : picker->exec();
+    if (answer != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
+        return false;
+    if (cdsData->State() == platform::dsBrowse)
+        cdsData->Edit();
+    for (int i = 0; i < 3; ++i)
+        cdsData->FieldByName(fields[i]).SetAsVariant(picker->cdsData->FieldByName(sources[i]).Value());
+    return true;
 }
 
 QString TFinAccountingBalanceItemMForm::CheckRow() const

@@ -18,12 +18,15 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
+#include "controls/widgets/QXCommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,15 +144,71 @@ TFinAccountingBalanceMForm::TFinAccountingBalanceMForm()
             ListFormBars::Run(this, [this] { LoadBalances(); });
     });
     connect(m_showQty, &QCheckBox::toggled, this, [this] { UpdateColumns(); });
+    // Fast scrolling re-evaluates the row's editability once, 200 ms after
+    // the last move.
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setSingleShot(true);
+    m_scrollTimer->setInterval(200);
+    connect(m_scrollTimer, &QTimer::timeout, this, [this] { UpdateState(); });
     cdsData->AfterScroll = [this](ClientDataSet&) {
         if (!m_loading)
-            UpdateState();
+            m_scrollTimer->start();
     };
+    m_view->OnGetContentStyle = [this](int row, const platform::ui::GridColumn*) { return RowStyle(row); };
 }
 
 TFinAccountingBalanceMForm::~TFinAccountingBalanceMForm()
 {
     cdsData->AfterScroll = nullptr;
+    m_view->OnGetContentStyle = nullptr;
+}
+
+// The focused row bold; item-kept accounts green; the consolidated view's
+// type rows (AcctID below 0) a light dark blue and its total (AcctID 0)
+// olive; parent accounts dark blue lightened by 30 per level up to level 4,
+// by 120 below; leaf accounts as the grid draws them.
+platform::ui::GridStyle* TFinAccountingBalanceMForm::RowStyle(int row)
+{
+    ClientDataSet& ds = *cdsData;
+    if (!ds.Active() || row < 0 || row >= ds.RecordCount())
+        return nullptr;
+    const auto value = [&ds, row](const char* name) {
+        const platform::Field* f = ds.FindField(QLatin1String(name));
+        return f ? ds.ValueAt(row, f->Index()) : platform::Variant();
+    };
+    const bool focused = row == ds.RecNo() - 1;
+    const platform::Variant acct = value("AcctID");
+    const int acctID = acct.IsEmpty() ? 1 : acct.ToInt();
+    const platform::Variant format = value("ACItemFormat");
+    const platform::Variant node = value("IsNode");
+    const TColor darkBlue = QXCommon::RGB(0, 0, 70);
+    QColor text;
+    if (acctID < 0)
+        text = QXCommon::ToQColor(QXCommon::LighterColor(darkBlue, 15));
+    else if (acctID == 0)
+        text = QXCommon::ToQColor(QXCommon::RGB(128, 128, 0));
+    else if (!format.IsEmpty() && !format.ToString().trimmed().isEmpty())
+        text = Qt::darkGreen;
+    else if (!node.IsEmpty() && !node.ToBool()) {
+        const platform::Variant levels = value("Levels");
+        const int level = levels.IsEmpty() ? 1 : levels.ToInt();
+        text = QXCommon::ToQColor(QXCommon::LighterColor(darkBlue, quint8(level <= 4 ? 30 * level : 120)));
+    }
+    if (!focused && !text.isValid())
+        return nullptr;
+    const QString key = (focused ? QStringLiteral("b") : QString()) + (text.isValid() ? text.name() : QString());
+    platform::ui::GridStyle*& style = m_styles[key];
+    if (!style) {
+        style = new platform::ui::GridStyle(this);
+        if (focused) {
+            QFont font = this->font();
+            font.setBold(true);
+            style->SetFont(font);
+        }
+        if (text.isValid())
+            style->SetTextColor(text);
+    }
+    return style;
 }
 
 QToolButton* TFinAccountingBalanceMForm::Button(const char* name) const

@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -42,9 +43,12 @@ class BatchRunner;
 }
 class QComboBox;
 class QToolButton;
+class QTimer;
 
 namespace platform::ui {
 class BandedGridView;
+class GridColumn;
+class GridStyle;
 }
 
 class TFinAccountingBalanceMForm : public TQXCustomChildForm {
@@ -128,4 +132,10 @@ private:
     bool m_loading = false;
     bool m_edited = false;
     std::unique_ptr<TFinAccountingBalanceItemMForm> m_items;
+    // Each scroll (not while loading) restarts it; UpdateState when it fires.
+    QTimer* m_scrollTimer = nullptr;
+    // The cell drawing: the style of a row (bold for the focused one, the
+    // text colour of its kind), kept per look.
+    platform::ui::GridStyle* RowStyle(int row);
+    std::map<QString, platform::ui::GridStyle*> m_styles;
 };

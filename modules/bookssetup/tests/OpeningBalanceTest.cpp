@@ -13,11 +13,18 @@
 
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/SelListForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridView.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QToolButton>
 
 using financetest::OnServer;
@@ -101,8 +108,15 @@ TEST_P(OpeningBalance, AStartPeriodFirstOfItsYearStoresDebitPositiveOpenings)
     EXPECT_EQ(Field("InitBalanceFC"), QStringLiteral("100"));
     Type(1, "InitBalanceFC", "12.345");
     EXPECT_EQ(Field("InitBalance"), QStringLiteral("12.35")) << "home amounts round to CURDIGIT";
-    // An item-kept account is typed only by item.
+    // An item-kept account is typed only by item; the grid's editing
+    // follows the row 200 ms after the scroll.
+    const platform::ui::GridView* view = form->findChild<platform::ui::Grid*>(QStringLiteral("grdData"))->View();
+    ASSERT_TRUE(view->Editing());
     ASSERT_TRUE(form->LocateAccount(3));
+    EXPECT_TRUE(view->Editing()) << "not before the timer";
+    for (QDeadlineTimer deadline(5000); view->Editing() && !deadline.hasExpired(); QThread::msleep(10))
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(view->Editing());
     EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
     form->cdsData->Cancel();
     ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
@@ -291,6 +305,45 @@ TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
     ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 10.0);
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
+}
+
+// The code cells' buttons: the customer picker and the check-item picker
+// of DR3's class; the picked row's id, code and name are taken, a
+// cancelled picker changes nothing.
+TEST_P(OpeningBalance, ByItemPickerButtonsTakeThePickedRow)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    const auto pick = [](const char* text, int answer) {
+        return [text, answer](TSelListForm& picker) {
+            picker.edValue->setText(QLatin1String(text));
+            picker.ApplySearch();
+            return answer;
+        };
+    };
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.RunPicker = pick("C02", QDialog::Rejected);
+        EXPECT_FALSE(d.PickCode(QStringLiteral("CustCode")));
+        EXPECT_TRUE(d.cdsData->FieldByName(QStringLiteral("CustomerID")).IsNull());
+        d.RunPicker = pick("C02", QDialog::Accepted);
+        EXPECT_TRUE(d.PickCode(QStringLiteral("CustCode")));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustomerID")).AsInteger(), 12);
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustName")).AsString(), QStringLiteral("乙客户"));
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
+    ASSERT_TRUE(form->LocateAccount(5));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.RunPicker = pick("X1", QDialog::Accepted);
+        EXPECT_TRUE(d.PickCode(QStringLiteral("DefRef3Code")));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3")).AsInteger(), 71);
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3Name")).AsString(), QStringLiteral("项一"));
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
 }
 
 TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
