@@ -452,7 +452,7 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
 // The edited rows as one batch: a staging table #TInitEdits filled by
 // multi-row INSERTs (100 rows each), then one UPDATE of the work table from
 // it that marks the rows Edited. Empty when no row was edited.
-QString TFinAccountingBalanceMForm::RowUpdates()
+QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 {
     static const char* const columns[] = {"InitDC", "InitBalanceQty", "InitBalancePrice", "InitBalance", "InitBalanceFC",
                                           "YearDebitQty", "YearDebitFC", "YearDebit", "YearCreditQty", "YearCreditFC",
@@ -462,6 +462,7 @@ QString TFinAccountingBalanceMForm::RowUpdates()
         if (cdsData->GetUpdateStatus() != platform::usModified)
             continue;
         QStringList values{QString::number(cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger())};
+        accounts << values.front();
         for (const char* c : columns) {
             const QString name = QLatin1String(c);
             if (name == u"InitDC" || name == u"DC")
@@ -518,8 +519,11 @@ bool TFinAccountingBalanceMForm::SaveBalances()
             // batch; the save writes and snapshots only
             // their accounts (the others are as loaded, which the check just
             // confirmed).
-            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n") + RowUpdates());
-            WriteRows(runner, m_loadedCur, EditedWhere, 0);
+            QStringList accounts;
+            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n") +
+                       RowUpdates(accounts));
+            if (!accounts.isEmpty())
+                WriteRows(runner, m_loadedCur, EditedWhere, accounts.join(u','), false);
             TakeSnapshot(runner, EditedWhere);
         });
         cdsData->MergeChangeLog();
@@ -557,7 +561,7 @@ bool TFinAccountingBalanceMForm::ClearOpenings()
             for (int i = 0; i < m_cur->count(); ++i) {
                 const QString cur = m_cur->itemData(i).toString();
                 if (cur != u"ALLCUR")
-                    RollLater(runner, cur, 0, true);
+                    RollLater(runner, cur, QString(), true);
             }
         });
     } catch (const platform::Error& e) {
@@ -574,7 +578,8 @@ int TFinAccountingBalanceMForm::CheckStored(BookBatch::BatchRunner& runner, cons
     runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmCheck.sql")),
                {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
-                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)},
+                {QStringLiteral("@WithCleared"), qstrcmp(column, "Cleared") == 0 ? QStringLiteral("1") : QStringLiteral("0")}});
     const auto check = Open(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
     return check->FieldByName(QLatin1String(column)).AsInteger();
 }
@@ -589,7 +594,7 @@ void TFinAccountingBalanceMForm::TakeSnapshot(BookBatch::BatchRunner& runner, co
 }
 
 void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
-                                           int itemAcct)
+                                           const QString& accounts, bool withItems)
 {
     runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSaveSql.sql")) + QStringLiteral("\n\n\n") +
                    BookBatch::Template(QStringLiteral("bookssetup/OB_cmIsNull.sql")),
@@ -597,18 +602,19 @@ void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@AcctWhere"), acctWhere},
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
-    RollLater(runner, cur, itemAcct, itemAcct > 0);
+    RollLater(runner, cur, accounts, withItems);
 }
 
 // The roll runs on the server (P0211007), in the caller's transaction:
-// T0211007 of one account (itemAcct) or all, and T0211008 with withItems.
-void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const QString& cur, int itemAcct,
+// T0211007 of the accounts ("10,20"; empty: all), and T0211008 with
+// withItems.
+void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& accounts,
                                            bool withItems)
 {
     runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmRollLater.sql")),
                {{QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)},
-                {QStringLiteral("@AcctID"), QString::number(itemAcct)},
+                {QStringLiteral("@AcctID"), accounts.isEmpty() ? QStringLiteral("0") : accounts},
                 {QStringLiteral("@ItemTable"), withItems ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
@@ -674,7 +680,7 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
              << QStringLiteral("Balance%1 = %2").arg(s, year.ToString());
     }
     runner.Run(QStringLiteral("UPDATE #TInitBalance SET %1 WHERE AcctID = %2\n").arg(sets.join(QStringLiteral(", "))).arg(d.AcctID));
-    WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), d.AcctID);
+    WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), QString::number(d.AcctID), true);
     TakeSnapshot(runner, QStringLiteral("AND AcctID = %1").arg(d.AcctID));
 }
 

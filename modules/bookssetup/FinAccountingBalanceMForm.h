@@ -27,6 +27,7 @@
 #include "framework/QXCustomChildForm.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -104,14 +105,16 @@ private:
     void UpdateState();
     void RecalcYearBalance();
     void ApplyEntry(platform::Field& field, const QString& text);
-    QString RowUpdates();
+    // The edited rows as a batch; accounts takes their ids.
+    QString RowUpdates(QStringList& accounts);
     QString TypeOf(const QString& field) const;
     // The balance rows of the start period (and the year's first) written
     // from the work table (acctWhere: "AND AcctID = n" or empty), zeros
     // made NULL, then rolled into the later periods (with the account's
     // check-item balances when itemAcct > 0).
-    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int itemAcct);
-    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, int itemAcct, bool withItems);
+    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, const QString& accounts,
+                   bool withItems);
+    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& accounts, bool withItems);
     // The load state (#TInitStored) of the accounts of acctWhere taken again.
     void TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere);
     int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);

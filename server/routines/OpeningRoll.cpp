@@ -47,13 +47,13 @@ QStringList Amounts()
 // listed in its Run.
 class TableRoll {
 public:
-    TableRoll(const QString& table, bool items, bool oneAccount)
+    // accounts: "" (all) or the digits-and-commas list of the account ids.
+    TableRoll(const QString& table, bool items, const QString& accounts)
     {
-        m_oneAccount = oneAccount;
         const auto scope = [&](const QString& alias) {
             const QString a = alias.isEmpty() ? QString() : alias + u'.';
             return QStringLiteral("%1PeriodID = ? AND %1DataType = 0 AND %1CurrCode = ?").arg(a) +
-                   (oneAccount ? QStringLiteral(" AND %1AcctID = ?").arg(a) : QString());
+                   (accounts.isEmpty() ? QString() : QStringLiteral(" AND %1AcctID IN (%2)").arg(a, accounts));
         };
         const auto keyMatch = [&](const QString& a, const QString& b) {
             QString s = QStringLiteral("%2.DataType = 0 AND %2.AcctID = %1.AcctID AND %2.CurrCode = %1.CurrCode").arg(a, b);
@@ -133,12 +133,7 @@ public:
               bool sameYear)
     {
         const Variant same(sameYear ? 1 : 0);
-        const auto scoped = [&](int period) {
-            QList<Variant> v{Variant(period), Variant(r.currCode)};
-            if (m_oneAccount)
-                v << Variant(r.acctID);
-            return v;
-        };
+        const auto scoped = [&](int period) { return QList<Variant>{Variant(period), Variant(r.currCode)}; };
         m_carry->Run(connection, query, QList<Variant>{Variant(next)} + scoped(prior) + QList<Variant>{Variant(next), same});
         m_reset->Run(connection, query, scoped(next));
         QList<Variant> join;
@@ -151,7 +146,6 @@ public:
     }
 
 private:
-    bool m_oneAccount = false;
     std::unique_ptr<RepeatedStatement> m_carry;
     std::unique_ptr<RepeatedStatement> m_reset;
     std::unique_ptr<RepeatedStatement> m_join;
@@ -175,12 +169,14 @@ int Run(platform::sql::Connection& connection, const Request& request)
         throw platform::DataError(QStringLiteral("期初余额结转：没有指定币种。"));
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
+    QStringList ids;
+    for (int id : request.acctIDs)
+        ids << QString::number(id);
+    const QString accounts = ids.join(u',');
     int last = 0;
     {
-        const QString acct = request.acctID > 0 ? QStringLiteral(" AND AcctID = ?") : QString();
+        const QString acct = accounts.isEmpty() ? QString() : QStringLiteral(" AND AcctID IN (%1)").arg(accounts);
         QList<Variant> values{Variant(request.currCode)};
-        if (request.acctID > 0)
-            values << Variant(request.acctID);
         QString text = QStringLiteral("SELECT MAX(PeriodID) FROM T0211007 WHERE CurrCode = ?") + acct;
         if (request.itemTable) {
             text = QStringLiteral("SELECT MAX(L.PeriodID) FROM (SELECT PeriodID FROM T0211007 WHERE CurrCode = ?%1 "
@@ -204,17 +200,16 @@ int Run(platform::sql::Connection& connection, const Request& request)
         throw platform::DataError(QStringLiteral("期初余额结转：会计期间 %1 不存在。").arg(request.startPeriod));
     if (periods.size() < 2)
         return 0;
-    const bool one = request.acctID > 0;
-    TableRoll accounts(QStringLiteral("T0211007"), false, one);
+    TableRoll balances(QStringLiteral("T0211007"), false, accounts);
     std::unique_ptr<TableRoll> items;
     if (request.itemTable)
-        items = std::make_unique<TableRoll>(QStringLiteral("T0211008"), true, one);
+        items = std::make_unique<TableRoll>(QStringLiteral("T0211008"), true, accounts);
     RoutineSavepoint::Run(connection, QStringLiteral("tally_opening_roll"), [&] {
         for (size_t k = 1; k < periods.size(); ++k) {
             const Period& prior = periods[k - 1];
             const Period& next = periods[k];
             const bool sameYear = next.year == prior.year && next.no != 1;
-            accounts.Step(connection, query, request, prior.id, next.id, sameYear);
+            balances.Step(connection, query, request, prior.id, next.id, sameYear);
             if (items)
                 items->Step(connection, query, request, prior.id, next.id, sameYear);
         }

@@ -17,6 +17,7 @@
 // T0211008 match with NULL as blank ('' for the codes, 0 for the ids).
 // All writes run under a savepoint of the caller's transaction.
 
+#include <QList>
 #include <QString>
 
 namespace platform::sql {
@@ -30,7 +31,7 @@ inline constexpr int ObjectType = 2003;
 struct Request {
     int startPeriod = 0;   // the period whose rows were written
     QString currCode;
-    int acctID = 0;        // 0: every account
+    QList<int> acctIDs;    // empty: every account
     bool itemTable = false;   // roll T0211008 as well
 };
 
