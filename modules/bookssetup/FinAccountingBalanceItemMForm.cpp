@@ -19,6 +19,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QHBoxLayout>
@@ -135,6 +136,7 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     grid->setObjectName(QStringLiteral("grdData"));
     layout->addWidget(grid, 1);
     m_view = grid->CreateBandedView();
+    m_view->OnGetContentStyle = [this](int row, const platform::ui::GridColumn* column) { return CellStyle(row, column); };
     cdsData = new ClientDataSet();
     cdsData->SetRemoteServer(QXDllExport::ShellConnection);
     cdsData->SetProviderName(QStringLiteral("QX_FINGLItemBalanceInit"));
@@ -166,6 +168,7 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
 
 TFinAccountingBalanceItemMForm::~TFinAccountingBalanceItemMForm()
 {
+    m_view->OnGetContentStyle = nullptr;
     m_view->SetDataSet(nullptr);
     delete cdsData;
 }
@@ -309,10 +312,39 @@ void TFinAccountingBalanceItemMForm::SetColumns()
             column(sums, base, side, 110);
         }
     }
+    // Opening and year-to-date columns: editable only while the dialog is
+    // (the year columns exist only after a first period); read-only ones
+    // take the light grey cell style.
+    const bool edit = Editable();
     for (platform::ui::GridColumn* c : m_view->ColumnsInDisplayOrder())
         if (c->FieldName().contains(QStringLiteral("Balance")) || c->FieldName().startsWith(QStringLiteral("Year")))
-            if (c->FieldName() != u"InitDC")
+            if (c->FieldName() != u"InitDC") {
                 c->SetDisplayFormat(QStringLiteral(",0.######;-,0.######"));
+                c->SetReadOnly(!edit);
+            }
+}
+
+// The focused row bold; read-only opening and year-to-date cells light grey.
+platform::ui::GridStyle* TFinAccountingBalanceItemMForm::CellStyle(int row, const platform::ui::GridColumn* column)
+{
+    const bool focused = cdsData && cdsData->Active() && row == cdsData->RecNo() - 1;
+    const QString field = column ? column->FieldName() : QString();
+    const bool grey = column && column->ReadOnly() && field != u"InitDC" &&
+                      (field.startsWith(QLatin1String("InitBalance")) || field.startsWith(QLatin1String("Year")));
+    if (!focused && !grey)
+        return nullptr;
+    platform::ui::GridStyle*& style = m_styles[(focused ? 1 : 0) | (grey ? 2 : 0)];
+    if (!style) {
+        style = new platform::ui::GridStyle(this);
+        if (focused) {
+            QFont bold = font();
+            bold.setBold(true);
+            style->SetFont(bold);
+        }
+        if (grey)
+            style->SetColor(QColor(232, 232, 232));   // 15263976
+    }
+    return style;
 }
 
 void TFinAccountingBalanceItemMForm::AppendRow()

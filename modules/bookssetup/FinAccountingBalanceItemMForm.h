@@ -47,6 +47,8 @@ class TBooksSetupImportForm;
 
 namespace platform::ui {
 class BandedGridView;
+class GridColumn;
+class GridStyle;
 }
 
 class TFinAccountingBalanceItemMForm : public QDialog {
@@ -124,4 +126,6 @@ private:
     QString m_format;
     QList<platform::Variant> m_deleted;   // InitIDs of the deleted stored rows
     std::map<QString, TSelListForm*> m_pickers;   // by code field, children of the dialog
+    platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
+    std::map<int, platform::ui::GridStyle*> m_styles;   // focused 1 | grey 2
 };

@@ -331,6 +331,10 @@ TEST_P(OpeningBalance, ByItemPickerButtonsTakeThePickedRow)
         EXPECT_TRUE(d.PickCode(QStringLiteral("CustCode")));
         EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustomerID")).AsInteger(), 12);
         EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustName")).AsString(), QStringLiteral("乙客户"));
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("12.5"));
+        d.AppendRow();
+        d.resize(760, 300);
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm.png")));
         return int(QDialog::Rejected);
     };
     EXPECT_FALSE(form->EditByItem());
