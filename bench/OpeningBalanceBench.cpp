@@ -14,6 +14,10 @@
 //     both tables over 12 later periods on the server, one transaction), in
 //     an account set of 100 000 item openings, against the raw statements
 //     writing the same openings and rolling the same rows period by period.
+//   - Consolidated5000: the consolidated view ("ALLCUR": the balance engine
+//     over the start period in home amounts, its rows into the work table,
+//     the rows read) against the raw SELECT summing the same rows per
+//     account with the chart joined.
 // Goal: <= 2x each.
 
 #include "bench/BenchApp.h"
@@ -41,6 +45,8 @@ struct Env : tallybench::ServerBench {
     Closes closes;
     std::unique_ptr<TFinAccountingBalanceMForm> form;
     QByteArray rawLoad;
+    QByteArray rawConsolidated;
+    std::unique_ptr<TFinAccountingBalanceMForm> allCur;
     int round = 0;
 
     Env()
@@ -109,6 +115,13 @@ struct Env : tallybench::ServerBench {
                   "A.AcctType, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC, A.IsNode, "
                   "A.LevelCode FROM T0211007 B JOIN T0102010 A ON A.AcctID = B.AcctID "
                   "WHERE B.PeriodID = 1 AND B.DataType = 0 AND B.CurrCode = 'RMB' ORDER BY A.AcctType, A.LevelCode";
+        rawConsolidated = "SELECT A.AcctID, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.DC, SUM(B.InitBalance), "
+                          "SUM(B.Balance) FROM T0211007 B JOIN T0102010 A ON A.AcctID = B.AcctID WHERE B.PeriodID = 1 "
+                          "AND B.DataType = 0 GROUP BY A.AcctID, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.DC "
+                          "ORDER BY A.AcctType, A.LevelCode";
+        allCur.reset(TQXCustomForm::Create<TFinAccountingBalanceMForm>());
+        allCur->PrepareModule(canShow);
+        allCur->SetCurrency(QStringLiteral("ALLCUR"));
     }
 
     QByteArray RawSave()
@@ -234,6 +247,26 @@ void RawByItemSave12(benchmark::State& state)
                              Customers * LaterPeriods);
 }
 
+void Consolidated5000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        try {
+            shared->allCur->LoadBalances();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    if (shared->allCur->cdsData->RecordCount() < Accounts)
+        state.SkipWithError("wrong row count");
+    state.SetItemsProcessed(state.iterations() * Accounts);
+}
+
+void RawConsolidated5000(benchmark::State& state)
+{
+    tallybench::RawRead(state, shared->rawConsolidated, shared->pgInfo, shared->file, Accounts);
+}
+
 void RawSave500(benchmark::State& state)
 {
     tallybench::RawWriteEach(state, [] { return shared->RawSave(); }, shared->pgInfo, shared->file, Edited);
@@ -248,12 +281,15 @@ int main(int argc, char** argv)
     shared = &env;
     benchmark::RegisterBenchmark("Load5000", Load5000)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("RawLoad5000", RawLoad5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("Consolidated5000", Consolidated5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("RawConsolidated5000", RawConsolidated5000)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("Save500", Save500)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("RawSave500", RawSave500)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("ByItemSave12", ByItemSave12)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("RawByItemSave12", RawByItemSave12)->Unit(benchmark::kMillisecond)->Iterations(3);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"Load5000/iterations:3", "RawLoad5000/iterations:3"},
+                                              {"Consolidated5000/iterations:3", "RawConsolidated5000/iterations:3"},
                                               {"Save500/iterations:3", "RawSave500/iterations:3"},
                                               {"ByItemSave12/iterations:3", "RawByItemSave12/iterations:3"}});
     shared = nullptr;
