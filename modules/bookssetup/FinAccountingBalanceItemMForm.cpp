@@ -2,6 +2,7 @@
 #include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/OpeningRows.h"
 
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -231,6 +232,43 @@ void TFinAccountingBalanceItemMForm::Open()
     cdsData->First();
 }
 
+// PO, OG, SO and the project pick from the shell's lists (POCode, SalOG,
+// SalSO, Project), the cell storing the list's code and showing its name;
+// without the list the cell takes a typed code.
+void TFinAccountingBalanceItemMForm::ShellListColumn(platform::ui::GridColumn& column, const QString& code)
+{
+    struct List {
+        const char* code;
+        const char* source;
+        const char* key;
+        const char* shown;
+    };
+    static const List lists[] = {{"PO:", "POCode", "POCode", "POName"},
+                                 {"OG:", "SalOG", "OGCode", "OGName"},
+                                 {"SO:", "SalSO", "SOCode", "SOName"},
+                                 {"Project", "Project", "ProjCode", "ProjTitle"}};
+    for (const List& l : lists) {
+        if (code != QLatin1String(l.code) || !QXDllExport::ListData)
+            continue;
+        platform::ClientDataSet* list = nullptr;
+        try {
+            list = QXDllExport::ListData->DataSourceByName(QLatin1String(l.source)).DataSet();
+        } catch (const platform::Error&) {
+            return;
+        }
+        if (!list)
+            return;
+        platform::ui::EditorProperties p = column.Properties();
+        p.listDataSet = list;
+        p.keyFieldNames = QLatin1String(l.key);
+        p.listFieldNames = QLatin1String(l.shown);
+        p.resultFieldName = QLatin1String(l.shown);
+        column.SetProperties(p);
+        column.SetEditorKind(platform::ui::EditorKind::LookupCombo);
+        return;
+    }
+}
+
 void TFinAccountingBalanceItemMForm::SetColumns()
 {
     m_view->ClearColumns();
@@ -260,6 +298,8 @@ void TFinAccountingBalanceItemMForm::SetColumns()
         if (!Present(code))
             continue;
         platform::ui::GridColumn* codeColumn = column(items, QLatin1String(item.codeField), captions.value(code).first, 90);
+        if (!item.provider)
+            ShellListColumn(*codeColumn, code);
         if (item.provider) {
             codeColumn->SetEditorKind(platform::ui::EditorKind::Button);
             connect(codeColumn, &platform::ui::GridColumn::ButtonClick, this,
@@ -287,7 +327,7 @@ void TFinAccountingBalanceItemMForm::SetColumns()
             EnterCode(f.FieldName(), t);
         };
     }
-    column(items, QStringLiteral("Project"), QStringLiteral("项目"), 90);
+    ShellListColumn(*column(items, QStringLiteral("Project"), QStringLiteral("项目"), 90), QStringLiteral("Project"));
     cdsData->FieldByName(QStringLiteral("Project")).OnSetText = [this](platform::Field& f, const QString& t) {
         EnterCode(f.FieldName(), t);
     };

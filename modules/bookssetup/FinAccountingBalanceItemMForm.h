@@ -127,5 +127,6 @@ private:
     QList<platform::Variant> m_deleted;   // InitIDs of the deleted stored rows
     std::map<QString, TSelListForm*> m_pickers;   // by code field, children of the dialog
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
+    void ShellListColumn(platform::ui::GridColumn& column, const QString& code);
     std::map<int, platform::ui::GridStyle*> m_styles;   // focused 1 | grey 2
 };

@@ -17,6 +17,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QDir>
@@ -332,6 +333,13 @@ TEST_P(OpeningBalance, ByItemPickerButtonsTakeThePickedRow)
         EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustomerID")).AsInteger(), 12);
         EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustName")).AsString(), QStringLiteral("乙客户"));
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("12.5"));
+        // The project picks from the shell's list.
+        const auto* project = d.findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataProject"));
+        EXPECT_NE(project, nullptr);
+        if (project) {
+            EXPECT_EQ(project->EditorKind(), platform::ui::EditorKind::LookupCombo);
+            EXPECT_EQ(project->Properties().keyFieldNames, QStringLiteral("ProjCode"));
+        }
         d.AppendRow();
         d.resize(760, 300);
         d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm.png")));
