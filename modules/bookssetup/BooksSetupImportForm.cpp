@@ -43,6 +43,8 @@ QString Eq(const QString& field, const QString& value)
 
 } // namespace
 
+namespace bookssetup {
+
 TBooksSetupImportForm::TBooksSetupImportForm(QWidget* parent)
     : TSheetImportForm({QStringLiteral(" 科目期初余额导入"), QStringLiteral("选择需要导入的科目期初余额文件 - "),
                         QStringLiteral("导入期初"), QStringLiteral("打开导入文件失败，无法读取科目期初余额文件！"),
@@ -239,3 +241,5 @@ void TBooksSetupImportForm::Choose()
     if (CheckRows())
         accept();
 }
+
+} // namespace bookssetup

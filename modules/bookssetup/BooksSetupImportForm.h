@@ -15,8 +15,14 @@
 // organisation, sales department, purchase department, item — each given
 // one by code (and name where the sheet has one); the first failure is
 // the row's message.
+//
+// In namespace bookssetup: the cash and bank plug-in has a class of this
+// name too (its bank statement import), a different dialog; the namespace
+// keeps the two apart in the program and in the grid layout keys.
 
 #include "framework/common/doctools/SheetImportForm.h"
+
+namespace bookssetup {
 
 class TBooksSetupImportForm : public TSheetImportForm {
     Q_OBJECT
@@ -34,3 +40,5 @@ protected:
     void Import() override {}
     void AfterRows() override;
 };
+
+} // namespace bookssetup

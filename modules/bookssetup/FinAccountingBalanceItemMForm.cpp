@@ -2,9 +2,17 @@
 #include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/OpeningRows.h"
 
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/SelAccountingCheckItemForm.h"
+#include "framework/common/pickers/SelCustomerForm.h"
+#include "framework/common/pickers/SelDeptForm.h"
+#include "framework/common/pickers/SelEmployeeForm.h"
+#include "framework/common/pickers/SelPartForm.h"
+#include "framework/common/pickers/SelSupplierForm.h"
+#include "framework/common/pickers/SelWHForm.h"
 #include "ledger/BookBatch.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -12,6 +20,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QHBoxLayout>
@@ -128,6 +137,7 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     grid->setObjectName(QStringLiteral("grdData"));
     layout->addWidget(grid, 1);
     m_view = grid->CreateBandedView();
+    m_view->OnGetContentStyle = [this](int row, const platform::ui::GridColumn* column) { return CellStyle(row, column); };
     cdsData = new ClientDataSet();
     cdsData->SetRemoteServer(QXDllExport::ShellConnection);
     cdsData->SetProviderName(QStringLiteral("QX_FINGLItemBalanceInit"));
@@ -159,6 +169,7 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
 
 TFinAccountingBalanceItemMForm::~TFinAccountingBalanceItemMForm()
 {
+    m_view->OnGetContentStyle = nullptr;
     m_view->SetDataSet(nullptr);
     delete cdsData;
 }
@@ -221,6 +232,43 @@ void TFinAccountingBalanceItemMForm::Open()
     cdsData->First();
 }
 
+// PO, OG, SO and the project pick from the shell's lists (POCode, SalOG,
+// SalSO, Project), the cell storing the list's code and showing its name;
+// without the list the cell takes a typed code.
+void TFinAccountingBalanceItemMForm::ShellListColumn(platform::ui::GridColumn& column, const QString& code)
+{
+    struct List {
+        const char* code;
+        const char* source;
+        const char* key;
+        const char* shown;
+    };
+    static const List lists[] = {{"PO:", "POCode", "POCode", "POName"},
+                                 {"OG:", "SalOG", "OGCode", "OGName"},
+                                 {"SO:", "SalSO", "SOCode", "SOName"},
+                                 {"Project", "Project", "ProjCode", "ProjTitle"}};
+    for (const List& l : lists) {
+        if (code != QLatin1String(l.code) || !QXDllExport::ListData)
+            continue;
+        platform::ClientDataSet* list = nullptr;
+        try {
+            list = QXDllExport::ListData->DataSourceByName(QLatin1String(l.source)).DataSet();
+        } catch (const platform::Error&) {
+            return;
+        }
+        if (!list)
+            return;
+        platform::ui::EditorProperties p = column.Properties();
+        p.listDataSet = list;
+        p.keyFieldNames = QLatin1String(l.key);
+        p.listFieldNames = QLatin1String(l.shown);
+        p.resultFieldName = QLatin1String(l.shown);
+        column.SetProperties(p);
+        column.SetEditorKind(platform::ui::EditorKind::LookupCombo);
+        return;
+    }
+}
+
 void TFinAccountingBalanceItemMForm::SetColumns()
 {
     m_view->ClearColumns();
@@ -249,7 +297,14 @@ void TFinAccountingBalanceItemMForm::SetColumns()
         const QString code = QLatin1String(item.code);
         if (!Present(code))
             continue;
-        column(items, QLatin1String(item.codeField), captions.value(code).first, 90);
+        platform::ui::GridColumn* codeColumn = column(items, QLatin1String(item.codeField), captions.value(code).first, 90);
+        if (!item.provider)
+            ShellListColumn(*codeColumn, code);
+        if (item.provider) {
+            codeColumn->SetEditorKind(platform::ui::EditorKind::Button);
+            connect(codeColumn, &platform::ui::GridColumn::ButtonClick, this,
+                    [this, field = QLatin1String(item.codeField)](int) { PickCode(field); });
+        }
         if (item.nameField)
             column(items, QLatin1String(item.nameField), captions.value(code).second, 140)->SetReadOnly(true);
         cdsData->FieldByName(QLatin1String(item.codeField)).OnSetText = [this](platform::Field& f, const QString& t) {
@@ -264,13 +319,15 @@ void TFinAccountingBalanceItemMForm::SetColumns()
                                       QStringLiteral("WHERE ACheckID = %1").arg(ClassID(n)));
         if (!classes->IsEmpty())
             name = classes->FieldByName(QStringLiteral("ACheckName")).AsString();
-        column(items, DefField(n, "Code"), name + QStringLiteral("代码"), 90);
+        platform::ui::GridColumn* codeColumn = column(items, DefField(n, "Code"), name + QStringLiteral("代码"), 90);
+        codeColumn->SetEditorKind(platform::ui::EditorKind::Button);
+        connect(codeColumn, &platform::ui::GridColumn::ButtonClick, this, [this, n](int) { PickCode(DefField(n, "Code")); });
         column(items, DefField(n, "Name"), name + QStringLiteral("名称"), 140)->SetReadOnly(true);
         cdsData->FieldByName(DefField(n, "Code")).OnSetText = [this](platform::Field& f, const QString& t) {
             EnterCode(f.FieldName(), t);
         };
     }
-    column(items, QStringLiteral("Project"), QStringLiteral("项目"), 90);
+    ShellListColumn(*column(items, QStringLiteral("Project"), QStringLiteral("项目"), 90), QStringLiteral("Project"));
     cdsData->FieldByName(QStringLiteral("Project")).OnSetText = [this](platform::Field& f, const QString& t) {
         EnterCode(f.FieldName(), t);
     };
@@ -295,10 +352,39 @@ void TFinAccountingBalanceItemMForm::SetColumns()
             column(sums, base, side, 110);
         }
     }
+    // Opening and year-to-date columns: editable only while the dialog is
+    // (the year columns exist only after a first period); read-only ones
+    // take the light grey cell style.
+    const bool edit = Editable();
     for (platform::ui::GridColumn* c : m_view->ColumnsInDisplayOrder())
         if (c->FieldName().contains(QStringLiteral("Balance")) || c->FieldName().startsWith(QStringLiteral("Year")))
-            if (c->FieldName() != u"InitDC")
+            if (c->FieldName() != u"InitDC") {
                 c->SetDisplayFormat(QStringLiteral(",0.######;-,0.######"));
+                c->SetReadOnly(!edit);
+            }
+}
+
+// The focused row bold; read-only opening and year-to-date cells light grey.
+platform::ui::GridStyle* TFinAccountingBalanceItemMForm::CellStyle(int row, const platform::ui::GridColumn* column)
+{
+    const bool focused = cdsData && cdsData->Active() && row == cdsData->RecNo() - 1;
+    const QString field = column ? column->FieldName() : QString();
+    const bool grey = column && column->ReadOnly() && field != u"InitDC" &&
+                      (field.startsWith(QLatin1String("InitBalance")) || field.startsWith(QLatin1String("Year")));
+    if (!focused && !grey)
+        return nullptr;
+    platform::ui::GridStyle*& style = m_styles[(focused ? 1 : 0) | (grey ? 2 : 0)];
+    if (!style) {
+        style = new platform::ui::GridStyle(this);
+        if (focused) {
+            QFont bold = font();
+            bold.setBold(true);
+            style->SetFont(bold);
+        }
+        if (grey)
+            style->SetColor(QColor(232, 232, 232));   // 15263976
+    }
+    return style;
 }
 
 void TFinAccountingBalanceItemMForm::AppendRow()
@@ -422,6 +508,62 @@ void TFinAccountingBalanceItemMForm::EnterCode(const QString& field, const QStri
             cdsData->FieldByName(fields[i]).SetAsVariant(found->FieldByName(sources[i]).Value());
         return;
     }
+}
+
+bool TFinAccountingBalanceItemMForm::PickCode(const QString& field)
+{
+    QString fields[3];
+    QString sources[3];
+    TSelListForm*& picker = m_pickers[field];
+    for (int n = 1; n <= 8 && fields[0].isEmpty(); ++n)
+        if (field == DefField(n, "Code")) {
+            fields[0] = DefField(n, "");
+            fields[1] = field;
+            fields[2] = DefField(n, "Name");
+            sources[0] = QStringLiteral("DacvID");
+            sources[1] = QStringLiteral("DacvCode");
+            sources[2] = QStringLiteral("DacvName");
+            if (!picker)
+                picker = TQXCustomForm::Create<TSelAccountingCheckItemForm>(this);
+            static_cast<TSelAccountingCheckItemForm*>(picker)->SetCheckClass(ClassID(n));
+        }
+    for (const CheckItem& item : Items) {
+        if (!fields[0].isEmpty())
+            break;
+        if (!item.provider || field != QLatin1String(item.codeField))
+            continue;
+        fields[0] = QLatin1String(item.idField);
+        fields[1] = field;
+        fields[2] = QLatin1String(item.nameField);
+        sources[0] = QLatin1String(item.srcId);
+        sources[1] = QLatin1String(item.srcCode);
+        sources[2] = QLatin1String(item.srcName);
+        if (picker)
+            break;
+        const QString code = QLatin1String(item.code);
+        if (code == u"S:")
+            picker = TQXCustomForm::Create<TSelSupplierForm>(this);
+        else if (code == u"C:")
+            picker = TQXCustomForm::Create<TSelCustomerForm>(this);
+        else if (code == u"D:")
+            picker = TQXCustomForm::Create<TSelDeptForm>(this);
+        else if (code == u"E:")
+            picker = TQXCustomForm::Create<TSelEmployeeForm>(this);
+        else if (code == u"W:")
+            picker = TQXCustomForm::Create<TSelWHForm>(this);
+        else
+            picker = TQXCustomForm::Create<TSelPartForm>(this);
+    }
+    if (!picker)
+        return false;
+    const int answer = RunPicker ? RunPicker(*picker) : picker->exec();
+    if (answer != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
+        return false;
+    if (cdsData->State() == platform::dsBrowse)
+        cdsData->Edit();
+    for (int i = 0; i < 3; ++i)
+        cdsData->FieldByName(fields[i]).SetAsVariant(picker->cdsData->FieldByName(sources[i]).Value());
+    return true;
 }
 
 QString TFinAccountingBalanceItemMForm::CheckRow() const
@@ -610,7 +752,7 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
         return false;
     if (QXUtils::AskQuestion(QStringLiteral("导入期初将会删除现有辅助核算项期初，是否继续？")) != 1)
         return false;
-    std::unique_ptr<TBooksSetupImportForm> form(TQXCustomForm::Create<TBooksSetupImportForm>(this));
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>(this));
     form->LoadData(false);
     if ((RunImportDialog ? RunImportDialog(*form) : form->exec()) != QDialog::Accepted)
         return false;

@@ -29,9 +29,11 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QToolButton;
+class TSelListForm;
 class QPushButton;
 
 namespace platform {
@@ -39,8 +41,14 @@ class ClientDataSet;
 class Field;
 } // namespace platform
 
+namespace bookssetup {
+class TBooksSetupImportForm;
+}
+
 namespace platform::ui {
 class BandedGridView;
+class GridColumn;
+class GridStyle;
 }
 
 class TFinAccountingBalanceItemMForm : public QDialog {
@@ -83,6 +91,13 @@ public:
     // A typed check-item code (SuppCode, CustCode, DeptCode, EmpCode,
     // PartCode, WHCode, DefRefnCode, POCode, OGCode, SOCode, Project).
     void EnterCode(const QString& field, const QString& text);
+    // The button of a code cell (SuppCode, CustCode, DeptCode, EmpCode,
+    // WHCode, PartCode, DefRefnCode): the column's picker, made on first use
+    // (the check-item picker set to DRn's class) and run by RunPicker when
+    // set, else modally; on OK with a row the id, code and name take the
+    // picked row's. True when a row was taken.
+    bool PickCode(const QString& field);
+    std::function<int(TSelListForm&)> RunPicker;
     // "导入以往未清期初": the outstanding opening payables (supplier column
     // shown) or receivables of the account and currency, one row per
     // partner; asks first.
@@ -91,7 +106,7 @@ public:
     // RunImportDialog when set) replace the rows; refused whole while a row
     // has a cleared amount. Nothing is stored until Save.
     bool ImportWorkbook();
-    std::function<int(class TBooksSetupImportForm&)> RunImportDialog;
+    std::function<int(bookssetup::TBooksSetupImportForm&)> RunImportDialog;
     // "保存(&S)": true when saved (then accepted).
     bool Save();
     // The first failing row check's message, empty when the row passes.
@@ -110,4 +125,8 @@ private:
     platform::ui::BandedGridView* m_view = nullptr;
     QString m_format;
     QList<platform::Variant> m_deleted;   // InitIDs of the deleted stored rows
+    std::map<QString, TSelListForm*> m_pickers;   // by code field, children of the dialog
+    platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
+    void ShellListColumn(platform::ui::GridColumn& column, const QString& code);
+    std::map<int, platform::ui::GridStyle*> m_styles;   // focused 1 | grey 2
 };

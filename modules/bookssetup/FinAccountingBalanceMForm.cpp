@@ -18,12 +18,15 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
+#include "controls/widgets/QXCommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +45,8 @@ namespace {
 constexpr int OpeningType = 2003;
 const char* const Sides[] = {"Qty", "", "FC"};
 const QString Changed = QStringLiteral("数据已被使用，或其他用户已修改数据。");
+// The accounts of the work table's edited rows, as a save batch's @AcctWhere.
+const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #TInitBalance WHERE Edited = 1)");
 
 // The nine typed columns and, per column, its twin in the home currency.
 const char* const Editable[] = {"InitBalanceQty", "InitBalance",  "InitBalanceFC", "YearDebitQty", "YearDebit",
@@ -139,15 +144,71 @@ TFinAccountingBalanceMForm::TFinAccountingBalanceMForm()
             ListFormBars::Run(this, [this] { LoadBalances(); });
     });
     connect(m_showQty, &QCheckBox::toggled, this, [this] { UpdateColumns(); });
+    // Fast scrolling re-evaluates the row's editability once, 200 ms after
+    // the last move.
+    m_scrollTimer = new QTimer(this);
+    m_scrollTimer->setSingleShot(true);
+    m_scrollTimer->setInterval(200);
+    connect(m_scrollTimer, &QTimer::timeout, this, [this] { UpdateState(); });
     cdsData->AfterScroll = [this](ClientDataSet&) {
         if (!m_loading)
-            UpdateState();
+            m_scrollTimer->start();
     };
+    m_view->OnGetContentStyle = [this](int row, const platform::ui::GridColumn*) { return RowStyle(row); };
 }
 
 TFinAccountingBalanceMForm::~TFinAccountingBalanceMForm()
 {
     cdsData->AfterScroll = nullptr;
+    m_view->OnGetContentStyle = nullptr;
+}
+
+// The focused row bold; item-kept accounts green; the consolidated view's
+// type rows (AcctID below 0) a light dark blue and its total (AcctID 0)
+// olive; parent accounts dark blue lightened by 30 per level up to level 4,
+// by 120 below; leaf accounts as the grid draws them.
+platform::ui::GridStyle* TFinAccountingBalanceMForm::RowStyle(int row)
+{
+    ClientDataSet& ds = *cdsData;
+    if (!ds.Active() || row < 0 || row >= ds.RecordCount())
+        return nullptr;
+    const auto value = [&ds, row](const char* name) {
+        const platform::Field* f = ds.FindField(QLatin1String(name));
+        return f ? ds.ValueAt(row, f->Index()) : platform::Variant();
+    };
+    const bool focused = row == ds.RecNo() - 1;
+    const platform::Variant acct = value("AcctID");
+    const int acctID = acct.IsEmpty() ? 1 : acct.ToInt();
+    const platform::Variant format = value("ACItemFormat");
+    const platform::Variant node = value("IsNode");
+    const TColor darkBlue = QXCommon::RGB(0, 0, 70);
+    QColor text;
+    if (acctID < 0)
+        text = QXCommon::ToQColor(QXCommon::LighterColor(darkBlue, 15));
+    else if (acctID == 0)
+        text = QXCommon::ToQColor(QXCommon::RGB(128, 128, 0));
+    else if (!format.IsEmpty() && !format.ToString().trimmed().isEmpty())
+        text = Qt::darkGreen;
+    else if (!node.IsEmpty() && !node.ToBool()) {
+        const platform::Variant levels = value("Levels");
+        const int level = levels.IsEmpty() ? 1 : levels.ToInt();
+        text = QXCommon::ToQColor(QXCommon::LighterColor(darkBlue, quint8(level <= 4 ? 30 * level : 120)));
+    }
+    if (!focused && !text.isValid())
+        return nullptr;
+    const QString key = (focused ? QStringLiteral("b") : QString()) + (text.isValid() ? text.name() : QString());
+    platform::ui::GridStyle*& style = m_styles[key];
+    if (!style) {
+        style = new platform::ui::GridStyle(this);
+        if (focused) {
+            QFont font = this->font();
+            font.setBold(true);
+            style->SetFont(font);
+        }
+        if (text.isValid())
+            style->SetTextColor(text);
+    }
+    return style;
 }
 
 QToolButton* TFinAccountingBalanceMForm::Button(const char* name) const
@@ -232,8 +293,9 @@ bool TFinAccountingBalanceMForm::LoadBalances()
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
                        {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
         } else {
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmDataSql.sql")), params);
+            // The snapshot first: the work table is built from it.
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmDataSql.sql")), params);
         }
         cdsData->Close();
         cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
@@ -387,28 +449,49 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
 }
 
 // One UPDATE of the work table per changed row, its values exact.
-QString TFinAccountingBalanceMForm::RowUpdates()
+// The edited rows as one batch: a staging table #TInitEdits filled by
+// multi-row INSERTs (100 rows each), then one UPDATE of the work table from
+// it that marks the rows Edited. Empty when no row was edited.
+QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 {
     static const char* const columns[] = {"InitDC", "InitBalanceQty", "InitBalancePrice", "InitBalance", "InitBalanceFC",
                                           "YearDebitQty", "YearDebitFC", "YearDebit", "YearCreditQty", "YearCreditFC",
                                           "YearCredit", "DC", "BalanceQty", "BalancePrice", "Balance", "BalanceFC"};
-    QString text;
+    QStringList rows;
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         if (cdsData->GetUpdateStatus() != platform::usModified)
             continue;
-        const int acct = cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
-        QStringList sets;
+        QStringList values{QString::number(cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger())};
+        accounts << values.front();
         for (const char* c : columns) {
             const QString name = QLatin1String(c);
             if (name == u"InitDC" || name == u"DC")
-                sets << name + QStringLiteral(" = ") + BookBatch::SqlLiteral(Text(*cdsData, c));
+                values << BookBatch::SqlLiteral(Text(*cdsData, c));
             else
-                sets << name + QStringLiteral(" = ") + Value(*cdsData, name).ToString();
+                values << Value(*cdsData, name).ToString();
         }
-        text += QStringLiteral("UPDATE #TInitBalance SET ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(" WHERE AcctID = ") + QString::number(acct) + u'\n';
+        rows << u'(' + values.join(QStringLiteral(", ")) + u')';
     }
-    return text;
+    if (rows.isEmpty())
+        return QString();
+    QStringList ddl{QStringLiteral("AcctID int NOT NULL")};
+    QStringList names{QStringLiteral("AcctID")};
+    QStringList sets;
+    for (const char* c : columns) {
+        const QString name = QLatin1String(c);
+        names << name;
+        ddl << name + (name == u"InitDC" || name == u"DC" ? QStringLiteral(" nvarchar(1) NULL") : QStringLiteral(" numeric(19,6) NULL"));
+        sets << QStringLiteral("%1 = E.%1").arg(name);
+    }
+    QString text = QStringLiteral("IF OBJECT_ID('tempdb..#TInitEdits') IS NOT NULL DROP TABLE #TInitEdits\n"
+                                  "CREATE TABLE #TInitEdits (%1)\n")
+                       .arg(ddl.join(QStringLiteral(", ")));
+    for (qsizetype i = 0; i < rows.size(); i += 100)
+        text += QStringLiteral("INSERT INTO #TInitEdits (%1) VALUES %2\n")
+                    .arg(names.join(QStringLiteral(", ")), rows.mid(i, 100).join(QStringLiteral(", ")));
+    return text + QStringLiteral("UPDATE W SET %1, Edited = 1 FROM #TInitBalance W INNER JOIN #TInitEdits E ON E.AcctID = W.AcctID\n"
+                                 "DROP TABLE #TInitEdits\n")
+                      .arg(sets.join(QStringLiteral(", ")));
 }
 
 bool TFinAccountingBalanceMForm::SaveBalances()
@@ -432,12 +515,16 @@ bool TFinAccountingBalanceMForm::SaveBalances()
         InTransaction([&](BookBatch::BatchRunner& runner) {
             if (CheckStored(runner, m_loadedCur, "Changed") > 0)
                 throw platform::Error(Changed);
-            // Work-table rows in batches of at most 10 statements.
-            const QStringList lines = RowUpdates().split(u'\n', Qt::SkipEmptyParts);
-            for (qsizetype i = 0; i < lines.size(); i += 10)
-                runner.Run(lines.mid(i, 10).join(u'\n') + u'\n');
-            WriteRows(runner, m_loadedCur, QString(), m_lastPeriod, 0);
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
+            // The edited rows into the work table, marked Edited, in one
+            // batch; the save writes and snapshots only
+            // their accounts (the others are as loaded, which the check just
+            // confirmed).
+            QStringList accounts;
+            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n") +
+                       RowUpdates(accounts));
+            if (!accounts.isEmpty())
+                WriteRows(runner, m_loadedCur, EditedWhere, accounts.join(u','), false);
+            TakeSnapshot(runner, EditedWhere);
         });
         cdsData->MergeChangeLog();
     } catch (const platform::Error& e) {
@@ -474,7 +561,7 @@ bool TFinAccountingBalanceMForm::ClearOpenings()
             for (int i = 0; i < m_cur->count(); ++i) {
                 const QString cur = m_cur->itemData(i).toString();
                 if (cur != u"ALLCUR")
-                    RollLater(runner, cur, QString(), CheckStored(runner, cur, "LastPeriod"), 0);
+                    RollLater(runner, cur, QString(), true);
             }
         });
     } catch (const platform::Error& e) {
@@ -491,14 +578,23 @@ int TFinAccountingBalanceMForm::CheckStored(BookBatch::BatchRunner& runner, cons
     runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmCheck.sql")),
                {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
-                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)},
+                {QStringLiteral("@WithCleared"), qstrcmp(column, "Cleared") == 0 ? QStringLiteral("1") : QStringLiteral("0")}});
     const auto check = Open(QStringLiteral("QX_FINOpeningBalanceCheck"), QString());
-    m_lastPeriod = check->FieldByName(QStringLiteral("LastPeriod")).AsInteger();
     return check->FieldByName(QLatin1String(column)).AsInteger();
 }
 
+void TFinAccountingBalanceMForm::TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere)
+{
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
+               {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
+                {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@AcctWhere"), acctWhere},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}});
+}
+
 void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
-                                           int lastPeriod, int itemAcct)
+                                           const QString& accounts, bool withItems)
 {
     runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSaveSql.sql")) + QStringLiteral("\n\n\n") +
                    BookBatch::Template(QStringLiteral("bookssetup/OB_cmIsNull.sql")),
@@ -506,41 +602,20 @@ void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@AcctWhere"), acctWhere},
                 {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}});
-    RollLater(runner, cur, acctWhere, lastPeriod, itemAcct);
+    RollLater(runner, cur, accounts, withItems);
 }
 
-// The batch interpreter has no loop: one roll step per later period, each
-// its own batch in the caller's transaction.
-void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
-                                           int lastPeriod, int itemAcct)
+// The roll runs on the server (P0211007), in the caller's transaction:
+// T0211007 of the accounts ("10,20"; empty: all), and T0211008 with
+// withItems.
+void TFinAccountingBalanceMForm::RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& accounts,
+                                           bool withItems)
 {
-    if (lastPeriod <= m_startPeriod)
-        return;
-    const auto periods = Open(QStringLiteral("QX_FINPostingPeriods"),
-                                      QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID")
-                                          .arg(m_startPeriod)
-                                          .arg(lastPeriod));
-    periods->First();
-    int prior = periods->FieldByName(QStringLiteral("PeriodID")).AsInteger();
-    int priorYear = periods->FieldByName(QStringLiteral("Year")).AsInteger();
-    const QString roll = BookBatch::Template(QStringLiteral("bookssetup/OB_cmRoll.sql"));
-    const QString itemRoll = BookBatch::Template(QStringLiteral("bookssetup/OB_cmItemRoll.sql"));
-    for (periods->Next(); !periods->Eof(); periods->Next()) {
-        const int next = periods->FieldByName(QStringLiteral("PeriodID")).AsInteger();
-        const int year = periods->FieldByName(QStringLiteral("Year")).AsInteger();
-        const bool sameYear = year == priorYear && periods->FieldByName(QStringLiteral("No")).AsInteger() != 1;
-        const BookBatch::Params params{{QStringLiteral("@NextPeriod"), QString::number(next)},
-                                       {QStringLiteral("@PriorPeriod"), QString::number(prior)},
-                                       {QStringLiteral("@SameYear"), sameYear ? QStringLiteral("1") : QStringLiteral("0")},
-                                       {QStringLiteral("@AcctWhere"), acctWhere},
-                                       {QStringLiteral("@AcctID"), QString::number(itemAcct)},
-                                       {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
-        runner.Run(roll, params);
-        if (itemAcct > 0)
-            runner.Run(itemRoll, params);
-        prior = next;
-        priorYear = year;
-    }
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmRollLater.sql")),
+               {{QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)},
+                {QStringLiteral("@AcctID"), accounts.isEmpty() ? QStringLiteral("0") : accounts},
+                {QStringLiteral("@ItemTable"), withItems ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 bool TFinAccountingBalanceMForm::EditByItem()
@@ -595,7 +670,6 @@ bool TFinAccountingBalanceMForm::EditByItem()
 void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm& d)
 {
     BookBatch::BatchRunner runner = Runner();
-    CheckStored(runner, m_loadedCur, "Changed");
     QStringList sets{QStringLiteral("InitDC = 'D'"), QStringLiteral("DC = 'D'")};
     for (int i = 0; i < 3; ++i) {
         const QString s = QLatin1String(Sides[i]);
@@ -606,12 +680,8 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
              << QStringLiteral("Balance%1 = %2").arg(s, year.ToString());
     }
     runner.Run(QStringLiteral("UPDATE #TInitBalance SET %1 WHERE AcctID = %2\n").arg(sets.join(QStringLiteral(", "))).arg(d.AcctID));
-    WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), m_lastPeriod, d.AcctID);
-    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
-               {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
-                {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
-                {QStringLiteral("@AcctID"), QString::number(d.AcctID)},
-                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}});
+    WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), QString::number(d.AcctID), true);
+    TakeSnapshot(runner, QStringLiteral("AND AcctID = %1").arg(d.AcctID));
 }
 
 // The balance engine over all currencies in home amounts for the start
@@ -688,8 +758,8 @@ bool TFinAccountingBalanceMForm::ImportOpenings()
 {
     if (!CanEnter())
         return false;
-    std::unique_ptr<TBooksSetupImportForm> form(TQXCustomForm::Create<TBooksSetupImportForm>(this));
-    TBooksSetupImportForm& dialog = *form;
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>(this));
+    bookssetup::TBooksSetupImportForm& dialog = *form;
     dialog.LoadData(false);
     const int result = RunImportDialog ? RunImportDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted)

@@ -27,22 +27,29 @@
 #include "framework/QXCustomChildForm.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QCheckBox;
 class TFinAccountingBalanceItemMForm;
 class TFinAccountingBalanceCheckForm;
+namespace bookssetup {
 class TBooksSetupImportForm;
+}
 namespace BookBatch {
 class BatchRunner;
 }
 class QComboBox;
 class QToolButton;
+class QTimer;
 
 namespace platform::ui {
 class BandedGridView;
+class GridColumn;
+class GridStyle;
 }
 
 class TFinAccountingBalanceMForm : public TQXCustomChildForm {
@@ -82,7 +89,7 @@ public:
     // "导入期初": the workbook import's rows merged into the grid by account
     // (the last row of an account wins); nothing is stored until Save.
     bool ImportOpenings();
-    std::function<int(TBooksSetupImportForm&)> RunImportDialog;
+    std::function<int(bookssetup::TBooksSetupImportForm&)> RunImportDialog;
     bool CanEnter() const;
     bool HasEdits() const;
 
@@ -98,16 +105,18 @@ private:
     void UpdateState();
     void RecalcYearBalance();
     void ApplyEntry(platform::Field& field, const QString& text);
-    QString RowUpdates();
+    // The edited rows as a batch; accounts takes their ids.
+    QString RowUpdates(QStringList& accounts);
     QString TypeOf(const QString& field) const;
     // The balance rows of the start period (and the year's first) written
     // from the work table (acctWhere: "AND AcctID = n" or empty), zeros
-    // made NULL, then rolled into the later periods up to lastPeriod (and
-    // the account's check-item balances when itemAcct > 0).
-    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
-                   int itemAcct);
-    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, int lastPeriod,
-                   int itemAcct);
+    // made NULL, then rolled into the later periods (with the account's
+    // check-item balances when itemAcct > 0).
+    void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, const QString& accounts,
+                   bool withItems);
+    void RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& accounts, bool withItems);
+    // The load state (#TInitStored) of the accounts of acctWhere taken again.
+    void TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere);
     int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);
     void WriteItemAccount(TFinAccountingBalanceItemMForm& dialog);
     void RunConsolidated(BookBatch::BatchRunner& runner);
@@ -125,6 +134,11 @@ private:
     QString m_loadedCur;
     bool m_loading = false;
     bool m_edited = false;
-    int m_lastPeriod = 0;
     std::unique_ptr<TFinAccountingBalanceItemMForm> m_items;
+    // Each scroll (not while loading) restarts it; UpdateState when it fires.
+    QTimer* m_scrollTimer = nullptr;
+    // The cell drawing: the style of a row (bold for the focused one, the
+    // text colour of its kind), kept per look.
+    platform::ui::GridStyle* RowStyle(int row);
+    std::map<QString, platform::ui::GridStyle*> m_styles;
 };

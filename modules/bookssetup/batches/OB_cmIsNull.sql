@@ -1,7 +1,7 @@
 -- rights: 2003
 -- writes: T0211007, T0211008, T0211018
--- Every zero value of the balance rows stored as NULL, in every period and
--- currency.
+-- Every zero value of the balance rows the save wrote (@PeriodID and
+-- @YearPeriodID in '@CurrCode', @AcctWhere) stored as NULL.
 UPDATE T0211007 SET InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL ELSE InitBalanceQty END,
     InitBalance = CASE WHEN InitBalance = 0 THEN NULL ELSE InitBalance END,
     InitBalanceFC = CASE WHEN InitBalanceFC = 0 THEN NULL ELSE InitBalanceFC END,
@@ -20,4 +20,4 @@ UPDATE T0211007 SET InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL ELSE
     BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL ELSE BalanceQty END,
     Balance = CASE WHEN Balance = 0 THEN NULL ELSE Balance END,
     BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL ELSE BalanceFC END
-WHERE InitBalanceQty = 0 OR InitBalance = 0 OR InitBalanceFC = 0 OR DebitQty = 0 OR Debit = 0 OR DebitFC = 0 OR CreditQty = 0 OR Credit = 0 OR CreditFC = 0 OR YearDebitQty = 0 OR YearDebit = 0 OR YearDebitFC = 0 OR YearCreditQty = 0 OR YearCredit = 0 OR YearCreditFC = 0 OR BalanceQty = 0 OR Balance = 0 OR BalanceFC = 0
+WHERE (PeriodID = @PeriodID OR PeriodID = @YearPeriodID) AND CurrCode = '@CurrCode' @AcctWhere AND (InitBalanceQty = 0 OR InitBalance = 0 OR InitBalanceFC = 0 OR DebitQty = 0 OR Debit = 0 OR DebitFC = 0 OR CreditQty = 0 OR Credit = 0 OR CreditFC = 0 OR YearDebitQty = 0 OR YearDebit = 0 OR YearDebitFC = 0 OR YearCreditQty = 0 OR YearCredit = 0 OR YearCreditFC = 0 OR BalanceQty = 0 OR Balance = 0 OR BalanceFC = 0)

@@ -10,8 +10,9 @@
 -- turnover before the start period, closing := the start opening); the
 -- start period's rows written from the work table; rows left all zero
 -- deleted. Every amount exact (numeric(19,6), ROUND(…, 6) where SQLite
--- sums doubles). @AcctWhere ("AND AcctID = n" or empty) narrows it to one
--- account: the by-item entry's save of that account's rows.
+-- sums doubles). @AcctWhere narrows it to the accounts written: the edited
+-- rows of the work table ("AND AcctID IN (… Edited = 1)", the entry's
+-- save) or one account ("AND AcctID = n", the by-item entry's save).
 UPDATE #TInitBalance SET InitDC = 'D', InitBalanceQty = 0 - ISNULL(InitBalanceQty, 0), InitBalance = 0 - ISNULL(InitBalance, 0), InitBalanceFC = 0 - ISNULL(InitBalanceFC, 0) WHERE InitDC = 'C' @AcctWhere
 UPDATE T0211007 SET InitBalanceQty = NULL, InitBalance = NULL, InitBalanceFC = NULL, YearDebitQty = DebitQty, YearDebit = Debit, YearDebitFC = DebitFC, YearCreditQty = CreditQty, YearCredit = Credit, YearCreditFC = CreditFC, BalanceQty = ROUND(ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0), 6), Balance = ROUND(ISNULL(Debit, 0) - ISNULL(Credit, 0), 6), BalanceFC = ROUND(ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0), 6)
 WHERE PeriodID = @PeriodID AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere

@@ -9,14 +9,23 @@
 #include "modules/bookssetup/BooksSetupImportForm.h"
 #include "modules/bookssetup/FinAccountingBalanceCheckForm.h"
 #include "modules/bookssetup/FinAccountingBalanceItemMForm.h"
+#include "modules/bookssetup/OpeningRows.h"
 
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/SelListForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QToolButton>
 
 using financetest::OnServer;
@@ -100,8 +109,15 @@ TEST_P(OpeningBalance, AStartPeriodFirstOfItsYearStoresDebitPositiveOpenings)
     EXPECT_EQ(Field("InitBalanceFC"), QStringLiteral("100"));
     Type(1, "InitBalanceFC", "12.345");
     EXPECT_EQ(Field("InitBalance"), QStringLiteral("12.35")) << "home amounts round to CURDIGIT";
-    // An item-kept account is typed only by item.
+    // An item-kept account is typed only by item; the grid's editing
+    // follows the row 200 ms after the scroll.
+    const platform::ui::GridView* view = form->findChild<platform::ui::Grid*>(QStringLiteral("grdData"))->View();
+    ASSERT_TRUE(view->Editing());
     ASSERT_TRUE(form->LocateAccount(3));
+    EXPECT_TRUE(view->Editing()) << "not before the timer";
+    for (QDeadlineTimer deadline(5000); view->Editing() && !deadline.hasExpired(); QThread::msleep(10))
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(view->Editing());
     EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
     form->cdsData->Cancel();
     ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
@@ -155,6 +171,36 @@ TEST_P(OpeningBalance, LaterInTheYearTheFirstPeriodClosesAtTheStartOpening)
     EXPECT_EQ(Field("YearCredit"), QStringLiteral("10"));
     EXPECT_EQ(Field("Balance"), QStringLiteral("20"));
     EXPECT_EQ(Field("DC"), QStringLiteral("C"));
+}
+
+// The load of stored rows later in the year: the opening in the account's
+// direction, the turnover before the period, the year-start balance on the
+// side its home amount falls.
+TEST_P(OpeningBalance, TheLoadShowsStoredRowsOnTheirSides)
+{
+    StartAt(4);
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Debit, Credit, YearDebit, "
+                        "YearCredit, Balance) VALUES (4, 1, 0, 'RMB', 10, 5, NULL, 25, NULL, 15), "
+                        "(4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33), (4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40)"));
+    Open(QStringLiteral("RMB"));
+    struct Case {
+        int acct;
+        const char *initDC, *init, *yearDebit, *yearCredit, *dc, *balance;
+    };
+    for (const Case& c : {Case{1, "D", "10", "20", "", "C", "10"}, Case{2, "C", "30", "", "5", "C", "25"},
+                          Case{5, "C", "-40", "", "", "D", "40"}, Case{3, "D", "", "", "", "E", ""}}) {
+        ASSERT_TRUE(form->LocateAccount(c.acct)) << c.acct;
+        const auto number = [&](const char* f) {
+            const QString v = Field(f);
+            return v.isEmpty() ? v : QString::number(v.toDouble());
+        };
+        EXPECT_EQ(Field("InitDC"), QLatin1String(c.initDC)) << c.acct;
+        EXPECT_EQ(number("InitBalance"), QLatin1String(c.init)) << c.acct;
+        EXPECT_EQ(number("YearDebit"), QLatin1String(c.yearDebit)) << c.acct;
+        EXPECT_EQ(number("YearCredit"), QLatin1String(c.yearCredit)) << c.acct;
+        EXPECT_EQ(Field("DC"), QLatin1String(c.dc)) << c.acct;
+        EXPECT_EQ(number("Balance"), QLatin1String(c.balance)) << c.acct;
+    }
 }
 
 TEST_P(OpeningBalance, AForeignQuotedCurrencyKeepsItsAmountsApart)
@@ -262,6 +308,56 @@ TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
 }
 
+// The code cells' buttons: the customer picker and the check-item picker
+// of DR3's class; the picked row's id, code and name are taken, a
+// cancelled picker changes nothing.
+TEST_P(OpeningBalance, ByItemPickerButtonsTakeThePickedRow)
+{
+    StartAt(1);
+    Open(QStringLiteral("RMB"));
+    const auto pick = [](const char* text, int answer) {
+        return [text, answer](TSelListForm& picker) {
+            picker.edValue->setText(QLatin1String(text));
+            picker.ApplySearch();
+            return answer;
+        };
+    };
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.RunPicker = pick("C02", QDialog::Rejected);
+        EXPECT_FALSE(d.PickCode(QStringLiteral("CustCode")));
+        EXPECT_TRUE(d.cdsData->FieldByName(QStringLiteral("CustomerID")).IsNull());
+        d.RunPicker = pick("C02", QDialog::Accepted);
+        EXPECT_TRUE(d.PickCode(QStringLiteral("CustCode")));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustomerID")).AsInteger(), 12);
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustName")).AsString(), QStringLiteral("乙客户"));
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("12.5"));
+        // The project picks from the shell's list.
+        const auto* project = d.findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataProject"));
+        EXPECT_NE(project, nullptr);
+        if (project) {
+            EXPECT_EQ(project->EditorKind(), platform::ui::EditorKind::LookupCombo);
+            EXPECT_EQ(project->Properties().keyFieldNames, QStringLiteral("ProjCode"));
+        }
+        d.AppendRow();
+        d.resize(760, 300);
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm.png")));
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
+    ASSERT_TRUE(form->LocateAccount(5));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.RunPicker = pick("X1", QDialog::Accepted);
+        EXPECT_TRUE(d.PickCode(QStringLiteral("DefRef3Code")));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3")).AsInteger(), 71);
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3Name")).AsString(), QStringLiteral("项一"));
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
+}
+
 TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
 {
     StartAt(1);
@@ -343,6 +439,65 @@ TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
     }
 }
 
+// The server's roll (P0211007) over a later period and a new year: every
+// row closes at opening + debit - credit, the item rows sum to the account
+// row in each period, a combination without a start opening opens at NULL,
+// the new year's year-to-date is its own movement; a Clear rolls the item
+// table too; a user with read access only is refused.
+TEST_P(OpeningBalance, TheServerRollKeepsTheBalanceRulesAndChecksTheRight)
+{
+    StartAt(11);
+    Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, "
+                        "Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')"));
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, Debit, Credit, YearDebit, "
+                        "YearCredit, Balance) VALUES (12, 3, 0, 'RMB', 11, 5, NULL, 5, NULL, 5), "
+                        "(12, 3, 0, 'RMB', 12, 4, 1, 4, 1, 3), (13, 3, 0, 'RMB', 12, NULL, 2, NULL, 2, -2)"));
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, Credit, YearDebit, YearCredit, "
+                        "Balance) VALUES (12, 3, 0, 'RMB', 9, 1, 9, 1, 8), (13, 3, 0, 'RMB', NULL, 2, NULL, 2, -2)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100.25"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    const auto rules = [&](const char* when) {
+        for (const char* table : {"T0211007", "T0211008"})
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(ISNULL(Balance, 0) - (ISNULL(InitBalance, 0) + "
+                                           "ISNULL(Debit, 0) - ISNULL(Credit, 0))) > 0.000001 OR Balance = 0 OR InitBalance = 0")
+                                .arg(QLatin1String(table))),
+                      QStringLiteral("0"))
+                << table << " " << when;
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 A WHERE A.AcctID = 3 AND A.PeriodID >= 11 AND ABS(ISNULL(A.Balance, 0) - "
+                                       "(SELECT ISNULL(SUM(I.Balance), 0) FROM T0211008 I WHERE I.PeriodID = A.PeriodID AND "
+                                       "I.AcctID = 3 AND I.CurrCode = A.CurrCode)) > 0.000001")),
+                  QStringLiteral("0"))
+            << when;
+    };
+    rules("after the save");
+    const QString item = QStringLiteral("SELECT %1 FROM T0211008 WHERE PeriodID = %2 AND AcctID = 3 AND CustomerID = %3");
+    EXPECT_EQ(Value(item.arg(QStringLiteral("InitBalance")).arg(12).arg(12)), QString());
+    EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(12).arg(11)), 100.25);
+    EXPECT_EQ(Num(item.arg(QStringLiteral("Balance")).arg(12).arg(11)), 105.25);
+    // Customer 11 has no row of its own in 13: carried at its closing.
+    EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(13).arg(11)), 105.25);
+    EXPECT_EQ(Value(item.arg(QStringLiteral("YearDebit")).arg(13).arg(11)), QString());
+    EXPECT_EQ(Num(item.arg(QStringLiteral("YearCredit")).arg(13).arg(12)), 2.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 13 AND AcctID = 3")), 106.25);
+
+    ASSERT_TRUE(form->ClearOpenings()) << messages.seen.join(u'\n').toStdString();
+    rules("after the clear");
+    EXPECT_EQ(Value(item.arg(QStringLiteral("InitBalance")).arg(12).arg(11)), QString());
+    EXPECT_EQ(Num(item.arg(QStringLiteral("Balance")).arg(12).arg(11)), 5.0);
+    EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(13).arg(11)), 5.0);
+
+    Exec(QStringLiteral("UPDATE T0010021 SET RightValue = 3 WHERE ObjType = 2003"));
+    EXPECT_THROW(OpeningRows::Runner().Run(QStringLiteral("-- rights: 2003\nEXEC P0211007 11, 'RMB', 0, 1\n")),
+                 platform::Error);
+}
+
 TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
 {
     StartAt(1);
@@ -410,7 +565,7 @@ TEST_P(OpeningBalance, AnImportedWorkbookMergesIntoTheEntry)
 {
     StartAt(1);
     Open(QStringLiteral("RMB"));
-    form->RunImportDialog = [&](TBooksSetupImportForm& d) {
+    form->RunImportDialog = [&](bookssetup::TBooksSetupImportForm& d) {
         EXPECT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/openings.xls")));
         EXPECT_EQ(d.cdsData->RecordCount(), 3);
         d.cdsData->First();
@@ -443,7 +598,7 @@ TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
     Open(QStringLiteral("RMB"));
     ASSERT_TRUE(form->LocateAccount(3));
     form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
-        d.RunImportDialog = [&](TBooksSetupImportForm& i) {
+        d.RunImportDialog = [&](bookssetup::TBooksSetupImportForm& i) {
             EXPECT_TRUE(i.ReadSheet(Fixtures + QStringLiteral("/item-openings.xls")));
             i.Choose();
             return i.result();
@@ -462,8 +617,8 @@ TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
 TEST_P(OpeningBalance, TheImportChecksEachRowAndAnEmptySheetImportsNothing)
 {
     StartAt(1);
-    std::unique_ptr<TBooksSetupImportForm> form1(TQXCustomForm::Create<TBooksSetupImportForm>());
-    TBooksSetupImportForm& d = *form1;
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form1(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>());
+    bookssetup::TBooksSetupImportForm& d = *form1;
     d.LoadData(false);
     ASSERT_TRUE(d.ReadSheet(Fixtures + QStringLiteral("/opening-faults.xls")));
     const QStringList expected{QStringLiteral("输入分录科目无效。"), QStringLiteral("输入分录科目无效。"),
@@ -476,8 +631,8 @@ TEST_P(OpeningBalance, TheImportChecksEachRowAndAnEmptySheetImportsNothing)
     EXPECT_EQ(faults, expected);
     d.Choose();
     EXPECT_NE(d.result(), int(QDialog::Accepted));
-    std::unique_ptr<TBooksSetupImportForm> form2(TQXCustomForm::Create<TBooksSetupImportForm>());
-    TBooksSetupImportForm& empty = *form2;
+    std::unique_ptr<bookssetup::TBooksSetupImportForm> form2(TQXCustomForm::Create<bookssetup::TBooksSetupImportForm>());
+    bookssetup::TBooksSetupImportForm& empty = *form2;
     empty.LoadData(false);
     ASSERT_TRUE(empty.ReadSheet(Fixtures + QStringLiteral("/openings-empty.xls")));
     EXPECT_TRUE(empty.cdsData->IsEmpty());
