@@ -9,10 +9,13 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace platform::sql {
@@ -2398,7 +2401,13 @@ Variant PgStatement::Value(int index) const
     }
     case Reader::Double: return ReadDouble(text, length);
     case Reader::Bcd: {
-        if (auto v = Currency::FromString(QString::fromLatin1(text, length)))
+        // A numeric's text is ASCII: widened on the stack, without a QString.
+        char16_t wide[64];
+        const std::optional<Currency> v =
+            length <= int(std::size(wide))
+                ? Currency::FromString(QStringView(wide, std::copy(text, text + length, wide)))
+                : Currency::FromString(QString::fromLatin1(text, length));
+        if (v)
             return *v;
         return ReadDouble(text, length);
     }
