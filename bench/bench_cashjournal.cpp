@@ -338,9 +338,14 @@ BENCHMARK(CashYearRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawYearLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BroughtForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBroughtForwardSum)->Unit(benchmark::kMillisecond);
-BENCHMARK(DeleteThousandLines)->Unit(benchmark::kMillisecond);
+// The deletes run a fixed count: each iteration puts the 1,000 lines back
+// untimed, which on PostgreSQL takes far longer than the raw delete it
+// serves (and longer as the table's dead rows grow), so a count chosen by
+// the timed part ran for many minutes.
+constexpr int DeleteIterations = 20;
+BENCHMARK(DeleteThousandLines)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);
 BENCHMARK(DeleteRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawDeleteThousandLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawDeleteThousandLines)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);
 BENCHMARK(DaySequence)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawDayMax)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineSave)->Unit(benchmark::kMicrosecond);
@@ -358,7 +363,7 @@ int main(int argc, char** argv)
                                                            {"CashYearList", "RawYearLines"},
                                                            {"CashYearRead", "RawYearLines"},
                                                            {"BroughtForward", "RawBroughtForwardSum"},
-                                                           {"DeleteThousandLines", "RawDeleteThousandLines"}});
+                                                           {"DeleteThousandLines/iterations:20", "RawDeleteThousandLines/iterations:20"}});
     shared = nullptr;
     return rc;
 }

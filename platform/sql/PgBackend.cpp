@@ -9,10 +9,13 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace platform::sql {
@@ -46,6 +49,19 @@ QString ErrorText(const PGresult* r, PGconn* conn)
 }
 
 enum class Reader : std::uint8_t { Text, Bool, Int32, Int64, Double, Bcd, DateTime, Time, TimestampTz, Bytes, Uuid };
+
+// A double or numeric column's text as a double: the nearest double, as
+// strtod in the C locale reads it (from_chars rounds the same way, several
+// times faster, whatever the process's locale); strtod takes what
+// from_chars refuses (out of range).
+double ReadDouble(const char* text, int length)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text, text + length, v);
+    if (ec == std::errc() && end == text + length) [[likely]]
+        return v;
+    return std::strtod(text, nullptr);
+}
 
 struct RelColumn {
     QString name;
@@ -428,7 +444,7 @@ private:
             return;
         }
         case Reader::Double:
-            cell.real = std::strtod(text, nullptr);
+            cell.real = ReadDouble(text, length);
             cell.kind = CellRef::Double;
             return;
         default: cell.kind = CellRef::Other; return;
@@ -2383,11 +2399,17 @@ Variant PgStatement::Value(int index) const
         std::from_chars(text, text + length, v);
         return qint64(v);
     }
-    case Reader::Double: return std::strtod(text, nullptr);
+    case Reader::Double: return ReadDouble(text, length);
     case Reader::Bcd: {
-        if (auto v = Currency::FromString(QString::fromLatin1(text, length)))
+        // A numeric's text is ASCII: widened on the stack, without a QString.
+        char16_t wide[64];
+        const std::optional<Currency> v =
+            length <= int(std::size(wide))
+                ? Currency::FromString(QStringView(wide, std::copy(text, text + length, wide)))
+                : Currency::FromString(QString::fromLatin1(text, length));
+        if (v)
             return *v;
-        return std::strtod(text, nullptr);
+        return ReadDouble(text, length);
     }
     case Reader::DateTime:
         if (auto dt = DateTimeFromStorage(text, length))

@@ -8,6 +8,10 @@
 
 #include <QFile>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
 using namespace platform;
 using namespace platform::sql;
 using platform::sql::testing::TestDatabase;
@@ -390,6 +394,60 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
             EXPECT_EQ(rows, 2500);
         }
         conn->RollbackTrans();
+    }
+}
+
+// Doubles and wide numerics reach the caller as the nearest double of the
+// server's text, the same through Value and ReadCell, edge values and
+// non-finite ones included.
+TEST_F(PgTest, DoublesReadAsTheNearestDoubleOfTheServersText)
+{
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "0.1",
+                                 "0.30000000000000004",
+                                 "123.456000",
+                                 "-98765.432109",
+                                 "1e308",
+                                 "1.7976931348623157e308",
+                                 "2.2250738585072014e-308",
+                                 "4.9e-324",
+                                 "12345678901234567890.123456",
+                                 "Infinity",
+                                 "-Infinity",
+                                 "NaN"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        // numeric(38,6) holds the values below 10^32 (NULL for the others).
+        const bool finite = std::fabs(std::strtod(text, nullptr)) < 1e32;
+        Statement s = conn->Query(
+            QStringLiteral("SELECT CAST('%1' AS double precision) AS D, CAST(%2 AS numeric(38,6)) AS N")
+                .arg(QLatin1String(text), finite ? QStringLiteral("'%1'").arg(QLatin1String(text)) : QStringLiteral("NULL")));
+        ASSERT_TRUE(s.Next());
+        // The server's own text of each value, read back by strtod.
+        Statement t = conn->Query(QStringLiteral("SELECT CAST(CAST('%1' AS double precision) AS text), "
+                                                 "CAST(CAST(%2 AS numeric(38,6)) AS text)")
+                                      .arg(QLatin1String(text),
+                                           finite ? QStringLiteral("'%1'").arg(QLatin1String(text)) : QStringLiteral("NULL")));
+        ASSERT_TRUE(t.Next());
+        for (int column = 0; column < 2; ++column) {
+            if (column == 1 && !finite) {
+                EXPECT_TRUE(s.IsNull(1));
+                continue;
+            }
+            const double expected = std::strtod(t.Value(column).ToString().toLatin1().constData(), nullptr);
+            const Variant v = s.Value(column);
+            ASSERT_EQ(v.Type(), VariantType::Double);
+            CellRef cell;
+            s.ReadCell(column, cell);
+            ASSERT_EQ(cell.kind, CellRef::Double);
+            for (const double got : {v.ToDouble(), cell.real}) {
+                if (std::isnan(expected))
+                    EXPECT_TRUE(std::isnan(got));
+                else
+                    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " " << expected;
+            }
+        }
     }
 }
 
