@@ -1245,16 +1245,14 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
     // of every page it touches, which in a temporary file costs a write and
     // a read per page.
     c->Exec("PRAGMA temp_store = MEMORY");
-    // An account set's file is read through a memory map (pages shared with
-    // the system's file cache and every other session, no read call per
-    // page) and each connection caches 8 MB of pages (2 MB by default): a
-    // stock approval of 1,000 lines over 1 M stock rows spilled dirty
-    // pages and read pages again at 2 MB (measured: the approval 26.8 ms ->
-    // 24.0 ms, the count dates 13.4 ms -> 7.0 ms).
-    if (!memory) {
-        c->Exec("PRAGMA mmap_size = 268435456");
+    // Each connection caches 8 MB of pages (2 MB by default): a stock
+    // approval of 1,000 lines over 1 M stock rows spilled dirty pages and
+    // read pages again at 2 MB. The file is not memory-mapped: a file
+    // replaced or cut short under an open session (a restore, a full disk)
+    // must fail that session's statement with an error, not end the server
+    // process with a bus error.
+    if (!memory)
         c->Exec("PRAGMA cache_size = -8192");
-    }
     // LIKE on the collation's text rules, ROUND on decimal digits.
     struct Builtin {
         const char* name;
