@@ -11,6 +11,7 @@
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -101,6 +102,49 @@ QStringList InitialTables()
     return tables;
 }
 
+// A new account set's tables and rows on PostgreSQL, made once per
+// cluster: a database built from the account-set statements, named by
+// their hash, that every test's set copies (CREATE DATABASE … TEMPLATE
+// copies its files; running the statements took seconds a set). The first
+// test process that needs it builds it under an advisory lock, under
+// another name, renamed only when complete, so the parallel processes of a
+// run build it once and never copy half of one.
+QString PgAccountSetModel(platform::sql::Connection& admin)
+{
+    static std::mutex mutex;
+    static QString made;
+    std::lock_guard lock(mutex);
+    if (!made.isEmpty())
+        return made;
+    const QStringList statements = SystemData::AccountSetStatements();
+    const QString name =
+        QStringLiteral("tally_model_") +
+        QString::fromLatin1(QCryptographicHash::hash(statements.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    constexpr int ModelLock = 7340122;
+    admin.QueryValue(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(ModelLock));
+    try {
+        if (admin.QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {Variant(name)}).ToInt() == 0) {
+            const QString building = QStringLiteral("%1_%2").arg(name).arg(QCoreApplication::applicationPid());
+            admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
+            admin.Execute(
+                QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(building));
+            {
+                platform::sql::ConnectionDescriptor descriptor = platform::sql::ConnectionDescriptor::Parse(PgText());
+                descriptor.database = building;
+                auto db = platform::sql::Connection::Open(descriptor);
+                SystemData::RunStatements(*db, statements);
+            }
+            admin.Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+        }
+    } catch (...) {
+        admin.QueryValue(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(ModelLock));
+        throw;
+    }
+    admin.QueryValue(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(ModelLock));
+    made = name;
+    return made;
+}
+
 } // namespace
 
 AccountSetDb::AccountSetDb(Backend backend, const QString& dataPath, const QString& name, InitialRows rows)
@@ -120,13 +164,11 @@ AccountSetDb::AccountSetDb(Backend backend, const QString& dataPath, const QStri
         static std::atomic<int> counter{0};
         m_pgName = QStringLiteral("tally_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         auto admin = platform::sql::Connection::Open(platform::sql::ConnectionDescriptor::Parse(PgText()));
+        const QString model = PgAccountSetModel(*admin);
         admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
-        admin->Execute(
-            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'").arg(m_pgName));
+        admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgName, model));
         m_descriptor = platform::sql::ConnectionDescriptor::Parse(PgText());
         m_descriptor.database = m_pgName;
-        auto db = platform::sql::Connection::Open(m_descriptor);
-        SystemData::RunStatements(*db, SystemData::AccountSetStatements());
     }
     if (rows == InitialRows::Clear) {
         for (const QString& table : InitialTables())

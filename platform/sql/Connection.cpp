@@ -601,6 +601,19 @@ QList<ColumnInfo> Connection::Columns(const QString& table)
     return m_impl->ColumnList(*stored, TableScope::Any);
 }
 
+QList<QPair<QString, QList<ColumnInfo>>> Connection::TablesWithColumns()
+{
+    return m_impl->PersistentColumns();
+}
+
+QList<QPair<QString, QList<ColumnInfo>>> Connection::Impl::PersistentColumns()
+{
+    QList<QPair<QString, QList<ColumnInfo>>> tables;
+    for (const QString& name : TableList(TableScope::Persistent))
+        tables.append({name, ColumnList(name, TableScope::Persistent)});
+    return tables;
+}
+
 QList<IndexInfo> Connection::Indexes(const QString& table)
 {
     const auto stored = m_impl->FindTable(table, TableScope::Any);

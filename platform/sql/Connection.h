@@ -37,6 +37,7 @@
 #include "platform/sql/TypeLookup.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -296,6 +297,8 @@ public:
     QStringList TemporaryTables();
     bool TableExists(const QString& table);
     QList<ColumnInfo> Columns(const QString& table);
+    // Every table of the schema (not the temporary ones) with its columns.
+    QList<QPair<QString, QList<ColumnInfo>>> TablesWithColumns();
     QList<IndexInfo> Indexes(const QString& table);
 
     // The schema as the rewriter and packets see it: the tables of the

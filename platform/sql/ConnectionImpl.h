@@ -94,6 +94,9 @@ public:
     // The stored name of a table, or nullopt.
     virtual std::optional<QString> FindTable(const QString& table, TableScope scope) = 0;
     virtual QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) = 0;
+    // Every persistent table with its columns (the type catalogue's load):
+    // by default a ColumnList per table; a backend may read them at once.
+    virtual QList<QPair<QString, QList<ColumnInfo>>> PersistentColumns();
     virtual QList<IndexInfo> IndexList(const QString& table) = 0;
     virtual QString SchemaStamp() = 0;
     virtual void InstallFunctions() = 0;

@@ -1345,41 +1345,77 @@ public:
         return rows[0][0];
     }
 
+    // The columns of a column query (ColumnsSql): name, type, not null,
+    // primary key, identity, from the first column of the row on.
+    static ColumnInfo ColumnOf(const QStringList& row, int first, const std::optional<TableDef>& known)
+    {
+        ColumnInfo info;
+        info.name = row[first];
+        if (known)
+            for (const ColumnType& k : known->columns)
+                if (k.column.compare(info.name, Qt::CaseInsensitive) == 0)
+                    info.name = k.column;
+        info.declaredType = row[first + 2] == u"d" && row[first + 1].startsWith(u"tally_") ? row[first + 1] : row[first + 3];
+        const ColumnType parsed = ParseDeclaredType(info.declaredType);
+        info.type = parsed.type;
+        info.size = parsed.size;
+        info.precision = parsed.precision;
+        info.scale = parsed.scale;
+        info.notNull = row[first + 4] == u"t";
+        info.primaryKey = row[first + 5] == u"t";
+        info.autoIncrement = row[first + 6] == u"t";
+        return info;
+    }
+
+    // The column query of the tables of a namespace that `where` picks,
+    // each row led by `lead` (text expressions), in the columns' order.
+    static QString ColumnsSql(const QString& lead, const QString& where, const QString& order)
+    {
+        return QStringLiteral(
+                   "SELECT %1a.attname, t.typname, t.typtype, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                   "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), "
+                   "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
+                   "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                   "JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+                   "WHERE %2 ORDER BY %3a.attnum")
+            .arg(lead, where, order);
+    }
+
     QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) override
     {
         if (scope == TableScope::Any)
             scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
         QList<ColumnInfo> columns;
-        const QString sql = QStringLiteral(
-            "SELECT a.attname, t.typname, t.typtype, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-            "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), "
-            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
-            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-            "JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
-            "WHERE c.relname = $1 AND c.relnamespace = %1 ORDER BY a.attnum")
-                                .arg(Namespace(scope));
+        const QString sql =
+            ColumnsSql(QString(), QStringLiteral("c.relname = $1 AND c.relnamespace = %1").arg(Namespace(scope)), QString());
         const std::optional<TableDef> known =
             scope == TableScope::Temporary ? temporary.Table(table)
                                            : (catalogue->Loaded() ? catalogue->Table(table) : std::nullopt);
-        for (const QStringList& row : Rows(sql, {table.toUtf8()})) {
-            ColumnInfo info;
-            info.name = row[0];
-            if (known)
-                for (const ColumnType& k : known->columns)
-                    if (k.column.compare(info.name, Qt::CaseInsensitive) == 0)
-                        info.name = k.column;
-            info.declaredType = row[2] == u"d" && row[1].startsWith(u"tally_") ? row[1] : row[3];
-            const ColumnType parsed = ParseDeclaredType(info.declaredType);
-            info.type = parsed.type;
-            info.size = parsed.size;
-            info.precision = parsed.precision;
-            info.scale = parsed.scale;
-            info.notNull = row[4] == u"t";
-            info.primaryKey = row[5] == u"t";
-            info.autoIncrement = row[6] == u"t";
-            columns.append(info);
-        }
+        for (const QStringList& row : Rows(sql, {table.toUtf8()}))
+            columns.append(ColumnOf(row, 0, known));
         return columns;
+    }
+
+    // Every table of the schema in one request (a request per table took
+    // over a thousand round trips when a session first read the schema).
+    QList<QPair<QString, QList<ColumnInfo>>> PersistentColumns() override
+    {
+        QList<QPair<QString, QList<ColumnInfo>>> tables;
+        const QString sql = ColumnsSql(QStringLiteral("c.relname, "),
+                                       QStringLiteral("c.relkind IN ('r', 'p') AND c.relnamespace = %1")
+                                           .arg(Namespace(TableScope::Persistent)),
+                                       QStringLiteral("c.relname, "));
+        QString stored;
+        std::optional<TableDef> known;
+        for (const QStringList& row : Rows(sql)) {
+            if (tables.isEmpty() || row[0] != stored) {
+                stored = row[0];
+                known = catalogue->Loaded() ? catalogue->Table(stored) : std::nullopt;
+                tables.append({SpelledTable(stored), {}});
+            }
+            tables.last().second.append(ColumnOf(row, 1, known));
+        }
+        return tables;
     }
 
     QString SchemaStamp() override

@@ -185,10 +185,10 @@ QString TypeCatalogue::Key(QStringView name)
 void TypeCatalogue::Load(Connection& connection)
 {
     QHash<QString, TableDef> tables;
-    for (const QString& name : connection.Tables()) {
+    for (const auto& [name, columns] : connection.TablesWithColumns()) {
         TableDef def;
         def.name = name;
-        for (const ColumnInfo& info : connection.Columns(name)) {
+        for (const ColumnInfo& info : columns) {
             ColumnType column;
             column.table = name;
             column.column = info.name;
