@@ -20,11 +20,13 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/common/pickers/DateifFrame.h"
+#include "ledger/BookBatch.h"
 #include "modules/buyarchive/PurArchiveForms.h"
 #include "modules/recordkit/AgeingBatch.h"
 #include "modules/recordkit/BalanceBatch.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -192,6 +194,28 @@ int main(int argc, char** argv)
         shared->balance->LoadData(true);
         return shared->balance->cdsData->RecordCount();
     }, &env.balanceRaw, env.balanceRows);
+    if (qEnvironmentVariableIsSet("RECORDS_STEPS")) {
+        for (const QString& statement : env.detail->MainBatch().split(u'\n', Qt::SkipEmptyParts)) {
+            QElapsedTimer timer;
+            timer.start();
+            env.detail->Batches().Run(statement);
+            std::printf("%6lld ms  %s\n", static_cast<long long>(timer.elapsed()), qPrintable(statement.left(140)));
+        }
+    }
+    // The detail's breakdown (no goal): its batch alone, then the read of the
+    // session table it leaves with the shares.
+    benchmark::RegisterBenchmark("DetailBatch", [](benchmark::State& s) {
+        const QString batch = shared->detail->MainBatch();
+        for (auto _ : s)
+            shared->detail->Batches().Run(batch);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DetailRead", [](benchmark::State& s) {
+        for (auto _ : s) {
+            shared->detail->cdsData->Close();
+            shared->detail->cdsData->Open();
+            shared->detail->AfterLoadData();
+        }
+    })->Unit(benchmark::kMillisecond);
     const int rc = tallybench::RunWithRatios(argc, argv, {{"AgeingSummary", "RawAgeingSummary"},
                                                           {"AgeingDetail", "RawAgeingDetail"},
                                                           {"BalanceTable", "RawBalanceTable"}});
