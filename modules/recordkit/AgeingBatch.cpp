@@ -93,8 +93,26 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
                  .arg(t, ReportTable::GroupKeySql(sign.arg(t), QStringLiteral("TR.") + code, QStringLiteral("''")), code,
                       name, L(p.table), key);
     } else {
-        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2, %3) SELECT NewID(), 5, %2, %4 FROM %5 %6 GROUP BY %2")
-                 .arg(t, key, amounts, buckets.SumSql(), source, spec.condition);
+        // The documents, written with their party's key (group A) and texts;
+        // then the documents of the parties of group B (few, as a rule)
+        // take that group's key. A party missing from the party file keeps
+        // an empty key and sorts first.
+        s << QStringLiteral("INSERT INTO %1 (RowID, ItemCode, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3, %4, %5) "
+                            "SELECT NewID(), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
+                            "ELSE '　' + D.LinkMan + ' - ' + D.LinkPhone END), D.ObjType, D.DocEntry, D.DocNum, D.DocDate, D.%2, "
+                            "TR.%3, TR.%4, %7 FROM (SELECT ObjType, DocEntry, DocNum, DocDate, %2, LinkMan, LinkPhone, %8 FROM %9 %11) AS D "
+                            "LEFT JOIN %10 AS TR ON TR.%2 = D.%2")
+                 .arg(t, key, code, name, amounts,
+                      ReportTable::GroupKeySql(QStringLiteral("'A-'"), QStringLiteral("TR.") + code, QStringLiteral("'1'")),
+                      QStringLiteral("D.") + QString(amounts).replace(QStringLiteral(", "), QStringLiteral(", D.")),
+                      buckets.CaseSql(), source)
+                 // The condition (it holds typed codes) last: no later arg() reads it.
+                 .arg(L(p.table), spec.condition);
+        // The subtotals: each party's sums of its documents (one pass over
+        // the source for both).
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2, %3) SELECT NewID(), 5, %2, %4 FROM %1 WHERE DataType = 6 "
+                            "GROUP BY %2")
+                 .arg(t, key, amounts, buckets.TotalSql());
         // A group's total and share exist when it has parties (HAVING: no
         // row otherwise); group A's total sums only its positive parties.
         const auto totals = [&](int type, const char* label, const QString& member, const QString& summed) {
@@ -125,21 +143,6 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
                                 "%3 + ' - ' + %4, %2, %3, %4 FROM %1 WHERE DataType = 5 AND %3 IS NOT NULL")
                      .arg(t, key, code, name,
                           ReportTable::GroupKeySql(sign.arg(t), code, QStringLiteral("'0'")));
-        // The documents, written with their party's key (group A) and texts;
-        // then the documents of the parties of group B (few, as a rule)
-        // take that group's key. A party missing from the party file keeps
-        // an empty key and sorts first.
-        s << QStringLiteral("INSERT INTO %1 (RowID, ItemCode, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3, %4, %5) "
-                            "SELECT NewID(), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
-                            "ELSE '　' + D.LinkMan + ' - ' + D.LinkPhone END), D.ObjType, D.DocEntry, D.DocNum, D.DocDate, D.%2, "
-                            "TR.%3, TR.%4, %7 FROM (SELECT ObjType, DocEntry, DocNum, DocDate, %2, LinkMan, LinkPhone, %8 FROM %9 %11) AS D "
-                            "LEFT JOIN %10 AS TR ON TR.%2 = D.%2")
-                 .arg(t, key, code, name, amounts,
-                      ReportTable::GroupKeySql(QStringLiteral("'A-'"), QStringLiteral("TR.") + code, QStringLiteral("'1'")),
-                      QStringLiteral("D.") + QString(amounts).replace(QStringLiteral(", "), QStringLiteral(", D.")),
-                      buckets.CaseSql(), source)
-                 // The condition (it holds typed codes) last: no later arg() reads it.
-                 .arg(L(p.table), spec.condition);
         s << QStringLiteral("UPDATE %1 SET ItemCode = %2 FROM %3 AS TR WHERE %1.%4 = TR.%4 AND %1.DataType = 6 AND %1.%4 IN "
                             "(SELECT %4 FROM %1 WHERE DataType = 5 AND ISNULL(BalanceSUM,0) < 0)")
                  .arg(t, ReportTable::GroupKeySql(QStringLiteral("'B-'"), QStringLiteral("TR.") + code, QStringLiteral("'1'")),
