@@ -17,6 +17,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/sql/Collation.h"
+#include "platform/ui/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -256,6 +257,40 @@ TEST_P(PurArchive, DrillDownPacket)
     detail->cdsData->First();
     detail->UpdateState();
     EXPECT_TRUE(detail->btnShow->isEnabled());
+}
+
+// A batch the server refuses (here: its source names no provider) raises
+// the server's error (to the error handler on the first load) and leaves
+// the list closed.
+TEST_P(PurArchive, AFailingBatchEmptiesTheList)
+{
+    auto form = Report<TPurGeneralDaysBForm>();
+    ASSERT_TRUE(form->cdsData->Active());
+    static TAgeingReportForm::Kind broken = [] {
+        TAgeingReportForm::Kind kind = TPurGeneralDaysBForm().ReportKind();
+        kind.sourceProvider = "QX_NoSuchSource";
+        return kind;
+    }();
+    class Broken : public TAgeingReportForm {
+    public:
+        Broken() : TAgeingReportForm(broken) {}
+    };
+    // The first load (PrepareModule) reports its error to the client's handler.
+    QStringList reported;
+    const platform::ui::ErrorHandler before =
+        platform::ui::SetErrorHandler([&](QWidget*, const QString& message) { reported << message; });
+    auto failing = kit->Report<Broken, TPurDaysIfDBFrame>();
+    platform::ui::SetErrorHandler(before);
+    EXPECT_FALSE(failing->cdsData->Active());
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("QX_NoSuchSource"))) << reported[0].toStdString();
+    try {
+        failing->LoadData(true);
+        ADD_FAILURE() << "the batch ran";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("QX_NoSuchSource"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(failing->cdsData->Active());
 }
 
 // Level 0 on the reports: nothing runs, the list is empty.
