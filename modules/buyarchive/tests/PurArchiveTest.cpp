@@ -116,6 +116,14 @@ TEST_P(PurArchive, SummaryBucketsTotalsAndShares)
     EXPECT_EQ(Money(ds, 1, "BalanceSUMFC1"), QStringLiteral("0.5"));
     EXPECT_FALSE(form->grdData->ColumnByFieldName(QStringLiteral("BalanceSUM1"))->Visible());
     EXPECT_TRUE(form->grdData->ColumnByFieldName(QStringLiteral("BalanceSUMFC1"))->Visible());
+    // Only a negative party: group B alone; only Z0 (nets to zero): empty.
+    form->Frame->SetCurrCode(QStringLiteral("ALLCUR"));
+    form->Frame->SetRange(QStringLiteral("N1"), QString());
+    form->LoadData(true);
+    EXPECT_EQ(Values(ds, "DataType"), (QStringList{"0", "2", "4"}));
+    form->Frame->SetRange(QStringLiteral("Z0"), QStringLiteral("Z0"));
+    form->LoadData(true);
+    EXPECT_TRUE(ds.IsEmpty());
 }
 
 // The bucket editor: removing the last bucket's title makes the one before
@@ -208,6 +216,14 @@ TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
     form->LoadData(true);
     EXPECT_FALSE(Values(ds, "DataType").contains(QStringLiteral("0")));
     EXPECT_FALSE(Values(ds, "DataType").contains(QStringLiteral("5")));
+
+    // Only Z0, whose documents net to zero: group A's total and share still
+    // stand, the total empty, the share 100 in the balance columns.
+    form->Frame->SetRange(QStringLiteral("Z0"), QStringLiteral("Z0"));
+    form->LoadData(true);
+    EXPECT_EQ(Values(ds, "DataType"), (QStringList{"6", "6", "1", "3"}));
+    EXPECT_EQ((QStringList{Money(ds, 3, "BalanceSUM"), Money(ds, 4, "BalanceSUM"), Money(ds, 4, "BalanceSUM1")}),
+              (QStringList{"", "100", ""}));
 
     // The keys in memory under the gateway's collation: a party's rows sort
     // together before the next code.
