@@ -11,7 +11,17 @@
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
-// (scripts/pg-cluster build/default/bench/bench_records).
+// (scripts/pg-cluster build/default/bench/bench_records). RECORDS_STEPS=1
+// prints the time of each statement of the detail's batch first.
+//
+// Measured on the build machine under load: SQLite summary 0.84x, detail
+// 0.92x, balance 0.57x; PostgreSQL summary 1.00x, balance 1.24x, detail
+// 2.26x (835 ms against 370 ms: the batch 621 ms, of it ~450 ms writing the
+// 100 000 document rows into the session table, and the read of the
+// 105 000 rows through the provider 216 ms; the raw side only selects).
+// Before: a self-join of the session table for the title and subtotal keys
+// cost 1 354 ms on PostgreSQL (no statistics on the temporary table) and
+// two passes rewrote every row (zeros to NULL, document keys): 2 545 ms.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -20,11 +30,13 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/common/pickers/DateifFrame.h"
+#include "ledger/BookBatch.h"
 #include "modules/buyarchive/PurArchiveForms.h"
 #include "modules/recordkit/AgeingBatch.h"
 #include "modules/recordkit/BalanceBatch.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -192,6 +204,28 @@ int main(int argc, char** argv)
         shared->balance->LoadData(true);
         return shared->balance->cdsData->RecordCount();
     }, &env.balanceRaw, env.balanceRows);
+    if (qEnvironmentVariableIsSet("RECORDS_STEPS")) {
+        for (const QString& statement : env.detail->MainBatch().split(u'\n', Qt::SkipEmptyParts)) {
+            QElapsedTimer timer;
+            timer.start();
+            env.detail->Batches().Run(statement);
+            std::printf("%6lld ms  %s\n", static_cast<long long>(timer.elapsed()), qPrintable(statement.left(140)));
+        }
+    }
+    // The detail's breakdown (no goal): its batch alone, then the read of the
+    // session table it leaves with the shares.
+    benchmark::RegisterBenchmark("DetailBatch", [](benchmark::State& s) {
+        const QString batch = shared->detail->MainBatch();
+        for (auto _ : s)
+            shared->detail->Batches().Run(batch);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DetailRead", [](benchmark::State& s) {
+        for (auto _ : s) {
+            shared->detail->cdsData->Close();
+            shared->detail->cdsData->Open();
+            shared->detail->AfterLoadData();
+        }
+    })->Unit(benchmark::kMillisecond);
     const int rc = tallybench::RunWithRatios(argc, argv, {{"AgeingSummary", "RawAgeingSummary"},
                                                           {"AgeingDetail", "RawAgeingDetail"},
                                                           {"BalanceTable", "RawBalanceTable"}});

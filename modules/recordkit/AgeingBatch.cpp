@@ -93,8 +93,26 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
                  .arg(t, ReportTable::GroupKeySql(sign.arg(t), QStringLiteral("TR.") + code, QStringLiteral("''")), code,
                       name, L(p.table), key);
     } else {
-        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2, %3) SELECT NewID(), 5, %2, %4 FROM %5 %6 GROUP BY %2")
-                 .arg(t, key, amounts, buckets.SumSql(), source, spec.condition);
+        // The documents, written with their party's key (group A) and texts;
+        // then the documents of the parties of group B (few, as a rule)
+        // take that group's key. A party missing from the party file keeps
+        // an empty key and sorts first.
+        s << QStringLiteral("INSERT INTO %1 (RowID, ItemCode, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3, %4, %5) "
+                            "SELECT NewID(), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
+                            "ELSE '　' + D.LinkMan + ' - ' + D.LinkPhone END), D.ObjType, D.DocEntry, D.DocNum, D.DocDate, D.%2, "
+                            "TR.%3, TR.%4, %7 FROM (SELECT ObjType, DocEntry, DocNum, DocDate, %2, LinkMan, LinkPhone, %8 FROM %9 %11) AS D "
+                            "LEFT JOIN %10 AS TR ON TR.%2 = D.%2")
+                 .arg(t, key, code, name, amounts,
+                      ReportTable::GroupKeySql(QStringLiteral("'A-'"), QStringLiteral("TR.") + code, QStringLiteral("'1'")),
+                      QStringLiteral("D.") + QString(amounts).replace(QStringLiteral(", "), QStringLiteral(", D.")),
+                      buckets.CaseSql(), source)
+                 // The condition (it holds typed codes) last: no later arg() reads it.
+                 .arg(L(p.table), spec.condition);
+        // The subtotals: each party's sums of its documents (one pass over
+        // the source for both).
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2, %3) SELECT NewID(), 5, %2, %4 FROM %1 WHERE DataType = 6 "
+                            "GROUP BY %2")
+                 .arg(t, key, amounts, buckets.TotalSql());
         // A group's total and share exist when it has parties (HAVING: no
         // row otherwise); group A's total sums only its positive parties.
         const auto totals = [&](int type, const char* label, const QString& member, const QString& summed) {
@@ -112,33 +130,23 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
         };
         totals(1, "A", QStringLiteral("ISNULL(BalanceSUM,0) >= 0"), QStringLiteral("ISNULL(BalanceSUM,0) > 0"));
         totals(2, "B", QStringLiteral("ISNULL(BalanceSUM,0) < 0"), QString());
+        // The subtotals' keys and texts: the group by their own sign, the code
+        // and name from the party file; the titles copy them (no statement
+        // joins the session table to itself: without statistics on it that
+        // join is slow on PostgreSQL).
+        s << QStringLiteral("UPDATE %1 SET ItemCode = %2, ItemDesc = '　' + TR.%3 + ' - 小　计', %3 = TR.%3, %4 = TR.%4 "
+                            "FROM %5 AS TR WHERE %1.%6 = TR.%6 AND %1.DataType = 5")
+                 .arg(t, ReportTable::GroupKeySql(sign.arg(t), QStringLiteral("TR.") + code, QStringLiteral("'2'")), code,
+                      name, L(p.table), key);
         if (spec.titles)
-            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2) SELECT NewID(), 0, %2 FROM %1 WHERE DataType = 5").arg(t, key);
-        // Keys and texts of the titles and subtotals: the group by the sign
-        // of the party's subtotal, the code and name from the party file.
-        const QString subtotals =
-            QStringLiteral("(SELECT %1 AS PartyKey, BalanceSUM AS PartyBalance FROM %2 WHERE DataType = 5) AS TS").arg(key, t);
-        const QString group = QStringLiteral("(CASE WHEN ISNULL(TS.PartyBalance,0) < 0 THEN 'B-' ELSE 'A-' END)");
-        s << QStringLiteral("UPDATE %1 SET ItemCode = %2, ItemDesc = (CASE %1.DataType WHEN 5 THEN '　' + TR.%3 + ' - 小　计' "
-                            "ELSE TR.%3 + ' - ' + TR.%4 END), %3 = TR.%3, %4 = TR.%4 FROM %5 AS TR, %6 "
-                            "WHERE %1.%7 = TR.%7 AND TS.PartyKey = %1.%7 AND %1.DataType IN (0, 5)")
-                 .arg(t,
-                      ReportTable::GroupKeySql(group, QStringLiteral("TR.") + code,
-                                               QStringLiteral("(CASE %1.DataType WHEN 5 THEN '2' ELSE '0' END)").arg(t)),
-                      code, name, L(p.table), subtotals, key);
-        // The documents, written with their party's key and texts (a party
-        // missing from the party file keeps an empty key and sorts first).
-        s << QStringLiteral("INSERT INTO %1 (RowID, ItemCode, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3, %4, %5) "
-                            "SELECT NewID(), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
-                            "ELSE '　' + D.LinkMan + ' - ' + D.LinkPhone END), D.ObjType, D.DocEntry, D.DocNum, D.DocDate, D.%2, "
-                            "TR.%3, TR.%4, %7 FROM (SELECT ObjType, DocEntry, DocNum, DocDate, %2, LinkMan, LinkPhone, %8 FROM %9 %12) AS D "
-                            "INNER JOIN %10 ON TS.PartyKey = D.%2 LEFT JOIN %11 AS TR ON TR.%2 = D.%2")
-                 .arg(t, key, code, name, amounts,
-                      ReportTable::GroupKeySql(group, QStringLiteral("TR.") + code, QStringLiteral("'1'")),
-                      QStringLiteral("D.") + QString(amounts).replace(QStringLiteral(", "), QStringLiteral(", D.")),
-                      buckets.CaseSql(), source)
-                 // The condition (it holds typed codes) last: no later arg() reads it.
-                 .arg(subtotals, L(p.table), spec.condition);
+            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3, %4) SELECT NewID(), 0, %5, "
+                                "%3 + ' - ' + %4, %2, %3, %4 FROM %1 WHERE DataType = 5 AND %3 IS NOT NULL")
+                     .arg(t, key, code, name,
+                          ReportTable::GroupKeySql(sign.arg(t), code, QStringLiteral("'0'")));
+        s << QStringLiteral("UPDATE %1 SET ItemCode = %2 FROM %3 AS TR WHERE %1.%4 = TR.%4 AND %1.DataType = 6 AND %1.%4 IN "
+                            "(SELECT %4 FROM %1 WHERE DataType = 5 AND ISNULL(BalanceSUM,0) < 0)")
+                 .arg(t, ReportTable::GroupKeySql(QStringLiteral("'B-'"), QStringLiteral("TR.") + code, QStringLiteral("'1'")),
+                      L(p.table), key);
         if (spec.subtotals)
             s << QStringLiteral("UPDATE %1 SET DocNum = '　　小　计' WHERE DataType = 5").arg(t);
         else

@@ -106,6 +106,30 @@ TAgeingReportForm::TAgeingReportForm(const Kind& kind) : m_kind(kind)
     ck->addSpacing(20);
     layout->addWidget(plCK);
 
+    // The two small buttons that hide and show the condition panel (and the
+    // bottom panel with it).
+    auto* tools = qobject_cast<QBoxLayout*>(btnShow->parentWidget()->layout());
+    const auto panelButton = [&](const char* name, const char* text, const char* hint) {
+        auto* b = new QToolButton(btnShow->parentWidget());
+        b->setObjectName(QLatin1String(name));
+        b->setText(Utf8(text));
+        b->setToolTip(Utf8(hint));
+        b->setAutoRaise(true);
+        tools->addWidget(b);
+        return b;
+    };
+    QToolButton* hide = panelButton("sbHideNote", "▲", "隐藏记录筛选板");
+    QToolButton* show = panelButton("sbShowNote", "▼", "显示记录筛选板");
+    show->hide();
+    const auto panels = [this, hide, show](bool visible) {
+        plNote->setVisible(visible);
+        plCK->setVisible(visible);
+        hide->setVisible(visible);
+        show->setVisible(!visible);
+    };
+    connect(hide, &QToolButton::clicked, this, [panels] { panels(false); });
+    connect(show, &QToolButton::clicked, this, [panels] { panels(true); });
+
     // Rows by kind: totals green, shares (and the detail's subtotals) olive,
     // the detail's titles navy and its credit notes red; the focused row in
     // the window colours.

@@ -17,6 +17,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/sql/Collation.h"
+#include "platform/ui/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -115,6 +116,14 @@ TEST_P(PurArchive, SummaryBucketsTotalsAndShares)
     EXPECT_EQ(Money(ds, 1, "BalanceSUMFC1"), QStringLiteral("0.5"));
     EXPECT_FALSE(form->grdData->ColumnByFieldName(QStringLiteral("BalanceSUM1"))->Visible());
     EXPECT_TRUE(form->grdData->ColumnByFieldName(QStringLiteral("BalanceSUMFC1"))->Visible());
+    // Only a negative party: group B alone; only Z0 (nets to zero): empty.
+    form->Frame->SetCurrCode(QStringLiteral("ALLCUR"));
+    form->Frame->SetRange(QStringLiteral("N1"), QString());
+    form->LoadData(true);
+    EXPECT_EQ(Values(ds, "DataType"), (QStringList{"0", "2", "4"}));
+    form->Frame->SetRange(QStringLiteral("Z0"), QStringLiteral("Z0"));
+    form->LoadData(true);
+    EXPECT_TRUE(ds.IsEmpty());
 }
 
 // The bucket editor: removing the last bucket's title makes the one before
@@ -208,6 +217,14 @@ TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
     EXPECT_FALSE(Values(ds, "DataType").contains(QStringLiteral("0")));
     EXPECT_FALSE(Values(ds, "DataType").contains(QStringLiteral("5")));
 
+    // Only Z0, whose documents net to zero: group A's total and share still
+    // stand, the total empty, the share 100 in the balance columns.
+    form->Frame->SetRange(QStringLiteral("Z0"), QStringLiteral("Z0"));
+    form->LoadData(true);
+    EXPECT_EQ(Values(ds, "DataType"), (QStringList{"6", "6", "1", "3"}));
+    EXPECT_EQ((QStringList{Money(ds, 3, "BalanceSUM"), Money(ds, 4, "BalanceSUM"), Money(ds, 4, "BalanceSUM1")}),
+              (QStringList{"", "100", ""}));
+
     // The keys in memory under the gateway's collation: a party's rows sort
     // together before the next code.
     QStringList keys;
@@ -256,6 +273,40 @@ TEST_P(PurArchive, DrillDownPacket)
     detail->cdsData->First();
     detail->UpdateState();
     EXPECT_TRUE(detail->btnShow->isEnabled());
+}
+
+// A batch the server refuses (here: its source names no provider) raises
+// the server's error (to the error handler on the first load) and leaves
+// the list closed.
+TEST_P(PurArchive, AFailingBatchEmptiesTheList)
+{
+    auto form = Report<TPurGeneralDaysBForm>();
+    ASSERT_TRUE(form->cdsData->Active());
+    static TAgeingReportForm::Kind broken = [] {
+        TAgeingReportForm::Kind kind = TPurGeneralDaysBForm().ReportKind();
+        kind.sourceProvider = "QX_NoSuchSource";
+        return kind;
+    }();
+    class Broken : public TAgeingReportForm {
+    public:
+        Broken() : TAgeingReportForm(broken) {}
+    };
+    // The first load (PrepareModule) reports its error to the client's handler.
+    QStringList reported;
+    const platform::ui::ErrorHandler before =
+        platform::ui::SetErrorHandler([&](QWidget*, const QString& message) { reported << message; });
+    auto failing = kit->Report<Broken, TPurDaysIfDBFrame>();
+    platform::ui::SetErrorHandler(before);
+    EXPECT_FALSE(failing->cdsData->Active());
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("QX_NoSuchSource"))) << reported[0].toStdString();
+    try {
+        failing->LoadData(true);
+        ADD_FAILURE() << "the batch ran";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("QX_NoSuchSource"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(failing->cdsData->Active());
 }
 
 // Level 0 on the reports: nothing runs, the list is empty.
