@@ -243,6 +243,46 @@ TEST_P(AccountAssignment, RefusesWithoutTheFullRightAndBadArguments)
     EXPECT_EQ(Accounts(3503, 16), QStringLiteral("999/999"));
 }
 
+// QX_INVDetailInOut takes the run's command texts: the lines of one kind
+// in the period with their header's and names' fields, and the last run
+// number; a session without a level on 3496 reads no rows.
+TEST_P(AccountAssignment, TheLinesProviderTakesTheRunsCommands)
+{
+    Line(3503, 16, 2, false);
+    Line(3503, 17, 1, true, "01", 0, "2026-02-03");
+    Line(3503, 31, 1, true, "01", 0, "2026-02-28", 1);
+    Line(3526, 9, 2, false, "01", 1);
+    Run({"UPDATE T0101058 SET PostID = 7 WHERE DocEntry = 31", "UPDATE T0101010 SET PartDesc = '成品', UMCode = 'PCS' WHERE PartID = 1"});
+    auto c = LoggedIn();
+    platform::ClientDataSet lines;
+    OpenOn(lines, *c, QStringLiteral("QX_INVDetailInOut"),
+           QStringLiteral("WHERE DocDate >= '2026-02-01' AND DocDate <= '2026-02-28' AND PostTag = 0 AND ObjType = 3503 "
+                          "ORDER BY DocDate, ObjType, DocEntry, DocIt"));
+    EXPECT_EQ(Missing(lines, QStringLiteral(
+                                 "ObjType,ObjName,DocEntry,DocNum,DocDate,DebitAcctID,CreditAcctID,InTotal,OutTotal,InQty,"
+                                 "OutQty,InPrice,OutPrice,UMCode,PartID,PartCode,ItDesc,DocPartID,DocPartCode,DocPartDesc,"
+                                 "DocUMCode,DocQty,JrnlMemo,CustomerID,CustCode,CustName,SupplierID,SuppCode,SuppName,DeptID,"
+                                 "DeptCode,DeptName,EmpID,EmpCode,EmpName,FTCode,WHCode,WHName,DefProp0,DefProp9,PostID")),
+              QString());
+    ASSERT_EQ(lines.RecordCount(), 2);
+    lines.First();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 17);
+    lines.Close();
+    OpenOn(lines, *c, QStringLiteral("QX_INVDetailInOut"), QStringLiteral("WHERE ObjType = 3526"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("DocPartDesc")).AsString(), QStringLiteral("成品"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("DocUMCode")).AsString(), QStringLiteral("PCS"));
+    lines.Close();
+    OpenOn(lines, *c, QStringLiteral("QX_INVDetailInOut"), QStringLiteral("TOP 1 WHERE 1=1 ORDER BY PostID Desc"));
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("PostID")).AsInteger(), 7);
+
+    AddClerk();
+    auto clerk = Clerk(0, 0);
+    platform::ClientDataSet refused;
+    OpenOn(refused, *clerk, QStringLiteral("QX_INVDetailInOut"), QStringLiteral("WHERE 1=1"));
+    EXPECT_EQ(refused.RecordCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AccountAssignment, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
 
