@@ -286,6 +286,50 @@ TEST_P(AccountAssignment, TheLinesProviderTakesTheRunsCommands)
 INSTANTIATE_TEST_SUITE_P(Backends, AccountAssignment, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
 
+// The voucher run's opening P0105923 and marks P0105924 inside one
+// server transaction: the due period and the next post id under the
+// locks; marks of exactly the named uncarried headers, refused whole when
+// one is carried already or the voucher is not stored.
+TEST_P(CarryForwardCompletion, TheRunOpensOnTheDuePeriodAndMarksOnlyUncarriedHeaders)
+{
+    Run({"UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 2, InvStartPeriodID = 2, InvNowPeriodID = 2 WHERE DefID = 1",
+         "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (80, 2101, 2, 1, 1, 1)"});
+    auto c = LoggedIn();
+    const QString open = QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'");
+    EXPECT_FALSE(Batch(*c, open).isEmpty()); // outside a transaction
+    const auto inRun = [&](const QStringList& batches) {
+        c->Call(QStringLiteral("BeginTrans"));
+        for (const QString& b : batches) {
+            const QString error = Batch(*c, b);
+            if (!error.isEmpty()) {
+                c->Call(QStringLiteral("RollbackTrans"));
+                return error;
+            }
+        }
+        c->Call(QStringLiteral("CommitTrans"));
+        return QString();
+    };
+    EXPECT_EQ(inRun({QStringLiteral("exec P0105923 3,'2026-03-01','2026-03-31'")}),
+              QStringLiteral("显示会计期间不可进行存货核算。"));
+    EXPECT_EQ(inRun({QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-27'")}),
+              QStringLiteral("显示会计期间不可进行存货核算。"));
+    const QString before = Links() + Stock("SUM(PostID + PostTag)", "T0101058");
+    // 12 is carried by run 4 already: the whole run rolls back.
+    EXPECT_EQ(inRun({open, QStringLiteral("exec P0105924 6, 80, 3521, '13'"), QStringLiteral("exec P0105924 6, -1, 3521, '12'")}),
+              QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。"));
+    EXPECT_FALSE(inRun({open, QStringLiteral("exec P0105924 6, 81, 3521, '13'")}).isEmpty()); // no voucher 81
+    EXPECT_EQ(Links() + Stock("SUM(PostID + PostTag)", "T0101058"), before);
+
+    ASSERT_EQ(inRun({open, QStringLiteral("exec P0105924 6, 80, 3521, '13,13'"), QStringLiteral("exec P0105921 6")}),
+              QString());
+    EXPECT_EQ(Stock("PostID", "T0101058 WHERE DocEntry = 13"), QStringLiteral("6"));
+    EXPECT_EQ(Stock("JrnlID", "T0101058 WHERE DocEntry = 13"), QStringLiteral("80"));
+    EXPECT_EQ(Stock("JrnlID", "T0352100 WHERE DocEntry = 13"), QStringLiteral("80"));
+    // A second mark of the same header is refused.
+    EXPECT_EQ(inRun({open, QStringLiteral("exec P0105924 7, 80, 3521, '13'")}),
+              QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CarryForwardCompletion, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
 
