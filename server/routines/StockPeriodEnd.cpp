@@ -53,6 +53,11 @@ QString TextOf(const Variant& v)
     return v.IsEmpty() ? QString() : v.ToString().trimmed();
 }
 
+void TakePeriodEndLock(platform::sql::Connection& connection)
+{
+    connection.Execute(QString::fromLatin1(PeriodEndLock));
+}
+
 int DuePeriodID(platform::sql::Connection& connection, const Options& options)
 {
     const int start = options.invStart > 0 && options.invNow > 0 ? std::min(options.glNow, options.invNow) : options.glNow;

@@ -39,6 +39,9 @@ struct Period {
 // the period-end lock; a throw undoes everything.
 void InRun(platform::sql::Connection& connection, const QString& name, const std::function<void()>& work);
 
+// The period-end lock alone (the statement of glbalance's LockStatement),
+// for a run that opens inside its caller's transaction.
+void TakePeriodEndLock(platform::sql::Connection& connection);
 Options ReadOptions(platform::sql::Connection& connection);
 // The due period of the costing and the cost carry-forward: the first
 // from the ledger's current period (or the inventory's, when that is

@@ -24,7 +24,6 @@
 #include "server/routines/StockPeriodEnd.h"
 #include "server/routines/StockPeriodEndParts.h"
 
-#include "ledger/GLBalanceBatches.h"
 #include "ledger/rules/LockRows.h"
 #include "platform/sql/Connection.h"
 
@@ -45,7 +44,7 @@ void CheckRight()
 }
 
 // The voucher run's opening (P0105923), first in the caller's transaction
-// (refused outside one): the period-end lock (glbalance's LockStatement,
+// (refused outside one): the period-end lock (the statement of glbalance's LockStatement,
 // the costing's and the ledger runs' lock), then the voucher lock row
 // (LockRows::Voucher, which every posting run's PostID take and every
 // DocIndex take hold), in that order; then the due period is read again
@@ -57,7 +56,7 @@ int OpenRun(platform::sql::Connection& connection, int periodID, const QDate& fr
 {
     if (!connection.InTransaction())
         throw platform::DataError(QStringLiteral("期末成本结转凭证必须在服务器事务中制作。"));
-    connection.Execute(GLBalanceBatches::LockStatement().trimmed());
+    StockPeriodEnd::parts::TakePeriodEndLock(connection);
     LockRows::Take(connection, LockRows::Voucher);
     using namespace StockPeriodEnd::parts;
     const Options options = ReadOptions(connection);
