@@ -8,6 +8,10 @@
 
 #include "server/core/rights/RightMap.h"
 
+#include <QThread>
+
+#include <atomic>
+
 using namespace tallytest;
 using platform::Variant;
 using platform::remote::ServerConnection;
@@ -328,6 +332,48 @@ TEST_P(CarryForwardCompletion, TheRunOpensOnTheDuePeriodAndMarksOnlyUncarriedHea
     // A second mark of the same header is refused.
     EXPECT_EQ(inRun({open, QStringLiteral("exec P0105924 7, 80, 3521, '13'")}),
               QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。"));
+}
+
+// Two runs at once over the same uncarried header: the locks order them,
+// one marks it and completes, the other is refused whole; the header is
+// in exactly one run.
+TEST_P(CarryForwardCompletion, TwoRunsAtOnceMarkAHeaderOnce)
+{
+    Run({"UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 2, InvStartPeriodID = 2, InvNowPeriodID = 2 WHERE DefID = 1",
+         "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (80, 2101, 2, 1, 1, 1)",
+         "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (81, 2101, 2, 2, 1, 2)"});
+    std::unique_ptr<ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
+    QString errors[2];
+    std::atomic<int> ready{0};
+    const auto run = [&](int slot) {
+        ServerConnection& c = *sessions[slot];
+        ready.fetch_add(1);
+        while (ready.load() < 2) {
+        }
+        try {
+            c.Call(QStringLiteral("BeginTrans"));
+            for (const QString& b : {QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'"),
+                                     QStringLiteral("exec P0105924 6, %1, 3521, '13'").arg(80 + slot),
+                                     QStringLiteral("exec P0105921 6")}) {
+                errors[slot] = Batch(c, b);
+                if (!errors[slot].isEmpty())
+                    break;
+            }
+            c.Call(errors[slot].isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
+        } catch (const std::exception& e) {
+            errors[slot] = QString::fromUtf8(e.what());
+        }
+    };
+    std::unique_ptr<QThread> a(QThread::create(run, 0));
+    std::unique_ptr<QThread> b(QThread::create(run, 1));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    EXPECT_EQ(errors[0] + errors[1], QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。"));
+    const QString jrnl = Stock("JrnlID", "T0101058 WHERE DocEntry = 13");
+    EXPECT_EQ(jrnl, errors[0].isEmpty() ? QStringLiteral("80") : QStringLiteral("81"));
+    EXPECT_EQ(Stock("JrnlID", "T0352100 WHERE DocEntry = 13"), jrnl);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CarryForwardCompletion, ::testing::ValuesIn(Backends()),
