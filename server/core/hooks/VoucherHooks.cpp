@@ -501,6 +501,16 @@ bool HasColumn(const QList<platform::sql::ColumnInfo>& columns, const char* name
     });
 }
 
+// The header table of a source document of objType: the table its entity
+// class names in T0000040, as the schema spells it, or nothing.
+QString SourceTable(Connection& connection, const QStringList& tables, int objType)
+{
+    Statement st = connection.Query(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
+                                    {Variant(QString::number(objType))});
+    const QString entryName = st.Next() ? Text(st, "EntryName") : QString();
+    return entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
+}
+
 // A source document's posting undone: what its posting wrote that still
 // names voucher `jrnlID` is cleared (0 or below: the header named none).
 void ResetSource(Connection& connection, const QStringList& tables, int objType, int docEntry, int jrnlID,
@@ -577,14 +587,7 @@ int LinkPostingRun(Connection& connection, int postID)
     };
     int written = 0;
     for (int objType : types) {
-        QString entryName;
-        {
-            Statement st = connection.Query(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
-                                            {Variant(QString::number(objType))});
-            if (st.Next())
-                entryName = Text(st, "EntryName");
-        }
-        const QString table = entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
+        const QString table = SourceTable(connection, tables, objType);
         if (!table.isEmpty()) {
             const QList<platform::sql::ColumnInfo> columns = connection.Columns(table);
             if (HasColumn(columns, "DocEntry") && HasColumn(columns, "JrnlID"))
@@ -644,14 +647,7 @@ void ReleasePostingRun(Connection& connection, int postID)
         return;
     const QStringList tables = connection.Tables();
     for (const auto& [objType, entries] : byType) {
-        QString entryName;
-        {
-            Statement st = connection.Query(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
-                                            {Variant(QString::number(objType))});
-            if (st.Next())
-                entryName = Text(st, "EntryName");
-        }
-        const QString table = entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
+        const QString table = SourceTable(connection, tables, objType);
         const QList<platform::sql::ColumnInfo> columns = table.isEmpty() ? QList<platform::sql::ColumnInfo>()
                                                                          : connection.Columns(table);
         // Without a header table of its own the document keeps only its

@@ -8,17 +8,14 @@
 
 #include "server/core/rights/RightMap.h"
 
-#include <QThread>
-
-#include <atomic>
-
 using namespace tallytest;
 using platform::Variant;
 using platform::remote::ServerConnection;
 
 namespace {
 
-class CarryForwardCompletion : public RoutinesFixture {
+// The administrators' full right on 3496, and the session's batches.
+class CarryForwardFixture : public RoutinesFixture {
 protected:
     void SetUp() override
     {
@@ -26,8 +23,43 @@ protected:
         if (IsSkipped())
             return;
         Run({"DELETE FROM T0010021 WHERE UserGroup = 0 AND ObjType = 3496",
-             "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, 3496, 1)",
-             // Other issues 10 … 13 and their movement headers: 10 carried
+             "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, 3496, 1)"});
+    }
+    // The batch's failure text, empty when it ran.
+    static QString Batch(ServerConnection& c, const QString& text)
+    {
+        try {
+            c.Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return LastError(c);
+    }
+    // The batches in one server transaction, committed when all ran, else
+    // rolled back; the first failure text.
+    static QString InRun(ServerConnection& c, const QStringList& batches)
+    {
+        c.Call(QStringLiteral("BeginTrans"));
+        for (const QString& b : batches) {
+            const QString error = Batch(c, b);
+            if (!error.isEmpty()) {
+                c.Call(QStringLiteral("RollbackTrans"));
+                return error;
+            }
+        }
+        c.Call(QStringLiteral("CommitTrans"));
+        return {};
+    }
+};
+
+class CarryForwardCompletion : public CarryForwardFixture {
+protected:
+    void SetUp() override
+    {
+        CarryForwardFixture::SetUp();
+        if (IsSkipped())
+            return;
+        Run({// Other issues 10 … 13 and their movement headers: 10 carried
              // into voucher 77 by run 5, 11 a zero group of run 5 (-1), 12
              // carried by run 4, 13 left uncarried in run 5's period.
              "INSERT INTO T0352100 (DocEntry, ObjType, DocNum) VALUES (10, 3521, 'OI10')",
@@ -44,15 +76,6 @@ protected:
              "INSERT INTO T0101051 (ObjType, DocEntry) VALUES (3511, 10)",
              "INSERT INTO T0101052 (ObjType, DocEntry, DocIt) VALUES (3521, 10, 1)",
              "INSERT INTO T0101052 (ObjType, DocEntry, DocIt) VALUES (3521, 12, 1)"});
-    }
-    static QString Batch(ServerConnection& c, const QString& text)
-    {
-        try {
-            c.Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
-        } catch (const platform::Error& e) {
-            return e.Message();
-        }
-        return LastError(c);
     }
     QString Links()
     {
@@ -110,16 +133,14 @@ TEST_P(CarryForwardCompletion, RefusesWithoutTheFullRightAndABadRunNumber)
 // order Stock, Expenses, Revenue, Instalment, Consign, MBaseCost,
 // MBaseOCost, AllocationCosts, Increasing, Decreasing, OnTheWay; group 2
 // has no set. Items: 1 "G" in group 1, 2 "C" in class 1, 3 "G" in group 2.
-class AccountAssignment : public RoutinesFixture {
+class AccountAssignment : public CarryForwardFixture {
 protected:
     void SetUp() override
     {
-        RoutinesFixture::SetUp();
+        CarryForwardFixture::SetUp();
         if (IsSkipped())
             return;
-        Run({"DELETE FROM T0010021 WHERE UserGroup = 0 AND ObjType = 3496",
-             "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, 3496, 1)",
-             "INSERT INTO T0102029 (PartAcctID, Stock, Expenses, Revenue, Instalment, Consign, MBaseCost, MBaseOCost, "
+        Run({"INSERT INTO T0102029 (PartAcctID, Stock, Expenses, Revenue, Instalment, Consign, MBaseCost, MBaseOCost, "
              "AllocationCosts, Increasing, Decreasing, OnTheWay) VALUES (1, 101, 102, 103, 104, 105, 106, 107, 108, 109, "
              "110, 111)",
              "INSERT INTO T0102029 (PartAcctID, Stock, Expenses, Revenue, Instalment, Consign, MBaseCost, MBaseOCost, "
@@ -162,15 +183,6 @@ protected:
     static QString Assign(ServerConnection& c, const char* kinds)
     {
         return Batch(c, QStringLiteral("exec P0105920 '2026-02-01','2026-02-28','%1'").arg(QLatin1String(kinds)));
-    }
-    static QString Batch(ServerConnection& c, const QString& text)
-    {
-        try {
-            c.Call(QStringLiteral("ExecuteBatch"), {Variant(text)});
-        } catch (const platform::Error& e) {
-            return e.Message();
-        }
-        return LastError(c);
     }
 };
 
@@ -301,18 +313,7 @@ TEST_P(CarryForwardCompletion, TheRunOpensOnTheDuePeriodAndMarksOnlyUncarriedHea
     auto c = LoggedIn();
     const QString open = QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'");
     EXPECT_FALSE(Batch(*c, open).isEmpty()); // outside a transaction
-    const auto inRun = [&](const QStringList& batches) {
-        c->Call(QStringLiteral("BeginTrans"));
-        for (const QString& b : batches) {
-            const QString error = Batch(*c, b);
-            if (!error.isEmpty()) {
-                c->Call(QStringLiteral("RollbackTrans"));
-                return error;
-            }
-        }
-        c->Call(QStringLiteral("CommitTrans"));
-        return QString();
-    };
+    const auto inRun = [&](const QStringList& batches) { return InRun(*c, batches); };
     EXPECT_EQ(inRun({QStringLiteral("exec P0105923 3,'2026-03-01','2026-03-31'")}),
               QStringLiteral("显示会计期间不可进行存货核算。"));
     EXPECT_EQ(inRun({QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-27'")}),
@@ -342,34 +343,15 @@ TEST_P(CarryForwardCompletion, TwoRunsAtOnceMarkAHeaderOnce)
     Run({"UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 2, InvStartPeriodID = 2, InvNowPeriodID = 2 WHERE DefID = 1",
          "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (80, 2101, 2, 1, 1, 1)",
          "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (81, 2101, 2, 2, 1, 2)"});
-    std::unique_ptr<ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
-    QString errors[2];
-    std::atomic<int> ready{0};
-    const auto run = [&](int slot) {
-        ServerConnection& c = *sessions[slot];
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        try {
-            c.Call(QStringLiteral("BeginTrans"));
-            for (const QString& b : {QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'"),
-                                     QStringLiteral("exec P0105924 6, %1, 3521, '13'").arg(80 + slot),
-                                     QStringLiteral("exec P0105921 6")}) {
-                errors[slot] = Batch(c, b);
-                if (!errors[slot].isEmpty())
-                    break;
-            }
-            c.Call(errors[slot].isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
-        } catch (const std::exception& e) {
-            errors[slot] = QString::fromUtf8(e.what());
-        }
-    };
-    std::unique_ptr<QThread> a(QThread::create(run, 0));
-    std::unique_ptr<QThread> b(QThread::create(run, 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
+    const std::array<Outcome, 2> outcomes = RunTogether([](ServerConnection& c, int slot) {
+        Outcome o;
+        o.errorText = InRun(c, {QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'"),
+                                QStringLiteral("exec P0105924 6, %1, 3521, '13'").arg(80 + slot),
+                                QStringLiteral("exec P0105921 6")});
+        o.result = o.errorText.isEmpty() ? 0 : 1;
+        return o;
+    });
+    const QString errors[2] = {outcomes[0].errorText, outcomes[1].errorText};
     EXPECT_EQ(errors[0] + errors[1], QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。"));
     const QString jrnl = Stock("JrnlID", "T0101058 WHERE DocEntry = 13");
     EXPECT_EQ(jrnl, errors[0].isEmpty() ? QStringLiteral("80") : QStringLiteral("81"));
