@@ -333,6 +333,23 @@ TEST_P(CarryForwardCompletion, TheRunOpensOnTheDuePeriodAndMarksOnlyUncarriedHea
     // A second mark of the same header is refused.
     EXPECT_EQ(inRun({open, QStringLiteral("exec P0105924 7, 80, 3521, '13'")}),
               QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。"));
+
+    // A header approved while a run is under way (after its lines were
+    // read) is not marked by it and stays for the next run. (SQLite's
+    // single write lock makes the approval wait for the run.)
+    if (GetParam() != Backend::PostgreSQL)
+        return;
+    Run({"INSERT INTO T0352100 (DocEntry, ObjType, DocNum) VALUES (14, 3521, 'OI14')",
+         "INSERT INTO T0101058 (ObjType, DocEntry, PostID, PostTag) VALUES (3521, 15, 0, 0)"});
+    c->Call(QStringLiteral("BeginTrans"));
+    ASSERT_EQ(Batch(*c, open), QString());
+    Run({"INSERT INTO T0101058 (ObjType, DocEntry, PostID, PostTag) VALUES (3521, 14, 0, 0)"});
+    EXPECT_EQ(Batch(*c, QStringLiteral("exec P0105924 7, 80, 3521, '15'")), QString());
+    EXPECT_EQ(Batch(*c, QStringLiteral("exec P0105921 7")), QString());
+    c->Call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0101058 WHERE DocEntry = 14 AND PostTag = 0 AND JrnlID IS NULL"), QStringLiteral("1"));
+    EXPECT_EQ(Stock("JrnlID", "T0352100 WHERE DocEntry = 14"), QString());
+    EXPECT_EQ(Stock("JrnlID", "T0101058 WHERE DocEntry = 15"), QStringLiteral("80"));
 }
 
 // Two runs at once over the same uncarried header: the locks order them,
