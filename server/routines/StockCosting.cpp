@@ -700,13 +700,7 @@ void Costing(platform::sql::Connection& connection, int periodID, const QDate& f
         // The due period: the first from the ledger's current period (or
         // the inventory's, when that is earlier) whose stock is not closed.
         const Options options = ReadOptions(connection);
-        const int start = options.invStart > 0 && options.invNow > 0 ? std::min(options.glNow, options.invNow)
-                                                                     : options.glNow;
-        const int dueID = [&] {
-            Statement due = connection.Query(
-                QStringLiteral("SELECT MIN(PeriodID) FROM T0102000 WHERE PeriodID >= ? AND InvPost = 0"), {Variant(start)});
-            return due.Next() && !due.Value(0).IsEmpty() ? due.Value(0).ToInt() : 0;
-        }();
+        const int dueID = DuePeriodID(connection, options);
         const std::optional<Period> period = ReadPeriod(connection, periodID);
         if (options.glStart == 0 || dueID == 0 || periodID != dueID || !period || !SameDates(*period, from, to))
             throw platform::DataError(CostingRefusal());

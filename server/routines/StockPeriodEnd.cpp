@@ -53,6 +53,19 @@ QString TextOf(const Variant& v)
     return v.IsEmpty() ? QString() : v.ToString().trimmed();
 }
 
+void TakePeriodEndLock(platform::sql::Connection& connection)
+{
+    connection.Execute(QString::fromLatin1(PeriodEndLock));
+}
+
+int DuePeriodID(platform::sql::Connection& connection, const Options& options)
+{
+    const int start = options.invStart > 0 && options.invNow > 0 ? std::min(options.glNow, options.invNow) : options.glNow;
+    Statement due = connection.Query(QStringLiteral("SELECT MIN(PeriodID) FROM T0102000 WHERE PeriodID >= ? AND InvPost = 0"),
+                                     {Variant(start)});
+    return due.Next() && !due.Value(0).IsEmpty() ? due.Value(0).ToInt() : 0;
+}
+
 Variant DateValue(const QDate& date)
 {
     return Variant(platform::DateTime::FromDate(date));

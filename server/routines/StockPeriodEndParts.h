@@ -39,7 +39,14 @@ struct Period {
 // the period-end lock; a throw undoes everything.
 void InRun(platform::sql::Connection& connection, const QString& name, const std::function<void()>& work);
 
+// The period-end lock alone (the statement of glbalance's LockStatement),
+// for a run that opens inside its caller's transaction.
+void TakePeriodEndLock(platform::sql::Connection& connection);
 Options ReadOptions(platform::sql::Connection& connection);
+// The due period of the costing and the cost carry-forward: the first
+// from the ledger's current period (or the inventory's, when that is
+// earlier) whose stock is not closed; 0 when there is none.
+int DuePeriodID(platform::sql::Connection& connection, const Options& options);
 std::optional<Period> ReadPeriod(platform::sql::Connection& connection, int periodID);
 // The first period after / the last before `periodID`.
 std::optional<Period> NextPeriod(platform::sql::Connection& connection, int periodID);

@@ -501,6 +501,16 @@ bool HasColumn(const QList<platform::sql::ColumnInfo>& columns, const char* name
     });
 }
 
+// The header table of a source document of objType: the table its entity
+// class names in T0000040, as the schema spells it, or nothing.
+QString SourceTable(Connection& connection, const QStringList& tables, int objType)
+{
+    Statement st = connection.Query(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
+                                    {Variant(QString::number(objType))});
+    const QString entryName = st.Next() ? Text(st, "EntryName") : QString();
+    return entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
+}
+
 // A source document's posting undone: what its posting wrote that still
 // names voucher `jrnlID` is cleared (0 or below: the header named none).
 void ResetSource(Connection& connection, const QStringList& tables, int objType, int docEntry, int jrnlID,
@@ -545,6 +555,50 @@ void ResetSource(Connection& connection, const QStringList& tables, int objType,
 }
 
 } // namespace
+
+int LinkPostingRun(Connection& connection, int postID)
+{
+    QList<int> types;
+    {
+        Statement st = connection.Query(QStringLiteral("SELECT DISTINCT ObjType FROM T0101058 WHERE PostID = ? AND "
+                                                       "PostTag = 1 AND JrnlID > 0 ORDER BY ObjType"),
+                                        {Variant(postID)});
+        while (st.Next())
+            types.append(st.Value(0).ToInt());
+    }
+    if (types.isEmpty())
+        return 0;
+    const QStringList tables = connection.Tables();
+    // The run's carried header of the target row T, and the same row when
+    // T names another voucher.
+    const QString carried = QStringLiteral("FROM T0101058 H WHERE H.ObjType = ? AND H.PostID = ? AND H.PostTag = 1 "
+                                           "AND H.JrnlID > 0 AND H.DocEntry = %1.DocEntry");
+    const auto link = [&](const QString& table, const QString& typeCondition, int objType) {
+        const QString from = carried.arg(table);
+        const QList<Variant> keys{Variant(objType), Variant(postID)};
+        QList<Variant> args = keys;
+        if (!typeCondition.isEmpty())
+            args.append(Variant(objType));
+        args += keys;
+        return static_cast<int>(connection.Execute(QStringLiteral("UPDATE %1 SET JrnlID = (SELECT H.JrnlID %2) WHERE %3EXISTS (SELECT 1 "
+                                                 "%2 AND (%1.JrnlID IS NULL OR %1.JrnlID <> H.JrnlID))")
+                                      .arg(table, from, typeCondition),
+                                  args));
+    };
+    int written = 0;
+    for (int objType : types) {
+        const QString table = SourceTable(connection, tables, objType);
+        if (!table.isEmpty()) {
+            const QList<platform::sql::ColumnInfo> columns = connection.Columns(table);
+            if (HasColumn(columns, "DocEntry") && HasColumn(columns, "JrnlID"))
+                written += link(table, QString(), objType);
+        }
+        for (const char* records : {"T0101051", "T0101052"})
+            if (const QString t = ExistingTable(tables, QLatin1String(records)); !t.isEmpty())
+                written += link(t, t + QStringLiteral(".ObjType = ? AND "), objType);
+    }
+    return written;
+}
 
 bool PeriodIndexOption(Connection& connection)
 {
@@ -593,14 +647,7 @@ void ReleasePostingRun(Connection& connection, int postID)
         return;
     const QStringList tables = connection.Tables();
     for (const auto& [objType, entries] : byType) {
-        QString entryName;
-        {
-            Statement st = connection.Query(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
-                                            {Variant(QString::number(objType))});
-            if (st.Next())
-                entryName = Text(st, "EntryName");
-        }
-        const QString table = entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
+        const QString table = SourceTable(connection, tables, objType);
         const QList<platform::sql::ColumnInfo> columns = table.isEmpty() ? QList<platform::sql::ColumnInfo>()
                                                                          : connection.Columns(table);
         // Without a header table of its own the document keeps only its

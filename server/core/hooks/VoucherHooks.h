@@ -113,6 +113,17 @@ void ReleasePostingRun(platform::sql::Connection& connection, int postID);
 // new run.
 int ReleaseVouchers(platform::sql::Connection& connection, const QList<int>& jrnlIDs, int postID);
 
+// P0105921's body, the inverse of ReleasePostingRun for a cost
+// carry-forward run: every movement header of run postID that the run
+// marked carried (PostTag 1) into a voucher (JrnlID above 0; -1 marks a
+// group that gave no voucher) writes that voucher into its source document
+// as a posting's back-links do: the header of the table its object type's
+// entity class names in T0000040 (where it has DocEntry and JrnlID) and its
+// current-account records (T0101051, T0101052). Only rows that name
+// another voucher change, so a second call changes nothing; the number of
+// rows written. Runs in the caller's transaction.
+int LinkPostingRun(platform::sql::Connection& connection, int postID);
+
 // Finance option 21 of the account set: DocIndex runs per period.
 bool PeriodIndexOption(platform::sql::Connection& connection);
 // RatifierLimit of the account set: the maker does not approve.

@@ -450,6 +450,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0720120", {"RowID", "ProductID", "PartID", "Qty"}},
     // --- stock period end (i122): a period's opening stock.
     {"T0101057", {"PeriodID", "PartID", "FTCode", "WHCode", "InitPackQty", "InitQty", "InitTotal"}},
+    // --- cost carry-forward (i123): the default production-cost account.
+    {"T0102021", {"DefID", "MBaseCost"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

@@ -39,3 +39,11 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (3501, 'W010', '存货成本核算', '存货成本核算', NULL, 0, 3501, 0, 'W', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (3502, 'W011', '库存月末结账', '库存月末结账', NULL, 0, 3502, 0, 'W', 1, '1111');
+
+-- --- cost carry-forward (3496)
+-- The cost carry-forward (its lines QX_INVDetailInOut) keys a user
+-- group's right to its run and guards the lines; its
+-- completion routine P0105921 runs only for the full right on it. (Entity
+-- class 3496 is the costing id counter, CalID, apart from this right.)
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (3496, 'W012', '期末成本结转', '期末成本结转', 'QX_INVDetailInOut', 0, 3496, 0, 'W', 1, '1111');

@@ -26,3 +26,7 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 3501, '存货成本核算', 1, '全部权限', 3501);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 3502, '库存月末结账', 1, '全部权限', 3502);
+
+-- --- cost carry-forward (3496)
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 3496, '期末成本结转', 1, '全部权限', 3496);
