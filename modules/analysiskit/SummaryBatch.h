@@ -1,0 +1,64 @@
+#pragma once
+// The batch of the sales and purchase summaries, one text for both twins:
+// the source rows (the source provider's token, so the session's access
+// filters hold, under the report's condition) are copied into the source
+// table; line quantities are converted into the item's sales (purchase)
+// units; then the title, detail and subtotal rows are grouped level by
+// level into the report table (created empty by the create text), the
+// levels' codes and names are looked up, the grand total, the shares and
+// average prices computed and every zero sum stored as NULL.
+//
+// Sort key ItemCode: each level a row carries appends " - " + its code +
+// TAB + a mark, "0" on the level's own title rows, "2" on its subtotal
+// rows, "1" on the rows of the deeper levels and the detail rows; so under
+// "ORDER BY ItemCode, DataType" a group's title comes first, then its
+// members, then its subtotal, whatever the codes (the tab sorts below every
+// character a code holds). The grand total's key "ZZZZZZZZ-" sorts after
+// every group key, which all begin with a blank.
+
+#include <QString>
+#include <QStringList>
+
+namespace analysiskit {
+
+struct Level {
+    enum class Kind { Master, Date, Month, Property };
+    Kind kind = Kind::Master;
+    QStringList keys;        // grouping columns ("CustomerID"; "FTCode", "WHCode")
+    QString nameColumn;      // "CustName"; the column itself for date and property levels
+    // Master levels: the code appended (over TR), the master table, its join
+    // to the report table T and the columns set from it.
+    QString codeSql;         // "TR.CustCode"
+    QString master;          // "T0108010"
+    QStringList masterKeys;  // the master's columns matching keys ("CustomerID"; "EmpID" for SpID)
+    QString setColumns;      // "CustCode = TR.CustCode, CustName = TR.CustName"
+};
+
+struct UnitTable {
+    QString table;           // "T0101012"
+    QString partKey;         // "SalPartID"
+    QString unit;            // "SalUM"
+    QString packUnit;        // "SalPackUM"
+};
+
+struct SummarySpec {
+    int objType = 0;
+    QString createText;      // drops and creates the report table empty, all columns nullable
+    QString table;           // "#TSalCollect"
+    QString sourceTable;     // "#TSalCollectSource"
+    QString sourceSql;       // "(#QX_SAlDetailForOrder#)" or any derived table
+    QString condition;       // the report's condition on the source (empty: none)
+    bool noRight = false;    // the user group has no right: no source row
+    bool lineSource = false;
+    UnitTable units;         // line sources
+    QStringList qtyColumns;  // converted by UMRate (Qty, OpenQty ..., Factor0..9)
+    QStringList sumColumns;  // summed (money, quantity and factor columns)
+    QString valueColumn;     // NetTotal or ItTotal
+    QList<Level> levels;
+    bool titles = false;
+    bool subtotals = false;
+};
+
+QString SummaryBatch(const SummarySpec& spec);
+
+} // namespace analysiskit

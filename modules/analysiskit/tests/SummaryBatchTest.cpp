@@ -1,0 +1,187 @@
+// The summary batch on the in-process server, SQLite and PostgreSQL: a
+// session source of order lines of two customers and two items (one with
+// sales data in boxes of 12 pieces, one without), grouped by customer then
+// item with titles and subtotals.
+
+#include "modules/analysiskit/SummaryBatch.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+namespace tallytest {
+namespace {
+
+const char* const Create =
+    "IF object_id('tempdb..#TSalCollect') is not null DROP TABLE #TSalCollect\n"
+    "SELECT CAST(NULL AS nvarchar(38)) AS RowID, CAST(NULL AS nvarchar(20)) AS CustCode, "
+    "CAST(NULL AS nvarchar(100)) AS CustName, CAST(NULL AS nvarchar(40)) AS PartCode, "
+    "CAST(NULL AS nvarchar(200)) AS PartDesc, CAST(NULL AS numeric(19, 6)) AS Qty, "
+    "CAST(NULL AS numeric(19, 6)) AS PackQty, CAST(NULL AS numeric(19, 2)) AS ItTotal, "
+    "CAST(NULL AS numeric(19, 2)) AS ItTotalFC, CAST(NULL AS numeric(19, 6)) AS ValuePercent, "
+    "CAST(NULL AS numeric(19, 6)) AS AvgPrice, CAST(NULL AS numeric(19, 6)) AS AvgPriceFC, "
+    "CAST(NULL AS integer) AS DocMonth, CAST(NULL AS nvarchar(256)) AS ItemCode, "
+    "CAST(NULL AS integer) AS CustomerID, CAST(NULL AS integer) AS PartID, CAST(NULL AS integer) AS DataType "
+    "INTO #TSalCollect WHERE 1=-1\n";
+
+const char* const Source =
+    "IF object_id('tempdb..#Lines') is not null DROP TABLE #Lines\n"
+    "SELECT CAST(1 AS integer) AS CustomerID, CAST(1 AS integer) AS PartID, CAST('PCS' AS nvarchar(8)) AS UMCode, "
+    "CAST(NULL AS nvarchar(8)) AS PackUM, CAST(24 AS numeric(19, 6)) AS Qty, CAST(0 AS numeric(19, 6)) AS PackQty, "
+    "CAST(300 AS numeric(19, 2)) AS ItTotal, CAST(300 AS numeric(19, 2)) AS ItTotalFC, CAST(3 AS integer) AS DocMonth "
+    "INTO #Lines\n"
+    "INSERT INTO #Lines VALUES (1, 2, 'KG', NULL, 0.125, 0, 100, 100, 11)\n"
+    "INSERT INTO #Lines VALUES (2, 2, 'KG', NULL, 1, 0, 1200, 1200, 3)\n";
+
+class SummaryBatchTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+        for (const char* sql :
+             {"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '华东商贸')",
+              "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (2, 'C02', '华南商贸')",
+              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
+              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '盒', 'Q')",
+              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (1, 'A1', '螺栓', 'PCS')",
+              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (2, 'B2', '钢丝', 'KG')",
+              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+              "VALUES (10, 1, 'PCS', 'Q', 1, 1, 'PCS', 'Q', 1)",
+              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+              "VALUES (11, 1, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)",
+              "INSERT INTO T0101012 (SalPartID, SalUM) VALUES (1, 'BOX')"})
+            server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
+        session = server->Connect(ConnectionKind::Local);
+        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+    }
+
+    // A master level keyed by its own id column: code and name from the master row.
+    static analysiskit::Level Master(const char* key, const char* code, const char* name, const char* table)
+    {
+        analysiskit::Level l;
+        l.keys = {QString::fromLatin1(key)};
+        l.nameColumn = QString::fromLatin1(name);
+        l.codeSql = QStringLiteral("TR.%1").arg(QLatin1StringView(code));
+        l.master = QString::fromLatin1(table);
+        l.setColumns = QStringLiteral("%1 = TR.%1, %2 = TR.%2").arg(QLatin1StringView(code), QLatin1StringView(name));
+        return l;
+    }
+    static analysiskit::Level Customer() { return Master("CustomerID", "CustCode", "CustName", "T0108010"); }
+    static analysiskit::Level Item() { return Master("PartID", "PartCode", "PartDesc", "T0101010"); }
+    static analysiskit::Level Month()
+    {
+        analysiskit::Level l;
+        l.kind = analysiskit::Level::Kind::Month;
+        l.keys = {QStringLiteral("DocMonth")};
+        l.nameColumn = QStringLiteral("DocMonth");
+        return l;
+    }
+
+    analysiskit::SummarySpec Spec(QList<analysiskit::Level> levels)
+    {
+        analysiskit::SummarySpec spec;
+        spec.objType = 8150;
+        spec.createText = QString::fromUtf8(Create);
+        spec.table = QStringLiteral("#TSalCollect");
+        spec.sourceTable = QStringLiteral("#TSalCollectSource");
+        spec.sourceSql = QStringLiteral("(SELECT * FROM #Lines)");
+        spec.lineSource = true;
+        spec.units = {QStringLiteral("T0101012"), QStringLiteral("SalPartID"), QStringLiteral("SalUM"),
+                      QStringLiteral("SalPackUM")};
+        spec.qtyColumns = {QStringLiteral("Qty")};
+        spec.sumColumns = {QStringLiteral("Qty"), QStringLiteral("PackQty"), QStringLiteral("ItTotal"),
+                           QStringLiteral("ItTotalFC")};
+        spec.valueColumn = QStringLiteral("ItTotal");
+        spec.levels = std::move(levels);
+        return spec;
+    }
+
+    // The rows in the list's order: DataType|CustName|PartDesc or month|Qty|ItTotal|share|AvgPrice.
+    QStringList Rows(const analysiskit::SummarySpec& spec, const QString& third = QStringLiteral("PartDesc"))
+    {
+        session->Call(QStringLiteral("ExecuteBatch"), {Variant(QString::fromUtf8(Source))});
+        session->Call(QStringLiteral("ExecuteBatch"), {Variant(analysiskit::SummaryBatch(spec))});
+        const QString error = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        ClientDataSet set;
+        set.SetRemoteServer(session.get());
+        set.SetProviderName(QStringLiteral("QX_SALCollect"));
+        set.SetCommandText(QStringLiteral("WHERE (1 = 1) ORDER BY ItemCode, DataType"));
+        set.Open();
+        QStringList out;
+        const auto text = [&](const char* name) {
+            const platform::Field& f = set.FieldByName(QString::fromLatin1(name));
+            if (f.IsNull())
+                return QString();
+            if (f.DataType() == platform::FieldType::String || f.DataType() == platform::FieldType::WideString)
+                return f.AsString();
+            QString v = platform::Decimal::FromVariant(f.Value()).Round(6).ToString();
+            while (v.contains(u'.') && v.endsWith(u'0'))
+                v.chop(1);
+            if (v.endsWith(u'.'))
+                v.chop(1);
+            return v;
+        };
+        for (set.First(); !set.Eof(); set.Next())
+            out << QStringList{text("DataType"), text("CustName"), text(third.toLatin1().constData()), text("Qty"),
+                               text("ItTotal"), text("ValuePercent"), text("AvgPrice")}
+                       .join(u'|');
+        return out;
+    }
+
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<platform::remote::ServerConnection> session;
+};
+
+// Customer then item, titles and subtotals on: quantities in the item's
+// sales unit (24 PCS = 2 BOX; an item without sales data keeps 0.125 KG),
+// shares of the grand total (25 % for C01), "小计" and "累计".
+TEST_P(SummaryBatchTest, CustomerThenItemWithTitlesAndSubtotals)
+{
+    auto spec = Spec({Customer(), Item()});
+    spec.titles = true;
+    spec.subtotals = true;
+    EXPECT_EQ(Rows(spec), (QStringList{
+                              "-1|华东商贸|||||",
+                              "0|华东商贸|螺栓|2|300|18.75|150",
+                              "0|华东商贸|钢丝|0.125|100|6.25|800",
+                              "1|华东商贸|小计|2.125|400|25|188.235294",
+                              "-1|华南商贸|||||",
+                              "0|华南商贸|钢丝|1|1200|75|1200",
+                              "1|华南商贸|小计|1|1200|75|1200",
+                              "1000|累计||3.125|1600|100|512",
+                          }));
+}
+
+// One level: detail rows and the grand total only; a month level sorts
+// month 3 before month 11; no level and no source row give no row at all.
+TEST_P(SummaryBatchTest, OneLevelMonthsAndEmptyResults)
+{
+    auto spec = Spec({Customer()});
+    spec.titles = true;
+    spec.subtotals = true;
+    EXPECT_EQ(Rows(spec), (QStringList{"0|华东商贸||2.125|400|25|188.235294", "0|华南商贸||1|1200|75|1200",
+                                       "1000|累计||3.125|1600|100|512"}));
+    auto months = Spec({Month()});
+    EXPECT_EQ(Rows(months, QStringLiteral("DocMonth")),
+              (QStringList{"0||3|3|1500|93.75|500", "0||11|0.125|100|6.25|800", "1000||-1|3.125|1600|100|512"}));
+    EXPECT_TRUE(Rows(Spec({})).isEmpty());
+    auto none = Spec({Customer()});
+    none.noRight = true;
+    EXPECT_TRUE(Rows(none).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SummaryBatchTest, ::testing::ValuesIn(Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
+
+} // namespace
+} // namespace tallytest
