@@ -121,6 +121,8 @@ QString SummaryBatch(const SummarySpec& spec)
                 QStringList join;
                 for (int j = 0; j < level.keys.size(); ++j)
                     join << QStringLiteral("%1.%2 = TR.%3").arg(t, level.keys.at(j), level.masterKeys.value(j, level.keys.at(j)));
+                if (!level.masterCondition.isEmpty())
+                    join << level.masterCondition;
                 s << QStringLiteral("UPDATE %1 SET %2, %3 FROM %4 AS TR WHERE %5 AND %6")
                          .arg(t, key, level.setColumns, level.master, join.join(QStringLiteral(" AND ")), rows);
             } else {

@@ -32,6 +32,7 @@ struct Level {
     QString master;          // "T0108010"
     QStringList masterKeys;  // the master's columns matching keys ("CustomerID"; "EmpID" for SpID)
     QString setColumns;      // "CustCode = TR.CustCode, CustName = TR.CustName"
+    QString masterCondition; // more of the join ("TR.GroupID = 10"); empty for none
 };
 
 struct UnitTable {

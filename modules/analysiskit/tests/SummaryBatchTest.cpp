@@ -3,6 +3,7 @@
 // sales data in boxes of 12 pieces, one without), grouped by customer then
 // item with titles and subtotals.
 
+#include "modules/analysiskit/Levels.h"
 #include "modules/analysiskit/SummaryBatch.h"
 
 #include "platform/core/Decimal.h"
@@ -27,6 +28,8 @@ const char* const Create =
     "CAST(NULL AS numeric(19, 2)) AS ItTotalFC, CAST(NULL AS numeric(19, 6)) AS ValuePercent, "
     "CAST(NULL AS numeric(19, 6)) AS AvgPrice, CAST(NULL AS numeric(19, 6)) AS AvgPriceFC, "
     "CAST(NULL AS integer) AS DocMonth, CAST(NULL AS nvarchar(256)) AS ItemCode, "
+    "CAST(NULL AS integer) AS ObjType, CAST(NULL AS nvarchar(20)) AS ObjName, CAST(NULL AS nvarchar(20)) AS FTCode, "
+    "CAST(NULL AS nvarchar(20)) AS WHCode, CAST(NULL AS nvarchar(50)) AS WHName, CAST(NULL AS nvarchar(100)) AS DefProp0, "
     "CAST(NULL AS integer) AS CustomerID, CAST(NULL AS integer) AS PartID, CAST(NULL AS integer) AS DataType "
     "INTO #TSalCollect WHERE 1=-1\n";
 
@@ -34,10 +37,11 @@ const char* const Source =
     "IF object_id('tempdb..#Lines') is not null DROP TABLE #Lines\n"
     "SELECT CAST(1 AS integer) AS CustomerID, CAST(1 AS integer) AS PartID, CAST('PCS' AS nvarchar(8)) AS UMCode, "
     "CAST(NULL AS nvarchar(8)) AS PackUM, CAST(24 AS numeric(19, 6)) AS Qty, CAST(0 AS numeric(19, 6)) AS PackQty, "
-    "CAST(300 AS numeric(19, 2)) AS ItTotal, CAST(300 AS numeric(19, 2)) AS ItTotalFC, CAST(3 AS integer) AS DocMonth "
-    "INTO #Lines\n"
-    "INSERT INTO #Lines VALUES (1, 2, 'KG', NULL, 0.125, 0, 100, 100, 11)\n"
-    "INSERT INTO #Lines VALUES (2, 2, 'KG', NULL, 1, 0, 1200, 1200, 3)\n";
+    "CAST(300 AS numeric(19, 2)) AS ItTotal, CAST(300 AS numeric(19, 2)) AS ItTotalFC, CAST(3 AS integer) AS DocMonth, "
+    "CAST(8101 AS integer) AS ObjType, CAST('' AS nvarchar(20)) AS FTCode, CAST('W1' AS nvarchar(20)) AS WHCode, "
+    "CAST('红' AS nvarchar(100)) AS DefProp0 INTO #Lines\n"
+    "INSERT INTO #Lines VALUES (1, 2, 'KG', NULL, 0.125, 0, 100, 100, 11, 8101, '', 'W2', NULL)\n"
+    "INSERT INTO #Lines VALUES (2, 2, 'KG', NULL, 1, 0, 1200, 1200, 3, 8101, '', 'W1', '')\n";
 
 class SummaryBatchTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -58,7 +62,9 @@ protected:
               "VALUES (10, 1, 'PCS', 'Q', 1, 1, 'PCS', 'Q', 1)",
               "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
               "VALUES (11, 1, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)",
-              "INSERT INTO T0101012 (SalPartID, SalUM) VALUES (1, 'BOX')"})
+              "INSERT INTO T0101012 (SalPartID, SalUM) VALUES (1, 'BOX')",
+              "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '', 'W1', '一号库')",
+              "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (2, '', 'W2', '二号库')"})
             server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
         session = server->Connect(ConnectionKind::Local);
         ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
@@ -178,6 +184,33 @@ TEST_P(SummaryBatchTest, OneLevelMonthsAndEmptyResults)
     auto none = Spec({Customer()});
     none.noRight = true;
     EXPECT_TRUE(Rows(none).isEmpty());
+}
+
+// The sales side's shared levels: document kind, warehouse (two key
+// columns) and an item property, whose empty values group under "-" and
+// sort with their group; a line source is chosen by the item-side levels.
+TEST_P(SummaryBatchTest, KindWarehouseAndPropertyLevels)
+{
+    QList<analysiskit::Level> levels;
+    for (const char* code : {"ObjType", "WHCode", "DefProp0"})
+        levels << *analysiskit::LevelFor(analysiskit::SalesSide(), QString::fromLatin1(code));
+    auto spec = Spec(levels);
+    spec.subtotals = true;
+    // In warehouse W1 the empty property ("-") sorts before "红"; W2's
+    // line has none either; the kind's subtotal shows "小计" as warehouse.
+    EXPECT_EQ(Rows(spec, QStringLiteral("WHName")), (QStringList{
+                                                       "0||一号库|1|1200|75|1200",
+                                                       "0||一号库|2|300|18.75|150",
+                                                       "2||一号库|3|1500|93.75|500",
+                                                       "0||二号库|0.125|100|6.25|800",
+                                                       "2||二号库|0.125|100|6.25|800",
+                                                       "1||小计|3.125|1600|100|512",
+                                                       "1000|||3.125|1600|100|512",
+                                                   }));
+    EXPECT_FALSE(analysiskit::LevelFor(analysiskit::SalesSide(), QStringLiteral("SuppCode")));
+    EXPECT_TRUE(analysiskit::LevelFor(analysiskit::PurchaseSide(), QStringLiteral("SuppCode")));
+    EXPECT_TRUE(analysiskit::NeedsLines({QStringLiteral("CustCode"), QStringLiteral("DefProp3")}));
+    EXPECT_FALSE(analysiskit::NeedsLines({QStringLiteral("CustCode"), QStringLiteral("DocMonth")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SummaryBatchTest, ::testing::ValuesIn(Backends()),
