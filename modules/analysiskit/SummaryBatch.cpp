@@ -87,9 +87,10 @@ QString SummaryBatch(const SummarySpec& spec)
     // e. title, subtotal and detail rows.
     QStringList sumNames;
     QStringList sums;
-    for (const QString& c : spec.sumColumns) {
+    for (qsizetype i = 0; i < spec.sumColumns.size(); ++i) {
+        const QString& c = spec.sumColumns.at(i);
         sumNames << c;
-        sums << QStringLiteral("SUM(%1) AS %1").arg(c);
+        sums << QStringLiteral("SUM(%1) AS %2").arg(spec.sumExpressions.value(i).isEmpty() ? c : spec.sumExpressions.at(i), c);
     }
     QList<bool> valueRows;
     for (int i = 1; i <= n; ++i) {
@@ -138,14 +139,16 @@ QString SummaryBatch(const SummarySpec& spec)
              .arg(t, sumNames.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), src);
     // i. shares (and average prices of line sources) on the value rows.
     const QString& v = spec.valueColumn;
-    s << QStringLiteral("DECLARE @TotalValue numeric(19, 6)");
-    s << QStringLiteral("SELECT @TotalValue = %1 FROM %2 WHERE DataType = 1000").arg(v, t);
-    QString share = QStringLiteral("ValuePercent = CASE WHEN ISNULL(@TotalValue, 0) = 0 THEN NULL ELSE %1 / @TotalValue * 100 END")
-                        .arg(v);
-    if (spec.lineSource)
-        share += QStringLiteral(", AvgPrice = CASE WHEN ISNULL(Qty, 0) = 0 THEN NULL ELSE ItTotal / Qty END, "
-                                "AvgPriceFC = CASE WHEN ISNULL(Qty, 0) = 0 THEN NULL ELSE ItTotalFC / Qty END");
-    s << QStringLiteral("UPDATE %1 SET %2 WHERE DataType >= 0 AND ISNULL(%3, 0) <> 0").arg(t, share, v);
+    if (!v.isEmpty()) {
+        s << QStringLiteral("DECLARE @TotalValue numeric(19, 6)");
+        s << QStringLiteral("SELECT @TotalValue = %1 FROM %2 WHERE DataType = 1000").arg(v, t);
+        QString share = QStringLiteral("ValuePercent = CASE WHEN ISNULL(@TotalValue, 0) = 0 THEN NULL ELSE %1 / @TotalValue * 100 END")
+                            .arg(v);
+        if (spec.lineSource)
+            share += QStringLiteral(", AvgPrice = CASE WHEN ISNULL(Qty, 0) = 0 THEN NULL ELSE ItTotal / Qty END, "
+                                    "AvgPriceFC = CASE WHEN ISNULL(Qty, 0) = 0 THEN NULL ELSE ItTotalFC / Qty END");
+        s << QStringLiteral("UPDATE %1 SET %2 WHERE DataType >= 0 AND ISNULL(%3, 0) <> 0").arg(t, share, v);
+    }
     // j. captions.
     const auto isDate = [](const Level& level) {
         return level.kind == Level::Kind::Date || level.kind == Level::Kind::Month;
@@ -166,6 +169,21 @@ QString SummaryBatch(const SummarySpec& spec)
     for (const QString& c : spec.sumColumns)
         s << QStringLiteral("UPDATE %1 SET %2 = NULL WHERE ISNULL(%2, 0) = 0").arg(t, c);
     return s.join(u'\n') + u'\n';
+}
+
+void SetMonthPivot(SummarySpec& spec, const QString& valueColumn)
+{
+    static const char* const Months[] = {"JanSUM", "FebSUM", "MarSUM", "AprSUM", "MaySUM", "JunSUM",
+                                         "JulSUM", "AugSUM", "SepSUM", "OctSUM", "NovSUM", "DecSUM"};
+    spec.sumColumns.clear();
+    spec.sumExpressions.clear();
+    for (int m = 1; m <= 12; ++m) {
+        spec.sumColumns << QString::fromLatin1(Months[m - 1]);
+        spec.sumExpressions << QStringLiteral("CASE DocMonth WHEN %1 THEN %2 ELSE 0 END").arg(m).arg(valueColumn);
+    }
+    spec.sumColumns << QStringLiteral("TotalSUM");
+    spec.sumExpressions << valueColumn;
+    spec.valueColumn.clear();
 }
 
 } // namespace analysiskit

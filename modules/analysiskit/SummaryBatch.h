@@ -54,12 +54,21 @@ struct SummarySpec {
     UnitTable units;         // line sources
     QStringList qtyColumns;  // converted by UMRate (Qty, OpenQty ..., Factor0..9)
     QStringList sumColumns;  // summed (money, quantity and factor columns)
-    QString valueColumn;     // NetTotal or ItTotal
+    // The source expression of each summed column (empty, or shorter than
+    // sumColumns: the column itself), e.g. the month pivot's
+    // "CASE DocMonth WHEN 3 THEN ItTotal ELSE 0 END" for MarSUM.
+    QStringList sumExpressions;
+    QString valueColumn;     // NetTotal or ItTotal; empty: no shares and no average prices
     QList<Level> levels;
     bool titles = false;
     bool subtotals = false;
 };
 
 QString SummaryBatch(const SummarySpec& spec);
+
+// The month reports' summed columns JanSUM to DecSUM and TotalSUM with their
+// pivot of the value column over DocMonth (spec.sumColumns and
+// spec.sumExpressions); the value rows carry no share.
+void SetMonthPivot(SummarySpec& spec, const QString& valueColumn);
 
 } // namespace analysiskit

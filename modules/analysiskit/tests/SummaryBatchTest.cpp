@@ -112,17 +112,23 @@ protected:
     }
 
     // The rows in the list's order: DataType|CustName|PartDesc or month|Qty|ItTotal|share|AvgPrice.
-    QStringList Rows(const analysiskit::SummarySpec& spec, const QString& third = QStringLiteral("PartDesc"))
+    // Runs the source and the report's batch and opens the report table in the list's order.
+    void Load(const analysiskit::SummarySpec& spec, ClientDataSet& set)
     {
         session->Call(QStringLiteral("ExecuteBatch"), {Variant(QString::fromUtf8(Source))});
         session->Call(QStringLiteral("ExecuteBatch"), {Variant(analysiskit::SummaryBatch(spec))});
         const QString error = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        ClientDataSet set;
         set.SetRemoteServer(session.get());
         set.SetProviderName(QStringLiteral("QX_SALCollect"));
         set.SetCommandText(QStringLiteral("WHERE (1 = 1) ORDER BY ItemCode, DataType"));
         set.Open();
+    }
+
+    QStringList Rows(const analysiskit::SummarySpec& spec, const QString& third = QStringLiteral("PartDesc"))
+    {
+        ClientDataSet set;
+        Load(spec, set);
         QStringList out;
         const auto text = [&](const char* name) {
             const platform::Field& f = set.FieldByName(QString::fromLatin1(name));
@@ -211,6 +217,42 @@ TEST_P(SummaryBatchTest, KindWarehouseAndPropertyLevels)
     EXPECT_TRUE(analysiskit::LevelFor(analysiskit::PurchaseSide(), QStringLiteral("SuppCode")));
     EXPECT_TRUE(analysiskit::NeedsLines({QStringLiteral("CustCode"), QStringLiteral("DefProp3")}));
     EXPECT_FALSE(analysiskit::NeedsLines({QStringLiteral("CustCode"), QStringLiteral("DocMonth")}));
+}
+
+// The month pivot of 2024, months 3 to 5: one column per month, TotalSUM the
+// sum of the months shown, no share; a line of another year or month is out.
+TEST_P(SummaryBatchTest, MonthPivot)
+{
+    auto spec = Spec({Customer()});
+    spec.createText = QStringLiteral(
+        "IF object_id('tempdb..#TSalCollect') is not null DROP TABLE #TSalCollect\n"
+        "SELECT CAST(NULL AS nvarchar(38)) AS RowID, CAST(NULL AS nvarchar(20)) AS CustCode, "
+        "CAST(NULL AS nvarchar(100)) AS CustName, CAST(NULL AS numeric(19, 6)) AS JanSUM, "
+        "CAST(NULL AS numeric(19, 6)) AS FebSUM, CAST(NULL AS numeric(19, 6)) AS MarSUM, "
+        "CAST(NULL AS numeric(19, 6)) AS AprSUM, CAST(NULL AS numeric(19, 6)) AS MaySUM, "
+        "CAST(NULL AS numeric(19, 6)) AS JunSUM, CAST(NULL AS numeric(19, 6)) AS JulSUM, "
+        "CAST(NULL AS numeric(19, 6)) AS AugSUM, CAST(NULL AS numeric(19, 6)) AS SepSUM, "
+        "CAST(NULL AS numeric(19, 6)) AS OctSUM, CAST(NULL AS numeric(19, 6)) AS NovSUM, "
+        "CAST(NULL AS numeric(19, 6)) AS DecSUM, CAST(NULL AS numeric(19, 6)) AS TotalSUM, "
+        "CAST(NULL AS nvarchar(256)) AS ItemCode, CAST(NULL AS integer) AS CustomerID, "
+        "CAST(NULL AS integer) AS DataType INTO #TSalCollect WHERE 1=-1\n");
+    spec.sourceSql = QStringLiteral("(SELECT L.*, CASE WHEN L.DocMonth = 11 THEN 2023 ELSE 2024 END AS DocYear FROM #Lines L)");
+    spec.condition = QStringLiteral("DocYear = 2024 AND DocMonth >= 3 AND DocMonth <= 5");
+    analysiskit::SetMonthPivot(spec, QStringLiteral("Qty"));
+    ClientDataSet set;
+    Load(spec, set);
+    QStringList rows;
+    for (set.First(); !set.Eof(); set.Next()) {
+        QStringList cells{set.FieldByName(QStringLiteral("CustName")).AsString()};
+        for (const char* c : {"FebSUM", "MarSUM", "AprSUM", "TotalSUM"}) {
+            const platform::Field& f = set.FieldByName(QString::fromLatin1(c));
+            cells << (f.IsNull() ? QString() : platform::Decimal::FromVariant(f.Value()).Round(3).ToString());
+        }
+        rows << cells.join(u'|');
+    }
+    // Customer 1: 2 boxes in March (its November line is of 2023); customer 2: 1 in March;
+    // months without a value are empty.
+    EXPECT_EQ(rows, (QStringList{"华东商贸||2||2", "华南商贸||1||1", "累计||3||3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SummaryBatchTest, ::testing::ValuesIn(Backends()),
