@@ -96,10 +96,23 @@ std::optional<Level> LevelFor(const Side& side, const QString& code)
         return Column(Level::Kind::Date, code);
     if (code == u"DocMonth")
         return Column(Level::Kind::Month, code);
-    if (code == u"PartCode")
-        return Master({QStringLiteral("PartID")}, QStringLiteral("PartDesc"), QStringLiteral("TR.PartCode"),
-                      QStringLiteral("T0101010"), {QStringLiteral("PartID")},
-                      QStringLiteral("PartCode = TR.PartCode, PartDesc = TR.PartDesc"));
+    if (code == u"PartCode") {
+        // The item's sales (purchase) units, in which its quantities were
+        // summed; an item without such data shows its base unit.
+        const UnitTable& u = side.units;
+        Level l = Master({QStringLiteral("PartID")}, QStringLiteral("PartDesc"), QStringLiteral("TR.PartCode"),
+                         QStringLiteral("T0101010"), {QStringLiteral("PartID")},
+                         QStringLiteral("PartCode = TR.PartCode, PartDesc = TR.PartDesc, "
+                                        "UMCode = COALESCE(TU.%1, TR.UMCode), PackUM = TU.%2, "
+                                        "UMName = COALESCE(TUM.UMName, TBM.UMName), PackUMName = TPM.UMName")
+                             .arg(u.unit, u.packUnit));
+        l.masterJoins = QStringLiteral("LEFT OUTER JOIN %1 TU ON TU.%2 = TR.PartID "
+                                       "LEFT OUTER JOIN T0100045 TUM ON TUM.UMCode = TU.%3 "
+                                       "LEFT OUTER JOIN T0100045 TPM ON TPM.UMCode = TU.%4 "
+                                       "LEFT OUTER JOIN T0100045 TBM ON TBM.UMCode = TR.UMCode")
+                            .arg(u.table, u.partKey, u.unit, u.packUnit);
+        return l;
+    }
     if (code == u"MCCode")
         return Master({QStringLiteral("MCID")}, QStringLiteral("MCName"), QStringLiteral("TR.MCCode"),
                       QStringLiteral("T0101001"), {QStringLiteral("MCID")},

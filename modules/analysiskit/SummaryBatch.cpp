@@ -124,8 +124,9 @@ QString SummaryBatch(const SummarySpec& spec)
                     join << QStringLiteral("%1.%2 = TR.%3").arg(t, level.keys.at(j), level.masterKeys.value(j, level.keys.at(j)));
                 if (!level.masterCondition.isEmpty())
                     join << level.masterCondition;
-                s << QStringLiteral("UPDATE %1 SET %2, %3 FROM %4 AS TR WHERE %5 AND %6")
-                         .arg(t, key, level.setColumns, level.master, join.join(QStringLiteral(" AND ")), rows);
+                s << QStringLiteral("UPDATE %1 SET %2, %3 FROM %4 AS TR %5 WHERE %6 AND %7")
+                         .arg(t, key, level.setColumns, level.master, level.masterJoins,
+                              join.join(QStringLiteral(" AND ")), rows);
             } else {
                 s << QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS NOT NULL AND %4").arg(t, key, level.keys.value(0), rows);
             }

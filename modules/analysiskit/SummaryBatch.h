@@ -33,6 +33,7 @@ struct Level {
     QStringList masterKeys;  // the master's columns matching keys ("CustomerID"; "EmpID" for SpID)
     QString setColumns;      // "CustCode = TR.CustCode, CustName = TR.CustName"
     QString masterCondition; // more of the join ("TR.GroupID = 10"); empty for none
+    QString masterJoins;     // joins after "FROM <master> AS TR" (the item's unit rows); empty for none
 };
 
 struct UnitTable {

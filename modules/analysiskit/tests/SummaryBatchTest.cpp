@@ -23,6 +23,8 @@ const char* const Create =
     "IF object_id('tempdb..#TSalCollect') is not null DROP TABLE #TSalCollect\n"
     "SELECT CAST(NULL AS nvarchar(38)) AS RowID, CAST(NULL AS nvarchar(20)) AS CustCode, "
     "CAST(NULL AS nvarchar(100)) AS CustName, CAST(NULL AS nvarchar(40)) AS PartCode, "
+    "CAST(NULL AS nvarchar(8)) AS UMCode, CAST(NULL AS nvarchar(20)) AS UMName, CAST(NULL AS nvarchar(8)) AS PackUM, "
+    "CAST(NULL AS nvarchar(20)) AS PackUMName, "
     "CAST(NULL AS nvarchar(200)) AS PartDesc, CAST(NULL AS numeric(19, 6)) AS Qty, "
     "CAST(NULL AS numeric(19, 6)) AS PackQty, CAST(NULL AS numeric(19, 2)) AS ItTotal, "
     "CAST(NULL AS numeric(19, 2)) AS ItTotalFC, CAST(NULL AS numeric(19, 6)) AS ValuePercent, "
@@ -56,6 +58,7 @@ protected:
               "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (2, 'C02', '华南商贸')",
               "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
               "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '盒', 'Q')",
+              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('KG', '千克', 'W')",
               "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (1, 'A1', '螺栓', 'PCS')",
               "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (2, 'B2', '钢丝', 'KG')",
               "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
@@ -82,7 +85,7 @@ protected:
         return l;
     }
     static analysiskit::Level Customer() { return Master("CustomerID", "CustCode", "CustName", "T0108010"); }
-    static analysiskit::Level Item() { return Master("PartID", "PartCode", "PartDesc", "T0101010"); }
+    static analysiskit::Level Item() { return *analysiskit::LevelFor(analysiskit::SalesSide(), QStringLiteral("PartCode")); }
     static analysiskit::Level Month()
     {
         analysiskit::Level l;
@@ -172,6 +175,9 @@ TEST_P(SummaryBatchTest, CustomerThenItemWithTitlesAndSubtotals)
                               "1|华南商贸|小计|1|1200|75|1200",
                               "1000|累计||3.125|1600|100|512",
                           }));
+    // The item rows name the unit their quantities are in: the sales unit, else the item's own.
+    EXPECT_EQ(Rows(spec, QStringLiteral("UMName")).filter(QStringLiteral("0|华")),
+              (QStringList{"0|华东商贸|盒|2|300|18.75|150", "0|华东商贸|千克|0.125|100|6.25|800", "0|华南商贸|千克|1|1200|75|1200"}));
 }
 
 // One level: detail rows and the grand total only; a month level sorts
