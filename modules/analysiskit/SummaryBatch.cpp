@@ -100,10 +100,17 @@ QString SummaryBatch(const SummarySpec& spec)
                      .arg(t, k, QString::number(-i), src);
         const bool values = i == n || spec.subtotals;
         valueRows << values;
-        if (values)
+        if (values && spec.valueRows.isEmpty())
             s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2, %3) SELECT NewID(), %4, %2, %5 FROM %6 GROUP BY %2")
                      .arg(t, k, sumNames.join(QStringLiteral(", ")), QString::number(i == n ? 0 : i),
                           sums.join(QStringLiteral(", ")), src);
+        if (values)
+            for (const ValueRow& row : spec.valueRows)
+                s << QStringLiteral("INSERT INTO %1 (RowID, DataType, FieldNo, FieldDesc, %2, %3) "
+                                    "SELECT NewID(), %4, %5, %6, %2, %7 FROM %8 GROUP BY %2")
+                         .arg(t, k, sumNames.join(QStringLiteral(", ")), QString::number(i == n ? 0 : i),
+                              QString::number(row.fieldNo), BookBatch::SqlLiteral(row.caption),
+                              row.aggregates.join(QStringLiteral(", ")), src);
     }
     // f. codes, names and sort keys, level by level: one statement per mark
     // (a literal, so the key is a plain concatenation on every backend).
@@ -135,9 +142,15 @@ QString SummaryBatch(const SummarySpec& spec)
     // h. the grand total, over the whole source.
     s << QStringLiteral("DECLARE @iCount integer");
     s << QStringLiteral("SELECT @iCount = COUNT(*) FROM %1").arg(t);
-    s << QStringLiteral("IF ISNULL(@iCount,0) > 0 INSERT INTO %1 (RowID, DataType, ItemCode, %2) "
-                        "SELECT NewID(), 1000, 'ZZZZZZZZ-', %3 FROM %4")
-             .arg(t, sumNames.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), src);
+    if (spec.valueRows.isEmpty())
+        s << QStringLiteral("IF ISNULL(@iCount,0) > 0 INSERT INTO %1 (RowID, DataType, ItemCode, %2) "
+                            "SELECT NewID(), 1000, 'ZZZZZZZZ-', %3 FROM %4")
+                 .arg(t, sumNames.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), src);
+    for (const ValueRow& row : spec.valueRows)
+        s << QStringLiteral("IF ISNULL(@iCount,0) > 0 INSERT INTO %1 (RowID, DataType, ItemCode, FieldNo, FieldDesc, %2) "
+                            "SELECT NewID(), 1000, 'ZZZZZZZZ-', %3, %4, %5 FROM %6")
+                 .arg(t, sumNames.join(QStringLiteral(", ")), QString::number(row.fieldNo),
+                      BookBatch::SqlLiteral(row.caption), row.aggregates.join(QStringLiteral(", ")), src);
     // i. shares (and average prices of line sources) on the value rows.
     const QString& v = spec.valueColumn;
     if (!v.isEmpty()) {
@@ -166,10 +179,44 @@ QString SummaryBatch(const SummarySpec& spec)
         s << QStringLiteral("UPDATE %1 SET %2 = %3 WHERE DataType = 1000")
                  .arg(t, spec.levels.first().nameColumn,
                       isDate(spec.levels.first()) ? QStringLiteral("-1") : QStringLiteral("'累计'"));
+    s << spec.finishing;
     // k. zero sums stored as NULL.
     for (const QString& c : spec.sumColumns)
         s << QStringLiteral("UPDATE %1 SET %2 = NULL WHERE ISNULL(%2, 0) = 0").arg(t, c);
     return s.join(u'\n') + u'\n';
+}
+
+void SetYearComparison(SummarySpec& spec, int year, int comparisonYear, const QList<ComparedValue>& values,
+                       const QStringList& groupColumns)
+{
+    const auto yearSum = [](int y, const QString& column) {
+        return QStringLiteral("SUM(CASE DocYear WHEN %1 THEN %2 ELSE 0 END)").arg(y).arg(column);
+    };
+    const auto aggregate = [&](int y, const ComparedValue& v) {
+        if (v.denominator.isEmpty())
+            return yearSum(y, v.column);
+        return QStringLiteral("CASE WHEN %1 = 0 THEN NULL ELSE %2 / %1 * 100 END")
+            .arg(yearSum(y, v.denominator), yearSum(y, v.column));
+    };
+    spec.sumColumns = {QStringLiteral("YearSUM"), QStringLiteral("ComparativeSUM")};
+    spec.sumExpressions.clear();
+    spec.valueColumn.clear();
+    spec.valueRows.clear();
+    for (const ComparedValue& v : values)
+        spec.valueRows << ValueRow{v.fieldNo, v.caption, {aggregate(year, v), aggregate(comparisonYear, v)}};
+    const QString& t = spec.table;
+    spec.finishing = {QStringLiteral("UPDATE %1 SET DifferenceSUM = YearSUM - ComparativeSUM, "
+                                     "Percentage = ROUND((YearSUM - ComparativeSUM) / ComparativeSUM, 4) * 100 "
+                                     "WHERE ISNULL(YearSUM,0) <> 0 AND ISNULL(ComparativeSUM,0) <> 0")
+                          .arg(t)};
+    if (!groupColumns.isEmpty()) {
+        QStringList nulls;
+        for (const QString& c : groupColumns)
+            nulls << c + QStringLiteral(" = NULL");
+        spec.finishing << QStringLiteral("UPDATE %1 SET %2 WHERE FieldNo > 0").arg(t, nulls.join(QStringLiteral(", ")));
+    }
+    for (const char* c : {"DifferenceSUM", "Percentage"})
+        spec.finishing << QStringLiteral("UPDATE %1 SET %2 = NULL WHERE ISNULL(%2, 0) = 0").arg(t, QLatin1StringView(c));
 }
 
 void SetMonthPivot(SummarySpec& spec, const QString& valueColumn)

@@ -43,6 +43,14 @@ struct UnitTable {
     QString packUnit;        // "SalPackUM"
 };
 
+// One value row of each group (year comparison): its FieldNo, caption and
+// the aggregate of each summed column.
+struct ValueRow {
+    int fieldNo = 0;
+    QString caption;
+    QStringList aggregates;  // parallel to SummarySpec::sumColumns
+};
+
 struct SummarySpec {
     int objType = 0;
     QString createText;      // drops and creates the report table empty, all columns nullable
@@ -61,6 +69,10 @@ struct SummarySpec {
     QStringList sumExpressions;
     QString valueColumn;     // NetTotal or ItTotal; empty: no shares and no average prices
     QList<Level> levels;
+    // Several value rows per group in place of one (FieldNo, FieldDesc).
+    QList<ValueRow> valueRows;
+    // Statements run after the captions, before zeros become NULL.
+    QStringList finishing;
     bool titles = false;
     bool subtotals = false;
 };
@@ -71,5 +83,20 @@ QString SummaryBatch(const SummarySpec& spec);
 // pivot of the value column over DocMonth (spec.sumColumns and
 // spec.sumExpressions); the value rows carry no share.
 void SetMonthPivot(SummarySpec& spec, const QString& valueColumn);
+
+// The year comparison: per group one row per value (FieldNo) with YearSUM
+// (the year under review) and ComparativeSUM; DifferenceSUM and Percentage
+// where both are not 0; the grouping's code and name columns (groupColumns)
+// only on the FieldNo 0 rows. A value with a ratio (the margin: numerator
+// GrosProfit over denominator ItTotal, in per cent) is the ratio of the
+// group's sums per year, NULL when the denominator's sum is 0.
+struct ComparedValue {
+    int fieldNo = 0;
+    QString caption;
+    QString column;          // summed column
+    QString denominator;     // empty: a plain sum; else column / denominator * 100
+};
+void SetYearComparison(SummarySpec& spec, int year, int comparisonYear, const QList<ComparedValue>& values,
+                       const QStringList& groupColumns);
 
 } // namespace analysiskit

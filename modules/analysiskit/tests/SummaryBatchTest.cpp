@@ -261,6 +261,51 @@ TEST_P(SummaryBatchTest, MonthPivot)
     EXPECT_EQ(rows, (QStringList{"华东商贸||2||2", "华南商贸||1||1", "累计||3||3"}));
 }
 
+// The year comparison by customer, 2024 against 2023: 100 against 80 gives 20
+// and 25 %; equal totals leave difference and change empty ("不适用"); the
+// margin row is the ratio of the group's sums (C02 2024: 26 % where its rows'
+// margins add up to 100 %), its names empty.
+TEST_P(SummaryBatchTest, YearComparison)
+{
+    auto spec = Spec({Customer()});
+    spec.lineSource = false;
+    spec.createText = QStringLiteral(
+        "IF object_id('tempdb..#TSalCollect') is not null DROP TABLE #TSalCollect\n"
+        "SELECT CAST(NULL AS nvarchar(38)) AS RowID, CAST(NULL AS nvarchar(20)) AS CustCode, "
+        "CAST(NULL AS nvarchar(100)) AS CustName, CAST(NULL AS numeric(19, 6)) AS YearSUM, "
+        "CAST(NULL AS numeric(19, 6)) AS ComparativeSUM, CAST(NULL AS numeric(19, 6)) AS DifferenceSUM, "
+        "CAST(NULL AS numeric(19, 2)) AS Percentage, CAST(NULL AS nvarchar(256)) AS ItemCode, "
+        "CAST(NULL AS integer) AS FieldNo, CAST(NULL AS nvarchar(64)) AS FieldDesc, "
+        "CAST(NULL AS integer) AS CustomerID, CAST(NULL AS integer) AS DataType INTO #TSalCollect WHERE 1=-1\n");
+    spec.sourceSql = QStringLiteral(
+        "(SELECT CAST(1 AS integer) AS CustomerID, CAST(2024 AS integer) AS DocYear, CAST(3 AS integer) AS DocMonth, "
+        "CAST(100 AS numeric(19, 2)) AS ItTotal, CAST(10 AS numeric(19, 2)) AS GrosProfit "
+        "UNION ALL SELECT 1, 2023, 3, 80, 40 UNION ALL SELECT 2, 2024, 3, 80, 8 "
+        "UNION ALL SELECT 2, 2023, 3, 100, 0 UNION ALL SELECT 2, 2024, 4, 20, 18)");
+    analysiskit::SetYearComparison(spec, 2024, 2023,
+                                   {{0, QStringLiteral("销售金额"), QStringLiteral("ItTotal"), QString()},
+                                    {8, QStringLiteral("毛利率 %"), QStringLiteral("GrosProfit"), QStringLiteral("ItTotal")}},
+                                   {QStringLiteral("CustCode"), QStringLiteral("CustName")});
+    ClientDataSet set;
+    Load(spec, set);
+    set.SetIndexFieldNames(QStringLiteral("ItemCode;FieldNo;DataType"));
+    QStringList rows;
+    for (set.First(); !set.Eof(); set.Next()) {
+        QStringList cells{set.FieldByName(QStringLiteral("DataType")).AsString(), set.FieldByName(QStringLiteral("FieldNo")).AsString(),
+                          set.FieldByName(QStringLiteral("CustName")).AsString()};
+        for (const char* c : {"YearSUM", "ComparativeSUM", "DifferenceSUM", "Percentage"}) {
+            const platform::Field& f = set.FieldByName(QString::fromLatin1(c));
+            QString v = f.IsNull() ? QString() : platform::Decimal::FromVariant(f.Value()).Round(2).ToString();
+            while (v.contains(u'.') && (v.endsWith(u'0') || v.endsWith(u'.')))
+                v.chop(1);
+            cells << v;
+        }
+        rows << cells.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{"0|0|华东商贸|100|80|20|25", "0|8||10|50|-40|-80", "0|0|华南商贸|100|100||",
+                                 "0|8||26|||", "1000|0|累计|200|180|20|11.11", "1000|8||18|22.22|-4.22|-19"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SummaryBatchTest, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
 
