@@ -56,6 +56,7 @@ protected:
         for (const char* sql :
              {"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '华东商贸')",
               "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (2, 'C02', '华南商贸')",
+              "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (3, 'C03', '华北商贸')",
               "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
               "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '盒', 'Q')",
               "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('KG', '千克', 'W')",
@@ -262,7 +263,7 @@ TEST_P(SummaryBatchTest, MonthPivot)
 }
 
 // The year comparison by customer, 2024 against 2023: 100 against 80 gives 20
-// and 25 %; equal totals leave difference and change empty ("不适用"); the
+// and 25 %, 80 against 100 -20 and -20 %; equal totals leave difference and change empty ("不适用"); the
 // margin row is the ratio of the group's sums (C02 2024: 26 % where its rows'
 // margins add up to 100 %), its names empty.
 TEST_P(SummaryBatchTest, YearComparison)
@@ -281,7 +282,8 @@ TEST_P(SummaryBatchTest, YearComparison)
         "(SELECT CAST(1 AS integer) AS CustomerID, CAST(2024 AS integer) AS DocYear, CAST(3 AS integer) AS DocMonth, "
         "CAST(100 AS numeric(19, 2)) AS ItTotal, CAST(10 AS numeric(19, 2)) AS GrosProfit "
         "UNION ALL SELECT 1, 2023, 3, 80, 40 UNION ALL SELECT 2, 2024, 3, 80, 8 "
-        "UNION ALL SELECT 2, 2023, 3, 100, 0 UNION ALL SELECT 2, 2024, 4, 20, 18)");
+        "UNION ALL SELECT 2, 2023, 3, 100, 0 UNION ALL SELECT 2, 2024, 4, 20, 18 "
+        "UNION ALL SELECT 3, 2024, 3, 80, 0 UNION ALL SELECT 3, 2023, 3, 100, 0)");
     analysiskit::SetYearComparison(spec, 2024, 2023,
                                    {{0, QStringLiteral("销售金额"), QStringLiteral("ItTotal"), QString()},
                                     {8, QStringLiteral("毛利率 %"), QStringLiteral("GrosProfit"), QStringLiteral("ItTotal")}},
@@ -303,7 +305,8 @@ TEST_P(SummaryBatchTest, YearComparison)
         rows << cells.join(u'|');
     }
     EXPECT_EQ(rows, (QStringList{"0|0|华东商贸|100|80|20|25", "0|8||10|50|-40|-80", "0|0|华南商贸|100|100||",
-                                 "0|8||26|||", "1000|0|累计|200|180|20|11.11", "1000|8||18|22.22|-4.22|-19"}));
+                                 "0|8||26|||", "0|0|华北商贸|80|100|-20|-20", "0|8|||||", "1000|0|累计|280|280||",
+                                 "1000|8||12.86|14.29|-1.43|-10"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SummaryBatchTest, ::testing::ValuesIn(Backends()),
