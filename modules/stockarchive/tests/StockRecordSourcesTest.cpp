@@ -7,6 +7,7 @@
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include <QDate>
+#include <map>
 
 namespace {
 
