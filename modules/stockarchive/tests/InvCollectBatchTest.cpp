@@ -9,6 +9,7 @@
 
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvCollectBatch.h"
+#include "modules/stockarchive/InvStockAccountBatch.h"
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include "platform/core/Decimal.h"
@@ -43,7 +44,7 @@ protected:
             "(3, 3503, 3, 0, 3, 1, 'A01', 'F1', 'W1', 'PCS', NULL, NULL, NULL, NULL, NULL, 5, 50), "
             "(4, 3503, 3, 1, 3, 1, 'A01', 'F1', 'W2', 'PCS', NULL, NULL, 5, 50, NULL, NULL, NULL), "
             "(5, 8101, 4, 0, 4, 2, 'B01', 'F1', 'W1', 'PCS', NULL, NULL, NULL, NULL, NULL, 3, 4.5)"));
-        QList<std::pair<int, int>> rights{{3574, 1}, {3578, 1}};
+        QList<std::pair<int, int>> rights{{3574, 1}, {3578, 1}, {3555, 1}};
         LogInWithRights(rights);
     }
 
@@ -174,6 +175,63 @@ TEST_P(InvCollectBatchTest, BeginOnThePeriodsFirstDayAddsNoMovementsAndNoRightGi
     } catch (const std::exception&) {
     }
     EXPECT_TRUE(empty);
+}
+
+// The ledger of A01 at F1, every warehouse: opening 1 / 12 / 120 (the
+// period balance; no movement from 12-01 to 12-04), December's receipt and
+// the transfer out and in, and a January receipt.
+TEST_P(InvCollectBatchTest, LedgerRunningBalanceWithMonthAndCumulativeRows)
+{
+    Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DocStatus, FTCode, WHCode, PostTag, CalID) "
+                           "VALUES (3511, 5, 'QR002', '20270103', 'AC', 'F1', 'W1', 0, 5)"));
+    Execute(QStringLiteral("INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, CalID, PartID, PartCode, FTCode, WHCode, "
+                           "UMCode, InQty, InTotal) VALUES (6, 3511, 5, 0, 5, 1, 'A01', 'F1', 'W1', 'PCS', 1, 10)"));
+    stockarchive::StockAccountSpec spec{1, QStringLiteral("F1"), QStringLiteral("-ALL-"), QDate(2026, 12, 5),
+                                        QDate(2027, 1, 31), 2, QDate(2026, 12, 1)};
+    QXDllExport::ExecuteBatch(stockarchive::StockAccountBatch(spec));
+    auto open = [](const char* provider, const char* command) {
+        auto ds = std::make_unique<platform::ClientDataSet>();
+        ds->SetRemoteServer(QXDllExport::ShellConnection);
+        ds->SetProviderName(QLatin1String(provider));
+        ds->SetCommandText(QLatin1String(command));
+        ds->Open();
+        return ds;
+    };
+    auto init = open("QX_INVStockAccountInit", "");
+    ASSERT_EQ(init->RecordCount(), 1);
+    stockarchive::StockAccountOpening opening{true, D(*init, QStringLiteral("InitPackQty")), D(*init, QStringLiteral("InitQty")),
+                                              D(*init, QStringLiteral("InitTotal"))};
+    auto ds = open("QX_INVStockAccount", "WHERE 1 = 1 ORDER BY DocDate, CalID, InOutID");
+    stockarchive::WalkStockAccount(*ds, opening, spec.begin);
+    EXPECT_EQ(Rows(*ds, {QStringLiteral("ObjName"), QStringLiteral("DocNum"), QStringLiteral("WHName"), QStringLiteral("InQty"),
+                         QStringLiteral("OutQty"), QStringLiteral("InPrice"), QStringLiteral("BalancePackQty"),
+                         QStringLiteral("BalanceQty"), QStringLiteral("BalanceTotal"), QStringLiteral("BalancePrice")}),
+              QStringList({QStringLiteral("期初余额|-|-|-|-|-|1|12|120|10"), QStringLiteral("采购订单|PR001|原料库|2|-|-|3|14|360|25.71"),
+                           QStringLiteral("存货调拨单|TR001|原料库|-|5|-|3|9|310|34.44"),
+                           QStringLiteral("存货调拨单|TR001|成品库|5|-|-|3|14|360|25.71"),
+                           QStringLiteral("小　　计|-|-|7|5|41.43|3|14|360|25.71"),
+                           QStringLiteral("累　　计|-|-|7|5|41.43|3|14|360|25.71"),
+                           QStringLiteral("其他入库单|QR002|原料库|1|-|-|3|15|370|24.67"),
+                           QStringLiteral("小　　计|-|-|1|0|10|3|15|370|24.67"),
+                           QStringLiteral("累　　计|-|-|8|5|37.5|3|15|370|24.67")}));
+    // Nothing of the walk is sent.
+    EXPECT_EQ(ds->ChangeCount(), 0);
+}
+
+TEST_P(InvCollectBatchTest, LedgerOpeningCountsAnEqualBalanceAndEarlierMovementsBoth)
+{
+    // B01 from 12-05 at W1: balance 6 / 9 plus the 12-02 receipt 1 / 1.5,
+    // and in a second case a movement equal to the balance row counted twice.
+    stockarchive::StockAccountSpec spec{2, QStringLiteral("F1"), QStringLiteral("W1"), QDate(2026, 12, 5),
+                                        QDate(2026, 12, 31), 2, QDate(2026, 12, 1)};
+    Execute(QStringLiteral("UPDATE T0101059 SET InQty = 6, InTotal = 9 WHERE InOutID = 1"));
+    QXDllExport::ExecuteBatch(stockarchive::StockAccountBatch(spec));
+    auto init = std::make_unique<platform::ClientDataSet>();
+    init->SetRemoteServer(QXDllExport::ShellConnection);
+    init->SetProviderName(QStringLiteral("QX_INVStockAccountInit"));
+    init->Open();
+    EXPECT_EQ(Rows(*init, {QStringLiteral("PartID"), QStringLiteral("InitQty"), QStringLiteral("InitTotal")}),
+              QStringList({QStringLiteral("2|12|18")}));
 }
 
 STOCKPLUS_BACKENDS(InvCollectBatchTest);
