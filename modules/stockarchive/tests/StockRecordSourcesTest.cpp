@@ -4,6 +4,8 @@
 // movement and opening sources, the over and short lists, the slow-moving
 // list, the transfer and count lists, and the rights of their object types.
 
+#include "framework/QXDllExportHelpers.h"
+#include "modules/stockarchive/InvSafetyStockBatch.h"
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include <QDate>
@@ -141,6 +143,29 @@ TEST_P(StockRecordSourcesTest, OverAndShortQuantitiesAgainstTheLimits)
     EXPECT_TRUE(Read(QStringLiteral("QX_InvFTCautionStock"), fixed, {QStringLiteral("PartCode")}).isEmpty());
 }
 
+TEST_P(StockRecordSourcesTest, SafetyListWarehouseAndSiteRowsBeyondALimit)
+{
+    // W1/A01: 120 over 100 → 20; W3/A01 5 under minimum 10 with safety 50 → 5;
+    // B01's site row 20 over minimum 10 with safety 50 is not listed;
+    // an inactive item drops out by the list's condition.
+    Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 120, InvMaxTotal = 100 WHERE InvPartID = 1 AND InvWHCode = 'W1'"));
+    Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 5, InvMinTotal = 10, InvSafeStock = 50 WHERE InvPartID = 1 AND InvWHCode = 'W3'"));
+    Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 20, InvMinTotal = 10, InvSafeStock = 50 WHERE InvPartID = 2"));
+    Execute(QStringLiteral("UPDATE T0101015 SET FTCurr = 120, FTMaxTotal = 100 WHERE FTPartID = 1 AND FTFTCode = 'F1'"));
+    Execute(QStringLiteral("UPDATE T0101015 SET FTCurr = 20, FTMinTotal = 10, FTSafeStock = 50 WHERE FTPartID = 2"));
+    Execute(QStringLiteral("UPDATE T0101015 SET FTCurr = 0, FTMinTotal = 1 WHERE FTPartID = 3 AND FTFTCode = 'F2'"));
+    Execute(QStringLiteral("UPDATE T0101010 SET PartStatus = 'CA' WHERE PartID = 3"));
+    QXDllExport::ExecuteBatch(stockarchive::SafetyStockBatch());
+    EXPECT_EQ(Read(QStringLiteral("QX_InvSafetyStock"), QStringLiteral("WHERE PartStatus = 'AC' ORDER BY PartCode, FTCode, WHCode"),
+                   {QStringLiteral("RowID"), QStringLiteral("WHName"), QStringLiteral("CurrQty"), QStringLiteral("MaxQty"),
+                    QStringLiteral("MinQty"), QStringLiteral("SafeQty"), QStringLiteral("MaxDifference"),
+                    QStringLiteral("MinDifference")}),
+              QStringList({QStringLiteral("1.2.F1.*|-|120|100|-|-|20|-"), QStringLiteral("1.2.F1.WW1|原料库|120|100|-|-|20|-"),
+                           QStringLiteral("1.2.F2.WW3|分厂库|5|-|10|50|-|5")}));
+    EXPECT_EQ(Read(QStringLiteral("QX_InvSafetyStock"), QStringLiteral("WHERE PartID = 3"), {QStringLiteral("FTCode")}),
+              QStringList({QStringLiteral("F2")}));
+}
+
 TEST_P(StockRecordSourcesTest, SlowMovingDaysSinceTheLastMovementInTheWarehouse)
 {
     const QStringList fields{QStringLiteral("FTCode"), QStringLiteral("WHCode"), QStringLiteral("PartCode"),
@@ -185,6 +210,8 @@ TEST_P(StockRecordSourcesTest, NoRightOnTheReportReadsNoRows)
                                 QStringLiteral("QX_InvWHCautionStock"), QStringLiteral("QX_InvFTCautionStock"),
                                 QStringLiteral("QX_InvDullDays"), QStringLiteral("QX_InvMovementList"),
                                 QStringLiteral("QX_InvStockCheckList")};
+    // The safety list's own table, filled by its batch.
+    QXDllExport::ExecuteBatch(stockarchive::SafetyStockBatch());
     for (const QString& provider : providers)
         EXPECT_FALSE(Open(provider, QString())->IsEmpty()) << provider.toStdString();
     LogInAll(-1);
