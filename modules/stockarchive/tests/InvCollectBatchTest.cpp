@@ -7,10 +7,9 @@
 //   8101 2026-12-10 B01 out 3 PCS 4.5
 // and the range 2026-12-05 to 2026-12-31.
 
-#include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvCollectBatch.h"
 #include "modules/stockarchive/InvStockAccountBatch.h"
-#include "modules/stockplus/tests/StockPlusFixture.h"
+#include "modules/stockarchive/tests/StockArchiveFixture.h"
 
 #include "platform/core/Decimal.h"
 
@@ -63,12 +62,8 @@ protected:
     std::unique_ptr<platform::ClientDataSet> Run(const CollectSpec& spec)
     {
         QXDllExport::ExecuteBatch(stockarchive::CollectBatch(spec));
-        auto ds = std::make_unique<platform::ClientDataSet>();
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        ds->SetProviderName(stockarchive::CollectProvider(spec.kinds));
-        ds->SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY ItemCode, DataType"));
-        ds->Open();
-        return ds;
+        return stockarchivetest::OpenProvider(stockarchive::CollectProvider(spec.kinds),
+                                              QStringLiteral("WHERE 1 = 1 ORDER BY ItemCode, DataType"));
     }
 
     static Decimal D(platform::ClientDataSet& ds, const QString& f) { return Decimal::FromVariant(ds.FieldByName(f).Value()); }
@@ -189,19 +184,12 @@ TEST_P(InvCollectBatchTest, LedgerRunningBalanceWithMonthAndCumulativeRows)
     stockarchive::StockAccountSpec spec{1, QStringLiteral("F1"), QStringLiteral("-ALL-"), QDate(2026, 12, 5),
                                         QDate(2027, 1, 31), 2, QDate(2026, 12, 1)};
     QXDllExport::ExecuteBatch(stockarchive::StockAccountBatch(spec));
-    auto open = [](const char* provider, const char* command) {
-        auto ds = std::make_unique<platform::ClientDataSet>();
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        ds->SetProviderName(QLatin1String(provider));
-        ds->SetCommandText(QLatin1String(command));
-        ds->Open();
-        return ds;
-    };
-    auto init = open("QX_INVStockAccountInit", "");
+    auto init = stockarchivetest::OpenProvider(QStringLiteral("QX_INVStockAccountInit"));
     ASSERT_EQ(init->RecordCount(), 1);
     stockarchive::StockAccountOpening opening{true, D(*init, QStringLiteral("InitPackQty")), D(*init, QStringLiteral("InitQty")),
                                               D(*init, QStringLiteral("InitTotal"))};
-    auto ds = open("QX_INVStockAccount", "WHERE 1 = 1 ORDER BY DocDate, CalID, InOutID");
+    auto ds = stockarchivetest::OpenProvider(QStringLiteral("QX_INVStockAccount"),
+                                             QStringLiteral("WHERE 1 = 1 ORDER BY DocDate, CalID, InOutID"));
     stockarchive::WalkStockAccount(*ds, opening, spec.begin);
     EXPECT_EQ(Rows(*ds, {QStringLiteral("ObjName"), QStringLiteral("DocNum"), QStringLiteral("WHName"), QStringLiteral("InQty"),
                          QStringLiteral("OutQty"), QStringLiteral("InPrice"), QStringLiteral("BalancePackQty"),
@@ -226,10 +214,7 @@ TEST_P(InvCollectBatchTest, LedgerOpeningCountsAnEqualBalanceAndEarlierMovements
                                         QDate(2026, 12, 31), 2, QDate(2026, 12, 1)};
     Execute(QStringLiteral("UPDATE T0101059 SET InQty = 6, InTotal = 9 WHERE InOutID = 1"));
     QXDllExport::ExecuteBatch(stockarchive::StockAccountBatch(spec));
-    auto init = std::make_unique<platform::ClientDataSet>();
-    init->SetRemoteServer(QXDllExport::ShellConnection);
-    init->SetProviderName(QStringLiteral("QX_INVStockAccountInit"));
-    init->Open();
+    auto init = stockarchivetest::OpenProvider(QStringLiteral("QX_INVStockAccountInit"));
     EXPECT_EQ(Rows(*init, {QStringLiteral("PartID"), QStringLiteral("InitQty"), QStringLiteral("InitTotal")}),
               QStringList({QStringLiteral("2|12|18")}));
 }

@@ -4,9 +4,8 @@
 // movement and opening sources, the over and short lists, the slow-moving
 // list, the transfer and count lists, and the rights of their object types.
 
-#include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvSafetyStockBatch.h"
-#include "modules/stockplus/tests/StockPlusFixture.h"
+#include "modules/stockarchive/tests/StockArchiveFixture.h"
 
 #include <QDate>
 #include <map>
@@ -81,18 +80,9 @@ protected:
             "(2, 0, 1, 'A01', 'F1', 'W1', 'PCS', 24, 20, -4, 10, -40)"));
     }
 
-    std::unique_ptr<platform::ClientDataSet> Open(const QString& provider, const QString& command)
-    {
-        auto ds = std::make_unique<platform::ClientDataSet>();
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        ds->SetProviderName(provider);
-        ds->SetCommandText(command);
-        ds->Open();
-        return ds;
-    }
     QStringList Read(const QString& provider, const QString& command, const QStringList& fields)
     {
-        auto ds = Open(provider, command);
+        auto ds = stockarchivetest::OpenProvider(provider, command);
         return Rows(*ds, fields);
     }
 };
@@ -213,12 +203,12 @@ TEST_P(StockRecordSourcesTest, NoRightOnTheReportReadsNoRows)
     // The safety list's own table, filled by its batch.
     QXDllExport::ExecuteBatch(stockarchive::SafetyStockBatch());
     for (const QString& provider : providers)
-        EXPECT_FALSE(Open(provider, QString())->IsEmpty()) << provider.toStdString();
+        EXPECT_FALSE(stockarchivetest::OpenProvider(provider)->IsEmpty()) << provider.toStdString();
     LogInAll(-1);
     for (const QString& provider : providers) {
         bool empty = true;
         try {
-            empty = Open(provider, QString())->IsEmpty();
+            empty = stockarchivetest::OpenProvider(provider)->IsEmpty();
         } catch (const std::exception&) {
         }
         EXPECT_TRUE(empty) << provider.toStdString();
