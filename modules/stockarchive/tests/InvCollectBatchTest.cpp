@@ -172,6 +172,19 @@ TEST_P(InvCollectBatchTest, BeginOnThePeriodsFirstDayAddsNoMovementsAndNoRightGi
     EXPECT_TRUE(empty);
 }
 
+TEST_P(InvCollectBatchTest, ClassC1ADoesNotFallBetweenClassC1AndItsSubtotal)
+{
+    Execute(QStringLiteral("UPDATE T0101001 SET MCCode = 'C1' WHERE MCID = 1"));
+    Execute(QStringLiteral("UPDATE T0101001 SET MCCode = 'C1A' WHERE MCID = 2"));
+    CollectSpec spec = Spec(false, {QStringLiteral("MCCode"), QStringLiteral("PartCode")});
+    spec.titles = spec.subtotals = true;
+    auto ds = Run(spec);
+    EXPECT_EQ(Rows(*ds, {QStringLiteral("DataType"), QStringLiteral("MCCode"), QStringLiteral("PartCode")}),
+              QStringList({QStringLiteral("-1|C1|-"), QStringLiteral("0|C1|B01"), QStringLiteral("1|C1|-"),
+                           QStringLiteral("-1|C1A|-"), QStringLiteral("0|C1A|A01"), QStringLiteral("1|C1A|-"),
+                           QStringLiteral("1000|-|-")}));
+}
+
 // The ledger of A01 at F1, every warehouse: opening 1 / 12 / 120 (the
 // period balance; no movement from 12-01 to 12-04), December's receipt and
 // the transfer out and in, and a January receipt.
