@@ -159,39 +159,38 @@ QString CollectBatch(const CollectSpec& spec)
              .arg(src, keys, props.join(QStringLiteral(", ")), QString::number(spec.baseDate.year()),
                   QString::number(spec.baseDate.month()), QString::number(spec.baseDate.day()), where,
                   QString::number(spec.basePeriod));
-    // Opening: the movements from the base date to the day before the range.
-    for (const char* side : {"In", "Out"}) {
-        const QString x = QLatin1String(side);
-        const bool in = x == u"In";
-        auto val = [&](const char* m) {
-            const QString c = x + QLatin1String(m);
-            return in ? c : QStringLiteral("0 - ISNULL(%1,0)").arg(c);
-        };
-        s << QStringLiteral("INSERT INTO %1 (%2, InitPackQty, InitQty, InitTotal, PackUMRate, UMRate) "
-                            "SELECT NEWID(), %3, YEAR(DocDate), MONTH(DocDate), DAY(DocDate), %4, %5, %6, 1, 1 "
-                            "FROM (#QX_INVInnerInOut#) AS TS %7DocDate >= %8 AND DocDate < %9 "
-                            "AND (ISNULL(%10PackQty,0) <> 0 OR ISNULL(%10Qty,0) <> 0 OR ISNULL(%10Total,0) <> 0)")
-                 .arg(src, keys, srcKeys, val("PackQty"), val("Qty"), val("Total"), where, S, b)
-                 .arg(x);
+    // The movements from the base date to the end, in one pass and grouped
+    // by the source keys (the summaries offer no date levels): before the
+    // begin date they add to the opening (receipts less issues), from it on
+    // they are the range's receipts and issues and, line by line, the
+    // business kinds. Without a right the range takes no movement.
+    const QString before = QStringLiteral("DocDate < %1").arg(b);
+    const QString inRange = QStringLiteral("DocDate >= %1").arg(b) + (spec.noRight ? QStringLiteral(" AND (-1=1)") : QString());
+    QStringList targets, exprs;
+    for (const char* m : {"PackQty", "Qty", "Total"}) {
+        const QString x = QLatin1String(m);
+        targets << QStringLiteral("Init") + x;
+        exprs << QStringLiteral("SUM(CASE WHEN %1 THEN ISNULL(In%2,0) - ISNULL(Out%2,0) END)").arg(before, x);
+        for (const char* side : {"In", "Out"}) {
+            targets << QLatin1String(side) + x;
+            exprs << QStringLiteral("SUM(CASE WHEN %1 THEN %2%3 END)").arg(inRange, QLatin1String(side), x);
+        }
+        if (spec.kinds)
+            for (const KindRule& k : KindRules) {
+                targets << QLatin1String(k.prefix) + x;
+                exprs << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN %3%4 END)")
+                             .arg(inRange, QLatin1String(k.where), QLatin1String(k.side), x);
+            }
     }
-    // The range.
-    QString rangeWhere = F.isEmpty() ? QStringLiteral("WHERE (1 = 1)") : QStringLiteral("WHERE (%1)").arg(F);
-    if (spec.noRight)
-        rangeWhere += QStringLiteral(" AND (-1=1)");
-    rangeWhere += QStringLiteral(" AND (DocDate >= %1 AND DocDate <= %2)").arg(b, e);
-    s << QStringLiteral("INSERT INTO %1 (%2, InPackQty, InQty, InTotal, InPrice, OutPackQty, OutQty, OutTotal, OutPrice, "
-                        "PackUMRate, UMRate) SELECT NEWID(), %3, YEAR(DocDate), MONTH(DocDate), DAY(DocDate), InPackQty, "
-                        "InQty, InTotal, InPrice, OutPackQty, OutQty, OutTotal, OutPrice, 1, 1 "
-                        "FROM (#QX_INVInnerInOut#) AS TS %4")
-             .arg(src, keys, srcKeys, rangeWhere);
-    // Business kinds.
     if (spec.kinds) {
-        for (const KindRule& k : KindRules)
-            s << QStringLiteral("UPDATE %1 SET %2PackQty = %3PackQty, %2Qty = %3Qty, %2Total = %3Total WHERE %4")
-                     .arg(src, QLatin1String(k.prefix), QLatin1String(k.side), QLatin1String(k.where));
-        s << QStringLiteral("UPDATE %1 SET CostShare = InTotal WHERE ObjType = 3506 AND ISNULL(InQty,0) <> 0").arg(src);
-        s << QStringLiteral("UPDATE %1 SET CostShare = 0 - OutTotal WHERE ObjType = 3506 AND ISNULL(OutQty,0) <> 0").arg(src);
+        targets << QStringLiteral("CostShare");
+        exprs << QStringLiteral("SUM(CASE WHEN %1 AND ObjType = 3506 THEN CASE WHEN ISNULL(OutQty,0) <> 0 THEN 0 - OutTotal "
+                                "WHEN ISNULL(InQty,0) <> 0 THEN InTotal END END)")
+                     .arg(inRange);
     }
+    s << QStringLiteral("INSERT INTO %1 (RowID, %2, %3, PackUMRate, UMRate) SELECT NEWID(), %2, %4, 1, 1 "
+                        "FROM (#QX_INVInnerInOut#) AS TS %5DocDate >= %6 AND DocDate <= %7 GROUP BY %2")
+             .arg(src, srcKeys, targets.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), where, S, e);
     // Units: the factors to the item's stock unit and pack unit, then the
     // item's units (right-hand sides read the values before the statement).
     s << QStringLiteral("UPDATE %1 SET PackUMRate = CASE WHEN P.DynamicUM = 0 THEN dbo.ConvertUM(%1.PartID, %1.PackUM, P.CuxUM, 1) "
@@ -204,9 +203,7 @@ QString CollectBatch(const CollectSpec& spec)
             continue;
         conv << QStringLiteral("%1PackQty = %1PackQty * PackUMRate, %1Qty = %1Qty * UMRate").arg(p);
     }
-    s << QStringLiteral("UPDATE %1 SET %2, DocQuarter = CASE WHEN DocMonth <= 3 THEN 1 WHEN DocMonth <= 6 THEN 2 "
-                        "WHEN DocMonth <= 9 THEN 3 ELSE 4 END")
-             .arg(src, conv.join(QStringLiteral(", ")));
+    s << QStringLiteral("UPDATE %1 SET %2").arg(src, conv.join(QStringLiteral(", ")));
     // Classes at depth 1 and 2.
     if (spec.levels.contains(QStringLiteral("MCFCode")) || spec.levels.contains(QStringLiteral("MCTCode"))) {
         s << QStringLiteral("UPDATE %1 SET MCFLevelCode = dbo.GetLevelCode(MCLevelCode, 1), "
