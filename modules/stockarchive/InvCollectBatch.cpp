@@ -149,8 +149,14 @@ QString CollectBatch(const CollectSpec& spec)
 
     const QString keys = QStringLiteral("RowID, PartID, MCID, MCLevelCode, FTCode, WHCode, PackUM, UMCode, ObjType, ") +
                          props.join(QStringLiteral(", ")) + QStringLiteral(", DocYear, DocMonth, DocDay");
-    const QString srcKeys = QStringLiteral("PartID, MCID, MCLevelCode, FTCode, WHCode, PackUM, UMCode, ") +
-                            QStringLiteral("ObjType, ") + props.join(QStringLiteral(", "));
+    // The movements are grouped by the property values only where a level
+    // names the property: the other properties take no part in the report.
+    QStringList chosenProps;
+    for (const QString& p : props)
+        if (spec.levels.contains(p))
+            chosenProps << p;
+    const QString srcKeys = QStringLiteral("PartID, MCID, MCLevelCode, FTCode, WHCode, PackUM, UMCode, ObjType") +
+                            (chosenProps.isEmpty() ? QString() : QStringLiteral(", ") + chosenProps.join(QStringLiteral(", ")));
     const QString where = F.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("WHERE (%1) AND ").arg(F);
     // Opening: the base period's balances.
     s << QStringLiteral("INSERT INTO %1 (%2, InitPackQty, InitQty, InitTotal, PackUMRate, UMRate) "
