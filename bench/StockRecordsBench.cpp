@@ -11,12 +11,14 @@
 // (scripts/pg-cluster build/default/bench/bench_stockrecords). STOCK_STEPS=1
 // prints the time of each statement of the batch first.
 //
-// Measured on the build machine under load: SQLite 1.46x (5.1 s against
-// 3.5 s), PostgreSQL 2.72x (3.4 s against 1.3 s); of the batch the one
-// grouped pass over the movement source takes ~85 %. Before: a source row
-// per movement line, converted and split into kinds by UPDATEs
+// Measured on the build machine under load: SQLite 1.39x (4.9 s against
+// 3.6 s), PostgreSQL 2.44x (3.1 s against 1.2 s); of the batch the one
+// grouped pass over the movement source takes ~85 % (on PostgreSQL 2.5 s:
+// 43 conditional sums per group against the raw side's 15). Before: a
+// source row per movement line, converted and split into kinds by UPDATEs
 // (dbo.ConvertUM twice per line): SQLite 5.45x (17 s); grouping by all ten
-// property columns: SQLite 1.69x, PostgreSQL 3.11x.
+// property columns and joining the names into the source: SQLite 1.69x,
+// PostgreSQL 3.11x.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"

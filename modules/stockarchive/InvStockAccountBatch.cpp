@@ -33,6 +33,8 @@ QString StockAccountBatch(const StockAccountSpec& spec)
     s << QStringLiteral(
              "SELECT CAST(NEWID() AS nvarchar(38)) AS IDNo, CAST(TS.InOutID AS nvarchar(20)) AS RowID, "
              "CAST(NULL AS int) AS PeriodID, TS.*, CAST(TS.PartDesc AS nvarchar(200)) AS ItDesc, "
+             "CAST(NULL AS nvarchar(100)) AS ObjName, CAST(NULL AS nvarchar(100)) AS WHName, "
+             "CAST(NULL AS nvarchar(30)) AS UMName, CAST(NULL AS nvarchar(200)) AS SourceName, "
              "CAST(NULL AS numeric(19, 6)) AS BalancePackQty, CAST(NULL AS numeric(19, 6)) AS BalanceQty, "
              "CAST(NULL AS numeric(19, 6)) AS BalanceTotal, CAST(NULL AS numeric(19, 6)) AS BalancePrice, "
              "CAST(1 AS numeric(19, 6)) AS PackUMRate, CAST(1 AS numeric(19, 6)) AS UMRate "
@@ -48,6 +50,15 @@ QString StockAccountBatch(const StockAccountSpec& spec)
              "ISNULL(InQty,0) - ISNULL(OutQty,0) AS InitQty, ISNULL(InTotal,0) - ISNULL(OutTotal,0) AS InitTotal "
              "FROM (#QX_INVInnerInOut#) AS TS WHERE %1 AND DocDate >= %3 AND DocDate < %4) X GROUP BY PartID")
              .arg(c, QString::number(spec.basePeriod), S, b);
+    // The names of its rows: document kind, warehouse, unit, and the party
+    // (the supplier, else the customer, else the department).
+    const QString t = QStringLiteral("#TINVStockAccount");
+    s << QStringLiteral("UPDATE %1 SET ObjName = T.ObjName FROM T0000050 T WHERE T.ObjType = %1.ObjType").arg(t);
+    s << QStringLiteral("UPDATE %1 SET WHName = W.WHName FROM T0100030 W WHERE W.FTCode = %1.FTCode AND W.WHCode = %1.WHCode").arg(t);
+    s << QStringLiteral("UPDATE %1 SET UMName = U.UMName FROM T0100045 U WHERE U.UMCode = %1.UMCode").arg(t);
+    s << QStringLiteral("UPDATE %1 SET SourceName = D.DeptName FROM T0100020 D WHERE D.DeptID = %1.DeptID").arg(t);
+    s << QStringLiteral("UPDATE %1 SET SourceName = C.CustName FROM T0108010 C WHERE C.CustomerID = %1.CustomerID").arg(t);
+    s << QStringLiteral("UPDATE %1 SET SourceName = S.SuppName FROM T0103010 S WHERE S.SupplierID = %1.SupplierID").arg(t);
     s << QStringLiteral("UPDATE #TINVStockAccount SET PeriodID = P.PeriodID FROM T0102000 P "
                         "WHERE #TINVStockAccount.DocDate >= P.PostingFrom AND #TINVStockAccount.DocDate <= P.PostingTo");
     return s.join(u'\n');

@@ -91,12 +91,11 @@ TEST_P(StockRecordSourcesTest, MovementSourceCarriesDatesClassAndProperties)
 {
     EXPECT_EQ(Read(QStringLiteral("QX_INVInnerInOut"), QStringLiteral("WHERE FTCode = 'F1' ORDER BY HappenTime, CalID, InOutID"),
                    {QStringLiteral("InOutID"), QStringLiteral("ObjType"), QStringLiteral("DocNum"), QStringLiteral("PartCode"),
-                    QStringLiteral("MCCode"), QStringLiteral("MCLevelCode"), QStringLiteral("WHName"), QStringLiteral("UMCode"),
-                    QStringLiteral("UMName"), QStringLiteral("PartUM"), QStringLiteral("InQty"), QStringLiteral("InTotal"),
+                    QStringLiteral("MCCode"), QStringLiteral("MCLevelCode"), QStringLiteral("UMCode"), QStringLiteral("PartUM"), QStringLiteral("InQty"), QStringLiteral("InTotal"),
                     QStringLiteral("OutQty"), QStringLiteral("DefProp0")}),
-              QStringList({QStringLiteral("1|3511|QR001|A01|M11|01.01.|原料库|BOX|盒|PCS|2|240|-|红"),
-                           QStringLiteral("3|3521|QI001|B01|M1|01.|原料库|PCS|个|PCS|-|-|1|-"),
-                           QStringLiteral("2|3511|QR002|A01|M11|01.01.|原料库|PCS|个|PCS|3|30|-|-")}));
+              QStringList({QStringLiteral("1|3511|QR001|A01|M11|01.01.|BOX|PCS|2|240|-|红"),
+                           QStringLiteral("3|3521|QI001|B01|M1|01.|PCS|PCS|-|-|1|-"),
+                           QStringLiteral("2|3511|QR002|A01|M11|01.01.|PCS|PCS|3|30|-|-")}));
     // The header's date under both names; a date literal selects on it.
     EXPECT_EQ(Read(QStringLiteral("QX_INVInnerInOut"),
                    QStringLiteral("WHERE DocDate >= '%1' AND HappenTime < '%2'").arg(DaysAgo(119), DaysAgo(118)),
