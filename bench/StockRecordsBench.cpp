@@ -3,18 +3,20 @@
 // three months (one line in ten in boxes of 12), with the base period's
 // balances of every item: the business-kind summary with the levels class
 // and item, batch and read, against the raw grouped SQL of the same sums with
-// the same conversions (opening, receipts, issues and the kind bands per
-// class and item), same run; goal 1.5x.
+// the same conversions (opening, receipts, issues, the ten kind bands and
+// the cost share per class and item), same run; goal 1.5x.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_stockrecords). STOCK_STEPS=1
 // prints the time of each statement of the batch first.
 //
-// Measured on the build machine under load: SQLite 1.39x (4.9 s against
-// 3.6 s), PostgreSQL 2.44x (3.1 s against 1.2 s); of the batch the one
-// grouped pass over the movement source takes ~85 % (on PostgreSQL 2.5 s:
-// 43 conditional sums per group against the raw side's 15). Before: a
+// Measured on the build machine under load: SQLite 1.01x (4.6 s against
+// 4.6 s), PostgreSQL 2.22x (3.3 s against 1.5 s): of the batch the one
+// grouped pass over the movement source (through the provider token, with
+// the session's access wrap) takes ~2.5 s on PostgreSQL, the raw side's
+// plain grouped select 1.5 s; writing its ~80 000 grouped rows into the
+// session table and the level inserts and key updates the rest. Before: a
 // source row per movement line, converted and split into kinds by UPDATEs
 // (dbo.ConvertUM twice per line): SQLite 5.45x (17 s); grouping by all ten
 // property columns and joining the names into the source: SQLite 1.69x,
@@ -117,16 +119,28 @@ QByteArray RawSummary()
         sums << QStringLiteral("SUM(CASE WHEN %1 THEN L.%2Total END) AS %2Total").arg(range, x);
         sums << QStringLiteral("SUM(CASE WHEN %1 THEN L.%2PackQty END) AS %2PackQty").arg(range, x);
     }
-    for (const auto& [k, side, where] : {std::tuple{"Pur", "In", "L.ObjType >= 3301 AND L.ObjType <= 3399"},
-                                         std::tuple{"Sal", "Out", "L.ObjType >= 8101 AND L.ObjType <= 8199"},
-                                         std::tuple{"OtherIn", "In", "L.ObjType = 3511"},
-                                         std::tuple{"OtherOut", "Out", "L.ObjType = 3521"}}) {
+    // Every kind band the report fills, each measure, and the cost share.
+    for (const auto& [k, side, where] :
+         {std::tuple{"Pur", "In", "L.ObjType >= 3301 AND L.ObjType <= 3399"},
+          std::tuple{"Sal", "Out", "L.ObjType >= 8101 AND L.ObjType <= 8199"}, std::tuple{"MakeIn", "In", "L.ObjType = 3517"},
+          std::tuple{"MakeOut", "Out", "(L.ObjType = 3526 OR L.ObjType = 3516)"},
+          std::tuple{"MoveIn", "In", "L.ObjType = 3503 AND ISNULL(L.InQty,0) <> 0"},
+          std::tuple{"MoveOut", "Out", "L.ObjType = 3503 AND ISNULL(L.OutQty,0) <> 0"},
+          std::tuple{"OtherIn", "In", "(L.ObjType = 3511 OR (L.ObjType = 3505 AND ISNULL(L.InQty,0) <> 0))"},
+          std::tuple{"OtherOut", "Out", "(L.ObjType = 3521 OR (L.ObjType = 3505 AND ISNULL(L.OutQty,0) <> 0))"},
+          std::tuple{"CheckIn", "In", "L.ObjType = 3504 AND ISNULL(L.InQty,0) <> 0"},
+          std::tuple{"CheckOut", "Out", "L.ObjType = 3504 AND ISNULL(L.OutQty,0) <> 0"}}) {
         const QString x = QLatin1String(side);
         sums << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN %3 END) AS %4Qty")
                     .arg(range, QLatin1String(where), qty.arg(QStringLiteral("L.") + x + QStringLiteral("Qty")), QLatin1String(k));
         sums << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN L.%3Total END) AS %4Total")
                     .arg(range, QLatin1String(where), x, QLatin1String(k));
+        sums << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN L.%3PackQty END) AS %4PackQty")
+                    .arg(range, QLatin1String(where), x, QLatin1String(k));
     }
+    sums << QStringLiteral("SUM(CASE WHEN %1 AND L.ObjType = 3506 THEN CASE WHEN ISNULL(L.OutQty,0) <> 0 THEN 0 - L.OutTotal "
+                           "WHEN ISNULL(L.InQty,0) <> 0 THEN L.InTotal END END) AS CostShare")
+                .arg(range);
     const QString sql =
         QStringLiteral("SELECT P.MCID, L.PartID, %1 FROM T0101059 L JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = "
                        "L.DocEntry JOIN T0101010 P ON P.PartID = L.PartID LEFT JOIN T0100046 C ON C.PartID = L.PartID AND "
