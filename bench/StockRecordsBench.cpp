@@ -13,8 +13,8 @@
 //
 // Measured on the build machine under load: SQLite 1.01x (4.6 s against
 // 4.6 s), PostgreSQL 2.22x (3.3 s against 1.5 s): of the batch the one
-// grouped pass over the movement source (through the provider token, with
-// the session's access wrap) takes ~2.5 s on PostgreSQL, the raw side's
+// grouped pass over the movement source (through the provider token)
+// takes ~2.5 s on PostgreSQL, the raw side's
 // plain grouped select 1.5 s; writing its ~80 000 grouped rows into the
 // session table and the level inserts and key updates the rest. Before: a
 // source row per movement line, converted and split into kinds by UPDATEs
