@@ -160,11 +160,7 @@ struct Env : tallybench::ServerBench {
 
     Env()
     {
-        const std::vector<QByteArray> fill = Fill();
-        std::vector<const char*> statements;
-        for (const QByteArray& s : fill)
-            statements.push_back(s.constData());
-        FillBackend(statements, statements);
+        FillBackend(Fill());
         fixture.GrantRight(3574, 1);
         raw.push_back(RawSummary());
     }
