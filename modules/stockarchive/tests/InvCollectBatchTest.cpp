@@ -185,6 +185,15 @@ TEST_P(InvCollectBatchTest, ClassC1ADoesNotFallBetweenClassC1AndItsSubtotal)
                            QStringLiteral("1000|-|-")}));
 }
 
+TEST_P(InvCollectBatchTest, PropertyLevelGroupsEmptyValuesUnderADash)
+{
+    Execute(QStringLiteral("UPDATE T0101059 SET DefProp0 = '红' WHERE InOutID = 2"));
+    auto ds = Run(Spec(false, {QStringLiteral("DefProp0")}));
+    EXPECT_EQ(Rows(*ds, {QStringLiteral("DataType"), QStringLiteral("DefProp0"), QStringLiteral("BalancePackQty"),
+                         QStringLiteral("BalanceQty")}),
+              QStringList({QStringLiteral("0|-|1|16"), QStringLiteral("0|红|2|24"), QStringLiteral("1000|累计|3|40")}));
+}
+
 // The ledger of A01 at F1, every warehouse: opening 1 / 12 / 120 (the
 // period balance; no movement from 12-01 to 12-04), December's receipt and
 // the transfer out and in, and a January receipt.
