@@ -408,7 +408,8 @@ VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const Date
 // Taking an id of a class bound to an object type writes a row of that
 // type: full or draft right on it. Bound are the classes named by an object
 // type of T0000050 ("3521", "2101") and the user-group number (1020, the
-// user group list 1002). Other classes (codes, stock movement ids) are free.
+// user group list 1002). Other classes (codes, stock movement ids) are free,
+// also where an object type shares their number.
 void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
 {
     if (!m_core.RightsChecks())
@@ -416,6 +417,12 @@ void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
     bool numeric = false;
     const int number = entityTag.trimmed().toInt(&numeric);
     if (!numeric || number <= 0)
+        return;
+    // The stock movement record's id (CalID, class 3496) is taken by every
+    // stock approval; object type 3496, the cost carry-forward run, shares
+    // the number but not the class: the id stays free.
+    constexpr int StockMovementEntity = 3496;
+    if (number == StockMovementEntity)
         return;
     int objType = 0;
     if (number == UserGroupEntity) {

@@ -110,3 +110,5 @@ INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0108105', 1, 0, NULL, NULL, NULL, '1110178');
 -- --- stock period end: a period's opening stock, backed up with the movement records.
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0101057', 0, 0, NULL, NULL, NULL, '1110178');
+-- --- cost carry-forward: the production-cost default account, base data like the other posting accounts.
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0102021', 0, 1, NULL, NULL, NULL, '1110178');
