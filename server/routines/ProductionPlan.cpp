@@ -9,7 +9,6 @@
 #include "server/routines/UnitConversion.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 using platform::Decimal;
 using platform::Variant;
@@ -30,21 +29,26 @@ QString LineText(int itNum, int docIt)
     return QStringLiteral("第%1行").arg(itNum > 0 ? itNum : docIt);
 }
 
-// The open production quantity of a sales order line (on "O."): what is
-// neither delivered (net of returns) nor scheduled; with `received` also
-// less what receipts took straight from it.
-QString OrderOpen(bool received)
+// The open production quantity of a sales order line (on `row`, "O" by
+// default): what is neither delivered (net of returns) nor scheduled; with
+// `received` also less what receipts took straight from it.
+QString OrderOpen(bool received, const QString& row = QStringLiteral("O"))
 {
-    return received ? QStringLiteral("(O.Qty - COALESCE(O.DeliveryQty, 0) + COALESCE(O.ReturnQty, 0) - COALESCE(O.MakeQty, 0) "
-                                     "- COALESCE(O.MakeEnter, 0))")
-                    : QStringLiteral("(O.Qty - COALESCE(O.DeliveryQty, 0) + COALESCE(O.ReturnQty, 0) - COALESCE(O.MakeQty, 0))");
+    return (received ? QStringLiteral("(%1.Qty - COALESCE(%1.DeliveryQty, 0) + COALESCE(%1.ReturnQty, 0) - "
+                                      "COALESCE(%1.MakeQty, 0) - COALESCE(%1.MakeEnter, 0))")
+                     : QStringLiteral("(%1.Qty - COALESCE(%1.DeliveryQty, 0) + COALESCE(%1.ReturnQty, 0) - "
+                                      "COALESCE(%1.MakeQty, 0))"))
+        .arg(row);
 }
 
-// A sales order line that production may take from: its order approved,
-// the line not cancelled.
-const char* const OrderTakeable =
-    "EXISTS (SELECT 1 FROM T0810100 OH WHERE OH.DocEntry = O.DocEntry AND OH.DocStatus = 'AC') "
-    "AND COALESCE(O.ItStatus, '') <> 'A'";
+// A sales order line (on `row`) that production may take from: its order
+// approved, the line not cancelled.
+QString OrderTakeable(const QString& row = QStringLiteral("O"))
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM T0810100 OH WHERE OH.DocEntry = %1.DocEntry AND OH.DocStatus = 'AC') "
+                          "AND COALESCE(%1.ItStatus, '') <> 'A'")
+        .arg(row);
+}
 
 struct SourceLine {
     int docIt = 0;
@@ -84,10 +88,8 @@ bool ApplyEffect(GatewayQuery& query, int docEntry, QString& errorText)
         // of the table: a session that waited for another's update of the
         // line tests the guard again on the row as that one left it
         // (PostgreSQL re-reads only the target row after the wait).
-        static const QRegularExpression orderAlias(QStringLiteral("\\bO\\."));
-        const QString guard = QStringLiteral("%1 AND %2 >= ?")
-                                  .arg(QLatin1String(OrderTakeable), OrderOpen(false))
-                                  .replace(orderAlias, QStringLiteral("T0810120."));
+        const QString line = QStringLiteral("T0810120");
+        const QString guard = QStringLiteral("%1 AND %2 >= ?").arg(OrderTakeable(line), OrderOpen(false, line));
         const qint64 changed = query.ExecuteStatement(
             QStringLiteral("UPDATE T0810120 SET MakeQty = COALESCE(MakeQty, 0) + ?, MakePackQty = COALESCE(MakePackQty, 0) + ? "
                            "WHERE DocEntry = ? AND DocIt = ? AND %1")
@@ -297,7 +299,7 @@ bool ReceiptWriteBack(GatewayQuery& query, int docEntry, bool ctrQty, QString& e
                 QStringLiteral("UPDATE T0810120 SET MakeEnter = COALESCE(MakeEnter, 0) + ?, "
                                "MakePackEnter = COALESCE(MakePackEnter, 0) + ? WHERE DocEntry = ? AND DocIt = ? AND RowID IN "
                                "(SELECT O.RowID FROM T0810120 O WHERE O.DocEntry = ? AND O.DocIt = ? AND %1 AND %2 >= ?)")
-                    .arg(QLatin1String(OrderTakeable), OrderOpen(true)),
+                    .arg(OrderTakeable(), OrderOpen(true)),
                 v) == 0) {
             errorText = QStringLiteral("%1：销售订单行不存在、未审核、已撤销或待入库数量不足。").arg(LineText(l.itNum, l.docIt));
             return false;

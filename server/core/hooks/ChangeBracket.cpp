@@ -25,42 +25,42 @@ int DocEntryOf(const QString& routine, const RoutineParams& params)
 
 // The stash of a session with the full right on the type, inside its
 // transaction.
-DocumentHooks::HookStash& ChangingSession(Connection& connection, const Spec& spec)
+DocumentHooks::HookStash& ChangingSession(Connection& connection, const Definition& bracket)
 {
-    if (DocumentHooks::SessionLevel(spec.objectType) != RightMap::FullLevel)
+    if (DocumentHooks::SessionLevel(bracket.objectType) != RightMap::FullLevel)
         throw platform::AccessError(RightMap::RefusalText());
     DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash();
     if (!stash || !connection.InTransaction())
-        throw platform::DataError(QStringLiteral("%1必须在保存的事务中进行。").arg(spec.changeName));
+        throw platform::DataError(QStringLiteral("%1必须在保存的事务中进行。").arg(bracket.changeName));
     return *stash;
 }
 
 } // namespace
 
-void Register(const Spec& spec, Opener open, Closer close)
+void Register(const Definition& bracket, Opener open, Closer close)
 {
-    DocumentHooks::RequireChangeBracket(spec.objectType, spec.refusal);
-    if (spec.reachesClosed)
-        DocumentHooks::ChangeReachesClosed(spec.objectType);
+    DocumentHooks::RequireChangeBracket(bracket.objectType, bracket.refusal);
+    if (bracket.reachesClosed)
+        DocumentHooks::ChangeReachesClosed(bracket.objectType);
     platform::sql::RoutineRegistry::Global()->Register(
-        spec.begin, [spec, open = std::move(open)](Connection& connection, RoutineParams& params) -> RoutineResult {
-            const int docEntry = DocEntryOf(spec.begin, params);
-            DocumentHooks::HookStash& stash = ChangingSession(connection, spec);
-            if (!stash.Change(spec.objectType, docEntry))
-                stash.OpenChange(spec.objectType, docEntry, open(connection, docEntry),
-                                 QStringLiteral("%1的变更没有完成（%2），不能提交。").arg(spec.documentName, spec.end));
+        bracket.begin, [bracket, open = std::move(open)](Connection& connection, RoutineParams& params) -> RoutineResult {
+            const int docEntry = DocEntryOf(bracket.begin, params);
+            DocumentHooks::HookStash& stash = ChangingSession(connection, bracket);
+            if (!stash.Change(bracket.objectType, docEntry))
+                stash.OpenChange(bracket.objectType, docEntry, open(connection, docEntry),
+                                 QStringLiteral("%1的变更没有完成（%2），不能提交。").arg(bracket.documentName, bracket.end));
             return {};
         });
     platform::sql::RoutineRegistry::Global()->Register(
-        spec.end, [spec, close = std::move(close)](Connection& connection, RoutineParams& params) -> RoutineResult {
-            const int docEntry = DocEntryOf(spec.end, params);
-            DocumentHooks::HookStash& stash = ChangingSession(connection, spec);
-            const std::shared_ptr<const void> change = stash.Change(spec.objectType, docEntry);
+        bracket.end, [bracket, close = std::move(close)](Connection& connection, RoutineParams& params) -> RoutineResult {
+            const int docEntry = DocEntryOf(bracket.end, params);
+            DocumentHooks::HookStash& stash = ChangingSession(connection, bracket);
+            const std::shared_ptr<const void> change = stash.Change(bracket.objectType, docEntry);
             if (!change)
                 throw platform::DataError(
-                    QStringLiteral("%1的变更没有开始（%2），不能完成。").arg(spec.documentName, spec.begin));
+                    QStringLiteral("%1的变更没有开始（%2），不能完成。").arg(bracket.documentName, bracket.begin));
             close(connection, change.get());
-            stash.CloseChange(spec.objectType, docEntry);
+            stash.CloseChange(bracket.objectType, docEntry);
             return {};
         });
 }

@@ -22,7 +22,7 @@ class Connection;
 
 namespace ChangeBracket {
 
-struct Spec {
+struct Definition {
     int objectType = 0;
     QString begin;          // the opening routine, e.g. "P0710106"
     QString end;            // the closing routine, e.g. "P0710107"
@@ -35,15 +35,15 @@ struct Spec {
 using Opener = std::function<std::shared_ptr<const void>(platform::sql::Connection&, int docEntry)>;
 using Closer = std::function<void(platform::sql::Connection&, const void* change)>;
 
-void Register(const Spec& spec, Opener open, Closer close);
+void Register(const Definition& bracket, Opener open, Closer close);
 
 // The same with the change record's own type.
 template <class Change>
-void Register(const Spec& spec, std::function<Change(platform::sql::Connection&, int)> begin,
+void Register(const Definition& bracket, std::function<Change(platform::sql::Connection&, int)> begin,
               std::function<void(platform::sql::Connection&, const Change&)> end)
 {
     Register(
-        spec,
+        bracket,
         [begin = std::move(begin)](platform::sql::Connection& c, int docEntry) -> std::shared_ptr<const void> {
             return std::make_shared<const Change>(begin(c, docEntry));
         },

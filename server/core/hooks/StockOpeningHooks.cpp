@@ -17,14 +17,14 @@ namespace {
 using platform::sql::Connection;
 
 [[maybe_unused]] const bool registered = [] {
-    ChangeBracket::Spec spec{StockOpeningChange::ObjectType, QStringLiteral("P0350906"), QStringLiteral("P0350907"),
+    ChangeBracket::Definition bracket{StockOpeningChange::ObjectType, QStringLiteral("P0350906"), QStringLiteral("P0350907"),
                              QStringLiteral("期初变更"), QStringLiteral("期初入库单"),
                              QStringLiteral("已审核的期初入库单只能通过期初变更修改。")};
-    spec.reachesClosed = true;
+    bracket.reachesClosed = true;
     // The start takes the old stock off once; the end books the changed
     // document under the session's quantity control.
     ChangeBracket::Register<StockOpeningChange::Change>(
-        spec, [](Connection& c, int docEntry) { return StockOpeningChange::Begin(c, docEntry); },
+        bracket, [](Connection& c, int docEntry) { return StockOpeningChange::Begin(c, docEntry); },
         [](Connection& c, const StockOpeningChange::Change& change) {
             StockOpeningChange::End(c, change, DocumentHooks::CurrentUser().ctrQty == 1);
         });
