@@ -129,8 +129,8 @@ VALUES (9, 2, 2, '计提十二月工资', 8, '2211', '应付职工薪酬', '2211
 -- December's numbering of the word goes on after the last voucher.
 INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '202612', 10);
 
--- The months of 2027 beside the set's year 2026, so that documents dated in
--- the next year find their period.
+-- The months of 2027 and 2028 beside the set's year 2026, so that documents
+-- dated in the next two years find their period.
 INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
 VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N');
 INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
@@ -155,3 +155,27 @@ INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFro
 VALUES (23, 2027, 11, '2027-11', '2027年第11期', '2027-11-01', '2027-11-30', 'Y', 'N');
 INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
 VALUES (24, 2027, 12, '2027-12', '2027年第12期', '2027-12-01', '2027-12-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (25, 2028, 1, '2028-01', '2028年第1期', '2028-01-01', '2028-01-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (26, 2028, 2, '2028-02', '2028年第2期', '2028-02-01', '2028-02-29', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (27, 2028, 3, '2028-03', '2028年第3期', '2028-03-01', '2028-03-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (28, 2028, 4, '2028-04', '2028年第4期', '2028-04-01', '2028-04-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (29, 2028, 5, '2028-05', '2028年第5期', '2028-05-01', '2028-05-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (30, 2028, 6, '2028-06', '2028年第6期', '2028-06-01', '2028-06-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (31, 2028, 7, '2028-07', '2028年第7期', '2028-07-01', '2028-07-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (32, 2028, 8, '2028-08', '2028年第8期', '2028-08-01', '2028-08-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (33, 2028, 9, '2028-09', '2028年第9期', '2028-09-01', '2028-09-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (34, 2028, 10, '2028-10', '2028年第10期', '2028-10-01', '2028-10-31', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (35, 2028, 11, '2028-11', '2028年第11期', '2028-11-01', '2028-11-30', 'Y', 'N');
+INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked)
+VALUES (36, 2028, 12, '2028-12', '2028年第12期', '2028-12-01', '2028-12-31', 'Y', 'N');
