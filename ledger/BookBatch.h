@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace platform::remote {
 class ServerConnection;
@@ -105,6 +106,22 @@ private:
     LastErrorCall m_lastError;
     QString m_memo;
     QString m_lastText;
+};
+
+// A form's runner: the one a test set, else the shell's own, made on
+// first use.
+class RunnerSlot {
+public:
+    void Set(std::unique_ptr<BatchRunner> runner) { m_runner = std::move(runner); }
+    BatchRunner& Get()
+    {
+        if (!m_runner)
+            m_runner = std::make_unique<BatchRunner>();
+        return *m_runner;
+    }
+
+private:
+    std::unique_ptr<BatchRunner> m_runner;
 };
 
 } // namespace BookBatch

@@ -723,6 +723,29 @@ void TTradeEntryForm::BindEvents()
     BindSideEvents();
 }
 
+void TTradeEntryForm::BindAdvanceEditors(ClientDataSet& header)
+{
+    TDocEntryDM& dm = *TradeModule();
+    const auto typed = [&dm](Field* f, void (TDocEntryDM::*rule)(Variant&, QString&, bool&)) {
+        if (!f)
+            return;
+        f->OnSetText = [&dm, rule](Field& field, const QString& text) {
+            if (!dm.LineEvents() || !dm.CanEdit()) {
+                field.SetAsString(text);
+                return;
+            }
+            Variant value(text);
+            QString errorText;
+            bool error = false;
+            (dm.*rule)(value, errorText, error);
+            if (error)
+                throw platform::Error(errorText);
+        };
+    };
+    typed(header.FindField(QStringLiteral("AdvanRat")), &TDocEntryDM::AdvanRatChanged);
+    typed(header.FindField(QStringLiteral("AdvanceFC")), &TDocEntryDM::AdvanceFCChanged);
+}
+
 void TTradeEntryForm::BindLineCells(ClientDataSet& lines)
 {
     TDocEntryDM& dm = *TradeModule();

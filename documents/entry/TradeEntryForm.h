@@ -316,6 +316,9 @@ protected:
     // (each open of cdsEntry) and of the lines (each open of cdsItem).
     virtual void BindMemberHeader(platform::ClientDataSet& header) { (void)header; }
     virtual void BindMemberLines(platform::ClientDataSet& lines) { (void)lines; }
+    // The advance rate and advance amount editors of an order: a typed
+    // value runs the trade base's rules while the line events are on.
+    void BindAdvanceEditors(platform::ClientDataSet& header);
     // The item code's button: the side's item picker (a member may refuse).
     virtual void PickLineItems() = 0;
     // The caption of the document date.

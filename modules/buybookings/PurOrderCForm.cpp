@@ -140,26 +140,7 @@ void TPurOrderCForm::BuildMemberControls()
 
 void TPurOrderCForm::BindMemberHeader(ClientDataSet& header)
 {
-    TPurOrderDM& dm = DM();
-    // The advance rate and amount run the trade base's rules.
-    const auto typed = [&dm](Field* f, void (TDocEntryDM::*rule)(Variant&, QString&, bool&)) {
-        if (!f)
-            return;
-        f->OnSetText = [&dm, rule](Field& field, const QString& text) {
-            if (!dm.LineEvents() || !dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            Variant value(text);
-            QString errorText;
-            bool error = false;
-            (dm.*rule)(value, errorText, error);
-            if (error)
-                throw platform::Error(errorText);
-        };
-    };
-    typed(header.FindField(QStringLiteral("AdvanRat")), &TDocEntryDM::AdvanRatChanged);
-    typed(header.FindField(QStringLiteral("AdvanceFC")), &TDocEntryDM::AdvanceFCChanged);
+    BindAdvanceEditors(header);
 }
 
 void TPurOrderCForm::BindMemberLines(ClientDataSet& lines)

@@ -140,12 +140,7 @@ void TGroupBForm::PrepareModule(bool& canShow)
         Frame->InitConditions();
         note->addWidget(Frame);
         note->addStretch(1);
-        DateFrame = new TDateifFrame(plNote);
-        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
-        DateFrame->SetStyle(GetWriteStyle(), false);
-        DateFrame->Init(QStringLiteral("AC"));
-        DateFrame->SelectPreset(QStringLiteral("M"));
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        DateFrame = TDateifFrame::ForQuery(plNote, GetWriteStyle(), [this](bool reload) { LoadData(reload); });
         note->addWidget(DateFrame);
         Frame->show();
         DateFrame->show();

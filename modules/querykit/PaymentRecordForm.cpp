@@ -390,12 +390,7 @@ void TPaymentRecordForm::PrepareModule(bool& canShow)
         SetLoadingState(true);
         edFor->SetEditValue(Variant(QLatin1String(m_kind.choices.front().code)));
         SetLoadingState(false);
-        DateFrame = new TDateifFrame(plNote);
-        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
-        DateFrame->SetStyle(GetWriteStyle(), false);
-        DateFrame->Init(QStringLiteral("AC"));
-        DateFrame->SelectPreset(QStringLiteral("M"));
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        DateFrame = TDateifFrame::ForQuery(plNote, GetWriteStyle(), [this](bool reload) { LoadData(reload); });
         plNote->layout()->addWidget(DateFrame);
         DateFrame->show();
     }

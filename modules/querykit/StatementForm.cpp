@@ -142,18 +142,6 @@ TStatementForm::~TStatementForm()
     delete Picker;
 }
 
-void TStatementForm::SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner)
-{
-    m_batches = std::move(runner);
-}
-
-BookBatch::BatchRunner& TStatementForm::Batches()
-{
-    if (!m_batches)
-        m_batches = std::make_unique<BookBatch::BatchRunner>();
-    return *m_batches;
-}
-
 void TStatementForm::PrepareModule(bool& canShow)
 {
     TQueryBrowseForm::PrepareModule(canShow);
@@ -161,14 +149,9 @@ void TStatementForm::PrepareModule(bool& canShow)
     SetTitle(Utf8(m_kind.caption));
     SetSubTitle(QStringLiteral("查询"));
     if (!DateFrame) {
-        DateFrame = new TDateifFrame(plNote);
-        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
-        DateFrame->SetStyle(GetWriteStyle(), false);
-        DateFrame->Init(QStringLiteral("AC"));
-        DateFrame->SelectPreset(QStringLiteral("M"));
+        DateFrame = TDateifFrame::ForQuery(plNote, GetWriteStyle(), [this](bool reload) { LoadData(reload); });
         if (m_paramBegin.isValid() && m_paramEnd.isValid())
             DateFrame->SetDates(m_paramBegin, m_paramEnd);
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
         plNote->layout()->addWidget(DateFrame);
         DateFrame->show();
     }

@@ -26,6 +26,7 @@
 // row gives the partner id, the box's text (name) and the date frame's
 // begin and end dates; the next show (or load) builds the statement.
 
+#include "ledger/BookBatch.h"
 #include "modules/querykit/QueryBrowseForm.h"
 #include "platform/ui/GridColumns.h"
 
@@ -38,9 +39,6 @@ class QToolButton;
 class TDateifFrame;
 class TSelListForm;
 
-namespace BookBatch {
-class BatchRunner;
-}
 namespace platform::ui {
 class ButtonEdit;
 }
@@ -106,8 +104,8 @@ public:
     void PickPartner();
     // The statement batch's placeholders of the next load.
     QList<QPair<QString, QString>> BatchParams() const;
-    void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner);
-    BookBatch::BatchRunner& Batches();
+    void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner) { m_batches.Set(std::move(runner)); }
+    BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
 
     void ShowDocument();
     void ShowVoucher();
@@ -129,7 +127,7 @@ public:
 private:
     void ShowPartnerText(const QString& text);
     const Kind& m_kind;
-    std::unique_ptr<BookBatch::BatchRunner> m_batches;
+    BookBatch::RunnerSlot m_batches;
     QDate m_paramBegin;
     QDate m_paramEnd;
 };

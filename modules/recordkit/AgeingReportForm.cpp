@@ -183,18 +183,6 @@ TAgeingReportForm::~TAgeingReportForm()
         Frame->FreePicker();
 }
 
-void TAgeingReportForm::SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner)
-{
-    m_batches = std::move(runner);
-}
-
-BookBatch::BatchRunner& TAgeingReportForm::Batches()
-{
-    if (!m_batches)
-        m_batches = std::make_unique<BookBatch::BatchRunner>();
-    return *m_batches;
-}
-
 void TAgeingReportForm::PrepareModule(bool& canShow)
 {
     TQueryBrowseForm::PrepareModule(canShow);

@@ -20,6 +20,7 @@
 // the detail, > 0 in the summary) before group B; the totals "AZ"/"BZ" and
 // shares "AZZ"/"BZZ" close their group.
 
+#include "ledger/BookBatch.h"
 #include "modules/querykit/QueryBrowseForm.h"
 #include "modules/recordkit/RecordParty.h"
 
@@ -29,9 +30,6 @@ class QCheckBox;
 class QToolButton;
 class TDaysIfDBFrame;
 
-namespace BookBatch {
-class BatchRunner;
-}
 
 class TAgeingReportForm : public TQueryBrowseForm {
     Q_OBJECT
@@ -86,8 +84,8 @@ public:
     // The summary's drill-down packet of the current row (XML text).
     QString DrillPacket() const;
 
-    void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner);
-    BookBatch::BatchRunner& Batches();
+    void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner) { m_batches.Set(std::move(runner)); }
+    BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
     const Kind& ReportKind() const { return m_kind; }
 
     platform::ClientDataSet* cdsData = nullptr;
@@ -107,7 +105,7 @@ private:
     void ArrangeColumns();
     void ComputeShares();
     const Kind& m_kind;
-    std::unique_ptr<BookBatch::BatchRunner> m_batches;
+    BookBatch::RunnerSlot m_batches;
     QString m_formatStr;
     int m_bucketColumns = 0;
     bool m_receiving = false;

@@ -156,18 +156,6 @@ TBalanceTableForm::~TBalanceTableForm()
     delete Picker;
 }
 
-void TBalanceTableForm::SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner)
-{
-    m_batches = std::move(runner);
-}
-
-BookBatch::BatchRunner& TBalanceTableForm::Batches()
-{
-    if (!m_batches)
-        m_batches = std::make_unique<BookBatch::BatchRunner>();
-    return *m_batches;
-}
-
 void TBalanceTableForm::PrepareModule(bool& canShow)
 {
     TQueryBrowseForm::PrepareModule(canShow);
@@ -175,12 +163,7 @@ void TBalanceTableForm::PrepareModule(bool& canShow)
     SetTitle(Utf8(m_kind.caption));
     SetSubTitle(QStringLiteral("查询"));
     if (!DateFrame) {
-        DateFrame = new TDateifFrame(plNote);
-        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
-        DateFrame->SetStyle(GetWriteStyle(), false);
-        DateFrame->Init(QStringLiteral("AC"));
-        DateFrame->SelectPreset(QStringLiteral("M"));
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        DateFrame = TDateifFrame::ForQuery(plNote, GetWriteStyle(), [this](bool reload) { LoadData(reload); });
         plNote->layout()->addWidget(DateFrame);
         DateFrame->show();
     }

@@ -16,6 +16,7 @@
 // column (the plain one); the FC column carries the document-currency
 // amounts and the plain caption.
 
+#include "ledger/BookBatch.h"
 #include "modules/querykit/QueryBrowseForm.h"
 #include "modules/recordkit/RecordParty.h"
 
@@ -25,9 +26,6 @@ class QCheckBox;
 class QToolButton;
 class TDateifFrame;
 
-namespace BookBatch {
-class BatchRunner;
-}
 namespace platform::ui {
 class ButtonEdit;
 }
@@ -83,8 +81,8 @@ public:
     void ShowStatement();
     void ShowRecord();
 
-    void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner);
-    BookBatch::BatchRunner& Batches();
+    void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner) { m_batches.Set(std::move(runner)); }
+    BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
 
     QString PartyCondition;
     platform::ClientDataSet* cdsData = nullptr;
@@ -105,5 +103,5 @@ private:
     void ShowPartyText(const QString& text);
     void TakeParty(const QString& code, const QString& name);
     const Kind& m_kind;
-    std::unique_ptr<BookBatch::BatchRunner> m_batches;
+    BookBatch::RunnerSlot m_batches;
 };

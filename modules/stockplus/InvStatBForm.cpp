@@ -180,12 +180,7 @@ void TInvStatBForm::PrepareModule(bool& canShow)
         Frame->Initializing = false;
         note->addWidget(Frame);
         note->addStretch(1);
-        DateFrame = new TDateifFrame(plNote);
-        DateFrame->setObjectName(QStringLiteral("DateifFrame"));
-        DateFrame->SetStyle(GetWriteStyle(), false);
-        DateFrame->Init(QStringLiteral("AC"));
-        DateFrame->SelectPreset(QStringLiteral("M"));
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        DateFrame = TDateifFrame::ForQuery(plNote, GetWriteStyle(), [this](bool reload) { LoadData(reload); });
         note->addWidget(DateFrame);
     }
     // The empty result table: its fields drive the column types and sums.

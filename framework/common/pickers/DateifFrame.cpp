@@ -123,6 +123,17 @@ void TDateifFrame::Init(const QString& presetKey)
     SelectPreset(presetKey);
 }
 
+TDateifFrame* TDateifFrame::ForQuery(QWidget* parent, platform::ui::EditStyle* style, std::function<void(bool)> refresh)
+{
+    auto* frame = new TDateifFrame(parent);
+    frame->setObjectName(QStringLiteral("DateifFrame"));
+    frame->SetStyle(style, false);
+    frame->Init(QStringLiteral("AC"));
+    frame->SelectPreset(QStringLiteral("M"));
+    frame->OnRefresh = std::move(refresh);
+    return frame;
+}
+
 void TDateifFrame::SetStyle(platform::ui::EditStyle* style, bool readOnly)
 {
     for (platform::ui::CustomEdit* e : std::initializer_list<platform::ui::CustomEdit*>{edDateIf, edBeginDate, edEndDate}) {

@@ -39,6 +39,11 @@ public:
     explicit TDateifFrame(QWidget* parent = nullptr);
     ~TDateifFrame() override;
 
+    // A query form's frame: named "DateifFrame", in the owner's writable
+    // style, the presets opened with the current month chosen (no reload),
+    // then refresh as the owner's reload.
+    static TDateifFrame* ForQuery(QWidget* parent, platform::ui::EditStyle* style, std::function<void(bool)> refresh);
+
     QLabel* lbDate = nullptr;
     QLabel* lbFrom = nullptr;
     QLabel* lbTo = nullptr;
