@@ -5,6 +5,7 @@
 #include "client/IQXActions.h"
 #include "documents/entry/EntryData.h"
 #include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
 #include "documents/entry/BillEntryDM.h"
 #include "documents/entry/EntryModule.h"
 #include "framework/QXDllExport.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -443,4 +445,35 @@ void TBillEntryForm::EnsureStandardDisplayMode()
 {
     if (m_dataModule)
         EntryModule::EnsureStandardLayout(m_dataModule->cdsItShow);
+}
+
+// ------------------------------------------------------------------ the form's frame
+
+QVBoxLayout* TBillEntryForm::MainLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    return layout;
+}
+
+QHBoxLayout* TBillEntryForm::BuildToolbar(QVBoxLayout* layout)
+{
+    plToolbar = new QWidget(this);
+    plToolbar->setObjectName(QStringLiteral("plToolbar"));
+    auto* row = new QHBoxLayout(plToolbar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    layout->addWidget(plToolbar);
+    return row;
+}
+
+TQXSpeedButton* TBillEntryForm::ToolButton(QHBoxLayout* row, const char* name, const QString& caption, int width)
+{
+    auto* button = new TQXSpeedButton(plToolbar);
+    button->setObjectName(QLatin1String(name));
+    button->SetCaption(caption);
+    button->setFixedSize(width, 26);
+    row->addWidget(button);
+    return button;
 }

@@ -22,8 +22,11 @@
 #include <utility>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QTabWidget;
+class QVBoxLayout;
+class TQXSpeedButton;
 namespace platform::ui {
 class Grid;
 class GridColumn;
@@ -76,6 +79,15 @@ public:
                          const char* shown);
 
 protected:
+    // ---- the form's frame
+    // The form's column of toolbar, header and tabs.
+    QVBoxLayout* MainLayout();
+    // The toolbar row (plToolbar) at the top of the column; buttons are
+    // added with ToolButton (26 pixels high, the width given).
+    QHBoxLayout* BuildToolbar(QVBoxLayout* layout);
+    TQXSpeedButton* ToolButton(QHBoxLayout* row, const char* name, const QString& caption, int width = 84);
+    QWidget* plToolbar = nullptr;
+
     // ---- the line cells
     // A handler of the data module for a typed value.
     using CellHandler = std::function<void(platform::Variant&, QString&, bool&)>;

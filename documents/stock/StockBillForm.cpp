@@ -68,41 +68,12 @@ QString TStockBillForm::Trimmed(const ClientDataSet& ds, const char* field)
     return f && EntryData::HasRow(ds) ? f->AsString().trimmed() : QString();
 }
 
-QVBoxLayout* TStockBillForm::MainLayout()
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    return layout;
-}
-
 void TStockBillForm::FinishSetup(bool withPrices, QWidget* firstControl)
 {
     HookLineFields(withPrices);
     SetLineDisplayMode(1);
     UpdateNumbering();
     SetFirstControl(firstControl);
-}
-
-QHBoxLayout* TStockBillForm::BuildToolbar(QVBoxLayout* layout)
-{
-    plToolbar = new QWidget(this);
-    plToolbar->setObjectName(QStringLiteral("plToolbar"));
-    auto* row = new QHBoxLayout(plToolbar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    layout->addWidget(plToolbar);
-    return row;
-}
-
-TQXSpeedButton* TStockBillForm::ToolButton(QHBoxLayout* row, const char* name, const QString& caption)
-{
-    auto* button = new TQXSpeedButton(plToolbar);
-    button->setObjectName(QLatin1String(name));
-    button->SetCaption(caption);
-    button->setFixedSize(84, 26);
-    row->addWidget(button);
-    return button;
 }
 
 void TStockBillForm::BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, QGridLayout*& right)

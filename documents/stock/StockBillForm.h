@@ -81,7 +81,6 @@ public:
     void LineFocused();
 
     // ---- controls
-    QWidget* plToolbar = nullptr;
     QWidget* plHeader = nullptr;
     QWidget* plLeft = nullptr;
     QWidget* plSpacer = nullptr;
@@ -106,14 +105,9 @@ protected:
     static constexpr int HeaderColumnWidth = 400;
     static constexpr int EditorHeight = 22;
 
-    // The form's column of toolbar, header and tabs.
-    QVBoxLayout* MainLayout();
     // The end of a derived form's construction: the cells' handlers, the
     // line display mode 1, the numbering editors and the first control.
     void FinishSetup(bool withPrices, QWidget* firstControl);
-    // The toolbar row (plToolbar); buttons are added with ToolButton.
-    QHBoxLayout* BuildToolbar(QVBoxLayout* layout);
-    TQXSpeedButton* ToolButton(QHBoxLayout* row, const char* name, const QString& caption);
     // plHeader with plLeft, plSpacer and plRight, each column a grid of
     // label and editor.
     void BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, QGridLayout*& right);

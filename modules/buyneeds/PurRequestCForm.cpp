@@ -124,22 +124,9 @@ TPurRequestCForm::TPurRequestCForm(QWidget* parent) : TBillEntryForm(parent)
     resize(960, 600);
     CreateDataModule<TPurRequestDM>();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plToolbar"));
-    auto* bar = new QHBoxLayout(toolbar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(2);
-    const auto button = [&](const char* name, const QString& caption, int width) {
-        auto* b = new TQXSpeedButton(toolbar);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->setFixedSize(width, 26);
-        bar->addWidget(b);
-        return b;
-    };
+    QVBoxLayout* layout = MainLayout();
+    QHBoxLayout* bar = BuildToolbar(layout);
+    const auto button = [&](const char* name, const QString& caption, int width) { return ToolButton(bar, name, caption, width); };
     sbPullMrp = button("sbPullMrp", QStringLiteral("选择待购建议"), 100);
     sbDeptList = button("sbDeptList", QStringLiteral("部门请购"), 84);
     sbProposerList = button("sbProposerList", QStringLiteral("请购人请购"), 84);
@@ -149,7 +136,6 @@ TPurRequestCForm::TPurRequestCForm(QWidget* parent) : TBillEntryForm(parent)
     sbDemandItems = button("sbDemandItems", QStringLiteral("查阅需求明细"), 100);
     sbDemandItems->setVisible(false);
     bar->addStretch(1);
-    layout->addWidget(toolbar);
     const auto run = [this](const std::function<void()>& action) { ListFormBars::Run(this, action); };
     connect(sbPullMrp, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { PullDemand(); }); });
     connect(sbDeptList, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { ListForDepartment(); }); });

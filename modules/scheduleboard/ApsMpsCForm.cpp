@@ -92,28 +92,14 @@ TApsMpsCForm::TApsMpsCForm(QWidget* parent) : TBillEntryForm(parent)
     resize(960, 600);
     CreateDataModule<TApsMpsDM>();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plToolbar"));
-    auto* bar = new QHBoxLayout(toolbar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(2);
-    const auto button = [&](const char* name, const QString& caption, int width) {
-        auto* b = new TQXSpeedButton(toolbar);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->setFixedSize(width, 26);
-        bar->addWidget(b);
-        return b;
-    };
+    QVBoxLayout* layout = MainLayout();
+    QHBoxLayout* bar = BuildToolbar(layout);
+    const auto button = [&](const char* name, const QString& caption, int width) { return ToolButton(bar, name, caption, width); };
     sbImport = button("sbImport", QStringLiteral("待下订单..."), 90);
     sbUnapproved = button("sbUnapproved", QStringLiteral("未审计划..."), 90);
     sbPlanChange = button("sbPlanChange", QStringLiteral("计划变更"), 80);
     sbUnapproved->setEnabled(false);
     bar->addStretch(1);
-    layout->addWidget(toolbar);
     const auto run = [this](const std::function<void()>& action) { ListFormBars::Run(this, action); };
     connect(sbImport, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { DM().ImportOrderLines(); UpdateState(); }); });
     connect(sbPlanChange, &TQXSpeedButton::OnClick, this, [this, run] { run([this] { DM().BeginPlanChange(); UpdateState(); }); });

@@ -35,15 +35,8 @@ using platform::ui::GridColumn;
 TTariffEntryForm::TTariffEntryForm(QWidget* parent) : TBillEntryForm(parent)
 {
     resize(960, 600);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plToolbar"));
-    m_toolbar = new QHBoxLayout(toolbar);
-    m_toolbar->setContentsMargins(0, 0, 0, 0);
-    m_toolbar->setSpacing(2);
-    layout->addWidget(toolbar);
+    QVBoxLayout* layout = MainLayout();
+    m_toolbar = BuildToolbar(layout);
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("plHeader"));
     m_headerGrid = new QGridLayout(m_header);
@@ -80,12 +73,7 @@ QHBoxLayout* TTariffEntryForm::Toolbar()
 
 TQXSpeedButton* TTariffEntryForm::ToolButton(const char* name, const QString& caption, int width)
 {
-    auto* b = new TQXSpeedButton(m_toolbar->parentWidget());
-    b->setObjectName(QLatin1String(name));
-    b->SetCaption(caption);
-    b->setFixedSize(width, 26);
-    m_toolbar->addWidget(b);
-    return b;
+    return TBillEntryForm::ToolButton(m_toolbar, name, caption, width);
 }
 
 QLabel* TTariffEntryForm::HeaderLabel(const QString& text)
