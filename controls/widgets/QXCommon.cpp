@@ -102,6 +102,8 @@ int QtTextFlags(unsigned flags)
         qf |= Qt::TextWordWrap;
     if (flags & dtExpandTabs)
         qf |= Qt::TextExpandTabs;
+    if (flags & dtNoClip)
+        qf |= Qt::TextDontClip;
     if (!(flags & dtNoPrefix))
         qf |= Qt::TextShowMnemonic;
     return qf;

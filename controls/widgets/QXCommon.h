@@ -268,6 +268,7 @@ enum TDrawTextFlag : unsigned {
     dtWordBreak = 0x10,
     dtSingleLine = 0x20,
     dtExpandTabs = 0x40,
+    dtNoClip = 0x100,
     dtCalcRect = 0x400,
     dtNoPrefix = 0x800,
     dtRtlReading = 0x20000,
@@ -275,7 +276,8 @@ enum TDrawTextFlag : unsigned {
 
 // Draws text in a rectangle in the painter's font and pen colour. "&x" marks
 // an accelerator (underlined) and "&&" a literal "&" unless dtNoPrefix is
-// given. With dtCalcRect nothing is drawn: the rectangle's right and bottom
+// given; dtNoClip lets the text's ink reach past the rectangle. With
+// dtCalcRect nothing is drawn: the rectangle's right and bottom
 // become those of the text, kept to the rectangle's width when words break.
 // Returns the height of the text.
 int DrawTextRect(QPainter& canvas, const QString& text, TRect& rect, unsigned flags);

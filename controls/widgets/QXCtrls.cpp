@@ -325,13 +325,15 @@ void TQXButtonGlyph::PaintCaption(QPainter& canvas, const QString& caption, cons
                                   unsigned biDiFlags)
 {
     canvas.setBrush(Qt::NoBrush);
-    const unsigned flags = dtCenter | dtVCenter | biDiFlags;
-    // The caption's rectangle is as high as the button font's line, but
-    // glyphs from a taller fallback font (Chinese captions in a Latin font)
-    // reach above and below it: drawn centred in a rectangle grown the same
-    // on both sides, they keep their place and are not clipped.
-    const int pad = canvas.fontMetrics().height() / 2;
-    TRect r(rect.Left, rect.Top - pad, rect.Right, rect.Bottom + pad);
+    const unsigned flags = dtCenter | dtNoClip | biDiFlags;
+    // The caption's lines are centred on its rectangle (a rectangle lower
+    // than the text keeps the text's middle on its middle), and glyphs from
+    // a taller fallback font (Chinese captions in a Latin font) that reach
+    // past the lines are not clipped.
+    TRect measured(rect.Left, 0, rect.Right, 0);
+    DrawTextRect(canvas, caption, measured, flags | dtCalcRect);
+    const int top = rect.Top + (rect.Height() - measured.Height()) / 2;
+    TRect r(rect.Left, top, rect.Right, top + measured.Height());
     if (state == bsDisabled) {
         TRect shifted(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
         canvas.setPen(ToQColor(clBtnHighlight));

@@ -241,6 +241,29 @@ TEST(TQXButtonGlyph, CaptionTallerThanItsRectangleIsDrawnWholeAndCentred)
     EXPECT_NEAR((ink.top() + ink.bottom()) / 2.0, 30, 3);
 }
 
+TEST(TQXButtonGlyph, CaptionInALineHighRectangleStaysOnItsMiddle)
+{
+    // The buttons' layout gives the caption a rectangle as high as its
+    // line: the ink's middle is the rectangle's middle, for a Latin and a
+    // Chinese caption alike (a caption drawn from above the rectangle sits
+    // high in the button and a narrow button cuts its top).
+    for (const QString& caption : {QStringLiteral("A"), QStringLiteral("确定")}) {
+        TQXButtonGlyph glyph;
+        QImage img(120, 80, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setFont(PixelFont());
+        p.setPen(Qt::black);
+        const int line = p.fontMetrics().height();
+        const TRect rect(0, 30, 120, 30 + line);
+        glyph.PaintCaption(p, caption, rect, bsUp, 0);
+        p.end();
+        const QRect ink = Extent(img, clBlack);
+        ASSERT_FALSE(ink.isNull()) << caption.toStdString();
+        EXPECT_NEAR((ink.top() + ink.bottom()) / 2.0, 30 + line / 2.0, 3) << caption.toStdString();
+    }
+}
+
 TEST(TQXSpeedButton, GroupLatchesOneButton)
 {
     Group g;
