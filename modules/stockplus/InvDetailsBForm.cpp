@@ -8,7 +8,7 @@
 #include "framework/common/pickers/DateifFrame.h"
 #include "framework/common/pickers/SelFTForm.h"
 #include "modules/querykit/QueryTexts.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -1,4 +1,4 @@
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
@@ -18,7 +18,7 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-namespace stockplus {
+namespace stockkit {
 
 namespace {
 
@@ -31,8 +31,8 @@ QString Text(ClientDataSet* ds, const char* field)
 } // namespace
 
 StockBrowse::StockBrowse(TChildBrowseForm* form, QWidget* parent, QLineEdit* value, std::function<void()> reload,
-                         QWidget* grid)
-    : QObject(form), m_form(form), m_value(value), m_reload(std::move(reload)), m_grid(grid)
+                         QWidget* grid, TreeKind kind)
+    : QObject(form), m_form(form), m_value(value), m_reload(std::move(reload)), m_grid(grid), m_kind(kind)
 {
     edMCName = new platform::ui::TreePopupEdit(parent);
     edMCName->setObjectName(QStringLiteral("edMCName"));
@@ -52,9 +52,10 @@ StockBrowse::StockBrowse(TChildBrowseForm* form, QWidget* parent, QLineEdit* val
 
     platform::ui::DataTreeView* tree = edMCName->Tree();
     tree->setObjectName(QStringLiteral("tvTree"));
-    tree->SetKeyField(QStringLiteral("LevelCode"));
-    tree->SetParentField(QStringLiteral("PLevelCode"));
-    tree->SetListField(QStringLiteral("MCName"));
+    const bool byLevel = kind == TreeKind::Level;
+    tree->SetKeyField(byLevel ? QStringLiteral("LevelCode") : QStringLiteral("MCID"));
+    tree->SetParentField(byLevel ? QStringLiteral("PLevelCode") : QStringLiteral("MCPID"));
+    tree->SetListField(byLevel ? QStringLiteral("MCName") : QStringLiteral("MCCodeName"));
     tree->SetRootValue(Variant::Null());
     tree->setIndentation(21);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,6 +78,14 @@ QString StockBrowse::ClassCondition(const QString& levelCode)
     QString code = levelCode;
     code.replace(u'\'', QStringLiteral("''"));
     return QStringLiteral("MCLevelCode Like '") + code + QStringLiteral("%'");
+}
+
+QString StockBrowse::ClassCodeCondition(const QString& classCode, bool node)
+{
+    QString code = classCode;
+    code.replace(u'\'', QStringLiteral("''"));
+    return node ? QStringLiteral("MCCode Like '") + code + QStringLiteral("%'")
+                : QStringLiteral("MCCode = '") + code + u'\'';
 }
 
 void StockBrowse::Prepare()
@@ -108,7 +117,9 @@ bool StockBrowse::ChooseClass()
     cdsMC->FieldByName(QStringLiteral("LevelCode")).SetValue(Variant(level));
     cdsMC->Post();
     if (!code.isEmpty()) {
-        m_form->WhereText = ClassCondition(level);
+        m_form->WhereText = m_kind == TreeKind::Level
+                                ? ClassCondition(level)
+                                : ClassCodeCondition(code, Text(cdsTree, "IsNode") == u"Y");
         if (m_value)
             m_value->setText(name);
     } else {
@@ -159,4 +170,4 @@ void StockBrowse::UpdateStockButton()
         sbForWHList->setEnabled(CanShowStock(m_stockList, m_siteField));
 }
 
-} // namespace stockplus
+} // namespace stockkit
