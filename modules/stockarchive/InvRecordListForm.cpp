@@ -75,19 +75,11 @@ TInvRecordListForm::TInvRecordListForm(const RecordListKind& kind) : m_kind(kind
     };
 
     if (kind.siteCaption && row) {
-        plFTLabel = new QWidget(plNote);
-        plFTLabel->setObjectName(QStringLiteral("plFTLabel"));
-        auto* site = new QHBoxLayout(plFTLabel);
-        site->setContentsMargins(6, 0, 6, 0);
-        auto* caption = new QLabel(Utf8(kind.siteCaption), plFTLabel);
-        caption->setObjectName(QStringLiteral("lbFTCaption"));
-        site->addWidget(caption);
-        lbFTDesc = new QLabel(plFTLabel);
-        lbFTDesc->setObjectName(QStringLiteral("lbFTDesc"));
-        site->addWidget(lbFTDesc);
-        btnSelFT = ListFormBars::AddToolButton(plFTLabel, site, QStringLiteral("..."), QStringLiteral("btnSelFT"));
-        btnSelFT->setToolTip(QStringLiteral("选择场所"));
-        row->addWidget(plFTLabel);
+        const stockkit::StockBrowse::SitePanel site =
+            stockkit::StockBrowse::AddSitePanel(row, Utf8(kind.siteCaption), QStringLiteral("lbFTCaption"));
+        plFTLabel = site.panel;
+        lbFTDesc = site.name;
+        btnSelFT = site.button;
         connect(btnSelFT, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { ChooseSite(); }); });
     }
 
@@ -272,14 +264,8 @@ void TInvRecordListForm::UpdateState()
 void TInvRecordListForm::SetSite(const QString& code)
 {
     m_site = code;
-    if (!lbFTDesc)
-        return;
-    ClientDataSet ft;
-    ft.SetRemoteServer(QXDllExport::ShellConnection);
-    ft.SetProviderName(QStringLiteral("QX_BMListPlant"));
-    ft.SetCommandText(QStringLiteral("WHERE FTCode = '") + Quoted(code) + u'\'');
-    ft.Open();
-    lbFTDesc->setText(ft.IsEmpty() ? QStringLiteral("无") : ft.FieldByName(QStringLiteral("FTName")).AsString());
+    if (lbFTDesc)
+        lbFTDesc->setText(stockkit::StockBrowse::SiteName(code));
 }
 
 TSelFTForm* TInvRecordListForm::SitePicker()

@@ -11,6 +11,7 @@
 #include "platform/ui/TreePopupEdit.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -147,6 +148,35 @@ void StockBrowse::ShowStock(ClientDataSet* list, const QString& siteField)
         return;
     QXDllExport::ShowPartInfo(list->FieldByName(siteField).AsString().trimmed(),
                               list->FieldByName(QStringLiteral("PartID")).AsInteger());
+}
+
+StockBrowse::SitePanel StockBrowse::AddSitePanel(QBoxLayout* row, const QString& caption, const QString& captionName)
+{
+    SitePanel p;
+    p.panel = new QWidget(row->parentWidget());
+    p.panel->setObjectName(QStringLiteral("plFTLabel"));
+    auto* site = new QHBoxLayout(p.panel);
+    site->setContentsMargins(6, 0, 6, 0);
+    auto* label = new QLabel(caption, p.panel);
+    label->setObjectName(captionName);
+    site->addWidget(label);
+    p.name = new QLabel(p.panel);
+    p.name->setObjectName(QStringLiteral("lbFTDesc"));
+    site->addWidget(p.name);
+    p.button = ListFormBars::AddToolButton(p.panel, site, QStringLiteral("..."), QStringLiteral("btnSelFT"));
+    p.button->setToolTip(QStringLiteral("选择场所"));
+    row->addWidget(p.panel);
+    return p;
+}
+
+QString StockBrowse::SiteName(const QString& code)
+{
+    ClientDataSet ft;
+    ft.SetRemoteServer(QXDllExport::ShellConnection);
+    ft.SetProviderName(QStringLiteral("QX_BMListPlant"));
+    ft.SetCommandText(QStringLiteral("WHERE FTCode = '") + QString(code).replace(u'\'', QStringLiteral("''")) + u'\'');
+    ft.Open();
+    return ft.IsEmpty() ? QStringLiteral("无") : ft.FieldByName(QStringLiteral("FTName")).AsString();
 }
 
 QToolButton* StockBrowse::AddStockButton(QBoxLayout* row, int at, ClientDataSet* list, const QString& siteField)

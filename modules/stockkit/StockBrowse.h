@@ -33,6 +33,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -81,6 +82,19 @@ public:
     // list has rows.
     static bool CanShowStock(platform::ClientDataSet* list, const QString& siteField = QStringLiteral("FTCode"));
     static void ShowStock(platform::ClientDataSet* list, const QString& siteField = QStringLiteral("FTCode"));
+
+    // The site of a list of one site: the panel plFTLabel with the caption
+    // (named captionName), the site's name lbFTDesc and the picker button
+    // btnSelFT (hint "选择场所"), added at the end of row.
+    struct SitePanel {
+        QWidget* panel = nullptr;
+        QLabel* name = nullptr;
+        QToolButton* button = nullptr;
+    };
+    static SitePanel AddSitePanel(QBoxLayout* row, const QString& caption, const QString& captionName);
+    // The name of a site (FTName of QX_BMListPlant), "无" when no site has
+    // the code.
+    static QString SiteName(const QString& code);
 
     // Creates sbForWHList in row at position at for the rows of list (its
     // site in siteField); a click shows the enquiry, errors reported.
