@@ -11,12 +11,14 @@
 
 #include "framework/ListFormBars.h"
 #include "framework/common/pickers/DateifFrame.h"
+#include "framework/common/pickers/SelFTForm.h"
 #include "platform/ui/TreePopupEdit.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -268,10 +270,21 @@ TEST_P(InvRecordLists, TransferListsWithinAndBetweenSites)
     EXPECT_EQ(reportedErrors, QStringList({QStringLiteral("输入开始日期不能大于截止日期！")}));
     EXPECT_EQ(Keys(*wh, {QStringLiteral("DocNum")}).size(), 2);
 
-    // Site F2: what leaves or enters it.
-    ft->SetSite(QStringLiteral("F2"));
-    ft->LoadData(true);
+    // Site F2 through the picker: what leaves or enters it, in the range
+    // shown; cancelling changes nothing.
+    QTimer::singleShot(0, [&] {
+        TSelFTForm* picker = ft->SitePicker();
+        ASSERT_TRUE(picker && picker->isVisible());
+        ASSERT_TRUE(picker->cdsData->Locate(QStringLiteral("FTCode"), Variant(QStringLiteral("F2"))));
+        picker->Choose();
+    });
+    ft->ChooseSite();
+    EXPECT_EQ(ft->Site(), QStringLiteral("F2"));
+    EXPECT_EQ(ft->lbFTDesc->text(), QStringLiteral("分厂"));
     EXPECT_EQ(Keys(*ft, {QStringLiteral("DocNum")}), QStringList({"TR002", "TR003", "TR004"}));
+    QTimer::singleShot(0, [&] { ft->SitePicker()->reject(); });
+    ft->ChooseSite();
+    EXPECT_EQ(ft->Site(), QStringLiteral("F2"));
 
     env->frame.calls.clear();
     env->frame.openModule = [](const QString&, int, const QString&, const QString&, const Variant&) { return 0; };
