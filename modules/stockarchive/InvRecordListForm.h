@@ -78,8 +78,6 @@ public:
     explicit TInvRecordListForm(const RecordListKind& kind);
     ~TInvRecordListForm() override;
 
-    const RecordListKind& Kind() const { return m_kind; }
-
     // The kind's fixed condition for a site, a date condition (the lists
     // with dates) and a day limit (the slow-moving list); the site enters
     // as a quoted literal with its quotes doubled.
