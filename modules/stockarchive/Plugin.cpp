@@ -10,12 +10,21 @@
 // ledger TInvStockAccountBForm (3555).
 
 #include "framework/QXDllExport.h"
+// --- the lists
+#include "modules/stockarchive/InvRecordListForm.h"
 
 namespace {
 
 void RegisterInventoryRecordForms()
 {
     // --- the lists (3551, 3552, 3553, 3561, 3562, 3563, 3575)
+    QXDllExport::PluginObject->RegisterFormClass<TInvSafetyStockBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvFTCautionStockBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvWHCautionStockBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvStockCheckBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvFTMoveBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvWHMoveBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvDullDaysBForm>();
 
     // --- the summaries and the ledger (3578, 3574, 3555)
 }

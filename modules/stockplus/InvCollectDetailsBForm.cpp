@@ -3,7 +3,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/querykit/QueryTexts.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
@@ -72,7 +72,7 @@ QString TInvCollectDetailsBForm::LineCondition() const
 
 QString TInvCollectDetailsBForm::NoDataText() const
 {
-    return QStringLiteral("请指定") + stockplus::StockBrowse::ItemCaption() +
+    return QStringLiteral("请指定") + stockkit::StockBrowse::ItemCaption() +
            QStringLiteral("收发明细表查询条件后，单击刷新数据按钮！");
 }
 
@@ -81,9 +81,9 @@ void TInvCollectDetailsBForm::PrepareModule(bool& canShow)
     TopCount = 0;
     ShowTop(edTop, TopCount);
     DefaultOrder = QStringLiteral("ORDER BY CalID, DocDate, RowID");
-    SetTitle(stockplus::StockBrowse::ItemCaption() + QStringLiteral("收发明细表"));
+    SetTitle(stockkit::StockBrowse::ItemCaption() + QStringLiteral("收发明细表"));
     TInvLineListForm::PrepareModule(canShow);
-    SetTitle(stockplus::StockBrowse::ItemCaption() + QStringLiteral("收发明细表"));
+    SetTitle(stockkit::StockBrowse::ItemCaption() + QStringLiteral("收发明细表"));
 }
 
 void TInvCollectDetailsBForm::LoadData(bool reload)

@@ -8,7 +8,7 @@
 #include "framework/common/pickers/DateifFrame.h"
 #include "framework/common/pickers/SelFTForm.h"
 #include "modules/querykit/QueryTexts.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -125,19 +125,11 @@ TInvDetailsBForm::TInvDetailsBForm()
     auto* row = qobject_cast<QBoxLayout*>(findChild<QWidget*>(QStringLiteral("plNote"))->layout());
 
     // The site panel: "发生场所:", its name and the picker button.
-    plFTLabel = new QWidget(row->parentWidget());
-    plFTLabel->setObjectName(QStringLiteral("plFTLabel"));
-    auto* site = new QHBoxLayout(plFTLabel);
-    site->setContentsMargins(6, 0, 6, 0);
-    auto* label1 = new QLabel(QStringLiteral("发生场所:"), plFTLabel);
-    label1->setObjectName(QStringLiteral("Label1"));
-    site->addWidget(label1);
-    lbFTDesc = new QLabel(plFTLabel);
-    lbFTDesc->setObjectName(QStringLiteral("lbFTDesc"));
-    site->addWidget(lbFTDesc);
-    btnSelFT = ListFormBars::AddToolButton(plFTLabel, site, QStringLiteral("..."), QStringLiteral("btnSelFT"));
-    btnSelFT->setToolTip(QStringLiteral("选择场所"));
-    row->addWidget(plFTLabel);
+    const stockkit::StockBrowse::SitePanel site =
+        stockkit::StockBrowse::AddSitePanel(row, QStringLiteral("发生场所:"), QStringLiteral("Label1"));
+    plFTLabel = site.panel;
+    lbFTDesc = site.name;
+    btnSelFT = site.button;
     connect(btnSelFT, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { ChooseSite(); }); });
 
     // Titles and subtotals in their colours; the focused row in the window
@@ -277,12 +269,7 @@ QString TInvDetailsBForm::LineCondition() const
 void TInvDetailsBForm::SetSite(const QString& code)
 {
     m_site = code;
-    ClientDataSet ft;
-    ft.SetRemoteServer(QXDllExport::ShellConnection);
-    ft.SetProviderName(QStringLiteral("QX_BMListPlant"));
-    ft.SetCommandText(QStringLiteral("WHERE FTCode = '") + QString(code).replace(u'\'', QStringLiteral("''")) + u'\'');
-    ft.Open();
-    lbFTDesc->setText(ft.IsEmpty() ? QStringLiteral("无") : ft.FieldByName(QStringLiteral("FTName")).AsString());
+    lbFTDesc->setText(stockkit::StockBrowse::SiteName(code));
 }
 
 void TInvDetailsBForm::ChooseSite()

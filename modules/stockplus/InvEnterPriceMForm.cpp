@@ -7,7 +7,7 @@
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/querykit/QueryTexts.h"
 #include "modules/stockplus/EnterInvifForm.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -135,7 +135,7 @@ QString TInvEnterPriceMForm::LineCondition() const
 
 QString TInvEnterPriceMForm::NoDataText() const
 {
-    return QStringLiteral("请指定") + stockplus::StockBrowse::ItemCaption() +
+    return QStringLiteral("请指定") + stockkit::StockBrowse::ItemCaption() +
            QStringLiteral("查询条件后，单击刷新数据按钮！");
 }
 
@@ -144,7 +144,7 @@ void TInvEnterPriceMForm::PrepareModule(bool& canShow)
     TopCount = 0;
     DefaultOrder = QStringLiteral("ORDER BY DocDate, RowID");
     TInvLineListForm::PrepareModule(canShow);
-    SetTitle(stockplus::StockBrowse::ItemCaption() + QStringLiteral("补录单价"));
+    SetTitle(stockkit::StockBrowse::ItemCaption() + QStringLiteral("补录单价"));
     SetSubTitle(QStringLiteral("处理"));
 }
 

@@ -5,7 +5,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/querykit/QueryTexts.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -80,7 +80,7 @@ TInvLineListForm::TInvLineListForm(const Kind& kind) : m_kind(kind)
     SetMainDataSet(cdsData);
 
     auto* row = qobject_cast<QBoxLayout*>(condition.panel->layout());
-    browse = new stockplus::StockBrowse(this, condition.panel, edValue, [this] { LoadData(true); }, grdData);
+    browse = new stockkit::StockBrowse(this, condition.panel, edValue, [this] { LoadData(true); }, grdData);
     row->insertWidget(row->indexOf(edValue) + 1, browse->edMCName);
     browse->AddStockButton(row, row->indexOf(edTop) + 1, cdsData);
 

@@ -28,7 +28,7 @@ class QSpinBox;
 class QToolButton;
 class TDateifFrame;
 
-namespace stockplus {
+namespace stockkit {
 class StockBrowse;
 }
 
@@ -71,7 +71,7 @@ public:
     QWidget* QXPanel1 = nullptr;
     QHBoxLayout* bottomLine = nullptr;
     TDateifFrame* DateFrame = nullptr;
-    stockplus::StockBrowse* browse = nullptr;
+    stockkit::StockBrowse* browse = nullptr;
 
 protected:
     // The form's condition after the dates (" AND …" or empty).

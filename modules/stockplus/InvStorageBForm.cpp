@@ -5,7 +5,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/querykit/QueryTexts.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -83,7 +83,7 @@ TInvStorageBForm::TInvStorageBForm()
     SetMainDataSet(cdsData);
 
     // The class tree right of the value box.
-    browse = new stockplus::StockBrowse(this, condition.panel, edValue, [this] { LoadData(true); }, grdData);
+    browse = new stockkit::StockBrowse(this, condition.panel, edValue, [this] { LoadData(true); }, grdData);
     if (auto* row = qobject_cast<QBoxLayout*>(condition.panel->layout())) {
         row->insertWidget(row->indexOf(edValue) + 1, browse->edMCName);
         // The warehouse-stock button follows the row through the delayed
@@ -206,7 +206,7 @@ void TInvStorageBForm::PrepareModule(bool& canShow)
     TQueryBrowseForm::PrepareModule(canShow);
     browse->Prepare();
     SetFormKind(3);
-    SetTitle(stockplus::StockBrowse::ItemCaption() + QStringLiteral("现存量"));
+    SetTitle(stockkit::StockBrowse::ItemCaption() + QStringLiteral("现存量"));
     SetSubTitle(QStringLiteral("查询"));
     TopCount = QXFrame::CFindTopCount;
     ShowTop(edTop, TopCount);

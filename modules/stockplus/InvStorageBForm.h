@@ -14,7 +14,7 @@ class QCheckBox;
 class QLineEdit;
 class QSpinBox;
 
-namespace stockplus {
+namespace stockkit {
 class StockBrowse;
 }
 
@@ -52,7 +52,7 @@ public:
     QLineEdit* edValue = nullptr;
     QSpinBox* edTop = nullptr;
     QCheckBox* ckNULL = nullptr;
-    stockplus::StockBrowse* browse = nullptr;
+    stockkit::StockBrowse* browse = nullptr;
 
 private:
     // Drops and fills #TInvStorageCurr.

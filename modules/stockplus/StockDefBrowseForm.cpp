@@ -6,7 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/querykit/QueryBrowseForm.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -72,7 +72,7 @@ TStockDefBrowseForm::TStockDefBrowseForm(const QString& name, const QString& cap
     SetGridView(grdData);
     SetMainDataSet(cdsData);
 
-    browse = new stockplus::StockBrowse(this, plNote, edValue, [this] { LoadData(true); }, grdData);
+    browse = new stockkit::StockBrowse(this, plNote, edValue, [this] { LoadData(true); }, grdData);
     if (plNoteLine) {
         plNoteLine->insertWidget(plNoteLine->indexOf(edValue) + 1, browse->edMCName);
         browse->AddStockButton(plNoteLine, plNoteLine->indexOf(edTop) + 1, cdsData, siteField);

@@ -31,8 +31,11 @@ class QSpinBox;
 class QToolButton;
 class QHBoxLayout;
 
-namespace stockplus {
+namespace stockkit {
 class StockBrowse;
+}
+
+namespace stockplus {
 
 // A footer sum of a list column.
 enum class FooterFormat { Quantity, Amount, Percent };
@@ -89,7 +92,7 @@ public:
     QHBoxLayout* plNoteLine = nullptr;
     QLineEdit* edValue = nullptr;
     QSpinBox* edTop = nullptr;
-    stockplus::StockBrowse* browse = nullptr;
+    stockkit::StockBrowse* browse = nullptr;
 
 private:
     std::span<const stockplus::ListColumn> m_columns;

@@ -11,7 +11,7 @@
 #include "client/ChildShell.h"
 #include "client/WHPartsInfoForm.h"
 #include "modules/stockplus/InvStorageBForm.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "modules/stockplus/tests/StockPlusFixture.h"
 #include "testing/XvfbInput.h"
 

@@ -4,7 +4,7 @@
 // recomputed and the footer.
 
 #include "modules/stockplus/AbcBForm.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include "platform/ui/GridColumn.h"
@@ -108,7 +108,7 @@ TEST_P(Abc, SharesOfTheDefinitionsList)
               platform::ui::SummaryKind::Average);
 
     // A narrowed list (class 01.01. and below: item A01's two sites).
-    stockplus::StockBrowse& browse = *form->browse;
+    stockkit::StockBrowse& browse = *form->browse;
     ASSERT_TRUE(browse.cdsTree->Locate(QStringLiteral("MCCode"), platform::Variant(QStringLiteral("M11"))));
     browse.ChooseClass();
     EXPECT_EQ(Shares(*form), QStringList({"A01|F1|50", "A01|F2|50"}));

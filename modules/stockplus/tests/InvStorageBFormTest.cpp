@@ -5,7 +5,7 @@
 // group without the right.
 
 #include "modules/stockplus/InvStorageBForm.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include "framework/QXDllExportHelpers.h"
@@ -82,7 +82,7 @@ TEST_P(InvStorage, ValueBoxAndClassTree)
     form->ValueValidated();
     EXPECT_EQ(Keys(*form).size(), 11);
 
-    stockplus::StockBrowse& browse = *form->browse;
+    stockkit::StockBrowse& browse = *form->browse;
     ASSERT_TRUE(browse.cdsTree->Active());
     ASSERT_TRUE(browse.cdsTree->Locate(QStringLiteral("MCCode"), platform::Variant(QStringLiteral("M11"))));
     EXPECT_TRUE(browse.ChooseClass());
@@ -92,7 +92,7 @@ TEST_P(InvStorage, ValueBoxAndClassTree)
     ASSERT_TRUE(browse.cdsTree->Locate(QStringLiteral("MCCode"), platform::Variant(QStringLiteral("M1"))));
     browse.ChooseClass();
     EXPECT_EQ(Keys(*form).size(), 7);
-    EXPECT_EQ(stockplus::StockBrowse::ClassCondition(QStringLiteral("0'1.")), QStringLiteral("MCLevelCode Like '0''1.%'"));
+    EXPECT_EQ(stockkit::StockBrowse::ClassCondition(QStringLiteral("0'1.")), QStringLiteral("MCLevelCode Like '0''1.%'"));
 }
 
 // An empty class tree ignores the choice; a row limit emptied loads every

@@ -6,7 +6,7 @@
 #include "modules/stockplus/AbcBForm.h"
 #include "modules/stockplus/InvStorageBForm.h"
 #include "modules/stockplus/InvStorehouseBForm.h"
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include "client/ChildShell.h"

@@ -1,4 +1,4 @@
-#include "modules/stockplus/StockBrowse.h"
+#include "modules/stockkit/StockBrowse.h"
 
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/TreePopupEdit.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -18,7 +19,7 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-namespace stockplus {
+namespace stockkit {
 
 namespace {
 
@@ -31,8 +32,8 @@ QString Text(ClientDataSet* ds, const char* field)
 } // namespace
 
 StockBrowse::StockBrowse(TChildBrowseForm* form, QWidget* parent, QLineEdit* value, std::function<void()> reload,
-                         QWidget* grid)
-    : QObject(form), m_form(form), m_value(value), m_reload(std::move(reload)), m_grid(grid)
+                         QWidget* grid, TreeKind kind)
+    : QObject(form), m_form(form), m_value(value), m_reload(std::move(reload)), m_grid(grid), m_kind(kind)
 {
     edMCName = new platform::ui::TreePopupEdit(parent);
     edMCName->setObjectName(QStringLiteral("edMCName"));
@@ -52,9 +53,10 @@ StockBrowse::StockBrowse(TChildBrowseForm* form, QWidget* parent, QLineEdit* val
 
     platform::ui::DataTreeView* tree = edMCName->Tree();
     tree->setObjectName(QStringLiteral("tvTree"));
-    tree->SetKeyField(QStringLiteral("LevelCode"));
-    tree->SetParentField(QStringLiteral("PLevelCode"));
-    tree->SetListField(QStringLiteral("MCName"));
+    const bool byLevel = kind == TreeKind::Level;
+    tree->SetKeyField(byLevel ? QStringLiteral("LevelCode") : QStringLiteral("MCID"));
+    tree->SetParentField(byLevel ? QStringLiteral("PLevelCode") : QStringLiteral("MCPID"));
+    tree->SetListField(byLevel ? QStringLiteral("MCName") : QStringLiteral("MCCodeName"));
     tree->SetRootValue(Variant::Null());
     tree->setIndentation(21);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,6 +79,14 @@ QString StockBrowse::ClassCondition(const QString& levelCode)
     QString code = levelCode;
     code.replace(u'\'', QStringLiteral("''"));
     return QStringLiteral("MCLevelCode Like '") + code + QStringLiteral("%'");
+}
+
+QString StockBrowse::ClassCodeCondition(const QString& classCode, bool node)
+{
+    QString code = classCode;
+    code.replace(u'\'', QStringLiteral("''"));
+    return node ? QStringLiteral("MCCode Like '") + code + QStringLiteral("%'")
+                : QStringLiteral("MCCode = '") + code + u'\'';
 }
 
 void StockBrowse::Prepare()
@@ -108,7 +118,9 @@ bool StockBrowse::ChooseClass()
     cdsMC->FieldByName(QStringLiteral("LevelCode")).SetValue(Variant(level));
     cdsMC->Post();
     if (!code.isEmpty()) {
-        m_form->WhereText = ClassCondition(level);
+        m_form->WhereText = m_kind == TreeKind::Level
+                                ? ClassCondition(level)
+                                : ClassCodeCondition(code, Text(cdsTree, "IsNode") == u"Y");
         if (m_value)
             m_value->setText(name);
     } else {
@@ -138,6 +150,35 @@ void StockBrowse::ShowStock(ClientDataSet* list, const QString& siteField)
                               list->FieldByName(QStringLiteral("PartID")).AsInteger());
 }
 
+StockBrowse::SitePanel StockBrowse::AddSitePanel(QBoxLayout* row, const QString& caption, const QString& captionName)
+{
+    SitePanel p;
+    p.panel = new QWidget(row->parentWidget());
+    p.panel->setObjectName(QStringLiteral("plFTLabel"));
+    auto* site = new QHBoxLayout(p.panel);
+    site->setContentsMargins(6, 0, 6, 0);
+    auto* label = new QLabel(caption, p.panel);
+    label->setObjectName(captionName);
+    site->addWidget(label);
+    p.name = new QLabel(p.panel);
+    p.name->setObjectName(QStringLiteral("lbFTDesc"));
+    site->addWidget(p.name);
+    p.button = ListFormBars::AddToolButton(p.panel, site, QStringLiteral("..."), QStringLiteral("btnSelFT"));
+    p.button->setToolTip(QStringLiteral("选择场所"));
+    row->addWidget(p.panel);
+    return p;
+}
+
+QString StockBrowse::SiteName(const QString& code)
+{
+    ClientDataSet ft;
+    ft.SetRemoteServer(QXDllExport::ShellConnection);
+    ft.SetProviderName(QStringLiteral("QX_BMListPlant"));
+    ft.SetCommandText(QStringLiteral("WHERE FTCode = '") + QString(code).replace(u'\'', QStringLiteral("''")) + u'\'');
+    ft.Open();
+    return ft.IsEmpty() ? QStringLiteral("无") : ft.FieldByName(QStringLiteral("FTName")).AsString();
+}
+
 QToolButton* StockBrowse::AddStockButton(QBoxLayout* row, int at, ClientDataSet* list, const QString& siteField)
 {
     m_stockList = list;
@@ -159,4 +200,4 @@ void StockBrowse::UpdateStockButton()
         sbForWHList->setEnabled(CanShowStock(m_stockList, m_siteField));
 }
 
-} // namespace stockplus
+} // namespace stockkit
