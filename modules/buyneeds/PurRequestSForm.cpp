@@ -83,9 +83,11 @@ TPurRequestSForm::TPurRequestSForm()
     condition->setObjectName(QStringLiteral("plSearch"));
     auto* line = new QHBoxLayout(condition);
     line->setContentsMargins(4, 2, 4, 2);
-    line->addWidget(new QLabel(QStringLiteral("查找存货(&B) - "), condition));
+    auto* caption = new QLabel(QStringLiteral("查找存货(&B) - "), condition);
+    line->addWidget(caption);
     edValue = new QLineEdit(condition);
     edValue->setObjectName(QStringLiteral("edValue"));
+    caption->setBuddy(edValue);
     line->addWidget(edValue, 1);
     edTop = ListFormBars::AddTopBox(condition, line);
     edTop->setGroupSeparatorShown(true);

@@ -197,9 +197,12 @@ TQueryBrowseForm::ConditionRow TQueryBrowseForm::AddConditionRow(QWidget* parent
     row.panel = new QWidget(parent);
     auto* line = new QHBoxLayout(row.panel);
     line->setContentsMargins(4, 2, 4, 2);
-    line->addWidget(new QLabel(label, row.panel));
+    auto* caption = new QLabel(label, row.panel);
+    line->addWidget(caption);
     row.value = new QLineEdit(row.panel);
     row.value->setObjectName(valueName);
+    // The label's "&" key focuses the value box (and is not shown as text).
+    caption->setBuddy(row.value);
     line->addWidget(row.value, 1);
     row.top = ListFormBars::AddTopBox(row.panel, line);
     row.top->setObjectName(topName);

@@ -14,6 +14,7 @@
 #include "platform/ui/TreePopupEdit.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -71,6 +72,11 @@ TEST_P(InvStorage, RowsTotalsAndLimits)
 TEST_P(InvStorage, ValueBoxAndClassTree)
 {
     auto form = OpenList();
+    // The value box's label: its key focuses the box, so no "&" is shown.
+    bool labelled = false;
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        labelled = labelled || (label->text() == QStringLiteral("查找存货(&B) - ") && label->buddy() == form->edValue);
+    EXPECT_TRUE(labelled);
     form->ckNULL->click();
     form->edValue->setText(QStringLiteral("C'01"));
     form->ValueValidated();
