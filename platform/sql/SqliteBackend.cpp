@@ -1038,9 +1038,14 @@ bool SqliteStatement::Next()
         rc = sqlite3_step(m_stmt);
     }
     m_connection.deadline = {};
+    // The first step may have prepared the statement again (a table it
+    // reads was made anew): its columns are read again, whether or not a
+    // row came.
+    if ((rc == SQLITE_ROW || rc == SQLITE_DONE) && m_state == State::Ready && m_columnsBuilt
+        && sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != m_columnsReprepared)
+        BuildColumns();
     if (rc == SQLITE_ROW) {
-        if (m_state == State::Ready
-            && (!m_columnsBuilt || sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != m_columnsReprepared))
+        if (!m_columnsBuilt)
             BuildColumns();
         m_state = State::Row;
         return true;

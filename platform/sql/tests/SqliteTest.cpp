@@ -128,4 +128,32 @@ TEST_F(SqliteTest, LookUpsFollowTheSchemaAfterARolledBackTableChange)
     EXPECT_EQ(names(conn->Columns(QStringLiteral("Inner"))), QStringLiteral("Z,Y"));
 }
 
+TEST_F(SqliteTest, AKeptReadOfATableMadeAgainGivesTheNewColumnsWithOrWithoutRows)
+{
+    // A report's session table is made again with other columns between two
+    // runs of one read: the kept statement is prepared again by SQLite, and
+    // its columns follow, also when the new table has no rows.
+    const QString read = QStringLiteral("SELECT * FROM W");
+    const auto shape = [&] {
+        Statement st = conn->Query(read);
+        QStringList names;
+        const bool row = st.Next();
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            names.append(st.Column(i).name);
+        return names.join(u',') + (row ? QStringLiteral(" row") : QStringLiteral(" empty"));
+    };
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE W (A INTEGER)"));
+    conn->Execute(QStringLiteral("INSERT INTO W VALUES (1)"));
+    EXPECT_EQ(shape(), QStringLiteral("A row"));
+    EXPECT_EQ(shape(), QStringLiteral("A row"));
+    conn->Execute(QStringLiteral("DROP TABLE W"));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE W (B TEXT, C TEXT)"));
+    EXPECT_EQ(shape(), QStringLiteral("B,C empty"));
+    conn->Execute(QStringLiteral("INSERT INTO W VALUES ('x', 'y')"));
+    EXPECT_EQ(shape(), QStringLiteral("B,C row"));
+    conn->Execute(QStringLiteral("DROP TABLE W"));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE W (D INTEGER)"));
+    EXPECT_EQ(shape(), QStringLiteral("D empty"));
+}
+
 } // namespace
