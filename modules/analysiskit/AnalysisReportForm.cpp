@@ -14,6 +14,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
@@ -202,8 +203,8 @@ TAnalysisReportForm::TAnalysisReportForm(const Kind& kind) : m_kind(kind)
     QList<platform::ui::GridStyle*> titles;
     QList<platform::ui::GridStyle*> subtotals;
     for (int k = 1; k <= 9; ++k) {
-        titles << style(ToQColor(LighterColor(FromQColor(QColor(0, 0, 70)), quint8(std::min(30 * k, 120)))));
-        subtotals << style(ToQColor(LighterColor(FromQColor(QColor(100, 100, 0)), quint8(std::min(10 * k, 40)))));
+        titles << style(QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::FromQColor(QColor(0, 0, 70)), quint8(std::min(30 * k, 120)))));
+        subtotals << style(QXCommon::ToQColor(QXCommon::LighterColor(QXCommon::FromQColor(QColor(100, 100, 0)), quint8(std::min(10 * k, 40)))));
     }
     auto* total = style(QColor(100, 100, 0));
     grdData->OnGetContentStyle = [this, focused, titles, subtotals, total](int row, const platform::ui::GridColumn*)
