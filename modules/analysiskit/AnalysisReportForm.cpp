@@ -166,7 +166,7 @@ TAnalysisReportForm::TAnalysisReportForm(const Kind& kind) : m_kind(kind)
     const ListGrid list = AddListGrid(layout, analysiskit::TemplateFor(start).listProvider, columns);
     cdsData = list.data;
     grdData = list.view;
-    grdData->SetNoDataText(QStringLiteral("没有数据"));
+    grdData->SetNoDataText(QString());   // the notice over the grid says it
 
     plCK = new QWidget(this);
     plCK->setObjectName(QStringLiteral("plCK"));

@@ -37,11 +37,6 @@ std::optional<int> MonthOf(const platform::ui::LookupComboBox* box)
     return ok && month >= 1 && month <= 12 ? std::optional<int>(month) : std::nullopt;
 }
 
-QDate SessionDate()
-{
-    return QXDllExport::GetSysDate().Date();
-}
-
 } // namespace
 
 // ---- the spin button
@@ -221,8 +216,13 @@ void TPeriodIfFrame::InitCommon(const QList<QLabel*>& labels)
     cdsField->EmptyDataSet();
     cdsField->MergeChangeLog();
     edBeginMonth->SetEditValue(Variant(1));
-    edEndMonth->SetEditValue(Variant(SessionDate().month()));
+    edEndMonth->SetEditValue(Variant(Today().month()));
     edFieldName->SetEditValue(Variant(QStringLiteral("DocTotal")));
+}
+
+QDate TPeriodIfFrame::Today() const
+{
+    return QXDllExport::GetSysDate().Date();
 }
 
 int TPeriodIfFrame::ListNumber(const QString& code, bool line)
@@ -378,7 +378,7 @@ void TMonthIfFrame::InitConditions()
     Loading = true;
     SourceCode = 0;
     InitCommon({lbIfcaption, Label2, Label6, Label1});
-    sbBeginYear->SetValue(SessionDate().year());
+    sbBeginYear->SetValue(Today().year());
     ShowYear(edBeginYear, sbBeginYear);
 }
 
@@ -401,7 +401,7 @@ void TMonthIfFrame::sbBeginYearPropertiesEditValueChanged()
 void TMonthIfFrame::edBeginYearPropertiesValidate()
 {
     const int typed = TypedYear(edBeginYear);
-    sbBeginYear->SetValue(typed ? typed : SessionDate().year());
+    sbBeginYear->SetValue(typed ? typed : Today().year());
     ShowYear(edBeginYear, sbBeginYear);
 }
 
@@ -448,7 +448,7 @@ TComparativeIfFrame::TComparativeIfFrame(bool purchase, QWidget* parent)
 void TComparativeIfFrame::InitConditions()
 {
     InitCommon({lbIfcaption, Label2, Label6, Label1});
-    const int year = SessionDate().year();
+    const int year = Today().year();
     sbEndYear->SetValue(year);
     ShowYear(edEndYear, sbEndYear);
     sbBeginYear->SetValue(year - 1);
@@ -514,7 +514,7 @@ void TComparativeIfFrame::Validate(bool comparison)
     else if (!otherEdit->EditText().trimmed().isEmpty())
         spin->SetValue(otherSpin->Value());
     else
-        spin->SetValue(SessionDate().year());
+        spin->SetValue(Today().year());
     ShowYear(edit, spin);
     KeepOrder(comparison);
 }

@@ -21,6 +21,7 @@
 // (odd: "ItTotal"; even: "NetTotal" in the month frame, "DocTotal" in the
 // comparison frame).
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -123,6 +124,8 @@ protected:
     void AddTail(QWidget* w);
 
     virtual QString FallbackValue(int number) const = 0;
+    // The session date; tests fix it.
+    virtual QDate Today() const;
 
 private:
     class QHBoxLayout* m_row = nullptr;
