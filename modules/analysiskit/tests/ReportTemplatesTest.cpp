@@ -103,6 +103,49 @@ TEST_P(ReportTemplatesTest, NumericColumnsKeepTheirScale)
         EXPECT_TRUE(scales.contains(QString::fromLatin1(expected))) << expected << " in " << scales.join(u' ').toStdString();
 }
 
+// Every source provider gives what the batches read: the summed and
+// converted columns of its template, the month values of its list, the
+// dates, state and currency, and the key and code column of every level its
+// side offers at its level.
+TEST_P(ReportTemplatesTest, SourcesGiveTheColumnsTheBatchesRead)
+{
+    for (Trade trade : {Trade::Sales, Trade::Purchase}) {
+        QStringList codes;
+        for (const auto& [code, level] : SideOf(trade).partyLevels)
+            codes << code;
+        codes << QStringLiteral("ObjType") << QStringLiteral("StateCode") << QStringLiteral("DocYear")
+              << QStringLiteral("DocMonth");
+        for (const char* code : {"Q", "O", "I", "D"})
+            for (bool line : {false, true}) {
+                const auto source = SourceFor(trade, QString::fromLatin1(code), line);
+                if (!source)
+                    continue;
+                ClientDataSet set;
+                set.SetRemoteServer(session.get());
+                set.SetProviderName(source->provider);
+                set.SetCommandText(QStringLiteral("WHERE 1=-1"));
+                set.Open();
+                QStringList needed{QStringLiteral("DocDate"), QStringLiteral("DocStatus"), QStringLiteral("DocCur")};
+                const ReportTemplate t = SummaryTemplate(trade, *source);
+                needed << t.sumColumns << (line ? t.qtyColumns : QStringList());
+                for (const ValueItem& v : MonthValues(trade, source->type))
+                    needed << v.fieldName;
+                QStringList levels = codes;
+                if (line)
+                    levels << QStringLiteral("PartCode") << QStringLiteral("MCCode") << QStringLiteral("WHCode")
+                           << QStringLiteral("DefProp0") << QStringLiteral("DefProp9");
+                for (const QString& c : levels) {
+                    needed << c << LevelFor(SideOf(trade), c)->keys;
+                }
+                if (line)
+                    needed << QStringLiteral("UMCode") << QStringLiteral("PackUM") << QStringLiteral("PartID");
+                for (const QString& c : needed)
+                    EXPECT_TRUE(set.FindField(c)) << source->provider.toStdString() << " lacks " << c.toStdString();
+                EXPECT_FALSE(set.FindField(QStringLiteral("DocQuarter"))) << "the batch adds DocQuarter itself";
+            }
+    }
+}
+
 // Sources, value lists and the refusals of a request.
 TEST(ReportTemplates, SourcesValuesAndRefusals)
 {
