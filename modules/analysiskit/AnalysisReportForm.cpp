@@ -86,7 +86,7 @@ bool Internal(const QString& name)
 {
     static const QStringList fixed{"RowID", "ItemCode", "DataType", "FieldNo", "ObjType", "PackUM", "UMCode",
                                    "PackUMRate", "UMRate", "DocDay", "DocStatus", "DocCur"};
-    return fixed.contains(name) || (name.endsWith(QLatin1String("ID")) && name != u"CustGroupID" && name != u"SuppGroupID");
+    return fixed.contains(name) || name.endsWith(QLatin1String("ID"));
 }
 
 // The code and name columns of every grouping of either side.

@@ -27,7 +27,9 @@ using platform::ClientDataSet;
 using platform::Variant;
 using querykittest::Values;
 
-inline constexpr int AnalysisTypes[] = {8150, 8151, 8152};
+// The reports' types, and those of the bill source providers they read
+// (guarded by the sales queries' types).
+inline constexpr int AnalysisTypes[] = {8150, 8151, 8152, 8163, 8173};
 
 class SalAnalysis : public querykittest::ListFixture {
 protected:
@@ -35,7 +37,8 @@ protected:
 
     // Customers 1 K1 (district 3 under province 1) and 2 K2, items 1 A
     // (sales unit BOX = 12 PCS) and 2 B; bills of 2024 in RMB: K1 100 (A)
-    // and 300 (B) in March, K2 0 in April (a zero line), a draft of K2 50.
+    // and 300 (B) in March, K2 0 in April (a zero line), a draft of K2 50;
+    // a bill of K1 of 320 in March 2023.
     void Seed() override
     {
         Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'K1', '华东客户'), "
@@ -48,11 +51,13 @@ protected:
         Execute(header.arg(QStringLiteral(
             "(1, 8103, 'SI01', '2024-03-05', 'AC', 1, 'K1', 'RMB', 1, 400, 400, 400, 400), "
             "(2, 8103, 'SI02', '2024-04-09', 'AC', 2, 'K2', 'RMB', 1, 0, 0, 0, 0), "
-            "(3, 8103, 'SI03', '2024-04-10', 'CG', 2, 'K2', 'RMB', 1, 50, 50, 50, 50)")));
+            "(3, 8103, 'SI03', '2024-04-10', 'CG', 2, 'K2', 'RMB', 1, 50, 50, 50, 50), "
+            "(4, 8103, 'SI04', '2023-03-10', 'AC', 1, 'K1', 'RMB', 1, 320, 320, 320, 320)")));
         Execute(QStringLiteral(
             "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, ItDesc, Qty, UMCode, ItTotal, ItTotalFC) VALUES "
             "(1, 1, 1, 'A', '螺丝', 10, 'PCS', 100, 100), (1, 2, 2, 'B', '螺母', 30, 'PCS', 300, 300), "
-            "(2, 1, 1, 'A', '螺丝', 1, 'PCS', 0, 0), (3, 1, 2, 'B', '螺母', 5, 'PCS', 50, 50)"));
+            "(2, 1, 1, 'A', '螺丝', 1, 'PCS', 0, 0), (3, 1, 2, 'B', '螺母', 5, 'PCS', 50, 50), "
+            "(4, 1, 1, 'A', '螺丝', 32, 'PCS', 320, 320)"));
     }
 
     template <class Form>
@@ -313,6 +318,67 @@ TEST_P(SalAnalysis, SummaryOnCustomerAndItem)
     EXPECT_EQ(Money(ds, 2, "AvgPrice"), QStringLiteral("10"));
     EXPECT_TRUE(form->grdData->ColumnByFieldName(QStringLiteral("UMName"))->Visible());
     Picture(*form, "SalCollectRForm");
+}
+
+// The month report of 2024, March to May, on customer: only those months
+// and the total are shown, the total the sum of the shown months; a month
+// without documents is empty.
+TEST_P(SalAnalysis, MonthReportShowsTheRange)
+{
+    auto form = Report<TSalMonthRForm>();
+    form->SourceFrame->SetSource(QStringLiteral("I"));
+    Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
+    form->MonthFrame->edBeginYear->SetEditValue(Variant(QStringLiteral("2024")));
+    form->MonthFrame->edBeginYearPropertiesValidate();
+    form->MonthFrame->Loading = true;
+    form->MonthFrame->SetLastMonth(5);
+    form->MonthFrame->SetFirstMonth(3);
+    form->MonthFrame->SetFieldName(QStringLiteral("NetTotal"));
+    form->MonthFrame->Loading = false;
+    form->LoadData(true);
+    ClientDataSet& ds = *form->cdsData;
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(Values(ds, "CustCode"), (QStringList{"K1", "K2", ""}));
+    EXPECT_EQ(Money(ds, 1, "MarSUM"), QStringLiteral("400"));
+    EXPECT_EQ(Money(ds, 1, "TotalSUM"), QStringLiteral("400"));
+    EXPECT_EQ(Money(ds, 2, "AprSUM"), QString());
+    EXPECT_EQ(Money(ds, 3, "TotalSUM"), QStringLiteral("400"));
+    for (const char* month : {"JanSUM", "FebSUM", "JunSUM", "DecSUM"})
+        EXPECT_FALSE(form->grdData->ColumnByFieldName(QLatin1String(month))->Visible()) << month;
+    for (const char* month : {"MarSUM", "AprSUM", "MaySUM", "TotalSUM"})
+        EXPECT_TRUE(form->grdData->ColumnByFieldName(QLatin1String(month))->Visible()) << month;
+    Picture(*form, "SalMonthRForm");
+}
+
+// The year comparison of 2024 against 2023 on customer: K1 400 against 320
+// gives 80 and 25 %; K2 with nothing in either year shows "不适用".
+TEST_P(SalAnalysis, ComparisonOfTwoYears)
+{
+    auto form = Report<TSalComparativeRForm>();
+    form->SourceFrame->SetSource(QStringLiteral("I"));
+    Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
+    TComparativeIfFrame& frame = *form->ComparativeFrame;
+    frame.Loading = true;
+    frame.edEndYear->SetEditValue(Variant(QStringLiteral("2024")));
+    frame.edEndYearPropertiesValidate();
+    frame.edBeginYear->SetEditValue(Variant(QStringLiteral("2023")));
+    frame.edBeginYearPropertiesValidate();
+    frame.SetLastMonth(12);
+    frame.SetFirstMonth(1);
+    frame.Loading = false;
+    form->LoadData(true);
+    ClientDataSet& ds = *form->cdsData;
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(Values(ds, "CustCode"), (QStringList{"K1", "K2", ""}));
+    EXPECT_EQ(Money(ds, 1, "YearSUM"), QStringLiteral("400"));
+    EXPECT_EQ(Money(ds, 1, "ComparativeSUM"), QStringLiteral("320"));
+    EXPECT_EQ(Money(ds, 1, "DifferenceSUM"), QStringLiteral("80"));
+    ds.SetRecNo(1);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Percentage")).DisplayText(), QStringLiteral("25%"));
+    ds.SetRecNo(2);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Percentage")).DisplayText(), QStringLiteral("不适用"));
+    EXPECT_EQ(At(ds, 3, "CustName"), QStringLiteral("累计"));
+    Picture(*form, "SalComparativeRForm");
 }
 
 // A batch the server refuses shows its error and empties the list; a group
