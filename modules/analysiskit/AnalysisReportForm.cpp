@@ -10,6 +10,7 @@
 #include "ledger/BookBatch.h"
 #include "modules/analysiskit/PeriodIfFrames.h"
 #include "modules/querykit/PurBaseIfFrame.h"
+#include "modules/querykit/QueryTexts.h"
 #include "modules/querykit/SalBaseIfFrame.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,13 +30,9 @@ using analysiskit::Report;
 using analysiskit::Trade;
 using platform::ClientDataSet;
 using platform::Variant;
+using querykit::Utf8;
 
 namespace {
-
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString AllCur = QStringLiteral("ALLCUR");
 
@@ -644,26 +641,11 @@ void TAnalysisReportForm::ArrangeColumns()
             c->SetVisible(m_request.source.line);
         }
     }
-    FitFiller();
-}
-
-void TAnalysisReportForm::FitFiller()
-{
-    platform::ui::GridColumn* filler = grdData->ColumnByFieldName(QStringLiteral("NullStr"));
-    if (!filler)
-        return;
-    filler->SetCaption(QStringLiteral(" "));
-    filler->SetVisible(false);
-    int used = 0;
-    for (int i = 0; i < grdData->ColumnCount(); ++i)
-        if (grdData->Columns(i)->Visible())
-            used += grdData->Columns(i)->Width();
-    const int rest = grdData->viewport()->width() - used;
-    if (rest > 0) {
+    if (platform::ui::GridColumn* filler = column(QStringLiteral("NullStr"))) {
+        filler->SetCaption(QStringLiteral(" "));
         filler->SetIndex(grdData->ColumnCount() - 1);
-        filler->SetWidth(rest);
-        filler->SetVisible(true);
     }
+    FitFiller(grdData, QStringLiteral("NullStr"));
 }
 
 void TAnalysisReportForm::UpdateShellActions()

@@ -102,7 +102,6 @@ private:
     void BuildColumns();
     void ArrangeColumns();
     void AttachDisplay();
-    void FitFiller();
     QString TextOf(const platform::Field& field) const;
 
     const Kind& m_kind;

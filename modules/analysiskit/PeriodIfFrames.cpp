@@ -5,6 +5,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/analysiskit/PeriodCondition.h"
 #include "modules/querykit/QueryIfFrame.h"
+#include "modules/querykit/QueryTexts.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -19,13 +20,9 @@
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
+using querykit::Utf8;
 
 namespace {
-
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::optional<int> MonthOf(const platform::ui::LookupComboBox* box)
 {
@@ -130,7 +127,8 @@ void TPeriodIfFrame::AddTail(QWidget* w)
 }
 
 void TPeriodIfFrame::AddYear(platform::ui::MaskEdit*& edit, TYearSpinButton*& spin, const char* editName,
-                             const char* spinName)
+                             const char* spinName, std::function<void()> enter, std::function<void()> changed,
+                             std::function<void()> validate)
 {
     edit = new platform::ui::MaskEdit(this);
     edit->setObjectName(QLatin1String(editName));
@@ -146,6 +144,9 @@ void TPeriodIfFrame::AddYear(platform::ui::MaskEdit*& edit, TYearSpinButton*& sp
     pair->addWidget(edit);
     pair->addWidget(spin);
     m_row->addLayout(pair);
+    connect(spin, &TYearSpinButton::Entered, this, std::move(enter));
+    connect(spin, &TYearSpinButton::ValueChanged, this, std::move(changed));
+    connect(edit, &platform::ui::CustomEdit::EditValueChanged, this, std::move(validate));
 }
 
 void TPeriodIfFrame::AddMonths()
@@ -166,7 +167,7 @@ void TPeriodIfFrame::AddMonths()
     connect(edBeginMonth, &platform::ui::CustomEdit::EditValueChanged, this,
             [this] { edBeginMonthPropertiesEditValueChanged(); });
     // The "至" label sits between the two months.
-    AddLabel("Label1", "至");
+    Label1 = AddLabel("Label1", "至");
     edEndMonth = box("edEndMonth");
     m_row->addWidget(edEndMonth);
     connect(edEndMonth, &platform::ui::CustomEdit::EditValueChanged, this,
@@ -344,6 +345,12 @@ int TPeriodIfFrame::TypedYear(const platform::ui::MaskEdit* edit)
     return analysiskit::BoundedYear(text).value_or(0);
 }
 
+void TPeriodIfFrame::TakeTypedYear(const platform::ui::MaskEdit* edit, TYearSpinButton* spin)
+{
+    if (const int typed = TypedYear(edit))
+        spin->SetValue(typed);
+}
+
 void TPeriodIfFrame::ShowYear(platform::ui::MaskEdit* edit, const TYearSpinButton* spin)
 {
     edit->SetEditValue(Variant(QString::number(spin->Value())));
@@ -363,14 +370,11 @@ TMonthIfFrame::TMonthIfFrame(bool purchase, QWidget* parent) : TPeriodIfFrame("M
     lbIfcaption = AddLabel("lbIfcaption", purchase ? "分析值 - " : "汇总值 - ");
     AddTail(edFieldName);
     Label2 = AddLabel("Label2", "从");
-    AddYear(edBeginYear, sbBeginYear, "edBeginYear", "sbBeginYear");
+    AddYear(edBeginYear, sbBeginYear, "edBeginYear", "sbBeginYear", [this] { sbBeginYearEnter(); },
+            [this] { sbBeginYearPropertiesEditValueChanged(); }, [this] { edBeginYearPropertiesValidate(); });
     Label6 = AddLabel("Label6", "年");
     AddMonths();
-    Label1 = findChild<QLabel*>(QStringLiteral("Label1"));
     AddRefresh();
-    connect(sbBeginYear, &TYearSpinButton::Entered, this, [this] { sbBeginYearEnter(); });
-    connect(sbBeginYear, &TYearSpinButton::ValueChanged, this, [this] { sbBeginYearPropertiesEditValueChanged(); });
-    connect(edBeginYear, &platform::ui::CustomEdit::EditValueChanged, this, [this] { edBeginYearPropertiesValidate(); });
 }
 
 void TMonthIfFrame::InitConditions()
@@ -389,8 +393,7 @@ int TMonthIfFrame::Year() const
 
 void TMonthIfFrame::sbBeginYearEnter()
 {
-    if (const int typed = TypedYear(edBeginYear))
-        sbBeginYear->SetValue(typed);
+    TakeTypedYear(edBeginYear, sbBeginYear);
 }
 
 void TMonthIfFrame::sbBeginYearPropertiesEditValueChanged()
@@ -425,24 +428,19 @@ TComparativeIfFrame::TComparativeIfFrame(bool purchase, QWidget* parent)
     : TPeriodIfFrame("ComparativeIfFrame", parent)
 {
     lbIfcaption = AddLabel("lbIfcaption", "本年 - ");
-    AddYear(edEndYear, sbEndYear, "edEndYear", "sbEndYear");
+    AddYear(edEndYear, sbEndYear, "edEndYear", "sbEndYear", [this] { sbEndYearEnter(); },
+            [this] { sbEndYearPropertiesEditValueChanged(); }, [this] { edEndYearPropertiesValidate(); });
     Label2 = AddLabel("Label2", "比较");
-    AddYear(edBeginYear, sbBeginYear, "edBeginYear", "sbBeginYear");
+    AddYear(edBeginYear, sbBeginYear, "edBeginYear", "sbBeginYear", [this] { sbBeginYearEnter(); },
+            [this] { sbBeginYearPropertiesEditValueChanged(); }, [this] { edBeginYearPropertiesValidate(); });
     Label6 = AddLabel("Label6", "年 - 月份");
     AddMonths();
-    Label1 = findChild<QLabel*>(QStringLiteral("Label1"));
     AddRefresh();
     // The reports take their values from the source and level; of the
     // analysis item they only need that it is chosen.
     AddTail(edFieldName);
     edFieldName->hide();
     ValueList = [purchase](int number) { return Items(purchase, number); };
-    connect(sbBeginYear, &TYearSpinButton::Entered, this, [this] { sbBeginYearEnter(); });
-    connect(sbEndYear, &TYearSpinButton::Entered, this, [this] { sbEndYearEnter(); });
-    connect(sbBeginYear, &TYearSpinButton::ValueChanged, this, [this] { sbBeginYearPropertiesEditValueChanged(); });
-    connect(sbEndYear, &TYearSpinButton::ValueChanged, this, [this] { sbEndYearPropertiesEditValueChanged(); });
-    connect(edBeginYear, &platform::ui::CustomEdit::EditValueChanged, this, [this] { edBeginYearPropertiesValidate(); });
-    connect(edEndYear, &platform::ui::CustomEdit::EditValueChanged, this, [this] { edEndYearPropertiesValidate(); });
 }
 
 void TComparativeIfFrame::InitConditions()
@@ -467,14 +465,12 @@ int TComparativeIfFrame::ComparisonYear() const
 
 void TComparativeIfFrame::sbBeginYearEnter()
 {
-    if (const int typed = TypedYear(edBeginYear))
-        sbBeginYear->SetValue(typed);
+    TakeTypedYear(edBeginYear, sbBeginYear);
 }
 
 void TComparativeIfFrame::sbEndYearEnter()
 {
-    if (const int typed = TypedYear(edEndYear))
-        sbEndYear->SetValue(typed);
+    TakeTypedYear(edEndYear, sbEndYear);
 }
 
 void TComparativeIfFrame::KeepOrder(bool comparisonChanged)

@@ -94,6 +94,12 @@ public:
     ValueListFn ValueList;
 
     QLabel* lbIfcaption = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label1 = nullptr;
+    // The month frame's year; the comparison frame's comparison year.
+    platform::ui::MaskEdit* edBeginYear = nullptr;
+    TYearSpinButton* sbBeginYear = nullptr;
     platform::ui::LookupComboBox* edFieldName = nullptr;
     platform::ui::LookupComboBox* edBeginMonth = nullptr;
     platform::ui::LookupComboBox* edEndMonth = nullptr;
@@ -110,8 +116,11 @@ public:
 protected:
     TPeriodIfFrame(const char* objectName, QWidget* parent);
     QLabel* AddLabel(const char* name, const char* text);
-    // A year edit and its spin button, added to the strip.
-    void AddYear(platform::ui::MaskEdit*& edit, TYearSpinButton*& spin, const char* editName, const char* spinName);
+    // A year edit and its spin button, added to the strip, with the
+    // handlers of entering the spin button, its change and the edit's
+    // validation.
+    void AddYear(platform::ui::MaskEdit*& edit, TYearSpinButton*& spin, const char* editName, const char* spinName,
+                 std::function<void()> enter, std::function<void()> changed, std::function<void()> validate);
     void AddMonths();
     void AddRefresh();
     // The label fonts, the month list, the months (1 to the session month).
@@ -119,6 +128,8 @@ protected:
     // The year of an edit's text bounded to the spin range (0 when empty or "0").
     static int TypedYear(const platform::ui::MaskEdit* edit);
     static void ShowYear(platform::ui::MaskEdit* edit, const TYearSpinButton* spin);
+    // Entering a spin button: it takes the edit's typed year, if any.
+    static void TakeTypedYear(const platform::ui::MaskEdit* edit, TYearSpinButton* spin);
     [[noreturn]] static void Fail(QWidget* focus, const QString& message);
     void Reload(bool unlessLoading);
     void AddTail(QWidget* w);
@@ -148,12 +159,6 @@ public:
     void sbBeginYearPropertiesEditValueChanged();
     void edBeginYearPropertiesValidate();
 
-    QLabel* Label2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label1 = nullptr;
-    platform::ui::MaskEdit* edBeginYear = nullptr;
-    TYearSpinButton* sbBeginYear = nullptr;
-
 protected:
     QString FallbackValue(int number) const override;
 };
@@ -181,13 +186,8 @@ public:
     void edBeginYearPropertiesValidate();
     void edEndYearPropertiesValidate();
 
-    QLabel* Label2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label1 = nullptr;
     platform::ui::MaskEdit* edEndYear = nullptr;
     TYearSpinButton* sbEndYear = nullptr;
-    platform::ui::MaskEdit* edBeginYear = nullptr;
-    TYearSpinButton* sbBeginYear = nullptr;
 
 protected:
     QString FallbackValue(int number) const override;

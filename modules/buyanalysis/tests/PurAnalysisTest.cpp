@@ -4,6 +4,7 @@
 // order, the names only on the amount rows, "小计" and "累计").
 
 #include "modules/analysiskit/PeriodIfFrames.h"
+#include "modules/analysiskit/tests/AnalysisFormKit.h"
 #include "modules/buyanalysis/PurAnalysisForms.h"
 #include "modules/querykit/PurBaseIfFrame.h"
 #include "modules/querykit/tests/QueryListFixture.h"
@@ -45,36 +46,16 @@ protected:
             "(1, 1, 1, 'A', '钢板', 10, 'PCS', 100, 100), (1, 2, 2, 'B', '钢管', 5, 'PCS', 50, 50), "
             "(2, 1, 1, 'A', '钢板', 8, 'PCS', 80, 80)"));
     }
-    static QString Money(ClientDataSet& ds, int row, const char* field)
-    {
-        ds.SetRecNo(row);
-        const platform::Field& f = ds.FieldByName(QLatin1String(field));
-        return f.IsNull() ? QString() : platform::Decimal::FromVariant(f.Value()).Round(2).ToString();
-    }
 };
+
+using analysistest::Money;
 
 TEST_P(PurAnalysis, OpenedByModuleCode)
 {
-    const struct {
-        const char* code;
-        const char* className;
-        const char* frame;
-    } modules[] = {{"P021", "TPurCollectRForm", "DateifFrame"},
-                   {"P022", "TPurMonthRForm", "MonthIfFrame"},
-                   {"P023", "TPurComparativeRForm", "ComparativeIfFrame"}};
-    for (const auto& m : modules)
-        env->modules << tallytest::ModuleRow{QLatin1String(m.code), QStringLiteral("buyanalysis.dll"),
-                                             QLatin1String(m.className)};
-    for (const auto& m : modules) {
-        SCOPED_TRACE(m.code);
-        const int handle = env->Open(QLatin1String(m.code), 0, QStringLiteral("B"));
-        ASSERT_GT(handle, 0);
-        QWidget* form = env->Form(handle);
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(QByteArray(form->metaObject()->className()), QByteArray(m.className));
-        EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("PurBaseIfFrame")), nullptr);
-        EXPECT_NE(form->findChild<QWidget*>(QLatin1String(m.frame)), nullptr);
-    }
+    analysistest::OpenEach(*env, "buyanalysis.dll", "PurBaseIfFrame",
+                           {{"P021", "TPurCollectRForm", "DateifFrame"},
+                            {"P022", "TPurMonthRForm", "MonthIfFrame"},
+                            {"P023", "TPurComparativeRForm", "ComparativeIfFrame"}});
 }
 
 // Supplier then item, 2024 against 2023, titles and subtotals on: the title

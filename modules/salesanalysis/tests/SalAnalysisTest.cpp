@@ -4,6 +4,7 @@
 // documents, a failing batch and the reports without a right.
 
 #include "modules/analysiskit/PeriodIfFrames.h"
+#include "modules/analysiskit/tests/AnalysisFormKit.h"
 #include "modules/querykit/SalBaseIfFrame.h"
 #include "modules/querykit/tests/QueryListFixture.h"
 #include "modules/salesanalysis/SalAnalysisForms.h"
@@ -79,12 +80,6 @@ protected:
         ds.SetRecNo(row);
         return ds.FieldByName(QLatin1String(field)).AsString();
     }
-    static QString Money(ClientDataSet& ds, int row, const char* field)
-    {
-        ds.SetRecNo(row);
-        const platform::Field& f = ds.FieldByName(QLatin1String(field));
-        return f.IsNull() ? QString() : platform::Decimal::FromVariant(f.Value()).Round(2).ToString();
-    }
     static void Picture(QWidget& form, const char* name)
     {
         form.resize(1280, 520);
@@ -92,14 +87,8 @@ protected:
     }
 };
 
-// A frame on a fixed session date.
-template <class Frame>
-class OnDay : public Frame {
-public:
-    explicit OnDay(const QDate& day) : Frame(false), m_day(day) {}
-    QDate Today() const override { return m_day; }
-    QDate m_day;
-};
+using analysistest::Money;
+using analysistest::OnDay;
 
 // The comparison frame: a session date in January gives January to January
 // of (year - 1, year); the spin buttons keep the comparison year at or
@@ -250,28 +239,10 @@ TEST_P(SalAnalysis, ValueListsAndChecks)
 // plug-in's order, with their frames.
 TEST_P(SalAnalysis, OpenedByModuleCode)
 {
-    const struct {
-        const char* code;
-        const char* className;
-        const char* frame;
-    } modules[] = {{"S021", "TSalCollectRForm", "DateifFrame"},
-                   {"S022", "TSalMonthRForm", "MonthIfFrame"},
-                   {"S023", "TSalComparativeRForm", "ComparativeIfFrame"}};
-    for (const auto& m : modules)
-        env->modules << tallytest::ModuleRow{QLatin1String(m.code), QStringLiteral("salesanalysis.dll"),
-                                             QLatin1String(m.className)};
-    for (const auto& m : modules) {
-        SCOPED_TRACE(m.code);
-        const int handle = env->Open(QLatin1String(m.code), 0, QStringLiteral("B"));
-        ASSERT_GT(handle, 0);
-        // The plug-in's own copy of the engine: known by names only.
-        QWidget* form = env->Form(handle);
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(QByteArray(form->metaObject()->className()), QByteArray(m.className));
-        EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("SalBaseIfFrame")), nullptr);
-        EXPECT_NE(form->findChild<QWidget*>(QLatin1String(m.frame)), nullptr);
-        Picture(*form, m.className);
-    }
+    analysistest::OpenEach(*env, "salesanalysis.dll", "SalBaseIfFrame",
+                           {{"S021", "TSalCollectRForm", "DateifFrame"},
+                            {"S022", "TSalMonthRForm", "MonthIfFrame"},
+                            {"S023", "TSalComparativeRForm", "ComparativeIfFrame"}});
 }
 
 // The summary of 2024 bills on customer, then customer and item with
