@@ -179,9 +179,10 @@ TAnalysisReportForm::TAnalysisReportForm(const Kind& kind) : m_kind(kind)
             connect(b, &QCheckBox::clicked, this, [this] { ListFormBars::Run(this, [this] { LoadData(true); }); });
         return b;
     };
-    // ckTitleVisible reloads at once in the sales summary and month
-    // reports; elsewhere it takes effect at the next reload.
-    const bool titleReloads = kind.trade == Trade::Sales && kind.report != Report::Comparison;
+    // ckTitleVisible reloads at once in the summaries and the sales month
+    // report; in the purchase month report and the comparisons it takes
+    // effect at the next reload.
+    const bool titleReloads = kind.report == Report::Summary || (kind.report == Report::Month && kind.trade == Trade::Sales);
     ckTitleVisible = box("ckTitleVisible", "显示多级分组标题行", titleReloads);
     ckSumVisible = box("ckSumVisible", "显示多级分组小计行", true);
     ckDocState = box("ckDocState", "包含未审核单据", true);
