@@ -39,7 +39,8 @@ protected:
     // Customers 1 K1 (district 3 under province 1) and 2 K2, items 1 A
     // (sales unit BOX = 12 PCS) and 2 B; bills of 2024 in RMB: K1 100 (A)
     // and 300 (B) in March, K2 0 in April (a zero line), a draft of K2 50;
-    // a bill of K1 of 320 in March 2023.
+    // a bill of K1 of 320 in March 2023; a USD bill of K2 in 2022 (local
+    // 700, foreign 100).
     void Seed() override
     {
         Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'K1', '华东客户'), "
@@ -53,12 +54,16 @@ protected:
             "(1, 8103, 'SI01', '2024-03-05', 'AC', 1, 'K1', 'RMB', 1, 400, 400, 400, 400), "
             "(2, 8103, 'SI02', '2024-04-09', 'AC', 2, 'K2', 'RMB', 1, 0, 0, 0, 0), "
             "(3, 8103, 'SI03', '2024-04-10', 'CG', 2, 'K2', 'RMB', 1, 50, 50, 50, 50), "
-            "(4, 8103, 'SI04', '2023-03-10', 'AC', 1, 'K1', 'RMB', 1, 320, 320, 320, 320)")));
+            "(4, 8103, 'SI04', '2023-03-10', 'AC', 1, 'K1', 'RMB', 1, 320, 320, 320, 320), "
+            "(5, 8103, 'SI05', '2022-06-10', 'AC', 2, 'K2', 'USD', 7, 700, 100, 700, 100), "
+            "(6, 8103, 'SI06', '2022-06-11', 'AC', 1, 'K1', 'RMB', 1, 90, 90, 90, 90)")));
+        Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, CurrName, FormatStr) VALUES ('USD', '美元', '$,0.00;-$,0.00')"));
         Execute(QStringLiteral(
             "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, ItDesc, Qty, UMCode, ItTotal, ItTotalFC) VALUES "
             "(1, 1, 1, 'A', '螺丝', 10, 'PCS', 100, 100), (1, 2, 2, 'B', '螺母', 30, 'PCS', 300, 300), "
             "(2, 1, 1, 'A', '螺丝', 1, 'PCS', 0, 0), (3, 1, 2, 'B', '螺母', 5, 'PCS', 50, 50), "
-            "(4, 1, 1, 'A', '螺丝', 32, 'PCS', 320, 320)"));
+            "(4, 1, 1, 'A', '螺丝', 32, 'PCS', 320, 320), (5, 1, 1, 'A', '螺丝', 7, 'PCS', 700, 100), "
+            "(6, 1, 1, 'A', '螺丝', 9, 'PCS', 90, 90)"));
     }
 
     template <class Form>
@@ -319,6 +324,17 @@ TEST_P(SalAnalysis, MonthReportShowsTheRange)
     for (const char* month : {"MarSUM", "AprSUM", "MaySUM", "TotalSUM"})
         EXPECT_TRUE(form->grdData->ColumnByFieldName(QLatin1String(month))->Visible()) << month;
     Picture(*form, "SalMonthRForm");
+
+    // A quantity on customer and item: the unit column shows.
+    form->MonthFrame->Loading = true;
+    form->MonthFrame->SetFieldName(QStringLiteral("Qty"));
+    form->MonthFrame->Loading = false;
+    Levels(*form->SourceFrame, {QStringLiteral("CustCode"), QStringLiteral("PartCode")});
+    form->MonthFrame->SetSource(QStringLiteral("I"), true);
+    form->LoadData(true);
+    EXPECT_EQ(form->MonthFrame->FieldName(), QStringLiteral("Qty"));
+    EXPECT_EQ(Money(ds, 1, "MarSUM"), QStringLiteral("10"));
+    EXPECT_TRUE(form->grdData->ColumnByFieldName(QStringLiteral("UMName"))->Visible());
 }
 
 // The year comparison of 2024 against 2023 on customer: K1 400 against 320
@@ -350,6 +366,44 @@ TEST_P(SalAnalysis, ComparisonOfTwoYears)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Percentage")).DisplayText(), QStringLiteral("不适用"));
     EXPECT_EQ(At(ds, 3, "CustName"), QStringLiteral("累计"));
     Picture(*form, "SalComparativeRForm");
+}
+
+// A currency other than ALLCUR keeps only its documents and shows the
+// foreign columns in its format; the report prints through "PRTB".
+TEST_P(SalAnalysis, ForeignCurrencyAndPrinting)
+{
+    auto form = Report<TSalCollectRForm>();
+    form->SourceFrame->SetSource(QStringLiteral("I"));
+    Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
+    form->DateFrame->SetDates(QDate(2022, 1, 1), QDate(2022, 12, 31));
+    form->SourceFrame->SetCurrency(QStringLiteral("USD"));
+    form->LoadData(true);
+    ClientDataSet& ds = *form->cdsData;
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(Values(ds, "CustCode"), (QStringList{"K2", ""}));
+    EXPECT_EQ(Money(ds, 1, "NetTotalFC"), QStringLiteral("100"));
+    ds.SetRecNo(1);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NetTotalFC")).DisplayText(), QStringLiteral("$100.00"));
+    EXPECT_FALSE(form->grdData->ColumnByFieldName(QStringLiteral("NetTotal"))->Visible());
+    EXPECT_TRUE(form->grdData->ColumnByFieldName(QStringLiteral("NetTotalFC"))->Visible());
+    form->SourceFrame->SetCurrency(QStringLiteral("ALLCUR"));
+    form->LoadData(true);
+    EXPECT_EQ(Values(ds, "CustCode"), (QStringList{"K1", "K2", ""}));
+    EXPECT_EQ(Money(ds, 3, "NetTotal"), QStringLiteral("790"));
+    EXPECT_TRUE(form->grdData->ColumnByFieldName(QStringLiteral("NetTotal"))->Visible());
+
+    QString opened;
+    env->frame.openModule = [&](const QString& code, int, const QString& kind, const QString&, const Variant&) {
+        opened = code + u' ' + kind;
+        return 41;
+    };
+    QStringList handed;
+    env->frame.setFormParams = [&](int, const QString& kind, const QString& name, const Variant&) {
+        handed << kind + u':' + name;
+    };
+    form->Print();
+    EXPECT_EQ(opened, QStringLiteral("PRTB O"));
+    EXPECT_TRUE(handed.contains(QStringLiteral("D:DATA"))) << handed.join(u',').toStdString();
 }
 
 // A batch the server refuses shows its error and empties the list; a group
