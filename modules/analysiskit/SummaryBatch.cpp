@@ -114,30 +114,37 @@ QString SummaryBatch(const SummarySpec& spec)
     }
     // f. codes, names and sort keys, level by level: one statement per mark
     // (a literal, so the key is a plain concatenation on every backend).
+    // Every row that carries the level takes its part of the key, also when
+    // its key has no master row (an empty key, a customer without a
+    // province): so such a group's members and subtotal stay together.
+    // Then the names from the master rows.
     for (int i = 1; i <= n; ++i) {
         const Level& level = spec.levels.at(i - 1);
         const QString own = QString::number(i);
         const QString title = QString::number(-i);
-        const QList<std::pair<QString, QString>> marks{{QStringLiteral("'0'"), QStringLiteral("DataType = ") + title},
-                                                       {QStringLiteral("'2'"), QStringLiteral("DataType = ") + own},
-                                                       {QStringLiteral("'1'"), QStringLiteral("DataType NOT IN (%1, %2)").arg(title, own)}};
-        for (const auto& [mark, rows] : marks) {
-            const QString key = QStringLiteral("ItemCode = ") +
-                                ReportTable::GroupKeySql(QStringLiteral("ISNULL(ItemCode, '') + ' - '"),
-                                                         QStringLiteral("ISNULL(%1, '')").arg(CodeSql(level, t)), mark);
-            if (level.kind == Level::Kind::Master) {
-                QStringList join;
-                for (int j = 0; j < level.keys.size(); ++j)
-                    join << QStringLiteral("%1.%2 = TR.%3").arg(t, level.keys.at(j), level.masterKeys.value(j, level.keys.at(j)));
-                if (!level.masterCondition.isEmpty())
-                    join << level.masterCondition;
-                s << QStringLiteral("UPDATE %1 SET %2, %3 FROM %4 AS TR %5 WHERE %6 AND %7")
-                         .arg(t, key, level.setColumns, level.master, level.masterJoins,
-                              join.join(QStringLiteral(" AND ")), rows);
-            } else {
-                s << QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS NOT NULL AND %4").arg(t, key, level.keys.value(0), rows);
-            }
-        }
+        const QList<std::pair<QString, QString>> marks{
+            {QStringLiteral("'0'"), QStringLiteral("DataType = ") + title},
+            {QStringLiteral("'2'"), QStringLiteral("DataType = ") + own},
+            {QStringLiteral("'1'"), QStringLiteral("(DataType = 0 OR (DataType <> 1000 AND (DataType > %1 OR DataType < %2)))")
+                                        .arg(own, title)}};
+        QStringList join;
+        for (int j = 0; j < level.keys.size(); ++j)
+            join << QStringLiteral("%1.%2 = TR.%3").arg(t, level.keys.at(j), level.masterKeys.value(j, level.keys.at(j)));
+        if (!level.masterCondition.isEmpty())
+            join << level.masterCondition;
+        const QString code = level.kind == Level::Kind::Master
+                                 ? QStringLiteral("(SELECT %1 FROM %2 AS TR WHERE %3)")
+                                       .arg(level.codeSql, level.master, join.join(QStringLiteral(" AND ")))
+                                 : CodeSql(level, t);
+        for (const auto& [mark, rows] : marks)
+            s << QStringLiteral("UPDATE %1 SET ItemCode = %2 WHERE %3")
+                     .arg(t,
+                          ReportTable::GroupKeySql(QStringLiteral("ISNULL(ItemCode, '') + ' - '"),
+                                                   QStringLiteral("ISNULL(%1, '')").arg(code), mark),
+                          rows);
+        if (level.kind == Level::Kind::Master)
+            s << QStringLiteral("UPDATE %1 SET %2 FROM %3 AS TR %4 WHERE %5")
+                     .arg(t, level.setColumns, level.master, level.masterJoins, join.join(QStringLiteral(" AND ")));
     }
     // h. the grand total, over the whole source.
     s << QStringLiteral("DECLARE @iCount integer");
