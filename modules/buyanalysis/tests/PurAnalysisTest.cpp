@@ -9,6 +9,7 @@
 #include "modules/querykit/PurBaseIfFrame.h"
 #include "modules/querykit/tests/QueryListFixture.h"
 
+#include "framework/common/pickers/DateifFrame.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
@@ -22,8 +23,8 @@ using platform::ClientDataSet;
 using platform::Variant;
 using querykittest::Values;
 
-// The reports' types and that of the bill-line source they read.
-inline constexpr int AnalysisTypes[] = {3350, 3351, 3352, 3368};
+// The reports' types and those of the bill sources they read.
+inline constexpr int AnalysisTypes[] = {3350, 3351, 3352, 3363, 3368};
 
 class PurAnalysis : public querykittest::ListFixture {
 protected:
@@ -56,6 +57,29 @@ TEST_P(PurAnalysis, OpenedByModuleCode)
                            {{"P021", "TPurCollectRForm", "DateifFrame"},
                             {"P022", "TPurMonthRForm", "MonthIfFrame"},
                             {"P023", "TPurComparativeRForm", "ComparativeIfFrame"}});
+}
+
+// The purchase summary of 2024 bills on supplier: the supplier's row with
+// its share and the total "累计".
+TEST_P(PurAnalysis, SummaryOnSupplier)
+{
+    auto form = std::make_unique<TPurCollectRForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SourceFrame->SetSource(QStringLiteral("I"));
+    form->SourceFrame->SetLevel(1, QStringLiteral("SuppCode"));
+    form->SourceFrame->LevelsClosed();
+    form->DateFrame->SetDates(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    form->LoadData(true);
+    ClientDataSet& ds = *form->cdsData;
+    ASSERT_TRUE(ds.Active());
+    EXPECT_EQ(Values(ds, "SuppCode"), (QStringList{"V1", ""}));
+    EXPECT_EQ(Money(ds, 1, "NetTotal"), QStringLiteral("150"));
+    ds.SetRecNo(1);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ValuePercent")).DisplayText(), QStringLiteral("100%"));
+    ds.SetRecNo(2);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("SuppName")).AsString(), QStringLiteral("累计"));
+    EXPECT_TRUE(form->grdData->ColumnByFieldName(QStringLiteral("SuppName"))->Visible());
 }
 
 // Supplier then item, 2024 against 2023, titles and subtotals on: the title
