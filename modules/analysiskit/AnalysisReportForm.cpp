@@ -320,6 +320,27 @@ void TAnalysisReportForm::PrepareModule(bool& canShow)
     AutoRefresh = false;
     if (!SourceFrame)
         MakeFrames();
+    // The empty report table (the summary's of bill lines) opened, so the
+    // grid shows its columns before the first reload.
+    if (!cdsData->Active() && AccessLevel() > 0) {
+        analysiskit::ReportRequest start;
+        start.trade = m_kind.trade;
+        start.report = m_kind.report;
+        if (const auto lines = analysiskit::SourceFor(m_kind.trade, QStringLiteral("I"), true))
+            start.source = *lines;
+        const analysiskit::ReportTemplate shape = analysiskit::TemplateFor(start);
+        ListFormBars::Run(this, [&] {
+            bookbase::ReadSnapshot snapshot;
+            Batches().Run(QStringLiteral("-- rights: %1\n").arg(m_kind.objType) + shape.createText);
+            ListProviderName = shape.listProvider;
+            DefaultOrder = QStringLiteral("ORDER BY ItemCode, DataType");
+            m_viewKey = ViewKey(start);
+            LayoutNo = m_viewKey;
+            TQueryBrowseForm::LoadData(false);
+            snapshot.Commit();
+            ArrangeColumns();
+        });
+    }
     m_prepared = true;
     ShowNoDataHint(Utf8(NoticeText));
     UpdateState();
