@@ -301,6 +301,23 @@ void TAnalysisReportForm::MakeFrames()
         note->addWidget(period);
         // The value list follows the data source and the line level.
         SourceFrame->OnGroupItemsChanged = [period](const QString& source, bool line) { period->SetSource(source, line); };
+    }
+    // A change of levels reloads the summary and the month report (a
+    // change of source reloads through OnConditionChanged); the comparison
+    // takes it at the next reload.
+    if (m_kind.report != Report::Comparison) {
+        auto values = SourceFrame->OnGroupItemsChanged;
+        SourceFrame->OnGroupItemsChanged = [this, values, last = SourceFrame->Source()](const QString& source,
+                                                                                         bool line) mutable {
+            if (values)
+                values(source, line);
+            const bool sourceChanged = source != last;
+            last = source;
+            if (!sourceChanged && m_prepared && !SourceFrame->Initializing)
+                ListFormBars::Run(this, [this] { LoadData(true); });
+        };
+    }
+    if (period) {
         period->SetSource(SourceFrame->Source(), analysiskit::NeedsLines(SourceFrame->Levels()));
         period->OnReload = [this](bool) { ListFormBars::Run(this, [this] { LoadData(true); }); };
         period->show();

@@ -251,9 +251,9 @@ TEST_P(SalAnalysis, OpenedByModuleCode)
 }
 
 // The summary of 2024 bills on customer, then customer and item with
-// titles and subtotals: the shares, the captions, the quantities in the
-// item's sales unit and the order of the rows; unapproved documents count
-// with ckDocState only.
+// titles and subtotals (the level change reloads): the shares, the
+// captions, the quantities in the item's sales unit and the order of the
+// rows; unapproved documents count with ckDocState only.
 TEST_P(SalAnalysis, SummaryOnCustomerAndItem)
 {
     auto form = Report<TSalCollectRForm>();
@@ -283,8 +283,8 @@ TEST_P(SalAnalysis, SummaryOnCustomerAndItem)
     form->ckDocState->setChecked(true);
     form->ckTitleVisible->setChecked(true);
     form->ckSumVisible->setChecked(true);
+    // Closing the level pop-up reloads the summary.
     Levels(*form->SourceFrame, {QStringLiteral("CustCode"), QStringLiteral("PartCode")});
-    form->LoadData(true);
     EXPECT_EQ(Values(ds, "DataType"), (QStringList{"-1", "0", "0", "1", "-1", "0", "0", "1", "1000"}));
     EXPECT_EQ(Values(ds, "PartCode"), (QStringList{"", "A", "B", "", "", "A", "B", "", ""}));
     EXPECT_EQ(At(ds, 4, "PartDesc"), QStringLiteral("小计"));
