@@ -1,16 +1,22 @@
 #pragma once
 // What the analysis plug-ins' form tests share: a money cell as text (two
-// decimals, empty for NULL), a frame on a fixed session date, and the three
-// reports of a plug-in opened by module code in the running shell, each
-// checked by class name, its data-source frame and its period frame.
+// decimals, empty for NULL), a frame on a fixed session date, a prepared
+// report, its levels and comparison period set as a user sets them, and the
+// three reports of a plug-in opened by module code in the running shell,
+// each checked by class name, its data-source frame and its period frame.
 
 #include "modules/analysiskit/PeriodIfFrames.h"
+#include "modules/querykit/QueryIfFrame.h"
+#include "platform/ui/Editors.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "testing/PluginFixture.h"
 
 #include <QDate>
+#include <QStringList>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace analysistest {
@@ -32,6 +38,39 @@ public:
 private:
     QDate m_day;
 };
+
+// A report made and prepared (its frames built, its empty table open).
+template <class Form>
+std::unique_ptr<Form> Prepared()
+{
+    auto form = std::make_unique<Form>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    return form;
+}
+
+// The levels chosen as the pop-up does, then closed.
+inline void Levels(TQueryIfFrame& frame, const QStringList& codes)
+{
+    for (int i = 0; i < codes.size(); ++i)
+        frame.SetLevel(i + 1, codes[i]);
+    frame.LevelsClosed();
+}
+
+// The comparison frame's years (under review, compared with) and months,
+// typed and validated without a reload.
+inline void Period(TComparativeIfFrame& frame, int year, int comparisonYear, int firstMonth, int lastMonth)
+{
+    const bool loading = frame.Loading;
+    frame.Loading = true;
+    frame.edEndYear->SetEditValue(platform::Variant(QString::number(year)));
+    frame.edEndYearPropertiesValidate();
+    frame.edBeginYear->SetEditValue(platform::Variant(QString::number(comparisonYear)));
+    frame.edBeginYearPropertiesValidate();
+    frame.SetLastMonth(lastMonth);
+    frame.SetFirstMonth(firstMonth);
+    frame.Loading = loading;
+}
 
 struct ModuleCase {
     const char* code;

@@ -63,12 +63,9 @@ TEST_P(PurAnalysis, OpenedByModuleCode)
 // its share and the total "累计".
 TEST_P(PurAnalysis, SummaryOnSupplier)
 {
-    auto form = std::make_unique<TPurCollectRForm>();
-    bool canShow = true;
-    form->PrepareModule(canShow);
+    auto form = analysistest::Prepared<TPurCollectRForm>();
     form->SourceFrame->SetSource(QStringLiteral("I"));
-    form->SourceFrame->SetLevel(1, QStringLiteral("SuppCode"));
-    form->SourceFrame->LevelsClosed();
+    analysistest::Levels(*form->SourceFrame, {QStringLiteral("SuppCode")});
     form->DateFrame->SetDates(QDate(2024, 1, 1), QDate(2024, 12, 31));
     form->LoadData(true);
     ClientDataSet& ds = *form->cdsData;
@@ -87,22 +84,10 @@ TEST_P(PurAnalysis, SummaryOnSupplier)
 // subtotal rows, the grand-total rows; names only on the amount rows.
 TEST_P(PurAnalysis, ComparisonOnSupplierThenItem)
 {
-    auto form = std::make_unique<TPurComparativeRForm>();
-    bool canShow = true;
-    form->PrepareModule(canShow);
+    auto form = analysistest::Prepared<TPurComparativeRForm>();
     form->SourceFrame->SetSource(QStringLiteral("I"));
-    form->SourceFrame->SetLevel(1, QStringLiteral("SuppCode"));
-    form->SourceFrame->SetLevel(2, QStringLiteral("PartCode"));
-    form->SourceFrame->LevelsClosed();
-    TComparativeIfFrame& frame = *form->ComparativeFrame;
-    frame.Loading = true;
-    frame.edEndYear->SetEditValue(Variant(QStringLiteral("2024")));
-    frame.edEndYearPropertiesValidate();
-    frame.edBeginYear->SetEditValue(Variant(QStringLiteral("2023")));
-    frame.edBeginYearPropertiesValidate();
-    frame.SetLastMonth(12);
-    frame.SetFirstMonth(1);
-    frame.Loading = false;
+    analysistest::Levels(*form->SourceFrame, {QStringLiteral("SuppCode"), QStringLiteral("PartCode")});
+    analysistest::Period(*form->ComparativeFrame, 2024, 2023, 1, 12);
     form->ckTitleVisible->setChecked(true);
     form->ckSumVisible->setChecked(true);
     form->LoadData(true);

@@ -36,8 +36,7 @@ class SalAnalysis : public querykittest::ListFixture {
 protected:
     SalAnalysis() : ListFixture({std::begin(AnalysisTypes), std::end(AnalysisTypes)}) {}
 
-    // Customers 1 K1 (district 3 under province 1) and 2 K2, items 1 A
-    // (sales unit BOX = 12 PCS) and 2 B; bills of 2024 in RMB: K1 100 (A)
+    // Customers 1 K1 and 2 K2, items 1 A and 2 B; bills of 2024 in RMB: K1 100 (A)
     // and 300 (B) in March, K2 0 in April (a zero line), a draft of K2 50;
     // a bill of K1 of 320 in March 2023; a USD bill of K2 in 2022 (local
     // 700, foreign 100).
@@ -66,20 +65,6 @@ protected:
             "(6, 1, 1, 'A', '螺丝', 9, 'PCS', 90, 90)"));
     }
 
-    template <class Form>
-    std::unique_ptr<Form> Report()
-    {
-        auto form = std::make_unique<Form>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    static void Levels(TQueryIfFrame& frame, const QStringList& codes)
-    {
-        for (int i = 0; i < codes.size(); ++i)
-            frame.SetLevel(i + 1, codes[i]);
-        frame.LevelsClosed();
-    }
     static QString At(ClientDataSet& ds, int row, const char* field)
     {
         ds.SetRecNo(row);
@@ -94,6 +79,8 @@ protected:
 
 using analysistest::Money;
 using analysistest::OnDay;
+using analysistest::Levels;
+using analysistest::Prepared;
 
 // The comparison frame: a session date in January gives January to January
 // of (year - 1, year); the spin buttons keep the comparison year at or
@@ -256,7 +243,7 @@ TEST_P(SalAnalysis, OpenedByModuleCode)
 // rows; unapproved documents count with ckDocState only.
 TEST_P(SalAnalysis, SummaryOnCustomerAndItem)
 {
-    auto form = Report<TSalCollectRForm>();
+    auto form = Prepared<TSalCollectRForm>();
     form->SourceFrame->SetSource(QStringLiteral("I"));
     Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
     form->DateFrame->SetDates(QDate(2024, 1, 1), QDate(2024, 12, 31));
@@ -301,7 +288,7 @@ TEST_P(SalAnalysis, SummaryOnCustomerAndItem)
 // without documents is empty.
 TEST_P(SalAnalysis, MonthReportShowsTheRange)
 {
-    auto form = Report<TSalMonthRForm>();
+    auto form = Prepared<TSalMonthRForm>();
     form->SourceFrame->SetSource(QStringLiteral("I"));
     Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
     form->MonthFrame->edBeginYear->SetEditValue(Variant(QStringLiteral("2024")));
@@ -341,18 +328,10 @@ TEST_P(SalAnalysis, MonthReportShowsTheRange)
 // gives 80 and 25 %; K2 with nothing in either year shows "不适用".
 TEST_P(SalAnalysis, ComparisonOfTwoYears)
 {
-    auto form = Report<TSalComparativeRForm>();
+    auto form = Prepared<TSalComparativeRForm>();
     form->SourceFrame->SetSource(QStringLiteral("I"));
     Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
-    TComparativeIfFrame& frame = *form->ComparativeFrame;
-    frame.Loading = true;
-    frame.edEndYear->SetEditValue(Variant(QStringLiteral("2024")));
-    frame.edEndYearPropertiesValidate();
-    frame.edBeginYear->SetEditValue(Variant(QStringLiteral("2023")));
-    frame.edBeginYearPropertiesValidate();
-    frame.SetLastMonth(12);
-    frame.SetFirstMonth(1);
-    frame.Loading = false;
+    analysistest::Period(*form->ComparativeFrame, 2024, 2023, 1, 12);
     form->LoadData(true);
     ClientDataSet& ds = *form->cdsData;
     ASSERT_TRUE(ds.Active());
@@ -372,7 +351,7 @@ TEST_P(SalAnalysis, ComparisonOfTwoYears)
 // foreign columns in its format; the report prints through "PRTB".
 TEST_P(SalAnalysis, ForeignCurrencyAndPrinting)
 {
-    auto form = Report<TSalCollectRForm>();
+    auto form = Prepared<TSalCollectRForm>();
     form->SourceFrame->SetSource(QStringLiteral("I"));
     Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
     form->DateFrame->SetDates(QDate(2022, 1, 1), QDate(2022, 12, 31));
@@ -410,7 +389,7 @@ TEST_P(SalAnalysis, ForeignCurrencyAndPrinting)
 // without right on the report gets an empty report and runs no batch.
 TEST_P(SalAnalysis, FailingBatchAndNoRight)
 {
-    auto form = Report<TSalCollectRForm>();
+    auto form = Prepared<TSalCollectRForm>();
     form->SourceFrame->SetSource(QStringLiteral("I"));
     Levels(*form->SourceFrame, {QStringLiteral("CustCode")});
     form->DateFrame->SetDates(QDate(2024, 1, 1), QDate(2024, 12, 31));
@@ -427,7 +406,7 @@ TEST_P(SalAnalysis, FailingBatchAndNoRight)
     EXPECT_FALSE(form->cdsData->Active());
 
     LogIn(-1);
-    auto closed = Report<TSalCollectRForm>();
+    auto closed = Prepared<TSalCollectRForm>();
     closed->SourceFrame->SetSource(QStringLiteral("I"));
     Levels(*closed->SourceFrame, {QStringLiteral("CustCode")});
     closed->LoadData(true);
