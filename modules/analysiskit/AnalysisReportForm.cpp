@@ -164,6 +164,7 @@ TAnalysisReportForm::TAnalysisReportForm(const Kind& kind) : m_kind(kind)
     cdsData = list.data;
     grdData = list.view;
     grdData->SetNoDataText(QString());   // the notice over the grid says it
+    grdData->SetGridLines(platform::ui::GridLines::Vertical);
 
     plCK = new QWidget(this);
     plCK->setObjectName(QStringLiteral("plCK"));
