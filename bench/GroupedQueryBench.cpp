@@ -20,7 +20,7 @@
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "modules/querykit/GroupedQuery.h"
-#include "modules/salesplus/SalBaseIfFrame.h"
+#include "modules/querykit/SalBaseIfFrame.h"
 #include "modules/salesplus/SalGroupBForm.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "platform/data/ClientDataSet.h"

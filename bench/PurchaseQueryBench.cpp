@@ -19,7 +19,7 @@
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "framework/common/pickers/DateifFrame.h"
-#include "modules/buyplus/PurBaseIfFrame.h"
+#include "modules/querykit/PurBaseIfFrame.h"
 #include "modules/buyplus/PurEnterBForm.h"
 #include "modules/buyplus/PurGroupBForm.h"
 #include "modules/querykit/GroupedQuery.h"

@@ -3,6 +3,10 @@
 #include "framework/ReportTable.h"
 #include "ledger/BookBatch.h"
 
+#include <QRegularExpression>
+
+#include <string_view>
+
 namespace analysiskit {
 
 namespace {
@@ -45,40 +49,81 @@ QString SummaryBatch(const SummarySpec& spec)
     s << QStringLiteral("-- rights: %1").arg(spec.objType);
     s << BookBatch::DropTableText(src).trimmed();
     s << spec.createText.trimmed();
-    // b. the source rows.
+    // b. the source rows, summed per group of the finest level (the keys of
+    // every level) and, for line sources, per item and units; with the year
+    // and month where a level or a sum reads them. Every later sum is a sum
+    // of these sums, so the groups, totals and shares are those of the
+    // lines, and the unit conversion below runs once per item, unit and
+    // group instead of once per line.
     QString where = QStringLiteral("WHERE (1 = 1)");
     if (spec.noRight)
         where += QStringLiteral(" AND (-1=1)");
     if (!spec.condition.trimmed().isEmpty())
         where += QStringLiteral(" AND (") + spec.condition + u')';
-    s << QStringLiteral("SELECT *, CAST(1 AS numeric(25, 12)) AS PackUMRate, CAST(1 AS numeric(25, 12)) AS UMRate, "
-                        "CAST(0 AS integer) AS DocQuarter INTO %1 FROM %2 AS TA %3")
-             .arg(src, spec.sourceSql, where);
-    // c. units and quarters.
-    const QString quarter = QStringLiteral("DocQuarter = CASE WHEN DocMonth <= 3 THEN 1 WHEN DocMonth <= 6 THEN 2 "
-                                           "WHEN DocMonth <= 9 THEN 3 ELSE 4 END");
-    if (spec.lineSource) {
+    QStringList expressions = spec.sumExpressions;
+    for (const ValueRow& row : spec.valueRows)
+        expressions << row.aggregates;
+    const auto reads = [&](const char* column) {
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QLatin1StringView(column)));
+        for (const QString& e : expressions)
+            if (word.match(e).hasMatch())
+                return true;
+        return false;
+    };
+    bool quarter = false;
+    QStringList groups;
+    for (const Level& level : spec.levels)
+        for (const QString& key : level.keys) {
+            if (key == u"DocQuarter")
+                quarter = true;
+            else if (!groups.contains(key))
+                groups << key;
+        }
+    for (const char* date : {"DocYear", "DocMonth"})
+        if (!groups.contains(QLatin1StringView(date)) && (reads(date) || (quarter && date == std::string_view("DocMonth"))))
+            groups << QString::fromLatin1(date);
+    if (spec.lineSource)
+        for (const char* c : {"PartID", "UMCode", "PackUM"})
+            if (!groups.contains(QLatin1StringView(c)))
+                groups << QString::fromLatin1(c);
+    QStringList selected = groups;
+    if (quarter)
+        selected << QStringLiteral("CAST(CASE WHEN DocMonth <= 3 THEN 1 WHEN DocMonth <= 6 THEN 2 "
+                                   "WHEN DocMonth <= 9 THEN 3 ELSE 4 END AS integer) AS DocQuarter");
+    const QStringList summed = spec.sourceColumns.isEmpty() ? spec.sumColumns : spec.sourceColumns;
+    for (const QString& c : summed)
+        selected << QStringLiteral("SUM(%1) AS %1").arg(c);
+    s << QStringLiteral("SELECT %1 INTO %2 FROM %3 AS TA %4 GROUP BY %5")
+             .arg(selected.join(QStringLiteral(", ")), src, spec.sourceSql, where, groups.join(QStringLiteral(", ")));
+    // c. line quantities into the item's sales (purchase) units: the rate of
+    // each item and unit pair once, exact to 18 digits (the conversion
+    // rounds its result to 6 decimals: the rate of one unit would make 24
+    // pieces 1.999992 boxes), the pack rate 1 for a dynamic pack unit;
+    // items without such data keep their quantities.
+    QStringList converted;
+    for (const QString& c : summed)
+        if (c == u"PackQty" || spec.qtyColumns.contains(c))
+            converted << c;
+    if (spec.lineSource && !converted.isEmpty()) {
         const UnitTable& u = spec.units;
+        const QString rates = src + QStringLiteral("Rates");
+        const QString scale = QStringLiteral("1000000000000");
+        s << BookBatch::DropTableText(rates).trimmed();
+        s << QStringLiteral("SELECT DISTINCT PartID, UMCode, PackUM, CAST(1 AS numeric(38, 18)) AS UMRate, "
+                            "CAST(1 AS numeric(38, 18)) AS PackUMRate INTO %1 FROM %2")
+                 .arg(rates, src);
         const QString item = QStringLiteral("FROM %1 U LEFT OUTER JOIN T0101010 P ON U.%2 = P.PartID WHERE U.%2 = %3.PartID")
-                                 .arg(u.table, u.partKey, src);
-        // Each quantity is converted on its own (the rate of one unit is
-        // rounded to 6 decimals: 24 pieces would give 1.999992 boxes).
-        QStringList set{QStringLiteral("PackUMRate = COALESCE((SELECT CASE WHEN ISNULL(P.DynamicUM, 0) = 0 "
-                                       "THEN dbo.ConvertUM(%1.PartID, %1.PackUM, U.%2, 1) ELSE 1 END %3), 1)")
-                            .arg(src, u.packUnit, item),
-                        QStringLiteral("UMRate = COALESCE((SELECT dbo.ConvertUM(%1.PartID, %1.UMCode, U.%2, 1) %3), 1)")
-                            .arg(src, u.unit, item),
-                        QStringLiteral("PackQty = COALESCE((SELECT CASE WHEN ISNULL(P.DynamicUM, 0) = 0 "
-                                       "THEN dbo.ConvertUM(%1.PartID, %1.PackUM, U.%2, %1.PackQty) ELSE %1.PackQty END %3), PackQty)")
-                            .arg(src, u.packUnit, item)};
-        for (const QString& c : spec.qtyColumns)
-            set << QStringLiteral("%1 = COALESCE((SELECT dbo.ConvertUM(%2.PartID, %2.UMCode, U.%3, %2.%1) %4), %1)")
-                       .arg(c, src, u.unit, item);
-        set << QStringLiteral("PackUM = COALESCE((SELECT U.%1 %2), PackUM)").arg(u.packUnit, item)
-            << QStringLiteral("UMCode = COALESCE((SELECT U.%1 %2), UMCode)").arg(u.unit, item) << quarter;
-        s << QStringLiteral("UPDATE %1 SET %2").arg(src, set.join(QStringLiteral(", ")));
-    } else {
-        s << QStringLiteral("UPDATE %1 SET %2").arg(src, quarter);
+                                 .arg(u.table, u.partKey, rates);
+        s << QStringLiteral("UPDATE %1 SET UMRate = COALESCE((SELECT dbo.ConvertUM(%1.PartID, %1.UMCode, U.%2, %4) / %4 %3), 1), "
+                            "PackUMRate = COALESCE((SELECT CASE WHEN ISNULL(P.DynamicUM, 0) = 0 "
+                            "THEN dbo.ConvertUM(%1.PartID, %1.PackUM, U.%5, %4) / %4 ELSE 1 END %3), 1)")
+                 .arg(rates, u.unit, item, scale, u.packUnit);
+        QStringList set;
+        for (const QString& c : converted)
+            set << QStringLiteral("%1 = %1 * R.%2").arg(c, c == u"PackQty" ? QStringLiteral("PackUMRate") : QStringLiteral("UMRate"));
+        s << QStringLiteral("UPDATE %1 SET %2 FROM %3 AS R WHERE R.PartID = %1.PartID AND ISNULL(R.UMCode, '') = ISNULL(%1.UMCode, '') "
+                            "AND ISNULL(R.PackUM, '') = ISNULL(%1.PackUM, '')")
+                 .arg(src, set.join(QStringLiteral(", ")), rates);
     }
     // d. property levels without a value group under "-".
     for (const Level& level : spec.levels)
@@ -114,30 +159,37 @@ QString SummaryBatch(const SummarySpec& spec)
     }
     // f. codes, names and sort keys, level by level: one statement per mark
     // (a literal, so the key is a plain concatenation on every backend).
+    // Every row that carries the level takes its part of the key, also when
+    // its key has no master row (an empty key, a customer without a
+    // province): so such a group's members and subtotal stay together.
+    // Then the names from the master rows.
     for (int i = 1; i <= n; ++i) {
         const Level& level = spec.levels.at(i - 1);
         const QString own = QString::number(i);
         const QString title = QString::number(-i);
-        const QList<std::pair<QString, QString>> marks{{QStringLiteral("'0'"), QStringLiteral("DataType = ") + title},
-                                                       {QStringLiteral("'2'"), QStringLiteral("DataType = ") + own},
-                                                       {QStringLiteral("'1'"), QStringLiteral("DataType NOT IN (%1, %2)").arg(title, own)}};
-        for (const auto& [mark, rows] : marks) {
-            const QString key = QStringLiteral("ItemCode = ") +
-                                ReportTable::GroupKeySql(QStringLiteral("ISNULL(ItemCode, '') + ' - '"),
-                                                         QStringLiteral("ISNULL(%1, '')").arg(CodeSql(level, t)), mark);
-            if (level.kind == Level::Kind::Master) {
-                QStringList join;
-                for (int j = 0; j < level.keys.size(); ++j)
-                    join << QStringLiteral("%1.%2 = TR.%3").arg(t, level.keys.at(j), level.masterKeys.value(j, level.keys.at(j)));
-                if (!level.masterCondition.isEmpty())
-                    join << level.masterCondition;
-                s << QStringLiteral("UPDATE %1 SET %2, %3 FROM %4 AS TR %5 WHERE %6 AND %7")
-                         .arg(t, key, level.setColumns, level.master, level.masterJoins,
-                              join.join(QStringLiteral(" AND ")), rows);
-            } else {
-                s << QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS NOT NULL AND %4").arg(t, key, level.keys.value(0), rows);
-            }
-        }
+        const QList<std::pair<QString, QString>> marks{
+            {QStringLiteral("'0'"), QStringLiteral("DataType = ") + title},
+            {QStringLiteral("'2'"), QStringLiteral("DataType = ") + own},
+            {QStringLiteral("'1'"), QStringLiteral("(DataType = 0 OR (DataType <> 1000 AND (DataType > %1 OR DataType < %2)))")
+                                        .arg(own, title)}};
+        QStringList join;
+        for (int j = 0; j < level.keys.size(); ++j)
+            join << QStringLiteral("%1.%2 = TR.%3").arg(t, level.keys.at(j), level.masterKeys.value(j, level.keys.at(j)));
+        if (!level.masterCondition.isEmpty())
+            join << level.masterCondition;
+        const QString code = level.kind == Level::Kind::Master
+                                 ? QStringLiteral("(SELECT %1 FROM %2 AS TR WHERE %3)")
+                                       .arg(level.codeSql, level.master, join.join(QStringLiteral(" AND ")))
+                                 : CodeSql(level, t);
+        for (const auto& [mark, rows] : marks)
+            s << QStringLiteral("UPDATE %1 SET ItemCode = %2 WHERE %3")
+                     .arg(t,
+                          ReportTable::GroupKeySql(QStringLiteral("ISNULL(ItemCode, '') + ' - '"),
+                                                   QStringLiteral("ISNULL(%1, '')").arg(code), mark),
+                          rows);
+        if (level.kind == Level::Kind::Master)
+            s << QStringLiteral("UPDATE %1 SET %2 FROM %3 AS TR %4 WHERE %5")
+                     .arg(t, level.setColumns, level.master, level.masterJoins, join.join(QStringLiteral(" AND ")));
     }
     // h. the grand total, over the whole source.
     s << QStringLiteral("DECLARE @iCount integer");
@@ -180,9 +232,12 @@ QString SummaryBatch(const SummarySpec& spec)
                  .arg(t, spec.levels.first().nameColumn,
                       isDate(spec.levels.first()) ? QStringLiteral("-1") : QStringLiteral("'累计'"));
     s << spec.finishing;
-    // k. zero sums stored as NULL.
+    // k. zero sums stored as NULL, in one pass.
+    QStringList nulls;
     for (const QString& c : spec.sumColumns)
-        s << QStringLiteral("UPDATE %1 SET %2 = NULL WHERE ISNULL(%2, 0) = 0").arg(t, c);
+        nulls << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(c);
+    if (!nulls.isEmpty())
+        s << QStringLiteral("UPDATE %1 SET %2").arg(t, nulls.join(QStringLiteral(", ")));
     return s.join(u'\n') + u'\n';
 }
 
@@ -202,8 +257,13 @@ void SetYearComparison(SummarySpec& spec, int year, int comparisonYear, const QL
     spec.sumExpressions.clear();
     spec.valueColumn.clear();
     spec.valueRows.clear();
-    for (const ComparedValue& v : values)
+    spec.sourceColumns.clear();
+    for (const ComparedValue& v : values) {
         spec.valueRows << ValueRow{v.fieldNo, v.caption, {aggregate(year, v), aggregate(comparisonYear, v)}};
+        for (const QString& c : {v.column, v.denominator})
+            if (!c.isEmpty() && !spec.sourceColumns.contains(c))
+                spec.sourceColumns << c;
+    }
     const QString& t = spec.table;
     spec.finishing = {QStringLiteral("UPDATE %1 SET DifferenceSUM = YearSUM - ComparativeSUM, "
                                      "Percentage = ROUND((YearSUM - ComparativeSUM) / ComparativeSUM, 4) * 100 "
@@ -231,6 +291,7 @@ void SetMonthPivot(SummarySpec& spec, const QString& valueColumn)
     }
     spec.sumColumns << QStringLiteral("TotalSUM");
     spec.sumExpressions << valueColumn;
+    spec.sourceColumns = {valueColumn};
     spec.valueColumn.clear();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The batch of the sales and purchase summaries, one text for both twins:
 // the source rows (the source provider's token, so the session's access
-// filters hold, under the report's condition) are copied into the source
-// table; line quantities are converted into the item's sales (purchase)
-// units; then the title, detail and subtotal rows are grouped level by
+// filters hold, under the report's condition) are summed into the source
+// table per group of the finest level (and item and units for lines);
+// line quantities are converted into the item's sales (purchase) units;
+// then the title, detail and subtotal rows are grouped level by
 // level into the report table (created empty by the create text), the
 // levels' codes and names are looked up, the grand total, the shares and
 // average prices computed and every zero sum stored as NULL.
@@ -67,6 +68,9 @@ struct SummarySpec {
     // sumColumns: the column itself), e.g. the month pivot's
     // "CASE DocMonth WHEN 3 THEN ItTotal ELSE 0 END" for MarSUM.
     QStringList sumExpressions;
+    // The source columns the sums read (empty: sumColumns), summed per
+    // finest group before the levels are built.
+    QStringList sourceColumns;
     QString valueColumn;     // NetTotal or ItTotal; empty: no shares and no average prices
     QList<Level> levels;
     // Several value rows per group in place of one (FieldNo, FieldDesc).

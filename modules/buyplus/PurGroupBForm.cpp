@@ -1,6 +1,6 @@
 #include "modules/buyplus/PurGroupBForm.h"
 
-#include "modules/buyplus/PurBaseIfFrame.h"
+#include "modules/querykit/PurBaseIfFrame.h"
 
 using platform::ui::ColumnSpec;
 

@@ -417,3 +417,20 @@ void TQueryBrowseForm::AttachRedRows(platform::ui::GridView* view, ClientDataSet
     if (ckRed)
         connect(ckRed, &QCheckBox::clicked, view->viewport(), [view] { view->viewport()->update(); });
 }
+
+void TQueryBrowseForm::FitFiller(platform::ui::GridView* view, const QString& field)
+{
+    platform::ui::GridColumn* filler = view ? view->ColumnByFieldName(field) : nullptr;
+    if (!filler)
+        return;
+    filler->SetVisible(false);
+    int used = 0;
+    for (int i = 0; i < view->ColumnCount(); ++i)
+        if (view->Columns(i)->Visible())
+            used += view->Columns(i)->Width();
+    const int rest = view->viewport()->width() - used;
+    if (rest > 0) {
+        filler->SetWidth(rest);
+        filler->SetVisible(true);
+    }
+}

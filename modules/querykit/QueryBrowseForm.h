@@ -167,6 +167,9 @@ public:
 
     // Buttons of the toolbar by name (null when absent).
     QWidget* Control(const char* name) const;
+    // The filler column of a report grid (bound to field): hidden, then
+    // shown with the width the visible columns leave, when they leave any.
+    static void FitFiller(platform::ui::GridView* view, const QString& field);
 
     QString SortText;
     QString DefaultOrder;

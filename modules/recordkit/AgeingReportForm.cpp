@@ -387,18 +387,7 @@ void TAgeingReportForm::ArrangeColumns()
         }
     }
     // The filler takes the width the visible columns leave.
-    if (platform::ui::GridColumn* filler = grdData->ColumnByFieldName(QStringLiteral("NULLStr"))) {
-        filler->SetVisible(false);
-        int used = 0;
-        for (int i = 0; i < grdData->ColumnCount(); ++i)
-            if (grdData->Columns(i)->Visible())
-                used += grdData->Columns(i)->Width();
-        const int rest = grdData->viewport()->width() - used;
-        if (rest > 0) {
-            filler->SetWidth(rest);
-            filler->SetVisible(true);
-        }
-    }
+    FitFiller(grdData, QStringLiteral("NULLStr"));
 }
 
 void TAgeingReportForm::AfterLoadData()

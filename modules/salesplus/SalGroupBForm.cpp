@@ -1,6 +1,6 @@
 #include "modules/salesplus/SalGroupBForm.h"
 
-#include "modules/salesplus/SalBaseIfFrame.h"
+#include "modules/querykit/SalBaseIfFrame.h"
 
 using platform::ui::ColumnSpec;
 

@@ -4843,3 +4843,121 @@ TEST_F(DeskJourney, TheOpenRequisitionLinesFromTheTree)
         },
         QStringLiteral("openrequest-99-end"));
 }
+
+// The sales summary from the tree on customer and item: "销售汇总", the
+// level box's pop-up with 客户 on its first row and the item on its second,
+// then the date frame's refresh for this month's bills: per customer its
+// item rows and the total "累计". Pictures salessummary-*.png.
+TEST_F(DeskJourney, TheSalesSummaryOnCustomerAndItem)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/salesanalysis.so")))
+        GTEST_SKIP() << "the sales analysis plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    db.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (901, 'XK1', '华东客户'), "
+                              "(902, 'XK2', '华北客户')"));
+    db.Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (901, 'XA', '螺丝', 'PCS'), "
+                              "(902, 'XB', '螺母', 'PCS')"));
+    db.Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCur, "
+                              "DocRate, DocTotal, DocTotalFC, NetTotal, NetTotalFC) VALUES "
+                              "(901, 8103, 'XSI1', '%1', 'AC', 901, 'XK1', 'RMB', 1, 400, 400, 400, 400), "
+                              "(902, 8103, 'XSI2', '%1', 'AC', 902, 'XK2', 'RMB', 1, 100, 100, 100, 100)")
+                   .arg(today));
+    db.Execute(QStringLiteral("INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, ItDesc, Qty, UMCode, ItTotal, ItTotalFC) "
+                              "VALUES (901, 1, 901, 'XA', '螺丝', 10, 'PCS', 100, 100), (901, 2, 902, 'XB', '螺母', 30, 'PCS', 300, 300), "
+                              "(902, 1, 901, 'XA', '螺丝', 10, 'PCS', 100, 100)"));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售汇总")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalCollectRForm"; }, 10000))
+                << user.Message().toStdString();
+            user.Shot(QStringLiteral("salessummary-01-open"));
+            const QString startLevel = ShownText(user, "edType");
+            // The level box's pop-up: its button, then each row's list.
+            const auto typeButton = [&]() -> QWidget* {
+                QWidget* box = FormChild(user, "edType")();
+                if (!box)
+                    return nullptr;
+                for (QAbstractButton* b : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                    if (b->isVisible())
+                        return b;
+                return box;
+            };
+            ASSERT_TRUE(user.Click(typeButton));
+            const auto levelGrid = [&]() -> QTableView* {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* grid = top->isVisible() ? top->findChild<QTableView*>(QStringLiteral("grdType")) : nullptr;
+                        grid && grid->isVisible())
+                        return grid;
+                return nullptr;
+            };
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] { shown = levelGrid() != nullptr; });
+                return shown;
+            }, 5000));
+            // The item level in the set's word, as the box showed it at the start.
+            const QString item = startLevel;
+            const QStringList captions{QStringLiteral("客户"), item};
+            for (int row = 0; row < captions.size(); ++row) {
+                SCOPED_TRACE(row);
+                QPoint cell;
+                OnGui([&] {
+                    QTableView* grid = levelGrid();
+                    if (!grid)
+                        return;
+                    const QModelIndex index = grid->model()->index(row, grid->model()->columnCount() - 1);
+                    cell = grid->viewport()->mapToGlobal(grid->visualRect(index).center());
+                });
+                ASSERT_FALSE(cell.isNull());
+                const auto editor = [&]() -> QWidget* {
+                    // The editor open on the row (an earlier row's may linger hidden).
+                    QTableView* grid = levelGrid();
+                    if (!grid)
+                        return nullptr;
+                    for (platform::ui::CustomEdit* e : grid->viewport()->findChildren<platform::ui::CustomEdit*>())
+                        if (e->isVisible())
+                            return e;
+                    return nullptr;
+                };
+                // A click makes the row current, the next one opens its editor.
+                for (int attempt = 0; attempt < 3; ++attempt) {
+                    user.ClickAt(cell);
+                    if (WaitFor([&] {
+                            bool open = false;
+                            OnGui([&] { open = editor() != nullptr; });
+                            return open;
+                        }, 1200))
+                        break;
+                }
+                bool open = false;
+                OnGui([&] { open = editor() != nullptr; });
+                ASSERT_TRUE(user.PickFromList(editor, captions[row])) << captions[row].toStdString() << " editor " << open;
+            }
+            user.Shot(QStringLiteral("salessummary-02-levels"));
+            // The box's button closes the pop-up (the box shows both
+            // levels); the date frame's refresh loads this month.
+            ASSERT_TRUE(user.Click(typeButton));
+            ASSERT_TRUE(WaitFor([&] { return ShownText(user, "edType").contains(QStringLiteral("客户")); }, 5000))
+                << ShownText(user, "edType").toStdString();
+            ASSERT_TRUE(user.Click([&]() -> QWidget* {
+                QWidget* frame = FormChild(user, "DateifFrame")();
+                return frame ? frame->findChild<QWidget*>(QStringLiteral("btnRefresh")) : nullptr;
+            }));
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("客户名称")).contains(QStringLiteral("累计")); }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            EXPECT_EQ(user.Column(0, QStringLiteral("客户名称")),
+                      (QStringList{"华东客户", "华东客户", "华北客户", "累计"}));
+            user.Shot(QStringLiteral("salessummary-03-report"));
+        },
+        QStringLiteral("salessummary-99-end"));
+}

@@ -8,7 +8,7 @@
 
 #include "framework/common/pickers/DateifFrame.h"
 #include "controls/widgets/QXCtrls.h"
-#include "modules/buyplus/PurBaseIfFrame.h"
+#include "modules/querykit/PurBaseIfFrame.h"
 #include "modules/buyplus/PurGroupBForm.h"
 #include "modules/buyplus/tests/BuyPlusFixture.h"
 #include "modules/querykit/tests/GroupQueryXvfb.h"

@@ -1,7 +1,7 @@
 // The purchase condition frame and the purchase detail and summary queries
 // on both backends, over the fixture's documents of March 2026.
 
-#include "modules/buyplus/PurBaseIfFrame.h"
+#include "modules/querykit/PurBaseIfFrame.h"
 #include "modules/buyplus/PurGroupBForm.h"
 #include "modules/buyplus/tests/BuyPlusFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "framework/common/pickers/DateifFrame.h"
 #include "controls/widgets/QXCtrls.h"
-#include "modules/salesplus/SalBaseIfFrame.h"
+#include "modules/querykit/SalBaseIfFrame.h"
 #include "modules/salesplus/SalGroupBForm.h"
 #include "modules/salesplus/tests/SalesPlusFixture.h"
 #include "modules/querykit/tests/GroupQueryXvfb.h"

@@ -1,7 +1,7 @@
 // The sales condition frame and the sales detail and summary queries on
 // both backends, over the fixture's documents of March 2026.
 
-#include "modules/salesplus/SalBaseIfFrame.h"
+#include "modules/querykit/SalBaseIfFrame.h"
 #include "modules/salesplus/SalGroupBForm.h"
 #include "modules/salesplus/tests/SalesPlusFixture.h"
 

@@ -12,7 +12,9 @@ SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
        CAST(L.Price * COALESCE(H.DocRate, 1) AS numeric(19,6)) AS Price, L.Price AS PriceFC,
        L.ItTotal, L.ItTotalFC, L.TaxTotal, L.TaxTotalFC, L.TaxSum, L.TaxSumFC, L.OpenSum, L.OpenSumFC,
        L.DistrbSum, L.DistrbSumFC,
-       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
+       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr,
+       L.OpenQty, CAST(YEAR(H.DocDate) AS int) AS DocYear, CAST(MONTH(H.DocDate) AS int) AS DocMonth,
+{sql: modules/buyplus/sql/fragments/PurLineAnalysis.sql}
 FROM T0330120 L INNER JOIN T0330100 H ON H.DocEntry = L.DocEntry
 {sql: modules/buyplus/sql/fragments/PurDocJoins.sql}
 LEFT JOIN T0101010 PT ON PT.PartID = L.PartID
@@ -27,5 +29,7 @@ LEFT JOIN T0100030 WH ON WH.FTCode = L.FTCode AND WH.WHCode = L.WHCode
 -- currency and in the document's currency (suffix FC) and the display
 -- format of the document's currency. The group keys are plain columns or
 -- CASTs of columns, so the list's ORDER BY and the engine's GROUP BY over
--- this SQL compare them by the same collation. The supplier file keeps no
--- province: StateCode and StateName are empty.
+-- this SQL compare them by the same collation. StateCode and StateName are the
+-- district of the supplier's address. The analysis reports read the
+-- columns after FormatStr (party keys, year and month, and for lines the
+-- item keys, units and quantities).

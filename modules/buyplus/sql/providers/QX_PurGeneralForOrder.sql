@@ -8,7 +8,9 @@ SELECT CAST(0 AS int) AS DataType, CAST(H.DocEntry AS nvarchar(38)) AS RowID,
        H.DlvStatus, H.InvoStatus, H.UpdOpening,
        H.NetTotal, H.NetTotalFC, H.FeeSum, H.FeeSumFC, H.TaxSum, H.TaxSumFC, H.DocTotal, H.DocTotalFC,
        H.DocBalance, H.DocBalanceFC, H.DocPayment, H.DocPaymentFC,
-       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
+       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr,
+       H.DiscSum, H.DiscSumFC, H.Rounding, H.RoundingFC, H.Advance, H.AdvanceFC,
+{sql: modules/buyplus/sql/fragments/PurHeadAnalysis.sql}
 FROM T0330100 H
 {sql: modules/buyplus/sql/fragments/PurDocJoins.sql}
 -- 采购订单 for the purchase summary query (采购概要, read only): one row per

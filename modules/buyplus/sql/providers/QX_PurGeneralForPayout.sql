@@ -9,7 +9,9 @@ SELECT CAST(0 AS int) AS DataType, CAST(H.DocEntry AS nvarchar(38)) AS RowID,
        H.NetTotal, H.NetTotalFC, H.FeeSum, H.FeeSumFC, H.TaxSum, H.TaxSumFC, H.DocTotal, H.DocTotalFC,
        H.DocBalance, H.DocBalanceFC, H.DocPayment, H.DocPaymentFC,
        H.OpenDlvBalance, CAST(H.OpenDlvBalance / COALESCE(NULLIF(H.DocRate, 0), 1) AS numeric(19,6)) AS OpenDlvBalanceFC,
-       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
+       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr,
+       H.DiscSum, H.DiscSumFC, H.Rounding, H.RoundingFC,
+{sql: modules/buyplus/sql/fragments/PurHeadAnalysis.sql}
 FROM T0330300 H
 {sql: modules/buyplus/sql/fragments/PurDocJoins.sql}
 -- 采购账单 for the purchase summary query (采购概要, read only): one row per

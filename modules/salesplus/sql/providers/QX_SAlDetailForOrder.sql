@@ -4,6 +4,8 @@
 SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
 {sql: modules/salesplus/sql/fragments/SalDocColumns.sql}
 {sql: modules/salesplus/sql/fragments/SalLineColumns.sql}
+       L.OpenQty, CAST(YEAR(H.DocDate) AS int) AS DocYear, CAST(MONTH(H.DocDate) AS int) AS DocMonth,
+{sql: modules/salesplus/sql/fragments/SalLineAnalysis.sql}
 FROM T0810120 L INNER JOIN T0810100 H ON H.DocEntry = L.DocEntry
 {sql: modules/salesplus/sql/fragments/SalDocJoins.sql}
 LEFT JOIN T0101010 PT ON PT.PartID = L.PartID
@@ -17,5 +19,7 @@ LEFT JOIN T0100030 WH ON WH.FTCode = L.FTCode AND WH.WHCode = L.WHCode
 -- pairs in home currency and in the document's currency (suffix FC) and
 -- the display format of the document's currency. The group keys are plain
 -- columns or CASTs of columns, so the list's ORDER BY and the engine's
--- GROUP BY over this SQL compare them by the same collation. The province
--- is not kept in the customer file: StateCode and StateName are empty.
+-- GROUP BY over this SQL compare them by the same collation. The province (StateCode, StateName) is the
+-- region of level type 12 above the district of the customer's address.
+-- The analysis reports read the columns after FormatStr (party keys,
+-- year and month, and for lines the item keys, units and quantities).

@@ -5,7 +5,9 @@ SELECT CAST(0 AS int) AS DataType, CAST(H.DocEntry AS nvarchar(38)) AS RowID,
 {sql: modules/salesplus/sql/fragments/SalDocColumns.sql}
         H.DlvStatus, H.PreInvoice, H.DocGathering, H.DocGatheringFC,
        H.NetTotal, H.NetTotalFC, H.FeeSum, H.FeeSumFC, H.TaxSum, H.TaxSumFC, H.DocTotal, H.DocTotalFC,
-       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr
+       CAST(COALESCE(H.FormatStr, C.FormatStr) AS nvarchar(40)) AS FormatStr,
+       H.DocBalance, H.DocBalanceFC, H.OpenDlvBalance,
+{sql: modules/salesplus/sql/fragments/SalHeadAnalysis.sql}
 FROM T0810300 H
 {sql: modules/salesplus/sql/fragments/SalDocJoins.sql}
 -- 销售账单 headers for the sales summary query (销售概要, read only): one row
@@ -14,5 +16,7 @@ FROM T0810300 H
 -- document-level amount pairs (net, fees, tax, total) in home currency and
 -- in the document's currency (suffix FC) and the display format of the
 -- document's currency. The amounts are the document's as stored; no sign
--- is added. The province is not kept in the customer file: StateCode and
--- StateName are empty.
+-- is added. The province (StateCode, StateName) is the
+-- region of level type 12 above the district of the customer's address.
+-- The analysis reports read the columns after FormatStr (party keys,
+-- year and month, and for lines the item keys, units and quantities).

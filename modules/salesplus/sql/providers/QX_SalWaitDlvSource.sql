@@ -6,6 +6,7 @@ SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
        L.OpenQty, L.ItReqDate AS ReqDate, L.ShipDate, L.FreeTxt,
        CAST(YEAR(H.DocDate) AS int) AS DocYear, CAST(MONTH(H.DocDate) AS int) AS DocMonth,
 {sql: modules/salesplus/sql/fragments/SalLineColumns.sql}
+{sql: modules/salesplus/sql/fragments/SalLineAnalysis.sql}
 FROM T0810120 L INNER JOIN T0810100 H ON H.DocEntry = L.DocEntry
 {sql: modules/salesplus/sql/fragments/SalDocJoins.sql}
 LEFT JOIN T0101010 PT ON PT.PartID = L.PartID

@@ -1,4 +1,4 @@
-#include "modules/buyplus/PurBaseIfFrame.h"
+#include "modules/querykit/PurBaseIfFrame.h"
 
 const IfFrameKind& TPurBaseIfFrame::Kind()
 {

@@ -1,4 +1,4 @@
-#include "modules/salesplus/SalBaseIfFrame.h"
+#include "modules/querykit/SalBaseIfFrame.h"
 
 #include "framework/QXDllExport.h"
 #include "platform/data/ClientDataSet.h"

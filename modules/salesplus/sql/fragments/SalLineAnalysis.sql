@@ -1,0 +1,9 @@
+-- The columns the sales analysis batches take from a sales line row after
+-- its detail columns (H L PT: header, line and item): the party keys, the
+-- warehouse's factory, item and item class keys, the line's units and
+-- package quantity, the follow-up quantities, cost and margin, the item's
+-- factors and property values.
+       H.CustomerID, H.SpID, L.FTCode, L.PartID, PT.MCID, L.UMCode, L.PackUM, L.PackQty,
+       L.DeliveryQty, L.InvoiceQty, L.ReturnQty, L.AllocatedQty, L.FactCost, L.GrosProfitPrcnt,
+       L.Factor0, L.Factor1, L.Factor2, L.Factor3, L.Factor4, L.Factor5, L.Factor6, L.Factor7, L.Factor8, L.Factor9,
+       L.DefProp0, L.DefProp1, L.DefProp2, L.DefProp3, L.DefProp4, L.DefProp5, L.DefProp6, L.DefProp7, L.DefProp8, L.DefProp9
