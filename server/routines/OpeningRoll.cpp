@@ -89,42 +89,40 @@ public:
                 .arg(table, insertCols, selectCols.join(QStringLiteral(", ")), scope(QStringLiteral("Q")),
                      keyMatch(QStringLiteral("Q"), QStringLiteral("N")), closing.join(QStringLiteral(" OR ")),
                      yearToDate.join(QStringLiteral(" OR "))));
+        // The closing of the row (its opening given as an expression) and
+        // every other amount's zero stored as NULL; a step writes them in
+        // the same statement as the opening.
+        const auto closeAt = [](const QString& sd, const QString& opening, const QString& row) {
+            return QStringLiteral("Balance%1 = NULLIF(ROUND(ISNULL(%2, 0) + ISNULL(%3Debit%1, 0) - ISNULL(%3Credit%1, 0), 6), 0)")
+                .arg(sd, opening, row);
+        };
         // next, cur[, acct]: no opening, the year-to-date is the movement.
         QStringList reset;
+        // sameYear × 6, prior, next, cur[, acct]: the prior row's values.
         QStringList join;
         for (const char* side : kSides) {
             const QString sd = QLatin1String(side);
-            reset << QStringLiteral("InitBalance%1 = NULL").arg(sd);
-            join << QStringLiteral("InitBalance%1 = B.Balance%1").arg(sd);
+            reset << QStringLiteral("InitBalance%1 = NULL").arg(sd) << closeAt(sd, QStringLiteral("NULL"), QString());
+            join << QStringLiteral("InitBalance%1 = NULLIF(B.Balance%1, 0)").arg(sd)
+                 << closeAt(sd, QStringLiteral("B.Balance%1").arg(sd), QStringLiteral("W."));
             for (const char* m : kMoves) {
                 const QString move = QLatin1String(m) + sd;
-                reset << QStringLiteral("Year%1 = %1").arg(move);
-                join << QStringLiteral("Year%1 = CASE WHEN ? = 1 THEN ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) "
-                                       "ELSE W.%1 END")
+                reset << QStringLiteral("%1 = NULLIF(%1, 0)").arg(move) << QStringLiteral("Year%1 = NULLIF(%1, 0)").arg(move);
+                join << QStringLiteral("%1 = NULLIF(W.%1, 0)").arg(move)
+                     << QStringLiteral("Year%1 = NULLIF(CASE WHEN ? = 1 THEN ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) "
+                                       "ELSE W.%1 END, 0)")
                             .arg(move);
             }
         }
         m_reset = std::make_unique<RepeatedStatement>(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, reset.join(QStringLiteral(", ")), scope(QString())));
-        // sameYear × 6, prior, next, cur[, acct]: the prior row's values.
         m_join = std::make_unique<RepeatedStatement>(
             QStringLiteral("UPDATE W SET %2 FROM %1 W INNER JOIN %1 B ON B.PeriodID = ? AND %3 WHERE %4")
                 .arg(table, join.join(QStringLiteral(", ")), keyMatch(QStringLiteral("W"), QStringLiteral("B")),
                      scope(QStringLiteral("W"))));
-        // next, cur[, acct]: closing, zeros as NULL.
-        QStringList sets;
         QStringList empty;
-        for (const char* side : kSides)
-            sets << QStringLiteral("Balance%1 = NULLIF(ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - "
-                                   "ISNULL(Credit%1, 0), 6), 0)")
-                        .arg(QLatin1String(side));
-        for (const QString& c : Amounts()) {
+        for (const QString& c : Amounts())
             empty << c + QStringLiteral(" IS NULL");
-            if (!c.startsWith(QLatin1String("Balance")))
-                sets << QStringLiteral("%1 = NULLIF(%1, 0)").arg(c);
-        }
-        m_close = std::make_unique<RepeatedStatement>(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), scope(QString())));
         m_delete = std::make_unique<RepeatedStatement>(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3")
                                                            .arg(table, scope(QString()), empty.join(QStringLiteral(" AND "))));
     }
@@ -141,7 +139,6 @@ public:
             join << same;
         join << Variant(prior);
         m_join->Run(connection, query, join + scoped(next));
-        m_close->Run(connection, query, scoped(next));
         m_delete->Run(connection, query, scoped(next));
     }
 
@@ -149,7 +146,6 @@ private:
     std::unique_ptr<RepeatedStatement> m_carry;
     std::unique_ptr<RepeatedStatement> m_reset;
     std::unique_ptr<RepeatedStatement> m_join;
-    std::unique_ptr<RepeatedStatement> m_close;
     std::unique_ptr<RepeatedStatement> m_delete;
 };
 
