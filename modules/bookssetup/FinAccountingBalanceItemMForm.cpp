@@ -3,6 +3,7 @@
 #include "modules/bookssetup/OpeningRows.h"
 
 #include "client/QXListDataDM.h"
+#include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -23,8 +24,12 @@
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,6 +118,15 @@ bool IsTextColumn(const QString& c)
     return texts.contains(c);
 }
 
+// Sets the dialog's Loading flag for a scope (no row check, no blank row
+// after a post, no cursor rules), restoring what it was.
+struct Loading {
+    explicit Loading(bool& flag) : flag(flag), was(flag) { flag = true; }
+    ~Loading() { flag = was; }
+    bool& flag;
+    bool was;
+};
+
 QString Literal(const platform::Field& f, bool text)
 {
     if (f.IsNull())
@@ -136,6 +150,7 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     auto* grid = new platform::ui::Grid(this);
     grid->setObjectName(QStringLiteral("grdData"));
     layout->addWidget(grid, 1);
+    m_grid = grid;
     m_view = grid->CreateBandedView();
     m_view->OnGetContentStyle = [this](int row, const platform::ui::GridColumn* column) { return CellStyle(row, column); };
     cdsData = new ClientDataSet();
@@ -143,6 +158,28 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     cdsData->SetProviderName(QStringLiteral("QX_FINGLItemBalanceInit"));
     m_view->SetDataSet(cdsData);
     m_view->SetKeyFieldNames(QStringLiteral("RowID"));
+    // The row check before a post; the first blank row posted becomes an
+    // entered row and a new blank row follows it.
+    cdsData->BeforePost = [this](ClientDataSet&) {
+        if (m_loading || !Editable())
+            return;
+        const QString fault = CheckRow();
+        if (!fault.isEmpty()) {
+            QApplication::beep();
+            throw platform::Error(fault);
+        }
+        if (cdsData->RecNo() == RealRowCount + 1)
+            ++RealRowCount;
+    };
+    cdsData->AfterPost = [this](ClientDataSet&) {
+        if (m_loading || !Editable() || cdsData->RecordCount() != RealRowCount)
+            return;
+        const int at = cdsData->RecNo();
+        const Loading loading(m_loading);
+        AppendBlank();
+        cdsData->SetRecNo(at);
+    };
+    cdsData->AfterScroll = [this](ClientDataSet&) { OnScroll(); };
     auto* buttons = new QHBoxLayout;
     const auto add = [this, buttons](const char* text, const char* name, std::function<void()> run) {
         auto* b = new QToolButton(this);
@@ -209,6 +246,7 @@ int TFinAccountingBalanceItemMForm::ClassID(int n) const
 
 void TFinAccountingBalanceItemMForm::Open()
 {
+    const Loading loading(m_loading);
     m_format = ACItemFormat.endsWith(u';') ? ACItemFormat.chopped(1) : ACItemFormat;
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE PeriodID = %1 AND AcctID = %2 AND CurrCode = %3 ORDER BY InitID")
@@ -217,6 +255,7 @@ void TFinAccountingBalanceItemMForm::Open()
                                 .arg(BookBatch::SqlLiteral(CurrCode)));
     cdsData->Open();
     m_deleted.clear();
+    RealRowCount = cdsData->RecordCount();
     for (int i = 0; i < cdsData->FieldCount(); ++i)
         cdsData->Fields(i).SetReadOnly(false);
     for (const char* g : {"InitBalance", "YearDebit", "YearCredit"})
@@ -229,7 +268,127 @@ void TFinAccountingBalanceItemMForm::Open()
         Button(b)->setEnabled(edit);
     Button("btnInput")->setVisible(edit && (Present(QStringLiteral("S:")) || Present(QStringLiteral("C:"))));
     m_view->SetEditing(edit);
+    AdjustGridRows();
     cdsData->First();
+    m_lastRow = 1;
+}
+
+void TFinAccountingBalanceItemMForm::showEvent(QShowEvent* event)
+{
+    // Five sixths of the screen's work area high.
+    if (const QScreen* screen = this->screen())
+        resize(std::max(width(), 1002), screen->availableGeometry().height() * 5 / 6);
+    QDialog::showEvent(event);
+    AdjustGridRows();
+}
+
+void TFinAccountingBalanceItemMForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (cdsData->Active() && event->size().height() != event->oldSize().height())
+        AdjustGridRows();
+}
+
+void TFinAccountingBalanceItemMForm::AdjustGridRows()
+{
+    if (!cdsData->Active())
+        return;
+    // The grid's height of the dialog's size (laid out now when hidden).
+    if (layout()) {
+        if (isVisible())
+            layout()->activate();
+        else
+            layout()->setGeometry(rect());
+    }
+    int available = m_grid->height() - m_view->HeaderHeight() - m_view->BandHeaderHeight() - 2 * m_grid->frameWidth();
+    if (m_view->horizontalScrollBar()->isVisible())
+        available -= m_view->horizontalScrollBar()->height();
+    const int rowHeight = std::max(1, m_view->DataRowHeight());
+    PageRowCount = std::max(1, available / rowHeight);
+    // The dialog cut to hold whole rows (once shown; the cut resizes again
+    // to the same count).
+    if (const int rest = available - PageRowCount * rowHeight; isVisible() && rest > 0 && !isMaximized())
+        resize(width(), height() - rest);
+    const Loading loading(m_loading);
+    const int at = cdsData->RecNo();
+    if (cdsData->RecordCount() < PageRowCount || (Editable() && cdsData->RecordCount() == RealRowCount)) {
+        PadRows();
+    } else if (cdsData->RecordCount() > PageRowCount && PageRowCount > RealRowCount + 1) {
+        while (cdsData->RecordCount() > PageRowCount) {
+            cdsData->Last();
+            cdsData->Delete();
+        }
+    }
+    cdsData->SetRecNo(std::clamp(at, 1, std::max(1, cdsData->RecordCount())));
+}
+
+void TFinAccountingBalanceItemMForm::PadRows()
+{
+    const Loading loading(m_loading);
+    while (cdsData->RecordCount() < PageRowCount)
+        AppendBlank();
+    if (Editable() && cdsData->RecordCount() == RealRowCount)
+        AppendBlank();
+    if (Editable() && cdsData->RecordCount() > RealRowCount) {
+        cdsData->SetRecNo(RealRowCount + 1);
+        if (Text(*cdsData, "InitDC").isEmpty()) {
+            cdsData->Edit();
+            TakeDefaults();
+            cdsData->Post();
+        }
+    }
+}
+
+void TFinAccountingBalanceItemMForm::AppendBlank()
+{
+    const Loading loading(m_loading);
+    const bool first = cdsData->RecordCount() == RealRowCount;
+    cdsData->Append();
+    cdsData->FieldByName(QStringLiteral("RowID")).SetAsString(QXUtils::NewGUIDString());
+    cdsData->FieldByName(QStringLiteral("PeriodID")).SetAsInteger(PeriodID);
+    cdsData->FieldByName(QStringLiteral("AcctID")).SetAsInteger(AcctID);
+    cdsData->FieldByName(QStringLiteral("DataType")).SetAsInteger(0);
+    cdsData->FieldByName(QStringLiteral("CurrCode")).SetAsString(CurrCode);
+    if (Editable() && first)
+        TakeDefaults();
+    cdsData->Post();
+}
+
+void TFinAccountingBalanceItemMForm::TakeDefaults()
+{
+    cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(DefaultDC == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
+    if (!DefaultUMName.isEmpty())
+        cdsData->FieldByName(QStringLiteral("UMName")).SetAsString(DefaultUMName);
+}
+
+// Moving past the first blank row returns to the row left; reaching the
+// first blank row gives it the defaults.
+void TFinAccountingBalanceItemMForm::OnScroll()
+{
+    if (m_loading || !Editable() || !cdsData->Active())
+        return;
+    const Loading loading(m_loading);
+    if (cdsData->RecNo() > RealRowCount + 1)
+        cdsData->SetRecNo(std::min(m_lastRow, RealRowCount + 1));
+    if (cdsData->RecNo() == RealRowCount + 1 && cdsData->State() == platform::dsBrowse &&
+        Text(*cdsData, "InitDC").isEmpty()) {
+        cdsData->Edit();
+        TakeDefaults();
+        cdsData->Post();
+    }
+    m_lastRow = cdsData->RecNo();
+}
+
+bool TFinAccountingBalanceItemMForm::IsBlankRow() const
+{
+    for (const QString& c : StoredColumns().mid(4)) {
+        if (c == u"InitDC" || c == u"UMName")
+            continue;
+        const platform::Field& f = cdsData->FieldByName(c);
+        if (!f.IsNull() && (f.DataType() == platform::FieldType::String || !Decimal::FromVariant(f.Value()).IsZero()))
+            return false;
+    }
+    return Value(*cdsData, QStringLiteral("CheckValue")).IsZero() && Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero();
 }
 
 // PO, OG, SO and the project pick from the shell's lists (POCode, SalOG,
@@ -393,22 +552,15 @@ void TFinAccountingBalanceItemMForm::AppendRow()
         return;
     if (cdsData->State() != platform::dsBrowse)
         cdsData->Post();
-    cdsData->Append();
-    cdsData->FieldByName(QStringLiteral("PeriodID")).SetAsInteger(PeriodID);
-    cdsData->FieldByName(QStringLiteral("AcctID")).SetAsInteger(AcctID);
-    cdsData->FieldByName(QStringLiteral("DataType")).SetAsInteger(0);
-    cdsData->FieldByName(QStringLiteral("CurrCode")).SetAsString(CurrCode);
-    cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(DefaultDC == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
-    if (!DefaultUMName.isEmpty())
-        cdsData->FieldByName(QStringLiteral("UMName")).SetAsString(DefaultUMName);
+    if (cdsData->RecordCount() <= RealRowCount) {
+        const Loading loading(m_loading);
+        AppendBlank();
+    }
+    cdsData->SetRecNo(RealRowCount + 1);
 }
 
-bool TFinAccountingBalanceItemMForm::DeleteRow()
+bool TFinAccountingBalanceItemMForm::RemoveRow()
 {
-    if (!Editable() || cdsData->IsEmpty())
-        return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
     if (!Value(*cdsData, QStringLiteral("CheckValue")).IsZero() || !Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero()) {
         QXUtils::ShowWarningInfo(QStringLiteral("不可删除已核销期初。"));
         return false;
@@ -417,6 +569,28 @@ bool TFinAccountingBalanceItemMForm::DeleteRow()
     if (!id.IsNull())
         m_deleted << id.Value();
     cdsData->Delete();
+    return true;
+}
+
+bool TFinAccountingBalanceItemMForm::DeleteRow()
+{
+    if (!Editable() || cdsData->IsEmpty())
+        return false;
+    if (cdsData->State() != platform::dsBrowse) {
+        if (IsBlankRow())
+            cdsData->Cancel();
+        else
+            cdsData->Post();
+    }
+    const Loading loading(m_loading);
+    const int r = cdsData->RecNo();
+    if (!RemoveRow())
+        return false;
+    if (RealRowCount >= r)
+        RealRowCount = std::max(0, RealRowCount - 1);
+    PadRows();
+    cdsData->SetRecNo(RealRowCount + 1 >= r ? r : RealRowCount + 1);
+    m_lastRow = cdsData->RecNo();
     return true;
 }
 
@@ -462,6 +636,8 @@ void TFinAccountingBalanceItemMForm::ApplyAmount(platform::Field& field, const Q
 
 void TFinAccountingBalanceItemMForm::EnterCode(const QString& field, const QString& text)
 {
+    if (cdsData->State() == platform::dsBrowse)
+        cdsData->Edit();
     const QString typed = text.trimmed();
     for (const char* plain : {"POCode", "OGCode", "SOCode", "Project"})
         if (field == QLatin1String(plain)) {
@@ -600,6 +776,14 @@ QString TFinAccountingBalanceItemMForm::RowWrites() const
     const QStringList& columns = StoredColumns();
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         const platform::UpdateStatus status = cdsData->GetUpdateStatus();
+        if (IsBlankRow()) {
+            // A blank row writes nothing; a stored row emptied goes.
+            if (const platform::Field& id = cdsData->FieldByName(QStringLiteral("InitID")); !id.IsNull())
+                text += QStringLiteral("DELETE FROM T0211018 WHERE InitID = %1 AND ISNULL(CheckValue, 0) = 0 AND "
+                                       "ISNULL(CheckValueFC, 0) = 0\n")
+                            .arg(id.AsInteger());
+            continue;
+        }
         QStringList values;
         for (const QString& c : columns)
             values << Literal(cdsData->FieldByName(c), IsTextColumn(c));
@@ -637,30 +821,28 @@ bool TFinAccountingBalanceItemMForm::Save()
 {
     if (!Editable())
         return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
-    // Rows without an amount and without a check item are blank: dropped.
-    for (cdsData->First(); !cdsData->Eof();) {
-        bool blank = true;
-        for (const QString& c : StoredColumns().mid(4))
-            if (c != u"InitDC" && c != u"UMName" && !cdsData->FieldByName(c).IsNull() &&
-                !(cdsData->FieldByName(c).DataType() != platform::FieldType::String &&
-                  Decimal::FromVariant(cdsData->FieldByName(c).Value()).IsZero()))
-                blank = false;
-        if (blank && Value(*cdsData, QStringLiteral("CheckValue")).IsZero() &&
-            Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero()) {
-            const platform::Field& id = cdsData->FieldByName(QStringLiteral("InitID"));
-            if (!id.IsNull())
-                m_deleted << id.Value();
-            cdsData->Delete();
-            continue;
+    try {
+        if (cdsData->State() != platform::dsBrowse) {
+            if (IsBlankRow())
+                cdsData->Cancel();
+            else
+                cdsData->Post();   // through the row check
         }
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+        return false;
+    }
+    const Loading loading(m_loading);
+    // Blank rows are not written (RowWrites); every other row passes the
+    // row check.
+    for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
+        if (IsBlankRow())
+            continue;
         const QString fault = CheckRow();
         if (!fault.isEmpty()) {
             QXUtils::ShowErrorInfo(fault);
             return false;
         }
-        cdsData->Next();
     }
     QXDllExport::WaitScope wait;
     try {
@@ -693,13 +875,19 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
     const QString hint = payables ? QStringLiteral("导入采购系统供应商期初应付款") : QStringLiteral("导入销售系统客户期初应收款");
     if (QXUtils::AskQuestion(QStringLiteral("是否") + hint + QStringLiteral("，确认导入将会清除当前期初数据？")) != 1)
         return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
+    if (cdsData->State() != platform::dsBrowse) {
+        if (IsBlankRow())
+            cdsData->Cancel();
+        else
+            cdsData->Post();
+    }
+    const Loading loading(m_loading);
+    const int at = cdsData->RecNo();
     // Rows with an opening keep their other fields and lose the opening;
-    // the others go.
+    // the others (blank rows among them) go.
     for (cdsData->First(); !cdsData->Eof();) {
         if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero()) {
-            if (!DeleteRow())
+            if (!RemoveRow())
                 cdsData->Next();
             continue;
         }
@@ -723,7 +911,9 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
         if (cdsData->Locate(partner, id)) {
             cdsData->Edit();
         } else {
-            AppendRow();
+            AppendBlank();
+            cdsData->Edit();
+            TakeDefaults();
             cdsData->FieldByName(partner).SetAsVariant(id);
             if (payables) {
                 cdsData->FieldByName(QStringLiteral("SuppCode")).SetAsVariant(source->FieldByName(QStringLiteral("SuppCode")).Value());
@@ -738,11 +928,14 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
         cdsData->Post();
     }
     for (cdsData->First(); !cdsData->Eof();) {
-        if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero() && DeleteRow())
+        if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero() && RemoveRow())
             continue;
         cdsData->Next();
     }
-    cdsData->First();
+    RealRowCount = cdsData->RecordCount();
+    PadRows();
+    cdsData->SetRecNo(at <= RealRowCount ? at : 1);
+    m_lastRow = cdsData->RecNo();
     return true;
 }
 
@@ -756,8 +949,13 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
     form->LoadData(false);
     if ((RunImportDialog ? RunImportDialog(*form) : form->exec()) != QDialog::Accepted)
         return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
+    if (cdsData->State() != platform::dsBrowse) {
+        if (IsBlankRow())
+            cdsData->Cancel();
+        else
+            cdsData->Post();
+    }
+    const Loading loading(m_loading);
     // Every row goes; a row with a cleared amount refuses the import whole.
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next())
         if (!Value(*cdsData, QStringLiteral("CheckValue")).IsZero() ||
@@ -767,11 +965,13 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
         }
     while (!cdsData->IsEmpty()) {
         cdsData->First();
-        DeleteRow();
+        RemoveRow();
     }
+    RealRowCount = 0;
     ClientDataSet& rows = *form->cdsData;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        AppendRow();
+        AppendBlank();
+        cdsData->Edit();
         for (int i = 0; i < cdsData->FieldCount(); ++i) {
             platform::Field& f = cdsData->Fields(i);
             const QString name = f.FieldName();
@@ -797,6 +997,9 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
                          -Value(*cdsData, QStringLiteral("InitBalance") + QLatin1String(side)));
         cdsData->Post();
     }
+    RealRowCount = cdsData->RecordCount();
+    AdjustGridRows();
     cdsData->First();
+    m_lastRow = 1;
     return true;
 }

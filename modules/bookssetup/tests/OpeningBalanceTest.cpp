@@ -286,6 +286,7 @@ TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("50"));
         d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));   // one combination twice: summed
         d.AppendRow();
+        d.cdsData->Edit();
         d.cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(QStringLiteral("C"));
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("30"));
         d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C02"));
@@ -356,6 +357,73 @@ TEST_P(OpeningBalance, ByItemPickerButtonsTakeThePickedRow)
         return int(QDialog::Rejected);
     };
     EXPECT_FALSE(form->EditByItem());
+}
+
+// Entered and blank rows: a page of rows at least, the first blank row with
+// the defaults, the cursor kept at the first blank row, its post through
+// the row check making it an entered row with a blank row after it (also
+// when the page is full), a delete keeping the page, and a save writing no
+// row for the blank ones.
+TEST_P(OpeningBalance, ByItemBlankRowsFollowTheEnteredRows)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, "
+                        "InitBalanceFC) VALUES (1, 3, 0, 'RMB', 11, 'D', 40, 40)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    const auto dc = [](TFinAccountingBalanceItemMForm& d) { return d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(); };
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.resize(1002, 360);
+        d.AdjustGridRows();
+        EXPECT_GE(d.PageRowCount, 3);
+        EXPECT_EQ(d.RealRowCount, 1);
+        EXPECT_EQ(d.cdsData->RecordCount(), d.PageRowCount);
+        d.cdsData->SetRecNo(2);
+        EXPECT_EQ(dc(d), QStringLiteral("D")) << "the first blank row takes the default direction";
+        d.cdsData->SetRecNo(3);
+        EXPECT_EQ(d.cdsData->RecNo(), 2) << "no move past the first blank row";
+        // Posting the first blank row: the row check, then an entered row.
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C02"));
+        try {
+            d.cdsData->Post();
+            ADD_FAILURE() << "a row without an amount was posted";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("必须输入期初余额。"));
+        }
+        EXPECT_EQ(d.RealRowCount, 1);
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("60"));
+        d.AppendRow();
+        EXPECT_EQ(d.RealRowCount, 2);
+        EXPECT_EQ(d.cdsData->RecNo(), 3);
+        EXPECT_EQ(dc(d), QStringLiteral("D"));
+        // Filling the page: one blank row always follows.
+        while (d.RealRowCount < d.PageRowCount) {
+            d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+            d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("1"));
+            d.AppendRow();
+        }
+        EXPECT_EQ(d.cdsData->RecordCount(), d.RealRowCount + 1);
+        EXPECT_EQ(d.cdsData->RecNo(), d.RealRowCount + 1);
+        // Deleting an entered row keeps a page and the blank row's defaults.
+        const int entered = d.RealRowCount;
+        d.cdsData->SetRecNo(3);
+        EXPECT_TRUE(d.DeleteRow());
+        EXPECT_EQ(d.RealRowCount, entered - 1);
+        EXPECT_GE(d.cdsData->RecordCount(), d.PageRowCount);
+        EXPECT_EQ(d.cdsData->RecNo(), 3);
+        d.cdsData->SetRecNo(d.RealRowCount + 1);
+        EXPECT_EQ(dc(d), QStringLiteral("D"));
+        d.cdsData->SetRecNo(1);
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm-rows.png")));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    const int stored = Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3")).toInt();
+    EXPECT_GE(stored, 3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3 AND ISNULL(InitBalance, 0) = 0")).toInt(), 0)
+        << "blank rows write nothing";
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 12")), 60.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 100.0 + (stored - 2));
 }
 
 TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
@@ -604,7 +672,7 @@ TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
             return i.result();
         };
         EXPECT_TRUE(d.ImportWorkbook());
-        EXPECT_EQ(d.cdsData->RecordCount(), 2);
+        EXPECT_EQ(d.RealRowCount, 2);
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
