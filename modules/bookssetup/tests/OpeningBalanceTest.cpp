@@ -20,7 +20,9 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -244,6 +246,25 @@ TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
     EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
     EXPECT_EQ(Count(QStringLiteral("1 = 1")), 3);
     Exec(QStringLiteral("UPDATE T0211018 SET CheckValue = NULL"));
+    // A step failing after the clear's writes (the roll of a currency
+    // without a code) leaves all three tables as they were.
+    auto* currencies = form->findChild<QComboBox*>(QStringLiteral("edCur"));
+    ASSERT_NE(currencies, nullptr);
+    {
+        const QSignalBlocker quiet(currencies);
+        currencies->addItem(QStringLiteral("?"), QStringLiteral(" "));
+    }
+    const QString before = Value(QStringLiteral("SELECT SUM(ISNULL(InitBalance, 0)) FROM T0211007"));
+    EXPECT_FALSE(form->ClearOpenings());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("没有指定币种")));
+    EXPECT_EQ(Count(QStringLiteral("1 = 1")), 3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT SUM(ISNULL(InitBalance, 0)) FROM T0211007")), before);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3")), 40.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).toInt(), 1);
+    {
+        const QSignalBlocker quiet(currencies);
+        currencies->removeItem(currencies->count() - 1);
+    }
     ASSERT_TRUE(form->ClearOpenings()) << messages.seen.join(u'\n').toStdString();
     EXPECT_EQ(Count(QStringLiteral("PeriodID < 4")), 0);
     EXPECT_EQ(Count(QStringLiteral("AcctID = 2")), 0);
