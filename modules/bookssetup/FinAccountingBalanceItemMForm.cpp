@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -196,6 +197,10 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     };
     add("添加行", "btnAppend", [this] { AppendRow(); });
     add("删除行", "btnDelete", [this] { DeleteRow(); });
+    Button("btnAppend")->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    Button("btnDelete")->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    auto* deleteToo = new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), this);
+    connect(deleteToo, &QShortcut::activated, Button("btnDelete"), &QToolButton::click);
     add("导入以往未清期初", "btnInput", [this] { ImportOutstanding(); });
     add("导入期初", "btnForFile", [this] { ImportWorkbook(); });
     buttons->addStretch(1);
@@ -303,6 +308,8 @@ void TFinAccountingBalanceItemMForm::AdjustGridRows()
     int available = m_grid->height() - m_view->HeaderHeight() - m_view->BandHeaderHeight() - 2 * m_grid->frameWidth();
     if (m_view->horizontalScrollBar()->isVisible())
         available -= m_view->horizontalScrollBar()->height();
+    if (m_view->ShowFooter())
+        available -= m_view->FooterHeight();
     const int rowHeight = std::max(1, m_view->DataRowHeight());
     PageRowCount = std::max(1, available / rowHeight);
     // The dialog cut to hold whole rows (once shown; the cut resizes again
@@ -492,25 +499,44 @@ void TFinAccountingBalanceItemMForm::SetColumns()
     };
     const bool foreign = CurrCode != SysCur;
     const bool year = StartPeriodNo != 1;
+    const QString amount = foreign ? QStringLiteral("本位币") : QStringLiteral("金额");
     platform::ui::GridBand* init = m_view->CreateBand(QStringLiteral("期初余额"));
     column(init, QStringLiteral("InitDC"), QStringLiteral("方向"), 40)->SetReadOnly(true);
-    if (QtyEnter)
+    if (QtyEnter) {
+        column(init, QStringLiteral("UMName"), QStringLiteral("单位"), 50)->SetReadOnly(true);
         column(init, QStringLiteral("InitBalanceQty"), QStringLiteral("数量"), 90);
+    }
     if (foreign)
         column(init, QStringLiteral("InitBalanceFC"), QStringLiteral("原币"), 110);
-    column(init, QStringLiteral("InitBalance"), QStringLiteral("本位币"), 110);
+    column(init, QStringLiteral("InitBalance"), amount, 110);
+    // The year-to-date columns (after a first period only): with a
+    // quantity or a foreign amount shown, one band per side; else debit and
+    // credit side by side in one band.
     if (year) {
-        platform::ui::GridBand* sums = m_view->CreateBand(QStringLiteral("累计金额"));
-        for (const char* y : {"YearDebit", "YearCredit"}) {
-            const QString base = QLatin1String(y);
-            const QString side = base == u"YearDebit" ? QStringLiteral("借方") : QStringLiteral("贷方");
-            if (QtyEnter)
-                column(sums, base + QStringLiteral("Qty"), side + QStringLiteral("数量"), 90);
-            if (foreign)
-                column(sums, base + QStringLiteral("FC"), side + QStringLiteral("原币"), 110);
-            column(sums, base, side, 110);
+        if (QtyEnter || foreign) {
+            for (const char* y : {"YearDebit", "YearCredit"}) {
+                const QString base = QLatin1String(y);
+                platform::ui::GridBand* band =
+                    m_view->CreateBand(base == u"YearDebit" ? QStringLiteral("累计借方") : QStringLiteral("累计贷方"));
+                if (QtyEnter)
+                    column(band, base + QStringLiteral("Qty"), QStringLiteral("数量"), 90);
+                if (foreign)
+                    column(band, base + QStringLiteral("FC"), QStringLiteral("原币"), 110);
+                column(band, base, amount, 110);
+            }
+        } else {
+            platform::ui::GridBand* sums = m_view->CreateBand(QStringLiteral("累计金额"));
+            column(sums, QStringLiteral("YearDebit"), QStringLiteral("借方"), 110);
+            column(sums, QStringLiteral("YearCredit"), QStringLiteral("贷方"), 110);
         }
     }
+    // The footer sums the openings.
+    m_view->SetShowFooter(true);
+    for (platform::ui::GridColumn* c : m_view->ColumnsInDisplayOrder())
+        if (c->FieldName().startsWith(QLatin1String("InitBalance"))) {
+            c->SetSummary(platform::ui::SummaryKind::Sum);
+            c->SetSummaryFormat(QStringLiteral("#,#.######"));
+        }
     // Opening and year-to-date columns: editable only while the dialog is
     // (the year columns exist only after a first period); read-only ones
     // take the light grey cell style.
@@ -518,7 +544,16 @@ void TFinAccountingBalanceItemMForm::SetColumns()
     for (platform::ui::GridColumn* c : m_view->ColumnsInDisplayOrder())
         if (c->FieldName().contains(QStringLiteral("Balance")) || c->FieldName().startsWith(QStringLiteral("Year")))
             if (c->FieldName() != u"InitDC") {
-                c->SetDisplayFormat(QStringLiteral(",0.######;-,0.######"));
+                // Amounts in the session's format, foreign ones in the
+                // currency's, quantities with six decimals.
+                const QString f = c->FieldName();
+                QString format = QStringLiteral(",0.######;-,0.######");
+                if (f.endsWith(QLatin1String("FC")) && !FCDisplayFormat.isEmpty())
+                    format = FCDisplayFormat;
+                else if (!f.endsWith(QLatin1String("FC")) && !f.endsWith(QLatin1String("Qty")) &&
+                         !QXDllExport::SysValues.CurFormat.isEmpty())
+                    format = QXDllExport::SysValues.CurFormat;
+                c->SetDisplayFormat(format);
                 c->SetReadOnly(!edit);
             }
 }

@@ -73,6 +73,7 @@ public:
     QString DefaultUMName;
     bool QtyEnter = false;
     int FCDecimals = 2;
+    QString FCDisplayFormat;   // the currency's display format; empty: six decimals
     int StartPeriodNo = 1;
     int GLNowPeriodID = 0;
     int GLStartPeriodID = 0;

@@ -655,6 +655,7 @@ bool TFinAccountingBalanceMForm::EditByItem()
     d.DefaultDC = Text(*cdsData, "AcctDC") == u"C" ? QStringLiteral("C") : QStringLiteral("D");
     d.DefaultUMName = Text(*cdsData, "UMName");
     d.AccountText = Text(*cdsData, "AcctCode") + QStringLiteral(" - ") + Text(*cdsData, "AcctName");
+    d.FCDisplayFormat = Text(*cdsData, "FormatStr");
     d.FCDecimals = cdsData->FieldByName(QStringLiteral("DeciDigit")).IsNull()
                        ? 2
                        : cdsData->FieldByName(QStringLiteral("DeciDigit")).AsInteger();

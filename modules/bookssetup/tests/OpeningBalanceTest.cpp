@@ -514,6 +514,8 @@ TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
         d.EnterValue(QStringLiteral("YearDebit"), QStringLiteral("30"));
         d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        d.resize(1002, 260);
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm-year.png")));
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
