@@ -447,6 +447,40 @@ TEST_P(OpeningBalance, ByItemBlankRowsFollowTheEnteredRows)
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 100.0 + (stored - 2));
 }
 
+// The outstanding opening receivables of the account and currency: one
+// row per customer (100 + 50 -> 150), a row left without an imported
+// amount gone, blank rows after the imported ones.
+TEST_P(OpeningBalance, ByItemImportsTheOutstandingReceivables)
+{
+    StartAt(1);
+    env->GrantRight(8113);
+    Exec(QStringLiteral("INSERT INTO T0811300 (DocEntry, ObjType, DocNum, DocStatus, CustomerID, CustCode, DocCustName, DocCur, "
+                        "DocBalance, DocBalanceFC, DocAcctID) VALUES "
+                        "(1, 8113, 'R1', 'A', 11, 'C01', '甲客户', 'RMB', 100, 100, 3), "
+                        "(2, 8113, 'R2', 'A', 11, 'C01', '甲客户', 'RMB', 50, 50, 3), "
+                        "(3, 8113, 'R3', 'A', 12, 'C02', '乙客户', 'RMB', 70, 70, 1), "
+                        "(4, 8113, 'R4', 'A', 12, 'C02', '乙客户', 'US''D', 80, 80, 3)"));
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, "
+                        "InitBalanceFC) VALUES (1, 3, 0, 'RMB', 12, 'D', 9, 9)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_TRUE(d.ImportOutstanding());
+        EXPECT_EQ(d.RealRowCount, 1);
+        EXPECT_GT(d.cdsData->RecordCount(), d.RealRowCount);
+        d.cdsData->First();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustomerID")).AsInteger(), 11);
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitBalance")).AsString(), QStringLiteral("150"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustName")).AsString(), QStringLiteral("甲客户"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("导入销售系统客户期初应收款")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3")).toInt(), 1);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211018 WHERE AcctID = 3 AND CustomerID = 11")), 150.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 150.0);
+}
+
 TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
 {
     StartAt(1);
