@@ -507,6 +507,8 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
     bool drop = true;
     form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
         EXPECT_EQ(d.ClassID(3), 17);
+        const auto* code = d.findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataDefRef3Code"));
+        EXPECT_TRUE(code && code->Caption() == QStringLiteral("自定义3 代码"));
         d.AppendRow();
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
         d.EnterCode(QStringLiteral("DefRef3Code"), QStringLiteral("X1"));
@@ -529,6 +531,15 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 5")), -100.0);
     EXPECT_EQ(Field("InitBalance"), QStringLiteral("100"));
     EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    // With its class row, DR3's columns take the class's name.
+    Exec(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName, SysTag) VALUES (17, '017', '工程', 0)"));
+    ASSERT_TRUE(form->LocateAccount(5));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        const auto* code = d.findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataDefRef3Code"));
+        EXPECT_TRUE(code && code->Caption() == QStringLiteral("工程代码"));
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
 }
 
 TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
