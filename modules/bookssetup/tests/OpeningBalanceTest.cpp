@@ -587,7 +587,8 @@ TEST_P(OpeningBalance, TheServerRollKeepsTheBalanceRulesAndChecksTheRight)
                         "Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')"));
     Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, Debit, Credit, YearDebit, "
                         "YearCredit, Balance) VALUES (12, 3, 0, 'RMB', 11, 5, NULL, 5, NULL, 5), "
-                        "(12, 3, 0, 'RMB', 12, 4, 1, 4, 1, 3), (13, 3, 0, 'RMB', 12, NULL, 2, NULL, 2, -2)"));
+                        "(12, 3, 0, 'RMB', 12, 4, 1, 4, 1, 3), (13, 3, 0, 'RMB', 12, NULL, 2, NULL, 2, -2), "
+                        "(12, 3, 0, 'RMB', 14, 0, NULL, 0, NULL, 0)"));
     Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, Credit, YearDebit, YearCredit, "
                         "Balance) VALUES (12, 3, 0, 'RMB', 9, 1, 9, 1, 8), (13, 3, 0, 'RMB', NULL, 2, NULL, 2, -2)"));
     Open(QStringLiteral("RMB"));
@@ -613,6 +614,8 @@ TEST_P(OpeningBalance, TheServerRollKeepsTheBalanceRulesAndChecksTheRight)
             << when;
     };
     rules("after the save");
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211008 WHERE CustomerID = 14")), QStringLiteral("0"))
+        << "a row left without amounts goes";
     const QString item = QStringLiteral("SELECT %1 FROM T0211008 WHERE PeriodID = %2 AND AcctID = 3 AND CustomerID = %3");
     EXPECT_EQ(Value(item.arg(QStringLiteral("InitBalance")).arg(12).arg(12)), QString());
     EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(12).arg(11)), 100.25);
