@@ -398,6 +398,18 @@ bool TFinAccountingBalanceItemMForm::IsBlankRow() const
     return Value(*cdsData, QStringLiteral("CheckValue")).IsZero() && Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero();
 }
 
+// The row being edited posted (through the row check), or dropped when it
+// is still blank.
+void TFinAccountingBalanceItemMForm::EndEdit()
+{
+    if (cdsData->State() == platform::dsBrowse)
+        return;
+    if (IsBlankRow())
+        cdsData->Cancel();
+    else
+        cdsData->Post();
+}
+
 // PO, OG, SO and the project pick from the shell's lists (POCode, SalOG,
 // SalSO, Project), the cell storing the list's code and showing its name;
 // without the list the cell takes a typed code.
@@ -611,12 +623,7 @@ bool TFinAccountingBalanceItemMForm::DeleteRow()
 {
     if (!Editable() || cdsData->IsEmpty())
         return false;
-    if (cdsData->State() != platform::dsBrowse) {
-        if (IsBlankRow())
-            cdsData->Cancel();
-        else
-            cdsData->Post();
-    }
+    EndEdit();
     const Loading loading(m_loading);
     const int r = cdsData->RecNo();
     if (!RemoveRow())
@@ -857,12 +864,7 @@ bool TFinAccountingBalanceItemMForm::Save()
     if (!Editable())
         return false;
     try {
-        if (cdsData->State() != platform::dsBrowse) {
-            if (IsBlankRow())
-                cdsData->Cancel();
-            else
-                cdsData->Post();   // through the row check
-        }
+        EndEdit();   // through the row check
     } catch (const platform::Error& e) {
         QXUtils::ShowErrorInfo(e.Message());
         return false;
@@ -910,12 +912,7 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
     const QString hint = payables ? QStringLiteral("导入采购系统供应商期初应付款") : QStringLiteral("导入销售系统客户期初应收款");
     if (QXUtils::AskQuestion(QStringLiteral("是否") + hint + QStringLiteral("，确认导入将会清除当前期初数据？")) != 1)
         return false;
-    if (cdsData->State() != platform::dsBrowse) {
-        if (IsBlankRow())
-            cdsData->Cancel();
-        else
-            cdsData->Post();
-    }
+    EndEdit();
     const Loading loading(m_loading);
     const int at = cdsData->RecNo();
     // Rows with an opening keep their other fields and lose the opening;
@@ -984,12 +981,7 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
     form->LoadData(false);
     if ((RunImportDialog ? RunImportDialog(*form) : form->exec()) != QDialog::Accepted)
         return false;
-    if (cdsData->State() != platform::dsBrowse) {
-        if (IsBlankRow())
-            cdsData->Cancel();
-        else
-            cdsData->Post();
-    }
+    EndEdit();
     const Loading loading(m_loading);
     // Every row goes; a row with a cleared amount refuses the import whole.
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next())

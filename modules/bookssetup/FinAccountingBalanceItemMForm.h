@@ -145,6 +145,7 @@ private:
     void AppendBlank();
     void TakeDefaults();
     bool IsBlankRow() const;
+    void EndEdit();
     // The current row deleted (its InitID kept for the save); false, and
     // warned, for a row with a cleared amount.
     bool RemoveRow();
