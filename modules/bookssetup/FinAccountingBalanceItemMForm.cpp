@@ -271,7 +271,12 @@ void TFinAccountingBalanceItemMForm::Open()
     const bool edit = Editable();
     for (const char* b : {"btnAppend", "btnDelete", "btnInput", "btnForFile", "btnSave"})
         Button(b)->setEnabled(edit);
-    Button("btnInput")->setVisible(edit && (Present(QStringLiteral("S:")) || Present(QStringLiteral("C:"))));
+    // The import of outstanding documents: shown for a supplier or customer
+    // column while editable, for a supplier column only otherwise.
+    const bool suppliers = Present(QStringLiteral("S:"));
+    Button("btnInput")->setVisible(suppliers || (edit && Present(QStringLiteral("C:"))));
+    Button("btnInput")->setToolTip(suppliers ? QStringLiteral("导入采购系统供应商期初应付款")
+                                             : QStringLiteral("导入销售系统客户期初应收款"));
     m_view->SetEditing(edit);
     AdjustGridRows();
     cdsData->First();
