@@ -374,7 +374,8 @@ void TFinAccountingBalanceItemMForm::TakeDefaults()
 }
 
 // Moving past the first blank row returns to the row left; reaching the
-// first blank row gives it the defaults.
+// first blank row gives it the defaults; a row without an opening takes
+// the focus to its opening cell.
 void TFinAccountingBalanceItemMForm::OnScroll()
 {
     if (m_loading || !Editable() || !cdsData->Active())
@@ -389,6 +390,10 @@ void TFinAccountingBalanceItemMForm::OnScroll()
         cdsData->Post();
     }
     m_lastRow = cdsData->RecNo();
+    // A row without an opening puts the focus on its opening cell.
+    if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero())
+        if (platform::ui::GridColumn* opening = findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataInitBalance")))
+            m_view->SetFocusedColumn(opening);
 }
 
 bool TFinAccountingBalanceItemMForm::IsBlankRow() const

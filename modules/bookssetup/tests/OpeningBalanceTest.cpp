@@ -401,6 +401,8 @@ TEST_P(OpeningBalance, ByItemBlankRowsFollowTheEnteredRows)
         EXPECT_EQ(d.cdsData->RecordCount(), d.PageRowCount);
         d.cdsData->SetRecNo(2);
         EXPECT_EQ(dc(d), QStringLiteral("D")) << "the first blank row takes the default direction";
+        const auto* focused = d.findChild<platform::ui::Grid*>(QStringLiteral("grdData"))->View()->FocusedColumn();
+        EXPECT_TRUE(focused && focused->FieldName() == QStringLiteral("InitBalance"));
         d.cdsData->SetRecNo(3);
         EXPECT_EQ(d.cdsData->RecNo(), 2) << "no move past the first blank row";
         // Posting the first blank row: the row check, then an entered row.
