@@ -438,6 +438,14 @@ TEST_P(OpeningBalance, ByItemBlankRowsFollowTheEnteredRows)
         EXPECT_EQ(dc(d), QStringLiteral("D"));
         d.cdsData->SetRecNo(1);
         d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm-rows.png")));
+        // Shown, the dialog takes its height and keeps a page of rows.
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_GT(d.height(), 360);
+        EXPECT_GE(d.cdsData->RecordCount(), d.PageRowCount);
+        EXPECT_EQ(d.cdsData->RecordCount(), std::max(d.PageRowCount, d.RealRowCount + 1));
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm-shown.png")));
+        d.hide();
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
