@@ -3,6 +3,7 @@
 #include "modules/bookssetup/OpeningRows.h"
 
 #include "client/QXListDataDM.h"
+#include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -23,8 +24,13 @@
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,6 +119,15 @@ bool IsTextColumn(const QString& c)
     return texts.contains(c);
 }
 
+// Sets the dialog's Loading flag for a scope (no row check, no blank row
+// after a post, no cursor rules), restoring what it was.
+struct Loading {
+    explicit Loading(bool& flag) : flag(flag), was(flag) { flag = true; }
+    ~Loading() { flag = was; }
+    bool& flag;
+    bool was;
+};
+
 QString Literal(const platform::Field& f, bool text)
 {
     if (f.IsNull())
@@ -136,6 +151,7 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     auto* grid = new platform::ui::Grid(this);
     grid->setObjectName(QStringLiteral("grdData"));
     layout->addWidget(grid, 1);
+    m_grid = grid;
     m_view = grid->CreateBandedView();
     m_view->OnGetContentStyle = [this](int row, const platform::ui::GridColumn* column) { return CellStyle(row, column); };
     cdsData = new ClientDataSet();
@@ -143,6 +159,28 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     cdsData->SetProviderName(QStringLiteral("QX_FINGLItemBalanceInit"));
     m_view->SetDataSet(cdsData);
     m_view->SetKeyFieldNames(QStringLiteral("RowID"));
+    // The row check before a post; the first blank row posted becomes an
+    // entered row and a new blank row follows it.
+    cdsData->BeforePost = [this](ClientDataSet&) {
+        if (m_loading || !Editable())
+            return;
+        const QString fault = CheckRow();
+        if (!fault.isEmpty()) {
+            QApplication::beep();
+            throw platform::Error(fault);
+        }
+        if (cdsData->RecNo() == RealRowCount + 1)
+            ++RealRowCount;
+    };
+    cdsData->AfterPost = [this](ClientDataSet&) {
+        if (m_loading || !Editable() || cdsData->RecordCount() != RealRowCount)
+            return;
+        const int at = cdsData->RecNo();
+        const Loading loading(m_loading);
+        AppendBlank();
+        cdsData->SetRecNo(at);
+    };
+    cdsData->AfterScroll = [this](ClientDataSet&) { OnScroll(); };
     auto* buttons = new QHBoxLayout;
     const auto add = [this, buttons](const char* text, const char* name, std::function<void()> run) {
         auto* b = new QToolButton(this);
@@ -159,6 +197,10 @@ TFinAccountingBalanceItemMForm::TFinAccountingBalanceItemMForm(QWidget* owner) :
     };
     add("添加行", "btnAppend", [this] { AppendRow(); });
     add("删除行", "btnDelete", [this] { DeleteRow(); });
+    Button("btnAppend")->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    Button("btnDelete")->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    auto* deleteToo = new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), this);
+    connect(deleteToo, &QShortcut::activated, Button("btnDelete"), &QToolButton::click);
     add("导入以往未清期初", "btnInput", [this] { ImportOutstanding(); });
     add("导入期初", "btnForFile", [this] { ImportWorkbook(); });
     buttons->addStretch(1);
@@ -209,6 +251,7 @@ int TFinAccountingBalanceItemMForm::ClassID(int n) const
 
 void TFinAccountingBalanceItemMForm::Open()
 {
+    const Loading loading(m_loading);
     m_format = ACItemFormat.endsWith(u';') ? ACItemFormat.chopped(1) : ACItemFormat;
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE PeriodID = %1 AND AcctID = %2 AND CurrCode = %3 ORDER BY InitID")
@@ -217,6 +260,7 @@ void TFinAccountingBalanceItemMForm::Open()
                                 .arg(BookBatch::SqlLiteral(CurrCode)));
     cdsData->Open();
     m_deleted.clear();
+    RealRowCount = cdsData->RecordCount();
     for (int i = 0; i < cdsData->FieldCount(); ++i)
         cdsData->Fields(i).SetReadOnly(false);
     for (const char* g : {"InitBalance", "YearDebit", "YearCredit"})
@@ -227,9 +271,153 @@ void TFinAccountingBalanceItemMForm::Open()
     const bool edit = Editable();
     for (const char* b : {"btnAppend", "btnDelete", "btnInput", "btnForFile", "btnSave"})
         Button(b)->setEnabled(edit);
-    Button("btnInput")->setVisible(edit && (Present(QStringLiteral("S:")) || Present(QStringLiteral("C:"))));
+    // The import of outstanding documents: shown for a supplier or customer
+    // column while editable, for a supplier column only otherwise.
+    const bool suppliers = Present(QStringLiteral("S:"));
+    Button("btnInput")->setVisible(suppliers || (edit && Present(QStringLiteral("C:"))));
+    Button("btnInput")->setToolTip(suppliers ? QStringLiteral("导入采购系统供应商期初应付款")
+                                             : QStringLiteral("导入销售系统客户期初应收款"));
     m_view->SetEditing(edit);
+    AdjustGridRows();
     cdsData->First();
+    m_lastRow = 1;
+}
+
+void TFinAccountingBalanceItemMForm::showEvent(QShowEvent* event)
+{
+    // Five sixths of the screen's work area high.
+    if (const QScreen* screen = this->screen())
+        resize(std::max(width(), 1002), screen->availableGeometry().height() * 5 / 6);
+    QDialog::showEvent(event);
+    AdjustGridRows();
+}
+
+void TFinAccountingBalanceItemMForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (cdsData->Active() && event->size().height() != event->oldSize().height())
+        AdjustGridRows();
+}
+
+void TFinAccountingBalanceItemMForm::AdjustGridRows()
+{
+    if (!cdsData->Active())
+        return;
+    // The grid's height of the dialog's size (laid out now when hidden).
+    if (layout()) {
+        if (isVisible())
+            layout()->activate();
+        else
+            layout()->setGeometry(rect());
+    }
+    int available = m_grid->height() - m_view->HeaderHeight() - m_view->BandHeaderHeight() - 2 * m_grid->frameWidth();
+    if (m_view->horizontalScrollBar()->isVisible())
+        available -= m_view->horizontalScrollBar()->height();
+    if (m_view->ShowFooter())
+        available -= m_view->FooterHeight();
+    const int rowHeight = std::max(1, m_view->DataRowHeight());
+    PageRowCount = std::max(1, available / rowHeight);
+    // The dialog cut to hold whole rows (once shown; the cut resizes again
+    // to the same count).
+    if (const int rest = available - PageRowCount * rowHeight; isVisible() && rest > 0 && !isMaximized())
+        resize(width(), height() - rest);
+    const Loading loading(m_loading);
+    const int at = cdsData->RecNo();
+    if (cdsData->RecordCount() < PageRowCount || (Editable() && cdsData->RecordCount() == RealRowCount)) {
+        PadRows();
+    } else if (cdsData->RecordCount() > PageRowCount && PageRowCount > RealRowCount + 1) {
+        while (cdsData->RecordCount() > PageRowCount) {
+            cdsData->Last();
+            cdsData->Delete();
+        }
+    }
+    cdsData->SetRecNo(std::clamp(at, 1, std::max(1, cdsData->RecordCount())));
+}
+
+void TFinAccountingBalanceItemMForm::PadRows()
+{
+    const Loading loading(m_loading);
+    while (cdsData->RecordCount() < PageRowCount)
+        AppendBlank();
+    if (Editable() && cdsData->RecordCount() == RealRowCount)
+        AppendBlank();
+    if (Editable() && cdsData->RecordCount() > RealRowCount) {
+        cdsData->SetRecNo(RealRowCount + 1);
+        if (Text(*cdsData, "InitDC").isEmpty()) {
+            cdsData->Edit();
+            TakeDefaults();
+            cdsData->Post();
+        }
+    }
+}
+
+void TFinAccountingBalanceItemMForm::AppendBlank()
+{
+    const Loading loading(m_loading);
+    const bool first = cdsData->RecordCount() == RealRowCount;
+    cdsData->Append();
+    cdsData->FieldByName(QStringLiteral("RowID")).SetAsString(QXUtils::NewGUIDString());
+    cdsData->FieldByName(QStringLiteral("PeriodID")).SetAsInteger(PeriodID);
+    cdsData->FieldByName(QStringLiteral("AcctID")).SetAsInteger(AcctID);
+    cdsData->FieldByName(QStringLiteral("DataType")).SetAsInteger(0);
+    cdsData->FieldByName(QStringLiteral("CurrCode")).SetAsString(CurrCode);
+    if (Editable() && first)
+        TakeDefaults();
+    cdsData->Post();
+}
+
+void TFinAccountingBalanceItemMForm::TakeDefaults()
+{
+    cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(DefaultDC == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
+    if (!DefaultUMName.isEmpty())
+        cdsData->FieldByName(QStringLiteral("UMName")).SetAsString(DefaultUMName);
+}
+
+// Moving past the first blank row returns to the row left; reaching the
+// first blank row gives it the defaults; a row without an opening takes
+// the focus to its opening cell.
+void TFinAccountingBalanceItemMForm::OnScroll()
+{
+    if (m_loading || !Editable() || !cdsData->Active())
+        return;
+    const Loading loading(m_loading);
+    if (cdsData->RecNo() > RealRowCount + 1)
+        cdsData->SetRecNo(std::min(m_lastRow, RealRowCount + 1));
+    if (cdsData->RecNo() == RealRowCount + 1 && cdsData->State() == platform::dsBrowse &&
+        Text(*cdsData, "InitDC").isEmpty()) {
+        cdsData->Edit();
+        TakeDefaults();
+        cdsData->Post();
+    }
+    m_lastRow = cdsData->RecNo();
+    // A row without an opening puts the focus on its opening cell.
+    if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero())
+        if (platform::ui::GridColumn* opening = findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataInitBalance")))
+            m_view->SetFocusedColumn(opening);
+}
+
+bool TFinAccountingBalanceItemMForm::IsBlankRow() const
+{
+    for (const QString& c : StoredColumns().mid(4)) {
+        if (c == u"InitDC" || c == u"UMName")
+            continue;
+        const platform::Field& f = cdsData->FieldByName(c);
+        if (!f.IsNull() && (f.DataType() == platform::FieldType::String || !Decimal::FromVariant(f.Value()).IsZero()))
+            return false;
+    }
+    return Value(*cdsData, QStringLiteral("CheckValue")).IsZero() && Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero();
+}
+
+// The row being edited posted (through the row check), or dropped when it
+// is still blank.
+void TFinAccountingBalanceItemMForm::EndEdit()
+{
+    if (cdsData->State() == platform::dsBrowse)
+        return;
+    if (IsBlankRow())
+        cdsData->Cancel();
+    else
+        cdsData->Post();
 }
 
 // PO, OG, SO and the project pick from the shell's lists (POCode, SalOG,
@@ -333,25 +521,44 @@ void TFinAccountingBalanceItemMForm::SetColumns()
     };
     const bool foreign = CurrCode != SysCur;
     const bool year = StartPeriodNo != 1;
+    const QString amount = foreign ? QStringLiteral("本位币") : QStringLiteral("金额");
     platform::ui::GridBand* init = m_view->CreateBand(QStringLiteral("期初余额"));
     column(init, QStringLiteral("InitDC"), QStringLiteral("方向"), 40)->SetReadOnly(true);
-    if (QtyEnter)
+    if (QtyEnter) {
+        column(init, QStringLiteral("UMName"), QStringLiteral("单位"), 50)->SetReadOnly(true);
         column(init, QStringLiteral("InitBalanceQty"), QStringLiteral("数量"), 90);
+    }
     if (foreign)
         column(init, QStringLiteral("InitBalanceFC"), QStringLiteral("原币"), 110);
-    column(init, QStringLiteral("InitBalance"), QStringLiteral("本位币"), 110);
+    column(init, QStringLiteral("InitBalance"), amount, 110);
+    // The year-to-date columns (after a first period only): with a
+    // quantity or a foreign amount shown, one band per side; else debit and
+    // credit side by side in one band.
     if (year) {
-        platform::ui::GridBand* sums = m_view->CreateBand(QStringLiteral("累计金额"));
-        for (const char* y : {"YearDebit", "YearCredit"}) {
-            const QString base = QLatin1String(y);
-            const QString side = base == u"YearDebit" ? QStringLiteral("借方") : QStringLiteral("贷方");
-            if (QtyEnter)
-                column(sums, base + QStringLiteral("Qty"), side + QStringLiteral("数量"), 90);
-            if (foreign)
-                column(sums, base + QStringLiteral("FC"), side + QStringLiteral("原币"), 110);
-            column(sums, base, side, 110);
+        if (QtyEnter || foreign) {
+            for (const char* y : {"YearDebit", "YearCredit"}) {
+                const QString base = QLatin1String(y);
+                platform::ui::GridBand* band =
+                    m_view->CreateBand(base == u"YearDebit" ? QStringLiteral("累计借方") : QStringLiteral("累计贷方"));
+                if (QtyEnter)
+                    column(band, base + QStringLiteral("Qty"), QStringLiteral("数量"), 90);
+                if (foreign)
+                    column(band, base + QStringLiteral("FC"), QStringLiteral("原币"), 110);
+                column(band, base, amount, 110);
+            }
+        } else {
+            platform::ui::GridBand* sums = m_view->CreateBand(QStringLiteral("累计金额"));
+            column(sums, QStringLiteral("YearDebit"), QStringLiteral("借方"), 110);
+            column(sums, QStringLiteral("YearCredit"), QStringLiteral("贷方"), 110);
         }
     }
+    // The footer sums the openings.
+    m_view->SetShowFooter(true);
+    for (platform::ui::GridColumn* c : m_view->ColumnsInDisplayOrder())
+        if (c->FieldName().startsWith(QLatin1String("InitBalance"))) {
+            c->SetSummary(platform::ui::SummaryKind::Sum);
+            c->SetSummaryFormat(QStringLiteral("#,#.######"));
+        }
     // Opening and year-to-date columns: editable only while the dialog is
     // (the year columns exist only after a first period); read-only ones
     // take the light grey cell style.
@@ -359,7 +566,16 @@ void TFinAccountingBalanceItemMForm::SetColumns()
     for (platform::ui::GridColumn* c : m_view->ColumnsInDisplayOrder())
         if (c->FieldName().contains(QStringLiteral("Balance")) || c->FieldName().startsWith(QStringLiteral("Year")))
             if (c->FieldName() != u"InitDC") {
-                c->SetDisplayFormat(QStringLiteral(",0.######;-,0.######"));
+                // Amounts in the session's format, foreign ones in the
+                // currency's, quantities with six decimals.
+                const QString f = c->FieldName();
+                QString format = QStringLiteral(",0.######;-,0.######");
+                if (f.endsWith(QLatin1String("FC")) && !FCDisplayFormat.isEmpty())
+                    format = FCDisplayFormat;
+                else if (!f.endsWith(QLatin1String("FC")) && !f.endsWith(QLatin1String("Qty")) &&
+                         !QXDllExport::SysValues.CurFormat.isEmpty())
+                    format = QXDllExport::SysValues.CurFormat;
+                c->SetDisplayFormat(format);
                 c->SetReadOnly(!edit);
             }
 }
@@ -393,22 +609,15 @@ void TFinAccountingBalanceItemMForm::AppendRow()
         return;
     if (cdsData->State() != platform::dsBrowse)
         cdsData->Post();
-    cdsData->Append();
-    cdsData->FieldByName(QStringLiteral("PeriodID")).SetAsInteger(PeriodID);
-    cdsData->FieldByName(QStringLiteral("AcctID")).SetAsInteger(AcctID);
-    cdsData->FieldByName(QStringLiteral("DataType")).SetAsInteger(0);
-    cdsData->FieldByName(QStringLiteral("CurrCode")).SetAsString(CurrCode);
-    cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(DefaultDC == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
-    if (!DefaultUMName.isEmpty())
-        cdsData->FieldByName(QStringLiteral("UMName")).SetAsString(DefaultUMName);
+    if (cdsData->RecordCount() <= RealRowCount) {
+        const Loading loading(m_loading);
+        AppendBlank();
+    }
+    cdsData->SetRecNo(RealRowCount + 1);
 }
 
-bool TFinAccountingBalanceItemMForm::DeleteRow()
+bool TFinAccountingBalanceItemMForm::RemoveRow()
 {
-    if (!Editable() || cdsData->IsEmpty())
-        return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
     if (!Value(*cdsData, QStringLiteral("CheckValue")).IsZero() || !Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero()) {
         QXUtils::ShowWarningInfo(QStringLiteral("不可删除已核销期初。"));
         return false;
@@ -417,6 +626,23 @@ bool TFinAccountingBalanceItemMForm::DeleteRow()
     if (!id.IsNull())
         m_deleted << id.Value();
     cdsData->Delete();
+    return true;
+}
+
+bool TFinAccountingBalanceItemMForm::DeleteRow()
+{
+    if (!Editable() || cdsData->IsEmpty())
+        return false;
+    EndEdit();
+    const Loading loading(m_loading);
+    const int r = cdsData->RecNo();
+    if (!RemoveRow())
+        return false;
+    if (RealRowCount >= r)
+        RealRowCount = std::max(0, RealRowCount - 1);
+    PadRows();
+    cdsData->SetRecNo(RealRowCount + 1 >= r ? r : RealRowCount + 1);
+    m_lastRow = cdsData->RecNo();
     return true;
 }
 
@@ -462,6 +688,8 @@ void TFinAccountingBalanceItemMForm::ApplyAmount(platform::Field& field, const Q
 
 void TFinAccountingBalanceItemMForm::EnterCode(const QString& field, const QString& text)
 {
+    if (cdsData->State() == platform::dsBrowse)
+        cdsData->Edit();
     const QString typed = text.trimmed();
     for (const char* plain : {"POCode", "OGCode", "SOCode", "Project"})
         if (field == QLatin1String(plain)) {
@@ -600,6 +828,14 @@ QString TFinAccountingBalanceItemMForm::RowWrites() const
     const QStringList& columns = StoredColumns();
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         const platform::UpdateStatus status = cdsData->GetUpdateStatus();
+        if (IsBlankRow()) {
+            // A blank row writes nothing; a stored row emptied goes.
+            if (const platform::Field& id = cdsData->FieldByName(QStringLiteral("InitID")); !id.IsNull())
+                text += QStringLiteral("DELETE FROM T0211018 WHERE InitID = %1 AND ISNULL(CheckValue, 0) = 0 AND "
+                                       "ISNULL(CheckValueFC, 0) = 0\n")
+                            .arg(id.AsInteger());
+            continue;
+        }
         QStringList values;
         for (const QString& c : columns)
             values << Literal(cdsData->FieldByName(c), IsTextColumn(c));
@@ -637,30 +873,23 @@ bool TFinAccountingBalanceItemMForm::Save()
 {
     if (!Editable())
         return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
-    // Rows without an amount and without a check item are blank: dropped.
-    for (cdsData->First(); !cdsData->Eof();) {
-        bool blank = true;
-        for (const QString& c : StoredColumns().mid(4))
-            if (c != u"InitDC" && c != u"UMName" && !cdsData->FieldByName(c).IsNull() &&
-                !(cdsData->FieldByName(c).DataType() != platform::FieldType::String &&
-                  Decimal::FromVariant(cdsData->FieldByName(c).Value()).IsZero()))
-                blank = false;
-        if (blank && Value(*cdsData, QStringLiteral("CheckValue")).IsZero() &&
-            Value(*cdsData, QStringLiteral("CheckValueFC")).IsZero()) {
-            const platform::Field& id = cdsData->FieldByName(QStringLiteral("InitID"));
-            if (!id.IsNull())
-                m_deleted << id.Value();
-            cdsData->Delete();
+    try {
+        EndEdit();   // through the row check
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+        return false;
+    }
+    const Loading loading(m_loading);
+    // Blank rows are not written (RowWrites); every other row passes the
+    // row check.
+    for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
+        if (IsBlankRow())
             continue;
-        }
         const QString fault = CheckRow();
         if (!fault.isEmpty()) {
             QXUtils::ShowErrorInfo(fault);
             return false;
         }
-        cdsData->Next();
     }
     QXDllExport::WaitScope wait;
     try {
@@ -693,13 +922,14 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
     const QString hint = payables ? QStringLiteral("导入采购系统供应商期初应付款") : QStringLiteral("导入销售系统客户期初应收款");
     if (QXUtils::AskQuestion(QStringLiteral("是否") + hint + QStringLiteral("，确认导入将会清除当前期初数据？")) != 1)
         return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
+    EndEdit();
+    const Loading loading(m_loading);
+    const int at = cdsData->RecNo();
     // Rows with an opening keep their other fields and lose the opening;
-    // the others go.
+    // the others (blank rows among them) go.
     for (cdsData->First(); !cdsData->Eof();) {
         if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero()) {
-            if (!DeleteRow())
+            if (!RemoveRow())
                 cdsData->Next();
             continue;
         }
@@ -723,7 +953,9 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
         if (cdsData->Locate(partner, id)) {
             cdsData->Edit();
         } else {
-            AppendRow();
+            AppendBlank();
+            cdsData->Edit();
+            TakeDefaults();
             cdsData->FieldByName(partner).SetAsVariant(id);
             if (payables) {
                 cdsData->FieldByName(QStringLiteral("SuppCode")).SetAsVariant(source->FieldByName(QStringLiteral("SuppCode")).Value());
@@ -738,11 +970,14 @@ bool TFinAccountingBalanceItemMForm::ImportOutstanding()
         cdsData->Post();
     }
     for (cdsData->First(); !cdsData->Eof();) {
-        if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero() && DeleteRow())
+        if (Value(*cdsData, QStringLiteral("InitBalance")).IsZero() && RemoveRow())
             continue;
         cdsData->Next();
     }
-    cdsData->First();
+    RealRowCount = cdsData->RecordCount();
+    PadRows();
+    cdsData->SetRecNo(at <= RealRowCount ? at : 1);
+    m_lastRow = cdsData->RecNo();
     return true;
 }
 
@@ -756,8 +991,8 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
     form->LoadData(false);
     if ((RunImportDialog ? RunImportDialog(*form) : form->exec()) != QDialog::Accepted)
         return false;
-    if (cdsData->State() != platform::dsBrowse)
-        cdsData->Post();
+    EndEdit();
+    const Loading loading(m_loading);
     // Every row goes; a row with a cleared amount refuses the import whole.
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next())
         if (!Value(*cdsData, QStringLiteral("CheckValue")).IsZero() ||
@@ -767,11 +1002,13 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
         }
     while (!cdsData->IsEmpty()) {
         cdsData->First();
-        DeleteRow();
+        RemoveRow();
     }
+    RealRowCount = 0;
     ClientDataSet& rows = *form->cdsData;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        AppendRow();
+        AppendBlank();
+        cdsData->Edit();
         for (int i = 0; i < cdsData->FieldCount(); ++i) {
             platform::Field& f = cdsData->Fields(i);
             const QString name = f.FieldName();
@@ -797,6 +1034,9 @@ bool TFinAccountingBalanceItemMForm::ImportWorkbook()
                          -Value(*cdsData, QStringLiteral("InitBalance") + QLatin1String(side)));
         cdsData->Post();
     }
+    RealRowCount = cdsData->RecordCount();
+    AdjustGridRows();
     cdsData->First();
+    m_lastRow = 1;
     return true;
 }

@@ -17,6 +17,14 @@
 // with a cleared amount (CheckValue, CheckValueFC) is never deleted and
 // never opens below it.
 //
+// Rows: the first RealRowCount rows are entered rows, every row after them
+// is a blank row (keys only, dropped on save). The grid always holds at
+// least PageRowCount rows (the whole rows its height fits) and, while the
+// dialog is editable, one blank row after the entered rows. Posting the
+// first blank row runs the row check and makes it an entered row (a new
+// blank row follows); the cursor cannot move past the first blank row,
+// which takes the default direction and unit when the cursor reaches it.
+//
 // Widget names: "grdData", "btnAppend", "btnDelete", "btnInput",
 // "btnSave", "btnClose".
 
@@ -47,6 +55,7 @@ class TBooksSetupImportForm;
 
 namespace platform::ui {
 class BandedGridView;
+class Grid;
 class GridColumn;
 class GridStyle;
 }
@@ -64,6 +73,7 @@ public:
     QString DefaultUMName;
     bool QtyEnter = false;
     int FCDecimals = 2;
+    QString FCDisplayFormat;   // the currency's display format; empty: six decimals
     int StartPeriodNo = 1;
     int GLNowPeriodID = 0;
     int GLStartPeriodID = 0;
@@ -84,9 +94,17 @@ public:
     bool Required(const QString& code) const;
     int ClassID(int n) const;   // DRn's class, -1 when none
 
-    // Row commands, as the buttons run them.
+    // Row commands, as the buttons run them. AppendRow posts the row being
+    // edited (through the row check) and moves to the first blank row,
+    // appending one when there is none.
     void AppendRow();
     bool DeleteRow();             // false (warned) for a cleared row
+    // The entered rows and the whole rows the grid's height fits.
+    int RealRowCount = 0;
+    int PageRowCount = 0;
+    // PageRowCount from the grid's height, the dialog's height cut to whole
+    // rows (when shown), blank rows appended or dropped from the end.
+    void AdjustGridRows();
     void EnterValue(const QString& field, const QString& text);
     // A typed check-item code (SuppCode, CustCode, DeptCode, EmpCode,
     // PartCode, WHCode, DefRefnCode, POCode, OGCode, SOCode, Project).
@@ -116,8 +134,28 @@ public:
     platform::Decimal Totals[9];   // InitQty, Init, InitFC, YearDebit Qty/amount/FC, YearCredit Qty/amount/FC
     QToolButton* Button(const char* name) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void SetColumns();
+    // A row with keys only, posted without the row check; the defaults
+    // when it is the first blank row.
+    void AppendBlank();
+    void TakeDefaults();
+    bool IsBlankRow() const;
+    void EndEdit();
+    // The current row deleted (its InitID kept for the save); false, and
+    // warned, for a row with a cleared amount.
+    bool RemoveRow();
+    // Blank rows up to PageRowCount, or one after the entered rows while
+    // editable; the first blank row with the defaults.
+    void PadRows();
+    void OnScroll();
+    platform::ui::Grid* m_grid = nullptr;
+    bool m_loading = false;
+    int m_lastRow = 1;
     void ApplyAmount(platform::Field& field, const QString& text);
     QString RowWrites() const;
     void ComputeTotals();

@@ -44,6 +44,7 @@ namespace {
 
 constexpr int OpeningType = 2003;
 const char* const Sides[] = {"Qty", "", "FC"};
+constexpr qsizetype RowsPerInsert = 1000;
 const QString Changed = QStringLiteral("数据已被使用，或其他用户已修改数据。");
 // The accounts of the work table's edited rows, as a save batch's @AcctWhere.
 const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #TInitBalance WHERE Edited = 1)");
@@ -448,50 +449,63 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
     }
 }
 
-// One UPDATE of the work table per changed row, its values exact.
 // The edited rows as one batch: a staging table #TInitEdits filled by
-// multi-row INSERTs (100 rows each), then one UPDATE of the work table from
-// it that marks the rows Edited. Empty when no row was edited.
+// multi-row INSERTs (1000 rows each) with what the user enters (the
+// direction and the nine typed amounts, zeros as NULL), then one UPDATE of
+// the work table from it that marks the rows Edited, and the year-start
+// balance and its side computed from them as RecalcYearBalance does (the
+// side from the home amount). Empty when no row was edited. Each literal
+// is a node of the statement the server checks, so only the typed values
+// are sent; and each statement of a new text costs the server's read
+// check its round trips, so the rows go in few statements.
 QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 {
-    static const char* const columns[] = {"InitDC", "InitBalanceQty", "InitBalancePrice", "InitBalance", "InitBalanceFC",
-                                          "YearDebitQty", "YearDebitFC", "YearDebit", "YearCreditQty", "YearCreditFC",
-                                          "YearCredit", "DC", "BalanceQty", "BalancePrice", "Balance", "BalanceFC"};
     QStringList rows;
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         if (cdsData->GetUpdateStatus() != platform::usModified)
             continue;
-        QStringList values{QString::number(cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger())};
+        QStringList values{QString::number(cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger()),
+                           BookBatch::SqlLiteral(Text(*cdsData, "InitDC"))};
         accounts << values.front();
-        for (const char* c : columns) {
-            const QString name = QLatin1String(c);
-            if (name == u"InitDC" || name == u"DC")
-                values << BookBatch::SqlLiteral(Text(*cdsData, c));
-            else
-                values << Value(*cdsData, name).ToString();
+        for (const char* c : Editable) {
+            const Decimal v = Value(*cdsData, QLatin1String(c));
+            values << (v.IsZero() ? QStringLiteral("NULL") : v.ToString());
         }
         rows << u'(' + values.join(QStringLiteral(", ")) + u')';
     }
     if (rows.isEmpty())
         return QString();
-    QStringList ddl{QStringLiteral("AcctID int NOT NULL")};
-    QStringList names{QStringLiteral("AcctID")};
-    QStringList sets;
-    for (const char* c : columns) {
+    QStringList ddl{QStringLiteral("AcctID int NOT NULL"), QStringLiteral("InitDC nvarchar(1) NULL")};
+    QStringList names{QStringLiteral("AcctID"), QStringLiteral("InitDC")};
+    QStringList sets{QStringLiteral("InitDC = E.InitDC")};
+    for (const char* c : Editable) {
         const QString name = QLatin1String(c);
         names << name;
-        ddl << name + (name == u"InitDC" || name == u"DC" ? QStringLiteral(" nvarchar(1) NULL") : QStringLiteral(" numeric(19,6) NULL"));
+        ddl << name + QStringLiteral(" numeric(19,6) NULL");
         sets << QStringLiteral("%1 = E.%1").arg(name);
     }
+    // y = the opening debit positive - the year's debit + its credit.
+    const auto year = [](const char* side) {
+        return QStringLiteral("ROUND(CASE WHEN InitDC = 'D' THEN 1 ELSE -1 END * ISNULL(InitBalance%1, 0) - "
+                              "ISNULL(YearDebit%1, 0) + ISNULL(YearCredit%1, 0), 6)")
+            .arg(QLatin1String(side));
+    };
+    const QString home = year("");
+    QStringList balance{QStringLiteral("DC = CASE WHEN %1 < 0 THEN 'C' WHEN %1 > 0 THEN 'D' ELSE 'E' END").arg(home)};
+    for (const char* side : Sides)
+        balance << QStringLiteral("Balance%1 = NULLIF(CASE WHEN %2 < 0 THEN -1 ELSE 1 END * %3, 0)")
+                       .arg(QLatin1String(side), home, year(side));
     QString text = QStringLiteral("IF OBJECT_ID('tempdb..#TInitEdits') IS NOT NULL DROP TABLE #TInitEdits\n"
                                   "CREATE TABLE #TInitEdits (%1)\n")
                        .arg(ddl.join(QStringLiteral(", ")));
-    for (qsizetype i = 0; i < rows.size(); i += 100)
+    for (qsizetype i = 0; i < rows.size(); i += RowsPerInsert)
         text += QStringLiteral("INSERT INTO #TInitEdits (%1) VALUES %2\n")
-                    .arg(names.join(QStringLiteral(", ")), rows.mid(i, 100).join(QStringLiteral(", ")));
-    return text + QStringLiteral("UPDATE W SET %1, Edited = 1 FROM #TInitBalance W INNER JOIN #TInitEdits E ON E.AcctID = W.AcctID\n"
-                                 "DROP TABLE #TInitEdits\n")
-                      .arg(sets.join(QStringLiteral(", ")));
+                    .arg(names.join(QStringLiteral(", ")), rows.mid(i, RowsPerInsert).join(QStringLiteral(", ")));
+    return text +
+           QStringLiteral("UPDATE W SET %1, Edited = 1 FROM #TInitBalance W INNER JOIN #TInitEdits E ON E.AcctID = W.AcctID\n"
+                          "UPDATE #TInitBalance SET %2 WHERE Edited = 1\n"
+                          "DROP TABLE #TInitEdits\n")
+               .arg(sets.join(QStringLiteral(", ")), balance.join(QStringLiteral(", ")));
 }
 
 bool TFinAccountingBalanceMForm::SaveBalances()
@@ -641,6 +655,7 @@ bool TFinAccountingBalanceMForm::EditByItem()
     d.DefaultDC = Text(*cdsData, "AcctDC") == u"C" ? QStringLiteral("C") : QStringLiteral("D");
     d.DefaultUMName = Text(*cdsData, "UMName");
     d.AccountText = Text(*cdsData, "AcctCode") + QStringLiteral(" - ") + Text(*cdsData, "AcctName");
+    d.FCDisplayFormat = Text(*cdsData, "FormatStr");
     d.FCDecimals = cdsData->FieldByName(QStringLiteral("DeciDigit")).IsNull()
                        ? 2
                        : cdsData->FieldByName(QStringLiteral("DeciDigit")).AsInteger();

@@ -55,6 +55,9 @@ public:
             return QStringLiteral("%1PeriodID = ? AND %1DataType = 0 AND %1CurrCode = ?").arg(a) +
                    (accounts.isEmpty() ? QString() : QStringLiteral(" AND %1AcctID IN (%2)").arg(a, accounts));
         };
+        // after, last, cur[, acct]: every later period at once.
+        const QString later = QStringLiteral("PeriodID > ? AND PeriodID <= ? AND DataType = 0 AND CurrCode = ?") +
+                              (accounts.isEmpty() ? QString() : QStringLiteral(" AND AcctID IN (%1)").arg(accounts));
         const auto keyMatch = [&](const QString& a, const QString& b) {
             QString s = QStringLiteral("%2.DataType = 0 AND %2.AcctID = %1.AcctID AND %2.CurrCode = %1.CurrCode").arg(a, b);
             if (items)
@@ -89,67 +92,75 @@ public:
                 .arg(table, insertCols, selectCols.join(QStringLiteral(", ")), scope(QStringLiteral("Q")),
                      keyMatch(QStringLiteral("Q"), QStringLiteral("N")), closing.join(QStringLiteral(" OR ")),
                      yearToDate.join(QStringLiteral(" OR "))));
-        // next, cur[, acct]: no opening, the year-to-date is the movement.
+        // The closing of the row (its opening given as an expression) and
+        // every other amount's zero stored as NULL; a step writes them in
+        // the same statement as the opening.
+        const auto closeAt = [](const QString& sd, const QString& opening, const QString& row) {
+            return QStringLiteral("Balance%1 = NULLIF(ROUND(ISNULL(%2, 0) + ISNULL(%3Debit%1, 0) - ISNULL(%3Credit%1, 0), 6), 0)")
+                .arg(sd, opening, row);
+        };
+        // after, last, cur[, acct]: no opening, the year-to-date is the movement.
         QStringList reset;
+        // sameYear × 6, prior, next, cur[, acct]: the prior row's values.
         QStringList join;
         for (const char* side : kSides) {
             const QString sd = QLatin1String(side);
-            reset << QStringLiteral("InitBalance%1 = NULL").arg(sd);
-            join << QStringLiteral("InitBalance%1 = B.Balance%1").arg(sd);
+            reset << QStringLiteral("InitBalance%1 = NULL").arg(sd) << closeAt(sd, QStringLiteral("NULL"), QString());
+            join << QStringLiteral("InitBalance%1 = NULLIF(B.Balance%1, 0)").arg(sd)
+                 << closeAt(sd, QStringLiteral("B.Balance%1").arg(sd), QStringLiteral("W."));
             for (const char* m : kMoves) {
                 const QString move = QLatin1String(m) + sd;
-                reset << QStringLiteral("Year%1 = %1").arg(move);
-                join << QStringLiteral("Year%1 = CASE WHEN ? = 1 THEN ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) "
-                                       "ELSE W.%1 END")
+                reset << QStringLiteral("%1 = NULLIF(%1, 0)").arg(move) << QStringLiteral("Year%1 = NULLIF(%1, 0)").arg(move);
+                join << QStringLiteral("%1 = NULLIF(W.%1, 0)").arg(move)
+                     << QStringLiteral("Year%1 = NULLIF(CASE WHEN ? = 1 THEN ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) "
+                                       "ELSE W.%1 END, 0)")
                             .arg(move);
             }
         }
         m_reset = std::make_unique<RepeatedStatement>(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, reset.join(QStringLiteral(", ")), scope(QString())));
-        // sameYear × 6, prior, next, cur[, acct]: the prior row's values.
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, reset.join(QStringLiteral(", ")), later));
         m_join = std::make_unique<RepeatedStatement>(
             QStringLiteral("UPDATE W SET %2 FROM %1 W INNER JOIN %1 B ON B.PeriodID = ? AND %3 WHERE %4")
                 .arg(table, join.join(QStringLiteral(", ")), keyMatch(QStringLiteral("W"), QStringLiteral("B")),
                      scope(QStringLiteral("W"))));
-        // next, cur[, acct]: closing, zeros as NULL.
-        QStringList sets;
         QStringList empty;
-        for (const char* side : kSides)
-            sets << QStringLiteral("Balance%1 = NULLIF(ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - "
-                                   "ISNULL(Credit%1, 0), 6), 0)")
-                        .arg(QLatin1String(side));
-        for (const QString& c : Amounts()) {
+        for (const QString& c : Amounts())
             empty << c + QStringLiteral(" IS NULL");
-            if (!c.startsWith(QLatin1String("Balance")))
-                sets << QStringLiteral("%1 = NULLIF(%1, 0)").arg(c);
-        }
-        m_close = std::make_unique<RepeatedStatement>(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), scope(QString())));
         m_delete = std::make_unique<RepeatedStatement>(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3")
-                                                           .arg(table, scope(QString()), empty.join(QStringLiteral(" AND "))));
+                                                           .arg(table, later, empty.join(QStringLiteral(" AND "))));
     }
 
+    // A step writes the rows of its period only, and what the reset gives
+    // a row depends on its own movement alone, which the roll keeps: so
+    // every later period is reset before the steps, and a row left without
+    // any amount acts as no row (it opens nothing and carries nothing), so
+    // such rows are deleted once after them.
+    void Reset(platform::sql::Connection& connection, GatewayQuery& query, const Request& r, int after, int last)
+    {
+        m_reset->Run(connection, query, {Variant(after), Variant(last), Variant(r.currCode)});
+    }
+    void DeleteEmpty(platform::sql::Connection& connection, GatewayQuery& query, const Request& r, int after, int last)
+    {
+        m_delete->Run(connection, query, {Variant(after), Variant(last), Variant(r.currCode)});
+    }
+    // The rows of next carried from prior and opened at its closing.
     void Step(platform::sql::Connection& connection, GatewayQuery& query, const Request& r, int prior, int next,
               bool sameYear)
     {
         const Variant same(sameYear ? 1 : 0);
         const auto scoped = [&](int period) { return QList<Variant>{Variant(period), Variant(r.currCode)}; };
         m_carry->Run(connection, query, QList<Variant>{Variant(next)} + scoped(prior) + QList<Variant>{Variant(next), same});
-        m_reset->Run(connection, query, scoped(next));
         QList<Variant> join;
         for (int i = 0; i < 6; ++i)
             join << same;
         join << Variant(prior);
         m_join->Run(connection, query, join + scoped(next));
-        m_close->Run(connection, query, scoped(next));
-        m_delete->Run(connection, query, scoped(next));
     }
 
 private:
     std::unique_ptr<RepeatedStatement> m_carry;
     std::unique_ptr<RepeatedStatement> m_reset;
     std::unique_ptr<RepeatedStatement> m_join;
-    std::unique_ptr<RepeatedStatement> m_close;
     std::unique_ptr<RepeatedStatement> m_delete;
 };
 
@@ -204,7 +215,12 @@ int Run(platform::sql::Connection& connection, const Request& request)
     std::unique_ptr<TableRoll> items;
     if (request.itemTable)
         items = std::make_unique<TableRoll>(QStringLiteral("T0211008"), true, accounts);
+    const int after = periods.front().id;
+    const int lastPeriod = periods.back().id;
     RoutineSavepoint::Run(connection, QStringLiteral("tally_opening_roll"), [&] {
+        for (TableRoll* t : {&balances, items.get()})
+            if (t)
+                t->Reset(connection, query, request, after, lastPeriod);
         for (size_t k = 1; k < periods.size(); ++k) {
             const Period& prior = periods[k - 1];
             const Period& next = periods[k];
@@ -213,6 +229,9 @@ int Run(platform::sql::Connection& connection, const Request& request)
             if (items)
                 items->Step(connection, query, request, prior.id, next.id, sameYear);
         }
+        for (TableRoll* t : {&balances, items.get()})
+            if (t)
+                t->DeleteEmpty(connection, query, request, after, lastPeriod);
         return true;
     });
     return int(periods.size()) - 1;

@@ -26,19 +26,19 @@ INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode)
 SELECT @PeriodID, W.AcctID, 0, '@CurrCode' FROM #TInitBalance W
 WHERE W.AcctID > 0 @AcctWhere AND (ISNULL(W.InitBalanceQty, 0) <> 0 OR ISNULL(W.InitBalance, 0) <> 0 OR ISNULL(W.InitBalanceFC, 0) <> 0 OR ISNULL(W.DebitQty, 0) <> 0 OR ISNULL(W.Debit, 0) <> 0 OR ISNULL(W.DebitFC, 0) <> 0 OR ISNULL(W.CreditQty, 0) <> 0 OR ISNULL(W.Credit, 0) <> 0 OR ISNULL(W.CreditFC, 0) <> 0 OR ISNULL(W.YearDebitQty, 0) <> 0 OR ISNULL(W.YearDebit, 0) <> 0 OR ISNULL(W.YearDebitFC, 0) <> 0 OR ISNULL(W.YearCreditQty, 0) <> 0 OR ISNULL(W.YearCredit, 0) <> 0 OR ISNULL(W.YearCreditFC, 0) <> 0 OR ISNULL(W.BalanceQty, 0) <> 0 OR ISNULL(W.Balance, 0) <> 0 OR ISNULL(W.BalanceFC, 0) <> 0)
   AND NOT EXISTS (SELECT 1 FROM T0211007 T WHERE T.PeriodID = @PeriodID AND T.AcctID = W.AcctID AND T.DataType = 0 AND T.CurrCode = '@CurrCode')
-UPDATE T0211007 SET InitBalanceQty = (SELECT W.InitBalanceQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID),
-    InitBalance = (SELECT W.InitBalance FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID),
-    InitBalanceFC = (SELECT W.InitBalanceFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID),
-    YearDebitQty = ROUND(ISNULL((SELECT W.YearDebitQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitQty, 0), 6),
-    YearDebit = ROUND(ISNULL((SELECT W.YearDebit FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(Debit, 0), 6),
-    YearDebitFC = ROUND(ISNULL((SELECT W.YearDebitFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitFC, 0), 6),
-    YearCreditQty = ROUND(ISNULL((SELECT W.YearCreditQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(CreditQty, 0), 6),
-    YearCredit = ROUND(ISNULL((SELECT W.YearCredit FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(Credit, 0), 6),
-    YearCreditFC = ROUND(ISNULL((SELECT W.YearCreditFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(CreditFC, 0), 6),
-    BalanceQty = ROUND(ISNULL((SELECT W.InitBalanceQty FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0), 6),
-    Balance = ROUND(ISNULL((SELECT W.InitBalance FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0), 6),
-    BalanceFC = ROUND(ISNULL((SELECT W.InitBalanceFC FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID), 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0), 6)
-WHERE PeriodID = @PeriodID AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
-  AND EXISTS (SELECT 1 FROM #TInitBalance W WHERE W.AcctID = T0211007.AcctID)
+UPDATE T SET InitBalanceQty = W.InitBalanceQty,
+    InitBalance = W.InitBalance,
+    InitBalanceFC = W.InitBalanceFC,
+    YearDebitQty = ROUND(ISNULL(W.YearDebitQty, 0) + ISNULL(T.DebitQty, 0), 6),
+    YearDebit = ROUND(ISNULL(W.YearDebit, 0) + ISNULL(T.Debit, 0), 6),
+    YearDebitFC = ROUND(ISNULL(W.YearDebitFC, 0) + ISNULL(T.DebitFC, 0), 6),
+    YearCreditQty = ROUND(ISNULL(W.YearCreditQty, 0) + ISNULL(T.CreditQty, 0), 6),
+    YearCredit = ROUND(ISNULL(W.YearCredit, 0) + ISNULL(T.Credit, 0), 6),
+    YearCreditFC = ROUND(ISNULL(W.YearCreditFC, 0) + ISNULL(T.CreditFC, 0), 6),
+    BalanceQty = ROUND(ISNULL(W.InitBalanceQty, 0) + ISNULL(T.DebitQty, 0) - ISNULL(T.CreditQty, 0), 6),
+    Balance = ROUND(ISNULL(W.InitBalance, 0) + ISNULL(T.Debit, 0) - ISNULL(T.Credit, 0), 6),
+    BalanceFC = ROUND(ISNULL(W.InitBalanceFC, 0) + ISNULL(T.DebitFC, 0) - ISNULL(T.CreditFC, 0), 6)
+FROM T0211007 T INNER JOIN (SELECT * FROM #TInitBalance WHERE 1 = 1 @AcctWhere) W ON W.AcctID = T.AcctID
+WHERE T.PeriodID = @PeriodID AND T.DataType = 0 AND T.CurrCode = '@CurrCode'
 DELETE FROM T0211007 WHERE (PeriodID = @PeriodID OR PeriodID = @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
   AND ISNULL(InitBalanceQty, 0) = 0 AND ISNULL(InitBalance, 0) = 0 AND ISNULL(InitBalanceFC, 0) = 0 AND ISNULL(DebitQty, 0) = 0 AND ISNULL(Debit, 0) = 0 AND ISNULL(DebitFC, 0) = 0 AND ISNULL(CreditQty, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(CreditFC, 0) = 0 AND ISNULL(YearDebitQty, 0) = 0 AND ISNULL(YearDebit, 0) = 0 AND ISNULL(YearDebitFC, 0) = 0 AND ISNULL(YearCreditQty, 0) = 0 AND ISNULL(YearCredit, 0) = 0 AND ISNULL(YearCreditFC, 0) = 0 AND ISNULL(BalanceQty, 0) = 0 AND ISNULL(Balance, 0) = 0 AND ISNULL(BalanceFC, 0) = 0

@@ -20,7 +20,9 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -244,6 +246,25 @@ TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
     EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
     EXPECT_EQ(Count(QStringLiteral("1 = 1")), 3);
     Exec(QStringLiteral("UPDATE T0211018 SET CheckValue = NULL"));
+    // A step failing after the clear's writes (the roll of a currency
+    // without a code) leaves all three tables as they were.
+    auto* currencies = form->findChild<QComboBox*>(QStringLiteral("edCur"));
+    ASSERT_NE(currencies, nullptr);
+    {
+        const QSignalBlocker quiet(currencies);
+        currencies->addItem(QStringLiteral("?"), QStringLiteral(" "));
+    }
+    const QString before = Value(QStringLiteral("SELECT SUM(ISNULL(InitBalance, 0)) FROM T0211007"));
+    EXPECT_FALSE(form->ClearOpenings());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("没有指定币种")));
+    EXPECT_EQ(Count(QStringLiteral("1 = 1")), 3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT SUM(ISNULL(InitBalance, 0)) FROM T0211007")), before);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3")), 40.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).toInt(), 1);
+    {
+        const QSignalBlocker quiet(currencies);
+        currencies->removeItem(currencies->count() - 1);
+    }
     ASSERT_TRUE(form->ClearOpenings()) << messages.seen.join(u'\n').toStdString();
     EXPECT_EQ(Count(QStringLiteral("PeriodID < 4")), 0);
     EXPECT_EQ(Count(QStringLiteral("AcctID = 2")), 0);
@@ -286,6 +307,7 @@ TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("50"));
         d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));   // one combination twice: summed
         d.AppendRow();
+        d.cdsData->Edit();
         d.cdsData->FieldByName(QStringLiteral("InitDC")).SetAsString(QStringLiteral("C"));
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("30"));
         d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C02"));
@@ -358,6 +380,117 @@ TEST_P(OpeningBalance, ByItemPickerButtonsTakeThePickedRow)
     EXPECT_FALSE(form->EditByItem());
 }
 
+// Entered and blank rows: a page of rows at least, the first blank row with
+// the defaults, the cursor kept at the first blank row, its post through
+// the row check making it an entered row with a blank row after it (also
+// when the page is full), a delete keeping the page, and a save writing no
+// row for the blank ones.
+TEST_P(OpeningBalance, ByItemBlankRowsFollowTheEnteredRows)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, "
+                        "InitBalanceFC) VALUES (1, 3, 0, 'RMB', 11, 'D', 40, 40)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    const auto dc = [](TFinAccountingBalanceItemMForm& d) { return d.cdsData->FieldByName(QStringLiteral("InitDC")).AsString(); };
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.resize(1002, 360);
+        d.AdjustGridRows();
+        EXPECT_GE(d.PageRowCount, 3);
+        EXPECT_EQ(d.RealRowCount, 1);
+        EXPECT_EQ(d.cdsData->RecordCount(), d.PageRowCount);
+        d.cdsData->SetRecNo(2);
+        EXPECT_EQ(dc(d), QStringLiteral("D")) << "the first blank row takes the default direction";
+        const auto* focused = d.findChild<platform::ui::Grid*>(QStringLiteral("grdData"))->View()->FocusedColumn();
+        EXPECT_TRUE(focused && focused->FieldName() == QStringLiteral("InitBalance"));
+        d.cdsData->SetRecNo(3);
+        EXPECT_EQ(d.cdsData->RecNo(), 2) << "no move past the first blank row";
+        // Posting the first blank row: the row check, then an entered row.
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C02"));
+        try {
+            d.cdsData->Post();
+            ADD_FAILURE() << "a row without an amount was posted";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("必须输入期初余额。"));
+        }
+        EXPECT_EQ(d.RealRowCount, 1);
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("60"));
+        d.AppendRow();
+        EXPECT_EQ(d.RealRowCount, 2);
+        EXPECT_EQ(d.cdsData->RecNo(), 3);
+        EXPECT_EQ(dc(d), QStringLiteral("D"));
+        // Filling the page: one blank row always follows.
+        while (d.RealRowCount < d.PageRowCount) {
+            d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+            d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("1"));
+            d.AppendRow();
+        }
+        EXPECT_EQ(d.cdsData->RecordCount(), d.RealRowCount + 1);
+        EXPECT_EQ(d.cdsData->RecNo(), d.RealRowCount + 1);
+        // Deleting an entered row keeps a page and the blank row's defaults.
+        const int entered = d.RealRowCount;
+        d.cdsData->SetRecNo(3);
+        EXPECT_TRUE(d.DeleteRow());
+        EXPECT_EQ(d.RealRowCount, entered - 1);
+        EXPECT_GE(d.cdsData->RecordCount(), d.PageRowCount);
+        EXPECT_EQ(d.cdsData->RecNo(), 3);
+        d.cdsData->SetRecNo(d.RealRowCount + 1);
+        EXPECT_EQ(dc(d), QStringLiteral("D"));
+        d.cdsData->SetRecNo(1);
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm-rows.png")));
+        // Shown, the dialog takes its height and keeps a page of rows.
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_GT(d.height(), 360);
+        EXPECT_GE(d.cdsData->RecordCount(), d.PageRowCount);
+        EXPECT_EQ(d.cdsData->RecordCount(), std::max(d.PageRowCount, d.RealRowCount + 1));
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm-shown.png")));
+        d.hide();
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    const int stored = Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3")).toInt();
+    EXPECT_GE(stored, 3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3 AND ISNULL(InitBalance, 0) = 0")).toInt(), 0)
+        << "blank rows write nothing";
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211008 WHERE AcctID = 3 AND CustomerID = 12")), 60.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 100.0 + (stored - 2));
+}
+
+// The outstanding opening receivables of the account and currency: one
+// row per customer (100 + 50 -> 150), a row left without an imported
+// amount gone, blank rows after the imported ones.
+TEST_P(OpeningBalance, ByItemImportsTheOutstandingReceivables)
+{
+    StartAt(1);
+    env->GrantRight(8113);
+    Exec(QStringLiteral("INSERT INTO T0811300 (DocEntry, ObjType, DocNum, DocStatus, CustomerID, CustCode, DocCustName, DocCur, "
+                        "DocBalance, DocBalanceFC, DocAcctID) VALUES "
+                        "(1, 8113, 'R1', 'A', 11, 'C01', '甲客户', 'RMB', 100, 100, 3), "
+                        "(2, 8113, 'R2', 'A', 11, 'C01', '甲客户', 'RMB', 50, 50, 3), "
+                        "(3, 8113, 'R3', 'A', 12, 'C02', '乙客户', 'RMB', 70, 70, 1), "
+                        "(4, 8113, 'R4', 'A', 12, 'C02', '乙客户', 'US''D', 80, 80, 3)"));
+    Exec(QStringLiteral("INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitDC, InitBalance, "
+                        "InitBalanceFC) VALUES (1, 3, 0, 'RMB', 12, 'D', 9, 9)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        EXPECT_TRUE(d.ImportOutstanding());
+        EXPECT_EQ(d.RealRowCount, 1);
+        EXPECT_GT(d.cdsData->RecordCount(), d.RealRowCount);
+        d.cdsData->First();
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustomerID")).AsInteger(), 11);
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("InitBalance")).AsString(), QStringLiteral("150"));
+        EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("CustName")).AsString(), QStringLiteral("甲客户"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("导入销售系统客户期初应收款")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018 WHERE AcctID = 3")).toInt(), 1);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211018 WHERE AcctID = 3 AND CustomerID = 11")), 150.0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 150.0);
+}
+
 TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
 {
     StartAt(1);
@@ -384,6 +517,8 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
     bool drop = true;
     form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
         EXPECT_EQ(d.ClassID(3), 17);
+        const auto* code = d.findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataDefRef3Code"));
+        EXPECT_TRUE(code && code->Caption() == QStringLiteral("自定义3 代码"));
         d.AppendRow();
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
         d.EnterCode(QStringLiteral("DefRef3Code"), QStringLiteral("X1"));
@@ -406,6 +541,15 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 5")), -100.0);
     EXPECT_EQ(Field("InitBalance"), QStringLiteral("100"));
     EXPECT_EQ(Field("InitDC"), QStringLiteral("C"));
+    // With its class row, DR3's columns take the class's name.
+    Exec(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName, SysTag) VALUES (17, '017', '工程', 0)"));
+    ASSERT_TRUE(form->LocateAccount(5));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        const auto* code = d.findChild<platform::ui::GridColumn*>(QStringLiteral("grdDataDefRef3Code"));
+        EXPECT_TRUE(code && code->Caption() == QStringLiteral("工程代码"));
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(form->EditByItem());
 }
 
 TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
@@ -425,6 +569,8 @@ TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
         d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
         d.EnterValue(QStringLiteral("YearDebit"), QStringLiteral("30"));
         d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        d.resize(1002, 260);
+        d.grab().save(QDir::current().filePath(QStringLiteral("FinAccountingBalanceItemMForm-year.png")));
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
@@ -451,7 +597,8 @@ TEST_P(OpeningBalance, TheServerRollKeepsTheBalanceRulesAndChecksTheRight)
                         "Active, Locked) VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')"));
     Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, Debit, Credit, YearDebit, "
                         "YearCredit, Balance) VALUES (12, 3, 0, 'RMB', 11, 5, NULL, 5, NULL, 5), "
-                        "(12, 3, 0, 'RMB', 12, 4, 1, 4, 1, 3), (13, 3, 0, 'RMB', 12, NULL, 2, NULL, 2, -2)"));
+                        "(12, 3, 0, 'RMB', 12, 4, 1, 4, 1, 3), (13, 3, 0, 'RMB', 12, NULL, 2, NULL, 2, -2), "
+                        "(12, 3, 0, 'RMB', 14, 0, NULL, 0, NULL, 0)"));
     Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, Credit, YearDebit, YearCredit, "
                         "Balance) VALUES (12, 3, 0, 'RMB', 9, 1, 9, 1, 8), (13, 3, 0, 'RMB', NULL, 2, NULL, 2, -2)"));
     Open(QStringLiteral("RMB"));
@@ -477,6 +624,8 @@ TEST_P(OpeningBalance, TheServerRollKeepsTheBalanceRulesAndChecksTheRight)
             << when;
     };
     rules("after the save");
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211008 WHERE CustomerID = 14")), QStringLiteral("0"))
+        << "a row left without amounts goes";
     const QString item = QStringLiteral("SELECT %1 FROM T0211008 WHERE PeriodID = %2 AND AcctID = 3 AND CustomerID = %3");
     EXPECT_EQ(Value(item.arg(QStringLiteral("InitBalance")).arg(12).arg(12)), QString());
     EXPECT_EQ(Num(item.arg(QStringLiteral("InitBalance")).arg(12).arg(11)), 100.25);
@@ -604,7 +753,7 @@ TEST_P(OpeningBalance, AWorkbookReplacesTheItemRowsOfAnAccount)
             return i.result();
         };
         EXPECT_TRUE(d.ImportWorkbook());
-        EXPECT_EQ(d.cdsData->RecordCount(), 2);
+        EXPECT_EQ(d.RealRowCount, 2);
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
