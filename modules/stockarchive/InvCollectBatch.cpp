@@ -2,6 +2,9 @@
 
 #include "framework/ReportTable.h"
 #include "ledger/BookBatch.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 
 namespace stockarchive {
 
@@ -305,6 +308,42 @@ QString CollectBatch(const CollectSpec& spec)
                             "AND ISNULL(BalanceTotal,0) = 0))")
                  .arg(t);
     return s.join(u'\n');
+}
+
+StockBase FindStockBase(platform::ClientDataSet& ds, const QDate& begin, const QString& message)
+{
+    const auto open = [&ds](const QString& provider, const QString& command) {
+        ds.Close();
+        ds.SetProviderName(provider);
+        ds.SetCommandText(command);
+        ds.Open();
+    };
+    const auto intOf = [&ds](const char* field) {
+        const platform::Field* f = ds.IsEmpty() ? nullptr : ds.FindField(QLatin1String(field));
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    };
+    const auto dateOf = [&ds](const char* field) {
+        const platform::Field* f = ds.IsEmpty() ? nullptr : ds.FindField(QLatin1String(field));
+        return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
+    };
+    open(QStringLiteral("QX_SysInitInfo"), QString());
+    const int now = intOf("InvNowPeriodID");
+    const int start = intOf("InvStartPeriodID");
+    const QDate nowFrom = dateOf("KCPostingFrom");
+    open(QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE PeriodID = %1").arg(start));
+    const QDate startFrom = dateOf("PostingFrom");
+    const QString day = ReportTable::DateLiteral(begin);
+    open(QStringLiteral("QX_FINPostingPeriods"),
+         QStringLiteral("TOP 1 WHERE PostingFrom <= %1 AND PostingTo >= %1 ORDER BY PostingFrom").arg(day));
+    StockBase base{intOf("PeriodID"), dateOf("PostingFrom")};
+    ds.Close();
+    if (base.period == 0 || !base.date.isValid() || !startFrom.isValid() || base.date < startFrom)
+        throw platform::DataError(message);
+    if (now > 0 && now < base.period && nowFrom.isValid()) {
+        base.period = now;
+        base.date = nowFrom;
+    }
+    return base;
 }
 
 } // namespace stockarchive

@@ -10,6 +10,9 @@
 // ledger TInvStockAccountBForm (3555).
 
 #include "framework/QXDllExport.h"
+// the summaries and the ledger
+#include "modules/stockarchive/InvCollectRForm.h"
+#include "modules/stockarchive/InvStockAccountBForm.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ void RegisterInventoryRecordForms()
     // --- the lists (3551, 3552, 3553, 3561, 3562, 3563, 3575)
 
     // --- the summaries and the ledger (3578, 3574, 3555)
+    QXDllExport::PluginObject->RegisterFormClass<TInvCollectSumRForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvCollectCaseRForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvStockAccountBForm>();
 }
 
 } // namespace
