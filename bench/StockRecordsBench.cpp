@@ -45,7 +45,7 @@ constexpr int BasePeriod = 10;
 QString DayOfQuarter()
 {
     return OnPostgres() ? QStringLiteral("date '2026-10-01' + (n % 90)")
-                        : QStringLiteral("date('2026-10-01', '+' || (n % 90) || ' days')");
+                        : QStringLiteral("datetime('2026-10-01', '+' || (n % 90) || ' days')");
 }
 
 std::vector<QByteArray> Fill()
