@@ -246,6 +246,15 @@ int main(int argc, char** argv)
     // LEDGER_STEPS=1: the time of each step of the ledger's load first.
     g_steps = qEnvironmentVariableIsSet("LEDGER_STEPS");
     env.rows = Ledger();
+    if (g_steps) {
+        const QStringList statements = stockarchive::StockAccountBatch(Spec()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& statement : statements.mid(1)) {
+            QElapsedTimer timer;
+            timer.start();
+            QXDllExport::ExecuteBatch(statements.first() + u'\n' + statement);
+            std::printf("%6lld ms  %s\n", static_cast<long long>(timer.elapsed()), qPrintable(statement.left(100)));
+        }
+    }
     g_steps = false;
     if (env.rows < Movements / 2)
         qFatal("the ledger lists %d rows", env.rows);

@@ -45,18 +45,24 @@ QString StockAccountBatch(const StockAccountSpec& spec)
     s << QStringLiteral("-- rights: %1").arg(StockAccountObjType);
     s << BookBatch::DropTableText(QStringLiteral("#TINVStockAccount")).trimmed()
       << BookBatch::DropTableText(QStringLiteral("#TStockOpeningStockAccount")).trimmed();
-    // One row per movement with the names the ledger shows (document kind,
-    // warehouse, unit, and the party: the supplier, else the customer, else
-    // the department) and its inventory period, joined in the one pass.
+    // One row per movement, keyed by its line (IDNo; the walk's rows take
+    // new GUIDs), with the columns of the movement source the ledger reads
+    // and shows (not the parties' ids, units, class or properties),
+    // the names it shows (document kind, warehouse, unit, and the party: the
+    // supplier, else the customer, else the department) and its inventory
+    // period, joined in the one pass. The list reads the table in posting
+    // order, so the rows are written as they come.
     s << QStringLiteral(
-             "SELECT CAST(NEWID() AS nvarchar(38)) AS IDNo, CAST(TS.InOutID AS nvarchar(20)) AS RowID, "
-             "CAST(PR.PeriodID AS int) AS PeriodID, TS.*, CAST(TS.PartDesc AS nvarchar(200)) AS ItDesc, "
+             "SELECT CAST(TS.InOutID AS nvarchar(38)) AS IDNo, CAST(TS.InOutID AS nvarchar(20)) AS RowID, "
+             "CAST(PR.PeriodID AS int) AS PeriodID, TS.InOutID, TS.ObjType, TS.DocEntry, TS.DocNum, "
+             "TS.DocDate, TS.HappenTime, TS.CalID, TS.JrnlID, TS.PartID, "
+             "TS.PartCode, TS.FTCode, TS.WHCode, TS.InPackQty, TS.InQty, TS.InPrice, TS.InTotal, "
+             "TS.OutPackQty, TS.OutQty, TS.OutPrice, TS.OutTotal, CAST(TS.PartDesc AS nvarchar(200)) AS ItDesc, "
              "CAST(O.ObjName AS nvarchar(100)) AS ObjName, CAST(W.WHName AS nvarchar(100)) AS WHName, "
              "CAST(U.UMName AS nvarchar(30)) AS UMName, "
              "CAST(ISNULL(SU.SuppName, ISNULL(CU.CustName, D.DeptName)) AS nvarchar(200)) AS SourceName, "
              "CAST(NULL AS numeric(19, 6)) AS BalancePackQty, CAST(NULL AS numeric(19, 6)) AS BalanceQty, "
-             "CAST(NULL AS numeric(19, 6)) AS BalanceTotal, CAST(NULL AS numeric(19, 6)) AS BalancePrice, "
-             "CAST(1 AS numeric(19, 6)) AS PackUMRate, CAST(1 AS numeric(19, 6)) AS UMRate "
+             "CAST(NULL AS numeric(19, 6)) AS BalanceTotal, CAST(NULL AS numeric(19, 6)) AS BalancePrice "
              "INTO #TINVStockAccount FROM (#QX_INVInnerInOut#) AS TS "
              "LEFT JOIN T0000050 O ON O.ObjType = TS.ObjType "
              "LEFT JOIN T0100030 W ON W.FTCode = TS.FTCode AND W.WHCode = TS.WHCode "
@@ -65,7 +71,7 @@ QString StockAccountBatch(const StockAccountSpec& spec)
              "LEFT JOIN T0108010 CU ON CU.CustomerID = TS.CustomerID "
              "LEFT JOIN T0100020 D ON D.DeptID = TS.DeptID "
              "LEFT JOIN T0102000 PR ON TS.DocDate >= PR.PostingFrom AND TS.DocDate <= PR.PostingTo "
-             "WHERE %1 AND TS.DocDate >= %2 AND TS.DocDate <= %3 ORDER BY TS.DocDate, TS.CalID, TS.InOutID")
+             "WHERE %1 AND TS.DocDate >= %2 AND TS.DocDate <= %3")
              .arg(QualifiedCondition(spec), b, e);
     s << QStringLiteral(
              "SELECT PartID, CAST(SUM(InitPackQty) AS numeric(19, 6)) AS InitPackQty, "
