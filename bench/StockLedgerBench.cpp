@@ -60,7 +60,7 @@ std::vector<QByteArray> Fill()
             .arg(UpTo(Items + 1))
             .arg(BasePeriod),
         QStringLiteral("DELETE FROM T0102000"),
-        QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo) VALUES "
+        QStringLiteral("INSERT INTO T0102000 (PeriodID, Year, No, PostingFrom, PostingTo) VALUES "
                        "(10, 2026, 10, '2026-10-01 00:00:00', '2026-10-31 00:00:00'), "
                        "(11, 2026, 11, '2026-11-01 00:00:00', '2026-11-30 00:00:00'), "
                        "(12, 2026, 12, '2026-12-01 00:00:00', '2026-12-31 00:00:00')"),

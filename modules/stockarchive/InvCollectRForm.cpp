@@ -15,12 +15,10 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
-#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QHash>
 
 using platform::ClientDataSet;
 using platform::ui::GridColumn;
@@ -191,28 +189,8 @@ TInvCollectRForm::TInvCollectRForm(const stockarchive::CollectKind& kind) : m_ki
     layout->addWidget(plCK);
 
     // Colours by DataType: the focused row in the window colours; titles,
-    // subtotals and the total by level (querykit::GroupRowColor).
-    auto* focused = new platform::ui::GridStyle(this);
-    focused->SetColor(palette().color(QPalette::Base));
-    focused->SetTextColor(palette().color(QPalette::WindowText));
-    auto styles = std::make_shared<QHash<int, platform::ui::GridStyle*>>();
-    grdData->OnGetContentStyle = [this, focused, styles](int row, const GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsData->Active())
-            return nullptr;
-        if (row == grdData->FocusedRow())
-            return focused;
-        const platform::Field* f = cdsData->FindField(QStringLiteral("DataType"));
-        const int type = f ? querykit::RowKind(cdsData->ValueAt(row, f->Index())) : 0;
-        if (type == querykit::DetailRow)
-            return nullptr;
-        platform::ui::GridStyle*& style = (*styles)[type];
-        if (!style) {
-            const std::uint32_t c = querykit::GroupRowColor(type);
-            style = new platform::ui::GridStyle(this);
-            style->SetTextColor(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-        }
-        return style;
-    };
+    // subtotals and the total by level.
+    querykit::AttachGroupRowColors(this, grdData, cdsData);
 }
 
 TInvCollectRForm::~TInvCollectRForm() = default;
@@ -220,22 +198,14 @@ TInvCollectRForm::~TInvCollectRForm() = default;
 TInvCollectSumRForm::TInvCollectSumRForm() : TInvCollectRForm(stockarchive::PlainCollect) {}
 TInvCollectCaseRForm::TInvCollectCaseRForm() : TInvCollectRForm(stockarchive::CaseCollect) {}
 
-BookBatch::BatchRunner& TInvCollectRForm::Batches()
-{
-    if (!m_batches)
-        m_batches = std::make_unique<BookBatch::BatchRunner>(BookBatch::BatchRunner::OnServer(
-            [] { return QXDllExport::AppServer; }, [] { return QXDllExport::GetServerErrorText(); }));
-    return *m_batches;
-}
-
 void TInvCollectRForm::SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner)
 {
-    m_batches = std::move(runner);
+    m_batches.Set(std::move(runner));
 }
 
 QString TInvCollectRForm::LastBatch() const
 {
-    return m_batches ? m_batches->Memo() : QString();
+    return m_batches.Current() ? m_batches.Current()->Memo() : QString();
 }
 
 QString TInvCollectRForm::Title() const

@@ -18,6 +18,7 @@
 // rows are coloured by level; a filler column takes the width left.
 
 #include "modules/querykit/QueryBrowseForm.h"
+#include "modules/stockarchive/ReportBatches.h"
 
 #include <QDate>
 #include <memory>
@@ -25,9 +26,6 @@
 class QCheckBox;
 class TDateifFrame;
 
-namespace BookBatch {
-class BatchRunner;
-}
 namespace platform::ui {
 class BandedGridView;
 }
@@ -80,11 +78,11 @@ public:
     QCheckBox* ck1 = nullptr;
 
 private:
-    BookBatch::BatchRunner& Batches();
+    BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
     void ArrangeColumns(const QStringList& levels);
     void FillWidth();
     const stockarchive::CollectKind& m_kind;
-    std::unique_ptr<BookBatch::BatchRunner> m_batches;
+    stockarchive::ReportBatches m_batches;
 };
 
 class TInvCollectSumRForm : public TInvCollectRForm {

@@ -237,22 +237,14 @@ TInvStockAccountBForm::~TInvStockAccountBForm()
     delete Picker;
 }
 
-BookBatch::BatchRunner& TInvStockAccountBForm::Batches()
-{
-    if (!m_batches)
-        m_batches = std::make_unique<BookBatch::BatchRunner>(BookBatch::BatchRunner::OnServer(
-            [] { return QXDllExport::AppServer; }, [] { return QXDllExport::GetServerErrorText(); }));
-    return *m_batches;
-}
-
 void TInvStockAccountBForm::SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner)
 {
-    m_batches = std::move(runner);
+    m_batches.Set(std::move(runner));
 }
 
 QString TInvStockAccountBForm::LastBatch() const
 {
-    return m_batches ? m_batches->LastText() : QString();
+    return m_batches.Current() ? m_batches.Current()->LastText() : QString();
 }
 
 QString TInvStockAccountBForm::WhereField(const char* field) const

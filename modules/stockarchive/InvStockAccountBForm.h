@@ -16,6 +16,7 @@
 // document, sbShowADoc its voucher, sbForWHList the item's stock at the site.
 
 #include "modules/querykit/QueryBrowseForm.h"
+#include "modules/stockarchive/ReportBatches.h"
 
 #include <memory>
 
@@ -24,9 +25,6 @@ class QToolButton;
 class TDateifFrame;
 class TSelPartForm;
 
-namespace BookBatch {
-class BatchRunner;
-}
 namespace platform::ui {
 class LookupComboBox;
 }
@@ -86,11 +84,11 @@ public:
     bool Refreshing = false;
 
 private:
-    BookBatch::BatchRunner& Batches();
+    BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
     void EnsurePicker();
     void OpenWarehouses(const QString& site);
     QString WhereField(const char* field) const;
-    std::unique_ptr<BookBatch::BatchRunner> m_batches;
+    stockarchive::ReportBatches m_batches;
     int m_partID = -1;
     int m_refreshes = 0;
     QDate m_begin;
