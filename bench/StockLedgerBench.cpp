@@ -17,6 +17,7 @@
 #include "bench/FollowUpRaw.h"
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
+#include "bench/StockRecordsFill.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvStockAccountBatch.h"
 #include "platform/core/Decimal.h"
@@ -35,20 +36,14 @@ constexpr int Items = 1000;
 constexpr int BasePeriod = 10;
 constexpr int Item = 1; // the ledger's item
 
-QString DayOfQuarter()
-{
-    return OnPostgres() ? QStringLiteral("date '2026-10-01' + (n % 90)")
-                        : QStringLiteral("datetime('2026-10-01', '+' || (n % 90) || ' days')");
-}
-
 // Headers 1..200 000: the first 100 000 hold the ledger item's movements
 // (one line each), the others one line of another item each. Dates are
 // written as the server stores them ("YYYY-MM-DD hh:mm:ss" on SQLite).
 std::vector<QByteArray> Fill()
 {
     using tallybench::UpTo;
-    const QString type = QStringLiteral("CASE n % 4 WHEN 0 THEN 3301 WHEN 1 THEN 8101 WHEN 2 THEN 3511 ELSE 3521 END");
-    const QString in = QStringLiteral("(n % 4 = 0 OR n % 4 = 2)");
+    const QString& type = tallybench::StockMovementType;
+    const QString& in = tallybench::StockMovementIsReceipt;
     const QStringList statements{
         QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0)"),
         QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"),
@@ -66,7 +61,7 @@ std::vector<QByteArray> Fill()
                        "(12, 2026, 12, '2026-12-01 00:00:00', '2026-12-31 00:00:00')"),
         QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DocStatus, FTCode, WHCode, PostTag, CalID) "
                        "SELECT %2, n, 'D' || n, %3, 'AC', 'F1', 'W1', 0, n FROM %1")
-            .arg(UpTo(2 * Movements), type, DayOfQuarter()),
+            .arg(UpTo(2 * Movements), type, tallybench::StockDayOfQuarter()),
         QStringLiteral("INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, CalID, PartID, FTCode, WHCode, UMCode, "
                        "InQty, InTotal, OutQty, OutTotal) "
                        "SELECT n, %2, n, 0, n, CASE WHEN n <= %3 THEN %4 ELSE n % %5 + 2 END, 'F1', "

@@ -27,6 +27,7 @@
 #include "bench/FollowUpRaw.h"
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
+#include "bench/StockRecordsFill.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvCollectBatch.h"
 #include "platform/data/ClientDataSet.h"
@@ -42,17 +43,11 @@ constexpr int Items = 10000;
 constexpr int Headers = 100000;
 constexpr int BasePeriod = 10;
 
-QString DayOfQuarter()
-{
-    return OnPostgres() ? QStringLiteral("date '2026-10-01' + (n % 90)")
-                        : QStringLiteral("datetime('2026-10-01', '+' || (n % 90) || ' days')");
-}
-
 std::vector<QByteArray> Fill()
 {
     using tallybench::UpTo;
-    const QString type = QStringLiteral("CASE n % 4 WHEN 0 THEN 3301 WHEN 1 THEN 8101 WHEN 2 THEN 3511 ELSE 3521 END");
-    const QString in = QStringLiteral("(n % 4 = 0 OR n % 4 = 2)");
+    const QString& type = tallybench::StockMovementType;
+    const QString& in = tallybench::StockMovementIsReceipt;
     const QStringList statements{
         QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0), ('BOX', '盒', 'Q', 0)"),
         QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) "
@@ -70,7 +65,7 @@ std::vector<QByteArray> Fill()
             .arg(BasePeriod),
         QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DocStatus, FTCode, WHCode, PostTag, CalID) "
                        "SELECT %2, n, 'D' || n, %3, 'AC', 'F1', 'W1', 0, n FROM %1")
-            .arg(UpTo(Headers), type, DayOfQuarter()),
+            .arg(UpTo(Headers), type, tallybench::StockDayOfQuarter()),
         QStringLiteral("INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, CalID, PartID, FTCode, WHCode, UMCode, PackUM, "
                        "InPackQty, InQty, InTotal, OutPackQty, OutQty, OutTotal) "
                        "SELECT (n - 1) * 10 + k, %2, n, k, n, (n * 10 + k) % %3 + 1, 'F1', 'W1', "

@@ -1,7 +1,6 @@
 #include "modules/stockarchive/InvCollectRForm.h"
 
 #include "client/IQXShell.h"
-#include "framework/BookSnapshot.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -308,20 +307,15 @@ void TInvCollectRForm::LoadData(bool reload)
             f.UpdateState();
         }
     } end_{*this, search};
-    Batches().ClearMemo();
     try {
-        // The batch and the read of its table in one consistent view.
-        bookbase::ReadSnapshot snapshot;
-        Batches().Run(stockarchive::CollectBatch(spec));
-        WhereText.clear();
-        FixedWhereText.clear();
-        SortText.clear();
-        DefaultOrder = QStringLiteral("ORDER BY ItemCode, DataType");
-        TQueryBrowseForm::LoadData(reload);
-        snapshot.Commit();
+        m_batches.RunThenRead(stockarchive::CollectBatch(spec), *cdsData, [&] {
+            WhereText.clear();
+            FixedWhereText.clear();
+            SortText.clear();
+            DefaultOrder = QStringLiteral("ORDER BY ItemCode, DataType");
+            TQueryBrowseForm::LoadData(reload);
+        });
     } catch (...) {
-        // A failed run shows no row of earlier conditions.
-        cdsData->Close();
         ShowNoDataHint(NoDataText());
         throw;
     }

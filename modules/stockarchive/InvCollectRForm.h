@@ -78,7 +78,6 @@ public:
     QCheckBox* ck1 = nullptr;
 
 private:
-    BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
     void ArrangeColumns(const QStringList& levels);
     void FillWidth();
     const stockarchive::CollectKind& m_kind;

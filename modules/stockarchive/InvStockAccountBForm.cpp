@@ -2,7 +2,6 @@
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrame.h"
-#include "framework/BookSnapshot.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -366,10 +365,7 @@ void TInvStockAccountBForm::LoadData(bool reload)
             f.grdData->EndUpdate();
         }
     } end_{*this};
-    try {
-        bookbase::ReadSnapshot snapshot;
-        Batches().ClearMemo();
-        Batches().Run(stockarchive::StockAccountBatch(spec));
+    m_batches.RunThenRead(stockarchive::StockAccountBatch(spec), *cdsData, [&] {
         cdsInitBalance->Close();
         cdsInitBalance->Open();
         cdsWhere->Edit();
@@ -385,12 +381,7 @@ void TInvStockAccountBForm::LoadData(bool reload)
         SortText.clear();
         DefaultOrder = QStringLiteral("ORDER BY PeriodID, CalID, DocDate, InOutID");
         TQueryBrowseForm::LoadData(reload);
-        snapshot.Commit();
-    } catch (...) {
-        // A failed run shows no row of earlier conditions.
-        cdsData->Close();
-        throw;
-    }
+    });
     SetLoadingState(false);
 }
 

@@ -84,7 +84,6 @@ public:
     bool Refreshing = false;
 
 private:
-    BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
     void EnsurePicker();
     void OpenWarehouses(const QString& site);
     QString WhereField(const char* field) const;

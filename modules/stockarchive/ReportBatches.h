@@ -5,7 +5,12 @@
 
 #include "ledger/BookBatch.h"
 
+#include <functional>
 #include <memory>
+
+namespace platform {
+class ClientDataSet;
+}
 
 namespace stockarchive {
 
@@ -13,6 +18,11 @@ class ReportBatches {
 public:
     BookBatch::BatchRunner& Get();
     void Set(std::unique_ptr<BookBatch::BatchRunner> runner) { m_runner = std::move(runner); }
+    // Inside one read snapshot (bookbase::ReadSnapshot): the batch (its
+    // server error raised), then read() (the list's load). On a failure the
+    // list is closed, so no row of earlier conditions stays, and the error
+    // goes on.
+    void RunThenRead(const QString& batch, platform::ClientDataSet& list, const std::function<void()>& read);
     // The runner in use (null before the first batch).
     const BookBatch::BatchRunner* Current() const { return m_runner.get(); }
 
