@@ -10,7 +10,15 @@
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
-// (scripts/pg-cluster build/default/bench/bench_stockledger).
+// (scripts/pg-cluster build/default/bench/bench_stockledger). LEDGER_STEPS=1
+// prints the time of the load's steps and of each statement of the batch.
+//
+// Measured under load: SQLite 1.17x (0.65 s against 0.56 s); PostgreSQL
+// 1.92x (0.91 s against 0.46 s): the batch's SELECT ... INTO 0.43 s (its
+// SELECT alone 0.27 s with two workers: PostgreSQL writes session tables
+// without parallel workers), the list's read of the 90 000 rows through the
+// provider 0.48 s, the walk 0.05 s. Before: names and periods by six UPDATEs
+// and the walk by Edit/Post per row, 3.56x on SQLite.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"

@@ -11,16 +11,14 @@
 // (scripts/pg-cluster build/default/bench/bench_stockrecords). STOCK_STEPS=1
 // prints the time of each statement of the batch first.
 //
-// Measured on the build machine under load: SQLite 1.01x (4.6 s against
-// 4.6 s), PostgreSQL 2.22x (3.3 s against 1.5 s): of the batch the one
-// grouped pass over the movement source (through the provider token)
-// takes ~2.5 s on PostgreSQL, the raw side's
-// plain grouped select 1.5 s; writing its ~80 000 grouped rows into the
-// session table and the level inserts and key updates the rest. Before: a
-// source row per movement line, converted and split into kinds by UPDATEs
-// (dbo.ConvertUM twice per line): SQLite 5.45x (17 s); grouping by all ten
-// property columns and joining the names into the source: SQLite 1.69x,
-// PostgreSQL 3.11x.
+// Measured on the build machine under load: SQLite 0.62x, PostgreSQL 1.38x
+// (2.59 s against 1.88 s, medians of three). The batch's one pass sums the
+// six movement columns per item, units, object type, side of the begin date
+// and the side flags of the types whose kind depends on them, and takes the
+// kind bands from those groups (the pass was 2.0 s with the forty kind sums
+// per line and the class joined in; now 1.2 s of EXPLAIN ANALYZE time). Earlier:
+// one grouped pass with the sums per line 1.01x / 2.22x; a source row per
+// movement line converted and split into kinds by UPDATEs 5.45x (SQLite).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
