@@ -242,7 +242,7 @@ void TInvCollectRForm::PrepareModule(bool& canShow)
         DateFrame->SetStyle(GetWriteStyle(), false);
         DateFrame->Init(QStringLiteral("AC"));
         DateFrame->SelectPreset(QStringLiteral("M"));
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        DateFrame->OnRefresh = [this](bool reload) { ListFormBars::Run(this, [this, reload] { LoadData(reload); }); };
         note->addWidget(DateFrame);
     }
     ArrangeColumns({QStringLiteral("PartCode")});

@@ -282,7 +282,7 @@ void TInvStockAccountBForm::PrepareModule(bool& canShow)
         DateFrame->SetStyle(GetWriteStyle(), false);
         DateFrame->Init(QStringLiteral("AC"));
         DateFrame->SelectPreset(QStringLiteral("M"));
-        DateFrame->OnRefresh = [this](bool reload) { LoadData(reload); };
+        DateFrame->OnRefresh = [this](bool reload) { ListFormBars::Run(this, [this, reload] { LoadData(reload); }); };
         plNote2->layout()->addWidget(DateFrame);
     }
     if (!cdsFT->Active())
