@@ -11,7 +11,7 @@
 // (scripts/pg-cluster build/default/bench/bench_stockrecords). STOCK_STEPS=1
 // prints the time of each statement of the batch first.
 //
-// Measured on the build machine under load: SQLite 0.62x, PostgreSQL 1.38x
+// Measured on the build machine under load: SQLite 0.56x, PostgreSQL 1.38x
 // (2.59 s against 1.88 s, medians of three). The batch's one pass sums the
 // six movement columns per item, units, object type, side of the begin date
 // and the side flags of the types whose kind depends on them, and takes the
