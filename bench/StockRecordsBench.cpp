@@ -11,22 +11,21 @@
 // (scripts/pg-cluster build/default/bench/bench_stockrecords). STOCK_STEPS=1
 // prints the time of each statement of the batch first.
 //
-// Measured on the build machine under load: SQLite 1.01x (4.6 s against
-// 4.6 s), PostgreSQL 2.22x (3.3 s against 1.5 s): of the batch the one
-// grouped pass over the movement source (through the provider token)
-// takes ~2.5 s on PostgreSQL, the raw side's
-// plain grouped select 1.5 s; writing its ~80 000 grouped rows into the
-// session table and the level inserts and key updates the rest. Before: a
-// source row per movement line, converted and split into kinds by UPDATEs
-// (dbo.ConvertUM twice per line): SQLite 5.45x (17 s); grouping by all ten
-// property columns and joining the names into the source: SQLite 1.69x,
-// PostgreSQL 3.11x.
+// Measured on the build machine under load: SQLite 0.56x, PostgreSQL 1.38x
+// (2.59 s against 1.88 s, medians of three). The batch's one pass sums the
+// six movement columns per item, units, object type, side of the begin date
+// and the side flags of the types whose kind depends on them, and takes the
+// kind bands from those groups (the pass was 2.0 s with the forty kind sums
+// per line and the class joined in; now 1.2 s of EXPLAIN ANALYZE time). Earlier:
+// one grouped pass with the sums per line 1.01x / 2.22x; a source row per
+// movement line converted and split into kinds by UPDATEs 5.45x (SQLite).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/FollowUpRaw.h"
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
+#include "bench/StockRecordsFill.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvCollectBatch.h"
 #include "platform/data/ClientDataSet.h"
@@ -42,17 +41,11 @@ constexpr int Items = 10000;
 constexpr int Headers = 100000;
 constexpr int BasePeriod = 10;
 
-QString DayOfQuarter()
-{
-    return OnPostgres() ? QStringLiteral("date '2026-10-01' + (n % 90)")
-                        : QStringLiteral("date('2026-10-01', '+' || (n % 90) || ' days')");
-}
-
 std::vector<QByteArray> Fill()
 {
     using tallybench::UpTo;
-    const QString type = QStringLiteral("CASE n % 4 WHEN 0 THEN 3301 WHEN 1 THEN 8101 WHEN 2 THEN 3511 ELSE 3521 END");
-    const QString in = QStringLiteral("(n % 4 = 0 OR n % 4 = 2)");
+    const QString& type = tallybench::StockMovementType;
+    const QString& in = tallybench::StockMovementIsReceipt;
     const QStringList statements{
         QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PCS', '个', 'Q', 0), ('BOX', '盒', 'Q', 0)"),
         QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) "
@@ -70,7 +63,7 @@ std::vector<QByteArray> Fill()
             .arg(BasePeriod),
         QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DocStatus, FTCode, WHCode, PostTag, CalID) "
                        "SELECT %2, n, 'D' || n, %3, 'AC', 'F1', 'W1', 0, n FROM %1")
-            .arg(UpTo(Headers), type, DayOfQuarter()),
+            .arg(UpTo(Headers), type, tallybench::StockDayOfQuarter()),
         QStringLiteral("INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, CalID, PartID, FTCode, WHCode, UMCode, PackUM, "
                        "InPackQty, InQty, InTotal, OutPackQty, OutQty, OutTotal) "
                        "SELECT (n - 1) * 10 + k, %2, n, k, n, (n * 10 + k) % %3 + 1, 'F1', 'W1', "

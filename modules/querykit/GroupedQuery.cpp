@@ -6,8 +6,11 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Collation.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
 
 #include <QHash>
+#include <QWidget>
 
 #include <cmath>
 #include <memory>
@@ -469,6 +472,32 @@ int RowKind(const platform::Variant& dataType)
     bool ok = false;
     const int kind = dataType.ToString().trimmed().toInt(&ok);
     return ok ? kind : DetailRow;
+}
+
+void AttachGroupRowColors(QWidget* owner, platform::ui::GridView* view, platform::ClientDataSet* data)
+{
+    auto* focused = new platform::ui::GridStyle(owner);
+    focused->SetColor(owner->palette().color(QPalette::Base));
+    focused->SetTextColor(owner->palette().color(QPalette::WindowText));
+    auto styles = std::make_shared<QHash<int, platform::ui::GridStyle*>>();
+    view->OnGetContentStyle = [owner, view, data, focused, styles](int row,
+                                                                  const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        if (!data->Active())
+            return nullptr;
+        if (row == view->FocusedRow())
+            return focused;
+        const platform::Field* f = data->FindField(QStringLiteral("DataType"));
+        const int type = f ? RowKind(data->ValueAt(row, f->Index())) : DetailRow;
+        if (type == DetailRow)
+            return nullptr;
+        platform::ui::GridStyle*& style = (*styles)[type];
+        if (!style) {
+            const std::uint32_t c = GroupRowColor(type);
+            style = new platform::ui::GridStyle(owner);
+            style->SetTextColor(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        }
+        return style;
+    };
 }
 
 std::uint32_t GroupRowColor(int dataType)

@@ -62,8 +62,13 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace platform {
 class ClientDataSet;
+}
+namespace platform::ui {
+class GridView;
 }
 
 namespace querykit {
@@ -165,6 +170,10 @@ QString DateItemText(const platform::Variant& value);
 // by 30 x L (120 from level 5), subtotals olive 0x006464 lighter by 10 x L
 // (40 from level 5), the total olive; 0 for a detail row (the form's own).
 std::uint32_t GroupRowColor(int dataType);
+// Draws a grouped report's rows by their DataType: the focused row in the
+// owner's window colours, titles, subtotals and the total in GroupRowColor,
+// detail rows as the view draws them. The styles belong to owner.
+void AttachGroupRowColors(QWidget* owner, platform::ui::GridView* view, platform::ClientDataSet* data);
 // A row's DataType read as text: empty (or NULL, or not a number) is a
 // detail row, so a provider that gives DataType as an empty text still
 // draws its rows as details.

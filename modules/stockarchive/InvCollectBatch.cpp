@@ -2,6 +2,9 @@
 
 #include "framework/ReportTable.h"
 #include "ledger/BookBatch.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 
 namespace stockarchive {
 
@@ -155,8 +158,18 @@ QString CollectBatch(const CollectSpec& spec)
     for (const QString& p : props)
         if (spec.levels.contains(p))
             chosenProps << p;
-    const QString srcKeys = QStringLiteral("PartID, MCID, MCLevelCode, FTCode, WHCode, PackUM, UMCode, ObjType") +
-                            (chosenProps.isEmpty() ? QString() : QStringLiteral(", ") + chosenProps.join(QStringLiteral(", ")));
+    // The pass groups by the line's item and units (what the conversion
+    // needs), the site and warehouse only under a level that names them, and
+    // the chosen properties: the kinds are decided per line inside the sums
+    // and the class follows from the item (set after the pass), so the pass
+    // hashes few keys over few groups.
+    QStringList passKeys{QStringLiteral("PartID"), QStringLiteral("PackUM"), QStringLiteral("UMCode")};
+    if (spec.levels.contains(QStringLiteral("FTCode")) || spec.levels.contains(QStringLiteral("WHCode")))
+        passKeys << QStringLiteral("FTCode");
+    if (spec.levels.contains(QStringLiteral("WHCode")))
+        passKeys << QStringLiteral("WHCode");
+    passKeys << chosenProps;
+    const QString srcKeys = passKeys.join(QStringLiteral(", "));
     const QString where = F.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("WHERE (%1) AND ").arg(F);
     // Opening: the base period's balances.
     s << QStringLiteral("INSERT INTO %1 (%2, InitPackQty, InitQty, InitTotal, PackUMRate, UMRate) "
@@ -165,16 +178,28 @@ QString CollectBatch(const CollectSpec& spec)
              .arg(src, keys, props.join(QStringLiteral(", ")), QString::number(spec.baseDate.year()),
                   QString::number(spec.baseDate.month()), QString::number(spec.baseDate.day()), where,
                   QString::number(spec.basePeriod));
-    // The movements from the base date to the end, in one pass and grouped
-    // by the source keys (the summaries offer no date levels): before the
-    // begin date they add to the opening (receipts less issues), from it on
-    // they are the range's receipts and issues and, line by line, the
-    // business kinds. Without a right the range takes no movement.
-    const QString before = QStringLiteral("DocDate < %1").arg(b);
-    const QString inRange = QStringLiteral("DocDate >= %1").arg(b) + (spec.noRight ? QStringLiteral(" AND (-1=1)") : QString());
-    QStringList targets, exprs;
+    // The movements from the base date to the end, in one pass over the
+    // lines and grouped by the source keys (the summaries offer no date
+    // levels): before the begin date they add to the opening (receipts less
+    // issues), from it on they are the range's receipts and issues and the
+    // business kinds. The pass sums the six movement columns per key, object
+    // type, side of the begin date (Ph 0 before, 1 in the range) and, for
+    // the types whose kind depends on the line's side, whether the line has
+    // a receipt (FI) or an issue (FO) quantity; the kinds are then taken from
+    // those few rows, so every line counts in its kind exactly as it stands.
+    // Without a right the range takes no movement.
+    const QString before = QStringLiteral("Ph = 0");
+    const QString inRange = QStringLiteral("Ph = 1") + (spec.noRight ? QStringLiteral(" AND (-1=1)") : QString());
+    const auto outer = [](QString rule) {
+        rule.replace(QStringLiteral("ISNULL(InQty,0) <> 0"), QStringLiteral("FI = 1"));
+        rule.replace(QStringLiteral("ISNULL(OutQty,0) <> 0"), QStringLiteral("FO = 1"));
+        return rule;
+    };
+    QStringList targets, exprs, lineSums;
     for (const char* m : {"PackQty", "Qty", "Total"}) {
         const QString x = QLatin1String(m);
+        for (const char* side : {"In", "Out"})
+            lineSums << QStringLiteral("SUM(%1%2) AS %1%2").arg(QLatin1String(side), x);
         targets << QStringLiteral("Init") + x;
         exprs << QStringLiteral("SUM(CASE WHEN %1 THEN ISNULL(In%2,0) - ISNULL(Out%2,0) END)").arg(before, x);
         for (const char* side : {"In", "Out"}) {
@@ -185,23 +210,36 @@ QString CollectBatch(const CollectSpec& spec)
             for (const KindRule& k : KindRules) {
                 targets << QLatin1String(k.prefix) + x;
                 exprs << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN %3%4 END)")
-                             .arg(inRange, QLatin1String(k.where), QLatin1String(k.side), x);
+                             .arg(inRange, outer(QLatin1String(k.where)), QLatin1String(k.side), x);
             }
     }
     if (spec.kinds) {
         targets << QStringLiteral("CostShare");
-        exprs << QStringLiteral("SUM(CASE WHEN %1 AND ObjType = 3506 THEN CASE WHEN ISNULL(OutQty,0) <> 0 THEN 0 - OutTotal "
-                                "WHEN ISNULL(InQty,0) <> 0 THEN InTotal END END)")
+        exprs << QStringLiteral("SUM(CASE WHEN %1 AND ObjType = 3506 THEN CASE WHEN FO = 1 THEN 0 - OutTotal "
+                                "WHEN FI = 1 THEN InTotal END END)")
                      .arg(inRange);
     }
+    const QString sided = QStringLiteral("(ObjType = 3503 OR ObjType = 3504 OR ObjType = 3505 OR ObjType = 3506)");
+    const QString lines =
+        QStringLiteral("SELECT %1, ObjType, CASE WHEN DocDate < %2 THEN 0 ELSE 1 END AS Ph, "
+                       "CASE WHEN %3 AND ISNULL(InQty,0) <> 0 THEN 1 ELSE 0 END AS FI, "
+                       "CASE WHEN %3 AND ISNULL(OutQty,0) <> 0 THEN 1 ELSE 0 END AS FO, "
+                       "InPackQty, InQty, InTotal, OutPackQty, OutQty, OutTotal "
+                       "FROM (#QX_INVInnerInOut#) AS TS %4DocDate >= %5 AND DocDate <= %6")
+            .arg(srcKeys, b, sided, where, S, e);
+    // The whole-number keys first: the line groups sort on them and compare
+    // the unit codes only within them.
+    const QString grouped =
+        QStringLiteral("SELECT %1, ObjType, Ph, FI, FO, %2 FROM (%3) AS TL GROUP BY PartID, ObjType, Ph, FI, FO, %4")
+            .arg(srcKeys, lineSums.join(QStringLiteral(", ")), lines, passKeys.mid(1).join(QStringLiteral(", ")));
     s << QStringLiteral("INSERT INTO %1 (RowID, %2, %3, PackUMRate, UMRate) SELECT NEWID(), %2, %4, 1, 1 "
-                        "FROM (#QX_INVInnerInOut#) AS TS %5DocDate >= %6 AND DocDate <= %7 GROUP BY %2")
-             .arg(src, srcKeys, targets.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), where, S, e);
+                        "FROM (%5) AS TG GROUP BY %2")
+             .arg(src, srcKeys, targets.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), grouped);
     // Units: the factors to the item's stock unit and pack unit, then the
     // item's units (right-hand sides read the values before the statement).
     s << QStringLiteral("UPDATE %1 SET PackUMRate = CASE WHEN P.DynamicUM = 0 THEN dbo.ConvertUM(%1.PartID, %1.PackUM, P.CuxUM, 1) "
                         "ELSE 1 END, UMRate = dbo.ConvertUM(%1.PartID, %1.UMCode, P.UMCode, 1), PackUM = P.CuxUM, "
-                        "UMCode = P.UMCode FROM T0101010 P WHERE P.PartID = %1.PartID")
+                        "UMCode = P.UMCode, MCID = P.MCID FROM T0101010 P WHERE P.PartID = %1.PartID")
              .arg(src);
     QStringList conv;
     for (const QString& p : ValuePrefixes(spec.kinds)) {
@@ -212,6 +250,7 @@ QString CollectBatch(const CollectSpec& spec)
     s << QStringLiteral("UPDATE %1 SET %2").arg(src, conv.join(QStringLiteral(", ")));
     // Classes at depth 1 and 2.
     if (spec.levels.contains(QStringLiteral("MCFCode")) || spec.levels.contains(QStringLiteral("MCTCode"))) {
+        s << QStringLiteral("UPDATE %1 SET MCLevelCode = M.LevelCode FROM T0101001 M WHERE M.MCID = %1.MCID").arg(src);
         s << QStringLiteral("UPDATE %1 SET MCFLevelCode = dbo.GetLevelCode(MCLevelCode, 1), "
                             "MCTLevelCode = dbo.GetLevelCode(MCLevelCode, 2)")
                  .arg(src);
@@ -305,6 +344,42 @@ QString CollectBatch(const CollectSpec& spec)
                             "AND ISNULL(BalanceTotal,0) = 0))")
                  .arg(t);
     return s.join(u'\n');
+}
+
+StockBase FindStockBase(platform::ClientDataSet& ds, const QDate& begin, const QString& message)
+{
+    const auto open = [&ds](const QString& provider, const QString& command) {
+        ds.Close();
+        ds.SetProviderName(provider);
+        ds.SetCommandText(command);
+        ds.Open();
+    };
+    const auto intOf = [&ds](const char* field) {
+        const platform::Field* f = ds.IsEmpty() ? nullptr : ds.FindField(QLatin1String(field));
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    };
+    const auto dateOf = [&ds](const char* field) {
+        const platform::Field* f = ds.IsEmpty() ? nullptr : ds.FindField(QLatin1String(field));
+        return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
+    };
+    open(QStringLiteral("QX_SysInitInfo"), QString());
+    const int now = intOf("InvNowPeriodID");
+    const int start = intOf("InvStartPeriodID");
+    const QDate nowFrom = dateOf("KCPostingFrom");
+    open(QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE PeriodID = %1").arg(start));
+    const QDate startFrom = dateOf("PostingFrom");
+    const QString day = ReportTable::DateLiteral(begin);
+    open(QStringLiteral("QX_FINPostingPeriods"),
+         QStringLiteral("TOP 1 WHERE PostingFrom <= %1 AND PostingTo >= %1 ORDER BY PostingFrom").arg(day));
+    StockBase base{intOf("PeriodID"), dateOf("PostingFrom")};
+    ds.Close();
+    if (base.period == 0 || !base.date.isValid() || !startFrom.isValid() || base.date < startFrom)
+        throw platform::DataError(message);
+    if (now > 0 && now < base.period && nowFrom.isValid()) {
+        base.period = now;
+        base.date = nowFrom;
+    }
+    return base;
 }
 
 } // namespace stockarchive

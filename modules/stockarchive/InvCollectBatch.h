@@ -18,6 +18,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class ClientDataSet;
+}
+
 namespace stockarchive {
 
 struct CollectSpec {
@@ -43,5 +47,18 @@ int CollectObjType(bool kinds);
 QStringList CollectValueColumns(bool kinds);
 
 QString CollectBatch(const CollectSpec& spec);
+
+// The base of a report's opening: period P and its first day S. The period
+// holding the begin date; when the current inventory period
+// (InvNowPeriodID) is earlier, that period and its first day
+// (KCPostingFrom). A begin date in no period, or in a period starting
+// before the supply chain's start (the first day of InvStartPeriodID), is
+// refused with the message (platform::DataError). Read through ds
+// (a dataset on the session's server: QX_SysInitInfo, QX_FINPostingPeriods).
+struct StockBase {
+    int period = 0;
+    QDate date;
+};
+StockBase FindStockBase(platform::ClientDataSet& ds, const QDate& begin, const QString& message);
 
 } // namespace stockarchive

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <vector>
+
 namespace stockarchive {
 
 using platform::Decimal;
@@ -20,6 +22,19 @@ QString StockAccountCondition(const StockAccountSpec& spec)
     return c;
 }
 
+namespace {
+
+// The item condition over the movement source's alias TS.
+QString QualifiedCondition(const StockAccountSpec& spec)
+{
+    QString c = QStringLiteral("TS.PartID = %1 AND TS.FTCode = %2").arg(spec.partID).arg(BookBatch::SqlLiteral(spec.ftCode));
+    if (spec.whCode != u"-ALL-")
+        c += QStringLiteral(" AND TS.WHCode = %1").arg(BookBatch::SqlLiteral(spec.whCode));
+    return c;
+}
+
+} // namespace
+
 QString StockAccountBatch(const StockAccountSpec& spec)
 {
     const QString c = StockAccountCondition(spec);
@@ -30,17 +45,34 @@ QString StockAccountBatch(const StockAccountSpec& spec)
     s << QStringLiteral("-- rights: %1").arg(StockAccountObjType);
     s << BookBatch::DropTableText(QStringLiteral("#TINVStockAccount")).trimmed()
       << BookBatch::DropTableText(QStringLiteral("#TStockOpeningStockAccount")).trimmed();
+    // One row per movement, keyed by its line (IDNo; the walk's rows take
+    // new GUIDs), with the columns of the movement source the ledger reads
+    // and shows (not the parties' ids, units, class or properties),
+    // the names it shows (document kind, warehouse, unit, and the party: the
+    // supplier, else the customer, else the department) and its inventory
+    // period, joined in the one pass. The list reads the table in posting
+    // order, so the rows are written as they come.
     s << QStringLiteral(
-             "SELECT CAST(NEWID() AS nvarchar(38)) AS IDNo, CAST(TS.InOutID AS nvarchar(20)) AS RowID, "
-             "CAST(NULL AS int) AS PeriodID, TS.*, CAST(TS.PartDesc AS nvarchar(200)) AS ItDesc, "
-             "CAST(NULL AS nvarchar(100)) AS ObjName, CAST(NULL AS nvarchar(100)) AS WHName, "
-             "CAST(NULL AS nvarchar(30)) AS UMName, CAST(NULL AS nvarchar(200)) AS SourceName, "
+             "SELECT CAST(TS.InOutID AS nvarchar(38)) AS IDNo, CAST(TS.InOutID AS nvarchar(20)) AS RowID, "
+             "CAST(PR.PeriodID AS int) AS PeriodID, TS.InOutID, TS.ObjType, TS.DocEntry, TS.DocNum, "
+             "TS.DocDate, TS.HappenTime, TS.CalID, TS.JrnlID, TS.PartID, "
+             "TS.PartCode, TS.FTCode, TS.WHCode, TS.InPackQty, TS.InQty, TS.InPrice, TS.InTotal, "
+             "TS.OutPackQty, TS.OutQty, TS.OutPrice, TS.OutTotal, CAST(TS.PartDesc AS nvarchar(200)) AS ItDesc, "
+             "CAST(O.ObjName AS nvarchar(100)) AS ObjName, CAST(W.WHName AS nvarchar(100)) AS WHName, "
+             "CAST(U.UMName AS nvarchar(30)) AS UMName, "
+             "CAST(ISNULL(SU.SuppName, ISNULL(CU.CustName, D.DeptName)) AS nvarchar(200)) AS SourceName, "
              "CAST(NULL AS numeric(19, 6)) AS BalancePackQty, CAST(NULL AS numeric(19, 6)) AS BalanceQty, "
-             "CAST(NULL AS numeric(19, 6)) AS BalanceTotal, CAST(NULL AS numeric(19, 6)) AS BalancePrice, "
-             "CAST(1 AS numeric(19, 6)) AS PackUMRate, CAST(1 AS numeric(19, 6)) AS UMRate "
-             "INTO #TINVStockAccount FROM (#QX_INVInnerInOut#) AS TS WHERE %1 AND DocDate >= %2 AND DocDate <= %3 "
-             "ORDER BY DocDate, CalID, InOutID")
-             .arg(c, b, e);
+             "CAST(NULL AS numeric(19, 6)) AS BalanceTotal, CAST(NULL AS numeric(19, 6)) AS BalancePrice "
+             "INTO #TINVStockAccount FROM (#QX_INVInnerInOut#) AS TS "
+             "LEFT JOIN T0000050 O ON O.ObjType = TS.ObjType "
+             "LEFT JOIN T0100030 W ON W.FTCode = TS.FTCode AND W.WHCode = TS.WHCode "
+             "LEFT JOIN T0100045 U ON U.UMCode = TS.UMCode "
+             "LEFT JOIN T0103010 SU ON SU.SupplierID = TS.SupplierID "
+             "LEFT JOIN T0108010 CU ON CU.CustomerID = TS.CustomerID "
+             "LEFT JOIN T0100020 D ON D.DeptID = TS.DeptID "
+             "LEFT JOIN T0102000 PR ON TS.DocDate >= PR.PostingFrom AND TS.DocDate <= PR.PostingTo "
+             "WHERE %1 AND TS.DocDate >= %2 AND TS.DocDate <= %3")
+             .arg(QualifiedCondition(spec), b, e);
     s << QStringLiteral(
              "SELECT PartID, CAST(SUM(InitPackQty) AS numeric(19, 6)) AS InitPackQty, "
              "CAST(SUM(InitQty) AS numeric(19, 6)) AS InitQty, CAST(SUM(InitTotal) AS numeric(19, 6)) AS InitTotal "
@@ -50,17 +82,6 @@ QString StockAccountBatch(const StockAccountSpec& spec)
              "ISNULL(InQty,0) - ISNULL(OutQty,0) AS InitQty, ISNULL(InTotal,0) - ISNULL(OutTotal,0) AS InitTotal "
              "FROM (#QX_INVInnerInOut#) AS TS WHERE %1 AND DocDate >= %3 AND DocDate < %4) X GROUP BY PartID")
              .arg(c, QString::number(spec.basePeriod), S, b);
-    // The names of its rows: document kind, warehouse, unit, and the party
-    // (the supplier, else the customer, else the department).
-    const QString t = QStringLiteral("#TINVStockAccount");
-    s << QStringLiteral("UPDATE %1 SET ObjName = T.ObjName FROM T0000050 T WHERE T.ObjType = %1.ObjType").arg(t);
-    s << QStringLiteral("UPDATE %1 SET WHName = W.WHName FROM T0100030 W WHERE W.FTCode = %1.FTCode AND W.WHCode = %1.WHCode").arg(t);
-    s << QStringLiteral("UPDATE %1 SET UMName = U.UMName FROM T0100045 U WHERE U.UMCode = %1.UMCode").arg(t);
-    s << QStringLiteral("UPDATE %1 SET SourceName = D.DeptName FROM T0100020 D WHERE D.DeptID = %1.DeptID").arg(t);
-    s << QStringLiteral("UPDATE %1 SET SourceName = C.CustName FROM T0108010 C WHERE C.CustomerID = %1.CustomerID").arg(t);
-    s << QStringLiteral("UPDATE %1 SET SourceName = S.SuppName FROM T0103010 S WHERE S.SupplierID = %1.SupplierID").arg(t);
-    s << QStringLiteral("UPDATE #TINVStockAccount SET PeriodID = P.PeriodID FROM T0102000 P "
-                        "WHERE #TINVStockAccount.DocDate >= P.PostingFrom AND #TINVStockAccount.DocDate <= P.PostingTo");
     return s.join(u'\n');
 }
 
@@ -69,11 +90,6 @@ namespace {
 struct Sums {
     Decimal inPack, inQty, inTotal, outPack, outQty, outTotal;
 };
-
-Decimal Value(platform::ClientDataSet& ds, const char* field)
-{
-    return Decimal::FromVariant(ds.FieldByName(QLatin1String(field)).Value());
-}
 
 void SetDecimal(platform::ClientDataSet& ds, const char* field, const Decimal& v)
 {
@@ -129,9 +145,8 @@ void WalkStockAccount(platform::ClientDataSet& ds, const StockAccountOpening& op
     const QString subtotal = QString::fromUtf8("小　　计");
     const QString cumulative = QString::fromUtf8("累　　计");
     Decimal r[3];
-    Sums month, total;
-    QString m = begin.toString(QStringLiteral("yyyyMM"));
     ds.First();
+    const bool movements = !ds.IsEmpty();
     if (opening.present) {
         ds.Insert();
         ds.FieldByName(QStringLiteral("IDNo")).SetAsString(NewId());
@@ -141,46 +156,76 @@ void WalkStockAccount(platform::ClientDataSet& ds, const StockAccountOpening& op
         r[2] = opening.total;
         SetBalance(ds, r);
         ds.Post();
-        ds.Next();
     }
-    bool walked = false;
-    while (!ds.Eof()) {
-        const QString rowMonth = ds.FieldByName(QStringLiteral("DocDate")).AsDateTime().Date().toString(QStringLiteral("yyyyMM"));
-        if (rowMonth != m) {
-            if (walked) {
-                InsertSumRow(ds, subtotal, month, r, false);
-                ds.Next();
-                InsertSumRow(ds, cumulative, total, r, false);
-                ds.Next();
+    // One pass over the movement rows writes the running balance; the month
+    // ends found on the way (before the first row of a new month, and after
+    // the last row) get their month and cumulative rows afterwards.
+    struct MonthEnd {
+        int before; // 1-based record number of the row the rows go before; 0: the end
+        Sums month, total;
+        Decimal r[3];
+    };
+    std::vector<MonthEnd> ends;
+    if (movements) {
+        const auto index = [&ds](const char* name) { return ds.FieldByName(QLatin1String(name)).Index(); };
+        const int inPack = index("InPackQty"), inQty = index("InQty"), inTotal = index("InTotal");
+        const int outPack = index("OutPackQty"), outQty = index("OutQty"), outTotal = index("OutTotal");
+        const int docDate = index("DocDate");
+        const int first = opening.present ? 1 : 0;
+        int m = begin.year() * 100 + begin.month();
+        bool walked = false;
+        Sums month, total;
+        const auto add = [](Sums& x, const Sums& row) {
+            x.inPack += row.inPack;
+            x.inQty += row.inQty;
+            x.inTotal += row.inTotal;
+            x.outPack += row.outPack;
+            x.outQty += row.outQty;
+            x.outTotal += row.outTotal;
+        };
+        const QList<platform::Field*> balance{&ds.FieldByName(QStringLiteral("BalancePackQty")),
+                                              &ds.FieldByName(QStringLiteral("BalanceQty")),
+                                              &ds.FieldByName(QStringLiteral("BalanceTotal")),
+                                              &ds.FieldByName(QStringLiteral("BalancePrice"))};
+        ds.SetFieldsInRows(balance, [&](int row, QList<platform::Variant>& values) {
+            if (row < first)
+                return false;
+            const QDate date = ds.ValueAt(row, docDate).ToDateTime().Date();
+            const int rowMonth = date.year() * 100 + date.month();
+            if (rowMonth != m) {
+                if (walked)
+                    ends.push_back(MonthEnd{row + 1, month, total, {r[0], r[1], r[2]}});
+                month = Sums{};
+                m = rowMonth;
             }
-            month = Sums{};
-            m = rowMonth;
-        }
-        const Sums row{Value(ds, "InPackQty"), Value(ds, "InQty"), Value(ds, "InTotal"),
-                       Value(ds, "OutPackQty"), Value(ds, "OutQty"), Value(ds, "OutTotal")};
-        r[0] += row.inPack - row.outPack;
-        r[1] += row.inQty - row.outQty;
-        r[2] += row.inTotal - row.outTotal;
-        ds.Edit();
-        SetDecimal(ds, "BalancePackQty", r[0]);
-        SetDecimal(ds, "BalanceQty", r[1]);
-        SetDecimal(ds, "BalanceTotal", r[2]);
-        SetPrice(ds, "BalancePrice", r[2], r[1]);
-        ds.Post();
-        for (Sums* x : {&month, &total}) {
-            x->inPack += row.inPack;
-            x->inQty += row.inQty;
-            x->inTotal += row.inTotal;
-            x->outPack += row.outPack;
-            x->outQty += row.outQty;
-            x->outTotal += row.outTotal;
-        }
-        walked = true;
-        ds.Next();
+            const auto at = [&](int field) { return Decimal::FromVariant(ds.ValueAt(row, field)); };
+            const Sums line{at(inPack), at(inQty), at(inTotal), at(outPack), at(outQty), at(outTotal)};
+            r[0] += line.inPack - line.outPack;
+            r[1] += line.inQty - line.outQty;
+            r[2] += line.inTotal - line.outTotal;
+            values[0] = r[0].ToVariant();
+            values[1] = r[1].ToVariant();
+            values[2] = r[2].ToVariant();
+            if (!r[1].IsZero())
+                values[3] = Decimal::Divide(r[2], r[1], 2).ToVariant();
+            add(month, line);
+            add(total, line);
+            walked = true;
+            return true;
+        });
+        if (walked)
+            ends.push_back(MonthEnd{0, month, total, {r[0], r[1], r[2]}});
     }
-    if (walked) {
-        InsertSumRow(ds, subtotal, month, r, true);
-        InsertSumRow(ds, cumulative, total, r, true);
+    // From the last to the first, so the record numbers of earlier ends hold.
+    for (auto e = ends.rbegin(); e != ends.rend(); ++e) {
+        if (e->before == 0) {
+            InsertSumRow(ds, subtotal, e->month, e->r, true);
+            InsertSumRow(ds, cumulative, e->total, e->r, true);
+        } else {
+            ds.SetRecNo(e->before);
+            InsertSumRow(ds, cumulative, e->total, e->r, false);
+            InsertSumRow(ds, subtotal, e->month, e->r, false);
+        }
     }
     ds.First();
     ds.SetLogChanges(logging);

@@ -4,8 +4,9 @@
 // and the bench use the same text and the same walk.
 //
 // The batch recreates #TINVStockAccount (one row per movement of the item
-// at the site, and the warehouse unless "-ALL-", in the range, with a new
-// IDNo, the movement's inventory period and empty balance columns) and
+// at the site, and the warehouse unless "-ALL-", in the range, keyed by its
+// line (IDNo), with the names the ledger shows, the movement's inventory
+// period and empty balance columns, all in one SELECT ... INTO) and
 // #TStockOpeningStockAccount (the item's opening: the base period's
 // balances plus the movements from the base date to the day before the
 // begin date, both counted even when equal). Movements and balances are
@@ -46,7 +47,8 @@ struct StockAccountOpening {
     platform::Decimal packQty, qty, total;
 };
 
-// Walks the loaded ledger (ordered PeriodID, CalID, DocDate) on the client,
+// Walks the loaded ledger (ordered PeriodID, CalID, DocDate) on the client
+// (the balances in one pass over the rows, then the month rows inserted),
 // with the change log off so nothing of it can be sent: an opening row
 // ("期初余额") at the top when there is an opening, the running balance on
 // every row (price = amount / quantity at 2 decimals, half away from zero,

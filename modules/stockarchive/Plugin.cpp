@@ -10,8 +10,9 @@
 // ledger TInvStockAccountBForm (3555).
 
 #include "framework/QXDllExport.h"
-// --- the lists
 #include "modules/stockarchive/InvRecordListForm.h"
+#include "modules/stockarchive/InvCollectRForm.h"
+#include "modules/stockarchive/InvStockAccountBForm.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ void RegisterInventoryRecordForms()
     QXDllExport::PluginObject->RegisterFormClass<TInvDullDaysBForm>();
 
     // --- the summaries and the ledger (3578, 3574, 3555)
+    QXDllExport::PluginObject->RegisterFormClass<TInvCollectSumRForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvCollectCaseRForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TInvStockAccountBForm>();
 }
 
 } // namespace

@@ -14,12 +14,10 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridColumns.h"
-#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QHash>
 #include <QToolButton>
 
 using platform::ClientDataSet;
@@ -112,29 +110,8 @@ TInvStatBForm::TInvStatBForm(const stockplus::StatKind& kind) : m_kind(kind)
     layout->addWidget(plCK);
 
     // Colours by DataType: the focused row in the window colours; titles,
-    // subtotals and the total by level (querykit::GroupRowColor).
-    auto* focused = new platform::ui::GridStyle(this);
-    focused->SetColor(palette().color(QPalette::Base));
-    focused->SetTextColor(palette().color(QPalette::WindowText));
-    auto styles = std::make_shared<QHash<int, platform::ui::GridStyle*>>();
-    grdData->OnGetContentStyle = [this, focused, styles](int row,
-                                                         const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsData->Active())
-            return nullptr;
-        if (row == grdData->FocusedRow())
-            return focused;
-        const platform::Field* f = cdsData->FindField(QStringLiteral("DataType"));
-        const int type = f ? querykit::RowKind(cdsData->ValueAt(row, f->Index())) : 0;
-        if (type == querykit::DetailRow)
-            return nullptr;
-        platform::ui::GridStyle*& style = (*styles)[type];
-        if (!style) {
-            const std::uint32_t c = querykit::GroupRowColor(type);
-            style = new platform::ui::GridStyle(this);
-            style->SetTextColor(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-        }
-        return style;
-    };
+    // subtotals and the total by level.
+    querykit::AttachGroupRowColors(this, grdData, cdsData);
     // A double click does nothing.
     cdsData->AfterScroll = [this](ClientDataSet&) {
         if (!Loading())

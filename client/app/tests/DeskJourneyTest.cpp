@@ -4961,3 +4961,157 @@ TEST_F(DeskJourney, TheSalesSummaryOnCustomerAndItem)
         },
         QStringLiteral("salessummary-99-end"));
 }
+
+// The receipt and issue summary by business kind from the module tree
+// ("收发业务汇总表" in "库存管理"): the levels chosen in the level box's pop-up
+// as a user does (item class, then item), "显示多级分组标题行" and
+// "显示多级分组小计行" ticked, this month refreshed: per class a title row,
+// its items and its subtotal, the purchase receipt in "采购收货" and the
+// sales delivery in "销售发货", "累计" last. Pictures collectcase-*.png.
+TEST_F(DeskJourney, TheReceiptAndIssueSummaryByClassAndItem)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/stockarchive.so")))
+        GTEST_SKIP() << "the inventory records plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
+    const platform::Variant today(platform::DateTime::FromDate(QDate::currentDate()));
+    const int period = db.Value(QStringLiteral("SELECT PeriodID FROM T0102000 WHERE PostingFrom <= ? AND PostingTo >= ?"),
+                                {today, today})
+                           .ToInt();
+    ASSERT_GT(period, 0);
+    db.Execute(QStringLiteral("UPDATE T0100000 SET InvStartPeriodID = %1, InvNowPeriodID = %1").arg(period));
+    ExecuteAll(db, {
+        "INSERT INTO T0100015 (FTCode, FTName) VALUES ('F9', '总厂')",
+        "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (901, 'F9', 'W9', '原料库')",
+        "INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PC9', '个', 'Q', 0)",
+        "INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, LevelCode, Levels, IsLeaf) VALUES "
+        "(901, 10, 'M91', '紧固件', '91.', 1, 1), (902, 10, 'M92', '五金件', '92.', 1, 1)",
+        "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, UMCode) VALUES "
+        "(901, 'A901', '螺栓', 901, 'PC9'), (902, 'B902', '铰链', 902, 'PC9')",
+    });
+    db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DocStatus, FTCode, WHCode, PostTag, "
+                              "CalID) VALUES (3301, 901, 'PR901', ?, 'AC', 'F9', 'W9', 0, 901), "
+                              "(8101, 902, 'SD902', ?, 'AC', 'F9', 'W9', 0, 902)"),
+               {today, today});
+    ExecuteAll(db, {
+        "INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, CalID, PartID, PartCode, FTCode, WHCode, UMCode, "
+        "InQty, InTotal, OutQty, OutTotal) VALUES "
+        "(901, 3301, 901, 0, 901, 901, 'A901', 'F9', 'W9', 'PC9', 10, 100, NULL, NULL), "
+        "(902, 3301, 901, 1, 901, 902, 'B902', 'F9', 'W9', 'PC9', 4, 60, NULL, NULL), "
+        "(903, 8101, 902, 0, 902, 901, 'A901', 'F9', 'W9', 'PC9', NULL, NULL, 3, 30)",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("收发业务汇总表")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvCollectCaseRForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("collectcase-01-open"));
+        // The level box's pop-up: its drop-down button.
+        QPoint button;
+        OnGui([&] {
+            QWidget* form = user.Form();
+            QWidget* box = form ? form->findChild<QWidget*>(QStringLiteral("edType")) : nullptr;
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                if (b->isVisible())
+                    button = b->mapToGlobal(b->rect().center());
+        });
+        ASSERT_FALSE(button.isNull());
+        user.ClickAt(button);
+        // A level row's code cell, then its list: the class on row 1, the item on row 2.
+        const auto levelGrid = [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* g : top->findChildren<platform::ui::GridView*>(QStringLiteral("grdType")))
+                    if (g->isVisible())
+                        return g;
+            return static_cast<platform::ui::GridView*>(nullptr);
+        };
+        const auto chooseLevel = [&](int row, const QString& caption) {
+            QPoint cell;
+            ASSERT_TRUE(WaitFor([&] {
+                OnGui([&] {
+                    platform::ui::GridView* g = levelGrid();
+                    if (!g)
+                        return;
+                    const int column = g->ColumnByFieldName(QStringLiteral("TypeCode"))->Index();
+                    const QModelIndex index = g->model()->index(row, column);
+                    cell = g->viewport()->mapToGlobal(g->visualRect(index).center());
+                });
+                return !cell.isNull();
+            }, 5000)) << "no level grid";
+            // A click opens the current row's editor (the first row's when the
+            // pop-up opens); a lower row is reached by the arrow key, its
+            // editor opened by F2.
+            user.ClickAt(cell);
+            // The row's own editor (the one over the clicked cell).
+            const auto editor = [&]() -> QWidget* {
+                platform::ui::GridView* g = levelGrid();
+                if (!g)
+                    return nullptr;
+                for (auto* e : g->findChildren<platform::ui::CustomEdit*>())
+                    if (e->isVisible() && std::abs(e->mapToGlobal(e->rect().center()).y() - cell.y()) < 8)
+                        return e;
+                return nullptr;
+            };
+            const auto editorShown = [&] {
+                bool shown = false;
+                OnGui([&] { shown = editor() != nullptr; });
+                return shown;
+            };
+            if (!WaitFor(editorShown, 1500)) {
+                for (int i = 0; i < row; ++i)
+                    user.Key(QStringLiteral("Down"));
+                user.Key(QStringLiteral("F2"));
+            }
+            ASSERT_TRUE(WaitFor(editorShown, 3000)) << "no editor on level row " << row + 1;
+            ASSERT_TRUE(user.PickFromList(editor, caption)) << caption.toStdString();
+        };
+        chooseLevel(0, QStringLiteral("存货分类"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        chooseLevel(1, QStringLiteral("存货"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        user.Shot(QStringLiteral("collectcase-02-levels"));
+        // Closing the pop-up (a click on the caption beside the box) takes the levels.
+        QPoint caption;
+        OnGui([&] {
+            QWidget* form = user.Form();
+            if (QWidget* label = form ? form->findChild<QWidget*>(QStringLiteral("lbType")) : nullptr)
+                caption = label->mapToGlobal(label->rect().center());
+        });
+        user.ClickAt(caption);
+        QString levels;
+        ASSERT_TRUE(WaitFor([&] {
+            OnGui([&] {
+                QWidget* form = user.Form();
+                if (auto* box = form ? form->findChild<platform::ui::CustomEdit*>(QStringLiteral("edType")) : nullptr)
+                    levels = box->EditValue().ToString();
+            });
+            return levels == u"存货分类;存货";
+        }, 5000)) << levels.toStdString();
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("显示多级分组标题行")));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("显示多级分组小计行")));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+        ASSERT_TRUE(WaitFor([&] { return user.RowShowing(0, QStringLiteral("累计")) >= 0; }, 10000))
+            << user.Message().toStdString();
+        QThread::msleep(600);
+        user.Shot(QStringLiteral("collectcase-03-summary"));
+        const QList<QMap<QString, QString>> rows = user.Rows(QStringLiteral("DataType"));
+        QStringList shown;
+        for (const QMap<QString, QString>& r : rows)
+            shown << QStringList{r.value(QStringLiteral("DataType")), r.value(QStringLiteral("MCName")),
+                                 r.value(QStringLiteral("PartDesc")), r.value(QStringLiteral("PurQty")),
+                                 r.value(QStringLiteral("SalQty"))}
+                         .join(u'|');
+        EXPECT_EQ(shown, (QStringList{"-1|紧固件|||", "0|紧固件|螺栓|10|3", "1|紧固件|小计|10|3", "-1|五金件|||",
+                                      "0|五金件|铰链|4|", "1|五金件|小计|4|", "1000|累计||14|3"}));
+    }, QStringLiteral("collectcase-99-end"));
+}

@@ -194,6 +194,31 @@ TEST_P(InvCollectBatchTest, PropertyLevelGroupsEmptyValuesUnderADash)
               QStringList({QStringLiteral("0|-|1|16"), QStringLiteral("0|红|2|24"), QStringLiteral("1000|累计|3|40")}));
 }
 
+// Counts, form conversions and cost allocations take their kind by the
+// line's side: a gain and a loss, a conversion's receipt and issue, and an
+// allocation's receipt (+ amount) and issue (- amount) line.
+TEST_P(InvCollectBatchTest, LinesTakeTheirKindBySide)
+{
+    Execute(QStringLiteral(
+        "INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DocStatus, FTCode, WHCode, PostTag, CalID) VALUES "
+        "(3504, 6, 'CK001', '20261208', 'AC', 'F1', 'W1', 0, 6), (3506, 7, 'CS001', '20261209', 'AC', 'F1', 'W1', 0, 7), "
+        "(3505, 8, 'BU001', '20261211', 'AC', 'F1', 'W1', 0, 8)"));
+    Execute(QStringLiteral(
+        "INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, CalID, PartID, PartCode, FTCode, WHCode, UMCode, "
+        "InQty, InTotal, OutQty, OutTotal) VALUES "
+        "(7, 3504, 6, 0, 6, 1, 'A01', 'F1', 'W1', 'PCS', 2, 20, NULL, NULL), "
+        "(8, 3504, 6, 1, 6, 2, 'B01', 'F1', 'W1', 'PCS', NULL, NULL, 1, 1.5), "
+        "(9, 3506, 7, 0, 7, 1, 'A01', 'F1', 'W1', 'PCS', 1, 5, NULL, NULL), "
+        "(10, 3506, 7, 1, 7, 2, 'B01', 'F1', 'W1', 'PCS', NULL, NULL, 1, 3), "
+        "(11, 3505, 8, 0, 8, 1, 'A01', 'F1', 'W1', 'PCS', 3, 30, NULL, NULL), "
+        "(12, 3505, 8, 1, 8, 2, 'B01', 'F1', 'W1', 'PCS', NULL, NULL, 1, 1.5)"));
+    auto ds = Run(Spec(true, {QStringLiteral("PartCode")}));
+    EXPECT_EQ(Rows(*ds, {QStringLiteral("PartCode"), QStringLiteral("CheckInQty"), QStringLiteral("CheckOutQty"),
+                         QStringLiteral("OtherInQty"), QStringLiteral("OtherOutQty"), QStringLiteral("CostShare"),
+                         QStringLiteral("InQty"), QStringLiteral("OutQty")}),
+              QStringList({"A01|2|-|3|-|5|35|5", "B01|-|1|-|1|-3|-|6", "-|2|1|3|1|2|35|11"}));
+}
+
 // The ledger of A01 at F1, every warehouse: opening 1 / 12 / 120 (the
 // period balance; no movement from 12-01 to 12-04), December's receipt and
 // the transfer out and in, and a January receipt.
