@@ -7,12 +7,8 @@
 #include "modules/analysiskit/PeriodCondition.h"
 #include "modules/analysiskit/ReportTemplates.h"
 
-#include "platform/core/Decimal.h"
+#include "modules/analysiskit/tests/AnalysisFixture.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "testing/TestServer.h"
-
-#include <gtest/gtest.h>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -107,20 +103,13 @@ const char* const Documents[] = {
 const char* const Approved2024 =
     "DocDate >= '20240101' AND DocDate <= '20241231' AND (DocStatus = 'AC' OR DocStatus = 'CL')";
 
-class AnalysisBatchTest : public ::testing::TestWithParam<Backend> {
+class AnalysisBatchTest : public AnalysisServerTest {
 protected:
-    void SetUp() override
+    QList<const char*> Seed() const override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        for (const char* sql : Masters)
-            server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
-        for (const char* sql : Documents)
-            server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
-        session = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        QList<const char*> rows(std::begin(Masters), std::end(Masters));
+        rows.append(QList<const char*>(std::begin(Documents), std::end(Documents)));
+        return rows;
     }
 
     static ReportRequest Request(Trade trade, Report report, const char* code, QStringList levels, const char* condition)
@@ -161,22 +150,8 @@ protected:
         QStringList out;
         for (set.First(); !set.Eof(); set.Next()) {
             QStringList row;
-            for (const QString& name : columns) {
-                const platform::Field& f = set.FieldByName(name);
-                if (f.IsNull()) {
-                    row << QString();
-                } else if (f.DataType() == platform::FieldType::String || f.DataType() == platform::FieldType::WideString) {
-                    row << f.AsString();
-                } else {
-                    const bool ratio = name == u"ValuePercent" || name == u"Percentage";
-                    QString v = platform::Decimal::FromVariant(f.Value()).Round(ratio ? 2 : 6).ToString();
-                    while (v.contains(u'.') && v.endsWith(u'0'))
-                        v.chop(1);
-                    if (v.endsWith(u'.'))
-                        v.chop(1);
-                    row << v;
-                }
-            }
+            for (const QString& name : columns)
+                row << FieldText(set.FieldByName(name), name == u"ValuePercent" || name == u"Percentage" ? 2 : 6);
             out << row.join(u'|');
         }
         return out;
@@ -187,8 +162,6 @@ protected:
         return platform::Decimal::FromVariant(server->Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql))).Round(2).ToString();
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
     QString lastError;
 };
 
@@ -308,8 +281,7 @@ TEST_P(AnalysisBatchTest, NoRightGivesNoRows)
     set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (5, '采购')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (5, 3350, 1)"));
     server->AddUser(QStringLiteral("demo"), QStringLiteral("u-buyer"), QStringLiteral("buyer"), Variant(QString()), 0, 5);
-    auto buyer = server->Connect(ConnectionKind::Local);
-    ASSERT_EQ(server->Login(*buyer, QStringLiteral("buyer"), QString(), QStringLiteral("demo")), 0);
+    auto buyer = LoggedIn(QStringLiteral("buyer"));
     auto r = Request(Trade::Sales, Report::Summary, "O", {QStringLiteral("CustCode")}, Approved2024);
     const QStringList denied = Rows(r, Cols("DataType,CustName,ItTotal"), buyer.get());
     EXPECT_TRUE(denied.isEmpty() || denied == QStringList{QStringLiteral("refused")}) << denied.join(u' ').toStdString();
@@ -317,8 +289,7 @@ TEST_P(AnalysisBatchTest, NoRightGivesNoRows)
     EXPECT_TRUE(Rows(r, Cols("DataType,CustName,ItTotal")).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, AnalysisBatchTest, ::testing::ValuesIn(Backends()),
-                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, AnalysisBatchTest, ::testing::ValuesIn(Backends()), BackendLabel);
 
 } // namespace
 } // namespace tallytest
