@@ -102,12 +102,22 @@ std::vector<QByteArray> Fill()
 
 const char* const Approved = "(DocStatus = 'AC' OR DocStatus = 'CL')";
 
-ReportRequest SummaryRequest()
+// A report over the order lines of the approved documents under a period
+// condition.
+ReportRequest OrderLines(Report report, QStringList levels, const QString& period)
 {
     ReportRequest r;
-    r.levels = {QStringLiteral("CustCode"), QStringLiteral("PartCode"), QStringLiteral("DocMonth")};
+    r.report = report;
+    r.levels = std::move(levels);
     r.source = *SourceFor(Trade::Sales, QStringLiteral("O"), true);
-    r.condition = QStringLiteral("DocDate >= '20230101' AND DocDate <= '20241231' AND ") + QLatin1String(Approved);
+    r.condition = period + QStringLiteral(" AND ") + QLatin1String(Approved);
+    return r;
+}
+
+ReportRequest SummaryRequest()
+{
+    ReportRequest r = OrderLines(Report::Summary, {QStringLiteral("CustCode"), QStringLiteral("PartCode"), QStringLiteral("DocMonth")},
+                                 QStringLiteral("DocDate >= '20230101' AND DocDate <= '20241231'"));
     r.titles = true;
     r.subtotals = true;
     return r;
@@ -115,24 +125,17 @@ ReportRequest SummaryRequest()
 
 ReportRequest MonthRequest()
 {
-    ReportRequest r;
-    r.report = Report::Month;
-    r.levels = {QStringLiteral("CustCode"), QStringLiteral("PartCode")};
-    r.source = *SourceFor(Trade::Sales, QStringLiteral("O"), true);
-    r.condition = MonthCondition(QStringLiteral("ItTotal"), QStringLiteral("2024"), 1, 12).condition +
-                  QStringLiteral(" AND ") + QLatin1String(Approved);
+    ReportRequest r = OrderLines(Report::Month, {QStringLiteral("CustCode"), QStringLiteral("PartCode")},
+                                 MonthCondition(QStringLiteral("ItTotal"), QStringLiteral("2024"), 1, 12).condition);
     r.monthValue = QStringLiteral("ItTotal");
     return r;
 }
 
 ReportRequest ComparisonRequest()
 {
-    ReportRequest r;
-    r.report = Report::Comparison;
-    r.levels = {QStringLiteral("CustCode"), QStringLiteral("PartCode")};
-    r.source = *SourceFor(Trade::Sales, QStringLiteral("O"), true);
-    r.condition = ComparisonCondition(QStringLiteral("DocTotal"), QStringLiteral("2023"), QStringLiteral("2024"), 1, 12).condition +
-                  QStringLiteral(" AND ") + QLatin1String(Approved);
+    ReportRequest r = OrderLines(
+        Report::Comparison, {QStringLiteral("CustCode"), QStringLiteral("PartCode")},
+        ComparisonCondition(QStringLiteral("DocTotal"), QStringLiteral("2023"), QStringLiteral("2024"), 1, 12).condition);
     r.year = 2024;
     r.comparisonYear = 2023;
     return r;
