@@ -283,10 +283,19 @@ TEST_P(AnalysisBatchTest, NoRightGivesNoRows)
     server->AddUser(QStringLiteral("demo"), QStringLiteral("u-buyer"), QStringLiteral("buyer"), Variant(QString()), 0, 5);
     auto buyer = LoggedIn(QStringLiteral("buyer"));
     auto r = Request(Trade::Sales, Report::Summary, "O", {QStringLiteral("CustCode")}, Approved2024);
-    const QStringList denied = Rows(r, Cols("DataType,CustName,ItTotal"), buyer.get());
+    const QStringList denied = Rows(r, Cols("DataType,CustName,NetTotal"), buyer.get());
     EXPECT_TRUE(denied.isEmpty() || denied == QStringList{QStringLiteral("refused")}) << denied.join(u' ').toStdString();
     r.noRight = true;
-    EXPECT_TRUE(Rows(r, Cols("DataType,CustName,ItTotal")).isEmpty());
+    EXPECT_TRUE(Rows(r, Cols("DataType,CustName,NetTotal")).isEmpty());
+    // A group with the report's right alone reads the report.
+    set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (6, '销售分析')"));
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 8150, 2)"));
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-analyst"), QStringLiteral("analyst"), Variant(QString()), 0, 6);
+    auto analyst = LoggedIn(QStringLiteral("analyst"));
+    r.noRight = false;
+    EXPECT_EQ(J(Rows(r, Cols("DataType,CustName,NetTotal"), analyst.get())),
+              J(QStringList{"0|华东商贸|100", "0|浙江商贸|165.01", "1000|累计|265.01"}))
+        << lastError.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AnalysisBatchTest, ::testing::ValuesIn(Backends()), BackendLabel);
