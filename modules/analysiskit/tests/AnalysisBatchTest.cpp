@@ -84,6 +84,18 @@ const char* const Documents[] = {
     "VALUES (4, 1, 2, 'B2', 'KG', 3, 70, 70, 0)",
     "INSERT INTO T0810120 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, OpenQty) "
     "VALUES (5, 1, 2, 'B2', 'KG', 1, 65, 10, 0)",
+    // Sales bills of April 2024 and 2023 for C01: in 2024 one line of 20 %
+    // margin and one of 60 % (80 on 200 in all: 40 %), in 2023 20 %.
+    "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCur, NetTotal, NetTotalFC) "
+    "VALUES (1, 8103, 'SB1', '2024-04-01', 'AC', 1, 'C01', 'RMB', 200, 200)",
+    "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCur, NetTotal, NetTotalFC) "
+    "VALUES (2, 8103, 'SB2', '2023-04-01', 'AC', 1, 'C01', 'RMB', 50, 50)",
+    "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, TaxSum, GrosProfit) "
+    "VALUES (1, 1, 1, 'A1', 'PCS', 12, 100, 100, 13, 20)",
+    "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, TaxSum, GrosProfit) "
+    "VALUES (1, 2, 2, 'B2', 'KG', 1, 100, 100, 13, 60)",
+    "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, TaxSum, GrosProfit) "
+    "VALUES (2, 1, 1, 'A1', 'PCS', 24, 50, 50, 6.5, 10)",
     // Purchase orders: V01 bought 36 pieces of A1 in 2024 and 24 in 2023, V02 5 kg of B2 in 2024.
     "INSERT INTO T0330100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, SuppCode, DocCur, NetTotal, NetTotalFC) "
     "VALUES (1, 3301, 'PO1', '2024-02-01', 'AC', 1, 'V01', 'RMB', 100, 100)",
@@ -269,6 +281,42 @@ TEST_P(AnalysisBatchTest, YearComparisonOfPurchaseLines)
                   "1000|1||||8|2|6|300",
                   "1000|2|||||||",
               }))
+        << lastError.toStdString();
+}
+
+// Sales bill lines of 2024 against 2023 by customer: the bill rows (tax,
+// profit and the margin as the ratio of the year's sums, 40 % where the
+// lines' margins add to 80 %); equal quantities leave difference and
+// change empty. The bill headers by year and quarter.
+TEST_P(AnalysisBatchTest, BillsByYearComparisonAndQuarter)
+{
+    const PeriodCondition period = ComparisonCondition(QStringLiteral("DocTotal"), QStringLiteral("2023"),
+                                                       QStringLiteral("2024"), 1, 12);
+    auto r = Request(Trade::Sales, Report::Comparison, "I", {QStringLiteral("CustCode")}, "");
+    r.source = *SourceFor(Trade::Sales, QStringLiteral("I"), true);
+    r.condition = period.condition;
+    r.year = 2024;
+    r.comparisonYear = 2023;
+    EXPECT_EQ(J(Rows(r, Cols("DataType,FieldNo,FieldDesc,CustName,YearSUM,ComparativeSUM,DifferenceSUM,Percentage"))),
+              J(QStringList{
+                  "0|0|销售金额|华东商贸|200|50|150|300",
+                  "0|1|销售数量||2|2||",
+                  "0|2|包装数量|||||",
+                  "0|5|税　　额||26|6.5|19.5|300",
+                  "0|7|毛　　利||80|10|70|700",
+                  "0|8|毛利率 %||40|20|20|100",
+                  "1000|0|销售金额|累计|200|50|150|300",
+                  "1000|1|销售数量||2|2||",
+                  "1000|2|包装数量|||||",
+                  "1000|5|税　　额||26|6.5|19.5|300",
+                  "1000|7|毛　　利||80|10|70|700",
+                  "1000|8|毛利率 %||40|20|20|100",
+              }))
+        << lastError.toStdString();
+    auto quarters = Request(Trade::Sales, Report::Summary, "I", {QStringLiteral("DocYear"), QStringLiteral("DocQuarter")}, "");
+    quarters.subtotals = true;
+    EXPECT_EQ(J(Rows(quarters, Cols("DataType,DocYear,DocQuarter,NetTotal"))),
+              J(QStringList{"0|2023|2|50", "1|2023|0|50", "0|2024|2|200", "1|2024|0|200", "1000|-1||250"}))
         << lastError.toStdString();
 }
 
