@@ -13,6 +13,18 @@
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_salesanalysis).
 // ANALYSIS_STEPS=1 prints the time of each statement of the summary batch.
+//
+// The raw side of the summary is the report's grouped sums as separate
+// statements (the two title groupings, the three level groupings and the
+// total), each a pass over the lines with the conversion joins.
+// Measured on the build machine under load: SQLite Summary 0.36x (8.9 s
+// against 24.4 s), MonthPivot 0.47x (1.6 s / 3.5 s), YearComparison 0.54x
+// (3.6 s / 6.7 s); PostgreSQL 0.56x (8.5 s / 15.2 s), 0.90x (1.9 s / 2.2 s),
+// 0.83x (3.0 s / 3.7 s). The batch's one grouped pass over the provider
+// takes 5.2 s (SQLite) and 2.8 s (PostgreSQL). Before: a source row per
+// line, converted by UPDATEs calling dbo.ConvertUM per line and column, and
+// the province looked up per line: SQLite 1.99x / 4.94x / 4.16x (the copy
+// 29 s, the conversion 56 s).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -90,12 +102,22 @@ std::vector<QByteArray> Fill()
 
 const char* const Approved = "(DocStatus = 'AC' OR DocStatus = 'CL')";
 
-ReportRequest SummaryRequest()
+// A report over the order lines of the approved documents under a period
+// condition.
+ReportRequest OrderLines(Report report, QStringList levels, const QString& period)
 {
     ReportRequest r;
-    r.levels = {QStringLiteral("CustCode"), QStringLiteral("PartCode"), QStringLiteral("DocMonth")};
+    r.report = report;
+    r.levels = std::move(levels);
     r.source = *SourceFor(Trade::Sales, QStringLiteral("O"), true);
-    r.condition = QStringLiteral("DocDate >= '20230101' AND DocDate <= '20241231' AND ") + QLatin1String(Approved);
+    r.condition = period + QStringLiteral(" AND ") + QLatin1String(Approved);
+    return r;
+}
+
+ReportRequest SummaryRequest()
+{
+    ReportRequest r = OrderLines(Report::Summary, {QStringLiteral("CustCode"), QStringLiteral("PartCode"), QStringLiteral("DocMonth")},
+                                 QStringLiteral("DocDate >= '20230101' AND DocDate <= '20241231'"));
     r.titles = true;
     r.subtotals = true;
     return r;
@@ -103,24 +125,17 @@ ReportRequest SummaryRequest()
 
 ReportRequest MonthRequest()
 {
-    ReportRequest r;
-    r.report = Report::Month;
-    r.levels = {QStringLiteral("CustCode"), QStringLiteral("PartCode")};
-    r.source = *SourceFor(Trade::Sales, QStringLiteral("O"), true);
-    r.condition = MonthCondition(QStringLiteral("ItTotal"), QStringLiteral("2024"), 1, 12).condition +
-                  QStringLiteral(" AND ") + QLatin1String(Approved);
+    ReportRequest r = OrderLines(Report::Month, {QStringLiteral("CustCode"), QStringLiteral("PartCode")},
+                                 MonthCondition(QStringLiteral("ItTotal"), QStringLiteral("2024"), 1, 12).condition);
     r.monthValue = QStringLiteral("ItTotal");
     return r;
 }
 
 ReportRequest ComparisonRequest()
 {
-    ReportRequest r;
-    r.report = Report::Comparison;
-    r.levels = {QStringLiteral("CustCode"), QStringLiteral("PartCode")};
-    r.source = *SourceFor(Trade::Sales, QStringLiteral("O"), true);
-    r.condition = ComparisonCondition(QStringLiteral("DocTotal"), QStringLiteral("2023"), QStringLiteral("2024"), 1, 12).condition +
-                  QStringLiteral(" AND ") + QLatin1String(Approved);
+    ReportRequest r = OrderLines(
+        Report::Comparison, {QStringLiteral("CustCode"), QStringLiteral("PartCode")},
+        ComparisonCondition(QStringLiteral("DocTotal"), QStringLiteral("2023"), QStringLiteral("2024"), 1, 12).condition);
     r.year = 2024;
     r.comparisonYear = 2023;
     return r;

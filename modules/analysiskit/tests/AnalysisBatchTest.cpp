@@ -7,12 +7,8 @@
 #include "modules/analysiskit/PeriodCondition.h"
 #include "modules/analysiskit/ReportTemplates.h"
 
-#include "platform/core/Decimal.h"
+#include "modules/analysiskit/tests/AnalysisFixture.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "testing/TestServer.h"
-
-#include <gtest/gtest.h>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -88,6 +84,18 @@ const char* const Documents[] = {
     "VALUES (4, 1, 2, 'B2', 'KG', 3, 70, 70, 0)",
     "INSERT INTO T0810120 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, OpenQty) "
     "VALUES (5, 1, 2, 'B2', 'KG', 1, 65, 10, 0)",
+    // Sales bills of April 2024 and 2023 for C01: in 2024 one line of 20 %
+    // margin and one of 60 % (80 on 200 in all: 40 %), in 2023 20 %.
+    "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCur, NetTotal, NetTotalFC) "
+    "VALUES (1, 8103, 'SB1', '2024-04-01', 'AC', 1, 'C01', 'RMB', 200, 200)",
+    "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, CustCode, DocCur, NetTotal, NetTotalFC) "
+    "VALUES (2, 8103, 'SB2', '2023-04-01', 'AC', 1, 'C01', 'RMB', 50, 50)",
+    "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, TaxSum, GrosProfit) "
+    "VALUES (1, 1, 1, 'A1', 'PCS', 12, 100, 100, 13, 20)",
+    "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, TaxSum, GrosProfit) "
+    "VALUES (1, 2, 2, 'B2', 'KG', 1, 100, 100, 13, 60)",
+    "INSERT INTO T0810320 (DocEntry, DocIt, PartID, PartCode, UMCode, Qty, ItTotal, ItTotalFC, TaxSum, GrosProfit) "
+    "VALUES (2, 1, 1, 'A1', 'PCS', 24, 50, 50, 6.5, 10)",
     // Purchase orders: V01 bought 36 pieces of A1 in 2024 and 24 in 2023, V02 5 kg of B2 in 2024.
     "INSERT INTO T0330100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, SuppCode, DocCur, NetTotal, NetTotalFC) "
     "VALUES (1, 3301, 'PO1', '2024-02-01', 'AC', 1, 'V01', 'RMB', 100, 100)",
@@ -107,20 +115,13 @@ const char* const Documents[] = {
 const char* const Approved2024 =
     "DocDate >= '20240101' AND DocDate <= '20241231' AND (DocStatus = 'AC' OR DocStatus = 'CL')";
 
-class AnalysisBatchTest : public ::testing::TestWithParam<Backend> {
+class AnalysisBatchTest : public AnalysisServerTest {
 protected:
-    void SetUp() override
+    QList<const char*> Seed() const override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        for (const char* sql : Masters)
-            server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
-        for (const char* sql : Documents)
-            server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
-        session = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        QList<const char*> rows(std::begin(Masters), std::end(Masters));
+        rows.append(QList<const char*>(std::begin(Documents), std::end(Documents)));
+        return rows;
     }
 
     static ReportRequest Request(Trade trade, Report report, const char* code, QStringList levels, const char* condition)
@@ -161,22 +162,8 @@ protected:
         QStringList out;
         for (set.First(); !set.Eof(); set.Next()) {
             QStringList row;
-            for (const QString& name : columns) {
-                const platform::Field& f = set.FieldByName(name);
-                if (f.IsNull()) {
-                    row << QString();
-                } else if (f.DataType() == platform::FieldType::String || f.DataType() == platform::FieldType::WideString) {
-                    row << f.AsString();
-                } else {
-                    const bool ratio = name == u"ValuePercent" || name == u"Percentage";
-                    QString v = platform::Decimal::FromVariant(f.Value()).Round(ratio ? 2 : 6).ToString();
-                    while (v.contains(u'.') && v.endsWith(u'0'))
-                        v.chop(1);
-                    if (v.endsWith(u'.'))
-                        v.chop(1);
-                    row << v;
-                }
-            }
+            for (const QString& name : columns)
+                row << FieldText(set.FieldByName(name), name == u"ValuePercent" || name == u"Percentage" ? 2 : 6);
             out << row.join(u'|');
         }
         return out;
@@ -187,8 +174,6 @@ protected:
         return platform::Decimal::FromVariant(server->Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql))).Round(2).ToString();
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
     QString lastError;
 };
 
@@ -299,6 +284,42 @@ TEST_P(AnalysisBatchTest, YearComparisonOfPurchaseLines)
         << lastError.toStdString();
 }
 
+// Sales bill lines of 2024 against 2023 by customer: the bill rows (tax,
+// profit and the margin as the ratio of the year's sums, 40 % where the
+// lines' margins add to 80 %); equal quantities leave difference and
+// change empty. The bill headers by year and quarter.
+TEST_P(AnalysisBatchTest, BillsByYearComparisonAndQuarter)
+{
+    const PeriodCondition period = ComparisonCondition(QStringLiteral("DocTotal"), QStringLiteral("2023"),
+                                                       QStringLiteral("2024"), 1, 12);
+    auto r = Request(Trade::Sales, Report::Comparison, "I", {QStringLiteral("CustCode")}, "");
+    r.source = *SourceFor(Trade::Sales, QStringLiteral("I"), true);
+    r.condition = period.condition;
+    r.year = 2024;
+    r.comparisonYear = 2023;
+    EXPECT_EQ(J(Rows(r, Cols("DataType,FieldNo,FieldDesc,CustName,YearSUM,ComparativeSUM,DifferenceSUM,Percentage"))),
+              J(QStringList{
+                  "0|0|销售金额|华东商贸|200|50|150|300",
+                  "0|1|销售数量||2|2||",
+                  "0|2|包装数量|||||",
+                  "0|5|税　　额||26|6.5|19.5|300",
+                  "0|7|毛　　利||80|10|70|700",
+                  "0|8|毛利率 %||40|20|20|100",
+                  "1000|0|销售金额|累计|200|50|150|300",
+                  "1000|1|销售数量||2|2||",
+                  "1000|2|包装数量|||||",
+                  "1000|5|税　　额||26|6.5|19.5|300",
+                  "1000|7|毛　　利||80|10|70|700",
+                  "1000|8|毛利率 %||40|20|20|100",
+              }))
+        << lastError.toStdString();
+    auto quarters = Request(Trade::Sales, Report::Summary, "I", {QStringLiteral("DocYear"), QStringLiteral("DocQuarter")}, "");
+    quarters.subtotals = true;
+    EXPECT_EQ(J(Rows(quarters, Cols("DataType,DocYear,DocQuarter,NetTotal"))),
+              J(QStringList{"0|2023|2|50", "1|2023|0|50", "0|2024|2|200", "1|2024|0|200", "1000|-1||250"}))
+        << lastError.toStdString();
+}
+
 // Level 0: a user group without right on the report's object type gets no
 // row, on the server too; the batch's no-right condition empties it for
 // anyone.
@@ -308,17 +329,24 @@ TEST_P(AnalysisBatchTest, NoRightGivesNoRows)
     set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (5, '采购')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (5, 3350, 1)"));
     server->AddUser(QStringLiteral("demo"), QStringLiteral("u-buyer"), QStringLiteral("buyer"), Variant(QString()), 0, 5);
-    auto buyer = server->Connect(ConnectionKind::Local);
-    ASSERT_EQ(server->Login(*buyer, QStringLiteral("buyer"), QString(), QStringLiteral("demo")), 0);
+    auto buyer = LoggedIn(QStringLiteral("buyer"));
     auto r = Request(Trade::Sales, Report::Summary, "O", {QStringLiteral("CustCode")}, Approved2024);
-    const QStringList denied = Rows(r, Cols("DataType,CustName,ItTotal"), buyer.get());
+    const QStringList denied = Rows(r, Cols("DataType,CustName,NetTotal"), buyer.get());
     EXPECT_TRUE(denied.isEmpty() || denied == QStringList{QStringLiteral("refused")}) << denied.join(u' ').toStdString();
     r.noRight = true;
-    EXPECT_TRUE(Rows(r, Cols("DataType,CustName,ItTotal")).isEmpty());
+    EXPECT_TRUE(Rows(r, Cols("DataType,CustName,NetTotal")).isEmpty());
+    // A group with the report's right alone reads the report.
+    set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (6, '销售分析')"));
+    set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 8150, 2)"));
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-analyst"), QStringLiteral("analyst"), Variant(QString()), 0, 6);
+    auto analyst = LoggedIn(QStringLiteral("analyst"));
+    r.noRight = false;
+    EXPECT_EQ(J(Rows(r, Cols("DataType,CustName,NetTotal"), analyst.get())),
+              J(QStringList{"0|华东商贸|100", "0|浙江商贸|165.01", "1000|累计|265.01"}))
+        << lastError.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, AnalysisBatchTest, ::testing::ValuesIn(Backends()),
-                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, AnalysisBatchTest, ::testing::ValuesIn(Backends()), BackendLabel);
 
 } // namespace
 } // namespace tallytest

@@ -6,11 +6,8 @@
 
 #include "modules/analysiskit/ReportTemplates.h"
 
+#include "modules/analysiskit/tests/AnalysisFixture.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "testing/TestServer.h"
-
-#include <gtest/gtest.h>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -19,25 +16,14 @@ using namespace analysiskit;
 namespace tallytest {
 namespace {
 
-class ReportTemplatesTest : public ::testing::TestWithParam<Backend> {
+class ReportTemplatesTest : public AnalysisServerTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        session = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-    }
-
     // Runs the create text and reads the empty table's fields.
     QStringList Fields(const ReportTemplate& t, QStringList* scales)
     {
         // A session of its own per table (see docs/ARCHITECTURE.md: a list
         // read on SQLite keeps the first shape of a session table).
-        session = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        session = LoggedIn();
         session->Call(QStringLiteral("ExecuteBatch"), {Variant(t.createText)});
         const QString error = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();
         EXPECT_TRUE(error.isEmpty()) << t.table.toStdString() << ": " << error.toStdString();
@@ -65,8 +51,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
 };
 
 // Every table of both sides is created and read back with its columns in
@@ -198,8 +182,7 @@ TEST(ReportTemplates, SourcesValuesAndRefusals)
     EXPECT_FALSE(SpecFor(r, &error)) << "a line value on a header source";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ReportTemplatesTest, ::testing::ValuesIn(Backends()),
-                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, ReportTemplatesTest, ::testing::ValuesIn(Backends()), BackendLabel);
 
 } // namespace
 } // namespace tallytest

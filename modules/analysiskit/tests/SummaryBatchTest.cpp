@@ -9,7 +9,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "testing/TestServer.h"
+#include "modules/analysiskit/tests/AnalysisFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,33 +45,26 @@ const char* const Source =
     "INSERT INTO #Lines VALUES (1, 2, 'KG', NULL, 0.125, 0, 100, 100, 11, 8101, '', 'W2', NULL)\n"
     "INSERT INTO #Lines VALUES (2, 2, 'KG', NULL, 1, 0, 1200, 1200, 3, 8101, '', 'W1', '')\n";
 
-class SummaryBatchTest : public ::testing::TestWithParam<Backend> {
+class SummaryBatchTest : public AnalysisServerTest {
 protected:
-    void SetUp() override
+    QList<const char*> Seed() const override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        for (const char* sql :
-             {"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '华东商贸')",
-              "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (2, 'C02', '华南商贸')",
-              "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (3, 'C03', '华北商贸')",
-              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
-              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '盒', 'Q')",
-              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('KG', '千克', 'W')",
-              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (1, 'A1', '螺栓', 'PCS')",
-              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (2, 'B2', '钢丝', 'KG')",
-              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
-              "VALUES (10, 1, 'PCS', 'Q', 1, 1, 'PCS', 'Q', 1)",
-              "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
-              "VALUES (11, 1, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)",
-              "INSERT INTO T0101012 (SalPartID, SalUM) VALUES (1, 'BOX')",
-              "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '', 'W1', '一号库')",
-              "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (2, '', 'W2', '二号库')"})
-            server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
-        session = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        return {
+            "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C01', '华东商贸')",
+            "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (2, 'C02', '华南商贸')",
+            "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (3, 'C03', '华北商贸')",
+            "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')",
+            "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '盒', 'Q')",
+            "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('KG', '千克', 'W')",
+            "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (1, 'A1', '螺栓', 'PCS')",
+            "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode) VALUES (2, 'B2', '钢丝', 'KG')",
+            "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+            "VALUES (10, 1, 'PCS', 'Q', 1, 1, 'PCS', 'Q', 1)",
+            "INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+            "VALUES (11, 1, 'BOX', 'Q', 1, 12, 'PCS', 'Q', 12)",
+            "INSERT INTO T0101012 (SalPartID, SalUM) VALUES (1, 'BOX')",
+            "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '', 'W1', '一号库')",
+            "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (2, '', 'W2', '二号库')"};
     }
 
     // A master level keyed by its own id column: code and name from the master row.
@@ -134,19 +127,7 @@ protected:
         ClientDataSet set;
         Load(spec, set);
         QStringList out;
-        const auto text = [&](const char* name) {
-            const platform::Field& f = set.FieldByName(QString::fromLatin1(name));
-            if (f.IsNull())
-                return QString();
-            if (f.DataType() == platform::FieldType::String || f.DataType() == platform::FieldType::WideString)
-                return f.AsString();
-            QString v = platform::Decimal::FromVariant(f.Value()).Round(6).ToString();
-            while (v.contains(u'.') && v.endsWith(u'0'))
-                v.chop(1);
-            if (v.endsWith(u'.'))
-                v.chop(1);
-            return v;
-        };
+        const auto text = [&](const char* name) { return FieldText(set.FieldByName(QString::fromLatin1(name))); };
         for (set.First(); !set.Eof(); set.Next())
             out << QStringList{text("DataType"), text("CustName"), text(third.toLatin1().constData()), text("Qty"),
                                text("ItTotal"), text("ValuePercent"), text("AvgPrice")}
@@ -154,8 +135,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
 };
 
 // Customer then item, titles and subtotals on: quantities in the item's
@@ -309,8 +288,7 @@ TEST_P(SummaryBatchTest, YearComparison)
                                  "1000|8||12.86|14.29|-1.43|-10"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SummaryBatchTest, ::testing::ValuesIn(Backends()),
-                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, SummaryBatchTest, ::testing::ValuesIn(Backends()), BackendLabel);
 
 } // namespace
 } // namespace tallytest

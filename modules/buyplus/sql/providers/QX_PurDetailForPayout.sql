@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PurDetailForPayout
--- rights: 3368 | guarded
+-- rights: 3368, 3350, 3351, 3352 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
 {sql: modules/buyplus/sql/fragments/PurDocHead.sql}
        H.DocCur, H.JrnlID, H.IncludeTax, H.PreInvoice, H.Remark,

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PurGeneralForReceipt
--- rights: 3364 | guarded
+-- rights: 3364, 3350, 3351, 3352 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(H.DocEntry AS nvarchar(38)) AS RowID,
 {sql: modules/buyplus/sql/fragments/PurDocHead.sql}
        H.DocCur, H.JrnlID, H.IncludeTax, H.Remark,

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SAlDetailForDelivery
--- rights: 8174, 8136 | guarded
+-- rights: 8174, 8136, 8150, 8151, 8152 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
 {sql: modules/salesplus/sql/fragments/SalDocColumns.sql}
        L.OpenQty, L.FreeTxt, CAST(YEAR(H.DocDate) AS int) AS DocYear, CAST(MONTH(H.DocDate) AS int) AS DocMonth,

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SAlDetailForEarning
--- rights: 8173 | guarded
+-- rights: 8173, 8150, 8151, 8152 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(L.RowID AS nvarchar(38)) AS RowID,
 {sql: modules/salesplus/sql/fragments/SalDocColumns.sql}
 {sql: modules/salesplus/sql/fragments/SalLineColumns.sql}

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SAlGeneralForOrder
--- rights: 8162 | guarded
+-- rights: 8162, 8150, 8151, 8152 | guarded
 SELECT CAST(0 AS int) AS DataType, CAST(H.DocEntry AS nvarchar(38)) AS RowID,
 {sql: modules/salesplus/sql/fragments/SalDocColumns.sql}
         H.UpdOpening, H.DocBalance, H.DocBalanceFC,
