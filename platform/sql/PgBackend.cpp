@@ -572,9 +572,11 @@ public:
     };
     QHash<QString, Inserted> insertedRows;   // by the INSERT's table name
     QList<QByteArray> statsDue;
+    // Not session tables ("#name"): they live as long as the batch that
+    // fills them.
     void NoteInserted(const QString& table, qint64 rows)
     {
-        if (table.isEmpty() || rows <= 0)
+        if (table.isEmpty() || table == u"-" || table.startsWith(u"\"#") || rows <= 0)
             return;
         Inserted& n = insertedRows[table];
         n.rows += rows;
@@ -591,6 +593,7 @@ public:
     {
         if (statsDue.isEmpty() || PQtransactionStatus(conn) != PQTRANS_IDLE)
             return;
+        Idle();   // a read still streaming keeps its rows
         QByteArray list = "{";
         for (const QByteArray& name : std::as_const(statsDue)) {
             if (list.size() > 1)
@@ -1585,6 +1588,24 @@ public:
 
 // ---- statement -------------------------------------------------------------
 
+namespace {
+
+// The table an INSERT names, as an identifier to_regclass takes ("into"
+// passed over; empty for what is not a plain name).
+QString InsertTarget(const detail::SqlToken& t)
+{
+    if (t.kind == detail::SqlToken::QuotedName)
+        return u'"' + QString(t.value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    if (t.kind != detail::SqlToken::Word || t.value.compare(u"into", Qt::CaseInsensitive) == 0)
+        return t.kind == detail::SqlToken::Word ? QString() : QStringLiteral("-");
+    for (const QChar c : t.value)
+        if (!c.isLetterOrNumber() && c != u'_')
+            return QStringLiteral("-");
+    return t.value.toLower();
+}
+
+} // namespace
+
 PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::SqlToken> tokens, detail::SqlParams params)
     : m_connection(connection), m_pgSql(std::move(pgSql)), m_tokens(std::move(tokens)), m_paramNames(params.names)
 {
@@ -1592,14 +1613,18 @@ PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::
     m_ddl = detail::FindDdl(m_tokens);
     bool writes = false;
     for (const detail::SqlToken& t : m_tokens) {
+        // The table an INSERT or a CREATE TABLE ... AS fills.
+        if (m_insertInto.isEmpty() && &t != &m_tokens.front() &&
+            (m_firstWord == u"insert" ||
+             (m_firstWord == u"create" && (&t)[-1].kind == detail::SqlToken::Word &&
+              (&t)[-1].value.compare(u"table", Qt::CaseInsensitive) == 0)))
+            m_insertInto = InsertTarget(t);
         if (t.kind != detail::SqlToken::Word)
             continue;
         if (t.value.startsWith(u"tally_", Qt::CaseInsensitive))
             m_mentionsDomains = true;
         if (m_firstWord.isEmpty())
             m_firstWord = t.value.toLower();
-        else if (m_firstWord == u"insert" && m_insertInto.isEmpty() && t.value.compare(u"into", Qt::CaseInsensitive) != 0)
-            m_insertInto = t.value.toLower();
         // What a cursor does not take (SELECT INTO, locking clauses) or
         // what it would change (data-modifying parts).
         for (const char16_t* w : {u"into", u"for", u"insert", u"update", u"delete", u"merge"})

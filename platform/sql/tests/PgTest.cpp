@@ -319,6 +319,9 @@ TEST_F(PgTest, ATableFillingFromEmptyIsAnalysedAsItGrows)
     conn->Execute(QStringLiteral("INSERT INTO S SELECT g, 'w' FROM generate_series(3000, 3499) g"));
     conn->RollbackTrans();
     EXPECT_EQ(tuples(), 310);
+    // A table made from a query is counted like one filled by INSERTs.
+    conn->Execute(QStringLiteral("CREATE TABLE T AS SELECT g AS ID FROM generate_series(1, 80) g"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 't'")).ToInt(), 80);
 }
 
 TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
