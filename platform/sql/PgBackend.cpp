@@ -562,8 +562,10 @@ public:
     // made while a table was empty (a scan where an index lookup is due)
     // stays in every session. So a table this connection inserts into is
     // looked at after the commit that brings its inserted rows to 50, 100,
-    // 200 ..., and analysed when it never was or has grown to more than
-    // twice the pages of its last analysis; the analysis replans every
+    // 200 ..., and analysed when it never was or, analysed at fewer than
+    // 10,000 rows, has grown to more than twice the pages of that analysis
+    // (a larger table's growth the server's analysis follows in time, and
+    // its ANALYZE would cost the commit more); the analysis replans every
     // session's statements that read it.
     static constexpr qint64 StatsAfterRows = 50;
     struct Inserted {
@@ -607,7 +609,8 @@ public:
                               "SELECT c.oid::regclass::text FROM unnest($1::text[]) AS n(name) "
                               "JOIN pg_class c ON c.oid = to_regclass(n.name) "
                               "WHERE c.relpersistence = 'p' AND c.relkind = 'r' AND (c.reltuples < 0 OR "
-                              "pg_relation_size(c.oid) > 2 * GREATEST(c.relpages, 1) * current_setting('block_size')::bigint)",
+                              "(c.reltuples < 10000 AND pg_relation_size(c.oid) > 2 * GREATEST(c.relpages, 1) * "
+                              "current_setting('block_size')::bigint))",
                               1, nullptr, values, nullptr, nullptr, 0));
         if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0)
             return;
