@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -467,6 +468,7 @@ private:
     std::vector<Param> m_params;
     detail::DdlEffect m_ddl;
     bool m_mentionsDomains = false;
+    QString m_insertInto;   // an INSERT's table, as written
     QString m_firstWord;          // lower case
     bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
     QString m_preparedName;
@@ -546,6 +548,77 @@ public:
     QSet<QByteArray> seenWrites;
     QSet<QByteArray> smallReads;
     QSet<QString> knownDomains;
+    // Text domains known to be committed (found in the catalogue without
+    // this connection having created them in its open transaction, or
+    // created in a transaction that committed), and those this connection
+    // created in its open transaction: a statement naming only the first
+    // may be kept prepared, since no roll-back can drop what it names.
+    QSet<QString> durableDomains;
+    QSet<QString> createdDomains;
+    // A prepared statement's generic plan is made once, from the sizes and
+    // statistics its tables have then, and is made again only when their
+    // statistics change. A new account set's tables fill from empty faster
+    // than the server's own analysis (a minute or more) follows, and a plan
+    // made while a table was empty (a scan where an index lookup is due)
+    // stays in every session. So a table this connection inserts into is
+    // looked at after the commit that brings its inserted rows to 50, 100,
+    // 200 ..., and analysed when it never was or, analysed at fewer than
+    // 10,000 rows, has grown to more than twice the pages of that analysis
+    // (a larger table's growth the server's analysis follows in time, and
+    // its ANALYZE would cost the commit more); the analysis replans every
+    // session's statements that read it.
+    static constexpr qint64 StatsAfterRows = 50;
+    struct Inserted {
+        qint64 rows = 0;
+        qint64 due = StatsAfterRows;
+    };
+    QHash<QString, Inserted> insertedRows;   // by the INSERT's table name
+    QList<QByteArray> statsDue;
+    // Not session tables ("#name"): they live as long as the batch that
+    // fills them.
+    void NoteInserted(const QString& table, qint64 rows)
+    {
+        if (table.isEmpty() || table == u"-" || table.startsWith(u"\"#") || rows <= 0)
+            return;
+        Inserted& n = insertedRows[table];
+        n.rows += rows;
+        if (n.rows < n.due)
+            return;
+        while (n.due <= n.rows)
+            n.due *= 2;
+        statsDue.append(table.toUtf8());
+        AnalyseDue();   // when the INSERT committed on its own
+    }
+    // Outside a transaction; a failure (a lock, a time-out) leaves the
+    // statistics to the server's own analysis and is not the caller's.
+    void AnalyseDue()
+    {
+        if (statsDue.isEmpty() || PQtransactionStatus(conn) != PQTRANS_IDLE)
+            return;
+        Idle();   // a read still streaming keeps its rows
+        QByteArray list = "{";
+        for (const QByteArray& name : std::as_const(statsDue)) {
+            if (list.size() > 1)
+                list += ',';
+            list += '"' + QByteArray(name).replace('\\', "\\\\").replace('"', "\\\"") + '"';
+        }
+        list += '}';
+        statsDue.clear();
+        const char* values[] = {list.constData()};
+        Result r(PQexecParams(conn,
+                              "SELECT c.oid::regclass::text FROM unnest($1::text[]) AS n(name) "
+                              "JOIN pg_class c ON c.oid = to_regclass(n.name) "
+                              "WHERE c.relpersistence = 'p' AND c.relkind = 'r' AND (c.reltuples < 0 OR "
+                              "(c.reltuples < 10000 AND pg_relation_size(c.oid) > 2 * GREATEST(c.relpages, 1) * "
+                              "current_setting('block_size')::bigint))",
+                              1, nullptr, values, nullptr, nullptr, 0));
+        if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0)
+            return;
+        QByteArray text = "ANALYZE ";
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            text += (i > 0 ? ", " : "") + QByteArray(PQgetvalue(r.get(), i, 0));
+        PQclear(PQexec(conn, text.constData()));
+    }
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
     bool relationsLoaded = false;
@@ -855,6 +928,9 @@ public:
             return found;
         };
         QSet<QString> found = existing();
+        for (const QString& name : std::as_const(found))
+            if (!createdDomains.contains(name))
+                durableDomains.insert(name);
         if (found.size() < missing.size()) {
             Guarded([&] {
                 found = existing();
@@ -863,11 +939,30 @@ public:
                         const QString base = QStringLiteral("bpchar");
                         Exec(QStringLiteral("CREATE DOMAIN %1 AS %2 COLLATE %3")
                                  .arg(name, base, QLatin1StringView(PgCollationName)));
+                        createdDomains.insert(name);
                     }
             });
+            if (PQtransactionStatus(conn) == PQTRANS_IDLE)
+                DomainsCommitted();
         }
         for (const QString& name : missing)
             knownDomains.insert(name);
+    }
+
+    void DomainsCommitted()
+    {
+        durableDomains.unite(createdDomains);
+        createdDomains.clear();
+    }
+    // Whether every text domain the tokens name is committed (and nothing
+    // else of ours, such as the collation, is named).
+    bool NamesDurableDomainsOnly(const QList<detail::SqlToken>& tokens) const
+    {
+        for (const detail::SqlToken& t : tokens)
+            if (t.kind == detail::SqlToken::Word && t.value.startsWith(u"tally_", Qt::CaseInsensitive) &&
+                !durableDomains.contains(t.value.toLower()))
+                return false;
+        return true;
     }
 
     void LoadRelations(const QString& where, const QList<QByteArray>& args)
@@ -1250,9 +1345,12 @@ public:
         // COMMIT of a failed transaction rolls back and says so only here.
         if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0) {
             knownDomains.clear();
+            createdDomains.clear();
             TimeoutRolledBack(true);
             throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
         }
+        DomainsCommitted();
+        AnalyseDue();
         if (clearTimeout)
             timeoutSet = 0;
         timeoutSetInTransaction = false;
@@ -1261,6 +1359,7 @@ public:
     void Rollback() override
     {
         knownDomains.clear();
+        createdDomains.clear();
         TimeoutRolledBack(true);
         pending.clear();   // undone with the transaction
         Exec(QStringLiteral("ROLLBACK"));
@@ -1492,6 +1591,24 @@ public:
 
 // ---- statement -------------------------------------------------------------
 
+namespace {
+
+// The table an INSERT names, as an identifier to_regclass takes ("into"
+// passed over; empty for what is not a plain name).
+QString InsertTarget(const detail::SqlToken& t)
+{
+    if (t.kind == detail::SqlToken::QuotedName)
+        return u'"' + QString(t.value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    if (t.kind != detail::SqlToken::Word || t.value.compare(u"into", Qt::CaseInsensitive) == 0)
+        return t.kind == detail::SqlToken::Word ? QString() : QStringLiteral("-");
+    for (const QChar c : t.value)
+        if (!c.isLetterOrNumber() && c != u'_')
+            return QStringLiteral("-");
+    return t.value.toLower();
+}
+
+} // namespace
+
 PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::SqlToken> tokens, detail::SqlParams params)
     : m_connection(connection), m_pgSql(std::move(pgSql)), m_tokens(std::move(tokens)), m_paramNames(params.names)
 {
@@ -1499,6 +1616,12 @@ PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::
     m_ddl = detail::FindDdl(m_tokens);
     bool writes = false;
     for (const detail::SqlToken& t : m_tokens) {
+        // The table an INSERT or a CREATE TABLE ... AS fills.
+        if (m_insertInto.isEmpty() && &t != &m_tokens.front() &&
+            (m_firstWord == u"insert" ||
+             (m_firstWord == u"create" && (&t)[-1].kind == detail::SqlToken::Word &&
+              (&t)[-1].value.compare(u"table", Qt::CaseInsensitive) == 0)))
+            m_insertInto = InsertTarget(t);
         if (t.kind != detail::SqlToken::Word)
             continue;
         if (t.value.startsWith(u"tally_", Qt::CaseInsensitive))
@@ -1512,10 +1635,12 @@ PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::
                 writes = true;
     }
     m_plainSelect = m_firstWord == u"select" && !writes && m_ddl.IsEmpty();
-    // Not one that names the session's text domains: a roll-back of the
-    // transaction that created one drops it, and a form prepared with it.
-    m_poolable = (m_firstWord == u"insert" || m_firstWord == u"update" || m_firstWord == u"delete" || m_plainSelect) &&
-                 m_ddl.IsEmpty() && !m_mentionsDomains;
+    // One that names text domains only once they are committed (Start): a
+    // roll-back of the transaction that created one drops it, and a form
+    // prepared with it.
+    m_poolable = (m_firstWord == u"insert" || m_firstWord == u"update" || m_firstWord == u"delete" ||
+                  m_firstWord == u"with" || m_plainSelect) &&
+                 m_ddl.IsEmpty();
 }
 
 PgStatement::~PgStatement()
@@ -1652,6 +1777,8 @@ void PgStatement::Start()
     m_textKey.clear();
     QByteArray poolKey;
     QList<quint64> version;
+    if (m_poolable && m_mentionsDomains && !c.NamesDurableDomainsOnly(m_tokens))
+        m_poolable = false;
     if (m_poolable && !m_unpooled && m_preparedName.isEmpty()) {
         poolKey = sqlText + '\0' +
                   QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
@@ -1820,6 +1947,7 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
     c.ApplyTimeout();
     const bool savepoint = c.depth > 0 && c.statementSavepoints;
     const QByteArray name = m_preparedName.toUtf8();
+    const qsizetype firstRun = affected.size();
     const int n = int(m_params.size());
     std::vector<const char*> values(m_params.size());
     std::vector<int> lengths(m_params.size()), formats(m_params.size());
@@ -1895,6 +2023,8 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
     }
     m_changes = affected.isEmpty() ? 0 : affected.back();
     c.rowsAffected = m_changes;
+    if (!m_insertInto.isEmpty())
+        c.NoteInserted(m_insertInto, std::accumulate(affected.cbegin() + firstRun, affected.cend(), qint64(0)));
     m_state = State::Done;
     return true;
 }
@@ -2242,6 +2372,8 @@ bool PgStatement::Next()
     }
     Finish(true);
     m_connection.rowsAffected = m_changes;
+    if (!m_insertInto.isEmpty())
+        m_connection.NoteInserted(m_insertInto, m_changes);
     if (!m_ddl.IsEmpty() && m_connection.ChangesTables(m_ddl))
         m_connection.AfterStatementDdl(m_ddl, m_tokens);
     return false;

@@ -250,6 +250,80 @@ TEST_F(PgTest, WriteStatementsStayPreparedUntilTheSchemaChanges)
 // roll-back undoes, drops what was kept; a change made by another
 // connection that this one does not see is met by reading again
 // unprepared. Each connection keeps its own forms.
+// A statement naming a text domain is kept prepared once the domain is
+// committed; one created in the open transaction may still be rolled
+// back, and a form prepared with it would name a type that is gone.
+TEST_F(PgTest, StatementsNamingTextDomainsAreKeptOnceTheDomainsAreCommitted)
+{
+    const QString insert = QStringLiteral("INSERT INTO D (Code) VALUES (CAST(? AS tally_vc7))");
+    const auto kept = [&] {
+        return conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                               "'INSERT INTO D%'"))
+            .ToInt();
+    };
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("CREATE TABLE D (Code tally_vc7)"));
+    for (int run = 0; run < 3; ++run)
+        conn->Execute(insert, {QStringLiteral("a%1").arg(run)});
+    EXPECT_EQ(kept(), 0);
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_type WHERE typname = 'tally_vc7'")).ToInt(), 0);
+
+    conn->Execute(QStringLiteral("CREATE TABLE D (Code tally_vc7)"));
+    conn->BeginTrans();
+    for (int run = 0; run < 3; ++run)
+        conn->Execute(insert, {QStringLiteral("b%1").arg(run)});
+    conn->CommitTrans();
+    EXPECT_EQ(kept(), 1);
+    // Another session finds the domain in the catalogue: committed.
+    std::unique_ptr<Connection> other = db->Open();
+    for (int run = 0; run < 3; ++run)
+        other->Execute(insert, {QStringLiteral("c%1").arg(run)});
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                                "'INSERT INTO D%'"))
+                  .ToInt(),
+              1);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM D")).ToInt(), 6);
+}
+
+// A table filled from empty gets statistics after the commit of its first
+// 50 rows and again when it has more than doubled, so that plans made
+// while it was empty are made again; a table that grew little keeps them.
+TEST_F(PgTest, ATableFillingFromEmptyIsAnalysedAsItGrows)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE S (ID int PRIMARY KEY, Note varchar(600))"));
+    const auto tuples = [&] {
+        return conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 's'")).ToInt();
+    };
+    const QString insert = QStringLiteral("INSERT INTO S VALUES (?, ?)");
+    const auto fill = [&](int from, int to) {
+        conn->BeginTrans();
+        for (int id = from; id < to; ++id)
+            conn->Execute(insert, {id, QString(500, u'x')});
+        conn->CommitTrans();
+    };
+    fill(0, 40);
+    EXPECT_EQ(tuples(), -1);   // never analysed
+    fill(40, 60);
+    EXPECT_EQ(tuples(), 60);
+    fill(60, 70);
+    EXPECT_EQ(tuples(), 60);
+    // Past 100 rows inserted, but the table has not doubled its pages.
+    conn->Execute(QStringLiteral("INSERT INTO S SELECT g, 'y' FROM generate_series(1000, 1039) g"));
+    EXPECT_EQ(tuples(), 60);
+    // One statement out of a transaction, doubling the table.
+    conn->Execute(QStringLiteral("INSERT INTO S SELECT g, repeat('z', 500) FROM generate_series(2000, 2199) g"));
+    EXPECT_EQ(tuples(), 310);
+    // Rolled-back rows are no growth.
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO S SELECT g, 'w' FROM generate_series(3000, 3499) g"));
+    conn->RollbackTrans();
+    EXPECT_EQ(tuples(), 310);
+    // A table made from a query is counted like one filled by INSERTs.
+    conn->Execute(QStringLiteral("CREATE TABLE T AS SELECT g AS ID FROM generate_series(1, 80) g"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 't'")).ToInt(), 80);
+}
+
 TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 {
     conn->Execute(QStringLiteral("CREATE TABLE K (ID int PRIMARY KEY, Note varchar(10))"));
