@@ -59,12 +59,14 @@ public:
     {
         const QString first = QString::number(start);
         const QString lastId = QString::number(last);
-        const auto later = [&](const QString& alias) {
+        // The rows of the later periods (from: ">") or from the start on (">=").
+        const auto scopeOf = [&](const QString& alias, const QString& from) {
             const QString a = alias.isEmpty() ? QString() : alias + u'.';
-            return QStringLiteral("%1PeriodID > %2 AND %1PeriodID <= %3 AND %1DataType = 0 AND %1CurrCode = ?")
-                       .arg(a, first, lastId) +
+            return QStringLiteral("%1PeriodID %4 %2 AND %1PeriodID <= %3 AND %1DataType = 0 AND %1CurrCode = ?")
+                       .arg(a, first, lastId, from) +
                    (accounts.isEmpty() ? QString() : QStringLiteral(" AND %1AcctID IN (%2)").arg(a, accounts));
         };
+        const auto later = [&](const QString& alias) { return scopeOf(alias, QStringLiteral(">")); };
         const auto keyMatch = [&](const QString& a, const QString& b) {
             QString s = QStringLiteral("%2.DataType = 0 AND %2.AcctID = %1.AcctID AND %2.CurrCode = %1.CurrCode").arg(a, b);
             if (items)
@@ -94,54 +96,57 @@ public:
                 keyGroup << QStringLiteral("ISNULL(%1, %2)").arg(c, QLatin1String(i.blank));
                 carried << QStringLiteral("K.") + c;
             }
-        const QString scopeFromStart =
-            QStringLiteral("PeriodID >= %1 AND PeriodID <= %2 AND DataType = 0 AND CurrCode = ?").arg(first, lastId) +
-            (accounts.isEmpty() ? QString() : QStringLiteral(" AND AcctID IN (%1)").arg(accounts));
+        const QString scopeFromStart = scopeOf(QString(), QStringLiteral(">="));
         m_carry = QStringLiteral("INSERT INTO %1 (PeriodID, DataType, %2) SELECT P.PeriodID, 0, K.%3 FROM (SELECT %4 FROM %1 "
                                  "WHERE %5 GROUP BY %6) K INNER JOIN T0102000 P ON P.PeriodID > K.FirstID AND P.PeriodID <= %7 "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 N WHERE N.PeriodID = P.PeriodID AND %8)")
+                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 N WHERE N.PeriodID = P.PeriodID AND %8 AND %9)")
                       .arg(table, keyCols.join(QStringLiteral(", ")), keyCols.join(QStringLiteral(", K.")),
                            keySelect.join(QStringLiteral(", ")), scopeFromStart, keyGroup.join(QStringLiteral(", ")), lastId,
-                           keyMatch(QStringLiteral("K"), QStringLiteral("N")));
+                           keyMatch(QStringLiteral("K"), QStringLiteral("N")), later(QStringLiteral("N")));
 
-        // Per row W of a later period: S its start row, M its rows after
-        // the start up to W's period.
-        const QString wSeg = segmentOf(QStringLiteral("X.PeriodID"));
+        // Running sums per key over the rows X from the start period on, in
+        // period order: the start row counts its closing and year-to-date,
+        // a later row its movement; the year-to-date restarts with each
+        // year's segment.
+        QStringList key{QStringLiteral("X.AcctID"), QStringLiteral("X.CurrCode")};
+        QStringList rollKey{QStringLiteral("X.PeriodID AS PID"), QStringLiteral("X.AcctID AS AID"), QStringLiteral("X.CurrCode AS CC")};
+        QString joinBack = QStringLiteral("A.PID = %1.PeriodID AND A.AID = %1.AcctID AND A.CC = %1.CurrCode").arg(table);
+        if (items)
+            for (const Item& i : kItems) {
+                const QString e = QStringLiteral("ISNULL(X.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
+                key << e;
+                rollKey << e + QStringLiteral(" AS K_") + QLatin1String(i.column);
+                joinBack += QStringLiteral(" AND A.K_%1 = ISNULL(%3.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank), table);
+            }
+        const QString isStart = QStringLiteral("X.PeriodID = ") + first;
+        const QString running = QStringLiteral(" OVER (PARTITION BY %1 ORDER BY X.PeriodID)").arg(key.join(QStringLiteral(", ")));
+        const QString runningInYear = QStringLiteral(" OVER (PARTITION BY %1, %2 ORDER BY X.PeriodID)")
+                                          .arg(key.join(QStringLiteral(", ")), segmentOf(QStringLiteral("X.PeriodID")));
         QStringList sums;
         QStringList set;
         for (const char* side : kSides) {
             const QString sd = QLatin1String(side);
-            sums << QStringLiteral("ISNULL(MAX(S.Balance%1), 0) + ISNULL(SUM(CASE WHEN M.PeriodID < X.PeriodID THEN "
-                                   "ISNULL(M.Debit%1, 0) - ISNULL(M.Credit%1, 0) END), 0) AS Opening%1")
-                        .arg(sd);
-            set << QStringLiteral("InitBalance%1 = NULLIF(ROUND(A.Opening%1, 6), 0)").arg(sd)
-                << QStringLiteral("Balance%1 = NULLIF(ROUND(A.Opening%1 + ISNULL(W.Debit%1, 0) - ISNULL(W.Credit%1, 0), 6), 0)").arg(sd);
+            sums << QStringLiteral("SUM(CASE WHEN %2 THEN ISNULL(X.Balance%1, 0) ELSE ISNULL(X.Debit%1, 0) - ISNULL(X.Credit%1, 0) END)")
+                            .arg(sd, isStart) +
+                        running + QStringLiteral(" AS Closing") + sd;
+            set << QStringLiteral("InitBalance%1 = NULLIF(ROUND(A.Closing%1 - ISNULL(%2.Debit%1, 0) + ISNULL(%2.Credit%1, 0), 6), 0)")
+                       .arg(sd, table)
+                << QStringLiteral("Balance%1 = NULLIF(ROUND(A.Closing%1, 6), 0)").arg(sd);
             for (const char* m : kMoves) {
                 const QString move = QLatin1String(m) + sd;
-                sums << QStringLiteral("CASE WHEN %2 = %3 THEN ISNULL(MAX(S.Year%1), 0) ELSE 0 END + ISNULL(SUM(CASE WHEN "
-                                       "M.PeriodID >= %2 THEN M.%1 END), 0) AS Year%1")
-                            .arg(move, wSeg, first);
-                set << QStringLiteral("%1 = NULLIF(W.%1, 0)").arg(move)
+                sums << QStringLiteral("SUM(CASE WHEN %2 THEN ISNULL(X.Year%1, 0) ELSE ISNULL(X.%1, 0) END)").arg(move, isStart) +
+                            runningInYear + QStringLiteral(" AS Year") + move;
+                set << QStringLiteral("%1 = NULLIF(%2.%1, 0)").arg(move, table)
                     << QStringLiteral("Year%1 = NULLIF(ROUND(A.Year%1, 6), 0)").arg(move);
             }
         }
-        QStringList group{QStringLiteral("X.PeriodID"), QStringLiteral("X.AcctID"), QStringLiteral("X.CurrCode")};
-        QStringList groupSelect{QStringLiteral("X.PeriodID AS PID"), QStringLiteral("X.AcctID AS AID"), QStringLiteral("X.CurrCode AS CC")};
-        QString joinBack = QStringLiteral("A.PID = W.PeriodID AND A.AID = W.AcctID AND A.CC = W.CurrCode");
-        if (items)
-            for (const Item& i : kItems) {
-                const QString e = QStringLiteral("ISNULL(X.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
-                group << e;
-                groupSelect << e + QStringLiteral(" AS K_") + QLatin1String(i.column);
-                joinBack += QStringLiteral(" AND A.K_%1 = ISNULL(W.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
-            }
-        m_roll = QStringLiteral("UPDATE W SET %2 FROM %1 W INNER JOIN (SELECT %3, %4 FROM %1 X LEFT JOIN %1 S ON S.PeriodID = %5 AND "
-                                "%6 LEFT JOIN %1 M ON M.PeriodID > %5 AND M.PeriodID <= X.PeriodID AND %7 WHERE %8 GROUP BY %9) A ON ")
-                     .arg(table, set.join(QStringLiteral(", ")), groupSelect.join(QStringLiteral(", ")),
-                          sums.join(QStringLiteral(", ")), first, keyMatch(QStringLiteral("X"), QStringLiteral("S")),
-                          keyMatch(QStringLiteral("X"), QStringLiteral("M")), later(QStringLiteral("X")),
-                          group.join(QStringLiteral(", "))) +
-                 joinBack + QStringLiteral(" WHERE ") + later(QStringLiteral("W"));
+        // The target is not repeated in FROM, so that it is not joined to
+        // itself by row id; it is found from A's rows by its key alone, so
+        // that the sums are computed once and each row of A looks up its
+        // target by the table's index.
+        m_roll = QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3, %4 FROM %1 X WHERE %5) A WHERE A.PID > %6 AND %1.DataType = 0 AND %7")
+                     .arg(table, set.join(QStringLiteral(", ")), rollKey.join(QStringLiteral(", ")),
+                          sums.join(QStringLiteral(", ")), scopeOf(QStringLiteral("X"), QStringLiteral(">=")), first, joinBack);
 
         QStringList empty;
         for (const QString& c : Amounts())
