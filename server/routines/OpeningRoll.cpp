@@ -1,6 +1,5 @@
 #include "server/routines/OpeningRoll.h"
 
-#include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
 
 #include "platform/core/Errors.h"
@@ -10,7 +9,6 @@
 
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 namespace OpeningRoll {
@@ -43,21 +41,32 @@ QStringList Amounts()
     return out;
 }
 
-// The statements of one table's roll step; the parameters of each are
-// listed in its Run.
+// The roll of one table over every later period at once. The closing of a
+// key in period p is the start row's closing plus the movement of the
+// periods after the start up to p; its year-to-date is the movement of p's
+// year up to p, plus the start row's year-to-date while p is in the start's
+// year. A key without a row in a period has no movement there, and a
+// period after a missing row opens at zero: so these sums equal rolling
+// period by period, and a key needs a row exactly where one of its amounts
+// is not zero. All three statements bind only the currency: every "?" of
+// their texts is the currency, the period ids are integers in the text.
 class TableRoll {
 public:
-    // accounts: "" (all) or the digits-and-commas list of the account ids.
-    TableRoll(const QString& table, bool items, const QString& accounts)
+    // accounts: "" (all) or the digits-and-commas list of the account ids;
+    // breaks: the later periods that open a year, ascending.
+    TableRoll(const QString& table, bool items, const QString& accounts, int start, int last,
+              const std::vector<int>& breaks)
     {
-        const auto scope = [&](const QString& alias) {
+        const QString first = QString::number(start);
+        const QString lastId = QString::number(last);
+        // The rows of the later periods (from: ">") or from the start on (">=").
+        const auto scopeOf = [&](const QString& alias, const QString& from) {
             const QString a = alias.isEmpty() ? QString() : alias + u'.';
-            return QStringLiteral("%1PeriodID = ? AND %1DataType = 0 AND %1CurrCode = ?").arg(a) +
+            return QStringLiteral("%1PeriodID %4 %2 AND %1PeriodID <= %3 AND %1DataType = 0 AND %1CurrCode = ?")
+                       .arg(a, first, lastId, from) +
                    (accounts.isEmpty() ? QString() : QStringLiteral(" AND %1AcctID IN (%2)").arg(a, accounts));
         };
-        // after, last, cur[, acct]: every later period at once.
-        const QString later = QStringLiteral("PeriodID > ? AND PeriodID <= ? AND DataType = 0 AND CurrCode = ?") +
-                              (accounts.isEmpty() ? QString() : QStringLiteral(" AND AcctID IN (%1)").arg(accounts));
+        const auto later = [&](const QString& alias) { return scopeOf(alias, QStringLiteral(">")); };
         const auto keyMatch = [&](const QString& a, const QString& b) {
             QString s = QStringLiteral("%2.DataType = 0 AND %2.AcctID = %1.AcctID AND %2.CurrCode = %1.CurrCode").arg(a, b);
             if (items)
@@ -66,102 +75,95 @@ public:
                              .arg(a, b, QLatin1String(i.column), QLatin1String(i.blank));
             return s;
         };
-        QStringList itemCols;
+        // The first period of the year segment of period `col`.
+        QString segment = first;
+        for (int b : breaks)
+            segment = QStringLiteral("CASE WHEN %1 >= %2 THEN %2 ELSE %3 END").arg(QStringLiteral("%1"), QString::number(b), segment);
+        const auto segmentOf = [&](const QString& col) { return QString(segment).replace(QStringLiteral("%1"), col); };
+
+        // Every key of the start and later periods gets a row in each later
+        // period after its first row that has none; those left without
+        // amounts are deleted below.
+        QStringList keyCols{QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+        QStringList keySelect{QStringLiteral("AcctID"), QStringLiteral("CurrCode"), QStringLiteral("MIN(PeriodID) AS FirstID")};
+        QStringList keyGroup{QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+        QStringList carried{QStringLiteral("P.PeriodID"), QStringLiteral("K.AcctID"), QStringLiteral("0"), QStringLiteral("K.CurrCode")};
         if (items)
-            for (const Item& i : kItems)
-                itemCols << QLatin1String(i.column);
-        const QString insertCols = (QStringList{QStringLiteral("PeriodID"), QStringLiteral("AcctID"),
-                                                QStringLiteral("DataType"), QStringLiteral("CurrCode")} +
-                                    itemCols)
-                                       .join(QStringLiteral(", "));
-        QStringList selectCols{QStringLiteral("?"), QStringLiteral("Q.AcctID"), QStringLiteral("0"),
-                               QStringLiteral("Q.CurrCode")};
-        for (const QString& c : itemCols)
-            selectCols << QStringLiteral("Q.") + c;
-        QStringList closing;
-        QStringList yearToDate;
-        for (const char* side : kSides) {
-            closing << QStringLiteral("ISNULL(Q.Balance%1, 0) <> 0").arg(QLatin1String(side));
-            for (const char* m : kMoves)
-                yearToDate << QStringLiteral("ISNULL(Q.Year%1%2, 0) <> 0").arg(QLatin1String(m), QLatin1String(side));
-        }
-        // next, prior, cur[, acct], next, sameYear
-        m_carry = std::make_unique<RepeatedStatement>(
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 Q WHERE %4 AND NOT EXISTS (SELECT 1 FROM %1 N WHERE "
-                           "N.PeriodID = ? AND %5) AND (%6 OR (? = 1 AND (%7)))")
-                .arg(table, insertCols, selectCols.join(QStringLiteral(", ")), scope(QStringLiteral("Q")),
-                     keyMatch(QStringLiteral("Q"), QStringLiteral("N")), closing.join(QStringLiteral(" OR ")),
-                     yearToDate.join(QStringLiteral(" OR "))));
-        // The closing of the row (its opening given as an expression) and
-        // every other amount's zero stored as NULL; a step writes them in
-        // the same statement as the opening.
-        const auto closeAt = [](const QString& sd, const QString& opening, const QString& row) {
-            return QStringLiteral("Balance%1 = NULLIF(ROUND(ISNULL(%2, 0) + ISNULL(%3Debit%1, 0) - ISNULL(%3Credit%1, 0), 6), 0)")
-                .arg(sd, opening, row);
-        };
-        // after, last, cur[, acct]: no opening, the year-to-date is the movement.
-        QStringList reset;
-        // sameYear × 6, prior, next, cur[, acct]: the prior row's values.
-        QStringList join;
+            for (const Item& i : kItems) {
+                const QString c = QLatin1String(i.column);
+                keyCols << c;
+                keySelect << QStringLiteral("MIN(%1) AS %1").arg(c);
+                keyGroup << QStringLiteral("ISNULL(%1, %2)").arg(c, QLatin1String(i.blank));
+                carried << QStringLiteral("K.") + c;
+            }
+        const QString scopeFromStart = scopeOf(QString(), QStringLiteral(">="));
+        m_carry = QStringLiteral("INSERT INTO %1 (PeriodID, DataType, %2) SELECT P.PeriodID, 0, K.%3 FROM (SELECT %4 FROM %1 "
+                                 "WHERE %5 GROUP BY %6) K INNER JOIN T0102000 P ON P.PeriodID > K.FirstID AND P.PeriodID <= %7 "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 N WHERE N.PeriodID = P.PeriodID AND %8 AND %9)")
+                      .arg(table, keyCols.join(QStringLiteral(", ")), keyCols.join(QStringLiteral(", K.")),
+                           keySelect.join(QStringLiteral(", ")), scopeFromStart, keyGroup.join(QStringLiteral(", ")), lastId,
+                           keyMatch(QStringLiteral("K"), QStringLiteral("N")), later(QStringLiteral("N")));
+
+        // Running sums per key over the rows X from the start period on, in
+        // period order: the start row counts its closing and year-to-date,
+        // a later row its movement; the year-to-date restarts with each
+        // year's segment.
+        QStringList key{QStringLiteral("X.AcctID"), QStringLiteral("X.CurrCode")};
+        QStringList rollKey{QStringLiteral("X.PeriodID AS PID"), QStringLiteral("X.AcctID AS AID"), QStringLiteral("X.CurrCode AS CC")};
+        QString joinBack = QStringLiteral("A.PID = %1.PeriodID AND A.AID = %1.AcctID AND A.CC = %1.CurrCode").arg(table);
+        if (items)
+            for (const Item& i : kItems) {
+                const QString e = QStringLiteral("ISNULL(X.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
+                key << e;
+                rollKey << e + QStringLiteral(" AS K_") + QLatin1String(i.column);
+                joinBack += QStringLiteral(" AND A.K_%1 = ISNULL(%3.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank), table);
+            }
+        const QString isStart = QStringLiteral("X.PeriodID = ") + first;
+        const QString running = QStringLiteral(" OVER (PARTITION BY %1 ORDER BY X.PeriodID)").arg(key.join(QStringLiteral(", ")));
+        const QString runningInYear = QStringLiteral(" OVER (PARTITION BY %1, %2 ORDER BY X.PeriodID)")
+                                          .arg(key.join(QStringLiteral(", ")), segmentOf(QStringLiteral("X.PeriodID")));
+        QStringList sums;
+        QStringList set;
         for (const char* side : kSides) {
             const QString sd = QLatin1String(side);
-            reset << QStringLiteral("InitBalance%1 = NULL").arg(sd) << closeAt(sd, QStringLiteral("NULL"), QString());
-            join << QStringLiteral("InitBalance%1 = NULLIF(B.Balance%1, 0)").arg(sd)
-                 << closeAt(sd, QStringLiteral("B.Balance%1").arg(sd), QStringLiteral("W."));
+            sums << QStringLiteral("SUM(CASE WHEN %2 THEN ISNULL(X.Balance%1, 0) ELSE ISNULL(X.Debit%1, 0) - ISNULL(X.Credit%1, 0) END)")
+                            .arg(sd, isStart) +
+                        running + QStringLiteral(" AS Closing") + sd;
+            set << QStringLiteral("InitBalance%1 = NULLIF(ROUND(A.Closing%1 - ISNULL(%2.Debit%1, 0) + ISNULL(%2.Credit%1, 0), 6), 0)")
+                       .arg(sd, table)
+                << QStringLiteral("Balance%1 = NULLIF(ROUND(A.Closing%1, 6), 0)").arg(sd);
             for (const char* m : kMoves) {
                 const QString move = QLatin1String(m) + sd;
-                reset << QStringLiteral("%1 = NULLIF(%1, 0)").arg(move) << QStringLiteral("Year%1 = NULLIF(%1, 0)").arg(move);
-                join << QStringLiteral("%1 = NULLIF(W.%1, 0)").arg(move)
-                     << QStringLiteral("Year%1 = NULLIF(CASE WHEN ? = 1 THEN ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) "
-                                       "ELSE W.%1 END, 0)")
-                            .arg(move);
+                sums << QStringLiteral("SUM(CASE WHEN %2 THEN ISNULL(X.Year%1, 0) ELSE ISNULL(X.%1, 0) END)").arg(move, isStart) +
+                            runningInYear + QStringLiteral(" AS Year") + move;
+                set << QStringLiteral("%1 = NULLIF(%2.%1, 0)").arg(move, table)
+                    << QStringLiteral("Year%1 = NULLIF(ROUND(A.Year%1, 6), 0)").arg(move);
             }
         }
-        m_reset = std::make_unique<RepeatedStatement>(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, reset.join(QStringLiteral(", ")), later));
-        m_join = std::make_unique<RepeatedStatement>(
-            QStringLiteral("UPDATE W SET %2 FROM %1 W INNER JOIN %1 B ON B.PeriodID = ? AND %3 WHERE %4")
-                .arg(table, join.join(QStringLiteral(", ")), keyMatch(QStringLiteral("W"), QStringLiteral("B")),
-                     scope(QStringLiteral("W"))));
+        // The target is not repeated in FROM, so that it is not joined to
+        // itself by row id; it is found from A's rows by its key alone, so
+        // that the sums are computed once and each row of A looks up its
+        // target by the table's index.
+        m_roll = QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3, %4 FROM %1 X WHERE %5) A WHERE A.PID > %6 AND %1.DataType = 0 AND %7")
+                     .arg(table, set.join(QStringLiteral(", ")), rollKey.join(QStringLiteral(", ")),
+                          sums.join(QStringLiteral(", ")), scopeOf(QStringLiteral("X"), QStringLiteral(">=")), first, joinBack);
+
         QStringList empty;
         for (const QString& c : Amounts())
             empty << c + QStringLiteral(" IS NULL");
-        m_delete = std::make_unique<RepeatedStatement>(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3")
-                                                           .arg(table, later, empty.join(QStringLiteral(" AND "))));
+        m_delete = QStringLiteral("DELETE FROM %1 WHERE %2 AND %3").arg(table, later(QString()), empty.join(QStringLiteral(" AND ")));
     }
 
-    // A step writes the rows of its period only, and what the reset gives
-    // a row depends on its own movement alone, which the roll keeps: so
-    // every later period is reset before the steps, and a row left without
-    // any amount acts as no row (it opens nothing and carries nothing), so
-    // such rows are deleted once after them.
-    void Reset(platform::sql::Connection& connection, GatewayQuery& query, const Request& r, int after, int last)
+    void Run(GatewayQuery& query, const QString& currCode)
     {
-        m_reset->Run(connection, query, {Variant(after), Variant(last), Variant(r.currCode)});
-    }
-    void DeleteEmpty(platform::sql::Connection& connection, GatewayQuery& query, const Request& r, int after, int last)
-    {
-        m_delete->Run(connection, query, {Variant(after), Variant(last), Variant(r.currCode)});
-    }
-    // The rows of next carried from prior and opened at its closing.
-    void Step(platform::sql::Connection& connection, GatewayQuery& query, const Request& r, int prior, int next,
-              bool sameYear)
-    {
-        const Variant same(sameYear ? 1 : 0);
-        const auto scoped = [&](int period) { return QList<Variant>{Variant(period), Variant(r.currCode)}; };
-        m_carry->Run(connection, query, QList<Variant>{Variant(next)} + scoped(prior) + QList<Variant>{Variant(next), same});
-        QList<Variant> join;
-        for (int i = 0; i < 6; ++i)
-            join << same;
-        join << Variant(prior);
-        m_join->Run(connection, query, join + scoped(next));
+        for (const QString* text : {&m_carry, &m_roll, &m_delete})
+            query.ExecuteStatement(*text, QList<Variant>(text->count(u'?'), Variant(currCode)));
     }
 
 private:
-    std::unique_ptr<RepeatedStatement> m_carry;
-    std::unique_ptr<RepeatedStatement> m_reset;
-    std::unique_ptr<RepeatedStatement> m_join;
-    std::unique_ptr<RepeatedStatement> m_delete;
+    QString m_carry;
+    QString m_roll;
+    QString m_delete;
 };
 
 struct Period {
@@ -211,27 +213,16 @@ int Run(platform::sql::Connection& connection, const Request& request)
         throw platform::DataError(QStringLiteral("期初余额结转：会计期间 %1 不存在。").arg(request.startPeriod));
     if (periods.size() < 2)
         return 0;
-    TableRoll balances(QStringLiteral("T0211007"), false, accounts);
-    std::unique_ptr<TableRoll> items;
-    if (request.itemTable)
-        items = std::make_unique<TableRoll>(QStringLiteral("T0211008"), true, accounts);
+    std::vector<int> breaks;
+    for (size_t k = 1; k < periods.size(); ++k)
+        if (periods[k].year != periods[k - 1].year || periods[k].no == 1)
+            breaks.push_back(periods[k].id);
     const int after = periods.front().id;
     const int lastPeriod = periods.back().id;
     RoutineSavepoint::Run(connection, QStringLiteral("tally_opening_roll"), [&] {
-        for (TableRoll* t : {&balances, items.get()})
-            if (t)
-                t->Reset(connection, query, request, after, lastPeriod);
-        for (size_t k = 1; k < periods.size(); ++k) {
-            const Period& prior = periods[k - 1];
-            const Period& next = periods[k];
-            const bool sameYear = next.year == prior.year && next.no != 1;
-            balances.Step(connection, query, request, prior.id, next.id, sameYear);
-            if (items)
-                items->Step(connection, query, request, prior.id, next.id, sameYear);
-        }
-        for (TableRoll* t : {&balances, items.get()})
-            if (t)
-                t->DeleteEmpty(connection, query, request, after, lastPeriod);
+        TableRoll(QStringLiteral("T0211007"), false, accounts, after, lastPeriod, breaks).Run(query, request.currCode);
+        if (request.itemTable)
+            TableRoll(QStringLiteral("T0211008"), true, accounts, after, lastPeriod, breaks).Run(query, request.currCode);
         return true;
     });
     return int(periods.size()) - 1;

@@ -2,9 +2,12 @@
 // The roll of opening balances into the later periods (P0211007, run by the
 // opening-balance entry inside its save's transaction): after the openings
 // of a start period are written, every later period of one currency, up to
-// the last period holding balance rows of that currency, is rolled from the
-// one before it, period by period, in the account table T0211007 and, when
-// asked, the check-item table T0211008:
+// the last period holding balance rows of that currency, is rolled in the
+// account table T0211007 and, when asked, the check-item table T0211008.
+// The result is that of rolling each period from the one before it, but a
+// table takes three statements for all later periods at once (a carry of
+// the keys, one update from cumulative sums over the periods, a delete of
+// empty rows):
 // - a key of the prior period with a closing (or, within one fiscal year, a
 //   year-to-date) and no row in the next period gets one;
 // - every row of the next period opens at the prior row's closing, NULL

@@ -30,6 +30,10 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <array>
+#include <map>
+#include <random>
+
 using financetest::OnServer;
 using platform::Variant;
 
@@ -645,6 +649,148 @@ TEST_P(OpeningBalance, TheServerRollKeepsTheBalanceRulesAndChecksTheRight)
     Exec(QStringLiteral("UPDATE T0010021 SET RightValue = 3 WHERE ObjType = 2003"));
     EXPECT_THROW(OpeningRows::Runner().Run(QStringLiteral("-- rights: 2003\nEXEC P0211007 11, 'RMB', 0, 1\n")),
                  platform::Error);
+}
+
+// The roll against the rules it keeps, worked out row by row in C++ over a
+// seeded random set of two years: start rows with closings and
+// year-to-date, later rows with movement (and stale openings, closings and
+// year-to-date for the roll to replace), gaps, rows left all zero, keys
+// first seen in a later period, check items stored NULL in some periods
+// and blank in others. Every row of both tables matches to the fen, and
+// another currency is left as it was.
+TEST_P(OpeningBalance, TheRollMatchesAPeriodByPeriodReferenceOverTwoYears)
+{
+    constexpr int start = 3;
+    for (int p = 13; p <= 24; ++p)
+        Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, "
+                            "Active, Locked) VALUES (%1, 2027, %2, '2027-%3', '2027年第%2期', '2027-%3-01', '2027-%3-28', "
+                            "'Y', 'N')")
+                 .arg(p)
+                 .arg(p - 12)
+                 .arg(p - 12, 2, 10, QLatin1Char('0')));
+    const QStringList amounts{"InitBalanceQty", "InitBalance", "InitBalanceFC", "DebitQty", "Debit", "DebitFC",
+                              "CreditQty", "Credit", "CreditFC", "YearDebitQty", "YearDebit", "YearDebitFC",
+                              "YearCreditQty", "YearCredit", "YearCreditFC", "BalanceQty", "Balance", "BalanceFC"};
+    using Row = std::array<qint64, 18>;   // the amounts in millionths, NULL as 0
+    enum { Init = 0, Debit = 3, Credit = 6, YearDebit = 9, YearCredit = 12, Bal = 15 };
+    std::mt19937 random(20270101);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto amount = [&](int side) {   // fen, or thousandths of a unit for quantities
+        const qint64 v = pick(3) == 0 ? 0 : qint64(pick(200001)) - 50000;
+        return side == 0 ? v * 1000 : v * 10000;
+    };
+    const auto sqlOf = [](qint64 v) { return QString::number(double(v) / 1e6, 'f', 6); };
+    for (const char* table : {"T0211007", "T0211008"}) {
+        const bool items = QLatin1String(table) == QLatin1String("T0211008");
+        for (int acct : {1, 2, 3})
+            for (int cust = 0; cust < (items ? 4 : 1); ++cust)
+                for (int p = start; p <= 22; ++p) {
+                    const int kind = pick(10);   // 0-3 no row, 4 all zero, else movement
+                    if (p == start ? kind < 1 : kind < 4)
+                        continue;
+                    Row r{};
+                    for (int side = 0; side < 3; ++side)
+                        if (kind > 4) {
+                            for (int col : {Debit, Credit, YearDebit, YearCredit, Bal})
+                                r[col + side] = amount(side);
+                            if (p != start)
+                                r[Init + side] = amount(side);
+                        }
+                    QStringList values{QString::number(p), QString::number(acct), QStringLiteral("'RMB'")};
+                    for (qint64 v : r)
+                        values << (v == 0 && pick(2) ? QStringLiteral("NULL") : sqlOf(v));
+                    const QString custCol = items ? QStringLiteral(", CustomerID") : QString();
+                    if (items)   // customer 0 stands for the blank, stored NULL or 0
+                        values << (cust == 0 ? (pick(2) ? QStringLiteral("NULL") : QStringLiteral("0")) : QString::number(10 + cust));
+                    Exec(QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, CurrCode, %2%3) VALUES (%4)")
+                             .arg(QLatin1String(table), amounts.join(QStringLiteral(", ")), custCol, values.join(u',')));
+                }
+        // Another currency, which the roll leaves alone.
+        Exec(QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, CurrCode, Debit, Balance) VALUES (7, 4, 'US''D', 3, 99)")
+                 .arg(QLatin1String(table)));
+    }
+    using Key = std::pair<int, int>;   // account, customer (0 blank)
+    using Table = std::map<int, std::map<Key, Row>>;   // period -> rows
+    const auto read = [&](const char* table, const char* cur) {
+        const bool items = QLatin1String(table) == QLatin1String("T0211008");
+        Table t;
+        const auto rows = env->server.Set(QStringLiteral("demo")).Rows(
+            QStringLiteral("SELECT PeriodID, AcctID, %1, %2 FROM %3 WHERE CurrCode = '%4'")
+                .arg(items ? QStringLiteral("ISNULL(CustomerID, 0)") : QStringLiteral("0"), amounts.join(QStringLiteral(", ")),
+                     QLatin1String(table), QString::fromUtf8(cur).replace(u'\'', QStringLiteral("''"))));
+        for (const auto& v : rows) {
+            Row r{};
+            for (int c = 0; c < 18; ++c)
+                r[c] = v[3 + c].IsEmpty() || v[3 + c].IsNull() ? 0 : qRound64(v[3 + c].ToString().toDouble() * 1e6);
+            EXPECT_TRUE(t[v[0].ToInt()].emplace(Key{v[1].ToInt(), v[2].ToInt()}, r).second) << table << " one row per key";
+        }
+        return t;
+    };
+    // The reference: period by period, as the rules read.
+    const auto roll = [&](Table t, int last) {
+        for (int p = start + 1; p <= last; ++p) {
+            const bool sameYear = p != 13;
+            for (const auto& [key, prior] : t[p - 1]) {
+                bool carry = false;
+                for (int s = 0; s < 3; ++s)
+                    carry = carry || prior[Bal + s] != 0 ||
+                            (sameYear && (prior[YearDebit + s] != 0 || prior[YearCredit + s] != 0));
+                if (carry)
+                    t[p].try_emplace(key, Row{});
+            }
+            for (auto& [key, r] : t[p]) {
+                const auto b = t[p - 1].find(key);
+                const Row prior = b == t[p - 1].end() ? Row{} : b->second;
+                for (int s = 0; s < 3; ++s) {
+                    r[Init + s] = prior[Bal + s];
+                    r[Bal + s] = prior[Bal + s] + r[Debit + s] - r[Credit + s];
+                    r[YearDebit + s] = (sameYear ? prior[YearDebit + s] : 0) + r[Debit + s];
+                    r[YearCredit + s] = (sameYear ? prior[YearCredit + s] : 0) + r[Credit + s];
+                }
+            }
+        }
+        for (auto& [p, rows] : t)
+            if (p > start)
+                std::erase_if(rows, [](const auto& kv) { return kv.second == Row{}; });
+        std::erase_if(t, [](const auto& kv) { return kv.second.empty(); });
+        return t;
+    };
+    const Table before[] = {read("T0211007", "RMB"), read("T0211008", "RMB")};
+    const int last = std::max(before[0].rbegin()->first, before[1].rbegin()->first);   // both tables roll to it
+    const Table expect[] = {roll(before[0], last), roll(before[1], last)};
+    const Table others[] = {read("T0211007", "US'D"), read("T0211008", "US'D")};
+    OpeningRows::InTransaction([&](BookBatch::BatchRunner& runner) {
+        runner.Run(QStringLiteral("-- rights: 2003\nEXEC P0211007 %1, 'RMB', 0, 1\n").arg(start));
+    });
+    int k = 0;
+    for (const char* table : {"T0211007", "T0211008"}) {
+        const Table got = read(table, "RMB");
+        EXPECT_EQ(got.size(), expect[k].size()) << table;
+        for (const auto& [p, rows] : expect[k])
+            for (const auto& [key, r] : rows) {
+                const auto g = got.find(p);
+                const bool found = g != got.end() && g->second.count(key);
+                ASSERT_TRUE(found) << table << " period " << p << " acct " << key.first << " cust " << key.second;
+                const Row& have = g->second.at(key);
+                for (int c = 0; c < 18; ++c)
+                    EXPECT_LE(std::abs(have[c] - r[c]), 5000)
+                        << table << " period " << p << " acct " << key.first << " cust " << key.second << " "
+                        << amounts[c].toStdString() << ": " << have[c] << " expected " << r[c];
+            }
+        for (const auto& [p, rows] : got)
+            EXPECT_EQ(rows.size(), expect[k].count(p) ? expect[k].at(p).size() : 0) << table << " period " << p;
+        EXPECT_EQ(read(table, "US'D"), others[k]) << table;
+        QStringList zero;
+        for (const QString& c : amounts)
+            zero << c + QStringLiteral(" = 0");
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PeriodID > %2 AND (%3)")
+                            .arg(QLatin1String(table))
+                            .arg(start)
+                            .arg(zero.join(QStringLiteral(" OR ")))),
+                  QStringLiteral("0"))
+            << table << ": zeros are stored as NULL";
+        ++k;
+    }
 }
 
 TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
