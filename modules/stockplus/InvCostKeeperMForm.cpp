@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
 
 namespace {
 
@@ -30,12 +29,7 @@ TInvCostKeeperMForm::~TInvCostKeeperMForm() = default;
 
 QString TInvCostKeeperMForm::DuePeriodText() const
 {
-    // The ledger is closed after the stock in the intended order; a ledger
-    // ahead of the stock leaves the stock's current period due first.
-    int from = GLNowPeriodID;
-    if (InvStartPeriodID != 0 && InvNowPeriodID > 0)
-        from = std::min(from, InvNowPeriodID);
-    return QStringLiteral("TOP 1 WHERE PeriodID >= %1 AND InvPost=0 ORDER BY PeriodID").arg(from);
+    return CostingDuePeriodText();
 }
 
 void TInvCostKeeperMForm::ShowModule(bool& canShow)
