@@ -4,6 +4,8 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "ledger/rules/FinanceOptions.h"
+#include "ledger/rules/VoucherIndex.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -200,6 +202,12 @@ void TInvAutoPostMForm::ReadRunOptions()
     m_itemCaption = text("CaptionPartName");
     if (m_itemCaption.isEmpty())
         m_itemCaption = QStringLiteral("存货");
+    m_indexByPeriod = false;
+    if (QXDllExport::ListData)
+        if (ClientDataSet* options = QXDllExport::ListData->FindDataSet(QStringLiteral("CDS_FinOption")))
+            if (options->Active() && !options->IsEmpty())
+                m_indexByPeriod = FinanceOptions::IsOn(options->FieldByName(QStringLiteral("BooleanStr")).AsString(),
+                                                       VoucherIndex::PeriodOption);
     cdsPartCustom->Close();
     const QString partCustom = text("PartCustom");
     if (!partCustom.trimmed().isEmpty())

@@ -130,4 +130,5 @@ private:
     QString m_codedSuffix, m_plainSuffix;
     QStringList m_marks;                  // mark statements of the kind being made
     QString m_itemCaption;
+    bool m_indexByPeriod = false;   // finance option 21: DocIndex restarts in each period
 };

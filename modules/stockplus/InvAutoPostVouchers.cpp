@@ -14,7 +14,9 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
+#include "platform/remote/DocumentSave.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -401,23 +403,14 @@ bool TInvAutoPostMForm::SaveVoucher()
 {
     if (Exact(cdsV->FindField(QStringLiteral("DocDebit"))).IsZero() || cdsVIt->RecordCount() < 2)
         return false;
-    // 1. Id and number; the 2101 hooks check the number and give the
-    // running index (DocIndex 0) under the voucher lock the run holds.
-    const int entry = QXDllExport::GetNewEntityID(QStringLiteral("2101"), true);
-    const Variant numCa = cdsV->FieldByName(QStringLiteral("NumCa")).Value();
-    const platform::DateTime date = cdsV->FieldByName(QStringLiteral("DocDate")).AsDateTime();
-    const QString number = QXDllExport::GetNextDocNum(2101, numCa.ToInt(), true, date);
     cdsVIt->First();
     const Variant firstExplanation = cdsVIt->FieldByName(QStringLiteral("ItExplanation")).Value();
     cdsV->Edit();
-    cdsV->FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(entry));
-    cdsV->FieldByName(QStringLiteral("DocNum")).SetValue(Variant(number));
-    cdsV->FieldByName(QStringLiteral("DocIndex")).SetValue(Variant(0));
     cdsV->FieldByName(QStringLiteral("JrnlMemo")).SetValue(firstExplanation);
     cdsV->Post();
 
-    // 2. Lines: the voucher id, explanations filled down, the side's
-    // foreign amount, the largest line of each side (the first of equals).
+    // 1. Lines: explanations filled down, the side's foreign amount, the
+    // largest line of each side (the first of equals).
     const Field& debitField = cdsVIt->FieldByName(QStringLiteral("ItDebit"));
     const Field& creditField = cdsVIt->FieldByName(QStringLiteral("ItCredit"));
     const Field& totalFC = cdsVIt->FieldByName(QStringLiteral("ItTotalFC"));
@@ -429,28 +422,24 @@ bool TInvAutoPostMForm::SaveVoucher()
         const Decimal d = Exact(&debitField);
         const Decimal c = Exact(&creditField);
         cdsVIt->Edit();
-        SetLine("DocEntry", Variant(entry));
         if (const QString e = explanation.AsString(); !e.isEmpty())
             carried = e;
         SetLine("ItExExplanation", Variant(carried));
-        if (!d.IsZero()) {
-            SetLine("ItDebitFC", totalFC.Value());
-            const Decimal size = d.Sign() < 0 ? -d : d;
-            if (size > maxDebit) {
-                maxDebit = size;
-                largestDebit = row;
+        const auto side = [&](const Decimal& amount, const char* fcField, Decimal& largest, int& largestRow) {
+            SetLine(fcField, totalFC.Value());
+            const Decimal size = amount.Sign() < 0 ? -amount : amount;
+            if (size > largest) {
+                largest = size;
+                largestRow = row;
             }
-        } else if (!c.IsZero()) {
-            SetLine("ItCreditFC", totalFC.Value());
-            const Decimal size = c.Sign() < 0 ? -c : c;
-            if (size > maxCredit) {
-                maxCredit = size;
-                largestCredit = row;
-            }
-        }
+        };
+        if (!d.IsZero())
+            side(d, "ItDebitFC", maxDebit, largestDebit);
+        else if (!c.IsZero())
+            side(c, "ItCreditFC", maxCredit, largestCredit);
         cdsVIt->Post();
     }
-    // 3. The largest debit and credit lines are each other's offset.
+    // 2. The largest debit and credit lines are each other's offset.
     if (largestDebit >= 0 && largestCredit >= 0) {
         const auto values = [this](int at) {
             cdsVIt->SetRecNo(at + 1);
@@ -471,9 +460,38 @@ bool TInvAutoPostMForm::SaveVoucher()
         pair(largestDebit, creditValues);
         pair(largestCredit, debitValues);
     }
-    // 4. Header, then lines; a failed row raises the server's text.
-    QXDllExport::ApplyUpdatesChecked(*cdsV);
-    QXDllExport::ApplyUpdatesChecked(*cdsVIt);
+
+    // 3. One save call: the id and the number taken, the period checked,
+    // the running index, the 2101 hooks (number check under the voucher
+    // lock the run holds), header and lines, in the run's transaction.
+    namespace DS = platform::remote::DocumentSave;
+    DS::Request request;
+    request.objType = 2101;
+    request.beforeHook = true;
+    request.afterHook = true;
+    request.takeId = true;
+    request.numbering = DS::Numbering::Next;
+    request.numCa = cdsV->FieldByName(QStringLiteral("NumCa")).AsInteger();
+    request.docDate = cdsV->FieldByName(QStringLiteral("DocDate")).AsDateTime();
+    request.sequenceField = QStringLiteral("DocIndex");
+    request.sequenceTable = QStringLiteral("T0210100");
+    request.periodCheck = true;
+    request.sequenceByPeriod = m_indexByPeriod;
+    for (ClientDataSet* d : {cdsV, cdsVIt}) {
+        DS::Request::Delta delta;
+        delta.provider = d->ProviderName();
+        delta.packet = platform::EncodeBinaryPacket(d->Delta());
+        delta.header = d == cdsV;
+        delta.keyed = true;
+        request.deltas.append(std::move(delta));
+    }
+    const DS::Answer answer = QXDllExport::SaveDocument(request);
+    if (answer.outcome != DS::Outcome::Saved)
+        throw platform::Error(answer.message.isEmpty() ? QStringLiteral("保存期末成本结转凭证失败。") : answer.message);
+    cdsV->Edit();
+    cdsV->FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(answer.docEntry));
+    cdsV->FieldByName(QStringLiteral("DocNum")).SetValue(Variant(answer.docNum));
+    cdsV->Post();
     ++SavedCount;
     return true;
 }
