@@ -191,9 +191,11 @@ QString TInvAutoPostMForm::KindCondition(int i)
 
 void TInvAutoPostMForm::ReadRunOptions()
 {
-    // cdsPublic holds the options packet just read.
-    const auto text = [this](const char* name) {
-        const Field* f = cdsPublic->FindField(QLatin1String(name));
+    // The options the form's show put into the shell's CDS_SysInitInfo.
+    ClientDataSet* info =
+        QXDllExport::ListData ? QXDllExport::ListData->FindDataSet(QStringLiteral("CDS_SysInitInfo")) : nullptr;
+    const auto text = [info](const char* name) {
+        const Field* f = info && info->Active() && !info->IsEmpty() ? info->FindField(QLatin1String(name)) : nullptr;
         return f && !f->IsNull() ? f->AsString() : QString();
     };
     const QString include = text("IncludeAcctCode").trimmed();
@@ -249,16 +251,9 @@ void TInvAutoPostMForm::btnRunClick()
     if (!btnRun->isEnabled() || !Ask(QStringLiteral("是否开始期末成本结转？")))
         return;
     SavedCount = 0;
-    ReadOptions(false);
-    ReadRunOptions();
-    const Period due = GLStartPeriodID != 0 ? ReadPeriod(CostingDuePeriodText()) : Period{};
-    if (due.id != PeriodID || due.id == 0) {
-        QXUtils::ShowInformation(MovedOn);
-        KeepPeriod(due);
-        if (due.id == 0)
-            SetRunnable(false, MovedOn);
+    Period due;
+    if (!CostingPeriodStill(MovedOn, due))
         return;
-    }
     if (edDate->date() > due.to || edDate->date() < due.from) {
         edDate->setFocus();
         QXUtils::ShowWarningInfo(QStringLiteral("凭证日期必须在指定会计期间之内。"));
@@ -278,6 +273,7 @@ void TInvAutoPostMForm::btnRunClick()
         if (!ticked.isEmpty())
             QXDllExport::ExecuteBatch(RightsHead() +
                                       QStringLiteral("exec P0105920 '%1','%2','%3'").arg(first, last, ticked.join(u',')));
+        ReadRunOptions();
         OpenAccounts();
         QXDllExport::ServerBeginTrans();
         try {

@@ -54,15 +54,9 @@ void TInvCostKeeperMForm::btnRunClick()
 {
     if (!btnRun->isEnabled() || !Ask(QStringLiteral("是否开始存货核算？")))
         return;
-    ReadOptions(false);
-    const Period due = GLStartPeriodID != 0 ? ReadPeriod(DuePeriodText()) : Period{};
-    if (due.id != PeriodID || due.id == 0) {
-        QXUtils::ShowInformation(MovedOn);
-        KeepPeriod(due);
-        if (due.id == 0)
-            SetRunnable(false, MovedOn);
+    Period due;
+    if (!CostingPeriodStill(MovedOn, due))
         return;
-    }
     Run(RunBatch(QStringLiteral("P0105900"), due, rbIsMake->isChecked() ? QStringLiteral(",1") : QStringLiteral(",0")),
         QStringLiteral("完成存货核算。"));
 }

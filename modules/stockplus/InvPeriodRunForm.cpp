@@ -128,6 +128,19 @@ void TInvPeriodRunForm::AddSection(QWidget* section)
     m_outer->insertWidget(m_outer->indexOf(lbInfo), section);
 }
 
+bool TInvPeriodRunForm::CostingPeriodStill(const QString& movedOn, Period& due)
+{
+    ReadOptions(false);
+    due = GLStartPeriodID != 0 ? ReadPeriod(CostingDuePeriodText()) : Period{};
+    if (due.id == PeriodID && due.id != 0)
+        return true;
+    QXUtils::ShowInformation(movedOn);
+    KeepPeriod(due);
+    if (due.id == 0)
+        SetRunnable(false, movedOn);
+    return false;
+}
+
 QString TInvPeriodRunForm::CostingDuePeriodText() const
 {
     // The ledger is closed after the stock in the intended order; a ledger

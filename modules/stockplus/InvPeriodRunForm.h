@@ -94,6 +94,11 @@ protected:
     // current period, or from the current inventory period when that is
     // earlier (inventory started).
     QString CostingDuePeriodText() const;
+    // Just before a run: reads the options and the costing's due period
+    // again into due; when it is not the shown one, shows movedOn as
+    // information, shows the new period (none: the run disabled with
+    // movedOn as the hint) and answers false.
+    bool CostingPeriodStill(const QString& movedOn, Period& due);
     // lbInfo's text while the run is impossible (ledger or inventory not
     // started).
     const QString& StartHint() const { return m_startHint; }
