@@ -19,6 +19,7 @@
 #include "modules/stockplus/tests/StockPlusFixture.h"
 
 #include "platform/core/Decimal.h"
+#include "framework/QXDllExportHelpers.h"
 #include "testing/MessageDialogScript.h"
 
 #include <QCheckBox>
@@ -204,6 +205,18 @@ TEST_P(CarryForwardForm, EachSummingModeMakesBalancedVouchersOfItsGroupsAndMarks
     auto form = Show();
     Run(*form, {4, 5}, form->rb1);
     EXPECT_EQ(messages.seen.last(), QStringLiteral("information 没有需要进行期末成本结转的收发存单据。"));
+
+    // Deleting QI003's voucher in the journal hands its header back (under
+    // release run 2): the next run, post id 3, makes that voucher again.
+    const QString jrnl = Value("SELECT JrnlID FROM T0101058 WHERE DocEntry = 4");
+    QXDllExport::ExecuteBatch(QStringLiteral("EXEC P0105922 0, '%1'").arg(jrnl));
+    Execute(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry = %1").arg(jrnl));
+    Execute(QStringLiteral("DELETE FROM T0210100 WHERE DocEntry = %1").arg(jrnl));
+    Run(*form, {4, 5}, form->rb1);
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("information 完成期末成本结转凭证制作，共产生 1 张期末成本结转凭证。"));
+    EXPECT_EQ(Rows("SELECT H.PostID, V.BaseRef, V.DocDebit FROM T0101058 H JOIN T0210100 V ON V.DocEntry = H.JrnlID "
+                   "WHERE H.DocEntry = 4"),
+              QStringList{"3|QI003|1.5"});
 }
 
 TEST_P(CarryForwardForm, FoldsLikeLinesWithCheckItemsDescriptionsAndTheOffsetPair)
