@@ -242,6 +242,7 @@ void TInvAutoPostMForm::OpenAccounts()
 void TInvAutoPostMForm::OpenData(const QString& commandText)
 {
     cdsData->Close();
+    m_dataFields.clear();
     cdsData->SetCommandText(commandText);
     cdsData->Open();
 }
@@ -259,49 +260,9 @@ void TInvAutoPostMForm::btnRunClick()
         QXUtils::ShowWarningInfo(QStringLiteral("凭证日期必须在指定会计期间之内。"));
         return;
     }
-    FirstDay = due.from;
-    LastDay = due.to;
-    const QString first = FirstDay.toString(Qt::ISODate);
-    const QString last = LastDay.toString(Qt::ISODate);
-    QStringList ticked;
-    for (int i = 0; i < KindCount; ++i)
-        if (ck[std::size_t(i)]->isChecked())
-            ticked << QString::number(i + 1);
     try {
         QXDllExport::WaitScope wait;
-        // The accounts of the ticked kinds; the vouchers' run follows.
-        if (!ticked.isEmpty())
-            QXDllExport::ExecuteBatch(RightsHead() +
-                                      QStringLiteral("exec P0105920 '%1','%2','%3'").arg(first, last, ticked.join(u',')));
-        ReadRunOptions();
-        OpenAccounts();
-        QXDllExport::ServerBeginTrans();
-        try {
-            QXDllExport::ExecuteBatch(RightsHead() +
-                                      QStringLiteral("exec P0105923 %1,'%2','%3'").arg(due.id).arg(first, last));
-            // Headers never carried have no post id; they sort last.
-            OpenData(QStringLiteral("TOP 1 WHERE PostID IS NOT NULL ORDER BY PostID Desc"));
-            PostID = cdsData->IsEmpty() ? 1 : cdsData->FieldByName(QStringLiteral("PostID")).AsInteger() + 1;
-            const QString order = rb1->isChecked() ? QStringLiteral("ORDER BY ObjType, DocDate, DocEntry, DocIt")
-                                                   : QStringLiteral("ORDER BY DocDate, ObjType, DocEntry, DocIt");
-            const QString period = QStringLiteral("WHERE DocDate >= '%1' AND DocDate <= '%2'").arg(first, last);
-            for (int i = 0; i < KindCount; ++i) {
-                if (!ck[std::size_t(i)]->isChecked())
-                    continue;
-                OpenData(period + KindCondition(i) + order);
-                MakeVouchers();
-            }
-            cdsData->Close();
-            QXDllExport::ExecuteBatch(RightsHead() + QStringLiteral("exec P0105921 %1").arg(PostID));
-            QXDllExport::ServerCommitTrans();
-        } catch (...) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The failure that stopped the run is the one to report.
-            }
-            throw;
-        }
+        RunVouchers(due);
     } catch (const std::exception& e) {
         SavedCount = 0;
         QApplication::beep();
@@ -313,6 +274,51 @@ void TInvAutoPostMForm::btnRunClick()
             QStringLiteral("完成期末成本结转凭证制作，共产生 %1 张期末成本结转凭证。").arg(SavedCount));
     else
         QXUtils::ShowInformation(QStringLiteral("没有需要进行期末成本结转的收发存单据。"));
+}
+
+void TInvAutoPostMForm::RunVouchers(const Period& due)
+{
+    FirstDay = due.from;
+    LastDay = due.to;
+    const QString first = FirstDay.toString(Qt::ISODate);
+    const QString last = LastDay.toString(Qt::ISODate);
+    QStringList ticked;
+    for (int i = 0; i < KindCount; ++i)
+        if (ck[std::size_t(i)]->isChecked())
+            ticked << QString::number(i + 1);
+    // The accounts of the ticked kinds; the vouchers' run follows.
+    if (!ticked.isEmpty())
+        QXDllExport::ExecuteBatch(RightsHead() +
+                                  QStringLiteral("exec P0105920 '%1','%2','%3'").arg(first, last, ticked.join(u',')));
+    ReadRunOptions();
+    OpenAccounts();
+    QXDllExport::ServerBeginTrans();
+    try {
+        QXDllExport::ExecuteBatch(RightsHead() +
+                                  QStringLiteral("exec P0105923 %1,'%2','%3'").arg(due.id).arg(first, last));
+        // Headers never carried have no post id; they sort last.
+        OpenData(QStringLiteral("TOP 1 WHERE PostID IS NOT NULL ORDER BY PostID Desc"));
+        PostID = cdsData->IsEmpty() ? 1 : cdsData->FieldByName(QStringLiteral("PostID")).AsInteger() + 1;
+        const QString order = rb1->isChecked() ? QStringLiteral("ORDER BY ObjType, DocDate, DocEntry, DocIt")
+                                               : QStringLiteral("ORDER BY DocDate, ObjType, DocEntry, DocIt");
+        const QString period = QStringLiteral("WHERE DocDate >= '%1' AND DocDate <= '%2'").arg(first, last);
+        for (int i = 0; i < KindCount; ++i) {
+            if (!ck[std::size_t(i)]->isChecked())
+                continue;
+            OpenData(period + KindCondition(i) + order);
+            MakeVouchers();
+        }
+        cdsData->Close();
+        QXDllExport::ExecuteBatch(RightsHead() + QStringLiteral("exec P0105921 %1").arg(PostID));
+        QXDllExport::ServerCommitTrans();
+    } catch (...) {
+        try {
+            QXDllExport::ServerRollbackTrans();
+        } catch (const std::exception&) {
+            // The failure that stopped the run is the one to report.
+        }
+        throw;
+    }
 }
 
 QString TInvAutoPostMForm::Explanation(const QString& objName) const

@@ -60,6 +60,11 @@ public:
     void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
     void btnRunClick();
+    // The run after its checks (the due period confirmed, the voucher date
+    // inside it): the assignment, then the vouchers in one server
+    // transaction; raises on the first failure, everything rolled back.
+    // SavedCount holds the vouchers saved.
+    void RunVouchers(const Period& due);
 
     // ---- voucher making (the current cdsData rows, cdsV / cdsVIt)
     void MakeVouchers();
@@ -120,10 +125,16 @@ private:
     void FinishVoucher(int objType, const QList<int>& entries);
     void OpenData(const QString& commandText);
     QString MarkStatement(int jrnlID, int objType, const QList<int>& entries) const;
+    // Fields by name (a literal: its address keys the cache), kept per
+    // opening of cdsData and per voucher of cdsVIt.
+    const platform::Field* DataField(const char* field) const;
+    platform::Field* LineField(const char* field);
     void SetLine(const char* field, const platform::Variant& value);
     platform::Variant DataValue(const char* field) const;
+    mutable QHash<const char*, const platform::Field*> m_dataFields;
+    QHash<const char*, platform::Field*> m_lineFields;
     // The voucher's header fields of the current group.
-    platform::Variant m_groupDate;
+    platform::Variant m_voucherDate, m_voucherMemo;   // of the voucher being made
     QHash<int, Account> m_accounts;
     const Account* m_account = nullptr;   // the account of the line being filled
     bool m_debitLine = false;

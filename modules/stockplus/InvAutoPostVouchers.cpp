@@ -43,6 +43,11 @@ QString RightsHead()
     return QStringLiteral("-- rights: %1\n").arg(TInvAutoPostMForm::FormObjType);
 }
 
+constexpr const char* DefProps[10] = {"DefProp0", "DefProp1", "DefProp2", "DefProp3", "DefProp4",
+                                      "DefProp5", "DefProp6", "DefProp7", "DefProp8", "DefProp9"};
+constexpr const char* DefRefs[8] = {"DefRef1", "DefRef2", "DefRef3", "DefRef4",
+                                    "DefRef5", "DefRef6", "DefRef7", "DefRef8"};
+
 bool IsProductionIssue(int objType)
 {
     return objType == 3526 || objType == 3516;
@@ -50,15 +55,33 @@ bool IsProductionIssue(int objType)
 
 } // namespace
 
+const Field* TInvAutoPostMForm::DataField(const char* field) const
+{
+    if (const auto known = m_dataFields.constFind(field); known != m_dataFields.constEnd())
+        return *known;
+    const Field* f = cdsData->FindField(QLatin1String(field));
+    m_dataFields.insert(field, f);
+    return f;
+}
+
+Field* TInvAutoPostMForm::LineField(const char* field)
+{
+    if (const auto known = m_lineFields.constFind(field); known != m_lineFields.constEnd())
+        return *known;
+    Field* f = cdsVIt->FindField(QLatin1String(field));
+    m_lineFields.insert(field, f);
+    return f;
+}
+
 Variant TInvAutoPostMForm::DataValue(const char* field) const
 {
-    const Field* f = cdsData->FindField(QLatin1String(field));
+    const Field* f = DataField(field);
     return f ? f->Value() : Variant();
 }
 
 void TInvAutoPostMForm::SetLine(const char* field, const Variant& value)
 {
-    if (Field* f = cdsVIt->FindField(QLatin1String(field)))
+    if (Field* f = LineField(field))
         f->SetValue(value);
 }
 
@@ -129,6 +152,7 @@ void TInvAutoPostMForm::NewVoucher()
     cdsVIt->Close();
     cdsV->RestoreSnapshot(cdsVNull->TakeSnapshot());
     cdsVIt->RestoreSnapshot(cdsVItNull->TakeSnapshot());
+    m_lineFields.clear();
     const auto set = [this](const char* name, const Variant& value) {
         cdsV->FieldByName(QLatin1String(name)).SetValue(value);
     };
@@ -151,7 +175,8 @@ void TInvAutoPostMForm::NewVoucher()
     set("BaseRef", DataValue("DocNum"));
     set("DocCur", Variant(QXDllExport::SysValues.SysCur));
     set("DocRate", Variant(QXDllExport::SysValues.CurRates));
-    set("JrnlMemo", Variant(Explanation(DataValue("ObjName").ToString())));
+    m_voucherMemo = Variant(Explanation(DataValue("ObjName").ToString()));
+    set("JrnlMemo", m_voucherMemo);
     set("DocDebit", Variant(0));
     set("DocCredit", Variant(0));
     if (Field* userDoc = cdsV->FindField(QStringLiteral("UserDocID")))
@@ -162,6 +187,7 @@ void TInvAutoPostMForm::NewVoucher()
     set("MakerID", Variant(QXDllExport::GetUserID()));
     set("MakeDate", Variant(QXDllExport::GetSysDateTime()));
     cdsV->Post();
+    m_voucherDate = cdsV->FieldByName(QStringLiteral("DocDate")).Value();
 }
 
 void TInvAutoPostMForm::AppendLine(const Account& account, bool debit, int itNum)
@@ -172,10 +198,10 @@ void TInvAutoPostMForm::AppendLine(const Account& account, bool debit, int itNum
     SetLine("ItNum", Variant(itNum));
     InitVoucherLine();
     FillLineCheckItems();
-    const Decimal in = Exact(cdsData->FindField(QStringLiteral("InTotal")));
-    const Decimal amount = in.IsZero() ? Exact(cdsData->FindField(QStringLiteral("OutTotal"))) : in;
-    Store(cdsVIt->FieldByName(debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit")), amount);
-    Store(cdsVIt->FieldByName(QStringLiteral("ItTotalFC")), amount);
+    const Decimal in = Exact(DataField("InTotal"));
+    const Decimal amount = in.IsZero() ? Exact(DataField("OutTotal")) : in;
+    Store(*LineField(debit ? "ItDebit" : "ItCredit"), amount);
+    Store(*LineField("ItTotalFC"), amount);
     cdsVIt->Post();
 }
 
@@ -183,16 +209,15 @@ void TInvAutoPostMForm::InitVoucherLine()
 {
     // Lines posted before this one.
     const int posted = cdsVIt->RecordCount() - (cdsVIt->State() == platform::dsInsert ? 0 : 1);
-    SetLine("DocEntry", cdsV->FieldByName(QStringLiteral("DocEntry")).Value());
+    SetLine("DocEntry", Variant(-1));
     SetLine("DocIt", Variant(-(posted + 1)));
     const QString memo = DataValue("JrnlMemo").ToString();
-    SetLine("ItExplanation", memo.isEmpty() ? cdsV->FieldByName(QStringLiteral("JrnlMemo")).Value() : Variant(memo));
+    SetLine("ItExplanation", memo.isEmpty() ? m_voucherMemo : Variant(memo));
     SetLine("ItAcctID", Variant(m_account->id));
     SetLine("ItAcctCode", Variant(m_account->code));
     SetLine("ItAcctName", Variant(m_account->name));
-    const Variant date = cdsV->FieldByName(QStringLiteral("DocDate")).Value();
-    SetLine("PostDate", date);
-    SetLine("TaxDate", date);
+    SetLine("PostDate", m_voucherDate);
+    SetLine("TaxDate", m_voucherDate);
     SetLine("DueDate", Variant::Null());
     SetLine("ItStatus", Variant(QStringLiteral("1")));
     SetLine("AdjustRate", Variant(false));
@@ -218,7 +243,7 @@ void TInvAutoPostMForm::FillLineCheckItems()
             SetLine("Qty", DataValue("DocQty"));
         } else {
             SetLine("UMCode", DataValue("UMCode"));
-            const bool in = !Exact(cdsData->FindField(QStringLiteral("InQty"))).IsZero();
+            const bool in = !Exact(DataField("InQty")).IsZero();
             SetLine("Qty", DataValue(in ? "InQty" : "OutQty"));
             SetLine("Price", DataValue(in ? "InPrice" : "OutPrice"));
         }
@@ -274,7 +299,7 @@ void TInvAutoPostMForm::FillLineCheckItems()
             continue;
         for (int slot = 0; slot <= 9; ++slot) {
             const Field* check = cdsPartCustom->FindField(QStringLiteral("CheckID%1").arg(slot));
-            const QString value = DataValue(QStringLiteral("DefProp%1").arg(slot).toLatin1().constData()).ToString();
+            const QString value = DataValue(DefProps[slot]).ToString();
             if (!check || check->AsInteger() != classID || value.isEmpty())
                 continue;
             ClientDataSet& items = *CheckItemSets[std::size_t(slot)];
@@ -286,7 +311,7 @@ void TInvAutoPostMForm::FillLineCheckItems()
             for (int row = 0; row < items.RecordCount(); ++row) {
                 if (items.ValueAt(row, nameAt).ToString() != value)
                     continue;
-                SetLine(QStringLiteral("DefRef%1").arg(n).toLatin1().constData(),
+                SetLine(DefRefs[n - 1],
                         items.ValueAt(row, items.FieldByName(QStringLiteral("DacvID")).Index()));
                 m_codedSuffix +=
                     u'/' + items.ValueAt(row, items.FieldByName(QStringLiteral("DacvCode")).Index()).ToString() +
@@ -308,7 +333,7 @@ QString TInvAutoPostMForm::LineDescription()
         plain += u'/' + name;
     };
     const auto line = [this](const char* name) {
-        const Field* f = cdsVIt->FindField(QLatin1String(name));
+        const Field* f = LineField(name);
         return f ? f->Value() : Variant();
     };
     const auto data = [this](const char* name) { return DataValue(name).ToString(); };
