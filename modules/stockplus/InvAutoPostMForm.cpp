@@ -260,6 +260,11 @@ void TInvAutoPostMForm::btnRunClick()
         QXUtils::ShowWarningInfo(QStringLiteral("凭证日期必须在指定会计期间之内。"));
         return;
     }
+    if (edNumCa->currentIndex() < 0) {
+        edNumCa->setFocus();
+        QXUtils::ShowWarningInfo(QStringLiteral("请选择凭证字。"));
+        return;
+    }
     try {
         QXDllExport::WaitScope wait;
         RunVouchers(due);

@@ -292,6 +292,11 @@ TEST_P(CarryForwardForm, AVoucherDateOutsideThePeriodOrAPeriodMovedOnSendsNothin
     Run(*form, {4}, form->rb1);
     EXPECT_EQ(messages.seen.last(), QStringLiteral("warning 凭证日期必须在指定会计期间之内。"));
     form->edDate->setDate(QDate(2026, 12, 1));   // the first day is inside
+    // No voucher word chosen (none is "记" or the list is empty).
+    form->edNumCa->setCurrentIndex(-1);
+    Run(*form, {4}, form->rb1);
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("warning 请选择凭证字。"));
+    form->edNumCa->setCurrentIndex(0);
     Execute("UPDATE T0102000 SET InvPost = 1 WHERE PeriodID = 2");
     Run(*form, {4}, form->rb1);
     EXPECT_EQ(messages.seen.last(), QStringLiteral("information 显示会计期间不可进行存货核算。"));
