@@ -63,7 +63,7 @@ std::vector<QByteArray> Fill()
     std::vector<QByteArray> out;
     const auto add = [&](const QString& s) { out.push_back((with + s).toUtf8()); };
     out.push_back("DELETE FROM T0102000");
-    out.push_back("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo, Active, Locked, GLPost, InvPost) "
+    out.push_back("INSERT INTO T0102000 (PeriodID, Year, No, PostingFrom, PostingTo, Active, Locked, GLPost, InvPost) "
                   "VALUES (1, 2026, 12, '2026-12-01 00:00:00', '2026-12-31 00:00:00', 'Y', 'N', 0, 0)");
     out.push_back("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1, InvStartPeriodID = 1, InvNowPeriodID = 1");
     // The production issues' debit is the default production-cost account.
