@@ -1,9 +1,12 @@
-// TDocPosting::MergeVoucherLines: folds the voucher lines that would read
+// VoucherLineMerge::Merge and the posting engine's use of it
+// (TDocPosting::MergeVoucherLines): folds the voucher lines that would read
 // the same in the ledger (same key fields, same side, same group) into the
 // first of them and numbers the remaining lines in (ItGroupIndex, ItNum)
 // order. The lines are read once, grouped through a hash of their keys and
 // written back once, so the work grows linearly with the number of lines;
 // lines of equal ItNum within a group keep the order they were appended in.
+
+#include "client/docvouchers/VoucherLineMerge.h"
 
 #include "client/docvouchers/DocPostingDM.h"
 
@@ -57,9 +60,8 @@ struct Line {
 
 } // namespace
 
-void TDocPosting::MergeVoucherLines()
+void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
 {
-    platform::ClientDataSet& v = cdsVIt;
     v.CheckBrowseMode();
     const Field* keyFields[std::size(kKeyFields)];
     bool idField[std::size(kKeyFields)];
@@ -178,47 +180,12 @@ void TDocPosting::MergeVoucherLines()
         for (int i = 0; i < kSums; ++i)
             sums[l][std::size_t(i)] += m.sums[std::size_t(i)];
         Decimal q = m.qty;
-        if (m.unit != lines[l].unit && m.partID > 0 && !q.IsZero()) {
-            using platform::Variant;
-            const Variant converted = CallServer(QStringLiteral("UnitConvert"), {Variant(m.partID), Variant(m.unit),
-                                                                                 Variant(lines[l].unit), Variant(q.ToDouble())});
-            q = Decimal::FromVariant(converted);
-        }
+        if (m.unit != lines[l].unit && m.partID > 0 && !q.IsZero() && options.convert)
+            q = options.convert(m.partID, m.unit, lines[l].unit, q);
         qty[l] += q;
     }
 
-    // 5. The price's decimals by currency: the first document line of that
-    // currency, else the currency list, else the session's home decimals.
-    QHash<QString, int> digitsByCur;
-    const auto priceDigits = [&](const QString& cur) {
-        if (const auto found = digitsByCur.constFind(cur); found != digitsByCur.constEnd())
-            return *found;
-        int digits = -1;
-        platform::ClientDataSet& docLines = *LinesData;
-        const Field* lineCur = docLines.FindField(QStringLiteral("ItCur"));
-        const Field* lineDigits = docLines.FindField(QStringLiteral("DeciDigit"));
-        if (lineCur && lineDigits) {
-            for (int row = 0; row < docLines.RecordCount(); ++row) {
-                if (docLines.ValueAt(row, lineCur->Index()).ToString() == cur) {
-                    digits = docLines.ValueAt(row, lineDigits->Index()).ToInt();
-                    break;
-                }
-            }
-        }
-        if (digits < 0) {
-            if (!cdsCurrency.Active()) {
-                ++m_serverCalls;
-                cdsCurrency.Open();
-            }
-            const platform::Variant listed =
-                cdsCurrency.Lookup(QStringLiteral("CurrCode"), platform::Variant(cur), QStringLiteral("DeciDigit"));
-            digits = listed.IsEmpty() ? Var(QStringLiteral("CURDIGIT")).ToInt() : listed.ToInt();
-        }
-        digitsByCur.insert(cur, digits);
-        return digits;
-    };
-
-    // 6. Write back in one pass: the lines that stay are copied, in their
+    // 5. Write back in one pass: the lines that stay are copied, in their
     // natural order, into a fresh table of the same fields with their sums
     // and final numbers, which then replaces the lines (as new rows, as
     // they were: a voucher being built has only new rows). Deleting and
@@ -262,14 +229,11 @@ void TDocPosting::MergeVoucherLines()
             }
         }
         const Decimal& q = qty[index];
-        if (!q.IsZero() && LinesData && writeQty) {
+        if (!q.IsZero() && options.priceDigits && writeQty) {
             Store(*writeQty, q);
             if (writePrice) {
-                // A voucher line's price is never negative (as FillVoucherLine
-                // stores it): a rebate or return line keeps its sign in the
-                // amounts and the quantity.
-                Decimal price = Decimal::Divide(s[kTotalFC], q, priceDigits(lines[index].itCur));
-                if (price.Sign() < 0)
+                Decimal price = Decimal::Divide(s[kTotalFC], q, options.priceDigits(lines[index].itCur));
+                if (options.unsignedPrice && price.Sign() < 0)
                     price = -price;
                 Store(*writePrice, price);
             }
@@ -281,4 +245,51 @@ void TDocPosting::MergeVoucherLines()
     // The rows go over as they are, without a packet's encoding.
     v.RestoreSnapshot(kept.TakeSnapshot());
     v.First();
+}
+
+void TDocPosting::MergeVoucherLines()
+{
+    // The price's decimals by currency: the first document line of that
+    // currency, else the currency list, else the session's home decimals.
+    QHash<QString, int> digitsByCur;
+    const auto priceDigits = [&](const QString& cur) {
+        if (const auto found = digitsByCur.constFind(cur); found != digitsByCur.constEnd())
+            return *found;
+        int digits = -1;
+        platform::ClientDataSet& docLines = *LinesData;
+        const Field* lineCur = docLines.FindField(QStringLiteral("ItCur"));
+        const Field* lineDigits = docLines.FindField(QStringLiteral("DeciDigit"));
+        if (lineCur && lineDigits) {
+            for (int row = 0; row < docLines.RecordCount(); ++row) {
+                if (docLines.ValueAt(row, lineCur->Index()).ToString() == cur) {
+                    digits = docLines.ValueAt(row, lineDigits->Index()).ToInt();
+                    break;
+                }
+            }
+        }
+        if (digits < 0) {
+            if (!cdsCurrency.Active()) {
+                ++m_serverCalls;
+                cdsCurrency.Open();
+            }
+            const platform::Variant listed =
+                cdsCurrency.Lookup(QStringLiteral("CurrCode"), platform::Variant(cur), QStringLiteral("DeciDigit"));
+            digits = listed.IsEmpty() ? Var(QStringLiteral("CURDIGIT")).ToInt() : listed.ToInt();
+        }
+        digitsByCur.insert(cur, digits);
+        return digits;
+    };
+
+    VoucherLineMerge::Options options;
+    options.convert = [this](int partID, const QString& from, const QString& to, const Decimal& q) {
+        using platform::Variant;
+        return Decimal::FromVariant(
+            CallServer(QStringLiteral("UnitConvert"), {Variant(partID), Variant(from), Variant(to), Variant(q.ToDouble())}));
+    };
+    // Quantities and prices only for a document with lines. A voucher
+    // line's price is never negative (as FillVoucherLine stores it): a
+    // rebate or return line keeps its sign in the amounts and the quantity.
+    if (LinesData)
+        options.priceDigits = priceDigits;
+    VoucherLineMerge::Merge(cdsVIt, options);
 }

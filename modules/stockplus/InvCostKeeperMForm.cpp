@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
 
 namespace {
 
@@ -30,12 +29,7 @@ TInvCostKeeperMForm::~TInvCostKeeperMForm() = default;
 
 QString TInvCostKeeperMForm::DuePeriodText() const
 {
-    // The ledger is closed after the stock in the intended order; a ledger
-    // ahead of the stock leaves the stock's current period due first.
-    int from = GLNowPeriodID;
-    if (InvStartPeriodID != 0 && InvNowPeriodID > 0)
-        from = std::min(from, InvNowPeriodID);
-    return QStringLiteral("TOP 1 WHERE PeriodID >= %1 AND InvPost=0 ORDER BY PeriodID").arg(from);
+    return CostingDuePeriodText();
 }
 
 void TInvCostKeeperMForm::ShowModule(bool& canShow)
@@ -60,15 +54,9 @@ void TInvCostKeeperMForm::btnRunClick()
 {
     if (!btnRun->isEnabled() || !Ask(QStringLiteral("是否开始存货核算？")))
         return;
-    ReadOptions(false);
-    const Period due = GLStartPeriodID != 0 ? ReadPeriod(DuePeriodText()) : Period{};
-    if (due.id != PeriodID || due.id == 0) {
-        QXUtils::ShowInformation(MovedOn);
-        KeepPeriod(due);
-        if (due.id == 0)
-            SetRunnable(false, MovedOn);
+    Period due;
+    if (!CostingPeriodStill(MovedOn, due))
         return;
-    }
     Run(RunBatch(QStringLiteral("P0105900"), due, rbIsMake->isChecked() ? QStringLiteral(",1") : QStringLiteral(",0")),
         QStringLiteral("完成存货核算。"));
 }

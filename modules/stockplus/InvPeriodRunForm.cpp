@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 using platform::ClientDataSet;
@@ -85,20 +86,23 @@ TInvPeriodRunForm::TInvPeriodRunForm(const Texts& texts, QWidget* parent)
     grid->setColumnStretch(4, 1);
     outer->addWidget(period);
 
-    auto* kind = new QGroupBox(QStringLiteral("处理方式    "), panel);
-    kind->setObjectName(QStringLiteral("gbKind"));
-    auto* rows = new QVBoxLayout(kind);
-    m_first = new QRadioButton(QString::fromUtf8(texts.firstText), kind);
-    m_first->setObjectName(QLatin1String(texts.firstName));
-    m_second = new QRadioButton(QString::fromUtf8(texts.secondText), kind);
-    m_second->setObjectName(QLatin1String(texts.secondName));
-    auto* group = new QButtonGroup(this);
-    group->addButton(m_first);
-    group->addButton(m_second);
-    m_first->setChecked(true);
-    rows->addWidget(m_first);
-    rows->addWidget(m_second);
-    outer->addWidget(kind);
+    if (texts.firstName) {
+        auto* kind = new QGroupBox(QStringLiteral("处理方式    "), panel);
+        kind->setObjectName(QStringLiteral("gbKind"));
+        auto* rows = new QVBoxLayout(kind);
+        m_first = new QRadioButton(QString::fromUtf8(texts.firstText), kind);
+        m_first->setObjectName(QLatin1String(texts.firstName));
+        m_second = new QRadioButton(QString::fromUtf8(texts.secondText), kind);
+        m_second->setObjectName(QLatin1String(texts.secondName));
+        auto* group = new QButtonGroup(this);
+        group->addButton(m_first);
+        group->addButton(m_second);
+        m_first->setChecked(true);
+        rows->addWidget(m_first);
+        rows->addWidget(m_second);
+        outer->addWidget(kind);
+    }
+    m_outer = outer;
 
     lbInfo = new QLabel(m_startHint, panel);
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
@@ -118,6 +122,34 @@ TInvPeriodRunForm::TInvPeriodRunForm(const Texts& texts, QWidget* parent)
 }
 
 TInvPeriodRunForm::~TInvPeriodRunForm() = default;
+
+void TInvPeriodRunForm::AddSection(QWidget* section)
+{
+    m_outer->insertWidget(m_outer->indexOf(lbInfo), section);
+}
+
+bool TInvPeriodRunForm::CostingPeriodStill(const QString& movedOn, Period& due)
+{
+    ReadOptions(false);
+    due = GLStartPeriodID != 0 ? ReadPeriod(CostingDuePeriodText()) : Period{};
+    if (due.id == PeriodID && due.id != 0)
+        return true;
+    QXUtils::ShowInformation(movedOn);
+    KeepPeriod(due);
+    if (due.id == 0)
+        SetRunnable(false, movedOn);
+    return false;
+}
+
+QString TInvPeriodRunForm::CostingDuePeriodText() const
+{
+    // The ledger is closed after the stock in the intended order; a ledger
+    // ahead of the stock leaves the stock's current period due first.
+    int from = GLNowPeriodID;
+    if (InvStartPeriodID != 0 && InvNowPeriodID > 0)
+        from = std::min(from, InvNowPeriodID);
+    return QStringLiteral("TOP 1 WHERE PeriodID >= %1 AND InvPost=0 ORDER BY PeriodID").arg(from);
+}
 
 void TInvPeriodRunForm::PrepareModule(bool& canShow)
 {

@@ -27,6 +27,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace platform {
 class ClientDataSet;
@@ -41,7 +42,7 @@ public:
         const char* objectName;
         const char* caption;
         int objType;
-        const char* firstName; // the radio button selected at the start
+        const char* firstName; // the radio button selected at the start; null: no operation choice
         const char* firstText;
         const char* secondName;
         const char* secondText;
@@ -86,6 +87,18 @@ protected:
     ~TInvPeriodRunForm() override;
 
     QRadioButton* FirstChoice() const { return m_first; }
+    // Puts a section of the form's own under the last one, above lbInfo.
+    void AddSection(QWidget* section);
+    // The command text of the costing's due period for the options last
+    // read: the first period not closed for the stock from the ledger's
+    // current period, or from the current inventory period when that is
+    // earlier (inventory started).
+    QString CostingDuePeriodText() const;
+    // Just before a run: reads the options and the costing's due period
+    // again into due; when it is not the shown one, shows movedOn as
+    // information, shows the new period (none: the run disabled with
+    // movedOn as the hint) and answers false.
+    bool CostingPeriodStill(const QString& movedOn, Period& due);
     // lbInfo's text while the run is impossible (ledger or inventory not
     // started).
     const QString& StartHint() const { return m_startHint; }
@@ -117,6 +130,7 @@ private:
     QString m_startHint;
     QRadioButton* m_first = nullptr;
     QRadioButton* m_second = nullptr;
+    QVBoxLayout* m_outer = nullptr;
 };
 
 } // namespace stockplus

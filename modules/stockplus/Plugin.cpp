@@ -17,6 +17,8 @@
 #include "modules/stockplus/LapseDaysBForm.h"
 // --- production statistics
 #include "modules/stockplus/InvStatBForm.h"
+// --- cost carry-forward
+#include "modules/stockplus/InvAutoPostMForm.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ void RegisterModuleForms()
     // --- production statistics
     QXDllExport::PluginObject->RegisterFormClass<TInvCLTJBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TInvYLTJBForm>();
+    // --- cost carry-forward
+    QXDllExport::PluginObject->RegisterFormClass<TInvAutoPostMForm>();
 }
 
 } // namespace

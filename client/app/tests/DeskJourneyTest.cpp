@@ -5115,3 +5115,78 @@ TEST_F(DeskJourney, TheReceiptAndIssueSummaryByClassAndItem)
                                       "0|五金件|铰链|4|", "1|五金件|小计|4|", "1000|累计||14|3"}));
     }, QStringLiteral("collectcase-99-end"));
 }
+
+// The cost carry-forward from the module tree ("期末成本结转"): an other
+// receipt of the due period, its accounts set, carried by document kind
+// into one draft voucher, which the GL journal ("会计分录序时簿") then
+// lists. Pictures carryforward-01-form.png … carryforward-03-journal.png.
+TEST_F(DeskJourney, TheStockKeeperCarriesThePeriodsCostsIntoAVoucher)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/stockplus.so")))
+        GTEST_SKIP() << "the inventory extensions plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    AddPeriodsToToday(db);
+    int period = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000")).ToInt();
+    if (period == 0) {
+        period = db.Value(QStringLiteral("SELECT MIN(PeriodID) FROM T0102000")).ToInt();
+        db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1").arg(period));
+    }
+    db.Execute(QStringLiteral("UPDATE T0100000 SET InvStartPeriodID = %1, InvNowPeriodID = %1").arg(period));
+    db.Execute(QStringLiteral("UPDATE T0102000 SET InvPost = 0"));
+    db.Execute(QStringLiteral("UPDATE T0102000 SET Active = 'Y', Locked = 'N', GLPost = 0 WHERE PeriodID = %1").arg(period));
+    const platform::Variant day = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(period));
+    ExecuteAll(db, {
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, CurrCode, IsNode, QtyEnter, LevelCode, "
+        "AcctType, Levels) VALUES (9901, '1405.99', '库存商品', '库存商品', 'D', 'ALLCUR', 1, 0, '1405.99', 1, 1), "
+        "(9902, '1403.99', '原材料', '原材料', 'D', 'ALLCUR', 1, 0, '1403.99', 1, 1)",
+        "INSERT INTO T0100015 (FTCode, FTName) VALUES ('F9', '总厂')",
+        "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (901, 'F9', 'W9', '原料库')",
+        "INSERT INTO T0100045 (UMCode, UMName, UMCase, FixTag) VALUES ('PC9', '个', 'Q', 0)",
+        "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, CoCase, CoLevel) "
+        "VALUES (901, 'A901', '螺栓', 'PC9', 'A', 'F')",
+    });
+    db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, FTCode, WHCode, PostTag) "
+                              "VALUES (3511, 901, 'QR901', ?, 'F9', 'W9', 0)"),
+               {day});
+    ExecuteAll(db, {
+        "INSERT INTO T0101059 (ObjType, DocEntry, DocIt, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, "
+        "InQty, InPrice, InTotal, DebitAcctID, CreditAcctID) VALUES "
+        "(3511, 901, 1, 901, 'A901', '螺栓', 'F9', 'W9', 'PC9', 10, 10, 100, 9901, 9902), "
+        "(3511, 901, 2, 901, 'A901', '螺栓', 'F9', 'W9', 'PC9', 2, 10, 20, 9901, 9902)",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("期末成本结转")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInvAutoPostMForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        ASSERT_TRUE(user.Click([&]() -> QWidget* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<QWidget*>(QStringLiteral("ck4")) : nullptr;
+        }));
+        user.Shot(QStringLiteral("carryforward-01-form"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("制作凭证")));
+        const QStringList seen = user.AnswerAll(1500, QStringLiteral("carryforward-02-question"));
+        ASSERT_EQ(seen.size(), 2) << seen.join(u'|').toStdString();
+        EXPECT_TRUE(seen[1].endsWith(QStringLiteral("共产生 1 张期末成本结转凭证。"))) << seen[1].toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE BaseRef = 'QR901' AND DocDebit = 120 AND "
+                                          "DocCredit = 120 AND StatusDesc = '系统产生'"))
+                      .ToInt(),
+                  1);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT PostTag FROM T0101058 WHERE DocEntry = 901")).ToInt(), 1);
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("会计分录序时簿")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinVoucherBForm"; }, 15000)) << user.Message().toStdString();
+        EXPECT_TRUE(WaitFor([&] { return user.RowShowing(0, QStringLiteral("其他入库单成本结转")) >= 0; }, 10000))
+            << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
+        user.Shot(QStringLiteral("carryforward-03-journal"));
+    }, QStringLiteral("carryforward-99-end"));
+}

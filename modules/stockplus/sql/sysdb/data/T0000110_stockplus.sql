@@ -60,3 +60,12 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('W011', '库存月末结账', '库存月末结账', NULL, 'stockplus.dll', 'TInvPostMForm', NULL, 3502, NULL, '[B]', NULL, 0, NULL, 'lkIVT19');
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{9A4E6C12-5B8F-4D37-B1E9-3F7A2D6C8B05}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '库存月末结账', 'W011', 41, 'B', NULL, NULL, 3502, NULL, '[B]', 0);
+
+-- --- cost carry-forward
+-- The cost carry-forward W012 (3496), the run form that makes the due
+-- period's draft vouchers from the costed stock movements, in the stock
+-- folder after the month-end close.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('W012', '期末成本结转', '期末成本结转', NULL, 'stockplus.dll', 'TInvAutoPostMForm', NULL, 3496, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{6D2B8F47-3A91-4C5E-8E07-B4F1A6C93D28}', '{5F38D849-1BC8-48DD-9ED3-AB3BBFA653FB}', NULL, '期末成本结转', 'W012', 42, 'B', NULL, NULL, 3496, NULL, '[B]', 0);

@@ -1,0 +1,145 @@
+#pragma once
+// TInvAutoPostMForm (W012, 3496, "期末成本结转"): the cost carry-forward.
+// It turns the costed stock movements of the due period (the costing
+// run's, TInvPeriodRunForm::CostingDuePeriodText) into draft GL vouchers
+// (2101, "系统产生") and marks their movement headers as carried forward.
+//
+// The run (btnRunClick):
+// - asks, reads the due period again (moved on: the information message,
+//   the new period shown, nothing sent), checks the voucher date lies in
+//   the period (bounds inclusive);
+// - assigns the accounts of the ticked document kinds (P0105920, outside
+//   the transaction: it only rewrites accounts of uncarried lines);
+// - in one server transaction: P0105923 takes the period-end lock and the
+//   voucher lock and checks the period again; the post id is the largest
+//   of the movement headers + 1; for each ticked kind in the order ck1 …
+//   ck9 the kind's uncarried lines of the period are read (QX_INVDetailInOut)
+//   and turned into vouchers (MakeVouchers); each voucher is saved through
+//   QX_FINDocVoucherPost / ItPost (the 2101 hooks check its number and give
+//   its DocIndex under the voucher lock) and the headers whose lines it
+//   took are marked by P0105924, which fails when another run marked one;
+//   P0105921 writes the back-links; commit.
+// - Any failure rolls the whole transaction back (no voucher, no mark) and
+//   goes to the error dialog; the accounts assigned stay.
+//
+// Vouchers by summing mode: rb1 one per document kind (dated edDate), rb2
+// one per document, rb3 one per date and document kind (both dated by
+// their first movement line). A movement line gives one debit and one
+// credit line of its amount (InTotal, else OutTotal), so every voucher
+// balances; equal lines are folded by the shared keyed merge
+// (VoucherLineMerge). A group whose amounts add up to 0 or that gives
+// fewer than two lines saves no voucher; its headers are marked with
+// JrnlID -1.
+
+#include "modules/stockplus/InvPeriodRunForm.h"
+
+#include "platform/core/Decimal.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QRadioButton;
+
+class TInvAutoPostMForm : public stockplus::TInvPeriodRunForm {
+    Q_OBJECT
+public:
+    explicit TInvAutoPostMForm(QWidget* parent = nullptr);
+    ~TInvAutoPostMForm() override;
+
+    static constexpr int FormObjType = 3496;
+    static constexpr int KindCount = 9;
+
+    void PrepareModule(bool& canShow) override;
+    void ShowModule(bool& canShow) override;
+    void btnRunClick();
+    // The run after its checks (the due period confirmed, the voucher date
+    // inside it): the assignment, then the vouchers in one server
+    // transaction; raises on the first failure, everything rolled back.
+    // SavedCount holds the vouchers saved.
+    void RunVouchers(const Period& due);
+
+    // ---- voucher making (the current cdsData rows, cdsV / cdsVIt)
+    void MakeVouchers();
+    void NewVoucher();
+    void InitVoucherLine();
+    void FillLineCheckItems();
+    // The description of the current line (coded or names only by
+    // IncludeAcctCode).
+    QString LineDescription();
+    void MergeVoucherLines();
+    // Saves the voucher when it has a debit total and two lines or more;
+    // true when it was saved.
+    bool SaveVoucher();
+    // The voucher explanation of a document kind's name from edExplanation.
+    QString Explanation(const QString& objName) const;
+    // The movement kind condition of box i (0 … 8).
+    static QString KindCondition(int i);
+
+    // ---- controls
+    std::array<QCheckBox*, KindCount> ck{};
+    QRadioButton* rb1 = nullptr;
+    QRadioButton* rb2 = nullptr;
+    QRadioButton* rb3 = nullptr;
+    QDateEdit* edDate = nullptr;
+    QComboBox* edNumCa = nullptr;
+    QLineEdit* edExplanation = nullptr;
+
+    // ---- datasets
+    platform::ClientDataSet* cdsData = nullptr;
+    platform::ClientDataSet* cdsV = nullptr;
+    platform::ClientDataSet* cdsVIt = nullptr;
+    platform::ClientDataSet* cdsVNull = nullptr;
+    platform::ClientDataSet* cdsVItNull = nullptr;
+    platform::ClientDataSet* cdsAcct = nullptr;
+    platform::ClientDataSet* cdsPO = nullptr;
+    platform::ClientDataSet* cdsSO = nullptr;
+    platform::ClientDataSet* cdsNumCa = nullptr;
+    platform::ClientDataSet* cdsPartCustom = nullptr;
+    std::array<platform::ClientDataSet*, 10> CheckItemSets{};
+
+    // ---- run state
+    int PostID = 0;
+    int SavedCount = 0;
+    bool IncludeAcctCode = false;
+    QDate FirstDay, LastDay;
+
+private:
+    struct Account {
+        int id = 0;
+        QString code, name, format;
+        bool qtyEnter = false;
+    };
+    void BindDataSets();
+    void ReadRunOptions();
+    void OpenAccounts();
+    const Account* AccountOf(const char* field, const char* side);
+    void AppendLine(const Account& account, bool debit, int itNum);
+    void FinishVoucher(int objType, const QList<int>& entries);
+    void OpenData(const QString& commandText);
+    QString MarkStatement(int jrnlID, int objType, const QList<int>& entries) const;
+    // Fields by name (a literal: its address keys the cache), kept per
+    // opening of cdsData and per voucher of cdsVIt.
+    const platform::Field* DataField(const char* field) const;
+    platform::Field* LineField(const char* field);
+    void SetLine(const char* field, const platform::Variant& value);
+    platform::Variant DataValue(const char* field) const;
+    mutable QHash<const char*, const platform::Field*> m_dataFields;
+    QHash<const char*, platform::Field*> m_lineFields;
+    // The voucher's header fields of the current group.
+    platform::Variant m_voucherDate, m_voucherMemo;   // of the voucher being made
+    QHash<int, Account> m_accounts;
+    const Account* m_account = nullptr;   // the account of the line being filled
+    bool m_debitLine = false;
+    QString m_codedSuffix, m_plainSuffix;
+    QStringList m_marks;                  // mark statements of the kind being made
+    QString m_itemCaption;
+    bool m_indexByPeriod = false;   // finance option 21: DocIndex restarts in each period
+};

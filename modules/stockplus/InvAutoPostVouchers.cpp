@@ -1,0 +1,522 @@
+// The cost carry-forward's vouchers (TInvAutoPostMForm): the movement lines
+// of cdsData grouped by the summing mode, one debit and one credit line per
+// movement line, check items and descriptions by the account, the shared
+// keyed merge, the save through the voucher providers and the marks of the
+// headers each voucher took. Everything runs in the run's transaction and
+// raises on the first failure.
+
+#include "modules/stockplus/InvAutoPostMForm.h"
+
+#include "client/docvouchers/PostingValues.h"
+#include "client/docvouchers/VoucherLineMerge.h"
+#include "controls/forms/QXFrame.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
+#include "platform/data/Field.h"
+#include "platform/remote/DocumentSave.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+using PostingValues::Exact;
+using PostingValues::Store;
+
+namespace {
+
+// Credit lines are numbered after every debit line of a voucher however
+// many debit lines it has; the merge renumbers both from 1.
+constexpr int DebitBase = 10;
+constexpr int CreditBase = 1'000'000'000;
+// Marks sent in one batch.
+constexpr int MarksPerBatch = 500;
+
+QString RightsHead()
+{
+    return QStringLiteral("-- rights: %1\n").arg(TInvAutoPostMForm::FormObjType);
+}
+
+constexpr const char* DefProps[10] = {"DefProp0", "DefProp1", "DefProp2", "DefProp3", "DefProp4",
+                                      "DefProp5", "DefProp6", "DefProp7", "DefProp8", "DefProp9"};
+constexpr const char* DefRefs[8] = {"DefRef1", "DefRef2", "DefRef3", "DefRef4",
+                                    "DefRef5", "DefRef6", "DefRef7", "DefRef8"};
+
+bool IsProductionIssue(int objType)
+{
+    return objType == 3526 || objType == 3516;
+}
+
+} // namespace
+
+const Field* TInvAutoPostMForm::DataField(const char* field) const
+{
+    if (const auto known = m_dataFields.constFind(field); known != m_dataFields.constEnd())
+        return *known;
+    const Field* f = cdsData->FindField(QLatin1String(field));
+    m_dataFields.insert(field, f);
+    return f;
+}
+
+Field* TInvAutoPostMForm::LineField(const char* field)
+{
+    if (const auto known = m_lineFields.constFind(field); known != m_lineFields.constEnd())
+        return *known;
+    Field* f = cdsVIt->FindField(QLatin1String(field));
+    m_lineFields.insert(field, f);
+    return f;
+}
+
+Variant TInvAutoPostMForm::DataValue(const char* field) const
+{
+    const Field* f = DataField(field);
+    return f ? f->Value() : Variant();
+}
+
+void TInvAutoPostMForm::SetLine(const char* field, const Variant& value)
+{
+    if (Field* f = LineField(field))
+        f->SetValue(value);
+}
+
+void TInvAutoPostMForm::MakeVouchers()
+{
+    if (cdsData->IsEmpty())
+        return;
+    const Field& objTypeField = cdsData->FieldByName(QStringLiteral("ObjType"));
+    const Field& entryField = cdsData->FieldByName(QStringLiteral("DocEntry"));
+    const Field& dateField = cdsData->FieldByName(QStringLiteral("DocDate"));
+    cdsData->First();
+    int groupType = objTypeField.AsInteger();
+    int groupEntry = entryField.AsInteger();
+    QDate groupDate = dateField.AsDateTime().Date();
+    QList<int> entries;
+    NewVoucher();
+    int debitNo = DebitBase, creditNo = CreditBase;
+    m_marks.clear();
+    for (; !cdsData->Eof(); cdsData->Next()) {
+        const int type = objTypeField.AsInteger();
+        const int entry = entryField.AsInteger();
+        const QDate date = dateField.AsDateTime().Date();
+        const bool next = type != groupType || (rb2->isChecked() && entry != groupEntry) ||
+                          (rb3->isChecked() && date != groupDate);
+        if (next) {
+            FinishVoucher(groupType, entries);
+            groupType = type;
+            groupEntry = entry;
+            groupDate = date;
+            entries.clear();
+            NewVoucher();
+            debitNo = DebitBase;
+            creditNo = CreditBase;
+        }
+        if (entries.isEmpty() || entries.back() != entry)
+            entries.append(entry);
+        const Account* debit = AccountOf("DebitAcctID", "借方");
+        AppendLine(*debit, true, debitNo);
+        const Account* credit = AccountOf("CreditAcctID", "贷方");
+        AppendLine(*credit, false, creditNo);
+        ++debitNo;
+        ++creditNo;
+    }
+    FinishVoucher(groupType, entries);
+    if (!m_marks.isEmpty())
+        QXDllExport::ExecuteBatch(RightsHead() + m_marks.join(QStringLiteral("\r\n")));
+    m_marks.clear();
+}
+
+const TInvAutoPostMForm::Account* TInvAutoPostMForm::AccountOf(const char* field, const char* side)
+{
+    const Variant id = DataValue(field);
+    const auto found = id.IsEmpty() ? m_accounts.constEnd() : m_accounts.constFind(id.ToInt());
+    if (found == m_accounts.constEnd())
+        throw platform::Error(QStringLiteral("未设置[%1:%2]单据中%3 - '%4' 的%5记账科目，记账失败！")
+                                  .arg(DataValue("ObjName").ToString(), DataValue("DocNum").ToString(), m_itemCaption,
+                                       DataValue("ItDesc").ToString(), QString::fromUtf8(side)));
+    return &*found;
+}
+
+void TInvAutoPostMForm::NewVoucher()
+{
+    if (!cdsVNull->Active()) {
+        cdsVNull->Open();
+        cdsVItNull->Open();
+    }
+    cdsV->Close();
+    cdsVIt->Close();
+    cdsV->RestoreSnapshot(cdsVNull->TakeSnapshot());
+    cdsVIt->RestoreSnapshot(cdsVItNull->TakeSnapshot());
+    m_lineFields.clear();
+    const auto set = [this](const char* name, const Variant& value) {
+        cdsV->FieldByName(QLatin1String(name)).SetValue(value);
+    };
+    cdsV->Append();
+    set("DocEntry", Variant(-1));
+    for (const char* flag :
+         {"HandWrtten", "Printed", "ApproveTag", "CheckTag", "DueTag", "Reverse", "AdjustmentTran", "FixedExRate"})
+        set(flag, Variant(false));
+    set("AutoTag", Variant(QStringLiteral("Y")));
+    set("AccesCount", Variant(0));
+    set("ObjType", Variant(2101));
+    set("PeriodID", Variant(PeriodID));
+    set("DocDate", rb1->isChecked() ? Variant(platform::DateTime::FromDate(edDate->date())) : DataValue("DocDate"));
+    if (Field* docType = cdsV->FindField(QStringLiteral("DocType")))   // the voucher table may keep none
+        docType->SetValue(Variant(QStringLiteral("01")));
+    set("NumCa", edNumCa->currentIndex() >= 0 ? Variant(edNumCa->currentData().toInt()) : Variant::Null());
+    set("TaxDate", DataValue("DocDate"));
+    set("BaseType", DataValue("ObjType"));
+    set("BaseEntry", DataValue("DocEntry"));
+    set("BaseRef", DataValue("DocNum"));
+    set("DocCur", Variant(QXDllExport::SysValues.SysCur));
+    set("DocRate", Variant(QXDllExport::SysValues.CurRates));
+    m_voucherMemo = Variant(Explanation(DataValue("ObjName").ToString()));
+    set("JrnlMemo", m_voucherMemo);
+    set("DocDebit", Variant(0));
+    set("DocCredit", Variant(0));
+    if (Field* userDoc = cdsV->FindField(QStringLiteral("UserDocID")))
+        userDoc->SetValue(Variant::Null());
+    set("DocStatus", Variant(QStringLiteral("CG")));
+    set("StatusDesc", Variant(QStringLiteral("系统产生")));
+    set("Maker", Variant(QXDllExport::GetUserName()));
+    set("MakerID", Variant(QXDllExport::GetUserID()));
+    set("MakeDate", Variant(QXDllExport::GetSysDateTime()));
+    cdsV->Post();
+    m_voucherDate = cdsV->FieldByName(QStringLiteral("DocDate")).Value();
+}
+
+void TInvAutoPostMForm::AppendLine(const Account& account, bool debit, int itNum)
+{
+    m_account = &account;
+    m_debitLine = debit;
+    cdsVIt->Append();
+    SetLine("ItNum", Variant(itNum));
+    InitVoucherLine();
+    FillLineCheckItems();
+    const Decimal in = Exact(DataField("InTotal"));
+    const Decimal amount = in.IsZero() ? Exact(DataField("OutTotal")) : in;
+    Store(*LineField(debit ? "ItDebit" : "ItCredit"), amount);
+    Store(*LineField("ItTotalFC"), amount);
+    cdsVIt->Post();
+}
+
+void TInvAutoPostMForm::InitVoucherLine()
+{
+    // Lines posted before this one.
+    const int posted = cdsVIt->RecordCount() - (cdsVIt->State() == platform::dsInsert ? 0 : 1);
+    SetLine("DocEntry", Variant(-1));
+    SetLine("DocIt", Variant(-(posted + 1)));
+    const QString memo = DataValue("JrnlMemo").ToString();
+    SetLine("ItExplanation", memo.isEmpty() ? m_voucherMemo : Variant(memo));
+    SetLine("ItAcctID", Variant(m_account->id));
+    SetLine("ItAcctCode", Variant(m_account->code));
+    SetLine("ItAcctName", Variant(m_account->name));
+    SetLine("PostDate", m_voucherDate);
+    SetLine("TaxDate", m_voucherDate);
+    SetLine("DueDate", Variant::Null());
+    SetLine("ItStatus", Variant(QStringLiteral("1")));
+    SetLine("AdjustRate", Variant(false));
+    SetLine("CarryForward", Variant(false));
+    SetLine("RefEntry", DataValue("DocEntry"));
+    SetLine("RefObjType", DataValue("ObjType"));
+    SetLine("ItGroupIndex", Variant(0));
+}
+
+void TInvAutoPostMForm::FillLineCheckItems()
+{
+    SetLine("ItCur", Variant(QXDllExport::SysValues.SysCur));
+    SetLine("ExchRate", Variant(QXDllExport::SysValues.CurRates));
+    SetLine("Ref1", DataValue("DocNum"));
+    // The product of a production issue stands for the item on its debit
+    // account.
+    const int objType = DataValue("ObjType").ToInt();
+    const bool product = IsProductionIssue(objType) && DataValue("DocPartID").ToInt() > 0 &&
+                         m_account->id == DataValue("DebitAcctID").ToInt();
+    if (m_account->qtyEnter) {
+        if (product) {
+            SetLine("UMCode", DataValue("DocUMCode"));
+            SetLine("Qty", DataValue("DocQty"));
+        } else {
+            SetLine("UMCode", DataValue("UMCode"));
+            const bool in = !Exact(DataField("InQty")).IsZero();
+            SetLine("Qty", DataValue(in ? "InQty" : "OutQty"));
+            SetLine("Price", DataValue(in ? "InPrice" : "OutPrice"));
+        }
+    }
+    const QString& format = m_account->format;
+    const auto has = [&](const char* entry) { return format.contains(QLatin1String(entry)); };
+    // An office by the movement's department: its code.
+    const auto office = [&](ClientDataSet* list, const char* deptField, const char* codeField) {
+        if (!list->Active())
+            list->Open();
+        const QString key = list->FindField(QLatin1String(deptField)) ? QLatin1String(deptField) : QStringLiteral("DeptID");
+        const Variant dept = DataValue("DeptID");
+        if (!dept.IsEmpty() && list->Locate(key, dept))
+            return list->FieldByName(QLatin1String(codeField)).Value();
+        return Variant::Null();
+    };
+    if (has("PO:"))
+        SetLine("POCode", office(cdsPO, "PODeptID", "POCode"));
+    if (has("SO:"))
+        SetLine("SOCode", office(cdsSO, "DeptID", "SOCode"));
+    if (has("S:"))
+        SetLine("SupplierID", DataValue("SupplierID"));
+    if (has("C:"))
+        SetLine("CustomerID", DataValue("CustomerID"));
+    if (has("D:"))
+        SetLine("DeptID", DataValue("DeptID"));
+    if (has("E:"))
+        SetLine("EmpID", DataValue("EmpID"));
+    if (has("W:")) {
+        SetLine("FTCode", DataValue("FTCode"));
+        SetLine("WHCode", DataValue("WHCode"));
+    }
+    if (has("P:"))
+        SetLine("PartID", product ? DataValue("DocPartID") : DataValue("PartID"));
+
+    // User-defined check items from the item properties.
+    m_codedSuffix.clear();
+    m_plainSuffix.clear();
+    for (int n = 1; n <= 8 && format.contains(QLatin1String("DR")); ++n) {
+        const QString marker = QStringLiteral("DR%1:").arg(n);
+        if (!format.contains(marker + u'Y'))
+            continue;
+        const qsizetype at = format.indexOf(marker + QStringLiteral("Y="));
+        if (at < 0)
+            continue;
+        const qsizetype start = at + marker.size() + 2;
+        qsizetype end = format.indexOf(u';', start);
+        if (end < 0)
+            end = format.size();
+        bool ok = false;
+        const int classID = format.mid(start, end - start).trimmed().toInt(&ok);
+        if (!ok || classID <= 0 || !cdsPartCustom->Active() || cdsPartCustom->IsEmpty())
+            continue;
+        for (int slot = 0; slot <= 9; ++slot) {
+            const Field* check = cdsPartCustom->FindField(QStringLiteral("CheckID%1").arg(slot));
+            const QString value = DataValue(DefProps[slot]).ToString();
+            if (!check || check->AsInteger() != classID || value.isEmpty())
+                continue;
+            ClientDataSet& items = *CheckItemSets[std::size_t(slot)];
+            if (!items.Active()) {
+                items.SetCommandText(QStringLiteral("WHERE ACheckID = %1 ORDER BY DacvName ").arg(classID));
+                items.Open();
+            }
+            const int nameAt = items.FieldByName(QStringLiteral("DacvName")).Index();
+            for (int row = 0; row < items.RecordCount(); ++row) {
+                if (items.ValueAt(row, nameAt).ToString() != value)
+                    continue;
+                SetLine(DefRefs[n - 1],
+                        items.ValueAt(row, items.FieldByName(QStringLiteral("DacvID")).Index()));
+                m_codedSuffix +=
+                    u'/' + items.ValueAt(row, items.FieldByName(QStringLiteral("DacvCode")).Index()).ToString() +
+                    QStringLiteral(" - ") + value;
+                m_plainSuffix += u'/' + value;
+                break;
+            }
+        }
+    }
+    SetLine("ItDesc", Variant(LineDescription() + (IncludeAcctCode ? m_codedSuffix : m_plainSuffix)));
+}
+
+QString TInvAutoPostMForm::LineDescription()
+{
+    QString coded = m_account->code + QStringLiteral(" - ") + m_account->name;
+    QString plain = m_account->name;
+    const auto part = [&](const QString& code, const QString& name) {
+        coded += u'/' + code + QStringLiteral(" - ") + name;
+        plain += u'/' + name;
+    };
+    const auto line = [this](const char* name) {
+        const Field* f = LineField(name);
+        return f ? f->Value() : Variant();
+    };
+    const auto data = [this](const char* name) { return DataValue(name).ToString(); };
+    const auto listed = [&](ClientDataSet* list, const char* keyField, const QString& key, const char* nameField) {
+        if (!list->Active())
+            list->Open();
+        part(key, list->Locate(QLatin1String(keyField), Variant(key))
+                      ? list->FieldByName(QLatin1String(nameField)).AsString()
+                      : QString());
+    };
+    if (line("CustomerID").ToInt() > 0)
+        part(data("CustCode"), data("CustName"));
+    if (const QString so = line("SOCode").ToString(); !so.isEmpty())
+        listed(cdsSO, "SOCode", so, "SOName");
+    if (line("SupplierID").ToInt() > 0)
+        part(data("SuppCode"), data("SuppName"));
+    if (const QString po = line("POCode").ToString(); !po.isEmpty())
+        listed(cdsPO, "POCode", po, "POName");
+    if (line("DeptID").ToInt() > 0)
+        part(data("DeptCode"), data("DeptName"));
+    if (line("EmpID").ToInt() > 0)
+        part(data("EmpCode"), data("EmpName"));
+    const QString wh = line("WHCode").ToString();
+    const QString ft = line("FTCode").ToString();
+    if (!wh.isEmpty()) {
+        coded += u'/' + ft + QStringLiteral(" - ") + wh + QStringLiteral(" - ") + data("WHName");
+        plain += u'/' + data("WHName");
+    } else if (!ft.isEmpty()) {
+        coded += u'/' + ft;
+    }
+    if (line("PartID").ToInt() > 0) {
+        const bool product = IsProductionIssue(DataValue("ObjType").ToInt()) && DataValue("DocPartID").ToInt() > 0 &&
+                             m_account->id == DataValue("DebitAcctID").ToInt();
+        if (product)
+            part(data("DocPartCode"), data("DocPartDesc"));
+        else
+            part(data("PartCode"), data("ItDesc"));
+    }
+    return IncludeAcctCode ? coded : plain;
+}
+
+void TInvAutoPostMForm::MergeVoucherLines()
+{
+    VoucherLineMerge::Options options;
+    options.convert = [](int partID, const QString& from, const QString& to, const Decimal& qty) {
+        return Decimal::FromVariant(QXDllExport::CallServer(
+            QStringLiteral("UnitConvert"), {Variant(partID), Variant(from), Variant(to), Variant(qty.ToDouble())}));
+    };
+    options.priceDigits = [](const QString&) { return 2; };
+    options.unsignedPrice = false;
+    VoucherLineMerge::Merge(*cdsVIt, options);
+}
+
+void TInvAutoPostMForm::FinishVoucher(int objType, const QList<int>& entries)
+{
+    MergeVoucherLines();
+    // Both totals are the real line sums; a voucher that does not balance
+    // is never stored.
+    Decimal debit, credit;
+    const Field* debitField = cdsVIt->FindField(QStringLiteral("ItDebit"));
+    const Field* creditField = cdsVIt->FindField(QStringLiteral("ItCredit"));
+    for (cdsVIt->First(); !cdsVIt->Eof(); cdsVIt->Next()) {
+        debit += Exact(debitField);
+        credit += Exact(creditField);
+    }
+    if (debit != credit)
+        throw platform::Error(QStringLiteral("单据 '%1' 生成的期末成本结转凭证借贷不平衡（借方 %2，贷方 %3），记账失败！")
+                                  .arg(cdsV->FieldByName(QStringLiteral("BaseRef")).AsString(), debit.ToString(),
+                                       credit.ToString()));
+    cdsV->Edit();
+    Store(cdsV->FieldByName(QStringLiteral("DocDebit")), debit);
+    Store(cdsV->FieldByName(QStringLiteral("DocCredit")), credit);
+    cdsV->Post();
+    const int jrnlID = SaveVoucher() ? cdsV->FieldByName(QStringLiteral("DocEntry")).AsInteger() : -1;
+    m_marks << MarkStatement(jrnlID, objType, entries);
+    if (m_marks.size() >= MarksPerBatch) {
+        QXDllExport::ExecuteBatch(RightsHead() + m_marks.join(QStringLiteral("\r\n")));
+        m_marks.clear();
+    }
+}
+
+QString TInvAutoPostMForm::MarkStatement(int jrnlID, int objType, const QList<int>& entries) const
+{
+    QStringList ids;
+    ids.reserve(entries.size());
+    for (int e : entries)
+        ids << QString::number(e);
+    return QStringLiteral("exec P0105924 %1, %2, %3, '%4'").arg(PostID).arg(jrnlID).arg(objType).arg(ids.join(u','));
+}
+
+bool TInvAutoPostMForm::SaveVoucher()
+{
+    if (Exact(cdsV->FindField(QStringLiteral("DocDebit"))).IsZero() || cdsVIt->RecordCount() < 2)
+        return false;
+    cdsVIt->First();
+    const Variant firstExplanation = cdsVIt->FieldByName(QStringLiteral("ItExplanation")).Value();
+    cdsV->Edit();
+    cdsV->FieldByName(QStringLiteral("JrnlMemo")).SetValue(firstExplanation);
+    cdsV->Post();
+
+    // 1. Lines: explanations filled down, the side's foreign amount, the
+    // largest line of each side (the first of equals).
+    const Field& debitField = cdsVIt->FieldByName(QStringLiteral("ItDebit"));
+    const Field& creditField = cdsVIt->FieldByName(QStringLiteral("ItCredit"));
+    const Field& totalFC = cdsVIt->FieldByName(QStringLiteral("ItTotalFC"));
+    const Field& explanation = cdsVIt->FieldByName(QStringLiteral("ItExplanation"));
+    QString carried;
+    int largestDebit = -1, largestCredit = -1, row = 0;
+    Decimal maxDebit, maxCredit;
+    for (cdsVIt->First(); !cdsVIt->Eof(); cdsVIt->Next(), ++row) {
+        const Decimal d = Exact(&debitField);
+        const Decimal c = Exact(&creditField);
+        cdsVIt->Edit();
+        if (const QString e = explanation.AsString(); !e.isEmpty())
+            carried = e;
+        SetLine("ItExExplanation", Variant(carried));
+        const auto side = [&](const Decimal& amount, const char* fcField, Decimal& largest, int& largestRow) {
+            SetLine(fcField, totalFC.Value());
+            const Decimal size = amount.Sign() < 0 ? -amount : amount;
+            if (size > largest) {
+                largest = size;
+                largestRow = row;
+            }
+        };
+        if (!d.IsZero())
+            side(d, "ItDebitFC", maxDebit, largestDebit);
+        else if (!c.IsZero())
+            side(c, "ItCreditFC", maxCredit, largestCredit);
+        cdsVIt->Post();
+    }
+    // 2. The largest debit and credit lines are each other's offset.
+    if (largestDebit >= 0 && largestCredit >= 0) {
+        const auto values = [this](int at) {
+            cdsVIt->SetRecNo(at + 1);
+            return std::array<Variant, 3>{cdsVIt->FieldByName(QStringLiteral("DocIt")).Value(),
+                                          cdsVIt->FieldByName(QStringLiteral("ItAcctID")).Value(),
+                                          cdsVIt->FieldByName(QStringLiteral("ItDesc")).Value()};
+        };
+        const auto pair = [this](int at, const std::array<Variant, 3>& other) {
+            cdsVIt->SetRecNo(at + 1);
+            cdsVIt->Edit();
+            SetLine("OffsettingDocIt", other[0]);
+            SetLine("OffsettingAcctID", other[1]);
+            SetLine("OffsettingItDesc", other[2]);
+            cdsVIt->Post();
+        };
+        const auto debitValues = values(largestDebit);
+        const auto creditValues = values(largestCredit);
+        pair(largestDebit, creditValues);
+        pair(largestCredit, debitValues);
+    }
+
+    // 3. One save call: the id and the number taken, the period checked,
+    // the running index, the 2101 hooks (number check under the voucher
+    // lock the run holds), header and lines, in the run's transaction.
+    namespace DS = platform::remote::DocumentSave;
+    DS::Request request;
+    request.objType = 2101;
+    request.beforeHook = true;
+    request.afterHook = true;
+    request.takeId = true;
+    request.numbering = DS::Numbering::Next;
+    request.numCa = cdsV->FieldByName(QStringLiteral("NumCa")).AsInteger();
+    request.docDate = cdsV->FieldByName(QStringLiteral("DocDate")).AsDateTime();
+    request.sequenceField = QStringLiteral("DocIndex");
+    request.sequenceTable = QStringLiteral("T0210100");
+    request.periodCheck = true;
+    request.sequenceByPeriod = m_indexByPeriod;
+    for (ClientDataSet* d : {cdsV, cdsVIt}) {
+        DS::Request::Delta delta;
+        delta.provider = d->ProviderName();
+        delta.packet = platform::EncodeBinaryPacket(d->Delta());
+        delta.header = d == cdsV;
+        delta.keyed = true;
+        request.deltas.append(std::move(delta));
+    }
+    const DS::Answer answer = QXDllExport::SaveDocument(request);
+    if (answer.outcome != DS::Outcome::Saved)
+        throw platform::Error(answer.message.isEmpty() ? QStringLiteral("保存期末成本结转凭证失败。") : answer.message);
+    cdsV->Edit();
+    cdsV->FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(answer.docEntry));
+    cdsV->FieldByName(QStringLiteral("DocNum")).SetValue(Variant(answer.docNum));
+    cdsV->Post();
+    ++SavedCount;
+    return true;
+}
