@@ -17,8 +17,8 @@ namespace StockCarryForward {
 
 namespace {
 
-#define ISSUE "(L.OutPackQty<>0 or L.OutQty<>0 or L.OutTotal<>0)"
-#define RECEIPT "(L.InPackQty<>0 or L.InQty<>0 or L.InTotal<>0)"
+#define ISSUE "(T0101059.OutPackQty<>0 or T0101059.OutQty<>0 or T0101059.OutTotal<>0)"
+#define RECEIPT "(T0101059.InPackQty<>0 or T0101059.InQty<>0 or T0101059.InTotal<>0)"
 #define BY_DOC_TYPE                                                                                                     \
     "CASE ISNULL(DT.DocTypeFor,0) WHEN 11 THEN A.Stock WHEN 12 THEN A.AllocationCosts WHEN 13 THEN A.OnTheWay "        \
     "WHEN 14 THEN A.Consign WHEN 15 THEN A.Instalment WHEN 16 THEN A.MBaseCost WHEN 17 THEN A.MBaseCost "              \
@@ -37,33 +37,33 @@ struct Rule {
     const char* debit;
     const char* credit;
     const char* joins = "";
-    const char* item = "L.PartID";
+    const char* item = "T0101059.PartID";
 };
 
 constexpr Rule kRules[] = {
-    {1, "L.ObjType IN (8103, 8104, 8107, 8109)", ISSUE, "A.Expenses", "A.Stock"},
-    {1, "L.ObjType = 8102", ISSUE " AND ISNULL(SD.Instalment,0) = 0", "A.Expenses", "A.Stock",
+    {1, "T0101059.ObjType IN (8103, 8104, 8107, 8109)", ISSUE, "A.Expenses", "A.Stock"},
+    {1, "T0101059.ObjType = 8102", ISSUE " AND ISNULL(SD.Instalment,0) = 0", "A.Expenses", "A.Stock",
      " LEFT JOIN T0810200 SD ON SD.DocEntry = H.DocEntry"},
-    {1, "L.ObjType = 8102", ISSUE " AND SD.Instalment = 1", "A.Instalment", "A.Stock",
+    {1, "T0101059.ObjType = 8102", ISSUE " AND SD.Instalment = 1", "A.Instalment", "A.Stock",
      " LEFT JOIN T0810200 SD ON SD.DocEntry = H.DocEntry"},
-    {1, "L.ObjType = 8106", ISSUE, "A.Consign", "A.Stock"},
-    {2, "L.ObjType = 3517", RECEIPT, "A.Stock", "A.MBaseCost"},
-    {3, "L.ObjType IN (3526, 3516)", "ISNULL(H.DocPartID,0) = 0",
+    {1, "T0101059.ObjType = 8106", ISSUE, "A.Consign", "A.Stock"},
+    {2, "T0101059.ObjType = 3517", RECEIPT, "A.Stock", "A.MBaseCost"},
+    {3, "T0101059.ObjType IN (3526, 3516)", "ISNULL(H.DocPartID,0) = 0",
      "(SELECT F.MBaseCost FROM T0102021 F WHERE F.DefID = (SELECT MIN(F2.DefID) FROM T0102021 F2))", nullptr, "", ""},
-    {3, "L.ObjType IN (3526, 3516)", "ISNULL(H.DocPartID,0) <> 0", "A.MBaseOCost", nullptr, "", "H.DocPartID"},
-    {3, "L.ObjType IN (3526, 3516)", nullptr, nullptr, "A.Stock"},
-    {4, "L.ObjType = 3511", RECEIPT, "A.Stock", BY_DOC_TYPE, DOC_TYPE_JOIN},
-    {5, "L.ObjType = 3521", ISSUE, BY_DOC_TYPE, "A.Stock", DOC_TYPE_JOIN},
-    {6, "L.ObjType = 3506", nullptr, "A.Stock", "AL.JrnlAcctID",
-     " LEFT JOIN T0350620 AL ON AL.DocEntry = L.DocEntry AND AL.DocIt = L.DocIt"},
-    {7, "L.ObjType = 3503", nullptr, "A.Stock", "A.Stock"},
-    {8, "L.ObjType = 3504",
-     "(ISNULL(L.InPackQty,0)<>0 or ISNULL(L.InQty,0)<>0 or ISNULL(L.InTotal,0)<>0)", "A.Stock",
+    {3, "T0101059.ObjType IN (3526, 3516)", "ISNULL(H.DocPartID,0) <> 0", "A.MBaseOCost", nullptr, "", "H.DocPartID"},
+    {3, "T0101059.ObjType IN (3526, 3516)", nullptr, nullptr, "A.Stock"},
+    {4, "T0101059.ObjType = 3511", RECEIPT, "A.Stock", BY_DOC_TYPE, DOC_TYPE_JOIN},
+    {5, "T0101059.ObjType = 3521", ISSUE, BY_DOC_TYPE, "A.Stock", DOC_TYPE_JOIN},
+    {6, "T0101059.ObjType = 3506", nullptr, "A.Stock", "AL.JrnlAcctID",
+     " LEFT JOIN T0350620 AL ON AL.DocEntry = T0101059.DocEntry AND AL.DocIt = T0101059.DocIt"},
+    {7, "T0101059.ObjType = 3503", nullptr, "A.Stock", "A.Stock"},
+    {8, "T0101059.ObjType = 3504",
+     "(ISNULL(T0101059.InPackQty,0)<>0 or ISNULL(T0101059.InQty,0)<>0 or ISNULL(T0101059.InTotal,0)<>0)", "A.Stock",
      "A.Increasing"},
-    {8, "L.ObjType = 3504",
-     "(ISNULL(L.OutPackQty,0)<>0 or ISNULL(L.OutQty,0)<>0 or ISNULL(L.OutTotal,0)<>0)",
+    {8, "T0101059.ObjType = 3504",
+     "(ISNULL(T0101059.OutPackQty,0)<>0 or ISNULL(T0101059.OutQty,0)<>0 or ISNULL(T0101059.OutTotal,0)<>0)",
      "A.Decreasing", "A.Stock"},
-    {9, "L.ObjType = 3505", nullptr, "A.Stock", "A.Stock"},
+    {9, "T0101059.ObjType = 3505", nullptr, "A.Stock", "A.Stock"},
 };
 
 QString Statement(const Rule& r, QChar acctCase)
@@ -73,13 +73,9 @@ QString Statement(const Rule& r, QChar acctCase)
         sets << QStringLiteral("DebitAcctID = ") + QLatin1String(r.debit);
     if (r.credit)
         sets << QStringLiteral("CreditAcctID = ") + QLatin1String(r.credit);
-    // The line is read through L and the target joined to it by its key:
-    // PostgreSQL plans a key join well where the self-join on the row id
-    // that T0101059 in FROM would become needs good statistics.
-    QString from = QStringLiteral("T0101059 L INNER JOIN T0101058 H ON H.ObjType = L.ObjType AND H.DocEntry = L.DocEntry");
-    QString where = QStringLiteral("T0101059.InOutID = L.InOutID AND H.PostTag = 0 AND H.DocDate >= ? AND "
-                                   "H.DocDate <= ? AND ") +
-                    QLatin1String(r.types);
+    QString from = QStringLiteral("T0101059 INNER JOIN T0101058 H ON H.ObjType = T0101059.ObjType AND "
+                                  "H.DocEntry = T0101059.DocEntry");
+    QString where = QStringLiteral("H.PostTag = 0 AND H.DocDate >= ? AND H.DocDate <= ? AND ") + QLatin1String(r.types);
     if (!acctCase.isNull()) {
         from += QStringLiteral(" LEFT JOIN T0101010 P ON P.PartID = %1").arg(QLatin1String(r.item));
         from += acctCase == u'G' ? QStringLiteral(" LEFT JOIN T0101000 G ON G.MCa = P.MCa")
