@@ -34,11 +34,19 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 namespace {
 
 using tallybench::OnPostgres;
 
-constexpr int Headers = 100000;
+// TALLY_BENCH_CF_HEADERS makes a smaller fill (ten lines a header) for a
+// quick run; the goals are measured at the full 100 000.
+const int Headers = [] {
+    const char* v = std::getenv("TALLY_BENCH_CF_HEADERS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 100000;
+}();
 constexpr int LinesPerHeader = 10;
 constexpr int Kinds[9] = {8103, 3517, 3526, 3511, 3521, 3506, 3503, 3504, 3505};
 

@@ -97,6 +97,15 @@ qint64 AssignAccounts(platform::sql::Connection& connection, const QDate& from, 
     platform::sql::GatewayQuery query(connection, rewriter);
     const QList<platform::Variant> dates{platform::Variant(platform::DateTime::FromDate(from)),
                                          platform::Variant(platform::DateTime::FromDate(to))};
+    // A case that no item has changes no line: its statements are left out
+    // (in the usual account set most items have no case at all).
+    QList<QChar> cases;
+    for (const QChar acctCase : {u'G', u'C'}) {
+        platform::sql::Statement st = query.OpenStatement(
+            QStringLiteral("SELECT TOP 1 PartID FROM T0101010 WHERE AcctCase = ?"), {platform::Variant(QString(acctCase))});
+        if (st.Next())
+            cases << acctCase;
+    }
     qint64 changed = 0;
     for (int kind = 1; kind <= 9; ++kind) {
         if (!kinds.contains(kind))
@@ -108,7 +117,7 @@ qint64 AssignAccounts(platform::sql::Connection& connection, const QDate& from, 
                 changed += query.ExecuteStatement(Statement(r, QChar()), dates);
                 continue;
             }
-            for (const QChar acctCase : {u'G', u'C'})
+            for (const QChar acctCase : cases)
                 changed += query.ExecuteStatement(Statement(r, acctCase), dates);
         }
     }

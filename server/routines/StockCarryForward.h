@@ -22,8 +22,10 @@
 // 13 OnTheWay, 14 Consign, 15 Instalment, 16 and 17 MBaseCost,
 // 18 Expenses, 19 Revenue, 20 Decreasing, 21 Increasing, else the type's
 // DocTypeAcctID. A missing group, class or set gives null accounts; a line
-// whose item is missing keeps its accounts. It changes only lines of
-// uncarried headers, so it may run outside the voucher run's transaction;
+// whose item is missing keeps its accounts. A case that no item has (one
+// look-up each) is skipped, since its statements could change no line. It
+// changes only lines of uncarried headers, so it may run outside the
+// voucher run's transaction;
 // the rights check (full right on 3496) is the registration's.
 
 #include <QDate>
