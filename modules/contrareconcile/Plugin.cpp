@@ -1,0 +1,25 @@
+// The current-account reconciliation plug-in: bin/Lib/contrareconcile.so.
+// Its registration routine hands the plug-in object the three forms in this
+// order: the write-off TFinGLComeGoCheckMForm ("往来核销", 2041), the
+// statement TFinGLComeGoListBForm ("往来对账单", 2042) and the ageing
+// analysis TFinGLComeGoDaysBForm ("账龄分析表", 2043).
+
+#include "framework/QXDllExport.h"
+// --- includes: write-off (2041)
+// --- includes: statement (2042)
+// --- includes: ageing (2043)
+
+namespace {
+
+void RegisterContraReconcileForms()
+{
+    // --- the write-off (2041)
+
+    // --- the statement (2042)
+
+    // --- the ageing analysis (2043)
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterContraReconcileForms)
