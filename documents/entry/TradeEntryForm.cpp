@@ -261,6 +261,50 @@ void TTradeEntryForm::CaptionPlaces(std::vector<LineColumn>& columns, const char
     }
 }
 
+std::vector<TTradeEntryForm::LineColumn> TTradeEntryForm::TradeLineColumns(
+    std::initializer_list<LineColumn> head, const char16_t* rateCaption, const char16_t* feeCaption,
+    std::initializer_list<LineColumn> afterAmounts, std::initializer_list<LineColumn> own,
+    std::initializer_list<LineColumn> rest)
+{
+    std::vector<LineColumn> c(head);
+    static const char16_t* const props[] = {u"属性 0", u"属性 1", u"属性 2", u"属性 3", u"属性 4",
+                                            u"属性 5", u"属性 6", u"属性 7", u"属性 8", u"属性 9"};
+    static const char16_t* const factors[] = {u"因子 0", u"因子 1", u"因子 2", u"因子 3", u"因子 4",
+                                              u"因子 5", u"因子 6", u"因子 7", u"因子 8", u"因子 9"};
+    static const char* const propFields[] = {"DefProp0", "DefProp1", "DefProp2", "DefProp3", "DefProp4",
+                                             "DefProp5", "DefProp6", "DefProp7", "DefProp8", "DefProp9"};
+    static const char* const factorFields[] = {"Factor0", "Factor1", "Factor2", "Factor3", "Factor4",
+                                               "Factor5", "Factor6", "Factor7", "Factor8", "Factor9"};
+    for (int i = 0; i < 10; ++i)
+        c.push_back({propFields[i], props[i], 80, false, false});
+    for (int i = 0; i < 10; ++i)
+        c.push_back({factorFields[i], factors[i], 70, false, false});
+    const LineColumn amounts[] = {
+        {"PackQty", u"辅助数量", 70, false, false},        {"PackUMName", u"辅助单位", 64, false, true},
+        {"PackUMRate", u"每辅助单位数量", 96, false, false}, {"Qty", u"数量", 80, false, false},
+        {"UMName", u"计量单位", 64, false, true},          {"ItCur", u"币种", 50, true, false},
+        {"ExchRate", rateCaption, 60, true, false},        {"InfPrice", u"灵通价", 70, false, false},
+        {"FeePrice", feeCaption, 70, false, false},        {"FixPrice", u"无折扣价格", 80, false, false},
+        {"DiscPrcnt", u"折扣 %", 60, false, false},        {"Price", u"单价", 80, false, false},
+        {"TaxID", u"税", 50, false, false},                {"TaxPrcnt", u"税率", 50, false, true},
+        {"TaxPrice", u"含税单价", 80, false, false},       {"ItTotal", u"金额(本币)", 90, false, true},
+        {"ItTotalFC", u"金额", 90, false, false},          {"TaxTotal", u"含税金额(本币)", 96, false, true},
+        {"TaxTotalFC", u"含税金额", 90, false, false},
+    };
+    c.insert(c.end(), std::begin(amounts), std::end(amounts));
+    c.insert(c.end(), afterAmounts.begin(), afterAmounts.end());
+    c.insert(c.end(), own.begin(), own.end());
+    c.insert(c.end(), rest.begin(), rest.end());
+    return c;
+}
+
+void TTradeEntryForm::InsertColumnAfter(std::vector<LineColumn>& columns, const char* after, const LineColumn& column)
+{
+    const auto at = std::find_if(columns.begin(), columns.end(),
+                                 [after](const LineColumn& c) { return qstrcmp(c.field, after) == 0; });
+    columns.insert(at == columns.end() ? columns.end() : at + 1, column);
+}
+
 // ------------------------------------------------------------------ building
 
 void TTradeEntryForm::BuildFrame()

@@ -310,6 +310,18 @@ protected:
     // The plant and warehouse columns captioned for the member's direction
     // ("发货场所"/"发货仓库", "收货场所"/"收货仓库").
     static void CaptionPlaces(std::vector<LineColumn>& columns, const char16_t* plant, const char16_t* warehouse);
+    // The line columns every trade member shows, in grid order: its head
+    // columns, the ten property and ten factor columns, the amount columns
+    // (the rate and processing-fee captions are the member's), the columns
+    // after the amounts, the form's own, then the rest.
+    static std::vector<LineColumn> TradeLineColumns(std::initializer_list<LineColumn> head, const char16_t* rateCaption,
+                                                    const char16_t* feeCaption,
+                                                    std::initializer_list<LineColumn> afterAmounts,
+                                                    std::initializer_list<LineColumn> own,
+                                                    std::initializer_list<LineColumn> rest);
+    // Puts `column` right after the column of field `after` (at the end when
+    // there is none).
+    static void InsertColumnAfter(std::vector<LineColumn>& columns, const char* after, const LineColumn& column);
     // The member's own controls, after the frame's (AddRow on the panels).
     virtual void BuildMemberControls() {}
     // The member's own field handlers, after the frame's: of the header

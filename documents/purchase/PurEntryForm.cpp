@@ -44,50 +44,24 @@ TPurEntryDM* TPurEntryForm::PurModule() const
 
 std::vector<TTradeEntryForm::LineColumn> TPurEntryForm::CommonLineColumns(std::initializer_list<LineColumn> own)
 {
-    std::vector<LineColumn> c = {
-        {"DocIt", u"It", 36, true, true},          {"ItNum", u"＃", 36, false, true},
-        {"ItStatus", u"行状态", 60, false, true},   {"PartCode", u"存货编码", 100, false, false},
-        {"MCName", u"分类", 80, false, true},       {"ItDesc", u"存货描述", 150, false, false},
-        {"VendorNum", u"目录编号", 90, false, false},
-    };
-    static const char16_t* const props[] = {u"属性 0", u"属性 1", u"属性 2", u"属性 3", u"属性 4",
-                                            u"属性 5", u"属性 6", u"属性 7", u"属性 8", u"属性 9"};
-    static const char16_t* const factors[] = {u"因子 0", u"因子 1", u"因子 2", u"因子 3", u"因子 4",
-                                              u"因子 5", u"因子 6", u"因子 7", u"因子 8", u"因子 9"};
-    static const char* const propFields[] = {"DefProp0", "DefProp1", "DefProp2", "DefProp3", "DefProp4",
-                                             "DefProp5", "DefProp6", "DefProp7", "DefProp8", "DefProp9"};
-    static const char* const factorFields[] = {"Factor0", "Factor1", "Factor2", "Factor3", "Factor4",
-                                               "Factor5", "Factor6", "Factor7", "Factor8", "Factor9"};
-    for (int i = 0; i < 10; ++i)
-        c.push_back({propFields[i], props[i], 80, false, false});
-    for (int i = 0; i < 10; ++i)
-        c.push_back({factorFields[i], factors[i], 70, false, false});
-    const LineColumn amounts[] = {
-        {"PackQty", u"辅助数量", 70, false, false},        {"PackUMName", u"辅助单位", 64, false, true},
-        {"PackUMRate", u"每辅助单位数量", 96, false, false}, {"Qty", u"数量", 80, false, false},
-        {"UMName", u"计量单位", 64, false, true},          {"ItCur", u"币种", 50, true, false},
-        {"ExchRate", u"汇率%", 60, true, false},           {"InfPrice", u"灵通价", 70, false, false},
-        {"FeePrice", u"加工单价", 70, false, false},       {"FixPrice", u"无折扣价格", 80, false, false},
-        {"DiscPrcnt", u"折扣 %", 60, false, false},        {"Price", u"单价", 80, false, false},
-        {"TaxID", u"税", 50, false, false},                {"TaxPrcnt", u"税率", 50, false, true},
-        {"TaxPrice", u"含税单价", 80, false, false},       {"ItTotal", u"金额(本币)", 90, false, true},
-        {"ItTotalFC", u"金额", 90, false, false},          {"TaxTotal", u"含税金额(本币)", 96, false, true},
-        {"TaxTotalFC", u"含税金额", 90, false, false},
-    };
-    c.insert(c.end(), std::begin(amounts), std::end(amounts));
-    c.insert(c.end(), own.begin(), own.end());
-    const LineColumn rest[] = {
-        {"PackNo", u"辅助编号", 80, false, false},         {"Project", u"项目", 70, false, false},
-        {"FreeTxt", u"自由文本", 100, false, false},       {"OpenQty", u"未清数量", 70, false, true},
-        {"TaxSum", u"税额(本币)", 80, false, true},        {"TaxSumFC", u"税额", 80, false, true},
-        {"DistrbSum", u"分摊费用(本币)", 96, false, true}, {"DistrbSumFC", u"分摊费用", 80, false, false},
-        {"PurPricLimit", u"最高限价", 70, false, true},    {"PurUM", u"限价计量单位", 84, false, true},
-        {"MftrName", u"制造商", 90, false, false},         {"DeciDigit", u"小数位", 50, true, false},
-        {"FormatStr", u"格式", 60, true, false},           {"BuyerID", u"采购员", 70, true, false},
-        {"Commission", u"佣金 %", 60, true, false},
-    };
-    c.insert(c.end(), std::begin(rest), std::end(rest));
-    return c;
+    return TradeLineColumns(
+        {
+            {"DocIt", u"It", 36, true, true},          {"ItNum", u"＃", 36, false, true},
+            {"ItStatus", u"行状态", 60, false, true},   {"PartCode", u"存货编码", 100, false, false},
+            {"MCName", u"分类", 80, false, true},       {"ItDesc", u"存货描述", 150, false, false},
+            {"VendorNum", u"目录编号", 90, false, false},
+        },
+        u"汇率%", u"加工单价", {}, own,
+        {
+            {"PackNo", u"辅助编号", 80, false, false},         {"Project", u"项目", 70, false, false},
+            {"FreeTxt", u"自由文本", 100, false, false},       {"OpenQty", u"未清数量", 70, false, true},
+            {"TaxSum", u"税额(本币)", 80, false, true},        {"TaxSumFC", u"税额", 80, false, true},
+            {"DistrbSum", u"分摊费用(本币)", 96, false, true}, {"DistrbSumFC", u"分摊费用", 80, false, false},
+            {"PurPricLimit", u"最高限价", 70, false, true},    {"PurUM", u"限价计量单位", 84, false, true},
+            {"MftrName", u"制造商", 90, false, false},         {"DeciDigit", u"小数位", 50, true, false},
+            {"FormatStr", u"格式", 60, true, false},           {"BuyerID", u"采购员", 70, true, false},
+            {"Commission", u"佣金 %", 60, true, false},
+        });
 }
 
 bool TPurEntryForm::SupplierAndSiteChosen(const QString& siteWarning)

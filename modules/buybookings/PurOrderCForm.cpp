@@ -74,11 +74,7 @@ std::vector<TTradeEntryForm::LineColumn> TPurOrderCForm::LineColumns() const
         {"BaseRef", u"基础参考", 100, false, true},
     });
     // The model beside the description.
-    const auto description = std::find_if(columns.begin(), columns.end(), [](const LineColumn& c) {
-        return QLatin1String(c.field) == QLatin1String("ItDesc");
-    });
-    columns.insert(description == columns.end() ? columns.end() : description + 1,
-                   {"Marque", u"规格型号", 90, false, false});
+    InsertColumnAfter(columns, "ItDesc", {"Marque", u"规格型号", 90, false, false});
     return columns;
 }
 

@@ -68,11 +68,7 @@ std::vector<TSalEntryForm::LineColumn> TSalOrderCForm::LineColumns() const
         {"OpenOut", u"未清出库", 70, false, true},
     });
     // The supplier's part number beside the customer's, typed as it stands.
-    const auto customerPart = std::find_if(columns.begin(), columns.end(), [](const LineColumn& c) {
-        return QLatin1String(c.field) == QLatin1String("VendeeNum");
-    });
-    columns.insert(customerPart == columns.end() ? columns.end() : customerPart + 1,
-                   {"VendorNum", u"供应商货号", 90, false, false});
+    InsertColumnAfter(columns, "VendeeNum", {"VendorNum", u"供应商货号", 90, false, false});
     return columns;
 }
 
