@@ -247,19 +247,36 @@ QString ExpandColumnNames(const QString& root, const QString& path, const QStrin
 // line break. Twin providers that read the same columns and joins from
 // other tables keep them in one fragment; the stored SQL is the same as if
 // each file spelled them out.
+// Expands every "{sql: <path> [Name=Value ...]}" of a provider source into
+// the fragment's text without its leading comment lines, each "${Name}" in
+// it replaced by the value the use gives: twins share one fragment and name
+// their tables, kinds and column-set tags. Every placeholder must be given
+// and every value used; a value holds no blank or brace.
 QString ExpandSqlFragments(const QString& root, const QString& path, const QString& text)
 {
     static const QRegularExpression use(QStringLiteral("\\{sql:([^{}]*)\\}"));
     static const QRegularExpression place(QStringLiteral("(^|/)sql/fragments/[^/]+\\.sql$"));
+    static const QRegularExpression placeholder(QStringLiteral("\\$\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    static const QRegularExpression given(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)=([^{}]+)$"));
     QStringList lines = text.split(u'\n');
     QStringList out;
     for (int i = 0; i < lines.size(); ++i) {
         QString& line = lines[i];
         QRegularExpressionMatch m;
         while ((m = use.match(line)).hasMatch()) {
-            const QString fragment = m.captured(1).trimmed();
+            const QStringList words = m.captured(1).split(u' ', Qt::SkipEmptyParts);
+            const QString fragment = words.isEmpty() ? QString() : words.front();
             if (!place.match(fragment).hasMatch())
-                Fail(path, i + 1, QStringLiteral("\"{sql: <path>}\" names a fragment in sql/fragments/ ending in .sql: %1").arg(fragment));
+                Fail(path, i + 1, QStringLiteral("\"{sql: <path> [Name=Value ...]}\" names a fragment in sql/fragments/ ending in .sql: %1").arg(fragment));
+            QHash<QString, QString> values;
+            for (const QString& word : words.mid(1)) {
+                const QRegularExpressionMatch g = given.match(word);
+                if (!g.hasMatch())
+                    Fail(path, i + 1, QStringLiteral("a fragment's value is given as Name=Value: %1").arg(word));
+                if (values.contains(g.captured(1)))
+                    Fail(path, i + 1, QStringLiteral("the value %1 is given twice").arg(g.captured(1)));
+                values.insert(g.captured(1), g.captured(2));
+            }
             QFile file(QDir(root).filePath(fragment));
             if (!file.open(QIODevice::ReadOnly))
                 Fail(path, i + 1, QStringLiteral("cannot read the fragment %1: %2").arg(fragment, file.errorString()));
@@ -268,9 +285,22 @@ QString ExpandSqlFragments(const QString& root, const QString& path, const QStri
                 body.removeFirst();
             while (!body.isEmpty() && body.back().isEmpty())
                 body.removeLast();
-            const QString taken = body.join(u'\n');
+            QString taken = body.join(u'\n');
             if (use.match(taken).hasMatch())
                 Fail(fragment, 1, QStringLiteral("a fragment does not take another fragment"));
+            QSet<QString> used;
+            QRegularExpressionMatch p;
+            while ((p = placeholder.match(taken)).hasMatch()) {
+                const QString name = p.captured(1);
+                if (!values.contains(name))
+                    Fail(path, i + 1, QStringLiteral("the fragment %1 needs the value %2").arg(fragment, name));
+                used.insert(name);
+                taken.replace(p.capturedStart(), p.capturedLength(), values.value(name));
+            }
+            for (auto v = values.cbegin(); v != values.cend(); ++v) {
+                if (!used.contains(v.key()))
+                    Fail(path, i + 1, QStringLiteral("the fragment %1 has no place for the value %2").arg(fragment, v.key()));
+            }
             line.replace(m.capturedStart(), m.capturedLength(), taken);
         }
         out.append(line);
@@ -637,7 +667,7 @@ SourceFile ReadSource(const QString& root, const QString& relativePath)
     switch (source.kind) {
     case SourceKind::Schema: ReadSchema(source, root, text); break;
     case SourceKind::Data: ReadData(source, text); break;
-    case SourceKind::Provider: ReadProvider(source, ExpandSqlFragments(root, source.path, ExpandColumnNames(root, source.path, text))); break;
+    case SourceKind::Provider: ReadProvider(source, ExpandColumnNames(root, source.path, ExpandSqlFragments(root, source.path, text))); break;
     }
     return source;
 }

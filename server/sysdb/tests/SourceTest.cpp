@@ -310,6 +310,15 @@ TEST(Sources, SqlFragmentsStandInTheProviders)
     ASSERT_EQ(sources.size(), 1);
     EXPECT_EQ(sources[0].provider.SqlSelect,
               QStringLiteral("SELECT H.ID FROM TA H\nLEFT JOIN TC C ON C.ID = H.CID\nLEFT JOIN TD D ON D.ID = H.DID\nWHERE H.ID > 0"));
+    // A twin names its tables and its column-set tags: the values stand in
+    // the fragment's places before the column sets expand.
+    const QString lines = QStringLiteral("-- lines of a kind\nSELECT {columns L.: lib/sql/columns/Shape.sql ${Side}}, ${Kind} AS Kind FROM ${Lines} L\n");
+    const SourceTree twins({{kSetPath, kSet},
+                            {QStringLiteral("lib/sql/fragments/Lines.sql"), lines},
+                            {p, head + QStringLiteral("{sql: lib/sql/fragments/Lines.sql Side=a Kind=2209 Lines=T0220920}\n")}});
+    const QList<SourceFile> twin = twins.Read();
+    ASSERT_EQ(twin.size(), 1);
+    EXPECT_EQ(twin[0].provider.SqlSelect, QStringLiteral("SELECT L.ID, L.Qty, L.OnlyA, L.Name, 2209 AS Kind FROM T0220920 L"));
     struct Case {
         QString use;
         QString message;
@@ -318,10 +327,15 @@ TEST(Sources, SqlFragmentsStandInTheProviders)
         {QStringLiteral("{sql: lib/sql/Joins.sql}"), QStringLiteral("in sql/fragments/")},
         {QStringLiteral("{sql: lib/sql/fragments/None.sql}"), QStringLiteral("cannot read the fragment lib/sql/fragments/None.sql")},
         {QStringLiteral("{sql: lib/sql/fragments/Nested.sql}"), QStringLiteral("does not take another fragment")},
+        {QStringLiteral("{sql: lib/sql/fragments/Lines.sql}"), QStringLiteral("needs the value Lines")},
+        {QStringLiteral("{sql: lib/sql/fragments/Lines.sql Lines=TL Kind=1}"), QStringLiteral("has no place for the value Kind")},
+        {QStringLiteral("{sql: lib/sql/fragments/Lines.sql Lines=TL Lines=TM}"), QStringLiteral("given twice")},
+        {QStringLiteral("{sql: lib/sql/fragments/Lines.sql TL}"), QStringLiteral("given as Name=Value")},
     };
     for (const Case& c : cases) {
         const QString error = ReadError({{frag, joins},
                                          {QStringLiteral("lib/sql/fragments/Nested.sql"), QStringLiteral("{sql: lib/sql/fragments/Joins.sql}\n")},
+                                         {QStringLiteral("lib/sql/fragments/Lines.sql"), QStringLiteral("JOIN ${Lines} L ON L.ID = H.ID\n")},
                                          {p, head + QStringLiteral("SELECT 1 FROM TA H\n") + c.use + u'\n'}});
         EXPECT_TRUE(error.contains(c.message)) << c.use.toStdString() << "\n  gave: " << error.toStdString();
     }
