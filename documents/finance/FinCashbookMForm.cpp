@@ -7,6 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
+#include "documents/finance/FinFormParts.h"
 #include "documents/finance/SettleRows.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
@@ -44,68 +45,16 @@ namespace {
 
 constexpr int RowWidth = 847;
 constexpr int ColumnWidth = 275;
-constexpr int EditorHeight = 21;
+using finparts::Button;
+using finparts::Editor;
+using finparts::EditorHeight;
+using finparts::HandledEdit;
+using finparts::RunHandler;
 constexpr int LabelWidth = 64;
-
-// An editor whose typed value goes to a handler instead of the field.
-template <class Base>
-class HandledEdit : public Base {
-public:
-    using Base::Base;
-    std::function<void(Field&, const Variant&)> Write;
-
-protected:
-    void WriteField(Field& field, const Variant& value) override
-    {
-        if (Write)
-            Write(field, value);
-        else
-            Base::WriteField(field, value);
-    }
-};
-
-using Handler = std::function<void(Variant&, QString&, bool&)>;
-
-// Runs a value handler for a typed value; a refusal is raised with its
-// text (the editor or cell keeps the text and shows it).
-void RunHandler(const Handler& handler, const Variant& typed)
-{
-    Variant value = typed;
-    QString errorText;
-    bool error = false;
-    handler(value, errorText, error);
-    if (error)
-        throw platform::Error(errorText);
-}
-
-TQXSpeedButton* Button(QWidget* parent, const char* name, const QString& caption, int width = 84, int height = 24)
-{
-    auto* button = new TQXSpeedButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetCaption(caption);
-    button->setFixedSize(width, height);
-    return button;
-}
-
-template <class Edit>
-Edit* Editor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int tag = 0)
-{
-    auto* edit = new Edit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedHeight(EditorHeight);
-    if (ds)
-        edit->SetDataBinding(ds, QLatin1String(field));
-    if (tag != 0)
-        QXFrame::SetTag(edit, tag);
-    return edit;
-}
 
 QLabel* Caption(QWidget* parent, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFixedWidth(LabelWidth);
-    return l;
+    return finparts::Caption(parent, text, LabelWidth);
 }
 
 // Widgets side by side; the one at index stretch takes the room left.
