@@ -6,6 +6,7 @@
 
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
+#include "documents/entry/RuledEdit.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -17,22 +18,10 @@ namespace finparts {
 
 inline constexpr int EditorHeight = 21;
 
-// An editor whose typed value goes to a handler instead of the field.
+// An editor whose typed value goes to the form's handler instead of the
+// field (TRuledEdit).
 template <class Base>
-class HandledEdit : public Base {
-public:
-    using Base::Base;
-    std::function<void(platform::Field&, const platform::Variant&)> Write;
-
-protected:
-    void WriteField(platform::Field& field, const platform::Variant& value) override
-    {
-        if (Write)
-            Write(field, value);
-        else
-            Base::WriteField(field, value);
-    }
-};
+using HandledEdit = TRuledEdit<Base>;
 
 using Handler = std::function<void(platform::Variant&, QString&, bool&)>;
 

@@ -9,7 +9,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "documents/stock/InvPartnerDM.h"
-#include "documents/stock/RuledEdit.h"
+#include "documents/entry/RuledEdit.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"

@@ -8,7 +8,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
-#include "documents/stock/RuledEdit.h"
+#include "documents/entry/RuledEdit.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"

@@ -10,7 +10,7 @@
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryModule.h"
 #include "documents/stock/InvEntryDM.h"
-#include "documents/stock/RuledEdit.h"
+#include "documents/entry/RuledEdit.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"

@@ -8,7 +8,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
 #include "documents/stock/ProdBillForm.h"
-#include "documents/stock/RuledEdit.h"
+#include "documents/entry/RuledEdit.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "modules/scheduleboard/ApsMpsDM.h"

@@ -1,8 +1,9 @@
 #pragma once
-// A header editor of the stock bills whose entered value goes through a
-// rule of the data module (Write: the date validation that renumbers a new
-// bill, the partner code rule that writes the partner fields), not
-// straight into the field; without a rule it writes the field itself.
+// A header editor of the bills whose entered value goes through a rule of
+// the data module (Write: the date validation that renumbers a new bill,
+// the partner code rule that writes the partner fields, a finance bill's
+// typed account or rate), not straight into the field; without a rule it
+// writes the field itself.
 
 #include "platform/data/Field.h"
 
