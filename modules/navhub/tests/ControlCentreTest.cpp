@@ -157,14 +157,14 @@ TEST_P(Centre, LinksOpenTheirModulesAndRefuseBeforeTheStart)
     Module("GLT02", nullptr, 0, "[I]");
     Module("GLT03", "lkGLT03", 4444, "[B]");   // no right on 4444
     Module("GLT04", "lkGLT04", 0, "");
-    env->server.SystemExecute(QStringLiteral("INSERT INTO T0000115 (FaceControl, MCode) VALUES ('lkGLL01', 'GLT02')"));
+    env->server.SystemExecute(QStringLiteral("INSERT INTO T0000115 (FaceControl, MCode) VALUES ('lkGLL13', 'GLT02')"));
     Right(1, 0, 1);
     Open();
     Answers answers;
     using navhub::GreyColor;
     EXPECT_EQ(form->Control(QStringLiteral("lkGLT01"))->CaptionColor(), navhub::TileColor);
     EXPECT_EQ(form->Control(QStringLiteral("lkGLT03"))->CaptionColor(), GreyColor);
-    EXPECT_EQ(form->Control(QStringLiteral("lkGLL01"))->CaptionColor(), navhub::LinkColor);
+    EXPECT_EQ(form->Control(QStringLiteral("lkGLL13"))->CaptionColor(), navhub::LinkColor);
     // No module of the planned code: grey, and a click does nothing.
     EXPECT_EQ(form->Control(QStringLiteral("lkGLT05"))->CaptionColor(), GreyColor);
     Choose(QStringLiteral("GLT01"));
@@ -181,7 +181,7 @@ TEST_P(Centre, LinksOpenTheirModulesAndRefuseBeforeTheStart)
 
     // The start-up rules, with the page's texts.
     platform::ClientDataSet& info = *QXDllExport::SysInitInfoData;
-    form->ClickControl(QStringLiteral("lkGLL01"));
+    form->ClickControl(QStringLiteral("lkGLL13"));
     EXPECT_EQ(answers.Last(), QStringLiteral("warning ") + form->NoGLPeriodText(false));
     form->ClickControl(QStringLiteral("lkGLT04"));
     EXPECT_EQ(answers.Last(), QStringLiteral("warning ") + form->NotStartedText());
@@ -189,7 +189,7 @@ TEST_P(Centre, LinksOpenTheirModulesAndRefuseBeforeTheStart)
     info.Edit();
     info.FieldByName(QStringLiteral("InitialAudit")).SetAsBoolean(true);
     info.Post();
-    form->ClickControl(QStringLiteral("lkGLL01"));
+    form->ClickControl(QStringLiteral("lkGLL13"));
     form->ClickControl(QStringLiteral("lkGLT04"));
     EXPECT_TRUE(Opened(QStringLiteral("GLT02")));
     EXPECT_TRUE(Opened(QStringLiteral("GLT04")));
@@ -227,8 +227,8 @@ TEST_P(Centre, AManagerTakesAControlOverByThePagesRule)
     EXPECT_EQ(Stored(QStringLiteral("SELECT FaceControl FROM T0000110 WHERE MCode = 'GLT05'")).toString(), QStringLiteral("lkGLT05"));
     // ... and a FaceControl naming no control of this page moves.
     Choose(QStringLiteral("MOVED"));
-    form->ClickControl(QStringLiteral("lkGLT07"));
-    EXPECT_EQ(Stored(QStringLiteral("SELECT FaceControl FROM T0000110 WHERE MCode = 'MOVED'")).toString(), QStringLiteral("lkGLT07"));
+    form->ClickControl(QStringLiteral("lkGLT08"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT FaceControl FROM T0000110 WHERE MCode = 'MOVED'")).toString(), QStringLiteral("lkGLT08"));
     EXPECT_TRUE(answers.seen.isEmpty()) << answers.seen.join(u'\n').toStdString();
 
     // Rule B (spread page): any FaceControl set means a mapping row.
