@@ -13,6 +13,7 @@
 #include "server/routines/tests/RoutinesFixture.h"
 
 #include <cmath>
+#include <thread>
 
 using namespace tallytest;
 using platform::Variant;
@@ -318,22 +319,37 @@ TEST_P(ComeGoWriteOff, OfTwoSessionsClearingOneLineOrOpeningOnlyOneSucceeds)
 }
 
 // The line list writes the write-off fields only: an edit of a posted
-// voucher line's amount or text through it changes nothing stored.
-TEST_P(ComeGoWriteOff, LineListNeverWritesVoucherContent)
+// voucher line's amount or text through it changes nothing stored, and
+// neither list adds or removes a voucher line or an opening.
+TEST_P(ComeGoWriteOff, ListsNeverChangeVoucherContentOrAddOrRemoveRows)
 {
     auto c = LoggedIn();
-    const QString text = Change(*c, QStringLiteral("QX_FinGLComeGoCheck"), QStringLiteral("WHERE DocEntry = 1"),
-                                [](platform::ClientDataSet& ds) {
-                                    ds.Edit();
-                                    ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(1);
-                                    ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(1);
-                                    ds.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("改"));
-                                    ds.Post();
-                                });
-    Q_UNUSED(text);
+    Change(*c, QStringLiteral("QX_FinGLComeGoCheck"), QStringLiteral("WHERE DocEntry = 1"), [](platform::ClientDataSet& ds) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(1);
+        ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(1);
+        ds.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("改"));
+        ds.Post();
+    });
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItDebit FROM T0210120 WHERE DocEntry = 1")).ToDouble(), 100.0);
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItDebitFC FROM T0210120 WHERE DocEntry = 1")).ToDouble(), 100.0);
     EXPECT_TRUE(Set().Value(QStringLiteral("SELECT ItExplanation FROM T0210120 WHERE DocEntry = 1")).IsEmpty());
+
+    const auto remove = [](platform::ClientDataSet& ds) { ds.Delete(); };
+    const auto add = [](platform::ClientDataSet& ds) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(1);
+        ds.FieldByName(QStringLiteral("DocIt")).SetAsInteger(9);
+        ds.FieldByName(QStringLiteral("ItBalance")).SetAsFloat(5);
+        ds.Post();
+    };
+    const QString lines = QStringLiteral("QX_FinGLComeGoCheck"), openings = QStringLiteral("QX_FINGLItemBalanceInit");
+    for (const QString& text : {Change(*c, lines, QStringLiteral("WHERE DocEntry = 1"), remove),
+                                Change(*c, lines, QStringLiteral("WHERE DocEntry = 1"), add),
+                                Change(*c, openings, QStringLiteral("WHERE AcctID = 9001"), remove)})
+        EXPECT_TRUE(text.contains(QStringLiteral("不能通过它增加或删除数据"))) << text.toStdString();
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120")).ToInt(), 6);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).ToInt(), 1);
 }
 
 // The undo by date takes back the write-offs made on or after it, by id
@@ -358,6 +374,25 @@ TEST_P(ComeGoWriteOff, UndoByDateAndByIDRestoresLinesAndOpenings)
     Load(*c, l, 7);
     EXPECT_EQ(WriteOff(*c, l, {1, 2}, false, "2026-04-01"), QString());
     EXPECT_EQ(State(), AfterFirst);
+    EXPECT_EQ(Broken(), QString());
+}
+
+// Two sessions undoing the same write-offs at once give them back once:
+// the second waits for the first's rows and then fails whole (or finds
+// nothing left to undo).
+TEST_P(ComeGoWriteOff, TwoSessionsUndoingAtOnceGiveTheAmountsBackOnce)
+{
+    WriteOffBoth(*LoggedIn());
+    auto a = LoggedIn();
+    auto b = LoggedIn();
+    const QString exec = QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL");
+    a->Call(QStringLiteral("BeginTrans"));
+    ASSERT_EQ(Undo(*a, exec), QString());
+    std::thread other([&] { Undo(*b, exec); });
+    QThread::msleep(300);
+    a->Call(QStringLiteral("CommitTrans"));
+    other.join();
+    EXPECT_EQ(State(), Open);
     EXPECT_EQ(Broken(), QString());
 }
 
