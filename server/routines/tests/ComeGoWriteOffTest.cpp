@@ -396,28 +396,39 @@ TEST_P(ComeGoWriteOff, TwoSessionsUndoingAtOnceGiveTheAmountsBackOnce)
     EXPECT_EQ(Broken(), QString());
 }
 
-// Level 1 on 2041 undoes; level 2 (drafts) or none is refused by the
-// routine itself and changes nothing.
-TEST_P(ComeGoWriteOff, UndoNeedsTheFullRightOnTheWriteOff)
+// Level 1 on 2041 undoes by date; level 2 (drafts) or another type's right
+// is refused by the routine itself and changes nothing. The voucher
+// deletion's form needs the right to write vouchers (level 1 or 2 on 2101).
+TEST_P(ComeGoWriteOff, UndoChecksTheCallersRightItself)
 {
     WriteOffBoth(*LoggedIn());
+    Run({"DELETE FROM T0210120 WHERE DocEntry = 5", "DELETE FROM T0210100 WHERE DocEntry = 5"});
     AddClerk();
+    const QString byDate = QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL");
+    const QString byVoucher = QStringLiteral("EXEC P0210191 NULL, NULL, '5'");
+    const QString afterVoucher =
+        QStringLiteral("1:100.00/100.00/1 2:100.00/100.00/1 3:0/0/0 4:0/0/0 6:0/0/0 init:0/0");
+    const QString before = QStringLiteral("1:100.00/100.00/1 2:100.00/100.00/1 3:30.00/30.00/1 4:0/0/0 6:0/0/0 "
+                                          "init:100.00/100.00");
     struct Case {
         int objType, rightValue;
-        bool allowed;
+        const QString& exec;
+        const QString& after;   // `before` when refused
     };
-    for (const Case& k : {Case{2041, 3, false}, Case{2101, 1, false}, Case{2041, 1, true}}) {
-        SCOPED_TRACE(k.objType * 10 + k.rightValue);
+    for (const Case& k : {Case{2041, 3, byDate, before}, Case{2101, 1, byDate, before}, Case{2041, 1, byVoucher, before},
+                          Case{2101, 3, byVoucher, afterVoucher}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(k.objType).arg(k.rightValue).arg(k.exec).toStdString());
         auto clerk = Clerk(k.objType, k.rightValue);
-        const QString error = Undo(*clerk, QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL"));
-        if (k.allowed) {
-            EXPECT_EQ(error, QString());
-            EXPECT_EQ(State(), Open);
-        } else {
+        const QString error = Undo(*clerk, k.exec);
+        if (&k.after == &before)
             EXPECT_TRUE(error.contains(QStringLiteral("操作权限限制！"))) << error.toStdString();
-            EXPECT_EQ(State(), AfterBoth);
-        }
+        else
+            EXPECT_EQ(error, QString());
+        EXPECT_EQ(State(), k.after);
     }
+    auto full = Clerk(2041, 1);
+    EXPECT_EQ(Undo(*full, byDate), QString());
+    EXPECT_EQ(State(), QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 6:0/0/0 init:0/0"));
 }
 
 // The voucher deletion's clean-up takes back every write-off of a deleted
