@@ -40,9 +40,10 @@ QString IntList(const QList<int>& ids)
 // write-offs.
 QString GoneOrDraft(const QList<int>& docEntries)
 {
-    return QStringLiteral("H.DocEntry IN (%1) AND NOT EXISTS (SELECT 1 FROM T0210100 V WHERE V.DocEntry = H.DocEntry AND "
-                          "NOT (V.DocStatus = 'CG' AND ISNULL(V.ApproveTag, 0) = 0 AND ISNULL(V.CheckTag, 0) = 0 AND "
-                          "ISNULL(V.DueTag, 0) = 0))")
+    return QStringLiteral(
+               "H.DocEntry IN (%1) AND NOT EXISTS (SELECT 1 FROM T0210100 V WHERE V.DocEntry = H.DocEntry AND "
+               "NOT (V.DocStatus = 'CG' AND ISNULL(V.ApproveTag, 0) = 0 AND ISNULL(V.CheckTag, 0) = 0 AND "
+               "ISNULL(V.DueTag, 0) = 0))")
         .arg(IntList(docEntries));
 }
 
@@ -83,8 +84,9 @@ qint64 UndoChunk(GatewayQuery& query, const QList<int>& ids)
     Statement count = query.OpenStatement(QStringLiteral("SELECT COUNT(*) FROM T0210191 H WHERE ") + in, {});
     const qint64 expected = count.Next() ? count.Value(0).ToInt64() : 0;
     // Lines: lowered by their rows of these write-offs, open again.
-    const QString lineRows = QStringLiteral("FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = "
-                                            "T0210120.DocIt AND ") +
+    const QString lineRows = QStringLiteral(
+                                 "FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = "
+                                 "T0210120.DocIt AND ") +
                              in;
     query.ExecuteStatement(
         QStringLiteral("UPDATE T0210120 SET "
@@ -111,7 +113,7 @@ qint64 UndoChunk(GatewayQuery& query, const QList<int>& ids)
     // delete (it held the rows): its amounts would be given back twice.
     if (deleted != expected)
         throw platform::DataError(
-            QStringLiteral("取消核销失败：选择的核销记录已被其他用户取消，请重新执行。"));
+            QStringLiteral("核销记录已被其他用户取消，请重新执行。"));
     return deleted;
 }
 

@@ -35,22 +35,24 @@ protected:
         RoutinesFixture::SetUp();
         if (IsSkipped())
             return;
-        Run({"INSERT INTO T0102010 (AcctID, AcctCode, AcctName, DC, AcctType, LevelCode, ComeAndGoCheck, ACItemFormat) "
-             "VALUES (9001, '2202', '应付账款', 'C', 2, '2.2202.', 1, 'S:Y')",
-             "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', '甲供应商'), (8, 'S08', '乙供应商')",
-             // The administrators' full right on the write-off (system data
-             // of the plug-in in a real set).
-             "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) SELECT DISTINCT U.UserGroup, 2041, 1 FROM T0010010 U "
-             "WHERE U.UserName = 'Administrator' AND NOT EXISTS (SELECT 1 FROM T0010021 R WHERE R.UserGroup = U.UserGroup "
-             "AND R.ObjType = 2041)"});
+        Run({
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, DC, AcctType, LevelCode, ComeAndGoCheck, ACItemFormat) "
+            "VALUES (9001, '2202', '应付账款', 'C', 2, '2.2202.', 1, 'S:Y')",
+            "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', '甲供应商'), (8, 'S08', '乙供应商')",
+            // The administrators' full right on the write-off (system data
+            // of the plug-in in a real set).
+            "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) SELECT DISTINCT U.UserGroup, 2041, 1 FROM T0010010 U "
+            "WHERE U.UserName = 'Administrator' AND NOT EXISTS (SELECT 1 FROM T0010021 R WHERE R.UserGroup = U.UserGroup "
+            "AND R.ObjType = 2041)"});
         Voucher(1, "AC", true, 7, "100", "");
         Voucher(2, "AC", true, 7, "", "100");
         Voucher(3, "CG", false, 7, "", "30");
         Voucher(4, "CA", false, 7, "50", "");
         Voucher(5, "CG", false, 7, "130", "");
         Voucher(6, "AC", true, 8, "100", "");
-        Run({"INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, InitBalanceFC) "
-             "VALUES (1, 9001, 0, 'RMB', 7, 'C', 100, 100)"});
+        Run({
+            "INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, InitBalanceFC) "
+            "VALUES (1, 9001, 0, 'RMB', 7, 'C', 100, 100)"});
         initID = Set().Value(QStringLiteral("SELECT InitID FROM T0211018 WHERE AcctID = 9001")).ToInt();
     }
     void Voucher(int entry, const char* status, bool posted, int supplier, const char* debit, const char* credit)
@@ -299,8 +301,7 @@ TEST_P(ComeGoWriteOff, OfTwoSessionsClearingOneLineOrOpeningOnlyOneSucceeds)
     };
     const Case cases[] = {
         {"line", {1, 2}, false, AfterFirst, 2},
-        {"opening", {}, true,
-         QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 5:0/0/0 6:0/0/0 init:100.00/100.00"), 1},
+        {"opening", {}, true, QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 5:0/0/0 6:0/0/0 init:100.00/100.00"), 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -408,12 +409,13 @@ TEST_P(ComeGoWriteOff, UndoChecksTheCallersRightItself)
     const QString byVoucher = QStringLiteral("EXEC P0210191 NULL, NULL, '5'");
     const QString afterVoucher =
         QStringLiteral("1:100.00/100.00/1 2:100.00/100.00/1 3:0/0/0 4:0/0/0 6:0/0/0 init:0/0");
-    const QString before = QStringLiteral("1:100.00/100.00/1 2:100.00/100.00/1 3:30.00/30.00/1 4:0/0/0 6:0/0/0 "
-                                          "init:100.00/100.00");
+    const QString before = QStringLiteral(
+        "1:100.00/100.00/1 2:100.00/100.00/1 3:30.00/30.00/1 4:0/0/0 6:0/0/0 "
+        "init:100.00/100.00");
     struct Case {
         int objType, rightValue;
         const QString& exec;
-        const QString& after;   // `before` when refused
+        const QString& after; // `before` when refused
     };
     for (const Case& k : {Case{2041, 3, byDate, before}, Case{2101, 1, byDate, before}, Case{2041, 1, byVoucher, before},
                           Case{2101, 3, byVoucher, afterVoucher}}) {
