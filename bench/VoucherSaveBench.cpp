@@ -256,12 +256,12 @@ void BM_CleanupRaw(benchmark::State& state)
     QStringList statements{
         QStringLiteral("UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"),
         // The undo of the voucher's write-offs.
-        QStringLiteral("UPDATE T0210120 SET ItBalance = NULLIF(COALESCE(ItBalance, 0) - COALESCE((SELECT SUM(H.ItBalance) "
+        QStringLiteral("UPDATE T0210120 SET ItBalance = NULLIF(ROUND(COALESCE(ItBalance, 0) - COALESCE((SELECT SUM(H.ItBalance) "
                        "FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = T0210120.DocIt AND "
-                       "H.ComeAndGoCheckID IN (SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1)), 0), 0), "
-                       "ItBalanceFC = NULLIF(COALESCE(ItBalanceFC, 0) - COALESCE((SELECT SUM(H.ItBalanceFC) "
+                       "H.ComeAndGoCheckID IN (SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1)), 0), 6), 0), "
+                       "ItBalanceFC = NULLIF(ROUND(COALESCE(ItBalanceFC, 0) - COALESCE((SELECT SUM(H.ItBalanceFC) "
                        "FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = T0210120.DocIt AND "
-                       "H.ComeAndGoCheckID IN (SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1)), 0), 0), "
+                       "H.ComeAndGoCheckID IN (SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1)), 0), 6), 0), "
                        "ComeAndGoTag = 0 WHERE DocEntry IN (SELECT H.DocEntry FROM T0210191 H WHERE H.ComeAndGoCheckID IN "
                        "(SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1))")
             .arg(e),

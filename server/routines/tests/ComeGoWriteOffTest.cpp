@@ -378,6 +378,24 @@ TEST_P(ComeGoWriteOff, UndoByDateAndByIDRestoresLinesAndOpenings)
     EXPECT_EQ(Broken(), QString());
 }
 
+// A line cleared by two write-offs of 0.10 and 0.20 and given back by both
+// holds no remainder of their sum's binary rounding: NULL, open.
+TEST_P(ComeGoWriteOff, UndoGivesAmountsBackToTheirDecimals)
+{
+    Run({"UPDATE T0210120 SET ItDebit = 0.3, ItDebitFC = 0.3, ItBalance = 0.3, ItBalanceFC = 0.3, ComeAndGoTag = 1 "
+         "WHERE DocEntry = 1",
+         "INSERT INTO T0210191 (RecordID, ComeAndGoCheckID, DocEntry, DocIt, MakeDate, ItDebit, ItDebitFC, ItBalance, "
+         "ItBalanceFC) VALUES (1, 901, 1, 1, '2026-02-01', 0.1, 0.1, 0.1, 0.1), "
+         "(2, 902, 1, 1, '2026-02-02', 0.2, 0.2, 0.2, 0.2)"});
+    auto c = LoggedIn();
+    EXPECT_EQ(Undo(*c, QStringLiteral("EXEC P0210191 '2026-02-01', NULL, NULL")), QString());
+    const QList<Variant> line =
+        Set().Rows(QStringLiteral("SELECT ItBalance, ItBalanceFC, ComeAndGoTag FROM T0210120 WHERE DocEntry = 1")).value(0);
+    EXPECT_TRUE(line.value(0).IsEmpty()) << line.value(0).ToString().toStdString();
+    EXPECT_TRUE(line.value(1).IsEmpty()) << line.value(1).ToString().toStdString();
+    EXPECT_EQ(line.value(2).ToInt(), 0);
+}
+
 // Two sessions undoing the same write-offs at once give them back once:
 // the second waits for the first's rows and then fails whole (or finds
 // nothing left to undo).
