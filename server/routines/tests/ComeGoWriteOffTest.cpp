@@ -344,11 +344,19 @@ TEST_P(ComeGoWriteOff, ListsNeverChangeVoucherContentOrAddOrRemoveRows)
         ds.FieldByName(QStringLiteral("ItBalance")).SetAsFloat(5);
         ds.Post();
     };
+    const auto move = [](platform::ClientDataSet& ds) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(6);
+        ds.FieldByName(QStringLiteral("DocIt")).SetAsInteger(2);
+        ds.Post();
+    };
     const QString lines = QStringLiteral("QX_FinGLComeGoCheck"), openings = QStringLiteral("QX_FINGLItemBalanceInit");
     for (const QString& text : {Change(*c, lines, QStringLiteral("WHERE DocEntry = 1"), remove),
                                 Change(*c, lines, QStringLiteral("WHERE DocEntry = 1"), add),
+                                Change(*c, lines, QStringLiteral("WHERE DocEntry = 1"), move),
                                 Change(*c, openings, QStringLiteral("WHERE AcctID = 9001"), remove)})
-        EXPECT_TRUE(text.contains(QStringLiteral("不能通过它增加或删除数据"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("不能通过它增加、删除或移动数据"))) << text.toStdString();
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = 1")).ToInt(), 1);
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120")).ToInt(), 6);
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).ToInt(), 1);
 }
