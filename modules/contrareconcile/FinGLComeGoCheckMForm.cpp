@@ -529,7 +529,8 @@ void TFinGLComeGoCheckMForm::btnHRunClick()
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         if (rows.openingsCleared)
             QXDllExport::ApplyUpdatesChecked(*cdsInit, false);
-        writeoff::SetWriteOffId(*cdsHistory, id);
+        const int rowsFrom = QXDllExport::GetNewEntityIDs(QStringLiteral("T0210191Record"), cdsHistory->RecordCount());
+        writeoff::SetWriteOffIds(*cdsHistory, id, rowsFrom);
         QXDllExport::ApplyUpdatesChecked(*cdsHistory, false);
         QXDllExport::ServerCommitTrans();
         began = false;

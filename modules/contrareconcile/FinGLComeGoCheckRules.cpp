@@ -27,10 +27,21 @@ const Field* FieldOf(const ClientDataSet& ds, const char* name)
     return ds.FindField(QLatin1String(name));
 }
 
+// A mark stored as a bit, a number or a letter ("Y", "TRUE").
+bool Marked(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = FieldOf(ds, field);
+    if (!f || f->IsNull())
+        return false;
+    if (f->DataType() == platform::FieldType::Boolean)
+        return f->AsBoolean();
+    const QString text = f->AsString().trimmed();
+    return text == QLatin1String("Y") || text == QLatin1String("1") || text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
+
 bool Ticked(const ClientDataSet& lines)
 {
-    const Field* f = FieldOf(lines, "ComeAndGoTag");
-    return f && !f->IsNull() && f->AsBoolean();
+    return Marked(lines, "ComeAndGoTag");
 }
 
 void SetTick(ClientDataSet& lines, bool on)
@@ -152,8 +163,7 @@ TickOutcome TickState::Tick(ClientDataSet& lines, const std::function<bool()>& a
     if (ClearedInFull(lines))
         return TickOutcome::Cleared;
     const bool ticked = Ticked(lines);
-    const Field* autoTag = FieldOf(lines, "AutoTag");
-    if (!ticked && autoTag && !autoTag->IsNull() && autoTag->AsBoolean() && !m_systemAgreed) {
+    if (!ticked && Marked(lines, "AutoTag") && !m_systemAgreed) {
         if (!ask || !ask())
             return TickOutcome::Declined;
         m_systemAgreed = true;
@@ -252,10 +262,12 @@ WriteOffWrite PrepareWriteOff(const TickState& state, ClientDataSet& lines, Clie
     return done;
 }
 
-void SetWriteOffId(ClientDataSet& history, int id)
+void SetWriteOffIds(ClientDataSet& history, int id, int firstRecord)
 {
+    int record = firstRecord;
     for (history.First(); !history.Eof(); history.Next()) {
         EditRow(history);
+        history.FieldByName(QStringLiteral("RecordID")).SetAsInteger(record++);
         history.FieldByName(QStringLiteral("ComeAndGoCheckID")).SetAsInteger(id);
         history.Post();
     }

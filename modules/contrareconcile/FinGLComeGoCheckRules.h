@@ -119,7 +119,8 @@ struct WriteOffWrite {
 };
 WriteOffWrite PrepareWriteOff(const TickState& state, platform::ClientDataSet& lines, platform::ClientDataSet& openings,
                               platform::ClientDataSet& history, const QString& maker, const QDate& date);
-// The write-off id into every history row.
-void SetWriteOffId(platform::ClientDataSet& history, int id);
+// The write-off id into every history row, and the row ids firstRecord,
+// firstRecord + 1, … in row order.
+void SetWriteOffIds(platform::ClientDataSet& history, int id, int firstRecord);
 
 } // namespace contrareconcile::writeoff
