@@ -402,7 +402,8 @@ void TFinGLComeGoCheckMForm::LoadData(bool reload)
 void TFinGLComeGoCheckMForm::LoadLines()
 {
     FixedWhereText = QStringLiteral("AcctComeAndGoCheck = 1") + LineCondition();
-    cdsData->CancelUpdates();
+    if (cdsData->Active())
+        cdsData->CancelUpdates();
     TChildBrowseForm::LoadData(true);
     ShowLineTexts();
     // Foreign columns for a foreign currency only.
@@ -444,7 +445,6 @@ void TFinGLComeGoCheckMForm::LoadOpenings()
     ClientDataSet& where = *Frame->cdsWhere;
     const int start = glqueryframes::SysInitNumber("GLStartPeriodID");
     cdsInit->Close();
-    cdsInit->CancelUpdates();
     cdsInit->SetCommandText(QStringLiteral("WHERE PeriodID = %1 AND CurrCode = ").arg(start) +
                             ShellText::Quoted(FieldText(where, "CurrCode")) +
                             QStringLiteral(" AND AcctID = %1").arg(glqueryframes::Number(where, "BeginAcctID")) +
@@ -557,8 +557,9 @@ void TFinGLComeGoCheckMForm::btnHRunClick()
 void TFinGLComeGoCheckMForm::ReloadAfterFailure()
 {
     cdsHistory->Close();
-    cdsData->CancelUpdates();
-    cdsInit->CancelUpdates();
+    for (ClientDataSet* ds : {cdsData, cdsInit})
+        if (ds->Active())
+            ds->CancelUpdates();
     try {
         LoadData(true);
     } catch (const std::exception&) {
@@ -588,7 +589,8 @@ void TFinGLComeGoCheckMForm::btnCanleClick()
     }
     QXUtils::ShowInformation(QStringLiteral("取消核销执行完成！"));
     if (Frame->BoxesShowText()) {
-        cdsData->CancelUpdates();
+        if (cdsData->Active())
+            cdsData->CancelUpdates();
         LoadData(true);
     }
 }
