@@ -21,6 +21,7 @@
 #include "platform/ui/EditStyle.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
@@ -581,9 +582,17 @@ void ComeGoIfFrame::edBeginAcctCodePropertiesInitPopup()
     m_accounts->grid->setFont(font());
     const int rowHeight = QXFrame::CGridDataRowHeight > 0 ? QXFrame::CGridDataRowHeight : 20;
     m_accounts->grid->SetDataRowHeight(rowHeight);
-    m_accounts->panel->setMinimumWidth(std::max(edBeginAcctCode->width(), 320));
+    // One column as wide as the panel: no horizontal scroll bar takes a row's place.
+    const int width = std::max(edBeginAcctCode->width(), 360);
+    m_accounts->panel->setFixedWidth(width);
+    m_accounts->grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (platform::ui::GridColumn* name = m_accounts->grid->ColumnByFieldName(QStringLiteral("ShowName")))
+        name->SetWidth(width - 24);
+    // The rows (1 to 18) and the grid's frame.
+    QWidget* frame = m_accounts->grid->parentWidget();
+    const int borders = 2 * m_accounts->grid->frameWidth() + (frame && frame != m_accounts->panel ? 4 : 0);
     m_accounts->panel->setFixedHeight(
-        glqueryframes::AccountPopupHeight(cdsAccount->Active() ? cdsAccount->RecordCount() : 0, rowHeight, 0));
+        glqueryframes::AccountPopupHeight(cdsAccount->Active() ? cdsAccount->RecordCount() : 0, rowHeight, 0) + borders);
 }
 
 void ComeGoIfFrame::grdDataDblClick()

@@ -278,6 +278,7 @@ void TFinGLComeGoCheckMForm::PrepareModule(bool& canShow)
     if (!cdsData->Active())
         TChildBrowseForm::LoadData(true);
     WhereText.clear();
+    ShowNoDataHint(QStringLiteral("请指定往来核销查询条件后，单击刷新数据按钮！"));
     ShowLineTexts();
     for (const char* f : {"ItDebitFC", "ItCreditFC"})
         grdData->ColumnByFieldName(QLatin1String(f))->SetVisible(false);
@@ -529,9 +530,11 @@ void TFinGLComeGoCheckMForm::btnHRunClick()
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         if (rows.openingsCleared)
             QXDllExport::ApplyUpdatesChecked(*cdsInit, false);
-        const int rowsFrom = QXDllExport::GetNewEntityIDs(QStringLiteral("T0210191Record"), cdsHistory->RecordCount());
-        writeoff::SetWriteOffIds(*cdsHistory, id, rowsFrom);
-        QXDllExport::ApplyUpdatesChecked(*cdsHistory, false);
+        if (cdsHistory->RecordCount() > 0) {
+            const int rowsFrom = QXDllExport::GetNewEntityIDs(QStringLiteral("T0210191Record"), cdsHistory->RecordCount());
+            writeoff::SetWriteOffIds(*cdsHistory, id, rowsFrom);
+            QXDllExport::ApplyUpdatesChecked(*cdsHistory, false);
+        }
         QXDllExport::ServerCommitTrans();
         began = false;
         cdsData->MergeChangeLog();
