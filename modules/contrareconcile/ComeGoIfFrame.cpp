@@ -665,18 +665,7 @@ ClientDataSet& ComeGoIfFrame::OpenCodeList(const QString& type)
     if (list.Active())
         return list;
     const ItemColumns& c = *ColumnsOf(type);
-    bool copied = false;
-    if (QXDllExport::ListData) {
-        try {
-            ClientDataSet& shell = QXDllExport::ListData->DataSetByName(QLatin1String(ShellListOf(type)));
-            if (shell.Active()) {
-                list.SetData(shell.Data());
-                copied = true;
-            }
-        } catch (const platform::Error&) {
-        }
-    }
-    if (!copied) {
+    if (!GLItemEntry::CopyShellList(list, QLatin1String(ShellListOf(type)))) {
         // A session without the shell's list: an empty list of the same columns.
         list.ClearFields();
         list.AddField(QLatin1String(c.code), FieldType::String, 32);
@@ -855,32 +844,28 @@ void ComeGoIfFrame::StepCode(int step)
     Refresh();
 }
 
-void ComeGoIfFrame::btnPriorItemClick()
+void ComeGoIfFrame::StepItem(int step)
 {
     if (!cdsItem->Active() || cdsItem->IsEmpty())
         return;
     const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     if (IsCodeType(type))
-        return StepCode(-1);
-    if (!m_entry->Step(-1))
+        return StepCode(step);
+    if (!m_entry->Step(step))
         return;
     TakeItemRow(*cdsItem, type, kBeginItem);
     PostWhere();
     Refresh();
 }
 
+void ComeGoIfFrame::btnPriorItemClick()
+{
+    StepItem(-1);
+}
+
 void ComeGoIfFrame::btnNextNextClick()
 {
-    if (!cdsItem->Active() || cdsItem->IsEmpty())
-        return;
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
-    if (IsCodeType(type))
-        return StepCode(1);
-    if (!m_entry->Step(1))
-        return;
-    TakeItemRow(*cdsItem, type, kBeginItem);
-    PostWhere();
-    Refresh();
+    StepItem(1);
 }
 
 void ComeGoIfFrame::CodeBoxChanged(const QString& type)

@@ -241,6 +241,8 @@ private:
     void OpenLists();
     void CodeBoxChanged(const QString& itemType);
     void ProjectBoxChanged();
+    // Prior (-1) or next (1) item of the item list.
+    void StepItem(int step);
     void StepCode(int step);
     void SetPriorNextVisible();
 
