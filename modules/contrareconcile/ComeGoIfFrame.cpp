@@ -769,13 +769,16 @@ void ComeGoIfFrame::edItemCodePropertiesButtonClick()
     TSelListForm* picker = Picker(type);
     if (!picker)
         return;
-    if (picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() &&
-        !picker->cdsData->IsEmpty()) {
+    const bool taken = picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() &&
+                       !picker->cdsData->IsEmpty();
+    if (taken) {
         TakeItemRow(*picker->cdsData, type, kBeginItem);
         cdsItem->Close();
         cdsItem->SetData(picker->cdsData->Data());
         cdsItem->First();
     }
+    if (!taken && !m_settings.refreshAfterAnyPick)
+        return;
     if (glqueryframes::Number(*cdsWhere, "ItemID") > 0 || !glqueryframes::Text(*cdsWhere, "ItemCode").isEmpty())
         Refresh();
 }

@@ -312,6 +312,32 @@ TEST_P(WriteOffForm, TheUndoFromADateRestoresTheLines)
               QStringLiteral("EXEC P0210191 '2026-03-01', NULL, NULL"));
 }
 
+TEST_P(WriteOffForm, AnUndoTheServerRefusesNamesItsReason)
+{
+    Load();
+    ASSERT_EQ(Tick(9001), QString());
+    ASSERT_EQ(Tick(9002), QString());
+    form->btnHRunClick();
+    ASSERT_EQ(HistoryRows(), 2);
+    // Draft-only right (stored value 3): the routine refuses the undo.
+    Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 3 WHERE UserGroup = %1 AND ObjType = 2041")
+                     .arg(tallytest::PluginFixture::UserGroup));
+    form->RunDialog = [](QDialog& d) {
+        static_cast<TFinGLComeGoCheckCancelMForm&>(d).btnOkClick();
+        return d.result();
+    };
+    QString error;
+    try {
+        form->btnCanleClick();
+    } catch (const platform::Error& e) {
+        error = e.Message();
+    }
+    EXPECT_TRUE(error.startsWith(QStringLiteral("取消核销失败："))) << error.toStdString();
+    EXPECT_GT(error.size(), QStringLiteral("取消核销失败：").size()) << "the server's reason follows";
+    EXPECT_EQ(HistoryRows(), 2);
+    EXPECT_EQ(Cleared(9001), QStringLiteral("100"));
+}
+
 TEST_P(WriteOffForm, DrillsDownToTheVoucherAndKeepsTheTicks)
 {
     Load();
