@@ -622,8 +622,9 @@ void ComeGoIfFrame::SelectAccount()
         m_lastAccount = account;
         const bool leaf = glqueryframes::Flag(*cdsAccount, "IsNode");
         QPalette p = edBeginAcctCode->palette();
-        p.setColor(QPalette::Text, glqueryframes::AccountColour(glqueryframes::Number(*cdsAccount, "Levels"), leaf,
-                                                                escWrite->TextColor()));
+        const QColor normal = escWrite->HasTextColor() ? escWrite->TextColor() : palette().color(QPalette::Text);
+        p.setColor(QPalette::Text,
+                   glqueryframes::AccountColour(glqueryframes::Number(*cdsAccount, "Levels"), leaf, normal));
         edBeginAcctCode->setPalette(p);
     }
     const QString type = DefaultItemType(glqueryframes::Text(*cdsAccount, "ACItemFormat"));

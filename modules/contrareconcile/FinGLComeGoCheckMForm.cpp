@@ -584,10 +584,22 @@ void TFinGLComeGoCheckMForm::btnCanleClick()
         return;
     {
         Wait wait;
+        // All write-offs from the date come back, or none.
+        bool began = false;
         try {
+            QXDllExport::ServerBeginTrans();
+            began = true;
             QXDllExport::ExecuteBatch(TFinGLComeGoCheckCancelMForm::UndoCommand(date));
+            QXDllExport::ServerCommitTrans();
         } catch (const std::exception& e) {
-            throw platform::Error(QStringLiteral("取消核销失败：") + platform::MessageOf(e));
+            const QString text = platform::MessageOf(e);
+            if (began) {
+                try {
+                    QXDllExport::ServerRollbackTrans();
+                } catch (const std::exception&) {
+                }
+            }
+            throw platform::Error(QStringLiteral("取消核销失败：") + text);
         }
     }
     QXUtils::ShowInformation(QStringLiteral("取消核销执行完成！"));
