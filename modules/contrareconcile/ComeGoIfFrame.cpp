@@ -25,6 +25,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -638,26 +639,30 @@ void ComeGoIfFrame::SelectAccount()
 
 // ------------------------------------------------------------------ item entry
 
+namespace {
+
+// 0, 1, 2 for OG, SO, PO; -1 for any other type.
+int CodeIndex(const QString& type)
+{
+    const char* codes[] = {"OG", "SO", "PO"};
+    for (int i = 0; i < 3; ++i)
+        if (type == QLatin1String(codes[i]))
+            return i;
+    return -1;
+}
+
+} // namespace
+
 platform::ui::LookupComboBox* ComeGoIfFrame::CodeBoxOf(const QString& type) const
 {
-    if (type == QLatin1String("OG"))
-        return edOGCode;
-    if (type == QLatin1String("SO"))
-        return edSOCode;
-    if (type == QLatin1String("PO"))
-        return edPOCode;
-    return nullptr;
+    const int i = CodeIndex(type);
+    return i < 0 ? nullptr : std::array{edOGCode, edSOCode, edPOCode}[i];
 }
 
 ClientDataSet* ComeGoIfFrame::CodeListOf(const QString& type) const
 {
-    if (type == QLatin1String("OG"))
-        return cdsOGCode;
-    if (type == QLatin1String("SO"))
-        return cdsSOCode;
-    if (type == QLatin1String("PO"))
-        return cdsPOCode;
-    return nullptr;
+    const int i = CodeIndex(type);
+    return i < 0 ? nullptr : std::array{cdsOGCode, cdsSOCode, cdsPOCode}[i];
 }
 
 ClientDataSet& ComeGoIfFrame::OpenCodeList(const QString& type)

@@ -43,12 +43,6 @@ constexpr int kObjType = 2041;
 const QString kAmountFormat = QStringLiteral(",0.######;-,0.######");
 const QColor kClearedColour(212, 208, 200);   // the border colour of cleared lines
 
-// Waits with the shell's cursor for a scope; ends in every case.
-struct Wait {
-    Wait() { QXDllExport::BeginWait(); }
-    ~Wait() { QXDllExport::EndWait(); }
-};
-
 QString FieldText(const ClientDataSet& ds, const char* field)
 {
     return glqueryframes::Text(ds, field);
@@ -370,7 +364,7 @@ void TFinGLComeGoCheckMForm::LoadData(bool reload)
         return;
     ClientDataSet& where = *Frame->cdsWhere;
     glqueryframes::PostRecord(where);
-    Wait wait;
+    QXDllExport::WaitScope wait;
     const QString format = Frame->CurrencyFormat();
     m_amountFormat = format.isEmpty() ? QXDllExport::SysValues.CurFormat : format;
     for (const char* f : {"ItDebitFC", "ItCreditFC"})
@@ -515,7 +509,7 @@ void TFinGLComeGoCheckMForm::btnHRunClick()
         throw platform::Error(QStringLiteral("必须选择核销分录！"));
     if (QXUtils::AskQuestion(QStringLiteral("是否核销选择的往来分录？")) != mrOk)
         return;
-    Wait wait;
+    QXDllExport::WaitScope wait;
     cdsHistory->Close();
     cdsHistory->SetCommandText(QStringLiteral("WHERE -1=1"));
     cdsHistory->Open();
@@ -583,7 +577,7 @@ void TFinGLComeGoCheckMForm::btnCanleClick()
     if (QXUtils::AskQuestion(TFinGLComeGoCheckCancelMForm::Question(date)) != mrOk)
         return;
     {
-        Wait wait;
+        QXDllExport::WaitScope wait;
         // All write-offs from the date come back, or none.
         bool began = false;
         try {
