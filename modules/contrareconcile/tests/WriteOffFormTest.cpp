@@ -234,6 +234,7 @@ TEST_P(WriteOffForm, AnOpeningRemainderIsClearedWithALineUnderOneId)
     EXPECT_EQ(form->lbCreditSum->text(), QStringLiteral("100.00")) << "the remainder on the account's side";
     EXPECT_EQ(Tick(9001), QString());
     ASSERT_TRUE(form->btnHRun->isEnabled());
+    Render(QStringLiteral("writeoff-opening"));
     form->btnHRunClick();
     EXPECT_EQ(HistoryRows(), 2);
     EXPECT_EQ(WriteOffIds(), 1);
