@@ -70,7 +70,7 @@ void TFinGLComeGoCheckCancelMForm::btnOkClick()
 QString TFinGLComeGoCheckCancelMForm::UndoCommand(const QDate& date)
 {
     // The routine takes the date, or a write-off id, or a list of ids; only the date here.
-    return QStringLiteral("EXEC P0210191 ") +
+    return QStringLiteral("-- rights: 2041\nEXEC P0210191 ") +
            platform::sql::QuotedLiteral(date.toString(QStringLiteral("yyyy-MM-dd"))) + QStringLiteral(", NULL, NULL");
 }
 

@@ -310,7 +310,7 @@ TEST_P(WriteOffForm, TheUndoFromADateRestoresTheLines)
     EXPECT_EQ(Tag(9001), 0);
     EXPECT_EQ(Listed(), (QList<int>{9001, 9002, 9003}));
     EXPECT_EQ(TFinGLComeGoCheckCancelMForm::UndoCommand(QDate(2026, 3, 1)),
-              QStringLiteral("EXEC P0210191 '2026-03-01', NULL, NULL"));
+              QStringLiteral("-- rights: 2041\nEXEC P0210191 '2026-03-01', NULL, NULL"));
 }
 
 TEST_P(WriteOffForm, AnUndoTheServerRefusesNamesItsReason)

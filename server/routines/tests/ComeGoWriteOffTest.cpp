@@ -13,6 +13,7 @@
 #include "server/routines/tests/RoutinesFixture.h"
 
 #include <cmath>
+#include <thread>
 
 using namespace tallytest;
 using platform::Variant;
@@ -34,22 +35,24 @@ protected:
         RoutinesFixture::SetUp();
         if (IsSkipped())
             return;
-        Run({"INSERT INTO T0102010 (AcctID, AcctCode, AcctName, DC, AcctType, LevelCode, ComeAndGoCheck, ACItemFormat) "
-             "VALUES (9001, '2202', '应付账款', 'C', 2, '2.2202.', 1, 'S:Y')",
-             "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', '甲供应商'), (8, 'S08', '乙供应商')",
-             // The administrators' full right on the write-off (system data
-             // of the plug-in in a real set).
-             "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) SELECT DISTINCT U.UserGroup, 2041, 1 FROM T0010010 U "
-             "WHERE U.UserName = 'Administrator' AND NOT EXISTS (SELECT 1 FROM T0010021 R WHERE R.UserGroup = U.UserGroup "
-             "AND R.ObjType = 2041)"});
+        Run({
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, DC, AcctType, LevelCode, ComeAndGoCheck, ACItemFormat) "
+            "VALUES (9001, '2202', '应付账款', 'C', 2, '2.2202.', 1, 'S:Y')",
+            "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', '甲供应商'), (8, 'S08', '乙供应商')",
+            // The administrators' full right on the write-off (system data
+            // of the plug-in in a real set).
+            "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) SELECT DISTINCT U.UserGroup, 2041, 1 FROM T0010010 U "
+            "WHERE U.UserName = 'Administrator' AND NOT EXISTS (SELECT 1 FROM T0010021 R WHERE R.UserGroup = U.UserGroup "
+            "AND R.ObjType = 2041)"});
         Voucher(1, "AC", true, 7, "100", "");
         Voucher(2, "AC", true, 7, "", "100");
         Voucher(3, "CG", false, 7, "", "30");
         Voucher(4, "CA", false, 7, "50", "");
         Voucher(5, "CG", false, 7, "130", "");
         Voucher(6, "AC", true, 8, "100", "");
-        Run({"INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, InitBalanceFC) "
-             "VALUES (1, 9001, 0, 'RMB', 7, 'C', 100, 100)"});
+        Run({
+            "INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, InitBalanceFC) "
+            "VALUES (1, 9001, 0, 'RMB', 7, 'C', 100, 100)"});
         initID = Set().Value(QStringLiteral("SELECT InitID FROM T0211018 WHERE AcctID = 9001")).ToInt();
     }
     void Voucher(int entry, const char* status, bool posted, int supplier, const char* debit, const char* credit)
@@ -298,8 +301,7 @@ TEST_P(ComeGoWriteOff, OfTwoSessionsClearingOneLineOrOpeningOnlyOneSucceeds)
     };
     const Case cases[] = {
         {"line", {1, 2}, false, AfterFirst, 2},
-        {"opening", {}, true,
-         QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 5:0/0/0 6:0/0/0 init:100.00/100.00"), 1},
+        {"opening", {}, true, QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 5:0/0/0 6:0/0/0 init:100.00/100.00"), 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -318,22 +320,37 @@ TEST_P(ComeGoWriteOff, OfTwoSessionsClearingOneLineOrOpeningOnlyOneSucceeds)
 }
 
 // The line list writes the write-off fields only: an edit of a posted
-// voucher line's amount or text through it changes nothing stored.
-TEST_P(ComeGoWriteOff, LineListNeverWritesVoucherContent)
+// voucher line's amount or text through it changes nothing stored, and
+// neither list adds or removes a voucher line or an opening.
+TEST_P(ComeGoWriteOff, ListsNeverChangeVoucherContentOrAddOrRemoveRows)
 {
     auto c = LoggedIn();
-    const QString text = Change(*c, QStringLiteral("QX_FinGLComeGoCheck"), QStringLiteral("WHERE DocEntry = 1"),
-                                [](platform::ClientDataSet& ds) {
-                                    ds.Edit();
-                                    ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(1);
-                                    ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(1);
-                                    ds.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("改"));
-                                    ds.Post();
-                                });
-    Q_UNUSED(text);
+    Change(*c, QStringLiteral("QX_FinGLComeGoCheck"), QStringLiteral("WHERE DocEntry = 1"), [](platform::ClientDataSet& ds) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(1);
+        ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(1);
+        ds.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("改"));
+        ds.Post();
+    });
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItDebit FROM T0210120 WHERE DocEntry = 1")).ToDouble(), 100.0);
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItDebitFC FROM T0210120 WHERE DocEntry = 1")).ToDouble(), 100.0);
     EXPECT_TRUE(Set().Value(QStringLiteral("SELECT ItExplanation FROM T0210120 WHERE DocEntry = 1")).IsEmpty());
+
+    const auto remove = [](platform::ClientDataSet& ds) { ds.Delete(); };
+    const auto add = [](platform::ClientDataSet& ds) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(1);
+        ds.FieldByName(QStringLiteral("DocIt")).SetAsInteger(9);
+        ds.FieldByName(QStringLiteral("ItBalance")).SetAsFloat(5);
+        ds.Post();
+    };
+    const QString lines = QStringLiteral("QX_FinGLComeGoCheck"), openings = QStringLiteral("QX_FINGLItemBalanceInit");
+    for (const QString& text : {Change(*c, lines, QStringLiteral("WHERE DocEntry = 1"), remove),
+                                Change(*c, lines, QStringLiteral("WHERE DocEntry = 1"), add),
+                                Change(*c, openings, QStringLiteral("WHERE AcctID = 9001"), remove)})
+        EXPECT_TRUE(text.contains(QStringLiteral("不能通过它增加或删除数据"))) << text.toStdString();
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120")).ToInt(), 6);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).ToInt(), 1);
 }
 
 // The undo by date takes back the write-offs made on or after it, by id
@@ -361,28 +378,77 @@ TEST_P(ComeGoWriteOff, UndoByDateAndByIDRestoresLinesAndOpenings)
     EXPECT_EQ(Broken(), QString());
 }
 
-// Level 1 on 2041 undoes; level 2 (drafts) or none is refused by the
-// routine itself and changes nothing.
-TEST_P(ComeGoWriteOff, UndoNeedsTheFullRightOnTheWriteOff)
+// A line cleared by two write-offs of 0.10 and 0.20 and given back by both
+// holds no remainder of their sum's binary rounding: NULL, open.
+TEST_P(ComeGoWriteOff, UndoGivesAmountsBackToTheirDecimals)
+{
+    Run({"UPDATE T0210120 SET ItDebit = 0.3, ItDebitFC = 0.3, ItBalance = 0.3, ItBalanceFC = 0.3, ComeAndGoTag = 1 "
+         "WHERE DocEntry = 1",
+         "INSERT INTO T0210191 (RecordID, ComeAndGoCheckID, DocEntry, DocIt, MakeDate, ItDebit, ItDebitFC, ItBalance, "
+         "ItBalanceFC) VALUES (1, 901, 1, 1, '2026-02-01', 0.1, 0.1, 0.1, 0.1), "
+         "(2, 902, 1, 1, '2026-02-02', 0.2, 0.2, 0.2, 0.2)"});
+    auto c = LoggedIn();
+    EXPECT_EQ(Undo(*c, QStringLiteral("EXEC P0210191 '2026-02-01', NULL, NULL")), QString());
+    const QList<Variant> line =
+        Set().Rows(QStringLiteral("SELECT ItBalance, ItBalanceFC, ComeAndGoTag FROM T0210120 WHERE DocEntry = 1")).value(0);
+    EXPECT_TRUE(line.value(0).IsEmpty()) << line.value(0).ToString().toStdString();
+    EXPECT_TRUE(line.value(1).IsEmpty()) << line.value(1).ToString().toStdString();
+    EXPECT_EQ(line.value(2).ToInt(), 0);
+}
+
+// Two sessions undoing the same write-offs at once give them back once:
+// the second waits for the first's rows and then fails whole (or finds
+// nothing left to undo).
+TEST_P(ComeGoWriteOff, TwoSessionsUndoingAtOnceGiveTheAmountsBackOnce)
 {
     WriteOffBoth(*LoggedIn());
+    auto a = LoggedIn();
+    auto b = LoggedIn();
+    const QString exec = QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL");
+    a->Call(QStringLiteral("BeginTrans"));
+    ASSERT_EQ(Undo(*a, exec), QString());
+    std::thread other([&] { Undo(*b, exec); });
+    QThread::msleep(300);
+    a->Call(QStringLiteral("CommitTrans"));
+    other.join();
+    EXPECT_EQ(State(), Open);
+    EXPECT_EQ(Broken(), QString());
+}
+
+// Level 1 on 2041 undoes by date; level 2 (drafts) or another type's right
+// is refused by the routine itself and changes nothing. The voucher
+// deletion's form needs the right to write vouchers (level 1 or 2 on 2101).
+TEST_P(ComeGoWriteOff, UndoChecksTheCallersRightItself)
+{
+    WriteOffBoth(*LoggedIn());
+    Run({"DELETE FROM T0210120 WHERE DocEntry = 5", "DELETE FROM T0210100 WHERE DocEntry = 5"});
     AddClerk();
+    const QString byDate = QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL");
+    const QString byVoucher = QStringLiteral("EXEC P0210191 NULL, NULL, '5'");
+    const QString afterVoucher =
+        QStringLiteral("1:100.00/100.00/1 2:100.00/100.00/1 3:0/0/0 4:0/0/0 6:0/0/0 init:0/0");
+    const QString before = QStringLiteral(
+        "1:100.00/100.00/1 2:100.00/100.00/1 3:30.00/30.00/1 4:0/0/0 6:0/0/0 "
+        "init:100.00/100.00");
     struct Case {
         int objType, rightValue;
-        bool allowed;
+        const QString& exec;
+        const QString& after; // `before` when refused
     };
-    for (const Case& k : {Case{2041, 3, false}, Case{2101, 1, false}, Case{2041, 1, true}}) {
-        SCOPED_TRACE(k.objType * 10 + k.rightValue);
+    for (const Case& k : {Case{2041, 3, byDate, before}, Case{2101, 1, byDate, before}, Case{2041, 1, byVoucher, before},
+                          Case{2101, 3, byVoucher, afterVoucher}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(k.objType).arg(k.rightValue).arg(k.exec).toStdString());
         auto clerk = Clerk(k.objType, k.rightValue);
-        const QString error = Undo(*clerk, QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL"));
-        if (k.allowed) {
-            EXPECT_EQ(error, QString());
-            EXPECT_EQ(State(), Open);
-        } else {
+        const QString error = Undo(*clerk, k.exec);
+        if (&k.after == &before)
             EXPECT_TRUE(error.contains(QStringLiteral("操作权限限制！"))) << error.toStdString();
-            EXPECT_EQ(State(), AfterBoth);
-        }
+        else
+            EXPECT_EQ(error, QString());
+        EXPECT_EQ(State(), k.after);
     }
+    auto full = Clerk(2041, 1);
+    EXPECT_EQ(Undo(*full, byDate), QString());
+    EXPECT_EQ(State(), QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 6:0/0/0 init:0/0"));
 }
 
 // The voucher deletion's clean-up takes back every write-off of a deleted
