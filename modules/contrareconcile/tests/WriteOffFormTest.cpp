@@ -339,6 +339,15 @@ TEST_P(WriteOffForm, AnUndoTheServerRefusesNamesItsReason)
     EXPECT_EQ(Cleared(9001), QStringLiteral("100"));
 }
 
+TEST_P(WriteOffForm, AUserWithoutTheRightSeesAnEmptyList)
+{
+    Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = %1 AND ObjType = 2041")
+                     .arg(tallytest::PluginFixture::UserGroup));
+    Load();
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_EQ(Tick(9001), QStringLiteral("not listed"));
+}
+
 TEST_P(WriteOffForm, DrillsDownToTheVoucherAndKeepsTheTicks)
 {
     Load();
