@@ -371,6 +371,9 @@ void TFinGLComeGoCheckMForm::LoadData(bool reload)
         grdData->ColumnByFieldName(QLatin1String(f))->SetSummaryFormat(m_amountFormat);
     const QString direction = FieldText(where, "BeginAcctDC");
     m_ticks.StartLoad(direction, FieldText(where, "ACItemFormat"), {});
+    // The ticks start afresh with the count, also when the load stops early.
+    if (cdsData->Active())
+        cdsData->CancelUpdates();
     // The final step runs whether or not the load went through.
     struct Finally {
         TFinGLComeGoCheckMForm& form;
@@ -397,8 +400,6 @@ void TFinGLComeGoCheckMForm::LoadData(bool reload)
 void TFinGLComeGoCheckMForm::LoadLines()
 {
     FixedWhereText = QStringLiteral("AcctComeAndGoCheck = 1") + LineCondition();
-    if (cdsData->Active())
-        cdsData->CancelUpdates();
     TChildBrowseForm::LoadData(true);
     ShowLineTexts();
     // Foreign columns for a foreign currency only.

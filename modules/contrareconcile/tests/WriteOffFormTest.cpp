@@ -277,6 +277,21 @@ TEST_P(WriteOffForm, ALineClearedMeanwhileFailsTheWholeWriteOffAndTheListIsReadA
     EXPECT_EQ(HistoryRows(), 0);
     EXPECT_EQ(Listed(), (QList<int>{9002, 9003}));
     EXPECT_EQ(form->Ticks().Count(), 0);
+    // A load that stops at its period leaves no tick behind.
+    ASSERT_EQ(Tick(9002), QString());
+    form->Frame->Periods().SetBegin(2026, 40);
+    try {
+        form->LoadData(true);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("输入截止会计期间无效。"));
+    }
+    EXPECT_EQ(form->Ticks().Count(), 0);
+    form->cdsData->Locate(QStringLiteral("DocEntry"), Variant(9002));
+    EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ComeAndGoTag")).AsInteger(), 0);
+    EXPECT_EQ(form->lbCreditSum->text(), QStringLiteral("0.00"));
+    form->Frame->Periods().SetBegin(2026, ledgertest::kStart);
+    form->LoadData(true);
     // The next write-off starts from what is stored.
     ASSERT_EQ(Tick(9002), QString());
     EXPECT_EQ(form->lbCreditSum->text(), QStringLiteral("100.00"));
