@@ -895,12 +895,13 @@ void ComeGoIfFrame::CodeBoxChanged(const QString& type)
 
 void ComeGoIfFrame::ProjectBoxChanged()
 {
-    // The project's text stands for the item until the refresh takes it again.
+    // Lines carry the project's key: it is the item's code; the box's text describes it.
     EditWhere();
     cdsWhere->FieldByName(QStringLiteral("ItemID")).Clear();
-    const QString text = edProject->DisplayText();
-    cdsWhere->FieldByName(QStringLiteral("ItemCode")).SetAsString(text);
-    cdsWhere->FieldByName(QStringLiteral("ItemDesc")).SetAsString(text);
+    const QString key = glqueryframes::Text(*cdsWhere, "Project");
+    const QString shown = edProject->DisplayText();
+    cdsWhere->FieldByName(QStringLiteral("ItemCode")).SetAsString(key);
+    cdsWhere->FieldByName(QStringLiteral("ItemDesc")).SetAsString(shown.isEmpty() ? key : shown);
 }
 
 void ComeGoIfFrame::edCurPropertiesEditValueChanged()

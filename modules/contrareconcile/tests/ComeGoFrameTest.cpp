@@ -204,9 +204,11 @@ TEST_P(ComeGoFrame, OrderCodesAndProjects)
     EXPECT_TRUE(Frame().edSOCode->isHidden());
     EXPECT_TRUE(Frame().btnPriorItem->isHidden());
     EXPECT_TRUE(Frame().btnNextNext->isHidden());
+    Set("Project", QStringLiteral("501"));
     Frame().btnRefreshClick();
     EXPECT_TRUE(Value("ItemID").IsNull());
-    EXPECT_EQ(Text("ItemCode"), Frame().edProject->DisplayText());
+    EXPECT_EQ(Text("ItemCode"), QStringLiteral("501")) << "the key the lines carry";
+    EXPECT_FALSE(Text("ItemDesc").isEmpty());
     EXPECT_EQ(host->refreshes, 1);
     // Back to a list type: the item box and the buttons return.
     Set("ItemType", QStringLiteral("D"));
