@@ -13,6 +13,8 @@
 #include "platform/core/Errors.h"
 #include "testing/ModalSteps.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QSpinBox>
 
 namespace {
@@ -54,6 +56,15 @@ TEST_P(ComeGoFrame, DefaultsAndTheCurrentAccounts)
     EXPECT_EQ(Frame().Periods().BeginPeriod(), 3);
     EXPECT_FALSE(Frame().cdsCur->Locate(QStringLiteral("CurrCode"), Variant(QStringLiteral("ALLCUR"))));
     EXPECT_TRUE(Frame().Periods().edEndYear->isHidden());
+    // The timer is off at start; once fired it stops itself and refreshes once.
+    EXPECT_FALSE(Frame().Timer->isActive());
+    Frame().Timer->start();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(Frame().Timer->isActive());
+    EXPECT_EQ(host->refreshes, 1);
 }
 
 TEST_P(ComeGoFrame, TheAccountsFormatGivesTheItemType)
