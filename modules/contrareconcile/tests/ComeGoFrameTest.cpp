@@ -13,6 +13,8 @@
 #include "platform/core/Errors.h"
 #include "testing/ModalSteps.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QSpinBox>
 
 namespace {
@@ -54,6 +56,15 @@ TEST_P(ComeGoFrame, DefaultsAndTheCurrentAccounts)
     EXPECT_EQ(Frame().Periods().BeginPeriod(), 3);
     EXPECT_FALSE(Frame().cdsCur->Locate(QStringLiteral("CurrCode"), Variant(QStringLiteral("ALLCUR"))));
     EXPECT_TRUE(Frame().Periods().edEndYear->isHidden());
+    // The timer is off at start; once fired it stops itself and refreshes once.
+    EXPECT_FALSE(Frame().Timer->isActive());
+    Frame().Timer->start();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(Frame().Timer->isActive());
+    EXPECT_EQ(host->refreshes, 1);
 }
 
 TEST_P(ComeGoFrame, TheAccountsFormatGivesTheItemType)
@@ -147,10 +158,47 @@ TEST_P(ComeGoFrame, PriorAndNextWalkThePickersListToItsEnds)
     Frame().btnNextNextClick();   // past the last row: nothing
     EXPECT_EQ(Text("ItemCode"), order[3]);
     EXPECT_EQ(host->refreshes, 6);
-    // The picker is kept, its open-only box ticked once, when it was made.
+    // The picker is kept; cancelled with an item chosen, it still refreshes.
     TSelListForm* picker = Frame().Picker(QStringLiteral("S"));
     EXPECT_EQ(picker, Frame().Picker(QStringLiteral("S")));
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [](QDialog& d) { d.reject(); }}};
+        Frame().edItemCodePropertiesButtonClick();
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(host->refreshes, 7);
+    EXPECT_EQ(Text("ItemCode"), order[3]) << "a cancelled pick keeps the item";
 }
+
+// A sister that refreshes only after an OK with rows.
+class OkOnlyFrame : public contrareconcile::ComeGoIfFrame {
+public:
+    explicit OkOnlyFrame(QWidget* parent) : ComeGoIfFrame(parent, Settings()) {}
+    static contrareconcile::FrameSettings Settings()
+    {
+        contrareconcile::FrameSettings s;
+        s.refreshAfterAnyPick = false;
+        s.allCurrencies = true;
+        s.periodRange = true;
+        return s;
+    }
+};
+class OkOnlyPick : public contrarecontest::FrameCase<OkOnlyFrame> {};
+
+TEST_P(OkOnlyPick, ACancelledPickDoesNotRefreshAndTheSettingsShow)
+{
+    PickAccount(2);
+    ASSERT_EQ(Type(QStringLiteral("S00")), QString());
+    tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [](QDialog& d) { d.reject(); }}};
+    Frame().edItemCodePropertiesButtonClick();
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(host->refreshes, 0);
+    Frame().cdsCur->First();
+    EXPECT_EQ(Frame().cdsCur->FieldByName(QStringLiteral("CurrCode")).AsString(), QStringLiteral("ALLCUR"));
+    EXPECT_FALSE(Frame().Periods().edEndYear->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OkOnlyPick, ::testing::ValuesIn(tallytest::Backends()), contrarecontest::BackendName);
 
 TEST_P(ComeGoFrame, OrderCodesAndProjects)
 {
@@ -167,9 +215,11 @@ TEST_P(ComeGoFrame, OrderCodesAndProjects)
     EXPECT_TRUE(Frame().edSOCode->isHidden());
     EXPECT_TRUE(Frame().btnPriorItem->isHidden());
     EXPECT_TRUE(Frame().btnNextNext->isHidden());
+    Set("Project", QStringLiteral("501"));
     Frame().btnRefreshClick();
     EXPECT_TRUE(Value("ItemID").IsNull());
-    EXPECT_EQ(Text("ItemCode"), Frame().edProject->DisplayText());
+    EXPECT_EQ(Text("ItemCode"), QStringLiteral("501")) << "the key the lines carry";
+    EXPECT_FALSE(Text("ItemDesc").isEmpty());
     EXPECT_EQ(host->refreshes, 1);
     // Back to a list type: the item box and the buttons return.
     Set("ItemType", QStringLiteral("D"));
