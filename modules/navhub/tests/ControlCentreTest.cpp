@@ -203,7 +203,7 @@ TEST_P(Centre, AManagerTakesAControlOverByThePagesRule)
     Right(1, 0, 1);
     Module("GLT05", nullptr, 0, "[B]", "凭证登帐");   // planned for lkGLT05, not mapped yet
     Module("GLT06", nullptr, 0, "[B]");
-    Module("GLT07", nullptr, 0, "[B]");
+    Module("GLT08", nullptr, 0, "[B]");
     Module("MOVED", "lkElsewhere", 0, "[B]");
     Relogin(PluginFixture::User, PluginFixture::Password);
     Open();
