@@ -1,7 +1,7 @@
-#include "FinGLComeGoListBForm.h"
+#include "modules/contrareconcile/FinGLComeGoListBForm.h"
 
-#include "FinGLComeGoListIfDBFrame.h"
-#include "FinGLComeGoListSql.h"
+#include "modules/contrareconcile/FinGLComeGoListIfDBFrame.h"
+#include "modules/contrareconcile/FinGLComeGoListSql.h"
 
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
@@ -67,7 +67,7 @@ constexpr ColumnDesc kColumns[] = {
     {4, "ItBalance", u"本位币", 110, true},
     {5, "ItTotalFC", u"原币金额", 100, true},
     {5, "ItDesc", u"科目描述", 160, true},
-    {5, "PeriodName", u"期间", 72, true},
+    {5, "PeriodName", u"期间", 110, true},
     {5, "DocTaxDate", u"计税日期", 80, true},
     {5, "ItAcctCode", u"科目代码", 80, true},
     {6, "RowID", u"RowID", 60, true},

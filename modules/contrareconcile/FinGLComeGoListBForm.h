@@ -24,7 +24,7 @@
 
 #include "modules/bookbase/GLBookForm.h"
 
-#include "FinGLComeGoListRows.h"
+#include "modules/contrareconcile/FinGLComeGoListRows.h"
 
 class TFinGLComeGoListIfDBFrame;
 namespace platform::ui {

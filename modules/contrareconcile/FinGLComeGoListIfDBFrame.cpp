@@ -1,6 +1,6 @@
-#include "FinGLComeGoListIfDBFrame.h"
+#include "modules/contrareconcile/FinGLComeGoListIfDBFrame.h"
 
-#include "FinGLComeGoListSql.h"
+#include "modules/contrareconcile/FinGLComeGoListSql.h"
 #include "platform/data/ClientDataSet.h"
 
 namespace {

@@ -13,7 +13,7 @@
 // EndDate, EndPeriodCode. BuildItemCondition is the check-item condition of
 // the opening batch (ComeGoStatementSql::ItemCondition).
 
-#include "ComeGoIfFrame.h"
+#include "modules/contrareconcile/ComeGoIfFrame.h"
 
 class TFinGLComeGoListIfDBFrame : public contrareconcile::ComeGoIfFrame {
     Q_OBJECT

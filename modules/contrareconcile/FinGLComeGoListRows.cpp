@@ -1,4 +1,4 @@
-#include "FinGLComeGoListRows.h"
+#include "modules/contrareconcile/FinGLComeGoListRows.h"
 
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"

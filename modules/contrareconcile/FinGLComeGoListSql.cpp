@@ -1,4 +1,4 @@
-#include "FinGLComeGoListSql.h"
+#include "modules/contrareconcile/FinGLComeGoListSql.h"
 
 #include "ledger/GLDetailedBatches.h"
 #include "ledger/RecordFields.h"

@@ -11,7 +11,7 @@
 // Codes enter as quoted literals with their quotes doubled, ids and periods
 // as whole numbers.
 
-#include "FinGLComeGoListRows.h"
+#include "modules/contrareconcile/FinGLComeGoListRows.h"
 #include "ledger/BookBatch.h"
 
 #include <QString>

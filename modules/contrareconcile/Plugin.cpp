@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 // --- includes: write-off (2041)
 // --- includes: statement (2042)
+#include "modules/contrareconcile/FinGLComeGoListBForm.h"
 // --- includes: ageing (2043)
 
 namespace {
@@ -16,6 +17,7 @@ void RegisterContraReconcileForms()
     // --- the write-off (2041)
 
     // --- the statement (2042)
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLComeGoListBForm>();
 
     // --- the ageing analysis (2043)
 }
