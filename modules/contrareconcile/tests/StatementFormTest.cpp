@@ -266,6 +266,29 @@ TEST_P(StatementForm, Render)
     EXPECT_TRUE(form->grab().save(QDir::temp().filePath(QStringLiteral("FinGLComeGoListB.png"))));
 }
 
+// The plug-in as the shell loads it: bin/Lib/contrareconcile.so opens the
+// statement by its module code with its caption and the no-data hint.
+class StatementPlugin : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(StatementPlugin, OpensByItsModuleCode)
+{
+    if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+        GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+    PluginFixture env(tallytest::ConnectionKind::Local, GetParam(),
+                      {{QStringLiteral("F042"), QStringLiteral("contrareconcile.dll"), QStringLiteral("TFinGLComeGoListBForm")}});
+    env.GrantRight(2042);
+    const int handle = env.Open(QStringLiteral("F042"));
+    ASSERT_GT(handle, 0);
+    QWidget* form = env.Form(handle);
+    ASSERT_NE(form, nullptr);
+    EXPECT_STREQ(form->metaObject()->className(), "TFinGLComeGoListBForm");
+    EXPECT_TRUE(env.frame.title.startsWith(QStringLiteral("往来对账单"))) << env.frame.title.toStdString();
+    EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("FinGLComeGoListIfDBFrame")), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StatementPlugin, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backend) { return tallytest::BackendText(backend.param); });
+
 INSTANTIATE_TEST_SUITE_P(Backends, StatementForm, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backend) { return tallytest::BackendText(backend.param); });
 

@@ -128,12 +128,6 @@ protected:
         if (IsSkipped())
             return;
         ledgertest::SeedItems(*book);
-        // The administrators' right on the statement (a no-op where the
-        // account set's system data grant it).
-        Db().Execute(QString::fromUtf8(
-            "INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) SELECT 0, 2042, "
-            "'往来对账单', 1, '全部权限', 2042 WHERE NOT EXISTS (SELECT 1 FROM T0010021 WHERE UserGroup = 0 AND "
-            "ObjType = 2042)"));
         // Every saved voucher approved but 14601, which stays a draft.
         Db().Execute(QStringLiteral("UPDATE T0210100 SET DocStatus = 'AC' WHERE DocStatus = 'CG' AND DocEntry <> 14601"));
         initBalance.SetRemoteServer(session.get());
