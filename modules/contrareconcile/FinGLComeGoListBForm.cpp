@@ -10,6 +10,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/GLDetailedBatches.h"
+#include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -38,7 +39,6 @@ using platform::ui::GridColumn;
 namespace {
 
 const QString kAllCur = QStringLiteral("ALLCUR");
-const QString kAmountFormat = QStringLiteral(",0.00;-,0.00");
 const QString kPrompt = QStringLiteral("请指定往来对账单查询条件后，单击刷新数据按钮！");
 
 struct ColumnDesc {
@@ -125,22 +125,13 @@ TFinGLComeGoListBForm::~TFinGLComeGoListBForm()
 
 void TFinGLComeGoListBForm::BuildColumns()
 {
-    static const char16_t* const bandCaptions[] = {u"凭证", u"", u"借方", u"贷方", u"余额", u"扩展", u"隐藏"};
-    QList<platform::ui::GridBand*> bands;
-    for (int i = 0; i < 7; ++i) {
-        platform::ui::GridBand* band = grdData->CreateBand(QString::fromUtf16(bandCaptions[i]));
-        band->SetFixed(i == 0);
-        bands.append(band);
-    }
-    bands[6]->SetVisible(false);
-    for (const ColumnDesc& c : kColumns) {
-        GridColumn* column = grdData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("grdData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf16(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-        column->SetBand(bands[c.band]);
-    }
+    m_grid.Attach(grdData);
+    for (const char16_t* caption : {u"凭证", u"", u"借方", u"贷方", u"余额", u"扩展", u"隐藏"})
+        m_grid.AddBand(QString::fromUtf16(caption));
+    m_grid.Band(0)->SetFixed(true);
+    m_grid.Band(6)->SetVisible(false);
+    for (const ColumnDesc& c : kColumns)
+        m_grid.AddColumn(QLatin1String(c.field), QString::fromUtf16(c.caption), c.width, c.band)->SetVisible(c.visible);
     for (const char* name : {"ExchRate", "ItDebitFC", "ItDebit", "ItCreditFC", "ItCredit", "ItBalanceFC", "ItBalance",
                              "ItTotalFC"})
         Column(name)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -209,7 +200,7 @@ void TFinGLComeGoListBForm::BuildTools()
 
 GridColumn* TFinGLComeGoListBForm::Column(const char* fieldName) const
 {
-    return grdData->ColumnByFieldName(QLatin1String(fieldName));
+    return m_grid.Column(QLatin1String(fieldName));
 }
 
 // ---- preparation ------------------------------------------------------------
@@ -237,8 +228,6 @@ void TFinGLComeGoListBForm::PrepareModule(bool& canShow)
     WhereText.clear();
     if (!canShow)
         return;
-    if (Field* rate = cdsData->FindField(QStringLiteral("ExchRate")))
-        rate->SetDisplayFormat(QXDllExport::SysDecimal.RatesFormat);
 }
 
 void TFinGLComeGoListBForm::ShowModule(bool& canShow)
@@ -335,44 +324,35 @@ void TFinGLComeGoListBForm::AfterLoadData()
     ComeGoStatementRows::Apply(*cdsData, periods, opening, m_book);
 }
 
-// The display texts of the amount columns, bound to the fields of each open.
+// The display texts of the amount columns, bound to the fields of each open:
+// line-currency amounts in the row's format, the base amounts in the money
+// format, the balances (computed columns, whatever type the list gave
+// them) by their number in the money and the display currency's format.
 void TFinGLComeGoListBForm::InstallDisplayTexts()
 {
     ClientDataSet& ds = *cdsData;
-    auto set = [&ds](const char* name, std::function<void(Field&, QString&, bool)> handler) {
-        if (Field* f = ds.FindField(QLatin1String(name)))
-            f->OnGetText = std::move(handler);
-    };
-    set("AcctDC", [](Field& field, QString& text, bool) {
-        const QString side = field.AsString();
-        text = side == QLatin1String("D") ? QStringLiteral("借")
-             : side == QLatin1String("C") ? QStringLiteral("贷")
-                                          : QStringLiteral("平");
-    });
-    auto fixed = [this](const QString& format) {
+    bookbase::ShowInRowFormat(*this, ds, {QStringLiteral("ItDebitFC"), QStringLiteral("ItCreditFC"),
+                                          QStringLiteral("ItTotalFC")});
+    bookbase::ShowInMoneyFormat(ds, {QStringLiteral("ItDebit"), QStringLiteral("ItCredit")});
+    if (Field* rate = ds.FindField(QStringLiteral("ExchRate")))
+        rate->SetDisplayFormat(QXDllExport::SysDecimal.RatesFormat);
+    if (Field* side = ds.FindField(QStringLiteral("AcctDC")))
+        side->OnGetText = [](Field& field, QString& text, bool) { text = bookbase::DirectionText(field.AsString()); };
+    auto balance = [this](const QString& format) {
         return [this, format](Field& field, QString& text, bool) {
             text = field.IsNull() || field.AsString().isEmpty() ? QString() : DisplayNumber(field.AsFloat(), format);
         };
     };
-    for (const char* name : {"ItDebit", "ItCredit", "ItBalance"})
-        set(name, fixed(QXDllExport::SysValues.CurFormat));
-    set("ExchRate", fixed(QXDllExport::SysDecimal.RatesFormat));
-    auto ownFormat = [this, &ds](Field& field, QString& text, bool) {
-        text = field.IsNull() || field.AsString().isEmpty() ? QString()
-                                                            : DisplayNumber(field.AsFloat(), Text(ds, "FormatStr"));
-    };
-    set("ItDebitFC", ownFormat);
-    set("ItCreditFC", ownFormat);
-    set("ItTotalFC", ownFormat);
-    set("ItBalanceFC", [this](Field& field, QString& text, bool) {
-        text = field.IsNull() || field.AsString().isEmpty() ? QString() : DisplayNumber(field.AsFloat(), m_book.formatStr);
-    });
+    if (Field* f = ds.FindField(QStringLiteral("ItBalance")))
+        f->OnGetText = balance(QXDllExport::SysValues.CurFormat);
+    if (Field* f = ds.FindField(QStringLiteral("ItBalanceFC")))
+        f->OnGetText = balance(m_book.formatStr);
 }
 
 QString TFinGLComeGoListBForm::DisplayNumber(double value, const QString& format)
 {
     QString text = Decimal::FromDouble(value).ToString();
-    FormatNumberText(text, format.isEmpty() ? kAmountFormat : format);
+    FormatNumberText(text, format.isEmpty() ? bookbase::DefaultAmountFormat() : format);
     return text;
 }
 
@@ -381,13 +361,10 @@ bool TFinGLComeGoListBForm::ArrangeCurrencyColumns()
     const QString c = Text(*frame->cdsWhere, "CurrCode");
     const bool foreign = !AllCurrencies(c) && c != QXDllExport::SysValues.SysCur;
     bool changed = false;
-    for (const char* name : kForeignColumns) {
-        GridColumn* column = Column(name);
-        if (column->Visible() != foreign) {
-            column->SetVisible(foreign);
-            changed = true;
-        }
-    }
+    for (const char* name : kForeignColumns)
+        changed = changed || Column(name)->Visible() != foreign;
+    if (changed)
+        m_grid.Show({QStringLiteral("ItDebitFC"), QStringLiteral("ItCreditFC"), QStringLiteral("ItBalanceFC")}, foreign);
     return changed;
 }
 

@@ -24,6 +24,7 @@
 
 #include "modules/bookbase/GLBookForm.h"
 
+#include "modules/bookbase/BookGrid.h"
 #include "modules/contrareconcile/FinGLComeGoListRows.h"
 
 class TFinGLComeGoListIfDBFrame;
@@ -88,6 +89,7 @@ private:
     void OpenDocument(const char* typeField, const char* entryField);
     QString DisplayNumber(double value, const QString& format);
 
+    bookbase::BookGrid m_grid;
     platform::ui::GridStyle* m_rowStyle = nullptr;
     ComeGoStatementRows::Book m_book;
     bool m_left = false;   // the form was deactivated once
