@@ -391,6 +391,13 @@ void TFinGLComeGoListBForm::UpdateShellActions()
 
 void TFinGLComeGoListBForm::Find() {}
 
+void TFinGLComeGoListBForm::RestoreLayout(const QString& layoutNo, bool restoreColumns, bool restoreSizes)
+{
+    TGLBookForm::RestoreLayout(layoutNo, restoreColumns, restoreSizes);
+    if (GridColumn* desc = Column("ItDesc"))
+        desc->SetCaption(QStringLiteral("科目描述"));
+}
+
 void TFinGLComeGoListBForm::OpenDocument(const char* typeField, const char* entryField)
 {
     if (!cdsData->Active() || cdsData->IsEmpty() || Number(*cdsData, typeField) <= 0)

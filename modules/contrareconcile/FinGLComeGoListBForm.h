@@ -53,6 +53,9 @@ public:
     void UpdateShellActions() override;
     void ShowVoucher() override;
     void Find() override;
+    // ItDesc is the line account's description here, not the item's: its
+    // caption stays "科目描述" after the base's item captions.
+    void RestoreLayout(const QString& layoutNo, bool restoreColumns, bool restoreSizes) override;
 
     // ---- handlers (public for the tests)
     void btnShowDocClick();
