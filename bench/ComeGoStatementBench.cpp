@@ -94,7 +94,7 @@ void Statement(benchmark::State& state)
         for (platform::ClientDataSet* ds : {&list, &initBalance, &periods})
             ds->SetRemoteServer(QXDllExport::ShellConnection);
         list.SetProviderName(QStringLiteral("QX_FinGLComeGoList"));
-        list.SetCommandText(QStringLiteral("WHERE (%1) ORDER BY PeriodID, DocDate, DocTaxDate, DocEntry, ItNum")
+        list.SetCommandText(QStringLiteral("WHERE (%1) ORDER BY PeriodID, DocDate, DocTaxDate, DocEntry, ItNum, RowID")
                                 .arg(ComeGoStatementSql::ListWhere(*where)));
         initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
         periods.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
@@ -143,6 +143,34 @@ void RawStatement(benchmark::State& state)
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, shared->size.bigSupplierLines);
 }
 
+// A breakdown without a goal: the statement's read as one SELECT of the
+// provider's columns, joins and condition (the account subtree by level
+// code, the item by COALESCE), so that the read's time on the server can be
+// told from the time of the packet and the dataset.
+void RawProviderShape(benchmark::State& state)
+{
+    // The LIKE as the server writes it for each backend.
+    const QByteArray like = tallybench::OnPostgres()
+                                ? "rtrim(CAST(AcctLevelCode AS text), ' ') COLLATE \"und-x-icu\" ILIKE '1.001.01.%' ESCAPE ''"
+                                : "AcctLevelCode LIKE '1.001.01.%'";
+    const QByteArray sql =
+        "SELECT * FROM (SELECT CAST(CAST(TB.DocEntry AS varchar(12)) || '.' || CAST(TB.DocIt AS varchar(12)) AS "
+        "varchar(40)) AS RowID, TD.ObjType, TD.DocEntry, TD.BaseType, TD.BaseEntry, TD.PeriodID, "
+        "TP.No AS PeriodNo, TP.PeriodName, TD.DocDate, TD.TaxDate AS DocTaxDate, TD.DocSNum, TB.ItNum, "
+        "TB.ItExExplanation, TB.ItDesc, TB.ItCur, TB.ExchRate, TB.ItDebit, TB.ItCredit, TB.ItDebitFC, TB.ItCreditFC, "
+        "TB.ItTotalFC, TA.DC AS AcctDC, CAST(NULL AS numeric(19,6)) AS ItBalance, CAST(NULL AS numeric(19,6)) AS "
+        "ItBalanceFC, COALESCE(CU.DeciDigit, TB.DeciDigit) AS DeciDigit, COALESCE(CU.FormatStr, TB.FormatStr) AS "
+        "FormatStr, TA.AcctCode AS ItAcctCode, TD.DocStatus, TD.AutoTag, TD.DueTag, TA.AcctType, TA.LevelCode AS "
+        "AcctLevelCode, TB.SupplierID, TB.CustomerID, TB.DeptID, TB.EmpID, TB.PartID, TB.WHCode, TB.OGCode, "
+        "TB.SOCode, TB.POCode, TB.Project FROM T0210120 TB JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID "
+        "JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID "
+        "LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur WHERE COALESCE(TD.DocStatus, '') <> 'CA') X "
+        "WHERE PeriodID >= 1 AND PeriodID <= 24 AND AcctType = 1 AND " + like +
+        " AND ItCur = 'RMB' AND (COALESCE(DocStatus, '') <> 'CG' OR AutoTag = 'Y') AND COALESCE(SupplierID, 0) = 1 "
+        "ORDER BY PeriodID, DocDate, DocTaxDate, DocEntry, ItNum, RowID";
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, shared->size.bigSupplierLines);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,8 +181,9 @@ int main(int argc, char** argv)
     const int iterations = tallybench::IterationsFromEnv();
     benchmark::RegisterBenchmark("Statement", Statement)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     benchmark::RegisterBenchmark("RawStatement", RawStatement)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    benchmark::RegisterBenchmark("RawProviderShape", RawProviderShape)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     const std::string suffix = "/iterations:" + std::to_string(iterations);
-    const int rc = tallybench::RunWithRatios(argc, argv, {{"Statement" + suffix, "RawStatement" + suffix}});
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"Statement" + suffix, "RawStatement" + suffix}, {"RawProviderShape" + suffix, "RawStatement" + suffix}});
     shared = nullptr;
     return rc;
 }

@@ -222,7 +222,8 @@ void TFinGLComeGoListBForm::PrepareModule(bool& canShow)
     where.Post();
 
     WhereText = QStringLiteral("-1=1");
-    FixedOrderText = QStringLiteral("PeriodID, DocDate, DocTaxDate, DocEntry, ItNum");
+    // RowID only breaks ties of lines without a number.
+    FixedOrderText = QStringLiteral("PeriodID, DocDate, DocTaxDate, DocEntry, ItNum, RowID");
     // The list reads the voucher tables themselves: no result table to make.
     PrepareBook(canShow, frame->cdsWhere, kPrompt, nullptr);
     WhereText.clear();

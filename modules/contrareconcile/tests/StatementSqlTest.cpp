@@ -150,7 +150,7 @@ protected:
     platform::DataPacket Lines(const Cond& c)
     {
         return Records(*session, QStringLiteral("QX_FinGLComeGoList"),
-                       QStringLiteral("WHERE %1 ORDER BY PeriodID, DocDate, DocTaxDate, DocEntry, ItNum")
+                       QStringLiteral("WHERE %1 ORDER BY PeriodID, DocDate, DocTaxDate, DocEntry, ItNum, RowID")
                            .arg(ComeGoStatementSql::ListWhere(*Where(c))));
     }
 
@@ -167,12 +167,12 @@ TEST_P(StatementSql, LinesOfOneItemWithoutCancelledOrDraftVouchers)
     EXPECT_EQ(Amounts(all, "ItDebit"), (QStringList{"", "", "1000", ""}));
     EXPECT_EQ(Column(all, QStringLiteral("AcctDC")), (QStringList{"C", "C", "C", "C"}));
     EXPECT_EQ(Column(all, QStringLiteral("RowID")).first(), QStringLiteral("2601.2"));
-    for (const char* field : {"ItExExplanation", "ItDebitFC", "ItCreditFC", "ItTotalFC", "ItBalance", "ItBalanceFC",
-                              "ExchRate", "ItDesc", "ItCur", "FormatStr", "DeciDigit", "ObjType", "BaseType",
-                              "BaseEntry", "PeriodNo", "PeriodName", "DocDate", "DocTaxDate", "ItNum", "ItAcctCode",
-                              "DueTag", "CustomerID", "DeptID", "EmpID", "PartID", "WHCode", "OGCode", "SOCode",
-                              "POCode", "Project"})
-        EXPECT_GE(all.FieldIndex(QLatin1String(field)), 0) << field;
+    EXPECT_EQ(FieldNames(all).join(u','),
+              QStringLiteral("RowID,ObjType,DocEntry,BaseType,BaseEntry,PeriodID,PeriodNo,PeriodName,DocDate,DocTaxDate,"
+                             "DocSNum,ItNum,ItExExplanation,ItDesc,ItCur,ExchRate,ItDebit,ItCredit,ItDebitFC,ItCreditFC,"
+                             "ItTotalFC,AcctDC,ItBalance,ItBalanceFC,DeciDigit,FormatStr,ItAcctCode,DocStatus,AutoTag,"
+                             "DueTag,AcctType,AcctLevelCode,SupplierID,CustomerID,DeptID,EmpID,PartID,WHCode,OGCode,"
+                             "SOCode,POCode,Project"));
     EXPECT_EQ(Column(Lines({.begin = 2, .end = 14, .itemID = 8}), QStringLiteral("DocEntry")),
               (QStringList{"2602", "5601", "13601"}));
     EXPECT_TRUE(Lines({.begin = 2, .end = 14, .curr = "USD"}).rows.empty());
