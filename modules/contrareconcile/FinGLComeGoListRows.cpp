@@ -84,7 +84,7 @@ std::vector<Row> Build(const std::vector<Line>& lines, const QList<Period>& peri
     int curPeriod = begin.id;
     int curYear = begin.year;
     QDate curDay;
-    out.reserve(lines.size() + 8);
+    out.reserve(lines.size() + 2 * size_t(periods.size()) + 8);
     auto add = [&](Kind kind, const Amounts& m) { out.push_back({kind, -1, curPeriod, m, bal, balFC}); };
 
     add(begin.no == 1 ? Kind::YearOpening : Kind::Opening, Amounts{});
