@@ -12,6 +12,11 @@
 // year box) into BeginPeriodID, BeginDate, BeginPeriodCode and EndPeriodID,
 // EndDate, EndPeriodCode. BuildItemCondition is the check-item condition of
 // the opening batch (ComeGoStatementSql::ItemCondition).
+//
+// The item box's button is the statement's own pick (PickItem, in place of
+// the engine's): a pending edit of the record is posted first, and only an
+// OK with rows acts (the chosen row into the record, the picker's rows into
+// the item list, a refresh); a cancelled pick refreshes nothing.
 
 #include "modules/contrareconcile/ComeGoIfFrame.h"
 
@@ -22,4 +27,5 @@ public:
 
     void ResolvePeriod() override;
     QString BuildItemCondition() const;
+    void PickItem();
 };

@@ -7,8 +7,11 @@
 #include "modules/contrareconcile/FinGLComeGoListIfDBFrame.h"
 #include "modules/contrareconcile/tests/ComeGoFrameFixture.h"
 
+#include "framework/common/pickers/SelListForm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/Editors.h"
+#include "testing/ModalSteps.h"
 
 namespace {
 
@@ -79,6 +82,34 @@ TEST_P(StatementFrame, AnAccountAsksForNoRefreshACurrencyAtOnce)
     ASSERT_EQ(Type(QStringLiteral("S'0")), QString());
     EXPECT_EQ(Text("ItemCode"), QStringLiteral("S'03"));
     EXPECT_EQ(Frame().BuildItemCondition(), QStringLiteral("AND ISNULL(SupplierID,0) = 9"));
+    EXPECT_EQ(refreshes, 1);
+}
+
+// The item button: only an OK with rows takes the row, the list and a
+// refresh; a cancelled pick leaves the item and refreshes nothing.
+TEST_P(StatementFrame, OnlyAnAcceptedPickRefreshes)
+{
+    Counted();
+    PickAccount(2);
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [](QDialog& d) {
+                                         auto& picker = static_cast<TSelListForm&>(d);
+                                         EXPECT_TRUE(picker.cdsData->Locate(QStringLiteral("SuppCode"),
+                                                                            Variant(QStringLiteral("S002"))));
+                                         d.accept();
+                                     }}};
+        emit Frame().edItemCode->ButtonClick(0);
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(Text("ItemCode"), QStringLiteral("S002"));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(Frame().cdsItem->Active() && Frame().cdsItem->RecordCount() > 1);
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [](QDialog& d) { d.reject(); }}};
+        emit Frame().edItemCode->ButtonClick(0);
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(Text("ItemCode"), QStringLiteral("S002"));
     EXPECT_EQ(refreshes, 1);
 }
 
