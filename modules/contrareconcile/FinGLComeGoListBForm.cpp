@@ -255,8 +255,15 @@ void TFinGLComeGoListBForm::LoadData(bool)
     glqueryframes::PostRecord(where);
     if (Text(where, "BeginAcctCode").isEmpty() || !frame->CheckConditions())
         return;
-    RunGuardedLoad([this, &where] {
+    // An unknown period stops the load before it starts: the message, and
+    // the list keeps the rows of the last load.
+    try {
         frame->ResolvePeriod();
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+        return;
+    }
+    RunGuardedLoad([this, &where] {
         FixedWhereText = ComeGoStatementSql::ListWhere(where);
         where.Edit();
         where.FieldByName(QStringLiteral("CurrName")).SetAsString(frame->CurrencyText());

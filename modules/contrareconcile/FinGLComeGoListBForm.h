@@ -15,7 +15,8 @@
 // balance with its side, day ("显示每日合计"), period and year-to-date
 // totals. Batch and list read run in one read snapshot (the base's load
 // guard); any failure, an error of the opening batch included, shows its
-// message and leaves the list empty.
+// message and leaves the list empty. An unknown begin or end period is told
+// before the load starts and leaves the list as it was.
 //
 // The line-currency columns show for one currency other than the system
 // currency. "查阅凭证" (and a double click while it is enabled) opens the

@@ -174,6 +174,17 @@ TEST_P(StatementForm, ASupplierAcrossTheYearEnd)
     EXPECT_TRUE(messages.seen.isEmpty()) << qPrintable(messages.seen.join(u'\n'));
 }
 
+// Without an item the frame's check names it and nothing is read.
+TEST_P(StatementForm, AMissingItemLoadsNothing)
+{
+    Frame().edBeginAcctCodePropertiesInitPopup();
+    ASSERT_TRUE(Frame().cdsAccount->Locate(QStringLiteral("AcctID"), Variant(2202)));
+    Frame().grdDataDblClick();
+    Frame().btnRefreshClick();
+    EXPECT_EQ(messages.seen, QStringList{QStringLiteral("information 必须输入核算项目！")});
+    EXPECT_EQ(form->cdsData->RecordCount(), 0);
+}
+
 // A range from period 1 opens with "年初余额"; with day totals a "本日合计"
 // follows each day; a range after the current period adds the current
 // period's lines to the opening and its year sums, and without lines of
@@ -239,7 +250,7 @@ TEST_P(StatementForm, DrillDownAndShellActions)
 }
 
 // An error of the opening batch is shown and leaves an empty list; the
-// next load works again.
+// next load works again; an unknown period is shown and keeps the rows.
 TEST_P(StatementForm, AFailingOpeningBatchShowsItsError)
 {
     Show(7, 2026, 11, 2027, 2);
@@ -252,6 +263,12 @@ TEST_P(StatementForm, AFailingOpeningBatchShowsItsError)
     EXPECT_TRUE(messages.seen[0].endsWith(QStringLiteral("往来余额表不可读"))) << qPrintable(messages.seen[0]);
     form->SetBatchRunner(std::make_unique<BookBatch::BatchRunner>());
     Frame().btnRefreshClick();
+    EXPECT_EQ(form->cdsData->RecordCount(), 7);
+    // An end period the account set lacks: its message, the rows stay.
+    Frame().Periods().SetEnd(2027, 40);
+    Frame().btnRefreshClick();
+    ASSERT_EQ(messages.seen.size(), 2);
+    EXPECT_TRUE(messages.seen[1].endsWith(QStringLiteral("输入结束会计期间无效。"))) << qPrintable(messages.seen[1]);
     EXPECT_EQ(form->cdsData->RecordCount(), 7);
 }
 
