@@ -8,6 +8,7 @@
 // --- includes: write-off (2041)
 #include "modules/contrareconcile/FinGLComeGoCheckMForm.h"
 // --- includes: statement (2042)
+#include "modules/contrareconcile/FinGLComeGoListBForm.h"
 // --- includes: ageing (2043)
 
 namespace {
@@ -18,6 +19,7 @@ void RegisterContraReconcileForms()
     QXDllExport::PluginObject->RegisterFormClass<TFinGLComeGoCheckMForm>();
 
     // --- the statement (2042)
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLComeGoListBForm>();
 
     // --- the ageing analysis (2043)
 }

@@ -5300,3 +5300,117 @@ TEST_F(DeskJourney, TheAccountantClearsTwoLinesOfASupplier)
                   .ToInt(),
               2);
 }
+
+// The current-account statement in the real client: "往来对账单" from the
+// tree, the current account chosen by a double click in the account
+// box's drop-down, the supplier's code typed into the item box, "刷新": the
+// opening row ("年初余额" in a year's first period), the two lines of the current period (a credit of 500 and a
+// debit of 200 on the credit account) with the running balance 500, then
+// 300, and the period and year totals. Pictures comegostatement-*.png.
+TEST_F(DeskJourney, TheCurrentAccountStatementOfASupplier)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/contrareconcile.so")))
+        GTEST_SKIP() << "the current-account reconciliation plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now))
+                           .ToDateTime()
+                           .Date();
+    const int nowNo = db.Value(QStringLiteral("SELECT No FROM T0102000 WHERE PeriodID = %1").arg(now)).ToInt();
+    // The only current account: 2299, kept per supplier.
+    db.Execute(QStringLiteral("UPDATE T0102010 SET ComeAndGoCheck = 0"));
+    db.Execute(QString::fromUtf8(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, IsNode, "
+        "ACItemFormat, ComeAndGoCheck) VALUES (99201, '2299', '往来应付', '往来应付', 'RMB', 'C', 2, 1, '2.99.', 1, "
+        "'S:Y;', 1), (99202, '6699', '往来费用', '往来费用', 'RMB', 'D', 5, 1, '5.99.', 1, '', 0)"));
+    db.Execute(QString::fromUtf8("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus) VALUES "
+                                 "(99, 'V099', '往来供应商', 'AC')"));
+    for (int doc : {99001, 99002}) {
+        const bool credit = doc == 99001;
+        db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, DocIndex, "
+                                  "PeriodID, DocDate, TaxDate, DocStatus, DueTag, AutoTag) VALUES (%1, 2101, 1, '记', '%1', "
+                                  "'记-%1', %1, %2, '%3', '%3', 'AC', 0, 'N')")
+                       .arg(doc)
+                       .arg(now)
+                       .arg(from.addDays(doc - 99001).toString(Qt::ISODate)));
+        const QString amount = credit ? QStringLiteral("500") : QStringLiteral("200");
+        db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItAcctCode, ItCur, ExchRate, "
+                                  "ItDebit, ItCredit, ItDebitFC, ItCreditFC, SupplierID, ItExExplanation) VALUES "
+                                  "(%1, 1, 1, 99201, '2299', 'RMB', 1, %2, %3, %2, %3, 99, '%4'), "
+                                  "(%1, 2, 2, 99202, '6699', 'RMB', 1, %3, %2, %3, %2, NULL, '%4')")
+                       .arg(doc)
+                       .arg(credit ? QStringLiteral("NULL") : amount, credit ? amount : QStringLiteral("NULL"),
+                            credit ? QString::fromUtf8("采购欠款") : QString::fromUtf8("支付货款")));
+    }
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogIn(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            QThread::msleep(500);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("往来对账单")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinGLComeGoListBForm"; }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("comegostatement-01-open"));
+            // The account box's drop-down: its button, then a double click
+            // on the account's row in the list it shows.
+            QPoint button;
+            OnGui([&] {
+                QWidget* form = user.Form();
+                QWidget* box = form ? form->findChild<QWidget*>(QStringLiteral("edBeginAcctCode")) : nullptr;
+                if (!box)
+                    return;
+                for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                    if (b->isVisible() && b->isEnabled())
+                        button = b->mapToGlobal(b->rect().center());
+            });
+            ASSERT_FALSE(button.isNull()) << "no drop-down button on the account box";
+            user.ClickAt(button);
+            QPoint row;
+            WaitFor([&] {
+                OnGui([&] {
+                    for (QWidget* top : QApplication::topLevelWidgets()) {
+                        if (!top->isVisible() || !row.isNull())
+                            continue;
+                        for (QTableView* list : top->findChildren<QTableView*>()) {
+                            if (!list->isVisible() || list->window() == user.Form()->window())
+                                continue;
+                            QAbstractItemModel* m = list->model();
+                            for (int r = 0; r < m->rowCount() && row.isNull(); ++r)
+                                for (int c = 0; c < m->columnCount() && row.isNull(); ++c)
+                                    if (m->index(r, c).data(Qt::DisplayRole).toString().contains(QStringLiteral("2299"))) {
+                                        // The row's upper edge: a one-row list shows
+                                        // little more above its scroll bar.
+                                        const QRect cell = list->visualRect(m->index(r, c));
+                                        row = list->viewport()->mapToGlobal(QPoint(cell.center().x(), cell.top() + 2));
+                                    }
+                        }
+                    }
+                });
+                return !row.isNull();
+            }, 5000);
+            ASSERT_FALSE(row.isNull()) << "the account is not in the drop-down";
+            user.Shot(QStringLiteral("comegostatement-02-accounts"));
+            user.ClickAt(row, 2);
+            QThread::msleep(600);
+            ASSERT_TRUE(user.Click(FormChild(user, "edItemCode")));
+            user.Key(QStringLiteral("ctrl+a"));
+            user.Type(QStringLiteral("V099"));
+            user.Key(QStringLiteral("Tab"), 1000);
+            ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).size() == 5; }, 15000))
+                << user.Message().toStdString() << ' ' << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
+            EXPECT_EQ(user.Column(0, QStringLiteral("摘要")),
+                      (QStringList{nowNo == 1 ? "年初余额" : "期初余额", "采购欠款", "支付货款", "本期合计", "本年累计"}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("方向")), (QStringList{"平", "贷", "贷", "贷", "贷"}));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("comegostatement-03-statement"));
+        },
+        QStringLiteral("comegostatement-99-end"));
+}
