@@ -214,8 +214,8 @@ QString AnalysisText(const Conditions& c)
          PerBucket(c, QStringLiteral("BalanceSUM%1 numeric(19,6) NULL, BalanceSUMFC%1 numeric(19,6) NULL, "))},
         {QStringLiteral("@BalanceList"), PerBucket(c, QStringLiteral("BalanceSUM%1, BalanceSUMFC%1, "))},
         {QStringLiteral("@BalanceSUM"),
-         PerBucket(c, QStringLiteral("CAST(SUM(CASE WHEN FDays = %1 THEN BalanceSUM ELSE 0 END) AS numeric(19,6)), "
-                                     "CAST(SUM(CASE WHEN FDays = %1 THEN BalanceSUMFC ELSE 0 END) AS numeric(19,6)), "))},
+         PerBucket(c, QStringLiteral("CAST(NULLIF(SUM(CASE WHEN FDays = %1 THEN BalanceSUM ELSE 0 END), 0) AS numeric(19,6)), "
+                                     "CAST(NULLIF(SUM(CASE WHEN FDays = %1 THEN BalanceSUMFC ELSE 0 END), 0) AS numeric(19,6)), "))},
         {QStringLiteral("@TOTALSUM"), PerBucket(c, QStringLiteral("CAST(SUM(BalanceSUM%1) AS numeric(19,6)), "
                                                                   "CAST(SUM(BalanceSUMFC%1) AS numeric(19,6)), "))},
         {QStringLiteral("@CaseDay"), CaseDay(c, QStringLiteral("TD.DocDate"))},

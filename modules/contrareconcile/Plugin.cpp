@@ -8,6 +8,7 @@
 // --- includes: write-off (2041)
 // --- includes: statement (2042)
 // --- includes: ageing (2043)
+#include "modules/contrareconcile/FinGLComeGoDaysBForm.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void RegisterContraReconcileForms()
     // --- the statement (2042)
 
     // --- the ageing analysis (2043)
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLComeGoDaysBForm>();
 }
 
 } // namespace

@@ -33,7 +33,8 @@
 --   ITEMNULLVALUE     NULL for each key column of a total or share row
 --   CurrCode          the display currency (between quotes)
 -- Every computed column is CAST to its type, so a session table made from
--- it is typed the same on every backend.
+-- it is typed the same on every backend; zero sums are stored empty (NULL)
+-- as the rows are written.
 IF OBJECT_ID('tempdb..#GLComeGoDays') IS NOT NULL DROP TABLE #GLComeGoDays
 IF OBJECT_ID('tempdb..#GLComeGoDaysOpen') IS NOT NULL DROP TABLE #GLComeGoDaysOpen
 CREATE TABLE #GLComeGoDaysOpen (@ItemDefs, FDays int NULL, BalanceSUM numeric(19,6) NULL,
@@ -72,9 +73,9 @@ CREATE TABLE #GLComeGoDays (RowID nvarchar(40) NULL, DC nvarchar(1) NULL, @ItemD
 INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, AcctID, CurrCode, BalanceSUM, BalanceSUMFC, @BalanceList
     DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
 SELECT CAST(NEWID() AS nvarchar(40)), 'D', @ItemID, NULL, '@CurrCode', CAST(SUM(BalanceSUM) AS numeric(19,6)),
-    CAST(SUM(BalanceSUMFC) AS numeric(19,6)), @BalanceSUM CAST(SUM(DebitSUM) AS numeric(19,6)),
-    CAST(SUM(DebitSUMFC) AS numeric(19,6)), CAST(SUM(CreditSUM) AS numeric(19,6)),
-    CAST(SUM(CreditSUMFC) AS numeric(19,6)), NULL
+    CAST(SUM(BalanceSUMFC) AS numeric(19,6)), @BalanceSUM CAST(NULLIF(SUM(DebitSUM), 0) AS numeric(19,6)),
+    CAST(NULLIF(SUM(DebitSUMFC), 0) AS numeric(19,6)), CAST(NULLIF(SUM(CreditSUM), 0) AS numeric(19,6)),
+    CAST(NULLIF(SUM(CreditSUMFC), 0) AS numeric(19,6)), NULL
 FROM #GLComeGoDaysOpen
 GROUP BY @ItemID
 DROP TABLE #GLComeGoDaysOpen
