@@ -4,8 +4,10 @@
 // header-only so the benchmark runs the very same text.
 //
 // Declared under 2101; the voucher lock row first (two deletions never
-// share a posting run number); the voucher's write-off and reconciliation
-// records deleted; in the four journals the voucher reference set to NULL
+// share a posting run number); the current-account write-offs that cleared
+// a line of these vouchers taken back whole by P0210191 (the other side's
+// lines and openings open again, their history rows deleted); the
+// voucher's reconciliation records deleted; in the four journals the voucher reference set to NULL
 // on the lines of these vouchers (whether their headers are still stored
 // or already gone) and of every voucher no longer stored; then P0105922
 // with the vouchers' ids releases the hand-posted queue rows of T0101058
@@ -31,9 +33,9 @@ inline QString Batch(const QList<int>& docEntries)
     const QString in = QStringLiteral(" IN (") + keys.join(u',') + u')';
     QStringList lines{
         QStringLiteral("-- rights: 2101"),
-        QStringLiteral("-- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500"),
+        QStringLiteral("-- writes: T0000039, T0210192, T0211200, T0211300, T0211400, T0211500"),
         LockRows::Statement(LockRows::Voucher),
-        QStringLiteral("DELETE T0210191 WHERE DocEntry") + in,
+        QStringLiteral("EXEC P0210191 NULL, NULL, '") + keys.join(u',') + u'\'',
         QStringLiteral("DELETE T0210192 WHERE DocEntry") + in,
     };
     for (const char* table : {"T0211200", "T0211300", "T0211400", "T0211500"})

@@ -524,6 +524,15 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         if (name.compare(QLatin1String("QX_MFTDemandPlan"), Qt::CaseInsensitive) == 0 ||
             name.compare(QLatin1String("QX_PURHistoryPrice"), Qt::CaseInsensitive) == 0)
             provider->Options |= poReadOnly;
+        // The current-account write-off's line and opening lists only set
+        // cleared amounts of stored voucher lines and item openings (their
+        // update lists): a delta never adds or removes a line or an opening.
+        if (name.compare(QLatin1String("QX_FinGLComeGoCheck"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("QX_FINGLItemBalanceInit"), Qt::CaseInsensitive) == 0)
+            provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet&, TUpdateKind kind, bool&) {
+                if (kind != ukModify)
+                    RefuseRow(QStringLiteral("往来核销只修改凭证分录和期初余额的核销金额，不能通过它增加或删除数据。"));
+            };
         if (name.compare(QLatin1String("QX_PURDocRequisitionList"), Qt::CaseInsensitive) == 0)
             GuardRequisitionSourcing(*provider);
         if (name.compare(QLatin1String("QX_FINListGathpre"), Qt::CaseInsensitive) == 0)

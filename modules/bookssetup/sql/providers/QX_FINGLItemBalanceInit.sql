@@ -1,8 +1,9 @@
 -- SysTag: QX
 -- SqlTag: FINGLItemBalanceInit
--- rights: 2003 | guarded
+-- rights: 2003, 2041 | guarded
 -- reads: T0102010, T0100020, T0100025, T0100030, T0101010, T0102000, T0102055, T0103010, T0108010, T0211008, T0211018
 -- writes: T0211007, T0211008, T0211018
+-- update: TableName=T0211018 | UpdateMode=1 | UpdateFieldList=InitID,CheckValue,CheckValueFC | KeyFieldList=InitID
 
 -- The check-item openings of the GL start period (T0211018), one row per
 -- account, currency and check-item combination, as the by-item entry
@@ -11,6 +12,10 @@
 -- stand in the row's own direction (InitDC). Written by the entry's save
 -- batch (OB_cmItemSave.sql), which also rebuilds the account's T0211008
 -- rows and rolls them into the later periods.
+-- The current-account write-off (2041) sends the cleared amounts back:
+-- a delta writes only CheckValue and CheckValueFC of the opening it names
+-- by InitID and compares their old values, so an opening cleared by
+-- another session since the load fails the whole write-off.
 SELECT CAST(I.InitID AS nvarchar(40)) AS RowID, I.InitID, I.PeriodID, I.AcctID, A.AcctCode, A.AcctName, A.FullName, I.DataType, I.CurrCode, I.Project,
        I.SupplierID, S.SuppCode, S.SuppName, I.CustomerID, C.CustCode, C.CustName, I.DeptID, D.DeptCode, D.DeptName,
        I.EmpID, E.EmpCode, E.EmpName, I.PartID, P.PartCode, P.PartDesc, I.POCode, I.OGCode, I.SOCode, I.FTCode, I.WHCode,

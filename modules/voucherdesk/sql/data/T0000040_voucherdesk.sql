@@ -11,3 +11,7 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 -- Voucher template ids: the greatest T0210200.DocEntry plus 1 (10000 in an
 -- empty table).
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2102', 'T0210200', 'DocEntry', 1, 0);
+-- Current-account write-offs: the write-off id (shared by the rows of one
+-- write-off) and the history row's own id, each the greatest stored plus 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0210191', 'T0210191', 'ComeAndGoCheckID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0210191Record', 'T0210191', 'RecordID', 1, 0);

@@ -103,6 +103,11 @@ CREATE TABLE T0210120 (
     ComeAndGoID int NULL,
     ComeAndGoDesc nvarchar(100) NULL,
     ComeAndGoTag bit NULL,
+    -- Current-account write-off: the part of the line's amount (base,
+    -- line currency) cleared so far, the sum of its T0210191 rows;
+    -- ComeAndGoTag is set exactly when the whole amount is cleared.
+    ItBalance numeric(19,6) NULL,
+    ItBalanceFC numeric(19,6) NULL,
     OffsettingDocIt int NULL,
     OffsettingAcctID int NULL,
     OffsettingItDesc nvarchar(512) NULL,
@@ -126,3 +131,6 @@ CREATE INDEX IX_T0210120_AcctCur ON T0210120 (ItAcctID, ItCur, DocEntry);
 -- by the name its lines keep (QX_PeriodCloseItemBalanceALL looks it up per
 -- balance row): without this index every row scanned all lines.
 CREATE INDEX IX_T0210120_OGCode ON T0210120 (OGCode);
+-- The write-off list and the statement read the lines of one current
+-- account, open (ComeAndGoTag 0) or all.
+CREATE INDEX IX_T0210120_ComeGo ON T0210120 (ItAcctID, ComeAndGoTag);
