@@ -70,6 +70,8 @@ struct Env : tallybench::ServerBench {
         c.openingDate = periods.FieldByName(QStringLiteral("PostingFrom")).Value().ToDateTime().Date().addDays(-1);
         c.bounds = {30, 60, 90};
         c.count = 4;
+        std::fprintf(stderr, "account %s: type %d, level code %s, side %s; openings aged from %s\n", qPrintable(c.acctCode),
+                     c.acctType, qPrintable(c.levelCode), qPrintable(c.acctDC), qPrintable(c.openingDate.toString(Qt::ISODate)));
 
         // The baseline: the same open parts bucketed and grouped per
         // supplier, without a session table.

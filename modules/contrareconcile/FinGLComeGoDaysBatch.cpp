@@ -19,52 +19,43 @@ QString Template(const char* name)
 }
 
 // An item type: its key columns with their types, the column whose
-// presence a line or an opening must show, and the UPDATE that names the
-// rows from the master file ({T} the session table).
+// presence a line or an opening must show, and how a grouped row (G) is
+// named: its code, its name and the join of its master file (M; every join
+// is on the file's unique key, so it never adds rows).
 struct ItemKind {
     const char* type;
     QList<QPair<const char*, const char*>> keys;
     const char* tested;
-    const char* update;
+    const char* code;
+    const char* name;
+    const char* join;
 };
 
 const QList<ItemKind>& Kinds()
 {
     static const QList<ItemKind> kinds{
-        {"S", {{"SupplierID", "int"}}, "SupplierID",
-         "UPDATE G SET ItemCode = M.SuppCode, ItemName = M.SuppName FROM #GLComeGoDays G "
-         "INNER JOIN T0103010 M ON M.SupplierID = G.SupplierID"},
-        {"C", {{"CustomerID", "int"}}, "CustomerID",
-         "UPDATE G SET ItemCode = M.CustCode, ItemName = M.CustName FROM #GLComeGoDays G "
-         "INNER JOIN T0108010 M ON M.CustomerID = G.CustomerID"},
-        {"D", {{"DeptID", "int"}}, "DeptID",
-         "UPDATE G SET ItemCode = M.DeptCode, ItemName = M.DeptName FROM #GLComeGoDays G "
-         "INNER JOIN T0100020 M ON M.DeptID = G.DeptID"},
-        {"E", {{"DeptID", "int"}, {"EmpID", "int"}}, "EmpID",
-         "UPDATE G SET ItemCode = M.EmpCode, ItemName = M.EmpName FROM #GLComeGoDays G "
-         "INNER JOIN T0100025 M ON M.EmpID = G.EmpID"},
+        {"S", {{"SupplierID", "int"}}, "SupplierID", "M.SuppCode", "M.SuppName",
+         "LEFT JOIN T0103010 M ON M.SupplierID = G.SupplierID"},
+        {"C", {{"CustomerID", "int"}}, "CustomerID", "M.CustCode", "M.CustName",
+         "LEFT JOIN T0108010 M ON M.CustomerID = G.CustomerID"},
+        {"D", {{"DeptID", "int"}}, "DeptID", "M.DeptCode", "M.DeptName", "LEFT JOIN T0100020 M ON M.DeptID = G.DeptID"},
+        {"E", {{"DeptID", "int"}, {"EmpID", "int"}}, "EmpID", "M.EmpCode", "M.EmpName",
+         "LEFT JOIN T0100025 M ON M.EmpID = G.EmpID"},
         // A warehouse is one plant's: its code is the plant, " - " and the
         // warehouse, also where the master file has no row.
         {"W", {{"FTCode", "nvarchar(20)"}, {"WHCode", "nvarchar(20)"}}, "WHCode",
-         "UPDATE #GLComeGoDays SET ItemCode = ISNULL(FTCode, '') + ' - ' + WHCode\n"
-         "UPDATE G SET ItemName = M.WHName FROM #GLComeGoDays G "
-         "INNER JOIN T0100030 M ON M.FTCode = ISNULL(G.FTCode, '') AND M.WHCode = G.WHCode"},
-        {"P", {{"PartID", "int"}}, "PartID",
-         "UPDATE G SET ItemCode = M.PartCode, ItemName = M.PartDesc FROM #GLComeGoDays G "
-         "INNER JOIN T0101010 M ON M.PartID = G.PartID"},
-        {"OG", {{"OGCode", "nvarchar(20)"}}, "OGCode",
-         "UPDATE #GLComeGoDays SET ItemCode = OGCode\n"
-         "UPDATE G SET ItemName = M.OGName FROM #GLComeGoDays G INNER JOIN T0108101 M ON M.OGCode = G.OGCode"},
-        {"SO", {{"SOCode", "nvarchar(20)"}}, "SOCode",
-         "UPDATE #GLComeGoDays SET ItemCode = SOCode\n"
-         "UPDATE G SET ItemName = M.SOName FROM #GLComeGoDays G INNER JOIN T0108104 M ON M.SOCode = G.SOCode"},
-        {"PO", {{"POCode", "nvarchar(20)"}}, "POCode",
-         "UPDATE #GLComeGoDays SET ItemCode = POCode\n"
-         "UPDATE G SET ItemName = M.POName FROM #GLComeGoDays G INNER JOIN T0103020 M ON M.POCode = G.POCode"},
+         "ISNULL(G.FTCode, '') + ' - ' + G.WHCode", "M.WHName",
+         "LEFT JOIN T0100030 M ON M.FTCode = ISNULL(G.FTCode, '') AND M.WHCode = G.WHCode"},
+        {"P", {{"PartID", "int"}}, "PartID", "M.PartCode", "M.PartDesc", "LEFT JOIN T0101010 M ON M.PartID = G.PartID"},
+        {"OG", {{"OGCode", "nvarchar(20)"}}, "OGCode", "G.OGCode", "M.OGName",
+         "LEFT JOIN T0108101 M ON M.OGCode = G.OGCode"},
+        {"SO", {{"SOCode", "nvarchar(20)"}}, "SOCode", "G.SOCode", "M.SOName",
+         "LEFT JOIN T0108104 M ON M.SOCode = G.SOCode"},
+        {"PO", {{"POCode", "nvarchar(20)"}}, "POCode", "G.POCode", "M.POName",
+         "LEFT JOIN T0103020 M ON M.POCode = G.POCode"},
         // Lines carry the project's key as text.
-        {"PJ", {{"Project", "nvarchar(30)"}}, "Project",
-         "UPDATE G SET ItemCode = M.ProjCode, ItemName = M.ProjTitle FROM #GLComeGoDays G "
-         "INNER JOIN T0100048 M ON CAST(M.Project AS nvarchar(30)) = G.Project"},
+        {"PJ", {{"Project", "nvarchar(30)"}}, "Project", "M.ProjCode", "M.ProjTitle",
+         "LEFT JOIN T0100048 M ON CAST(M.Project AS nvarchar(30)) = G.Project"},
     };
     return kinds;
 }
@@ -147,34 +138,40 @@ QString InitWhere(const Conditions& c, const ItemKind* kind)
     return text + AccountAndItem(c, kind);
 }
 
-QString UpdateBalanceDC(const Conditions& c)
+// The shown balance of a grouped row: on the account's side (negated for
+// a credit account) and, for one foreign currency, in that currency.
+bool ShowsForeign(const Conditions& c)
 {
-    if (c.acctDC != u"C")
-        return {};
-    QString text = QStringLiteral("UPDATE #GLComeGoDays SET BalanceSUM = 0 - BalanceSUM, BalanceSUMFC = 0 - BalanceSUMFC");
-    text += PerBucket(c, QStringLiteral(", BalanceSUM%1 = 0 - BalanceSUM%1, BalanceSUMFC%1 = 0 - BalanceSUMFC%1"));
+    return !AllCurrencies(c.currCode) && c.currCode != c.systemCurrency;
+}
+
+// BalanceSUM<bucket> (0: the balance), in FC when foreign.
+QString Shown(const Conditions& c, int bucket, bool foreign)
+{
+    return (c.acctDC == u"C" ? QStringLiteral("0 - ") : QString()) + QStringLiteral("G.BalanceSUM") +
+           (foreign ? QStringLiteral("FC") : QString()) + (bucket > 0 ? QString::number(bucket) : QString());
+}
+
+QString Amounts(const Conditions& c)
+{
+    QString text;
+    for (int i = 0; i <= std::max(1, c.count); ++i)
+        text += QStringLiteral("CAST(%1 AS numeric(19,6)), CAST(%2 AS numeric(19,6)), ")
+                    .arg(Shown(c, i, ShowsForeign(c)), Shown(c, i, true));
     return text;
 }
 
-QString DeleteItemSQL(const Conditions& c)
+// The item range on the code: both ends inclusive, one end that code.
+QString RangeWhere(const Conditions& c, const ItemKind* kind)
 {
-    QStringList statements;
-    if (!AllCurrencies(c.currCode) && c.currCode != c.systemCurrency) {
-        // One foreign currency: the balances in that currency; the debit
-        // and credit sums stay local.
-        QString text = QStringLiteral("UPDATE #GLComeGoDays SET BalanceSUM = BalanceSUMFC");
-        text += PerBucket(c, QStringLiteral(", BalanceSUM%1 = BalanceSUMFC%1"));
-        statements << text;
-    }
+    const QString code = kind ? QLatin1String(kind->code) : QStringLiteral("NULL");
     const QString begin = c.beginCode.trimmed();
     const QString end = c.endCode.trimmed();
     if (!begin.isEmpty() && !end.isEmpty())
-        statements << QStringLiteral("DELETE FROM #GLComeGoDays WHERE ItemCode IS NULL OR ItemCode < %1 OR ItemCode > %2")
-                          .arg(SqlLiteral(begin), SqlLiteral(end));
-    else if (!begin.isEmpty() || !end.isEmpty())
-        statements << QStringLiteral("DELETE FROM #GLComeGoDays WHERE ItemCode IS NULL OR ItemCode <> %1")
-                          .arg(SqlLiteral(begin.isEmpty() ? end : begin));
-    return statements.join(u'\n');
+        return QStringLiteral(" AND %1 >= %2 AND %1 <= %3").arg(code, SqlLiteral(begin), SqlLiteral(end));
+    if (!begin.isEmpty() || !end.isEmpty())
+        return QStringLiteral(" AND %1 = %2").arg(code, SqlLiteral(begin.isEmpty() ? end : begin));
+    return {};
 }
 
 } // namespace
@@ -203,25 +200,30 @@ QString AnalysisText(const Conditions& c)
     const ItemKind* kind = KindOf(c.itemType);
     // An unknown type keeps one key column so the text stays whole; its
     // conditions take no row.
-    static const ItemKind none{"", {{"SupplierID", "int"}}, "SupplierID", ""};
+    static const ItemKind none{"", {{"SupplierID", "int"}}, "SupplierID", "NULL", "NULL", ""};
     const ItemKind* keys = kind ? kind : &none;
     const QString opening = SqlLiteral(c.openingDate.toString(Qt::ISODate));
     const BookBatch::Params fragments{
         {QStringLiteral("@ItemDefs"), Join(keys, QStringLiteral("%1 %2 NULL"))},
         {QStringLiteral("@ItemID"), Join(keys, QStringLiteral("%1"))},
-        {QStringLiteral("@ItemLine"), Join(keys, QStringLiteral("TI.%1"))},
+        {QStringLiteral("@ItemLine"), Join(keys, QStringLiteral("TI.%1 AS %1"))},
+        {QStringLiteral("@ItemKeys"), Join(keys, QStringLiteral("G.%1"))},
+        {QStringLiteral("@ItemCode"), kind ? QLatin1String(kind->code) : QStringLiteral("NULL")},
+        {QStringLiteral("@ItemName"), kind ? QLatin1String(kind->name) : QStringLiteral("NULL")},
+        {QStringLiteral("@ItemJoin"), kind ? QLatin1String(kind->join) : QString()},
         {QStringLiteral("@BalanceDefs"),
          PerBucket(c, QStringLiteral("BalanceSUM%1 numeric(19,6) NULL, BalanceSUMFC%1 numeric(19,6) NULL, "))},
         {QStringLiteral("@BalanceList"), PerBucket(c, QStringLiteral("BalanceSUM%1, BalanceSUMFC%1, "))},
         {QStringLiteral("@BalanceSUM"),
-         PerBucket(c, QStringLiteral("CAST(NULLIF(SUM(CASE WHEN FDays = %1 THEN BalanceSUM ELSE 0 END), 0) AS numeric(19,6)), "
-                                     "CAST(NULLIF(SUM(CASE WHEN FDays = %1 THEN BalanceSUMFC ELSE 0 END), 0) AS numeric(19,6)), "))},
+         PerBucket(c, QStringLiteral("CAST(NULLIF(SUM(CASE WHEN U.FDays = %1 THEN U.BalanceSUM ELSE 0 END), 0) AS numeric(19,6)) "
+                                     "AS BalanceSUM%1, CAST(NULLIF(SUM(CASE WHEN U.FDays = %1 THEN U.BalanceSUMFC ELSE 0 END), "
+                                     "0) AS numeric(19,6)) AS BalanceSUMFC%1, "))},
+        {QStringLiteral("@Amounts"), Amounts(c)},
+        {QStringLiteral("@ShownBalance"), Shown(c, 0, ShowsForeign(c))},
         {QStringLiteral("@TOTALSUM"), PerBucket(c, QStringLiteral("CAST(SUM(BalanceSUM%1) AS numeric(19,6)), "
                                                                   "CAST(SUM(BalanceSUMFC%1) AS numeric(19,6)), "))},
         {QStringLiteral("@CaseDay"), CaseDay(c, QStringLiteral("TD.DocDate"))},
         {QStringLiteral("@InitCaseDay"), CaseDay(c, opening)},
-        {QStringLiteral("@UpdateItemValue"), kind ? QLatin1String(kind->update) : QString()},
-        {QStringLiteral("@UpdateBalanceDC"), UpdateBalanceDC(c)},
         {QStringLiteral("@ITEMNULLVALUE"), Join(keys, QStringLiteral("NULL"))},
     };
     // The pieces that carry typed codes last, in one pass: a code holding a
@@ -229,7 +231,7 @@ QString AnalysisText(const Conditions& c)
     const BookBatch::Params codes{
         {QStringLiteral("@ItWhere"), ItWhere(c, kind)},
         {QStringLiteral("@InitWhere"), InitWhere(c, kind)},
-        {QStringLiteral("@DeleteItemSQL"), DeleteItemSQL(c)},
+        {QStringLiteral("@RangeWhere"), RangeWhere(c, kind)},
         {QStringLiteral("@CurrCode"), BookBatch::SqlText(c.displayCurr)},
     };
     return BookBatch::FillOnce(BookBatch::Fill(Template("GLCGD_cmSQL.sql"), fragments), codes);

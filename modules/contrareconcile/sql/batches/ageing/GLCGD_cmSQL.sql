@@ -10,50 +10,69 @@
 -- and ItBalanceFC hold the cleared part), so a red-ink line (a negative
 -- amount) ages on its own side; an opening by InitBalance - CheckValue on
 -- the debit side (InitDC "D" or empty), else CheckValue - InitBalance.
--- Lines of fully cleared lines (ComeAndGoTag 1) and of cancelled vouchers
--- take no part. Openings are aged from the opening date (the day before the
--- current GL period's first day).
+-- Fully cleared lines (ComeAndGoTag 1) and lines of cancelled vouchers
+-- take no part. Openings are aged from the opening date (the day before
+-- the current GL period's first day).
 --
--- Placeholders (each with a leading "@"), filled in this order by
+-- One INSERT groups the open parts per item (no row per line is written)
+-- and names the items from their master file; items whose local balance
+-- is zero and items outside the code range are left out. The shown
+-- balances are on the account's side (negated for a credit account) and,
+-- for one foreign currency, in that currency; DC is "C" where the shown
+-- balance is negative. Then each side's total ("1", "3") and share ("2",
+-- "4") rows, keyed after the side's greatest item code so that they
+-- follow its last item in the list order; the share row carries the
+-- total's sums, the form turns them into shares.
+--
+-- Placeholders (each with a leading "@"), filled by
 -- modules/contrareconcile/FinGLComeGoDaysBatch.cpp:
---   ItemDefs          the item key columns with their types
---   ItemID            the item key columns
---   ItemLine          the key columns of a line or opening (TI.)
---   BalanceDefs       BalanceSUM<i>, BalanceSUMFC<i> with types, per bucket
---   BalanceList       BalanceSUM<i>, BalanceSUMFC<i>, per bucket
---   BalanceSUM        the bucket sums over #GLComeGoDaysOpen (FDays = i)
---   TOTALSUM          the sums of the bucket columns of #GLComeGoDays
---   CaseDay           the bucket of a line (by the header's DocDate)
---   InitCaseDay       the bucket of an opening (by the opening date)
---   ItWhere           the line condition (" AND ...")
---   InitWhere         the opening condition (" AND ...")
---   UpdateItemValue   the UPDATE of ItemCode and ItemName
---   UpdateBalanceDC   the negation for a credit account, or nothing
---   DeleteItemSQL     the clean-up: foreign balances, item range
---   ITEMNULLVALUE     NULL for each key column of a total or share row
---   CurrCode          the display currency (between quotes)
--- Every computed column is CAST to its type, so a session table made from
--- it is typed the same on every backend; zero sums are stored empty (NULL)
--- as the rows are written.
+--   ItemDefs, ItemID   the item key columns, with their types / by name
+--   ItemLine           the key columns of a line or opening (TI.<key> AS <key>)
+--   ItemKeys           the key columns of the grouped rows (G.<key>)
+--   ItemCode, ItemName the code and name of an item; ItemJoin its master file
+--   BalanceDefs, BalanceList  BalanceSUM<i>, BalanceSUMFC<i> per bucket
+--   BalanceSUM         the bucket sums of the grouped rows (FDays = i)
+--   Amounts            the shown balance columns; ShownBalance the shown balance
+--   TOTALSUM           the sums of the bucket columns of #GLComeGoDays
+--   CaseDay, InitCaseDay  the bucket of a line (by DocDate) / of an opening
+--   ItWhere, InitWhere the line and opening conditions (" AND ...")
+--   RangeWhere         the item range on the code (" AND ...")
+--   ITEMNULLVALUE      NULL for each key column of a total or share row
+--   CurrCode           the display currency (between quotes)
+-- Every computed column is CAST to its type, so a session table is typed
+-- the same on every backend; zero sums are stored empty (NULL) as the rows
+-- are written.
 IF OBJECT_ID('tempdb..#GLComeGoDays') IS NOT NULL DROP TABLE #GLComeGoDays
-IF OBJECT_ID('tempdb..#GLComeGoDaysOpen') IS NOT NULL DROP TABLE #GLComeGoDaysOpen
-CREATE TABLE #GLComeGoDaysOpen (@ItemDefs, FDays int NULL, BalanceSUM numeric(19,6) NULL,
-    BalanceSUMFC numeric(19,6) NULL, DebitSUM numeric(19,6) NULL, DebitSUMFC numeric(19,6) NULL,
-    CreditSUM numeric(19,6) NULL, CreditSUMFC numeric(19,6) NULL)
-INSERT INTO #GLComeGoDaysOpen (@ItemID, FDays, BalanceSUM, BalanceSUMFC, DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC)
-SELECT @ItemLine, CAST(@CaseDay AS int),
+CREATE TABLE #GLComeGoDays (RowID nvarchar(40) NULL, DC nvarchar(1) NULL, @ItemDefs, ItemCode nvarchar(64) NULL,
+    ItemName nvarchar(128) NULL, AcctID int NULL, CurrCode nvarchar(8) NULL, BalanceSUM numeric(19,6) NULL,
+    BalanceSUMFC numeric(19,6) NULL, @BalanceDefs DebitSUM numeric(19,6) NULL, DebitSUMFC numeric(19,6) NULL,
+    CreditSUM numeric(19,6) NULL, CreditSUMFC numeric(19,6) NULL, NULLStr nvarchar(64) NULL)
+INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
+    @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
+SELECT CAST(NEWID() AS nvarchar(40)), CASE WHEN @ShownBalance < 0 THEN 'C' ELSE 'D' END, @ItemKeys,
+    CAST(@ItemCode AS nvarchar(64)), CAST(@ItemName AS nvarchar(128)), NULL, '@CurrCode', @Amounts
+    G.DebitSUM, G.DebitSUMFC, G.CreditSUM, G.CreditSUMFC, NULL
+FROM (
+SELECT @ItemID, CAST(SUM(U.BalanceSUM) AS numeric(19,6)) AS BalanceSUM,
+    CAST(SUM(U.BalanceSUMFC) AS numeric(19,6)) AS BalanceSUMFC, @BalanceSUM
+    CAST(NULLIF(SUM(U.DebitSUM), 0) AS numeric(19,6)) AS DebitSUM,
+    CAST(NULLIF(SUM(U.DebitSUMFC), 0) AS numeric(19,6)) AS DebitSUMFC,
+    CAST(NULLIF(SUM(U.CreditSUM), 0) AS numeric(19,6)) AS CreditSUM,
+    CAST(NULLIF(SUM(U.CreditSUMFC), 0) AS numeric(19,6)) AS CreditSUMFC
+FROM (
+SELECT @ItemLine, CAST(@CaseDay AS int) AS FDays,
     CAST(CASE WHEN ISNULL(TI.ItDebit, 0) <> 0 THEN TI.ItDebit - ISNULL(TI.ItBalance, 0)
-         ELSE ISNULL(TI.ItBalance, 0) - ISNULL(TI.ItCredit, 0) END AS numeric(19,6)),
+         ELSE ISNULL(TI.ItBalance, 0) - ISNULL(TI.ItCredit, 0) END AS numeric(19,6)) AS BalanceSUM,
     CAST(CASE WHEN ISNULL(TI.ItDebit, 0) <> 0 THEN ISNULL(TI.ItDebitFC, 0) - ISNULL(TI.ItBalanceFC, 0)
-         ELSE ISNULL(TI.ItBalanceFC, 0) - ISNULL(TI.ItCreditFC, 0) END AS numeric(19,6)),
-    CAST(ISNULL(TI.ItDebit, 0) AS numeric(19,6)), CAST(ISNULL(TI.ItDebitFC, 0) AS numeric(19,6)),
-    CAST(ISNULL(TI.ItCredit, 0) AS numeric(19,6)), CAST(ISNULL(TI.ItCreditFC, 0) AS numeric(19,6))
+         ELSE ISNULL(TI.ItBalanceFC, 0) - ISNULL(TI.ItCreditFC, 0) END AS numeric(19,6)) AS BalanceSUMFC,
+    CAST(ISNULL(TI.ItDebit, 0) AS numeric(19,6)) AS DebitSUM, CAST(ISNULL(TI.ItDebitFC, 0) AS numeric(19,6)) AS DebitSUMFC,
+    CAST(ISNULL(TI.ItCredit, 0) AS numeric(19,6)) AS CreditSUM, CAST(ISNULL(TI.ItCreditFC, 0) AS numeric(19,6)) AS CreditSUMFC
 FROM T0210120 TI
 INNER JOIN T0210100 TD ON TD.DocEntry = TI.DocEntry
 INNER JOIN T0102010 TA ON TA.AcctID = TI.ItAcctID
 WHERE (TD.DueTag = 1 OR TD.AutoTag = 'Y' OR (ISNULL(TD.AutoTag, '') <> 'Y' AND TD.ApproveTag = 1))
   AND ISNULL(TD.DocStatus, '') <> 'CA' AND ISNULL(TI.ComeAndGoTag, 0) = 0@ItWhere
-INSERT INTO #GLComeGoDaysOpen (@ItemID, FDays, BalanceSUM, BalanceSUMFC, DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC)
+UNION ALL
 SELECT @ItemLine, CAST(@InitCaseDay AS int),
     CAST(CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalance, 0) - ISNULL(TI.CheckValue, 0)
          ELSE ISNULL(TI.CheckValue, 0) - ISNULL(TI.InitBalance, 0) END AS numeric(19,6)),
@@ -66,28 +85,11 @@ SELECT @ItemLine, CAST(@InitCaseDay AS int),
 FROM T0211018 TI
 INNER JOIN T0102010 TA ON TA.AcctID = TI.AcctID
 WHERE ISNULL(TI.InitBalance, 0) - ISNULL(TI.CheckValue, 0) <> 0@InitWhere
-CREATE TABLE #GLComeGoDays (RowID nvarchar(40) NULL, DC nvarchar(1) NULL, @ItemDefs, ItemCode nvarchar(64) NULL,
-    ItemName nvarchar(128) NULL, AcctID int NULL, CurrCode nvarchar(8) NULL, BalanceSUM numeric(19,6) NULL,
-    BalanceSUMFC numeric(19,6) NULL, @BalanceDefs DebitSUM numeric(19,6) NULL, DebitSUMFC numeric(19,6) NULL,
-    CreditSUM numeric(19,6) NULL, CreditSUMFC numeric(19,6) NULL, NULLStr nvarchar(64) NULL)
-INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, AcctID, CurrCode, BalanceSUM, BalanceSUMFC, @BalanceList
-    DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
-SELECT CAST(NEWID() AS nvarchar(40)), 'D', @ItemID, NULL, '@CurrCode', CAST(SUM(BalanceSUM) AS numeric(19,6)),
-    CAST(SUM(BalanceSUMFC) AS numeric(19,6)), @BalanceSUM CAST(NULLIF(SUM(DebitSUM), 0) AS numeric(19,6)),
-    CAST(NULLIF(SUM(DebitSUMFC), 0) AS numeric(19,6)), CAST(NULLIF(SUM(CreditSUM), 0) AS numeric(19,6)),
-    CAST(NULLIF(SUM(CreditSUMFC), 0) AS numeric(19,6)), NULL
-FROM #GLComeGoDaysOpen
+) U
 GROUP BY @ItemID
-DROP TABLE #GLComeGoDaysOpen
-@UpdateItemValue
-@UpdateBalanceDC
-DELETE FROM #GLComeGoDays WHERE ISNULL(BalanceSUM, 0) = 0
-@DeleteItemSQL
-UPDATE #GLComeGoDays SET DC = 'C' WHERE BalanceSUM < 0
--- The total ("1") and share ("2") rows of each side, when the side has
--- rows: keyed after the side's greatest item code, so they follow its
--- last item in the list order. The share row carries the total's sums;
--- the form turns them into shares.
+) G
+@ItemJoin
+WHERE G.BalanceSUM <> 0@RangeWhere
 INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
     @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
 SELECT CAST(NEWID() AS nvarchar(40)), 'D', @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-1', N'　　合　　计', NULL,
