@@ -141,6 +141,9 @@ bool TFinGLComeGoDaysIfDBFrame::CheckConditions()
         return fail(edItemType, QStringLiteral("必须选择核算项！"));
     if (edCur->DisplayText().isEmpty())
         return fail(edCur, QStringLiteral("必须选择货币！"));
+    // Every title cleared leaves no bucket to age into.
+    if (m_buckets->Count() == 0)
+        return fail(m_buckets->edDays, QStringLiteral("必须选择账龄段！"));
     return true;
 }
 

@@ -11,7 +11,7 @@
 //   boxes' visibility, a type change clears both ends; the prior and next
 //   buttons stay hidden;
 // - the bucket box edDays (ComeGoDaysBuckets);
-// - the checks need account, item type and currency (no item); the
+// - the checks need account, item type, currency and a bucket (no item); the
 //   account and the currency ask for a refresh when the account, item-type,
 //   currency and bucket boxes show text.
 //
