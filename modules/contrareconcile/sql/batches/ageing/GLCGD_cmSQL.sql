@@ -20,7 +20,8 @@
 -- balances are on the account's side (negated for a credit account) and,
 -- for one foreign currency, in that currency; DC is "C" where the shown
 -- balance is negative. Then each side's total ("1", "3") and share ("2",
--- "4") rows, keyed after the side's greatest item code so that they
+-- "4") row, where the side has items (a shown balance of zero counts on
+-- neither side), keyed after the side's greatest item code so that they
 -- follow its last item in the list order; the share row carries the
 -- total's sums, the form turns them into shares.
 --
@@ -92,33 +93,19 @@ GROUP BY @ItemID
 WHERE G.BalanceSUM <> 0@RangeWhere
 INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
     @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
-SELECT CAST(NEWID() AS nvarchar(40)), 'D', @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-1', N'　　合　　计', NULL,
+SELECT CAST(NEWID() AS nvarchar(40)), DC, @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-1', N'　　合　　计', NULL,
     '@CurrCode', CAST(SUM(BalanceSUM) AS numeric(19,6)), CAST(SUM(BalanceSUMFC) AS numeric(19,6)), @TOTALSUM
     CAST(SUM(DebitSUM) AS numeric(19,6)), CAST(SUM(DebitSUMFC) AS numeric(19,6)),
-    CAST(SUM(CreditSUM) AS numeric(19,6)), CAST(SUM(CreditSUMFC) AS numeric(19,6)), '1'
-FROM #GLComeGoDays WHERE BalanceSUM > 0 AND NULLStr IS NULL
-HAVING COUNT(*) > 0
+    CAST(SUM(CreditSUM) AS numeric(19,6)), CAST(SUM(CreditSUMFC) AS numeric(19,6)),
+    CASE WHEN DC = 'D' THEN '1' ELSE '3' END
+FROM #GLComeGoDays WHERE NULLStr IS NULL AND BalanceSUM <> 0
+GROUP BY DC
 INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
     @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
-SELECT CAST(NEWID() AS nvarchar(40)), 'D', @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-2', N'　　占总额％', NULL,
+SELECT CAST(NEWID() AS nvarchar(40)), DC, @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-2', N'　　占总额％', NULL,
     '@CurrCode', CAST(SUM(BalanceSUM) AS numeric(19,6)), CAST(SUM(BalanceSUMFC) AS numeric(19,6)), @TOTALSUM
     CAST(SUM(DebitSUM) AS numeric(19,6)), CAST(SUM(DebitSUMFC) AS numeric(19,6)),
-    CAST(SUM(CreditSUM) AS numeric(19,6)), CAST(SUM(CreditSUMFC) AS numeric(19,6)), '2'
-FROM #GLComeGoDays WHERE BalanceSUM > 0 AND NULLStr IS NULL
-HAVING COUNT(*) > 0
-INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
-    @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
-SELECT CAST(NEWID() AS nvarchar(40)), 'C', @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-1', N'　　合　　计', NULL,
-    '@CurrCode', CAST(SUM(BalanceSUM) AS numeric(19,6)), CAST(SUM(BalanceSUMFC) AS numeric(19,6)), @TOTALSUM
-    CAST(SUM(DebitSUM) AS numeric(19,6)), CAST(SUM(DebitSUMFC) AS numeric(19,6)),
-    CAST(SUM(CreditSUM) AS numeric(19,6)), CAST(SUM(CreditSUMFC) AS numeric(19,6)), '3'
-FROM #GLComeGoDays WHERE BalanceSUM < 0 AND NULLStr IS NULL
-HAVING COUNT(*) > 0
-INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
-    @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
-SELECT CAST(NEWID() AS nvarchar(40)), 'C', @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-2', N'　　占总额％', NULL,
-    '@CurrCode', CAST(SUM(BalanceSUM) AS numeric(19,6)), CAST(SUM(BalanceSUMFC) AS numeric(19,6)), @TOTALSUM
-    CAST(SUM(DebitSUM) AS numeric(19,6)), CAST(SUM(DebitSUMFC) AS numeric(19,6)),
-    CAST(SUM(CreditSUM) AS numeric(19,6)), CAST(SUM(CreditSUMFC) AS numeric(19,6)), '4'
-FROM #GLComeGoDays WHERE BalanceSUM < 0 AND NULLStr IS NULL
-HAVING COUNT(*) > 0
+    CAST(SUM(CreditSUM) AS numeric(19,6)), CAST(SUM(CreditSUMFC) AS numeric(19,6)),
+    CASE WHEN DC = 'D' THEN '2' ELSE '4' END
+FROM #GLComeGoDays WHERE NULLStr IS NULL AND BalanceSUM <> 0
+GROUP BY DC
