@@ -265,13 +265,9 @@ void TFinGLComeGoDaysBForm::LoadData(bool reload)
         return;
     const comegodays::Conditions c = Conditions();
     m_formatStr = kFallbackFormat;
-    m_deciDigit = 2;
-    if (cdsCurrency->Active() && cdsCurrency->Locate(QStringLiteral("CurrCode"), Variant(c.displayCurr))) {
+    if (cdsCurrency->Active() && cdsCurrency->Locate(QStringLiteral("CurrCode"), Variant(c.displayCurr)))
         if (const QString f = glqueryframes::Text(*cdsCurrency, "FormatStr"); !f.isEmpty())
             m_formatStr = f;
-        if (cdsCurrency->FindField(QStringLiteral("DeciDigit")))
-            m_deciDigit = glqueryframes::Number(*cdsCurrency, "DeciDigit");
-    }
     {
         // The batch and the read of its table in one consistent view; a
         // failing batch raises and the list keeps its rows.

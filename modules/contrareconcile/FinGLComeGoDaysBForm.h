@@ -66,6 +66,5 @@ private:
     QStringList m_titles;      // the titles of the buckets loaded
     int m_bucketColumns = 0;   // bucket columns the grid holds
     QString m_formatStr;       // the display currency's format
-    int m_deciDigit = 2;
     bool m_prepared = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
@@ -164,7 +165,16 @@ TEST_P(AgeingFormTest, LoadsTheAccountsSuppliersIntoTheBuckets)
     EXPECT_EQ(RowTexts("1"), QStringList({"", "　　合　　计", "300.00", "100.00", "100.00", "", "100.00", "", "300.00", "1"}));
     EXPECT_EQ(RowTexts("2"), QStringList({"", "　　占总额％", "100.00%", "33.33%", "33.33%", "", "33.33%", "", "", "2"}));
 
-    form->grab().save(QStringLiteral("AgeingForm-%1.png").arg(GetParam() == Backend::SQLite ? "SQLite" : "PostgreSQL"));
+    const QString backend = GetParam() == Backend::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    form->grab().save(QStringLiteral("AgeingForm-%1.png").arg(backend));
+    // The bucket list as its drop-down shows it.
+    Frame().Buckets().OpenEditor();
+    QWidget* buckets = Frame().Buckets().grdDays->parentWidget();
+    buckets->show();
+    Settle();
+    buckets->grab().save(QStringLiteral("AgeingBuckets-%1.png").arg(backend));
+    buckets->hide();
+    EXPECT_TRUE(Frame().Buckets().CloseEditor());
 }
 
 // Missing conditions are named and nothing loads; a failing batch raises
