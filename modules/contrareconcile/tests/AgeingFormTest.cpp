@@ -76,6 +76,12 @@ protected:
         QWidget* widget = env->Form(handle);
         ASSERT_STREQ(widget->metaObject()->className(), "TFinGLComeGoDaysBForm");
         form = static_cast<TFinGLComeGoDaysBForm*>(widget);
+        // The buckets as a first start makes them, whatever file the
+        // program's folder holds (other tests write one there).
+        if (!QFileInfo::exists(form->Frame->Buckets().FilePath)) {
+            form->Frame->Buckets().FallbackPath.clear();
+            form->Frame->Buckets().Load();
+        }
         form->resize(1200, 520);
         form->show();
         Settle();

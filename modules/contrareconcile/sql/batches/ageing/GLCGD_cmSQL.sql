@@ -40,9 +40,10 @@
 --   RangeWhere         the item range on the code (" AND ...")
 --   ITEMNULLVALUE      NULL for each key column of a total or share row
 --   CurrCode           the display currency (between quotes)
--- Every computed column is CAST to its type, so a session table is typed
--- the same on every backend; zero sums are stored empty (NULL) as the rows
--- are written.
+-- Every column written is CAST to its type, so the session table is typed
+-- the same on every backend (the per-line values inside the grouping are
+-- not: they are summed, never stored); zero sums are stored empty (NULL)
+-- as the rows are written.
 IF OBJECT_ID('tempdb..#GLComeGoDays') IS NOT NULL DROP TABLE #GLComeGoDays
 CREATE TABLE #GLComeGoDays (RowID nvarchar(40) NULL, DC nvarchar(1) NULL, @ItemDefs, ItemCode nvarchar(64) NULL,
     ItemName nvarchar(128) NULL, AcctID int NULL, CurrCode nvarchar(8) NULL, BalanceSUM numeric(19,6) NULL,
@@ -61,28 +62,28 @@ SELECT @ItemID, CAST(SUM(U.BalanceSUM) AS numeric(19,6)) AS BalanceSUM,
     CAST(NULLIF(SUM(U.CreditSUM), 0) AS numeric(19,6)) AS CreditSUM,
     CAST(NULLIF(SUM(U.CreditSUMFC), 0) AS numeric(19,6)) AS CreditSUMFC
 FROM (
-SELECT @ItemLine, CAST(@CaseDay AS int) AS FDays,
-    CAST(CASE WHEN ISNULL(TI.ItDebit, 0) <> 0 THEN TI.ItDebit - ISNULL(TI.ItBalance, 0)
-         ELSE ISNULL(TI.ItBalance, 0) - ISNULL(TI.ItCredit, 0) END AS numeric(19,6)) AS BalanceSUM,
-    CAST(CASE WHEN ISNULL(TI.ItDebit, 0) <> 0 THEN ISNULL(TI.ItDebitFC, 0) - ISNULL(TI.ItBalanceFC, 0)
-         ELSE ISNULL(TI.ItBalanceFC, 0) - ISNULL(TI.ItCreditFC, 0) END AS numeric(19,6)) AS BalanceSUMFC,
-    CAST(ISNULL(TI.ItDebit, 0) AS numeric(19,6)) AS DebitSUM, CAST(ISNULL(TI.ItDebitFC, 0) AS numeric(19,6)) AS DebitSUMFC,
-    CAST(ISNULL(TI.ItCredit, 0) AS numeric(19,6)) AS CreditSUM, CAST(ISNULL(TI.ItCreditFC, 0) AS numeric(19,6)) AS CreditSUMFC
+SELECT @ItemLine, @CaseDay AS FDays,
+    CASE WHEN ISNULL(TI.ItDebit, 0) <> 0 THEN TI.ItDebit - ISNULL(TI.ItBalance, 0)
+         ELSE ISNULL(TI.ItBalance, 0) - ISNULL(TI.ItCredit, 0) END AS BalanceSUM,
+    CASE WHEN ISNULL(TI.ItDebit, 0) <> 0 THEN ISNULL(TI.ItDebitFC, 0) - ISNULL(TI.ItBalanceFC, 0)
+         ELSE ISNULL(TI.ItBalanceFC, 0) - ISNULL(TI.ItCreditFC, 0) END AS BalanceSUMFC,
+    ISNULL(TI.ItDebit, 0) AS DebitSUM, ISNULL(TI.ItDebitFC, 0) AS DebitSUMFC,
+    ISNULL(TI.ItCredit, 0) AS CreditSUM, ISNULL(TI.ItCreditFC, 0) AS CreditSUMFC
 FROM T0210120 TI
 INNER JOIN T0210100 TD ON TD.DocEntry = TI.DocEntry
 INNER JOIN T0102010 TA ON TA.AcctID = TI.ItAcctID
 WHERE (TD.DueTag = 1 OR TD.AutoTag = 'Y' OR (ISNULL(TD.AutoTag, '') <> 'Y' AND TD.ApproveTag = 1))
   AND ISNULL(TD.DocStatus, '') <> 'CA' AND ISNULL(TI.ComeAndGoTag, 0) = 0@ItWhere
 UNION ALL
-SELECT @ItemLine, CAST(@InitCaseDay AS int),
-    CAST(CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalance, 0) - ISNULL(TI.CheckValue, 0)
-         ELSE ISNULL(TI.CheckValue, 0) - ISNULL(TI.InitBalance, 0) END AS numeric(19,6)),
-    CAST(CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalanceFC, 0) - ISNULL(TI.CheckValueFC, 0)
-         ELSE ISNULL(TI.CheckValueFC, 0) - ISNULL(TI.InitBalanceFC, 0) END AS numeric(19,6)),
-    CAST(CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalance, 0) ELSE 0 END AS numeric(19,6)),
-    CAST(CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalanceFC, 0) ELSE 0 END AS numeric(19,6)),
-    CAST(CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN 0 ELSE ISNULL(TI.InitBalance, 0) END AS numeric(19,6)),
-    CAST(CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN 0 ELSE ISNULL(TI.InitBalanceFC, 0) END AS numeric(19,6))
+SELECT @ItemLine, @InitCaseDay,
+    CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalance, 0) - ISNULL(TI.CheckValue, 0)
+         ELSE ISNULL(TI.CheckValue, 0) - ISNULL(TI.InitBalance, 0) END,
+    CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalanceFC, 0) - ISNULL(TI.CheckValueFC, 0)
+         ELSE ISNULL(TI.CheckValueFC, 0) - ISNULL(TI.InitBalanceFC, 0) END,
+    CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalance, 0) ELSE 0 END,
+    CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN ISNULL(TI.InitBalanceFC, 0) ELSE 0 END,
+    CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN 0 ELSE ISNULL(TI.InitBalance, 0) END,
+    CASE WHEN ISNULL(TI.InitDC, 'D') = 'D' THEN 0 ELSE ISNULL(TI.InitBalanceFC, 0) END
 FROM T0211018 TI
 INNER JOIN T0102010 TA ON TA.AcctID = TI.AcctID
 WHERE ISNULL(TI.InitBalance, 0) - ISNULL(TI.CheckValue, 0) <> 0@InitWhere
