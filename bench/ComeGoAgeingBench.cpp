@@ -11,7 +11,8 @@
 // Goal: Ageing within 2x of RawAgeing.
 // TALLY_BENCH_COMEGO_LINES makes a smaller fill; TALLY_BENCH_ITERATIONS=n
 // sets the iterations (3). AGEING_STEPS=1 prints the time of each
-// statement of the batch first.
+// statement of the batch first; AGEING_EXPLAIN=1 (PostgreSQL) the plans of
+// the analysis's grouping and of the baseline.
 //
 // On SQLite by default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_comego_ageing).
@@ -27,6 +28,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/sql/SqlRewriter.h"
+
+#include <libpq-fe.h>
 
 #include <QElapsedTimer>
 
@@ -187,9 +190,46 @@ int main(int argc, char** argv)
         }
         flush();
     }
+    if (qEnvironmentVariableIsSet("AGEING_EXPLAIN") && tallybench::OnPostgres()) {
+        // The plans of the analysis's grouping (its SELECT without INTO) and
+        // of the baseline, as PostgreSQL runs them.
+        const QString text = comegodays::AnalysisText(env.conditions);
+        QString select = text.mid(text.indexOf(QStringLiteral("SELECT CAST(NEWID()")));
+        select = select.left(select.indexOf(QStringLiteral("\nINSERT INTO")));
+        select.remove(QStringLiteral("INTO #GLComeGoDays\n"));
+        platform::sql::SqlRewriter rewriter(platform::sql::Backend::PostgreSQL);
+        PGconn* conn = PQconnectdb(env.pgInfo.constData());
+        for (const QByteArray& sql : {rewriter.Rewrite(select).toUtf8(), env.raw}) {
+            PGresult* r = PQexec(conn, QByteArray("EXPLAIN ANALYZE " + sql).constData());
+            for (int row = 0; row < PQntuples(r); ++row)
+                std::printf("%s\n", PQgetvalue(r, row, 0));
+            std::printf("%s\n\n", PQerrorMessage(conn));
+            PQclear(r);
+        }
+        PQfinish(conn);
+    }
     const int iterations = tallybench::IterationsFromEnv();
     benchmark::RegisterBenchmark("Ageing", Ageing)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     benchmark::RegisterBenchmark("RawAgeing", RawAgeing)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    // The load's breakdown (no goal): the batches alone, then the read of
+    // the session table they leave with the shares.
+    benchmark::RegisterBenchmark("AgeingBatch", [](benchmark::State& state) {
+        for (auto _ : state) {
+            BookBatch::BatchRunner runner;
+            comegodays::Run(runner, shared->conditions);
+        }
+    })->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    benchmark::RegisterBenchmark("AgeingRead", [](benchmark::State& state) {
+        for (auto _ : state) {
+            platform::ClientDataSet list;
+            list.SetRemoteServer(QXDllExport::ShellConnection);
+            list.SetProviderName(QStringLiteral("QX_FinGLComeGoDays"));
+            list.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY DC DESC, ItemCode"));
+            list.Open();
+            comegodays::ApplyShares(list, shared->conditions.count);
+            benchmark::DoNotOptimize(list.RecordCount());
+        }
+    })->Unit(benchmark::kMillisecond)->Iterations(iterations);
     const std::string suffix = "/iterations:" + std::to_string(iterations);
     const int rc = tallybench::RunWithRatios(argc, argv, {{"Ageing" + suffix, "RawAgeing" + suffix}});
     shared = nullptr;

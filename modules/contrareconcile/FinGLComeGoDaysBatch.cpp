@@ -155,9 +155,11 @@ QString Shown(const Conditions& c, int bucket, bool foreign)
 QString Amounts(const Conditions& c)
 {
     QString text;
-    for (int i = 0; i <= std::max(1, c.count); ++i)
-        text += QStringLiteral("CAST(%1 AS numeric(19,6)), CAST(%2 AS numeric(19,6)), ")
-                    .arg(Shown(c, i, ShowsForeign(c)), Shown(c, i, true));
+    for (int i = 0; i <= std::max(1, c.count); ++i) {
+        const QString n = i > 0 ? QString::number(i) : QString();
+        text += QStringLiteral("CAST(%1 AS numeric(19,6)) AS BalanceSUM%3, CAST(%2 AS numeric(19,6)) AS BalanceSUMFC%3, ")
+                    .arg(Shown(c, i, ShowsForeign(c)), Shown(c, i, true), n);
+    }
     return text;
 }
 
@@ -204,15 +206,13 @@ QString AnalysisText(const Conditions& c)
     const ItemKind* keys = kind ? kind : &none;
     const QString opening = SqlLiteral(c.openingDate.toString(Qt::ISODate));
     const BookBatch::Params fragments{
-        {QStringLiteral("@ItemDefs"), Join(keys, QStringLiteral("%1 %2 NULL"))},
         {QStringLiteral("@ItemID"), Join(keys, QStringLiteral("%1"))},
+        {QStringLiteral("@ItemSums"), Join(keys, QStringLiteral("CAST(U.%1 AS %2) AS %1"))},
         {QStringLiteral("@ItemLine"), Join(keys, QStringLiteral("TI.%1 AS %1"))},
-        {QStringLiteral("@ItemKeys"), Join(keys, QStringLiteral("G.%1"))},
+        {QStringLiteral("@ItemKeys"), Join(keys, QStringLiteral("CAST(G.%1 AS %2) AS %1"))},
         {QStringLiteral("@ItemCode"), kind ? QLatin1String(kind->code) : QStringLiteral("NULL")},
         {QStringLiteral("@ItemName"), kind ? QLatin1String(kind->name) : QStringLiteral("NULL")},
         {QStringLiteral("@ItemJoin"), kind ? QLatin1String(kind->join) : QString()},
-        {QStringLiteral("@BalanceDefs"),
-         PerBucket(c, QStringLiteral("BalanceSUM%1 numeric(19,6) NULL, BalanceSUMFC%1 numeric(19,6) NULL, "))},
         {QStringLiteral("@BalanceList"), PerBucket(c, QStringLiteral("BalanceSUM%1, BalanceSUMFC%1, "))},
         {QStringLiteral("@BalanceSUM"),
          PerBucket(c, QStringLiteral("CAST(NULLIF(SUM(CASE WHEN U.FDays = %1 THEN U.BalanceSUM ELSE 0 END), 0) AS numeric(19,6)) "

@@ -14,9 +14,11 @@
 -- take no part. Openings are aged from the opening date (the day before
 -- the current GL period's first day).
 --
--- One INSERT groups the open parts per item (no row per line is written)
--- and names the items from their master file; items whose local balance
--- is zero and items outside the code range are left out. The shown
+-- One SELECT ... INTO groups the open parts per item into #GLComeGoDaysSum
+-- (no row per line is written; with numeric keys only, PostgreSQL may read
+-- the lines in parallel), leaving out items whose local balance is zero;
+-- a second one names the items from their master file into #GLComeGoDays,
+-- leaving out the items outside the code range. The shown
 -- balances are on the account's side (negated for a credit account) and,
 -- for one foreign currency, in that currency; DC is "C" where the shown
 -- balance is negative. Then each side's total ("1", "3") and share ("2",
@@ -27,11 +29,11 @@
 --
 -- Placeholders (each with a leading "@"), filled by
 -- modules/contrareconcile/FinGLComeGoDaysBatch.cpp:
---   ItemDefs, ItemID   the item key columns, with their types / by name
+--   ItemID             the item key columns; ItemSums the same cast to their types
 --   ItemLine           the key columns of a line or opening (TI.<key> AS <key>)
---   ItemKeys           the key columns of the grouped rows (G.<key>)
+--   ItemKeys           the key columns of the grouped rows (G.<key> AS <key>)
 --   ItemCode, ItemName the code and name of an item; ItemJoin its master file
---   BalanceDefs, BalanceList  BalanceSUM<i>, BalanceSUMFC<i> per bucket
+--   BalanceList        BalanceSUM<i>, BalanceSUMFC<i> per bucket
 --   BalanceSUM         the bucket sums of the grouped rows (FDays = i)
 --   Amounts            the shown balance columns; ShownBalance the shown balance
 --   TOTALSUM           the sums of the bucket columns of #GLComeGoDays
@@ -40,27 +42,19 @@
 --   RangeWhere         the item range on the code (" AND ...")
 --   ITEMNULLVALUE      NULL for each key column of a total or share row
 --   CurrCode           the display currency (between quotes)
--- Every column written is CAST to its type, so the session table is typed
--- the same on every backend (the per-line values inside the grouping are
+-- Every column of the table is CAST to its type, so it is typed the same
+-- on every backend (SQLite types a computed column by its first row) (the per-line values inside the grouping are
 -- not: they are summed, never stored); zero sums are stored empty (NULL)
 -- as the rows are written.
 IF OBJECT_ID('tempdb..#GLComeGoDays') IS NOT NULL DROP TABLE #GLComeGoDays
-CREATE TABLE #GLComeGoDays (RowID nvarchar(40) NULL, DC nvarchar(1) NULL, @ItemDefs, ItemCode nvarchar(64) NULL,
-    ItemName nvarchar(128) NULL, AcctID int NULL, CurrCode nvarchar(8) NULL, BalanceSUM numeric(19,6) NULL,
-    BalanceSUMFC numeric(19,6) NULL, @BalanceDefs DebitSUM numeric(19,6) NULL, DebitSUMFC numeric(19,6) NULL,
-    CreditSUM numeric(19,6) NULL, CreditSUMFC numeric(19,6) NULL, NULLStr nvarchar(64) NULL)
-INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
-    @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
-SELECT CAST(NEWID() AS nvarchar(40)), CASE WHEN @ShownBalance < 0 THEN 'C' ELSE 'D' END, @ItemKeys,
-    CAST(@ItemCode AS nvarchar(64)), CAST(@ItemName AS nvarchar(128)), NULL, '@CurrCode', @Amounts
-    G.DebitSUM, G.DebitSUMFC, G.CreditSUM, G.CreditSUMFC, NULL
-FROM (
-SELECT @ItemID, CAST(SUM(U.BalanceSUM) AS numeric(19,6)) AS BalanceSUM,
+IF OBJECT_ID('tempdb..#GLComeGoDaysSum') IS NOT NULL DROP TABLE #GLComeGoDaysSum
+SELECT @ItemSums, CAST(SUM(U.BalanceSUM) AS numeric(19,6)) AS BalanceSUM,
     CAST(SUM(U.BalanceSUMFC) AS numeric(19,6)) AS BalanceSUMFC, @BalanceSUM
     CAST(NULLIF(SUM(U.DebitSUM), 0) AS numeric(19,6)) AS DebitSUM,
     CAST(NULLIF(SUM(U.DebitSUMFC), 0) AS numeric(19,6)) AS DebitSUMFC,
     CAST(NULLIF(SUM(U.CreditSUM), 0) AS numeric(19,6)) AS CreditSUM,
     CAST(NULLIF(SUM(U.CreditSUMFC), 0) AS numeric(19,6)) AS CreditSUMFC
+INTO #GLComeGoDaysSum
 FROM (
 SELECT @ItemLine, @CaseDay AS FDays,
     CASE WHEN ISNULL(TI.ItDebit, 0) <> 0 THEN TI.ItDebit - ISNULL(TI.ItBalance, 0)
@@ -89,9 +83,17 @@ INNER JOIN T0102010 TA ON TA.AcctID = TI.AcctID
 WHERE ISNULL(TI.InitBalance, 0) - ISNULL(TI.CheckValue, 0) <> 0@InitWhere
 ) U
 GROUP BY @ItemID
-) G
+HAVING ROUND(SUM(U.BalanceSUM), 6) <> 0
+SELECT CAST(NEWID() AS nvarchar(40)) AS RowID,
+    CAST(CASE WHEN ROUND(@ShownBalance, 6) < 0 THEN 'C' ELSE 'D' END AS nvarchar(1)) AS DC,
+    @ItemKeys, CAST(@ItemCode AS nvarchar(64)) AS ItemCode, CAST(@ItemName AS nvarchar(128)) AS ItemName,
+    CAST(NULL AS int) AS AcctID, CAST('@CurrCode' AS nvarchar(8)) AS CurrCode, @Amounts
+    G.DebitSUM, G.DebitSUMFC, G.CreditSUM, G.CreditSUMFC, CAST(NULL AS nvarchar(64)) AS NULLStr
+INTO #GLComeGoDays
+FROM #GLComeGoDaysSum G
 @ItemJoin
-WHERE G.BalanceSUM <> 0@RangeWhere
+WHERE 1 = 1@RangeWhere
+DROP TABLE #GLComeGoDaysSum
 INSERT INTO #GLComeGoDays (RowID, DC, @ItemID, ItemCode, ItemName, AcctID, CurrCode, BalanceSUM, BalanceSUMFC,
     @BalanceList DebitSUM, DebitSUMFC, CreditSUM, CreditSUMFC, NULLStr)
 SELECT CAST(NEWID() AS nvarchar(40)), DC, @ITEMNULLVALUE, ISNULL(MAX(ItemCode), '') + '-1', N'　　合　　计', NULL,
