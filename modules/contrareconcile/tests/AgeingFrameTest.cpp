@@ -8,8 +8,11 @@
 #include "modules/contrareconcile/tests/ComeGoFrameFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/common/pickers/SelPartnerForm.h"
+#include "testing/ModalSteps.h"
 #include "platform/core/Settings.h"
 
+#include <QCheckBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -93,6 +96,37 @@ TEST_P(AgeingFrame, RangeEndsAndChecks)
     messages.seen.clear();
     EXPECT_FALSE(f.CheckConditions());
     EXPECT_EQ(messages.seen, QStringList{QString::fromUtf8("information 必须选择账龄段！")});
+}
+
+// One supplier picker serves both ends: made by the begin box it sorts by
+// code and lists every supplier; the begin pick takes the row and nothing
+// more, the end pick fills the end, copies the list and refreshes.
+TEST_P(AgeingFrame, OnePickerForBothEnds)
+{
+    PickAccount(2);
+    const int before = host->refreshes;
+    const auto pick = [&](const QString& code, const std::function<void()>& click) {
+        tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [&](QDialog& d) {
+                                         auto& picker = static_cast<TSelPartnerForm&>(d);
+                                         EXPECT_FALSE(picker.ckOpen->isChecked());
+                                         EXPECT_TRUE(picker.ckSortForCode->isChecked());
+                                         EXPECT_TRUE(picker.cdsData->Locate(QStringLiteral("SuppCode"), Variant(code)));
+                                         d.accept();
+                                     }}};
+        click();
+        EXPECT_TRUE(steps.Finished());
+    };
+    pick(QStringLiteral("S002"), [&] { Frame().BeginPickClick(); });
+    EXPECT_EQ(Text("ItemCode"), u"S002");
+    EXPECT_EQ(host->refreshes, before);
+    EXPECT_FALSE(Frame().cdsItem->Active());
+    pick(QStringLiteral("T100"), [&] { Frame().EndPickClick(); });
+    EXPECT_EQ(Text("EndItemCode"), u"T100");
+    EXPECT_EQ(Value("EndItemID").ToInt(), 10);
+    EXPECT_EQ(host->refreshes, before + 1);
+    EXPECT_TRUE(Frame().cdsItem->Active());
+    EXPECT_EQ(Frame().RangeBegin(), u"S002");
+    EXPECT_EQ(Frame().RangeEnd(), u"T100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AgeingFrame, ::testing::ValuesIn(tallytest::Backends()), contrarecontest::BackendName);
