@@ -11,8 +11,10 @@
 //   and checks itself: the header before and after, the lock, the
 //   duplicate number and the held index, each prepared once.
 // - Clean-up: the deletion batch (VoucherDeleteSql.h) run by the server's
-//   batch interpreter with P0105922 against the same statements prepared
-//   natively and the raw form of the run's release.
+//   batch interpreter with P0105922 and P0210191 (the voucher's write-off
+//   taken back: the line's cleared amount, the history rows) against the
+//   same statements prepared natively and the raw forms of the run's
+//   release and of the undo.
 // Each iteration runs in a transaction rolled back afterwards. Goal: each
 // within 1.5x its raw side.
 //
@@ -26,6 +28,7 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlBatch.h"
 #include "server/core/hooks/VoucherHooks.h"
+#include "server/routines/ComeGoUndo.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -53,7 +56,7 @@ struct Env : tallybench::ScratchDb {
                     "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
                     "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
                     "modules/voucherdesk/sql/schema/T0210191.sql", "modules/voucherdesk/sql/schema/T0210192.sql",
-                    "modules/voucherdesk/sql/schema/T0211100.sql", "modules/cashbank/sql/schema/T0211200.sql",
+                    "modules/voucherdesk/sql/schema/T0211100.sql", "modules/voucherdesk/sql/schema/T0211018.sql", "modules/cashbank/sql/schema/T0211200.sql",
                     "modules/cashbank/sql/schema/T0211300.sql", "modules/cashbank/sql/schema/T0211400.sql",
                     "modules/cashbank/sql/schema/T0211500.sql"});
         Fill();
@@ -62,6 +65,15 @@ struct Env : tallybench::ScratchDb {
         platform::sql::RoutineRegistry::Global()->Register(
             QStringLiteral("P0105922"), [](Connection& c, platform::sql::RoutineParams& params) {
                 VoucherHooks::ReleasePostingRun(c, params.front().value.ToInt());
+                return platform::sql::RoutineResult{};
+            });
+        // P0210191 likewise.
+        platform::sql::RoutineRegistry::Global()->Register(
+            QStringLiteral("P0210191"), [](Connection& c, platform::sql::RoutineParams& params) {
+                QList<Variant> values;
+                for (const platform::sql::RoutineParam& p : params)
+                    values.append(p.value);
+                ComeGoUndo::Run(c, ComeGoUndo::ParseParams(values));
                 return platform::sql::RoutineResult{};
             });
     }
@@ -89,7 +101,9 @@ struct Env : tallybench::ScratchDb {
                                "CASE WHEN n % 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n % 2 = 1 THEN 100 ELSE 0 END FROM g")
                     .arg(LinesPerVoucher),
             numbers.arg(Vouchers) +
-                QStringLiteral("INSERT INTO T0210191 (RecordID, DocEntry, DocIt) SELECT n, n, 1 FROM g"),
+                QStringLiteral("INSERT INTO T0210191 (RecordID, ComeAndGoCheckID, DocEntry, DocIt, ItBalance, ItBalanceFC) "
+                               "SELECT n, n, n, 1, 100, 100 FROM g"),
+            QStringLiteral("UPDATE T0210120 SET ItBalance = 100, ItBalanceFC = 100, ComeAndGoTag = 1 WHERE DocIt = 1"),
             numbers.arg(Vouchers) +
                 QStringLiteral("INSERT INTO T0210192 (RecordID, DocEntry, DocIt) SELECT n, n, 2 FROM g"),
             numbers.arg(Vouchers) +
@@ -241,7 +255,19 @@ void BM_CleanupRaw(benchmark::State& state)
     const QString e = QString::number(Deleted);
     QStringList statements{
         QStringLiteral("UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"),
-        QStringLiteral("DELETE FROM T0210191 WHERE DocEntry = ") + e,
+        // The undo of the voucher's write-offs.
+        QStringLiteral("UPDATE T0210120 SET ItBalance = NULLIF(ROUND(COALESCE(ItBalance, 0) - COALESCE((SELECT SUM(H.ItBalance) "
+                       "FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = T0210120.DocIt AND "
+                       "H.ComeAndGoCheckID IN (SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1)), 0), 6), 0), "
+                       "ItBalanceFC = NULLIF(ROUND(COALESCE(ItBalanceFC, 0) - COALESCE((SELECT SUM(H.ItBalanceFC) "
+                       "FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = T0210120.DocIt AND "
+                       "H.ComeAndGoCheckID IN (SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1)), 0), 6), 0), "
+                       "ComeAndGoTag = 0 WHERE DocEntry IN (SELECT H.DocEntry FROM T0210191 H WHERE H.ComeAndGoCheckID IN "
+                       "(SELECT ComeAndGoCheckID FROM T0210191 WHERE DocEntry = %1))")
+            .arg(e),
+        QStringLiteral("DELETE FROM T0210191 WHERE ComeAndGoCheckID IN (SELECT ComeAndGoCheckID FROM T0210191 WHERE "
+                       "DocEntry = %1)")
+            .arg(e),
         QStringLiteral("DELETE FROM T0210192 WHERE DocEntry = ") + e,
     };
     for (const char* table : JournalTables)

@@ -21,9 +21,11 @@
 #include "platform/ui/EditStyle.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -581,9 +583,17 @@ void ComeGoIfFrame::edBeginAcctCodePropertiesInitPopup()
     m_accounts->grid->setFont(font());
     const int rowHeight = QXFrame::CGridDataRowHeight > 0 ? QXFrame::CGridDataRowHeight : 20;
     m_accounts->grid->SetDataRowHeight(rowHeight);
-    m_accounts->panel->setMinimumWidth(std::max(edBeginAcctCode->width(), 320));
+    // One column as wide as the panel: no horizontal scroll bar takes a row's place.
+    const int width = std::max(edBeginAcctCode->width(), 360);
+    m_accounts->panel->setFixedWidth(width);
+    m_accounts->grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (platform::ui::GridColumn* name = m_accounts->grid->ColumnByFieldName(QStringLiteral("ShowName")))
+        name->SetWidth(width - 24);
+    // The rows (1 to 18) and the grid's frame.
+    QWidget* frame = m_accounts->grid->parentWidget();
+    const int borders = 2 * m_accounts->grid->frameWidth() + (frame && frame != m_accounts->panel ? 4 : 0);
     m_accounts->panel->setFixedHeight(
-        glqueryframes::AccountPopupHeight(cdsAccount->Active() ? cdsAccount->RecordCount() : 0, rowHeight, 0));
+        glqueryframes::AccountPopupHeight(cdsAccount->Active() ? cdsAccount->RecordCount() : 0, rowHeight, 0) + borders);
 }
 
 void ComeGoIfFrame::grdDataDblClick()
@@ -613,8 +623,9 @@ void ComeGoIfFrame::SelectAccount()
         m_lastAccount = account;
         const bool leaf = glqueryframes::Flag(*cdsAccount, "IsNode");
         QPalette p = edBeginAcctCode->palette();
-        p.setColor(QPalette::Text, glqueryframes::AccountColour(glqueryframes::Number(*cdsAccount, "Levels"), leaf,
-                                                                escWrite->TextColor()));
+        const QColor normal = escWrite->HasTextColor() ? escWrite->TextColor() : palette().color(QPalette::Text);
+        p.setColor(QPalette::Text,
+                   glqueryframes::AccountColour(glqueryframes::Number(*cdsAccount, "Levels"), leaf, normal));
         edBeginAcctCode->setPalette(p);
     }
     const QString type = DefaultItemType(glqueryframes::Text(*cdsAccount, "ACItemFormat"));
@@ -628,26 +639,30 @@ void ComeGoIfFrame::SelectAccount()
 
 // ------------------------------------------------------------------ item entry
 
+namespace {
+
+// 0, 1, 2 for OG, SO, PO; -1 for any other type.
+int CodeIndex(const QString& type)
+{
+    const char* codes[] = {"OG", "SO", "PO"};
+    for (int i = 0; i < 3; ++i)
+        if (type == QLatin1String(codes[i]))
+            return i;
+    return -1;
+}
+
+} // namespace
+
 platform::ui::LookupComboBox* ComeGoIfFrame::CodeBoxOf(const QString& type) const
 {
-    if (type == QLatin1String("OG"))
-        return edOGCode;
-    if (type == QLatin1String("SO"))
-        return edSOCode;
-    if (type == QLatin1String("PO"))
-        return edPOCode;
-    return nullptr;
+    const int i = CodeIndex(type);
+    return i < 0 ? nullptr : std::array{edOGCode, edSOCode, edPOCode}[i];
 }
 
 ClientDataSet* ComeGoIfFrame::CodeListOf(const QString& type) const
 {
-    if (type == QLatin1String("OG"))
-        return cdsOGCode;
-    if (type == QLatin1String("SO"))
-        return cdsSOCode;
-    if (type == QLatin1String("PO"))
-        return cdsPOCode;
-    return nullptr;
+    const int i = CodeIndex(type);
+    return i < 0 ? nullptr : std::array{cdsOGCode, cdsSOCode, cdsPOCode}[i];
 }
 
 ClientDataSet& ComeGoIfFrame::OpenCodeList(const QString& type)
@@ -656,18 +671,7 @@ ClientDataSet& ComeGoIfFrame::OpenCodeList(const QString& type)
     if (list.Active())
         return list;
     const ItemColumns& c = *ColumnsOf(type);
-    bool copied = false;
-    if (QXDllExport::ListData) {
-        try {
-            ClientDataSet& shell = QXDllExport::ListData->DataSetByName(QLatin1String(ShellListOf(type)));
-            if (shell.Active()) {
-                list.SetData(shell.Data());
-                copied = true;
-            }
-        } catch (const platform::Error&) {
-        }
-    }
-    if (!copied) {
+    if (!GLItemEntry::CopyShellList(list, QLatin1String(ShellListOf(type)))) {
         // A session without the shell's list: an empty list of the same columns.
         list.ClearFields();
         list.AddField(QLatin1String(c.code), FieldType::String, 32);
@@ -771,13 +775,16 @@ void ComeGoIfFrame::edItemCodePropertiesButtonClick()
     TSelListForm* picker = Picker(type);
     if (!picker)
         return;
-    if (picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() &&
-        !picker->cdsData->IsEmpty()) {
+    const bool taken = picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() &&
+                       !picker->cdsData->IsEmpty();
+    if (taken) {
         TakeItemRow(*picker->cdsData, type, kBeginItem);
         cdsItem->Close();
         cdsItem->SetData(picker->cdsData->Data());
         cdsItem->First();
     }
+    if (!taken && !m_settings.refreshAfterAnyPick)
+        return;
     if (glqueryframes::Number(*cdsWhere, "ItemID") > 0 || !glqueryframes::Text(*cdsWhere, "ItemCode").isEmpty())
         Refresh();
 }
@@ -846,32 +853,28 @@ void ComeGoIfFrame::StepCode(int step)
     Refresh();
 }
 
-void ComeGoIfFrame::btnPriorItemClick()
+void ComeGoIfFrame::StepItem(int step)
 {
     if (!cdsItem->Active() || cdsItem->IsEmpty())
         return;
     const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     if (IsCodeType(type))
-        return StepCode(-1);
-    if (!m_entry->Step(-1))
+        return StepCode(step);
+    if (!m_entry->Step(step))
         return;
     TakeItemRow(*cdsItem, type, kBeginItem);
     PostWhere();
     Refresh();
 }
 
+void ComeGoIfFrame::btnPriorItemClick()
+{
+    StepItem(-1);
+}
+
 void ComeGoIfFrame::btnNextNextClick()
 {
-    if (!cdsItem->Active() || cdsItem->IsEmpty())
-        return;
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
-    if (IsCodeType(type))
-        return StepCode(1);
-    if (!m_entry->Step(1))
-        return;
-    TakeItemRow(*cdsItem, type, kBeginItem);
-    PostWhere();
-    Refresh();
+    StepItem(1);
 }
 
 void ComeGoIfFrame::CodeBoxChanged(const QString& type)

@@ -73,6 +73,9 @@ struct FrameSettings {
     bool refreshOnAccount = true;
     // A currency change refreshes at once, whatever the other boxes show.
     bool refreshOnAnyCurrency = false;
+    // The item picker refreshes after it closed whichever way, when an item is
+    // chosen; false: only after an OK with rows.
+    bool refreshAfterAnyPick = true;
     QString periodCaption = QStringLiteral("截止期间");
 };
 
@@ -241,6 +244,8 @@ private:
     void OpenLists();
     void CodeBoxChanged(const QString& itemType);
     void ProjectBoxChanged();
+    // Prior (-1) or next (1) item of the item list.
+    void StepItem(int step);
     void StepCode(int step);
     void SetPriorNextVisible();
 

@@ -6,6 +6,7 @@
 
 #include "framework/QXDllExport.h"
 // --- includes: write-off (2041)
+#include "modules/contrareconcile/FinGLComeGoCheckMForm.h"
 // --- includes: statement (2042)
 // --- includes: ageing (2043)
 #include "modules/contrareconcile/FinGLComeGoDaysBForm.h"
@@ -15,6 +16,7 @@ namespace {
 void RegisterContraReconcileForms()
 {
     // --- the write-off (2041)
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLComeGoCheckMForm>();
 
     // --- the statement (2042)
 

@@ -119,24 +119,28 @@ const DropDown* DropDownOf(const QString& itemType)
     return nullptr;
 }
 
+bool CopyShellList(ClientDataSet& list, const QString& name)
+{
+    if (!QXDllExport::ListData)
+        return false;
+    try {
+        ClientDataSet& shell = QXDllExport::ListData->DataSetByName(name);
+        if (!shell.Active())
+            return false;
+        list.SetData(shell.Data());
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
 ClientDataSet& OpenDropDownList(ClientDataSet& list, const DropDown& d, bool allFirst)
 {
     if (list.Active())
         return list;
     const QString source = QLatin1String(d.source);
     if (source.startsWith(QLatin1String("CDS_"))) {
-        bool copied = false;
-        if (QXDllExport::ListData) {
-            try {
-                ClientDataSet& shell = QXDllExport::ListData->DataSetByName(source);
-                if (shell.Active()) {
-                    list.SetData(shell.Data());
-                    copied = true;
-                }
-            } catch (const platform::Error&) {
-            }
-        }
-        if (!copied) {
+        if (!CopyShellList(list, source)) {
             list.ClearFields();
             list.AddField(QLatin1String(d.key), platform::FieldType::String, 64);
             list.AddField(QLatin1String(d.shown), platform::FieldType::String, 128);

@@ -53,6 +53,9 @@ struct DropDown {
 };
 constexpr int kDropDownCount = 10;
 const DropDown* DropDownOf(const QString& itemType);
+// Copies the shell's list dataset of that name (CDS_…) into list; false,
+// list untouched, when the session has no such open list.
+bool CopyShellList(platform::ClientDataSet& list, const QString& name);
 // Opens list on first use (a copy of the shell list or the provider; a
 // session without the shell list gets an empty one) and adds its row
 // "全部" with an empty key as data: before the first row (allFirst) or

@@ -40,9 +40,10 @@ QString IntList(const QList<int>& ids)
 // write-offs.
 QString GoneOrDraft(const QList<int>& docEntries)
 {
-    return QStringLiteral("H.DocEntry IN (%1) AND NOT EXISTS (SELECT 1 FROM T0210100 V WHERE V.DocEntry = H.DocEntry AND "
-                          "NOT (V.DocStatus = 'CG' AND ISNULL(V.ApproveTag, 0) = 0 AND ISNULL(V.CheckTag, 0) = 0 AND "
-                          "ISNULL(V.DueTag, 0) = 0))")
+    return QStringLiteral(
+               "H.DocEntry IN (%1) AND NOT EXISTS (SELECT 1 FROM T0210100 V WHERE V.DocEntry = H.DocEntry AND "
+               "NOT (V.DocStatus = 'CG' AND ISNULL(V.ApproveTag, 0) = 0 AND ISNULL(V.CheckTag, 0) = 0 AND "
+               "ISNULL(V.DueTag, 0) = 0))")
         .arg(IntList(docEntries));
 }
 
@@ -82,14 +83,17 @@ qint64 UndoChunk(GatewayQuery& query, const QList<int>& ids)
     const QString in = QStringLiteral("H.ComeAndGoCheckID IN (") + IntList(ids) + u')';
     Statement count = query.OpenStatement(QStringLiteral("SELECT COUNT(*) FROM T0210191 H WHERE ") + in, {});
     const qint64 expected = count.Next() ? count.Value(0).ToInt64() : 0;
-    // Lines: lowered by their rows of these write-offs, open again.
-    const QString lineRows = QStringLiteral("FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = "
-                                            "T0210120.DocIt AND ") +
+    // Lines: lowered by their rows of these write-offs (to the columns' six
+    // decimals, so a line given back in full holds NULL again, not a REAL
+    // remainder), open again.
+    const QString lineRows = QStringLiteral(
+                                 "FROM T0210191 H WHERE H.DocEntry = T0210120.DocEntry AND H.DocIt = "
+                                 "T0210120.DocIt AND ") +
                              in;
     query.ExecuteStatement(
         QStringLiteral("UPDATE T0210120 SET "
-                       "ItBalance = NULLIF(ISNULL(ItBalance, 0) - ISNULL((SELECT SUM(H.ItBalance) %1), 0), 0), "
-                       "ItBalanceFC = NULLIF(ISNULL(ItBalanceFC, 0) - ISNULL((SELECT SUM(H.ItBalanceFC) %1), 0), 0), "
+                       "ItBalance = NULLIF(ROUND(ISNULL(ItBalance, 0) - ISNULL((SELECT SUM(H.ItBalance) %1), 0), 6), 0), "
+                       "ItBalanceFC = NULLIF(ROUND(ISNULL(ItBalanceFC, 0) - ISNULL((SELECT SUM(H.ItBalanceFC) %1), 0), 6), 0), "
                        "ComeAndGoTag = 0 "
                        "WHERE DocEntry IN (SELECT H.DocEntry FROM T0210191 H WHERE H.DocEntry > 0 AND %2) "
                        "AND EXISTS (SELECT 1 %1)")
@@ -100,8 +104,8 @@ qint64 UndoChunk(GatewayQuery& query, const QList<int>& ids)
         QStringLiteral("FROM T0210191 H WHERE H.DocEntry = -1 AND H.DocIt = T0211018.InitID AND ") + in;
     query.ExecuteStatement(
         QStringLiteral("UPDATE T0211018 SET "
-                       "CheckValue = NULLIF(ISNULL(CheckValue, 0) - ISNULL((SELECT SUM(H.ItBalance) %1), 0), 0), "
-                       "CheckValueFC = NULLIF(ISNULL(CheckValueFC, 0) - ISNULL((SELECT SUM(H.ItBalanceFC) %1), 0), 0) "
+                       "CheckValue = NULLIF(ROUND(ISNULL(CheckValue, 0) - ISNULL((SELECT SUM(H.ItBalance) %1), 0), 6), 0), "
+                       "CheckValueFC = NULLIF(ROUND(ISNULL(CheckValueFC, 0) - ISNULL((SELECT SUM(H.ItBalanceFC) %1), 0), 6), 0) "
                        "WHERE InitID IN (SELECT H.DocIt FROM T0210191 H WHERE H.DocEntry = -1 AND %2)")
             .arg(openingRows, in),
         {});
@@ -110,8 +114,7 @@ qint64 UndoChunk(GatewayQuery& query, const QList<int>& ids)
     // Another session took one of them back between the count and the
     // delete (it held the rows): its amounts would be given back twice.
     if (deleted != expected)
-        throw platform::DataError(
-            QStringLiteral("取消核销失败：选择的核销记录已被其他用户取消，请重新执行。"));
+        throw platform::DataError(QStringLiteral("核销记录已被其他用户取消，请重新执行。"));
     return deleted;
 }
 

@@ -29,7 +29,8 @@ namespace ComeGoUndo {
 inline constexpr int WriteOffType = 2041;
 
 struct Selection {
-    enum class Kind { FromDate, WriteOff, Vouchers } kind = Kind::FromDate;
+    enum class Kind { FromDate, WriteOff, Vouchers };
+    Kind kind = Kind::FromDate;
     QDate fromDate;
     int checkID = 0;
     QList<int> docEntries;

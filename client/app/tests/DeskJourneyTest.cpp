@@ -5191,6 +5191,116 @@ TEST_F(DeskJourney, TheStockKeeperCarriesThePeriodsCostsIntoAVoucher)
     }, QStringLiteral("carryforward-99-end"));
 }
 
+// The accountant clears a supplier's two open lines: "往来核销" from the
+// tree, the current account chosen in its drop-down, the supplier's code
+// typed, "刷新", a double-click on each line (the sums turn equal),
+// "核销" and its question: both lines are cleared under one write-off id.
+TEST_F(DeskJourney, TheAccountantClearsTwoLinesOfASupplier)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, "
+                              "Frozen, DC, CurrCode, ACItemFormat, ComeAndGoCheck) VALUES (99041, '224199', '往来测试', "
+                              "'往来测试', 2, 1, '2.99041.', 1, 0, 'C', 'RMB', 'S:Y;', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus) VALUES (99041, 'WL99', "
+                              "'往来测试供应商', 'AC')"));
+    // A purchase (credit 800) and its payment (debit 800), both of the current period.
+    const struct {
+        int doc;
+        const char* debit;
+        const char* credit;
+        const char* text;
+    } vouchers[] = {{99101, "NULL", "800", "应付货款"}, {99102, "800", "NULL", "支付货款"}};
+    for (const auto& v : vouchers) {
+        db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, PeriodID, DocDate, "
+                                  "TaxDate, DocStatus, DueTag, ApproveTag, AutoTag, Maker) VALUES (%1, 2101, 1, '记', '%2', "
+                                  "'记-%2', %3, '%4', '%4', 'CG', 0, 0, 'N', '张三')")
+                       .arg(v.doc)
+                       .arg(v.doc % 1000)
+                       .arg(now)
+                       .arg(from.addDays(v.doc % 10).toString(Qt::ISODate)));
+        db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, "
+                                  "ItDebitFC, ItCreditFC, SupplierID, ItExplanation) VALUES (%1, 1, 1, 99041, 'RMB', 1, %2, %3, "
+                                  "%2, %3, 99041, '%4')")
+                       .arg(v.doc)
+                       .arg(QLatin1String(v.debit), QLatin1String(v.credit), QString::fromUtf8(v.text)));
+    }
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("往来核销")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinGLComeGoCheckMForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        // The account: its drop-down, then a double-click on the listed account.
+        QPoint at;
+        OnGui([&] {
+            if (QWidget* edit = user.Form()->findChild<QWidget*>(QStringLiteral("edBeginAcctCode")))
+                at = edit->mapToGlobal(QPoint(edit->width() - 8, edit->height() / 2));
+        });
+        ASSERT_FALSE(at.isNull());
+        user.ClickAt(at);
+        QPoint row;
+        ASSERT_TRUE(WaitFor([&] {
+            OnGui([&] {
+                for (QWidget* w : QApplication::allWidgets()) {
+                    if (w->objectName() != u"plAcctPopop" || !w->isVisible())
+                        continue;
+                    auto* grid = w->findChild<QTableView*>();
+                    if (!grid || grid->model()->rowCount() == 0)
+                        continue;
+                    for (int r = 0; r < grid->model()->rowCount(); ++r)
+                        if (grid->model()->index(r, 0).data(Qt::DisplayRole).toString().startsWith(u"224199")) {
+                            row = grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(r, 0)).center());
+                            return;
+                        }
+                }
+            });
+            return !row.isNull();
+        }, 10000));
+        user.Shot(QStringLiteral("writeoff-00-accounts"));
+        user.ClickAt(row, 2);
+        QThread::msleep(800);
+        // The supplier's code typed into the item box.
+        ASSERT_TRUE(user.Click([&]() -> QWidget* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<QWidget*>(QStringLiteral("edItemCode")) : nullptr;
+        }));
+        user.Key(QStringLiteral("ctrl+a"));
+        user.Type(QStringLiteral("WL99"));
+        user.Key(QStringLiteral("Tab"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+        ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).size() == 2; }, 10000))
+            << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString() << user.Message().toStdString();
+        user.Shot(QStringLiteral("writeoff-01-listed"));
+        for (const char* text : {"应付货款", "支付货款"}) {
+            const int r = user.RowOf(0, QStringLiteral("摘要"), QString::fromUtf8(text));
+            ASSERT_GE(r, 0) << text;
+            ASSERT_TRUE(user.ClickCell(0, r, QStringLiteral("摘要"), 2));
+            QThread::msleep(600);
+        }
+        ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("两清")) == QStringList{"√", "√"}; }, 5000))
+            << user.Column(0, QStringLiteral("两清")).join(u',').toStdString();
+        user.Shot(QStringLiteral("writeoff-02-ticked"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("核销")));
+        const QStringList answered = user.AnswerAll(1500, QStringLiteral("writeoff-03-question"));
+        ASSERT_TRUE(WaitFor([&] { return db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210191")).ToInt() == 2; }, 10000))
+            << answered.join(u'|').toStdString() << user.messages.join(u'|').toStdString();
+        ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).isEmpty(); }, 10000));
+        user.Shot(QStringLiteral("writeoff-04-cleared"));
+    }, QStringLiteral("writeoff-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(DISTINCT ComeAndGoCheckID) FROM T0210191")).ToInt(), 1);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE ItAcctID = 99041 AND ComeAndGoTag = 1 AND "
+                                      "ItBalance = 800"))
+                  .ToInt(),
+              2);
+}
+
 // The ageing analysis ("账龄分析表") from the module tree: 2202 应付账款 made
 // a current account kept by supplier, three approved credit lines of two
 // suppliers 5, 40 and 100 days old; the account chosen in its drop-down by

@@ -147,10 +147,47 @@ TEST_P(ComeGoFrame, PriorAndNextWalkThePickersListToItsEnds)
     Frame().btnNextNextClick();   // past the last row: nothing
     EXPECT_EQ(Text("ItemCode"), order[3]);
     EXPECT_EQ(host->refreshes, 6);
-    // The picker is kept, its open-only box ticked once, when it was made.
+    // The picker is kept; cancelled with an item chosen, it still refreshes.
     TSelListForm* picker = Frame().Picker(QStringLiteral("S"));
     EXPECT_EQ(picker, Frame().Picker(QStringLiteral("S")));
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [](QDialog& d) { d.reject(); }}};
+        Frame().edItemCodePropertiesButtonClick();
+        EXPECT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(host->refreshes, 7);
+    EXPECT_EQ(Text("ItemCode"), order[3]) << "a cancelled pick keeps the item";
 }
+
+// A sister that refreshes only after an OK with rows.
+class OkOnlyFrame : public contrareconcile::ComeGoIfFrame {
+public:
+    explicit OkOnlyFrame(QWidget* parent) : ComeGoIfFrame(parent, Settings()) {}
+    static contrareconcile::FrameSettings Settings()
+    {
+        contrareconcile::FrameSettings s;
+        s.refreshAfterAnyPick = false;
+        s.allCurrencies = true;
+        s.periodRange = true;
+        return s;
+    }
+};
+class OkOnlyPick : public contrarecontest::FrameCase<OkOnlyFrame> {};
+
+TEST_P(OkOnlyPick, ACancelledPickDoesNotRefreshAndTheSettingsShow)
+{
+    PickAccount(2);
+    ASSERT_EQ(Type(QStringLiteral("S00")), QString());
+    tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [](QDialog& d) { d.reject(); }}};
+    Frame().edItemCodePropertiesButtonClick();
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(host->refreshes, 0);
+    Frame().cdsCur->First();
+    EXPECT_EQ(Frame().cdsCur->FieldByName(QStringLiteral("CurrCode")).AsString(), QStringLiteral("ALLCUR"));
+    EXPECT_FALSE(Frame().Periods().edEndYear->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OkOnlyPick, ::testing::ValuesIn(tallytest::Backends()), contrarecontest::BackendName);
 
 TEST_P(ComeGoFrame, OrderCodesAndProjects)
 {

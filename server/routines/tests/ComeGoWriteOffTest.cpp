@@ -35,22 +35,24 @@ protected:
         RoutinesFixture::SetUp();
         if (IsSkipped())
             return;
-        Run({"INSERT INTO T0102010 (AcctID, AcctCode, AcctName, DC, AcctType, LevelCode, ComeAndGoCheck, ACItemFormat) "
-             "VALUES (9001, '2202', '应付账款', 'C', 2, '2.2202.', 1, 'S:Y')",
-             "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', '甲供应商'), (8, 'S08', '乙供应商')",
-             // The administrators' full right on the write-off (system data
-             // of the plug-in in a real set).
-             "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) SELECT DISTINCT U.UserGroup, 2041, 1 FROM T0010010 U "
-             "WHERE U.UserName = 'Administrator' AND NOT EXISTS (SELECT 1 FROM T0010021 R WHERE R.UserGroup = U.UserGroup "
-             "AND R.ObjType = 2041)"});
+        Run({
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, DC, AcctType, LevelCode, ComeAndGoCheck, ACItemFormat) "
+            "VALUES (9001, '2202', '应付账款', 'C', 2, '2.2202.', 1, 'S:Y')",
+            "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', '甲供应商'), (8, 'S08', '乙供应商')",
+            // The administrators' full right on the write-off (system data
+            // of the plug-in in a real set).
+            "INSERT INTO T0010021 (UserGroup, ObjType, RightValue) SELECT DISTINCT U.UserGroup, 2041, 1 FROM T0010010 U "
+            "WHERE U.UserName = 'Administrator' AND NOT EXISTS (SELECT 1 FROM T0010021 R WHERE R.UserGroup = U.UserGroup "
+            "AND R.ObjType = 2041)"});
         Voucher(1, "AC", true, 7, "100", "");
         Voucher(2, "AC", true, 7, "", "100");
         Voucher(3, "CG", false, 7, "", "30");
         Voucher(4, "CA", false, 7, "50", "");
         Voucher(5, "CG", false, 7, "130", "");
         Voucher(6, "AC", true, 8, "100", "");
-        Run({"INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, InitBalanceFC) "
-             "VALUES (1, 9001, 0, 'RMB', 7, 'C', 100, 100)"});
+        Run({
+            "INSERT INTO T0211018 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitDC, InitBalance, InitBalanceFC) "
+            "VALUES (1, 9001, 0, 'RMB', 7, 'C', 100, 100)"});
         initID = Set().Value(QStringLiteral("SELECT InitID FROM T0211018 WHERE AcctID = 9001")).ToInt();
     }
     void Voucher(int entry, const char* status, bool posted, int supplier, const char* debit, const char* credit)
@@ -299,8 +301,7 @@ TEST_P(ComeGoWriteOff, OfTwoSessionsClearingOneLineOrOpeningOnlyOneSucceeds)
     };
     const Case cases[] = {
         {"line", {1, 2}, false, AfterFirst, 2},
-        {"opening", {}, true,
-         QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 5:0/0/0 6:0/0/0 init:100.00/100.00"), 1},
+        {"opening", {}, true, QStringLiteral("1:0/0/0 2:0/0/0 3:0/0/0 4:0/0/0 5:0/0/0 6:0/0/0 init:100.00/100.00"), 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -377,6 +378,24 @@ TEST_P(ComeGoWriteOff, UndoByDateAndByIDRestoresLinesAndOpenings)
     EXPECT_EQ(Broken(), QString());
 }
 
+// A line cleared by two write-offs of 0.10 and 0.20 and given back by both
+// holds no remainder of their sum's binary rounding: NULL, open.
+TEST_P(ComeGoWriteOff, UndoGivesAmountsBackToTheirDecimals)
+{
+    Run({"UPDATE T0210120 SET ItDebit = 0.3, ItDebitFC = 0.3, ItBalance = 0.3, ItBalanceFC = 0.3, ComeAndGoTag = 1 "
+         "WHERE DocEntry = 1",
+         "INSERT INTO T0210191 (RecordID, ComeAndGoCheckID, DocEntry, DocIt, MakeDate, ItDebit, ItDebitFC, ItBalance, "
+         "ItBalanceFC) VALUES (1, 901, 1, 1, '2026-02-01', 0.1, 0.1, 0.1, 0.1), "
+         "(2, 902, 1, 1, '2026-02-02', 0.2, 0.2, 0.2, 0.2)"});
+    auto c = LoggedIn();
+    EXPECT_EQ(Undo(*c, QStringLiteral("EXEC P0210191 '2026-02-01', NULL, NULL")), QString());
+    const QList<Variant> line =
+        Set().Rows(QStringLiteral("SELECT ItBalance, ItBalanceFC, ComeAndGoTag FROM T0210120 WHERE DocEntry = 1")).value(0);
+    EXPECT_TRUE(line.value(0).IsEmpty()) << line.value(0).ToString().toStdString();
+    EXPECT_TRUE(line.value(1).IsEmpty()) << line.value(1).ToString().toStdString();
+    EXPECT_EQ(line.value(2).ToInt(), 0);
+}
+
 // Two sessions undoing the same write-offs at once give them back once:
 // the second waits for the first's rows and then fails whole (or finds
 // nothing left to undo).
@@ -408,12 +427,13 @@ TEST_P(ComeGoWriteOff, UndoChecksTheCallersRightItself)
     const QString byVoucher = QStringLiteral("EXEC P0210191 NULL, NULL, '5'");
     const QString afterVoucher =
         QStringLiteral("1:100.00/100.00/1 2:100.00/100.00/1 3:0/0/0 4:0/0/0 6:0/0/0 init:0/0");
-    const QString before = QStringLiteral("1:100.00/100.00/1 2:100.00/100.00/1 3:30.00/30.00/1 4:0/0/0 6:0/0/0 "
-                                          "init:100.00/100.00");
+    const QString before = QStringLiteral(
+        "1:100.00/100.00/1 2:100.00/100.00/1 3:30.00/30.00/1 4:0/0/0 6:0/0/0 "
+        "init:100.00/100.00");
     struct Case {
         int objType, rightValue;
         const QString& exec;
-        const QString& after;   // `before` when refused
+        const QString& after; // `before` when refused
     };
     for (const Case& k : {Case{2041, 3, byDate, before}, Case{2101, 1, byDate, before}, Case{2041, 1, byVoucher, before},
                           Case{2101, 3, byVoucher, afterVoucher}}) {
