@@ -10,6 +10,7 @@
 // --- includes: statement (2042)
 #include "modules/contrareconcile/FinGLComeGoListBForm.h"
 // --- includes: ageing (2043)
+#include "modules/contrareconcile/FinGLComeGoDaysBForm.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void RegisterContraReconcileForms()
     QXDllExport::PluginObject->RegisterFormClass<TFinGLComeGoListBForm>();
 
     // --- the ageing analysis (2043)
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLComeGoDaysBForm>();
 }
 
 } // namespace

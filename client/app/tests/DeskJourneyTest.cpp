@@ -5414,3 +5414,89 @@ TEST_F(DeskJourney, TheCurrentAccountStatementOfASupplier)
         },
         QStringLiteral("comegostatement-99-end"));
 }
+
+// The ageing analysis ("账龄分析表") from the module tree: 2202 应付账款 made
+// a current account kept by supplier, three approved credit lines of two
+// suppliers 5, 40 and 100 days old; the account chosen in its drop-down by
+// a double-click loads the suppliers into the default buckets with the
+// totals. Picture comegoageing-01-list.png.
+TEST_F(DeskJourney, TheAgeingAnalysisOfTheSuppliers)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/contrareconcile.so")))
+        GTEST_SKIP() << "the current-account plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate today = QDate::currentDate();
+    db.Execute(QStringLiteral("UPDATE T0102010 SET ComeAndGoCheck = 1, ACItemFormat = 'S:Y;' WHERE AcctID = 7"));
+    db.Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus) VALUES "
+                              "(71, 'G01', '华东钢材', 'AC'), (72, 'G02', '北方木业', 'AC')"));
+    const std::pair<int, int> lines[] = {{71, 5}, {71, 40}, {72, 100}};
+    int doc = 9700;
+    for (const auto& [supplier, age] : lines) {
+        ++doc;
+        db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, PeriodID, DocDate, DocStatus, "
+                                  "DueTag, ApproveTag, AutoTag, Maker) VALUES (%1, 1, '记', '%1', %2, '%3', 'AC', 0, 1, 'N', "
+                                  "'张三')")
+                       .arg(doc)
+                       .arg(now)
+                       .arg(today.addDays(-age).toString(Qt::ISODate)));
+        db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItCredit, ItCreditFC, "
+                                  "SupplierID) VALUES (%1, 1, 7, 'RMB', 1, 120, 120, %2)")
+                       .arg(doc)
+                       .arg(supplier));
+    }
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogInPastTheTimeout(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("账龄分析表")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinGLComeGoDaysBForm"; }, 10000))
+                << user.Message().toStdString();
+            // The account box's drop-down, and the account's row double-clicked.
+            QPoint button;
+            OnGui([&] {
+                QWidget* box = user.Form() ? user.Form()->findChild<QWidget*>(QStringLiteral("edBeginAcctCode")) : nullptr;
+                for (QAbstractButton* b : box ? box->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+                    if (b->isVisible())
+                        button = b->mapToGlobal(b->rect().center());
+            });
+            ASSERT_FALSE(button.isNull());
+            user.ClickAt(button);
+            QPoint row;
+            WaitFor([&] {
+                OnGui([&] {
+                    for (QWidget* top : QApplication::topLevelWidgets())
+                        for (platform::ui::GridView* list : top->isVisible() ? top->findChildren<platform::ui::GridView*>()
+                                                                             : QList<platform::ui::GridView*>())
+                            if (list->isVisible() && list->model())
+                                for (int r = 0; r < list->model()->rowCount() && row.isNull(); ++r)
+                                    for (int c = 0; c < list->model()->columnCount() && row.isNull(); ++c)
+                                        if (list->model()->index(r, c).data(Qt::DisplayRole).toString().contains(
+                                                QStringLiteral("应付账款")))
+                                            // Near the row's top: a one-row drop-down shows little more.
+                                            row = list->viewport()->mapToGlobal(
+                                                list->visualRect(list->model()->index(r, c)).topLeft() + QPoint(30, 3));
+                });
+                return !row.isNull();
+            }, 5000);
+            ASSERT_FALSE(row.isNull());
+            user.ClickAt(row, 2);
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("项目代码")).contains(QStringLiteral("G02")); }, 10000))
+                << user.Message().toStdString();
+            QThread::msleep(800);
+            EXPECT_EQ(user.Column(0, QStringLiteral("项目代码")).mid(0, 2), (QStringList{"G01", "G02"}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("余额")).value(0), QStringLiteral("240.00"));
+            EXPECT_EQ(user.Column(0, QStringLiteral("1至30天")).value(0), QStringLiteral("120.00"));
+            EXPECT_EQ(user.Column(0, QStringLiteral("31至60天")).value(0), QStringLiteral("120.00"));
+            EXPECT_EQ(user.Column(0, QStringLiteral("90天以上")).value(1), QStringLiteral("120.00"));
+            EXPECT_EQ(user.Column(0, QStringLiteral("余额")).value(2), QStringLiteral("360.00"));
+            user.Shot(QStringLiteral("comegoageing-01-list"));
+        },
+        QStringLiteral("comegoageing-99-end"));
+}

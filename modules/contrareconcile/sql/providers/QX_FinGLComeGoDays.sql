@@ -1,0 +1,13 @@
+-- SysTag: QX
+-- SqlTag: FinGLComeGoDays
+-- rights: 2043 | guarded
+-- reads: T0100020, T0100025, T0100030, T0100048, T0101010, T0102010, T0103010, T0103020, T0108010, T0108101, T0108104, T0210100, T0210120, T0211018
+SELECT * FROM #GLComeGoDays
+-- The rows of the ageing analysis (账龄分析表): the session table
+-- #GLComeGoDays as the analysis batch left it (sql/batches/ageing): one row
+-- per check item with its open balance, one balance pair per day bucket
+-- (so the columns vary with the buckets and the item type), the debit and
+-- credit sums, and per side a total ("1", "3") and a share row ("2", "4")
+-- in NULLStr. Under "reads" are the tables the batch reads itself: the
+-- voucher lines and headers, the accounts, the item openings and the
+-- check items' master files.
