@@ -2,6 +2,7 @@
 
 #include "platform/sql/Collation.h"
 #include "platform/sql/ConnectionImpl.h"
+#include "platform/sql/PgReadShape.h"
 
 #include <libpq-fe.h>
 
@@ -622,15 +623,15 @@ public:
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
     bool relationsLoaded = false;
-    // Reads of client statements (SetReadCheck): per statement text and
-    // parameter types, the permanent tables it reads and why its calls are
+    // Reads of client statements (SetReadCheck): per statement shape
+    // (detail::ReadShape) and parameter types, the permanent tables it reads and why its calls are
     // refused (empty: they are not); the names of the OIDs its parse tree
     // gave, until the schema changes.
     struct ClientReads {
         QStringList tables;
         QString refusal;
     };
-    QHash<QString, ClientReads> clientReads;
+    QHash<QByteArray, ClientReads> clientReads;
     struct CatalogueName {
         QString schema;
         QString name;
@@ -1065,9 +1066,9 @@ public:
     // it prints that tree to this session, which keeps it.
     const ClientReads& ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
     {
-        QString key = QString::fromUtf8(sqlText);
-        for (Oid t : types)
-            key += u'\x1f' + QString::number(t);
+        // Texts of one shape (their literals' values aside) read alike.
+        const QByteArray key = detail::ReadShape(sqlText) + '\0' +
+                               QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
         if (const auto it = clientReads.constFind(key); it != clientReads.constEnd())
             return *it;
         Idle();
