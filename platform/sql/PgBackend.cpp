@@ -329,6 +329,8 @@ class PgConnection;
 // rows instead of one per row (single-row mode), few enough to keep a wide
 // row's chunk small.
 constexpr int CursorChunkRows = 1000;
+// Rows of each later chunk.
+constexpr int CursorFetchRows = 1000;
 
 class PgStatement final : public Statement::Impl {
 public:
@@ -404,10 +406,27 @@ private:
     void Start();
     bool StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
                      const std::vector<int>& formats, const std::vector<Oid>& types);
+    // One round trip of a cursor read, sent and then received; between
+    // the two the connection is busy (a fetch in flight).
+    struct CursorRoundSent {
+        bool sent = false;       // the pipeline's commands and sync went out
+        int commands = 0;
+        int timeoutAt = -1;
+        int fetchAt = -1;
+        bool savepoint = false;
+        int rows = 0;            // asked for (0: all)
+    };
     Result CursorRound(QString& error, bool declare, int rows, const QByteArray& sqlText = {},
                        const std::vector<const char*>& values = {},
                        const std::vector<int>& lengths = {}, const std::vector<int>& formats = {},
                        const std::vector<Oid>& types = {});
+    bool SendCursorRound(CursorRoundSent& round, QString& error, bool declare, int rows, const QByteArray& sqlText = {},
+                         const std::vector<const char*>& values = {}, const std::vector<int>& lengths = {},
+                         const std::vector<int>& formats = {}, const std::vector<Oid>& types = {});
+    Result ReceiveCursorRound(const CursorRoundSent& round, QString& error);
+    // The next chunk asked for while the rows of this one are read.
+    void FetchAhead();
+    Result TakeFetchAhead(QString& error);
     bool NextCursorRow();
     Result Fetch();
     bool StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
@@ -498,6 +517,9 @@ private:
     bool m_cursorRead = false;
     QByteArray m_cursor;   // empty once the cursor is gone
     bool m_cursorDone = false;
+    bool m_fetchAhead = false;       // the next chunk's round is in flight
+    CursorRoundSent m_aheadRound;
+    QString m_aheadError;            // its sending's failure
     QList<ResultColumn> m_columns;
     std::vector<Reader> m_readers;
     qint64 m_changes = 0;
@@ -1323,6 +1345,7 @@ public:
 
     void Commit() override
     {
+        Idle();   // a read's chunk in flight: the transaction's state is known after it
         // A time-out to clear goes with the COMMIT (it then holds for the
         // statements after it, as a SET sent before the next one would).
         const bool clearTimeout = timeoutWanted == 0 && timeoutSet != 0 && MayWait();
@@ -2070,10 +2093,26 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
                                 const std::vector<const char*>& values, const std::vector<int>& lengths,
                                 const std::vector<int>& formats, const std::vector<Oid>& types)
 {
+    CursorRoundSent round;
+    if (!SendCursorRound(round, error, declare, rows, sqlText, values, lengths, formats, types))
+        return nullptr;
+    return ReceiveCursorRound(round, error);
+}
+
+// The sending half of CursorRound: false, having sent nothing, when the
+// pipeline cannot be started; a failure to send sets error (the round is
+// then received all the same, which leaves pipeline mode).
+bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool declare, int rows,
+                                  const QByteArray& sqlText, const std::vector<const char*>& values,
+                                  const std::vector<int>& lengths, const std::vector<int>& formats,
+                                  const std::vector<Oid>& types)
+{
     PgConnection& c = m_connection;
     if (!PQenterPipelineMode(c.conn))
-        return nullptr;
-    const bool savepoint = c.statementSavepoints;
+        return false;
+    round = CursorRoundSent();
+    round.savepoint = c.statementSavepoints;
+    round.rows = rows;
     QList<QByteArray> commands;
     QByteArray timeout;
     if (declare) {
@@ -2082,19 +2121,20 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
         if (!timeout.isEmpty())
             commands.append(timeout);
     }
-    const int timeoutAt = timeout.isEmpty() ? -1 : int(commands.size()) - 1;
+    round.timeoutAt = timeout.isEmpty() ? -1 : int(commands.size()) - 1;
     for (const QByteArray& cursor : std::as_const(c.finishedCursors))
         commands.append("CLOSE " + cursor);
     c.finishedCursors.clear();
-    if (savepoint)
+    if (round.savepoint)
         commands.append("SAVEPOINT tally_statement");
     const int declareAt = declare ? int(commands.size()) : -1;
     if (declare)
         commands.append("DECLARE " + m_cursor + " NO SCROLL CURSOR FOR " + sqlText);
-    const int fetchAt = int(commands.size());
+    round.fetchAt = int(commands.size());
     commands.append("FETCH " + (rows > 0 ? QByteArray::number(rows) : QByteArray("ALL")) + " FROM " + m_cursor);
-    if (savepoint)
+    if (round.savepoint)
         commands.append("RELEASE SAVEPOINT tally_statement");
+    round.commands = int(commands.size());
     bool sent = true;
     for (int i = 0; sent && i < commands.size(); ++i)
         sent = i == declareAt ? PQsendQueryParams(c.conn, commands[i].constData(), int(values.size()), types.data(),
@@ -2105,31 +2145,41 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
         sent = PQpipelineSync(c.conn) != 0;
     if (!sent)
         error = ErrorText(nullptr, c.conn);
+    round.sent = sent;
+    return true;
+}
+
+// The receiving half of CursorRound: the FETCH's result; null with error
+// set when the round failed (the savepoint rolled back, the cursor gone).
+Result PgStatement::ReceiveCursorRound(const CursorRoundSent& round, QString& error)
+{
+    PgConnection& c = m_connection;
+    const int commands = round.commands;
     Result fetched;
-    bool released = !savepoint;
+    bool released = !round.savepoint;
     // Each command's results end with a null; the pipeline's with its sync.
-    for (int i = 0; sent && i <= commands.size(); ++i) {
+    for (int i = 0; round.sent && i <= commands; ++i) {
         for (;;) {
             PGresult* r = PQgetResult(c.conn);
             if (!r) {
-                if (i == commands.size() && PQstatus(c.conn) == CONNECTION_OK)
+                if (i == commands && PQstatus(c.conn) == CONNECTION_OK)
                     continue;   // before the sync
                 break;
             }
             const ExecStatusType status = PQresultStatus(r);
             if (status == PGRES_PIPELINE_SYNC) {
                 PQclear(r);
-                i = int(commands.size());
+                i = commands;
                 break;
             }
             if (status == PGRES_FATAL_ERROR && error.isEmpty())
                 error = ErrorText(r, c.conn);
-            if (status == PGRES_COMMAND_OK && i == timeoutAt)
+            if (status == PGRES_COMMAND_OK && i == round.timeoutAt)
                 c.TimeoutSent(true);
-            if (status == PGRES_TUPLES_OK && i == fetchAt)
+            if (status == PGRES_TUPLES_OK && i == round.fetchAt)
                 fetched.reset(r);
             else {
-                if (status == PGRES_COMMAND_OK && savepoint && i == int(commands.size()) - 1)
+                if (status == PGRES_COMMAND_OK && round.savepoint && i == commands - 1)
                     released = true;
                 PQclear(r);
             }
@@ -2142,12 +2192,32 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
     if (error.isEmpty() && !fetched)
         error = ErrorText(nullptr, c.conn);
     if (!error.isEmpty()) {
-        if (savepoint && !released && PQtransactionStatus(c.conn) == PQTRANS_INERROR)
+        if (round.savepoint && !released && PQtransactionStatus(c.conn) == PQTRANS_INERROR)
             PQclear(PQexec(c.conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
         m_cursor.clear();   // gone with the savepoint, or the transaction failed
         return nullptr;
     }
     return fetched;
+}
+
+// While the caller reads a chunk's rows the server reads the next chunk's:
+// its round is sent now and received when the rows run out, or before the
+// connection runs anything else (Buffer, Finish).
+void PgStatement::FetchAhead()
+{
+    if (m_fetchAhead || m_cursorDone || m_cursor.isEmpty() || m_state != State::Streaming)
+        return;
+    m_aheadError.clear();
+    m_fetchAhead = SendCursorRound(m_aheadRound, m_aheadError, false, CursorFetchRows);
+}
+
+Result PgStatement::TakeFetchAhead(QString& error)
+{
+    m_fetchAhead = false;
+    error = std::exchange(m_aheadError, QString());
+    Result chunk = ReceiveCursorRound(m_aheadRound, error);
+    m_cursorDone = !chunk || PQntuples(chunk.get()) < m_aheadRound.rows;
+    return chunk;
 }
 
 // The next row of a cursor read: from the current chunk, else from the
@@ -2169,14 +2239,18 @@ bool PgStatement::NextCursorRow()
             throw m_connection.Fail(message);
         } else if (m_state == State::Streaming && !m_cursorDone) {
             QString error;
-            chunk = CursorRound(error, false, CursorChunkRows);
+            if (m_fetchAhead) {
+                chunk = TakeFetchAhead(error);
+            } else {
+                chunk = CursorRound(error, false, CursorFetchRows);
+                m_cursorDone = chunk && PQntuples(chunk.get()) < CursorFetchRows;
+            }
             if (!chunk) {
                 if (error.isEmpty())
                     error = ErrorText(nullptr, m_connection.conn);
                 Finish(false);
                 throw m_connection.Fail(error);
             }
-            m_cursorDone = PQntuples(chunk.get()) < CursorChunkRows;
         }
         if (!chunk) {
             Finish(true);
@@ -2189,6 +2263,8 @@ bool PgStatement::NextCursorRow()
         m_rowCount = PQntuples(chunk.get());
         m_rowIndex = -1;
         m_row = std::move(chunk);
+        if (m_buffered.empty())
+            FetchAhead();
     }
 }
 
@@ -2249,9 +2325,15 @@ void PgStatement::Buffer()
     if (m_cursorRead) {
         // The rest of the cursor's rows in one round trip.
         m_connection.streaming = nullptr;
-        if (!m_cursorDone) {
+        if (m_fetchAhead) {
             // A failure is reported by Next() after the rows before it, as
             // a buffered statement's.
+            if (Result ahead = TakeFetchAhead(m_pendingError))
+                m_buffered.push_back(std::move(ahead));
+            else if (m_pendingError.isEmpty())
+                m_pendingError = ErrorText(nullptr, m_connection.conn);
+        }
+        if (!m_cursorDone && m_pendingError.isEmpty()) {
             m_cursorDone = true;
             if (Result rest = CursorRound(m_pendingError, false, 0))
                 m_buffered.push_back(std::move(rest));
@@ -2288,6 +2370,10 @@ void PgStatement::Buffer()
 void PgStatement::Finish(bool ok)
 {
     if (m_cursorRead) {
+        if (m_fetchAhead) {
+            QString ignored;   // rows no one reads
+            TakeFetchAhead(ignored);
+        }
         if (m_connection.streaming == this)
             m_connection.streaming = nullptr;
         // A finished cursor is closed with the next cursor read; one whose

@@ -469,6 +469,29 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
         }
         conn->RollbackTrans();
     }
+
+    // A read left part-way while its next chunk is on its way: a commit
+    // takes the rest off first, and a read given up leaves the connection
+    // as it was.
+    conn->BeginTrans();
+    {
+        Statement partial = conn->Query(all);
+        int rows = 0;
+        while (rows < 1500 && partial.Next())
+            ++rows;
+        conn->CommitTrans();
+        while (partial.Next())
+            ++rows;
+        EXPECT_EQ(rows, 200000);
+    }
+    conn->BeginTrans();
+    {
+        Statement givenUp = conn->Query(all);
+        for (int rows = 0; rows < 1500 && givenUp.Next(); ++rows) {
+        }
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE Name IS NULL")).ToInt(), 200000 / 7);
+    conn->CommitTrans();
 }
 
 // Doubles and wide numerics reach the caller as the nearest double of the
