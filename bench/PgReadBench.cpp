@@ -9,7 +9,9 @@
 //   kinds, every value taken as a Variant, through Connection inside a
 //   transaction (as a provider reads in a batch's snapshot) and outside one,
 //   against libpq's whole result read by PQgetvalue (PostgreSQL only; the
-//   raw side builds no values, so the ratio is all of our layer's cost).
+//   raw side builds no values, so the ratio is all of our layer's cost);
+//   "LookingUp": the table's columns are asked for after the first row, as a
+//   provider does, which takes the rest of the result off the connection.
 //
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster) on a
 // database of that cluster.
@@ -110,7 +112,7 @@ void Insert(benchmark::State& state, bool client)
 void ClientInsert500(benchmark::State& state) { Insert(state, true); }
 void ServerInsert500(benchmark::State& state) { Insert(state, false); }
 
-void Read(benchmark::State& state, bool transaction)
+void Read(benchmark::State& state, bool transaction, bool lookUp = false)
 {
     Connection& c = *shared->db.connection;
     for (auto _ : state) {
@@ -119,6 +121,9 @@ void Read(benchmark::State& state, bool transaction)
         Statement st = c.Query(ReadSelect);
         int rows = 0;
         while (st.Next()) {
+            // A provider reads its table's columns after the first row.
+            if (lookUp && rows == 0 && c.Columns(QStringLiteral("bench_lines")).isEmpty())
+                state.SkipWithError("no columns");
             for (int i = 0; i < st.ColumnCount(); ++i)
                 benchmark::DoNotOptimize(st.Value(i));
             ++rows;
@@ -133,6 +138,8 @@ void Read(benchmark::State& state, bool transaction)
 
 void ReadInTransaction(benchmark::State& state) { Read(state, true); }
 void ReadOutside(benchmark::State& state) { Read(state, false); }
+void ReadInTransactionLookingUp(benchmark::State& state) { Read(state, true, true); }
+void ReadOutsideLookingUp(benchmark::State& state) { Read(state, false, true); }
 
 void RawRead(benchmark::State& state)
 {
@@ -160,6 +167,8 @@ BENCHMARK(ClientInsert500)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(ServerInsert500)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(ReadInTransaction)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReadOutside)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ReadInTransactionLookingUp)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ReadOutsideLookingUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
@@ -170,5 +179,7 @@ int main(int argc, char** argv)
     return tallybench::RunWithRatios(argc, argv,
                                      {{"ClientInsert500/iterations:40", "ServerInsert500/iterations:40"},
                                       {"ReadInTransaction/iterations:10", "RawRead/iterations:10"},
-                                      {"ReadOutside/iterations:10", "RawRead/iterations:10"}});
+                                      {"ReadOutside/iterations:10", "RawRead/iterations:10"},
+                                      {"ReadInTransactionLookingUp/iterations:10", "RawRead/iterations:10"},
+                                      {"ReadOutsideLookingUp/iterations:10", "RawRead/iterations:10"}});
 }

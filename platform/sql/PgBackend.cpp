@@ -391,8 +391,10 @@ public:
     void CheckReads(Connection::ReadCheck check) { m_readCheck = std::move(check); }
 
     // Takes every remaining result off the connection so it can run
-    // something else; rows stay readable through Next().
-    void Buffer();
+    // something else; rows stay readable through Next(). For a look-up of
+    // the catalogue inside the transaction a cursor read only takes its
+    // chunk in flight: the cursor stays open and is read on afterwards.
+    void Buffer(bool catalogueRead = false);
 
 private:
     struct Param {
@@ -704,8 +706,9 @@ public:
     void Idle()
     {
         if (streaming)
-            streaming->Buffer();
+            streaming->Buffer(catalogueRead);
     }
+    bool catalogueRead = false;   // Rows runs a look-up of the catalogue
 
     QList<quint64> SchemaVersion()
     {
@@ -867,7 +870,14 @@ public:
 
     QList<QStringList> Rows(const QString& sql, const QList<QByteArray>& args = {})
     {
-        Result r = Exec(sql, args);
+        catalogueRead = true;
+        Result r = [&] {
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{catalogueRead};
+            return Exec(sql, args);
+        }();
         QList<QStringList> rows;
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             QStringList row;
@@ -2318,10 +2328,20 @@ Result PgStatement::Fetch()
     return r;
 }
 
-void PgStatement::Buffer()
+void PgStatement::Buffer(bool catalogueRead)
 {
     if (m_state != State::Streaming)
         return;
+    if (m_cursorRead && catalogueRead && PQtransactionStatus(m_connection.conn) != PQTRANS_IDLE) {
+        // A failure is reported by Next() after the rows before it.
+        if (m_fetchAhead) {
+            if (Result ahead = TakeFetchAhead(m_pendingError))
+                m_buffered.push_back(std::move(ahead));
+            else if (m_pendingError.isEmpty())
+                m_pendingError = ErrorText(nullptr, m_connection.conn);
+        }
+        return;
+    }
     if (m_cursorRead) {
         // The rest of the cursor's rows in one round trip.
         m_connection.streaming = nullptr;

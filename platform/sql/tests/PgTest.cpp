@@ -193,6 +193,11 @@ ReadResult ReadAll(Connection& conn, const QString& sql, int interleave = 0)
             if (interleave > 0 && out.rows.size() == interleave) {
                 EXPECT_EQ(conn.QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE ID < 10")).ToInt(), 9);
             }
+            // A negative row: the table's columns looked up there, as a
+            // provider does.
+            if (interleave < 0 && out.rows.size() == -interleave) {
+                EXPECT_EQ(conn.Columns(QStringLiteral("R")).size(), 4);
+            }
         }
     } catch (const SqlError& e) {
         out.error = QString::fromUtf8(e.what());
@@ -416,8 +421,8 @@ TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 
 // Reads inside a transaction go through a cursor in chunks; outside one
 // they stream row by row. Both give the same rows, values, types and
-// column origins, also when another statement runs in the middle of the
-// read, and a failure in the middle of a result reports the server's text
+// column origins, also when another statement or a look-up of the
+// catalogue runs in the middle of the read, and a failure in the middle of a result reports the server's text
 // and leaves the transaction usable.
 TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 {
@@ -435,7 +440,7 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
     const ReadResult streamedFailure = ReadAll(*conn, failing);
     ASSERT_FALSE(streamedFailure.error.isEmpty());
 
-    for (const int interleave : {0, 1, 2500}) {
+    for (const int interleave : {0, 1, 2500, -1, -2500}) {
         SCOPED_TRACE(interleave);
         conn->BeginTrans();
         const ReadResult chunked = ReadAll(*conn, all, interleave);
