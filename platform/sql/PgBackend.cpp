@@ -407,7 +407,10 @@ private:
 
     void Start();
     bool StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
-                     const std::vector<int>& formats, const std::vector<Oid>& types);
+                     const std::vector<int>& formats, const std::vector<Oid>& types, bool ownTransaction = false);
+    // Ends the transaction of a cursor read outside one; false when its
+    // COMMIT failed (error set).
+    bool EndOwnTransaction(bool commit, QString& error);
     // One round trip of a cursor read, sent and then received; between
     // the two the connection is busy (a fetch in flight).
     struct CursorRoundSent {
@@ -520,6 +523,8 @@ private:
     QByteArray m_cursor;   // empty once the cursor is gone
     bool m_cursorDone = false;
     bool m_fetchAhead = false;       // the next chunk's round is in flight
+    bool m_ownTransaction = false;   // the cursor read began the transaction it runs in
+    bool m_outside = false;          // this run started outside a transaction
     CursorRoundSent m_aheadRound;
     QString m_aheadError;            // its sending's failure
     QList<ResultColumn> m_columns;
@@ -572,6 +577,13 @@ public:
     QStringList staleKept;   // to deallocate when the transaction allows
     QSet<QByteArray> seenWrites;
     QSet<QByteArray> smallReads;
+    // Texts whose last read outside a transaction brought more than a
+    // chunk: read next time through a cursor in a transaction of their own
+    // (BEGIN with the DECLARE, COMMIT when the rows are read or the
+    // connection is wanted for another statement), so that a look-up of
+    // the catalogue in the middle of the read does not take every remaining
+    // row off the connection as a result object per row.
+    QSet<QByteArray> largeReads;
     QSet<QString> knownDomains;
     // Text domains known to be committed (found in the catalogue without
     // this connection having created them in its open transaction, or
@@ -729,6 +741,7 @@ public:
             keptPrepared.clear();
             seenWrites.clear();
             smallReads.clear();
+            largeReads.clear();
             keptVersion = version;
         }
         if (!staleKept.isEmpty() && PQtransactionStatus(conn) == PQTRANS_IDLE) {
@@ -746,6 +759,13 @@ public:
         if (smallReads.size() >= 4 * KeptPreparedCapacity)
             smallReads.clear();
         smallReads.insert(key);
+        largeReads.remove(key);
+    }
+    void NoteLargeRead(const QByteArray& key)
+    {
+        if (largeReads.size() >= 4 * KeptPreparedCapacity)
+            largeReads.clear();
+        largeReads.insert(key);
     }
     // Notes a text run unprepared: the next statement of it is prepared.
     void SeeText(const QByteArray& key)
@@ -1829,6 +1849,15 @@ void PgStatement::Start()
             return;
         }
     }
+    m_outside = c.depth == 0 && PQtransactionStatus(c.conn) == PQTRANS_IDLE;
+    if (m_runs == 0 && m_plainSelect && m_outside && !poolKey.isEmpty() && c.largeReads.contains(poolKey)) {
+        c.ApplyTimeout();   // outside the transaction: a roll-back of it keeps the setting
+        if (StartCursor(sqlText, values, lengths, formats, types, true)) {
+            if (m_cursorDone)
+                c.NoteSmallRead(poolKey);
+            return;
+        }
+    }
     if (m_firstWord != u"select" && m_firstWord != u"insert" && m_firstWord != u"update" &&
         m_firstWord != u"delete" && m_firstWord != u"with" && m_firstWord != u"values")
         c.CloseFinishedCursors();
@@ -2070,17 +2099,19 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
 // pipeline cannot be started.
 bool PgStatement::StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values,
                               const std::vector<int>& lengths, const std::vector<int>& formats,
-                              const std::vector<Oid>& types)
+                              const std::vector<Oid>& types, bool ownTransaction)
 {
     PgConnection& c = m_connection;
     const QByteArray name = "tally_c" + QByteArray::number(++c.cursorCounter);
     m_cursor = name;
+    m_ownTransaction = ownTransaction;
     QString error;
     Result first = CursorRound(error, true, CursorChunkRows, sqlText, values, lengths, formats, types);
     if (!error.isEmpty())
         throw c.Fail(error);
     if (!first) {
         m_cursor.clear();
+        m_ownTransaction = false;
         return false;
     }
     m_cursorRead = true;
@@ -2121,7 +2152,8 @@ bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool d
     if (!PQenterPipelineMode(c.conn))
         return false;
     round = CursorRoundSent();
-    round.savepoint = c.statementSavepoints;
+    // In a transaction of its own a failure ends that transaction instead.
+    round.savepoint = c.statementSavepoints && !m_ownTransaction;
     round.rows = rows;
     QList<QByteArray> commands;
     QByteArray timeout;
@@ -2137,6 +2169,8 @@ bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool d
     c.finishedCursors.clear();
     if (round.savepoint)
         commands.append("SAVEPOINT tally_statement");
+    if (declare && m_ownTransaction)
+        commands.append("BEGIN");
     const int declareAt = declare ? int(commands.size()) : -1;
     if (declare)
         commands.append("DECLARE " + m_cursor + " NO SCROLL CURSOR FOR " + sqlText);
@@ -2204,6 +2238,8 @@ Result PgStatement::ReceiveCursorRound(const CursorRoundSent& round, QString& er
     if (!error.isEmpty()) {
         if (round.savepoint && !released && PQtransactionStatus(c.conn) == PQTRANS_INERROR)
             PQclear(PQexec(c.conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+        QString ignored;
+        EndOwnTransaction(false, ignored);
         m_cursor.clear();   // gone with the savepoint, or the transaction failed
         return nullptr;
     }
@@ -2228,6 +2264,24 @@ Result PgStatement::TakeFetchAhead(QString& error)
     Result chunk = ReceiveCursorRound(m_aheadRound, error);
     m_cursorDone = !chunk || PQntuples(chunk.get()) < m_aheadRound.rows;
     return chunk;
+}
+
+bool PgStatement::EndOwnTransaction(bool commit, QString& error)
+{
+    if (!m_ownTransaction)
+        return true;
+    m_ownTransaction = false;
+    PGconn* conn = m_connection.conn;
+    if (PQtransactionStatus(conn) == PQTRANS_IDLE)
+        return true;
+    commit = commit && PQtransactionStatus(conn) == PQTRANS_INTRANS;
+    Result r(PQexec(conn, commit ? "COMMIT" : "ROLLBACK"));
+    if (r && PQresultStatus(r.get()) == PGRES_COMMAND_OK && (!commit || qstrcmp(PQcmdStatus(r.get()), "COMMIT") == 0))
+        return true;
+    error = ErrorText(r.get(), conn);
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        PQclear(PQexec(conn, "ROLLBACK"));
+    return false;
 }
 
 // The next row of a cursor read: from the current chunk, else from the
@@ -2361,9 +2415,15 @@ void PgStatement::Buffer(bool catalogueRead)
                 m_pendingError = ErrorText(nullptr, m_connection.conn);
         }
         // Every row is here: the cursor is closed before the next statement
-        // that could need its tables (a DROP or TRUNCATE of the one read).
-        if (!m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
+        // that could need its tables (a DROP or TRUNCATE of the one read);
+        // the read's own transaction ends before the next statement.
+        if (m_ownTransaction) {
+            QString error;
+            if (!EndOwnTransaction(m_pendingError.isEmpty(), error) && m_pendingError.isEmpty())
+                m_pendingError = error;
+        } else if (!m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS) {
             m_connection.finishedCursors.append(m_cursor);
+        }
         m_cursor.clear();
         m_state = State::Buffered;
         return;
@@ -2397,8 +2457,12 @@ void PgStatement::Finish(bool ok)
         if (m_connection.streaming == this)
             m_connection.streaming = nullptr;
         // A finished cursor is closed with the next cursor read; one whose
-        // fetch failed goes with the savepoint or the transaction.
-        if (ok && !m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
+        // fetch failed goes with the savepoint or the transaction; the
+        // read's own transaction ends with the read.
+        QString ignored;
+        if (m_ownTransaction)
+            EndOwnTransaction(ok, ignored);
+        else if (ok && !m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
             m_connection.finishedCursors.append(m_cursor);
         m_cursorRead = false;
         m_cursor.clear();
@@ -2444,8 +2508,11 @@ bool PgStatement::Next()
         m_row = std::move(r);
         // A kept read that brings more than a cursor's chunk is read
         // through a cursor again next time.
-        if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty())
+        if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
             m_connection.smallReads.remove(m_textKey);
+            if (m_outside && m_plainSelect)
+                m_connection.NoteLargeRead(m_textKey);
+        }
         return true;
     case PGRES_TUPLES_OK:
         if (m_columns.isEmpty() && m_readers.empty())
@@ -2512,6 +2579,7 @@ bool PgStatement::RunAgainUnprepared()
     c.keptPrepared.clear();
     c.seenWrites.clear();
     c.smallReads.clear();
+    c.largeReads.clear();
     m_poolKey.clear();
     m_poolVersion.clear();
     m_unpooled = true;

@@ -420,7 +420,8 @@ TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 } // namespace
 
 // Reads inside a transaction go through a cursor in chunks; outside one
-// they stream row by row. Both give the same rows, values, types and
+// they stream row by row, and a text that brought more than a chunk goes
+// through a cursor in a transaction of its own next time. Both give the same rows, values, types and
 // column origins, also when another statement or a look-up of the
 // catalogue runs in the middle of the read, and a failure in the middle of a result reports the server's text
 // and leaves the transaction usable.
@@ -497,6 +498,39 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
     }
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE Name IS NULL")).ToInt(), 200000 / 7);
     conn->CommitTrans();
+
+    // Outside a transaction a text that brought more than a chunk is read
+    // next time through a cursor in a transaction of its own: the same
+    // rows, columns and errors, and a statement run in the middle of the
+    // read still commits on its own.
+    std::unique_ptr<Connection> other = db->Open();
+    for (const int interleave : {0, 1, -1, -2500}) {
+        SCOPED_TRACE(interleave);
+        const ReadResult again = ReadAll(*conn, all, interleave);
+        EXPECT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+        EXPECT_EQ(again.columns, streamed.columns);
+        EXPECT_TRUE(again.rows == streamed.rows);
+        const ReadResult failure = ReadAll(*conn, failing, interleave);
+        EXPECT_EQ(failure.error, streamedFailure.error);
+        EXPECT_LT(failure.rowsBeforeError, 150000);
+    }
+    {
+        Statement partial = conn->Query(all);
+        int rows = 0;
+        while (rows < 1500 && partial.Next())
+            ++rows;
+        conn->Execute(QStringLiteral("UPDATE R SET Name = 'outside' WHERE ID = 3"));
+        EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"outside");
+        while (partial.Next())
+            ++rows;
+        EXPECT_EQ(rows, 200000);
+    }
+    {
+        Statement givenUp = conn->Query(all);
+        ASSERT_TRUE(givenUp.Next());
+    }
+    conn->Execute(QStringLiteral("UPDATE R SET Name = 'after' WHERE ID = 3"));
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"after");
 }
 
 // Doubles and wide numerics reach the caller as the nearest double of the
