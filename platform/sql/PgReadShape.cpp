@@ -55,6 +55,14 @@ qsizetype ParenEnd(const QByteArray& s, qsizetype i)
     return -1;
 }
 
+// One past the run of name characters starting at i.
+qsizetype NameEnd(const QByteArray& s, qsizetype i)
+{
+    while (i < s.size() && IdentChar(s[i]))
+        ++i;
+    return i;
+}
+
 qsizetype SkipBlanks(const QByteArray& s, qsizetype i)
 {
     while (i < s.size() && Blank(s[i]))
@@ -134,9 +142,7 @@ QByteArray MarkLiterals(const QByteArray& s)
             continue;
         }
         if (IdentChar(c)) {
-            qsizetype j = i;
-            while (j < n && IdentChar(s[j]))
-                ++j;
+            const qsizetype j = NameEnd(s, i);
             out += s.mid(i, j - i);
             i = j;
             continue;
@@ -168,9 +174,7 @@ QByteArray FoldRows(const QByteArray& s)
             ++i;
             continue;
         }
-        qsizetype j = i;
-        while (j < n && IdentChar(s[j]))
-            ++j;
+        const qsizetype j = NameEnd(s, i);
         out += s.mid(i, j - i);
         const bool values = j - i == 6 && qstrnicmp(s.constData() + i, "values", 6) == 0;
         i = j;
@@ -215,9 +219,7 @@ QByteArray ReadShape(const QByteArray& sql)
     qsizetype i = 0;
     while (i < sql.size() && (Blank(sql[i]) || sql[i] == '('))
         ++i;
-    qsizetype j = i;
-    while (j < sql.size() && IdentChar(sql[j]))
-        ++j;
+    const qsizetype j = NameEnd(sql, i);
     const QByteArray first = sql.mid(i, j - i).toLower();
     if (first != "select" && first != "insert" && first != "update" && first != "delete" && first != "with" &&
         first != "values")
