@@ -582,7 +582,9 @@ public:
     // (BEGIN with the DECLARE, COMMIT when the rows are read or the
     // connection is wanted for another statement), so that a look-up of
     // the catalogue in the middle of the read does not take every remaining
-    // row off the connection as a result object per row.
+    // row off the connection as a result object per row. Only a choice of
+    // how to read: kept through schema changes (a batch's session tables
+    // are made again on every run).
     QSet<QByteArray> largeReads;
     QSet<QString> knownDomains;
     // Text domains known to be committed (found in the catalogue without
@@ -741,7 +743,6 @@ public:
             keptPrepared.clear();
             seenWrites.clear();
             smallReads.clear();
-            largeReads.clear();
             keptVersion = version;
         }
         if (!staleKept.isEmpty() && PQtransactionStatus(conn) == PQTRANS_IDLE) {
@@ -2579,7 +2580,6 @@ bool PgStatement::RunAgainUnprepared()
     c.keptPrepared.clear();
     c.seenWrites.clear();
     c.smallReads.clear();
-    c.largeReads.clear();
     m_poolKey.clear();
     m_poolVersion.clear();
     m_unpooled = true;
