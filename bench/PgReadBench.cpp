@@ -4,7 +4,8 @@
 //   staging table, each run with other values (as a save writes its edits),
 //   by a client statement under the session's read check against the same
 //   text run as the server's own statement. ClientInsert500 /
-//   ServerInsert500 is what the check adds.
+//   ServerInsert500 is what the check adds; "FirstOfItsShape" empties the
+//   connection's kept answers before each run.
 // - Reading a large result: 100,000 rows of twelve columns of the common
 //   kinds, every value taken as a Variant, through Connection inside a
 //   transaction (as a provider reads in a batch's snapshot) and outside one,
@@ -94,12 +95,14 @@ struct Fixture {
 
 Fixture* shared = nullptr;
 
-void Insert(benchmark::State& state, bool client)
+void Insert(benchmark::State& state, bool client, bool firstOfItsShape = false)
 {
     Connection& c = *shared->db.connection;
     for (auto _ : state) {
         state.PauseTiming();
         const QString sql = shared->StageInsert();
+        if (firstOfItsShape)
+            c.SetProtectedColumns({});   // what the session's statements read is found again
         state.ResumeTiming();
         c.BeginTrans();
         c.SetClientStatements(client);
@@ -110,6 +113,7 @@ void Insert(benchmark::State& state, bool client)
 }
 
 void ClientInsert500(benchmark::State& state) { Insert(state, true); }
+void ClientInsert500FirstOfItsShape(benchmark::State& state) { Insert(state, true, true); }
 void ServerInsert500(benchmark::State& state) { Insert(state, false); }
 
 void Read(benchmark::State& state, bool transaction, bool lookUp = false)
@@ -164,6 +168,7 @@ void RawRead(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ClientInsert500)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(ClientInsert500FirstOfItsShape)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(ServerInsert500)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(ReadInTransaction)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReadOutside)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -178,6 +183,7 @@ int main(int argc, char** argv)
     shared = &fixture;
     return tallybench::RunWithRatios(argc, argv,
                                      {{"ClientInsert500/iterations:40", "ServerInsert500/iterations:40"},
+                                      {"ClientInsert500FirstOfItsShape/iterations:40", "ServerInsert500/iterations:40"},
                                       {"ReadInTransaction/iterations:10", "RawRead/iterations:10"},
                                       {"ReadOutside/iterations:10", "RawRead/iterations:10"},
                                       {"ReadInTransactionLookingUp/iterations:10", "RawRead/iterations:10"},

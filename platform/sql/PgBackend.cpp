@@ -1120,7 +1120,8 @@ public:
     const ClientReads& ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
     {
         // Texts of one shape (their literals' values aside) read alike.
-        const QByteArray key = detail::ReadShape(sqlText) + '\0' +
+        const QByteArray shape = detail::ReadShape(sqlText);
+        const QByteArray key = shape + '\0' +
                                QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
         if (const auto it = clientReads.constFind(key); it != clientReads.constEnd())
             return *it;
@@ -1149,7 +1150,12 @@ public:
             Exec(on);
             capturingTree = true;
             capturedTree.clear();
-            Result r(PQprepare(conn, "", sqlText.constData(), int(types.size()), types.data()));
+            // A text of the same shape with fewer equal rows reads alike
+            // and parses faster.
+            QByteArray probe = detail::ReadProbe(sqlText);
+            if (probe.size() != sqlText.size() && detail::ReadShape(probe) != shape)
+                probe = sqlText;
+            Result r(PQprepare(conn, "", probe.constData(), int(types.size()), types.data()));
             capturingTree = false;
             if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
                 error = ErrorText(r.get(), conn);

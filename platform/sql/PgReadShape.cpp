@@ -153,9 +153,17 @@ QByteArray MarkLiterals(const QByteArray& s)
     return out;
 }
 
-// The marked text with each run of equal rows after VALUES written once and
-// a repeat mark.
-QByteArray FoldRows(const QByteArray& s)
+// A run of equal rows right after VALUES: the first row's start and end,
+// the second's end and the last's end.
+struct Rows {
+    qsizetype open, close, second, last;
+};
+
+// The text copied, each run of at least `least` rows after VALUES that are
+// equal by `key` handed to `write` (which writes it into out); the others as
+// they stand.
+template <class Key, class Write>
+QByteArray ScanRuns(const QByteArray& s, int least, Key key, Write write)
 {
     QByteArray out;
     out.reserve(s.size());
@@ -180,52 +188,76 @@ QByteArray FoldRows(const QByteArray& s)
         i = j;
         if (!values)
             continue;
-        const qsizetype open = SkipBlanks(s, i);
-        if (open >= n || s[open] != '(')
+        Rows rows{SkipBlanks(s, i), -1, -1, -1};
+        if (rows.open >= n || s[rows.open] != '(' || (rows.close = ParenEnd(s, rows.open)) < 0)
             continue;
-        const qsizetype close = ParenEnd(s, open);
-        if (close < 0)
-            continue;
-        const QByteArrayView row(s.constData() + open, close - open);
-        qsizetype last = close;
+        const QByteArray first = key(s.mid(rows.open, rows.close - rows.open));
+        rows.last = rows.close;
+        int count = 1;
         for (;;) {
-            const qsizetype comma = SkipBlanks(s, last);
+            const qsizetype comma = SkipBlanks(s, rows.last);
             if (comma >= n || s[comma] != ',')
                 break;
             const qsizetype start = SkipBlanks(s, comma + 1);
             if (start >= n || s[start] != '(')
                 break;
             const qsizetype end = ParenEnd(s, start);
-            if (end < 0 || QByteArrayView(s.constData() + start, end - start) != row)
+            if (end < 0 || key(s.mid(start, end - start)) != first)
                 break;
-            last = end;
+            if (++count == 2)
+                rows.second = end;
+            rows.last = end;
         }
-        if (last == close)
-            continue;   // a single row, or the next one differs: read on
-        out += s.mid(i, open - i);
-        out += row;
-        out += Repeat;
-        i = last;
+        if (count < least)
+            continue;   // the rows are read on as they stand
+        write(out, i, rows);
+        i = rows.last;
     }
     return out;
+}
+
+// The marked text with each run of equal rows after VALUES written once and
+// a repeat mark.
+QByteArray FoldRows(const QByteArray& s)
+{
+    return ScanRuns(s, 2, [](const QByteArray& row) { return row; },
+                    [&s](QByteArray& out, qsizetype from, const Rows& rows) {
+                        out += s.mid(from, rows.close - from);
+                        out += Repeat;
+                    });
+}
+
+// Only in queries and data changes is every literal a constant of the
+// tree; a utility statement may keep its texts as names or code.
+bool QueryOrChange(const QByteArray& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (Blank(sql[i]) || sql[i] == '('))
+        ++i;
+    const QByteArray first = sql.mid(i, NameEnd(sql, i) - i).toLower();
+    return first == "select" || first == "insert" || first == "update" || first == "delete" || first == "with" ||
+           first == "values";
 }
 
 } // namespace
 
 QByteArray ReadShape(const QByteArray& sql)
 {
-    // Only in queries and data changes is every literal a constant of the
-    // tree; a utility statement may keep its texts as names or code.
-    qsizetype i = 0;
-    while (i < sql.size() && (Blank(sql[i]) || sql[i] == '('))
-        ++i;
-    const qsizetype j = NameEnd(sql, i);
-    const QByteArray first = sql.mid(i, j - i).toLower();
-    if (first != "select" && first != "insert" && first != "update" && first != "delete" && first != "with" &&
-        first != "values")
+    if (!QueryOrChange(sql))
         return sql;
     const QByteArray marked = MarkLiterals(sql);
     return marked.isEmpty() ? sql : FoldRows(marked);
+}
+
+QByteArray ReadProbe(const QByteArray& sql)
+{
+    if (!QueryOrChange(sql) || MarkLiterals(sql).isEmpty())
+        return sql;
+    // Rows compared by their marked form; of a run of three or more the
+    // first two stay.
+    return ScanRuns(sql, 3, MarkLiterals, [&sql](QByteArray& out, qsizetype from, const Rows& rows) {
+        out += sql.mid(from, rows.second - from);
+    });
 }
 
 } // namespace platform::sql::detail

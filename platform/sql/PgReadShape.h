@@ -16,4 +16,10 @@ namespace platform::sql::detail {
 // same tables and columns and call the same functions.
 QByteArray ReadShape(const QByteArray& sql);
 
+// The text the check looks at in place of sql: of each run of three or more
+// equal VALUES rows the first two, so a 500-row INSERT is parsed as a
+// two-row one. Its shape is sql's (the caller may check it); sql itself
+// where nothing is left out.
+QByteArray ReadProbe(const QByteArray& sql);
+
 } // namespace platform::sql::detail

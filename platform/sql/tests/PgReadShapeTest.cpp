@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using platform::sql::detail::ReadProbe;
 using platform::sql::detail::ReadShape;
 
 namespace {
@@ -65,6 +66,24 @@ TEST(PgReadShape, TextsTheServerMayReadDifferentlyKeepTheirOwnShape)
     for (const Pair& p : differ) {
         SCOPED_TRACE(p.a);
         EXPECT_NE(ReadShape(p.a), ReadShape(p.b)) << p.b;
+    }
+}
+
+// The check parses a text of the same shape with the equal rows of a run
+// cut to two.
+TEST(PgReadShape, TheProbeKeepsTwoOfARunOfEqualRows)
+{
+    const Pair probes[] = {
+        {"INSERT INTO s VALUES (1, 'a'), (2, 'b'), (3, 'c'),(4, 'd')", "INSERT INTO s VALUES (1, 'a'), (2, 'b')"},
+        {"INSERT INTO s VALUES (1, (SELECT p FROM g)), (2, (SELECT p FROM g)), (3, (SELECT p FROM g)), (4, 'x')",
+         "INSERT INTO s VALUES (1, (SELECT p FROM g)), (2, (SELECT p FROM g)), (4, 'x')"},
+        {"INSERT INTO s VALUES (1, 'a'), (2, 'b')", "INSERT INTO s VALUES (1, 'a'), (2, 'b')"},
+        {"INSERT INTO s VALUES (1, 'a'), (2, 'b'), (3, 'c') -- x", "INSERT INTO s VALUES (1, 'a'), (2, 'b'), (3, 'c') -- x"},
+    };
+    for (const Pair& p : probes) {
+        SCOPED_TRACE(p.a);
+        EXPECT_EQ(ReadProbe(p.a), QByteArray(p.b));
+        EXPECT_EQ(ReadShape(ReadProbe(p.a)), ReadShape(p.a));
     }
 }
 
