@@ -521,6 +521,10 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
             ++rows;
         conn->Execute(QStringLiteral("UPDATE R SET Name = 'outside' WHERE ID = 3"));
         EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"outside");
+        // A transaction begun in the middle is the caller's own.
+        conn->BeginTrans();
+        conn->Execute(QStringLiteral("UPDATE R SET Name = 'undone' WHERE ID = 3"));
+        conn->RollbackTrans();
         while (partial.Next())
             ++rows;
         EXPECT_EQ(rows, 200000);
@@ -529,6 +533,7 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
         Statement givenUp = conn->Query(all);
         ASSERT_TRUE(givenUp.Next());
     }
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"outside");
     conn->Execute(QStringLiteral("UPDATE R SET Name = 'after' WHERE ID = 3"));
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"after");
 }
