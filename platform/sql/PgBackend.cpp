@@ -2,6 +2,7 @@
 
 #include "platform/sql/Collation.h"
 #include "platform/sql/ConnectionImpl.h"
+#include "platform/sql/PgReadShape.h"
 
 #include <libpq-fe.h>
 
@@ -328,6 +329,8 @@ class PgConnection;
 // rows instead of one per row (single-row mode), few enough to keep a wide
 // row's chunk small.
 constexpr int CursorChunkRows = 1000;
+// Rows of each later chunk.
+constexpr int CursorFetchRows = 1000;
 
 class PgStatement final : public Statement::Impl {
 public:
@@ -388,8 +391,10 @@ public:
     void CheckReads(Connection::ReadCheck check) { m_readCheck = std::move(check); }
 
     // Takes every remaining result off the connection so it can run
-    // something else; rows stay readable through Next().
-    void Buffer();
+    // something else; rows stay readable through Next(). For a look-up of
+    // the catalogue inside the transaction a cursor read only takes its
+    // chunk in flight: the cursor stays open and is read on afterwards.
+    void Buffer(bool catalogueRead = false);
 
 private:
     struct Param {
@@ -402,11 +407,31 @@ private:
 
     void Start();
     bool StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
-                     const std::vector<int>& formats, const std::vector<Oid>& types);
+                     const std::vector<int>& formats, const std::vector<Oid>& types, bool ownTransaction = false);
+    // Ends the transaction of a cursor read outside one; false when its
+    // COMMIT failed (error set).
+    bool EndOwnTransaction(bool commit, QString& error);
+    // One round trip of a cursor read, sent and then received; between
+    // the two the connection is busy (a fetch in flight).
+    struct CursorRoundSent {
+        bool sent = false;       // the pipeline's commands and sync went out
+        int commands = 0;
+        int timeoutAt = -1;
+        int fetchAt = -1;
+        bool savepoint = false;
+        int rows = 0;            // asked for (0: all)
+    };
     Result CursorRound(QString& error, bool declare, int rows, const QByteArray& sqlText = {},
                        const std::vector<const char*>& values = {},
                        const std::vector<int>& lengths = {}, const std::vector<int>& formats = {},
                        const std::vector<Oid>& types = {});
+    bool SendCursorRound(CursorRoundSent& round, QString& error, bool declare, int rows, const QByteArray& sqlText = {},
+                         const std::vector<const char*>& values = {}, const std::vector<int>& lengths = {},
+                         const std::vector<int>& formats = {}, const std::vector<Oid>& types = {});
+    Result ReceiveCursorRound(const CursorRoundSent& round, QString& error);
+    // The next chunk asked for while the rows of this one are read.
+    void FetchAhead();
+    Result TakeFetchAhead(QString& error);
     bool NextCursorRow();
     Result Fetch();
     bool StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
@@ -497,6 +522,11 @@ private:
     bool m_cursorRead = false;
     QByteArray m_cursor;   // empty once the cursor is gone
     bool m_cursorDone = false;
+    bool m_fetchAhead = false;       // the next chunk's round is in flight
+    bool m_ownTransaction = false;   // the cursor read began the transaction it runs in
+    bool m_outside = false;          // this run started outside a transaction
+    CursorRoundSent m_aheadRound;
+    QString m_aheadError;            // its sending's failure
     QList<ResultColumn> m_columns;
     std::vector<Reader> m_readers;
     qint64 m_changes = 0;
@@ -547,6 +577,15 @@ public:
     QStringList staleKept;   // to deallocate when the transaction allows
     QSet<QByteArray> seenWrites;
     QSet<QByteArray> smallReads;
+    // Texts whose last read outside a transaction brought more than a
+    // chunk: read next time through a cursor in a transaction of their own
+    // (BEGIN with the DECLARE, COMMIT when the rows are read or the
+    // connection is wanted for another statement), so that a look-up of
+    // the catalogue in the middle of the read does not take every remaining
+    // row off the connection as a result object per row. Only a choice of
+    // how to read: kept through schema changes (a batch's session tables
+    // are made again on every run).
+    QSet<QByteArray> largeReads;
     QSet<QString> knownDomains;
     // Text domains known to be committed (found in the catalogue without
     // this connection having created them in its open transaction, or
@@ -622,15 +661,15 @@ public:
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
     bool relationsLoaded = false;
-    // Reads of client statements (SetReadCheck): per statement text and
-    // parameter types, the permanent tables it reads and why its calls are
+    // Reads of client statements (SetReadCheck): per statement shape
+    // (detail::ReadShape) and parameter types, the permanent tables it reads and why its calls are
     // refused (empty: they are not); the names of the OIDs its parse tree
     // gave, until the schema changes.
     struct ClientReads {
         QStringList tables;
         QString refusal;
     };
-    QHash<QString, ClientReads> clientReads;
+    QHash<QByteArray, ClientReads> clientReads;
     struct CatalogueName {
         QString schema;
         QString name;
@@ -681,8 +720,9 @@ public:
     void Idle()
     {
         if (streaming)
-            streaming->Buffer();
+            streaming->Buffer(catalogueRead);
     }
+    bool catalogueRead = false;   // Rows runs a look-up of the catalogue
 
     QList<quint64> SchemaVersion()
     {
@@ -720,6 +760,13 @@ public:
         if (smallReads.size() >= 4 * KeptPreparedCapacity)
             smallReads.clear();
         smallReads.insert(key);
+        largeReads.remove(key);
+    }
+    void NoteLargeRead(const QByteArray& key)
+    {
+        if (largeReads.size() >= 4 * KeptPreparedCapacity)
+            largeReads.clear();
+        largeReads.insert(key);
     }
     // Notes a text run unprepared: the next statement of it is prepared.
     void SeeText(const QByteArray& key)
@@ -844,7 +891,14 @@ public:
 
     QList<QStringList> Rows(const QString& sql, const QList<QByteArray>& args = {})
     {
-        Result r = Exec(sql, args);
+        catalogueRead = true;
+        Result r = [&] {
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{catalogueRead};
+            return Exec(sql, args);
+        }();
         QList<QStringList> rows;
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             QStringList row;
@@ -1065,9 +1119,10 @@ public:
     // it prints that tree to this session, which keeps it.
     const ClientReads& ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
     {
-        QString key = QString::fromUtf8(sqlText);
-        for (Oid t : types)
-            key += u'\x1f' + QString::number(t);
+        // Texts of one shape (their literals' values aside) read alike.
+        const QByteArray shape = detail::ReadShape(sqlText);
+        const QByteArray key = shape + '\0' +
+                               QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
         if (const auto it = clientReads.constFind(key); it != clientReads.constEnd())
             return *it;
         Idle();
@@ -1095,7 +1150,12 @@ public:
             Exec(on);
             capturingTree = true;
             capturedTree.clear();
-            Result r(PQprepare(conn, "", sqlText.constData(), int(types.size()), types.data()));
+            // A text of the same shape with fewer equal rows reads alike
+            // and parses faster.
+            QByteArray probe = detail::ReadProbe(sqlText);
+            if (probe.size() != sqlText.size() && detail::ReadShape(probe) != shape)
+                probe = sqlText;
+            Result r(PQprepare(conn, "", probe.constData(), int(types.size()), types.data()));
             capturingTree = false;
             if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
                 error = ErrorText(r.get(), conn);
@@ -1322,6 +1382,7 @@ public:
 
     void Commit() override
     {
+        Idle();   // a read's chunk in flight: the transaction's state is known after it
         // A time-out to clear goes with the COMMIT (it then holds for the
         // statements after it, as a SET sent before the next one would).
         const bool clearTimeout = timeoutWanted == 0 && timeoutSet != 0 && MayWait();
@@ -1795,6 +1856,15 @@ void PgStatement::Start()
             return;
         }
     }
+    m_outside = c.depth == 0 && PQtransactionStatus(c.conn) == PQTRANS_IDLE;
+    if (m_runs == 0 && m_plainSelect && m_outside && !poolKey.isEmpty() && c.largeReads.contains(poolKey)) {
+        c.ApplyTimeout();   // outside the transaction: a roll-back of it keeps the setting
+        if (StartCursor(sqlText, values, lengths, formats, types, true)) {
+            if (m_cursorDone)
+                c.NoteSmallRead(poolKey);
+            return;
+        }
+    }
     if (m_firstWord != u"select" && m_firstWord != u"insert" && m_firstWord != u"update" &&
         m_firstWord != u"delete" && m_firstWord != u"with" && m_firstWord != u"values")
         c.CloseFinishedCursors();
@@ -2036,17 +2106,19 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
 // pipeline cannot be started.
 bool PgStatement::StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values,
                               const std::vector<int>& lengths, const std::vector<int>& formats,
-                              const std::vector<Oid>& types)
+                              const std::vector<Oid>& types, bool ownTransaction)
 {
     PgConnection& c = m_connection;
     const QByteArray name = "tally_c" + QByteArray::number(++c.cursorCounter);
     m_cursor = name;
+    m_ownTransaction = ownTransaction;
     QString error;
     Result first = CursorRound(error, true, CursorChunkRows, sqlText, values, lengths, formats, types);
     if (!error.isEmpty())
         throw c.Fail(error);
     if (!first) {
         m_cursor.clear();
+        m_ownTransaction = false;
         return false;
     }
     m_cursorRead = true;
@@ -2069,10 +2141,27 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
                                 const std::vector<const char*>& values, const std::vector<int>& lengths,
                                 const std::vector<int>& formats, const std::vector<Oid>& types)
 {
+    CursorRoundSent round;
+    if (!SendCursorRound(round, error, declare, rows, sqlText, values, lengths, formats, types))
+        return nullptr;
+    return ReceiveCursorRound(round, error);
+}
+
+// The sending half of CursorRound: false, having sent nothing, when the
+// pipeline cannot be started; a failure to send sets error (the round is
+// then received all the same, which leaves pipeline mode).
+bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool declare, int rows,
+                                  const QByteArray& sqlText, const std::vector<const char*>& values,
+                                  const std::vector<int>& lengths, const std::vector<int>& formats,
+                                  const std::vector<Oid>& types)
+{
     PgConnection& c = m_connection;
     if (!PQenterPipelineMode(c.conn))
-        return nullptr;
-    const bool savepoint = c.statementSavepoints;
+        return false;
+    round = CursorRoundSent();
+    // In a transaction of its own a failure ends that transaction instead.
+    round.savepoint = c.statementSavepoints && !m_ownTransaction;
+    round.rows = rows;
     QList<QByteArray> commands;
     QByteArray timeout;
     if (declare) {
@@ -2081,19 +2170,22 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
         if (!timeout.isEmpty())
             commands.append(timeout);
     }
-    const int timeoutAt = timeout.isEmpty() ? -1 : int(commands.size()) - 1;
+    round.timeoutAt = timeout.isEmpty() ? -1 : int(commands.size()) - 1;
     for (const QByteArray& cursor : std::as_const(c.finishedCursors))
         commands.append("CLOSE " + cursor);
     c.finishedCursors.clear();
-    if (savepoint)
+    if (round.savepoint)
         commands.append("SAVEPOINT tally_statement");
+    if (declare && m_ownTransaction)
+        commands.append("BEGIN");
     const int declareAt = declare ? int(commands.size()) : -1;
     if (declare)
         commands.append("DECLARE " + m_cursor + " NO SCROLL CURSOR FOR " + sqlText);
-    const int fetchAt = int(commands.size());
+    round.fetchAt = int(commands.size());
     commands.append("FETCH " + (rows > 0 ? QByteArray::number(rows) : QByteArray("ALL")) + " FROM " + m_cursor);
-    if (savepoint)
+    if (round.savepoint)
         commands.append("RELEASE SAVEPOINT tally_statement");
+    round.commands = int(commands.size());
     bool sent = true;
     for (int i = 0; sent && i < commands.size(); ++i)
         sent = i == declareAt ? PQsendQueryParams(c.conn, commands[i].constData(), int(values.size()), types.data(),
@@ -2104,31 +2196,41 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
         sent = PQpipelineSync(c.conn) != 0;
     if (!sent)
         error = ErrorText(nullptr, c.conn);
+    round.sent = sent;
+    return true;
+}
+
+// The receiving half of CursorRound: the FETCH's result; null with error
+// set when the round failed (the savepoint rolled back, the cursor gone).
+Result PgStatement::ReceiveCursorRound(const CursorRoundSent& round, QString& error)
+{
+    PgConnection& c = m_connection;
+    const int commands = round.commands;
     Result fetched;
-    bool released = !savepoint;
+    bool released = !round.savepoint;
     // Each command's results end with a null; the pipeline's with its sync.
-    for (int i = 0; sent && i <= commands.size(); ++i) {
+    for (int i = 0; round.sent && i <= commands; ++i) {
         for (;;) {
             PGresult* r = PQgetResult(c.conn);
             if (!r) {
-                if (i == commands.size() && PQstatus(c.conn) == CONNECTION_OK)
+                if (i == commands && PQstatus(c.conn) == CONNECTION_OK)
                     continue;   // before the sync
                 break;
             }
             const ExecStatusType status = PQresultStatus(r);
             if (status == PGRES_PIPELINE_SYNC) {
                 PQclear(r);
-                i = int(commands.size());
+                i = commands;
                 break;
             }
             if (status == PGRES_FATAL_ERROR && error.isEmpty())
                 error = ErrorText(r, c.conn);
-            if (status == PGRES_COMMAND_OK && i == timeoutAt)
+            if (status == PGRES_COMMAND_OK && i == round.timeoutAt)
                 c.TimeoutSent(true);
-            if (status == PGRES_TUPLES_OK && i == fetchAt)
+            if (status == PGRES_TUPLES_OK && i == round.fetchAt)
                 fetched.reset(r);
             else {
-                if (status == PGRES_COMMAND_OK && savepoint && i == int(commands.size()) - 1)
+                if (status == PGRES_COMMAND_OK && round.savepoint && i == commands - 1)
                     released = true;
                 PQclear(r);
             }
@@ -2141,12 +2243,52 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
     if (error.isEmpty() && !fetched)
         error = ErrorText(nullptr, c.conn);
     if (!error.isEmpty()) {
-        if (savepoint && !released && PQtransactionStatus(c.conn) == PQTRANS_INERROR)
+        if (round.savepoint && !released && PQtransactionStatus(c.conn) == PQTRANS_INERROR)
             PQclear(PQexec(c.conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+        QString ignored;
+        EndOwnTransaction(false, ignored);
         m_cursor.clear();   // gone with the savepoint, or the transaction failed
         return nullptr;
     }
     return fetched;
+}
+
+// While the caller reads a chunk's rows the server reads the next chunk's:
+// its round is sent now and received when the rows run out, or before the
+// connection runs anything else (Buffer, Finish).
+void PgStatement::FetchAhead()
+{
+    if (m_fetchAhead || m_cursorDone || m_cursor.isEmpty() || m_state != State::Streaming)
+        return;
+    m_aheadError.clear();
+    m_fetchAhead = SendCursorRound(m_aheadRound, m_aheadError, false, CursorFetchRows);
+}
+
+Result PgStatement::TakeFetchAhead(QString& error)
+{
+    m_fetchAhead = false;
+    error = std::exchange(m_aheadError, QString());
+    Result chunk = ReceiveCursorRound(m_aheadRound, error);
+    m_cursorDone = !chunk || PQntuples(chunk.get()) < m_aheadRound.rows;
+    return chunk;
+}
+
+bool PgStatement::EndOwnTransaction(bool commit, QString& error)
+{
+    if (!m_ownTransaction)
+        return true;
+    m_ownTransaction = false;
+    PGconn* conn = m_connection.conn;
+    if (PQtransactionStatus(conn) == PQTRANS_IDLE)
+        return true;
+    commit = commit && PQtransactionStatus(conn) == PQTRANS_INTRANS;
+    Result r(PQexec(conn, commit ? "COMMIT" : "ROLLBACK"));
+    if (r && PQresultStatus(r.get()) == PGRES_COMMAND_OK && (!commit || qstrcmp(PQcmdStatus(r.get()), "COMMIT") == 0))
+        return true;
+    error = ErrorText(r.get(), conn);
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        PQclear(PQexec(conn, "ROLLBACK"));
+    return false;
 }
 
 // The next row of a cursor read: from the current chunk, else from the
@@ -2168,14 +2310,18 @@ bool PgStatement::NextCursorRow()
             throw m_connection.Fail(message);
         } else if (m_state == State::Streaming && !m_cursorDone) {
             QString error;
-            chunk = CursorRound(error, false, CursorChunkRows);
+            if (m_fetchAhead) {
+                chunk = TakeFetchAhead(error);
+            } else {
+                chunk = CursorRound(error, false, CursorFetchRows);
+                m_cursorDone = chunk && PQntuples(chunk.get()) < CursorFetchRows;
+            }
             if (!chunk) {
                 if (error.isEmpty())
                     error = ErrorText(nullptr, m_connection.conn);
                 Finish(false);
                 throw m_connection.Fail(error);
             }
-            m_cursorDone = PQntuples(chunk.get()) < CursorChunkRows;
         }
         if (!chunk) {
             Finish(true);
@@ -2188,6 +2334,8 @@ bool PgStatement::NextCursorRow()
         m_rowCount = PQntuples(chunk.get());
         m_rowIndex = -1;
         m_row = std::move(chunk);
+        if (m_buffered.empty())
+            FetchAhead();
     }
 }
 
@@ -2241,16 +2389,32 @@ Result PgStatement::Fetch()
     return r;
 }
 
-void PgStatement::Buffer()
+void PgStatement::Buffer(bool catalogueRead)
 {
     if (m_state != State::Streaming)
         return;
+    if (m_cursorRead && catalogueRead && PQtransactionStatus(m_connection.conn) != PQTRANS_IDLE) {
+        // A failure is reported by Next() after the rows before it.
+        if (m_fetchAhead) {
+            if (Result ahead = TakeFetchAhead(m_pendingError))
+                m_buffered.push_back(std::move(ahead));
+            else if (m_pendingError.isEmpty())
+                m_pendingError = ErrorText(nullptr, m_connection.conn);
+        }
+        return;
+    }
     if (m_cursorRead) {
         // The rest of the cursor's rows in one round trip.
         m_connection.streaming = nullptr;
-        if (!m_cursorDone) {
+        if (m_fetchAhead) {
             // A failure is reported by Next() after the rows before it, as
             // a buffered statement's.
+            if (Result ahead = TakeFetchAhead(m_pendingError))
+                m_buffered.push_back(std::move(ahead));
+            else if (m_pendingError.isEmpty())
+                m_pendingError = ErrorText(nullptr, m_connection.conn);
+        }
+        if (!m_cursorDone && m_pendingError.isEmpty()) {
             m_cursorDone = true;
             if (Result rest = CursorRound(m_pendingError, false, 0))
                 m_buffered.push_back(std::move(rest));
@@ -2258,9 +2422,15 @@ void PgStatement::Buffer()
                 m_pendingError = ErrorText(nullptr, m_connection.conn);
         }
         // Every row is here: the cursor is closed before the next statement
-        // that could need its tables (a DROP or TRUNCATE of the one read).
-        if (!m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
+        // that could need its tables (a DROP or TRUNCATE of the one read);
+        // the read's own transaction ends before the next statement.
+        if (m_ownTransaction) {
+            QString error;
+            if (!EndOwnTransaction(m_pendingError.isEmpty(), error) && m_pendingError.isEmpty())
+                m_pendingError = error;
+        } else if (!m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS) {
             m_connection.finishedCursors.append(m_cursor);
+        }
         m_cursor.clear();
         m_state = State::Buffered;
         return;
@@ -2287,11 +2457,19 @@ void PgStatement::Buffer()
 void PgStatement::Finish(bool ok)
 {
     if (m_cursorRead) {
+        if (m_fetchAhead) {
+            QString ignored;   // rows no one reads
+            TakeFetchAhead(ignored);
+        }
         if (m_connection.streaming == this)
             m_connection.streaming = nullptr;
         // A finished cursor is closed with the next cursor read; one whose
-        // fetch failed goes with the savepoint or the transaction.
-        if (ok && !m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
+        // fetch failed goes with the savepoint or the transaction; the
+        // read's own transaction ends with the read.
+        QString ignored;
+        if (m_ownTransaction)
+            EndOwnTransaction(ok, ignored);
+        else if (ok && !m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
             m_connection.finishedCursors.append(m_cursor);
         m_cursorRead = false;
         m_cursor.clear();
@@ -2337,8 +2515,11 @@ bool PgStatement::Next()
         m_row = std::move(r);
         // A kept read that brings more than a cursor's chunk is read
         // through a cursor again next time.
-        if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty())
+        if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
             m_connection.smallReads.remove(m_textKey);
+            if (m_outside && m_plainSelect)
+                m_connection.NoteLargeRead(m_textKey);
+        }
         return true;
     case PGRES_TUPLES_OK:
         if (m_columns.isEmpty() && m_readers.empty())

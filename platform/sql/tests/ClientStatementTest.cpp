@@ -156,6 +156,62 @@ TEST_P(ClientStatements, ProtectionHoldsForTextsRunAgain)
     conn->SetClientStatements(false);
 }
 
+// Texts of one shape share one look at what they read (their literals'
+// values aside): a guarded table read among literals is refused however
+// many statements of a like shape ran before, and the check itself is asked
+// on every run.
+TEST_P(ClientStatements, AGuardedReadAmongLiteralsIsRefusedWhateverRanBefore)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE staged (id INTEGER, note VARCHAR(40))"));
+    bool guarded = true;
+    conn->SetReadCheck([&](const QString& table) {
+        return guarded && table.compare(u"users", Qt::CaseInsensitive) == 0
+                   ? QStringLiteral("no right to read %1").arg(table)
+                   : QString();
+    });
+    conn->SetClientStatements(true);
+    const auto runs = [&](const char* sql) {
+        try {
+            conn->Execute(QString::fromUtf8(sql));
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    };
+    EXPECT_TRUE(runs("INSERT INTO staged VALUES (1, 'a')"));
+    EXPECT_TRUE(runs("INSERT INTO staged VALUES (2, 'b'), (3, 'c')"));
+    EXPECT_TRUE(runs("INSERT INTO staged VALUES (4, 'd'), (5, 'e'), (6, 'f')"));
+    for (const char* sql : {
+             "INSERT INTO staged VALUES (7, (SELECT username FROM users WHERE userid = 'u1'))",
+             "INSERT INTO staged VALUES (8, (SELECT username FROM users WHERE userid = 'u2'))",
+             "INSERT INTO staged VALUES (9, 'g'), (10, 'h'), (11, (SELECT username FROM users))",
+             "INSERT INTO staged VALUES (12, 'i'), (13, 'j') , (14, 'k'), ((SELECT COUNT(*) FROM users), 'l')",
+             "INSERT INTO staged VALUES (15, (SELECT username FROM users)), (16, (SELECT username FROM users))",
+             "INSERT INTO staged VALUES (17, (SELECT username FROM users)), (18, (SELECT username FROM users)), "
+             "(19, (SELECT username FROM users))",
+             "INSERT INTO staged SELECT 20, username FROM users",
+         }) {
+        SCOPED_TRACE(sql);
+        EXPECT_FALSE(runs(sql));
+    }
+    guarded = false;
+    EXPECT_TRUE(runs("INSERT INTO staged VALUES (21, (SELECT username FROM users WHERE userid = 'u1'))"));
+    guarded = true;
+    EXPECT_FALSE(runs("INSERT INTO staged VALUES (22, (SELECT username FROM users WHERE userid = 'u1'))"));
+    guarded = false;
+    // The protected column, in texts of one shape.
+    for (const char* sql : {"INSERT INTO staged VALUES (23, (SELECT password FROM users WHERE userid = 'u1'))",
+                            "INSERT INTO staged VALUES (24, (SELECT password FROM users WHERE userid = 'u2'))"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(runs(sql), !IsPg()) << "PostgreSQL refuses it, SQLite reads NULL";
+    }
+    conn->SetClientStatements(false);
+    conn->SetReadCheck({});
+    const int left = IsPg() ? 7 : 9;
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM staged")).ToInt(), left);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM staged WHERE note LIKE 'HASH%'")).ToInt(), 0);
+}
+
 TEST_P(ClientStatements, InterruptFromAnotherThreadCancelsTheRunningStatement)
 {
     for (int i = 2; i <= 300; ++i)

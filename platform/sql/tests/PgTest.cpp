@@ -193,6 +193,11 @@ ReadResult ReadAll(Connection& conn, const QString& sql, int interleave = 0)
             if (interleave > 0 && out.rows.size() == interleave) {
                 EXPECT_EQ(conn.QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE ID < 10")).ToInt(), 9);
             }
+            // A negative row: the table's columns looked up there, as a
+            // provider does.
+            if (interleave < 0 && out.rows.size() == -interleave) {
+                EXPECT_EQ(conn.Columns(QStringLiteral("R")).size(), 4);
+            }
         }
     } catch (const SqlError& e) {
         out.error = QString::fromUtf8(e.what());
@@ -415,9 +420,10 @@ TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 } // namespace
 
 // Reads inside a transaction go through a cursor in chunks; outside one
-// they stream row by row. Both give the same rows, values, types and
-// column origins, also when another statement runs in the middle of the
-// read, and a failure in the middle of a result reports the server's text
+// they stream row by row, and a text that brought more than a chunk goes
+// through a cursor in a transaction of its own next time. Both give the same rows, values, types and
+// column origins, also when another statement or a look-up of the
+// catalogue runs in the middle of the read, and a failure in the middle of a result reports the server's text
 // and leaves the transaction usable.
 TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 {
@@ -435,7 +441,7 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
     const ReadResult streamedFailure = ReadAll(*conn, failing);
     ASSERT_FALSE(streamedFailure.error.isEmpty());
 
-    for (const int interleave : {0, 1, 2500}) {
+    for (const int interleave : {0, 1, 2500, -1, -2500}) {
         SCOPED_TRACE(interleave);
         conn->BeginTrans();
         const ReadResult chunked = ReadAll(*conn, all, interleave);
@@ -469,6 +475,67 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
         }
         conn->RollbackTrans();
     }
+
+    // A read left part-way while its next chunk is on its way: a commit
+    // takes the rest off first, and a read given up leaves the connection
+    // as it was.
+    conn->BeginTrans();
+    {
+        Statement partial = conn->Query(all);
+        int rows = 0;
+        while (rows < 1500 && partial.Next())
+            ++rows;
+        conn->CommitTrans();
+        while (partial.Next())
+            ++rows;
+        EXPECT_EQ(rows, 200000);
+    }
+    conn->BeginTrans();
+    {
+        Statement givenUp = conn->Query(all);
+        for (int rows = 0; rows < 1500 && givenUp.Next(); ++rows) {
+        }
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE Name IS NULL")).ToInt(), 200000 / 7);
+    conn->CommitTrans();
+
+    // Outside a transaction a text that brought more than a chunk is read
+    // next time through a cursor in a transaction of its own: the same
+    // rows, columns and errors, and a statement run in the middle of the
+    // read still commits on its own.
+    std::unique_ptr<Connection> other = db->Open();
+    for (const int interleave : {0, 1, -1, -2500}) {
+        SCOPED_TRACE(interleave);
+        const ReadResult again = ReadAll(*conn, all, interleave);
+        EXPECT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+        EXPECT_EQ(again.columns, streamed.columns);
+        EXPECT_TRUE(again.rows == streamed.rows);
+        const ReadResult failure = ReadAll(*conn, failing, interleave);
+        EXPECT_EQ(failure.error, streamedFailure.error);
+        EXPECT_LT(failure.rowsBeforeError, 150000);
+    }
+    {
+        Statement partial = conn->Query(all);
+        int rows = 0;
+        while (rows < 1500 && partial.Next())
+            ++rows;
+        conn->Execute(QStringLiteral("UPDATE R SET Name = 'outside' WHERE ID = 3"));
+        EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"outside");
+        // A transaction begun in the middle is the caller's own.
+        conn->BeginTrans();
+        conn->Execute(QStringLiteral("UPDATE R SET Name = 'undone' WHERE ID = 3"));
+        conn->RollbackTrans();
+        while (partial.Next())
+            ++rows;
+        EXPECT_EQ(rows, 200000);
+    }
+    {
+        Statement givenUp = conn->Query(all);
+        ASSERT_TRUE(givenUp.Next());
+    }
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"outside");
+    conn->Execute(QStringLiteral("UPDATE R SET Name = 'after' WHERE ID = 3"));
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"after");
 }
 
 // Doubles and wide numerics reach the caller as the nearest double of the
