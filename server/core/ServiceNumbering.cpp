@@ -24,11 +24,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using platform::DateTime;
 using platform::Variant;
 using platform::VariantArray;
 using platform::sql::Statement;
+
+// The largest block of ids one take reserves ahead inside a transaction.
+constexpr qint64 ReservedBlockCap = 1024;
 
 namespace {
 
@@ -490,6 +494,23 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     const auto outOfRange = [&] {
         return platform::RangeError(QStringLiteral("实体类别［%1］的编号已超出范围。").arg(entityTag));
     };
+    // A block this transaction reserved before (below): its next id, unless
+    // the class's column holds it already (a row stored with an id of its
+    // own), and then the block is not used again.
+    const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
+    qint64 lastBlock = 0;
+    if (const platform::sql::TransactionHold* block = m_connection->FindHold(holdKey)) {
+        const platform::sql::TransactionHold held = *block;
+        lastBlock = held.block;
+        const bool free = held.next + count <= held.end &&
+                          (!counted || MaxEntityIndex(entityTag, entryName, fieldName) < held.next);
+        if (free && changed <= 0)
+            return int(held.next);
+        if (changed > 0)
+            m_connection->FindHold(holdKey)->next = free ? held.next + count : held.end;
+        if (free && changed > 0)
+            return int(held.next);
+    }
     if (changed <= 0) {
         qint64 id = entryID;
         if (counted) {
@@ -509,21 +530,42 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     // lock, so two sessions never take the same id. A block of count ids
     // moves EntryID past all of them in the same statement. An id past the
     // range (its successor not storable) leaves the row as it was.
+    //
+    // Inside a transaction the first take reserves what it asks; each later
+    // take of the class that finds the last block used up reserves twice
+    // the one before (up to ReservedBlockCap) and hands out the rest from
+    // the connection's hold, so that a run saving many rows in one
+    // transaction updates the row a few times, not once per row (on
+    // PostgreSQL each update leaves a version the open transaction cannot
+    // prune). The row stays locked to the transaction's end, so no other
+    // session takes from it meanwhile; what is left of a block at the end is
+    // a gap. A savepoint rolled back past the reservation forgets the block
+    // with the row's update.
     const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
     QString id = QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)");
     if (counted)
         id = (lite ? QStringLiteral("max(%1, %2)") : QStringLiteral("GREATEST(%1, %2)"))
                  .arg(id, QStringLiteral("(") + NextEntityIndexSql(entityTag, entryName, fieldName) + u')');
-    {
+    const auto reserve = [&](qint64 ids) -> std::optional<qint64> {
         Statement st = m_connection->Query(
             QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
                            "RETURNING EntryID - %3")
                 .arg(id)
                 .arg(std::numeric_limits<std::int32_t>::max())
-                .arg(count),
+                .arg(ids),
             {sysTag, entryTag});
         if (st.Next())
-            return st.Value(0).ToInt();
+            return st.Value(0).ToInt64();
+        return std::nullopt;
+    };
+    const qint64 size = lastBlock > 0 ? std::max<qint64>(count, std::min<qint64>(ReservedBlockCap, 2 * lastBlock)) : count;
+    qint64 reserved = size;
+    std::optional<qint64> first = reserve(size);
+    if (!first && size > count)
+        first = reserve(reserved = count);   // near the end of the range: only what was asked
+    if (first) {
+        m_connection->NoteHold(holdKey, {*first + count, *first + reserved, reserved});
+        return int(*first);
     }
     Statement row = m_connection->Query(QStringLiteral("SELECT 1 FROM T0000040 WHERE SysTag = ? AND EntryTag = ?"),
                                         {sysTag, entryTag});
