@@ -506,8 +506,9 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                           (!counted || MaxEntityIndex(entityTag, entryName, fieldName) < held.next);
         if (free && changed <= 0)
             return int(held.next);
-        if (changed > 0)
-            m_connection->FindHold(holdKey)->next = free ? held.next + count : held.end;
+        platform::sql::TransactionHold* kept = changed > 0 ? m_connection->FindHold(holdKey) : nullptr;
+        if (kept)
+            kept->next = free ? held.next + count : held.end;
         if (free && changed > 0)
             return int(held.next);
     }
