@@ -496,6 +496,7 @@ void Connection::CommitTrans()
         --m_impl->depth;
         return;
     }
+    RunBeforeCommit();
     m_impl->depth = 0;   // a failed commit ends the transaction too
     m_impl->readTransaction = false;
     ForgetHolds();
@@ -544,7 +545,39 @@ void CheckSavepoint(Connection::Impl& impl, const QString& name)
 }
 } // namespace
 
-void Connection::ForgetHolds() { m_holds.clear(); }
+void Connection::ForgetHolds()
+{
+    m_holds.clear();
+    m_beforeCommit.clear();
+}
+
+void Connection::BeforeCommit(const QString& key, std::function<void()> work)
+{
+    if (m_impl->depth == 0)
+        return;
+    for (const auto& given : std::as_const(m_beforeCommit))
+        if (given.first == key)
+            return;
+    m_beforeCommit.append({key, std::move(work)});
+}
+
+void Connection::RunBeforeCommit()
+{
+    // Work given while the work runs is run too.
+    while (!m_beforeCommit.isEmpty()) {
+        const auto work = m_beforeCommit.takeFirst().second;
+        try {
+            work();
+        } catch (...) {
+            try {
+                RollbackTrans();
+            } catch (const Error&) {
+                // The work's own failure is the one to report.
+            }
+            throw;
+        }
+    }
+}
 
 TransactionHold* Connection::FindHold(const QString& key)
 {

@@ -268,6 +268,12 @@ public:
     // The transaction's holds (TransactionHold).
     TransactionHold* FindHold(const QString& key);
     void NoteHold(const QString& key, TransactionHold hold = {});
+    // Work run just before the outermost commit of the open transaction,
+    // once per key, in the order given (a holder that counts on in its hold
+    // writes the count back there). A failing one fails the commit: the
+    // transaction is rolled back and its error thrown. A transaction's end
+    // forgets what it was given; outside a transaction nothing is kept.
+    void BeforeCommit(const QString& key, std::function<void()> work);
     // Savepoints by name (a plain identifier), inside a transaction.
     void Savepoint(const QString& name);
     void RollbackToSavepoint(const QString& name);
@@ -353,10 +359,12 @@ private:
         QHash<QString, TransactionHold> holds;
     };
     void ForgetHolds();
+    void RunBeforeCommit();
 
     std::unique_ptr<Impl> m_impl;
     std::unique_ptr<TypeLookup> m_types;
     QList<HoldLevel> m_holds;
+    QList<QPair<QString, std::function<void()>>> m_beforeCommit;
 };
 
 } // namespace platform::sql

@@ -51,6 +51,14 @@ qint64 Number(const Statement& st, const char* column)
     return v.IsEmpty() ? 0 : v.ToInt64();
 }
 
+// The hold of a document-number counter (the bucket's T0000031 row) in the
+// connection's transaction: next is the next number to give, end the
+// NextNum the row holds (TakeNumbersInOne).
+QString NumberHoldKey(int objType, int numCa, const QString& bucket)
+{
+    return QStringLiteral("T0000031:%1:%2:").arg(objType).arg(numCa) + bucket;
+}
+
 bool IsPlainName(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -201,6 +209,11 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
             QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"), key);
         if (st.Next() && !st.IsNull(0))
             n = st.Value(0).ToInt64();
+        // Numbers this transaction took and has not written back yet.
+        if (const platform::sql::TransactionHold* held =
+                m_connection->FindHold(NumberHoldKey(def.objType, def.numCa, bucket));
+            held && held->end == n)
+            n = held->next;
         if (def.lastNum != 0 && def.lastNum < n)
             throw platform::DataError(LastNumExceededText);
         return FormatDocNum(def.numFormat, n, docDate);
@@ -268,6 +281,21 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
 // DateStr decides), and moves the definition's PreDate and NextNum when the
 // date is later; a bucket at its limit matches nothing, and then nothing
 // is written.
+//
+// Inside a transaction the counter counts on in the connection's hold after
+// the first take of the bucket: the take locked the definition's row to the
+// transaction's end, so no other session takes from the bucket meanwhile,
+// and a later take that would change no more than the counter (its date
+// not after the definition's PreDate) reads the stored counter and the
+// PreDate in one statement and gives the next number of the hold without
+// writing. The count is written back just before the commit (the row holds
+// one version then, not one a number: PostgreSQL cannot prune the versions
+// an open transaction leaves, and every later take would walk them). The
+// numbers stay those the statement would give: a savepoint rolled back
+// takes the hold back to what it was before it (the numbers taken in it are
+// given again), a counter written meanwhile by anything else in the
+// transaction ends the hold (the next take runs the statement on that
+// count), and the write back leaves a counter changed since alone.
 qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const DateTime& docDate,
                                          qint64 count)
 {
@@ -276,6 +304,28 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
     // A template that cannot be written fails before anything is taken
     // (what it refuses does not depend on the number).
     (void)FormatDocNum(def.numFormat, def.fristNum, docDate);
+    platform::sql::Connection& c = *m_connection;
+    const QString holdKey = NumberHoldKey(def.objType, def.numCa, bucket);
+    if (const platform::sql::TransactionHold* found = c.FindHold(holdKey)) {
+        const platform::sql::TransactionHold held = *found;
+        Statement st = c.Query(
+            QStringLiteral("SELECT (SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?), "
+                           "(SELECT PreDate FROM T0000030 WHERE ObjType = ? AND NumCa = ?)"),
+            {Variant(def.objType), Variant(def.numCa), Variant(bucket), Variant(def.objType), Variant(def.numCa)});
+        const bool unchanged = st.Next() && !st.IsNull(0) && st.Value(0).ToInt64() == held.end;
+        if (unchanged && !st.IsNull(1) && !(st.Value(1).ToDateTime() < docDate)) {
+            if (def.lastNum != 0 && def.lastNum < held.next + count - 1)
+                throw platform::DataError(LastNumExceededText);   // nothing was taken
+            c.NoteHold(holdKey, {held.next + count, held.end, 0});
+            return held.next;
+        }
+        // The statement below counts on from the row: what the hold gave is
+        // written first (a counter written meanwhile by anything else keeps
+        // that count).
+        if (unchanged && held.next != held.end)
+            WriteBackNumbers(holdKey, def.objType, def.numCa, bucket);
+        c.NoteHold(holdKey, {held.end, held.end, 0});
+    }
     const Variant objType(def.objType);
     const Variant numCa(def.numCa);
     const Variant first(def.fristNum);
@@ -297,7 +347,29 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
         throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
     if (st.IsNull(0))
         throw platform::DataError(LastNumExceededText);   // nothing was written
-    return st.Value(0).ToInt64() - count;
+    const qint64 stored = st.Value(0).ToInt64();
+    if (c.InTransaction()) {
+        c.NoteHold(holdKey, {stored, stored, 0});
+        c.BeforeCommit(holdKey, [this, holdKey, objType = def.objType, numCa = def.numCa, bucket] {
+            WriteBackNumbers(holdKey, objType, numCa, bucket);
+        });
+    }
+    return stored - count;
+}
+
+// Writes what a number hold gave into its counter row, unless the row was
+// written by anything else since the hold read it.
+void TZarnServiceNWA::WriteBackNumbers(const QString& holdKey, int objType, int numCa, const QString& bucket)
+{
+    platform::sql::Connection& c = *m_connection;
+    const platform::sql::TransactionHold* found = c.FindHold(holdKey);
+    if (!found || found->next == found->end)
+        return;
+    const platform::sql::TransactionHold held = *found;
+    c.Execute(QStringLiteral("UPDATE T0000031 SET NextNum = ? WHERE ObjType = ? AND NumCa = ? AND DateStr = ? AND "
+                             "NextNum = ?"),
+              {Variant(held.next), Variant(objType), Variant(numCa), Variant(bucket), Variant(held.end)});
+    c.NoteHold(holdKey, {held.next, held.next, 0});
 }
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,

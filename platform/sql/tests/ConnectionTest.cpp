@@ -424,6 +424,36 @@ TEST_P(ConnectionTest, HoldsFollowSavepointsAndEndWithTheTransaction)
     EXPECT_EQ(held("a"), -1);
 }
 
+// Work given for the commit runs just before the outermost one, once per
+// key; a failing one fails the commit whole; a roll-back forgets it.
+TEST_P(ConnectionTest, WorkBeforeTheCommit)
+{
+    CreateAccounts(*conn);
+    conn->BeginTrans();
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    conn->BeforeCommit(QStringLiteral("k"), [&] { InsertAccount(*conn, 2, QStringLiteral("1002")); });
+    conn->BeforeCommit(QStringLiteral("k"), [&] { InsertAccount(*conn, 3, QStringLiteral("1003")); });
+    conn->BeginTrans();
+    conn->CommitTrans();   // not the outermost
+    EXPECT_EQ(Count(*conn), 1);
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 2);
+
+    conn->BeginTrans();
+    InsertAccount(*conn, 4, QStringLiteral("1004"));
+    conn->BeforeCommit(QStringLiteral("bad"), [&] { InsertAccount(*conn, 5, QStringLiteral("1001")); });
+    EXPECT_THROW(conn->CommitTrans(), SqlError) << "a duplicate code";
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*conn), 2);
+
+    conn->BeginTrans();
+    conn->BeforeCommit(QStringLiteral("k"), [&] { InsertAccount(*conn, 6, QStringLiteral("1006")); });
+    conn->RollbackTrans();
+    conn->BeginTrans();
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 2);
+}
+
 TEST_P(ConnectionTest, TemporaryTablesBelongToTheirConnection)
 {
     auto other = db->Open();

@@ -541,6 +541,63 @@ TEST_P(Numbering, IdsInATransactionComeFromBlocks)
     m->RollbackTrans();
 }
 
+// Numbers taken in a transaction are those the counter statement would
+// give one by one (PostgreSQL counts on in the connection's hold and writes
+// the count back at the commit): a savepoint rolled back gives its numbers
+// again, a later date moves the definition's date, a rolled-back
+// transaction gives its numbers again, a counter written by other work in
+// the transaction is counted on from, and other sessions wait for the
+// transaction's end.
+TEST_P(Numbering, NumbersInATransactionStayGapless)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[N:000]"));
+    auto m = Module();
+    auto other = Module();
+    platform::sql::Connection& c = *m->AccountSetConnection();
+    other->AccountSetConnection()->SetBusyTimeout(300);
+    const DateTime mar5 = Date(2013, 3, 5);
+    const DateTime mar20 = Date(2013, 3, 20);
+    const auto take = [&](const DateTime& day, int changed = 1) { return m->GetDocNum(Obj, 1, changed, day); };
+    const auto definition = [&](const char* column) {
+        return Db().Value(QStringLiteral("SELECT %1 FROM T0000030 WHERE ObjType = 1101 AND NumCa = 1").arg(QLatin1String(column)));
+    };
+
+    m->BeginTrans();
+    EXPECT_EQ(take(mar5), QStringLiteral("001"));
+    EXPECT_EQ(take(mar5), QStringLiteral("002"));
+    EXPECT_EQ(take(mar5, 0), QStringLiteral("003"));
+    c.Savepoint(QStringLiteral("sp"));
+    EXPECT_EQ(take(mar5), QStringLiteral("003"));
+    EXPECT_EQ(m->GetDocNums(Obj, 1, mar5, 2).value(1).ToString(), QStringLiteral("005"));
+    c.RollbackToSavepoint(QStringLiteral("sp"));
+    c.ReleaseSavepoint(QStringLiteral("sp"));
+    EXPECT_EQ(take(mar5), QStringLiteral("003"));
+    EXPECT_EQ(take(mar20), QStringLiteral("004"));   // the definition's date moves
+    EXPECT_EQ(take(mar5), QStringLiteral("005"));
+    EXPECT_EQ(other->GetDocNum(Obj, 1, 1, mar5), QString()) << "the other session waits for the transaction";
+    m->CommitTrans();
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 6);
+    EXPECT_EQ(definition("PreDate").ToDateTime(), mar20);
+    EXPECT_EQ(definition("NextNum").ToInt(), 5);
+    EXPECT_EQ(other->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("006")) << other->GetLastErrorInfo().toStdString();
+
+    m->BeginTrans();
+    EXPECT_EQ(take(mar5), QStringLiteral("007"));
+    EXPECT_EQ(take(mar5), QStringLiteral("008"));
+    m->RollbackTrans();
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 7);
+
+    m->BeginTrans();
+    EXPECT_EQ(take(mar5), QStringLiteral("007"));
+    EXPECT_EQ(take(mar5), QStringLiteral("008"));
+    c.Execute(QStringLiteral("UPDATE T0000031 SET NextNum = 20 WHERE ObjType = 1101 AND NumCa = 1 AND DateStr = '201303'"));
+    EXPECT_EQ(take(mar5, 0), QStringLiteral("020"));
+    EXPECT_EQ(take(mar5), QStringLiteral("020"));
+    EXPECT_EQ(take(mar5), QStringLiteral("021"));
+    m->CommitTrans();
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 22);
+}
+
 // The voucher lock row is taken once per transaction; a savepoint rolled
 // back past the take releases it (PostgreSQL) and the next take takes it
 // again, so another session waits once more.
