@@ -327,7 +327,6 @@ private:
     qint64 TakeNumbers(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate, qint64 count);
     qint64 TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate,
                             qint64 count);
-    void WriteBackNumbers(const QString& holdKey, int objType, int numCa, const QString& bucket);
     int TakeEntityID(const QString& entityTag, int changed, int count = 1);
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;

@@ -59,6 +59,20 @@ QString NumberHoldKey(int objType, int numCa, const QString& bucket)
     return QStringLiteral("T0000031:%1:%2:").arg(objType).arg(numCa) + bucket;
 }
 
+// Writes what a number hold gave into its counter row, unless the row was
+// written by anything else since the hold read it.
+void WriteBackNumbers(platform::sql::Connection& c, const QString& holdKey, int objType, int numCa, const QString& bucket)
+{
+    const platform::sql::TransactionHold* found = c.FindHold(holdKey);
+    if (!found || found->next == found->end)
+        return;
+    const platform::sql::TransactionHold held = *found;
+    c.Execute(QStringLiteral("UPDATE T0000031 SET NextNum = ? WHERE ObjType = ? AND NumCa = ? AND DateStr = ? AND "
+                             "NextNum = ?"),
+              {Variant(held.next), Variant(objType), Variant(numCa), Variant(bucket), Variant(held.end)});
+    c.NoteHold(holdKey, {held.next, held.next, 0});
+}
+
 bool IsPlainName(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -323,7 +337,7 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
         // written first (a counter written meanwhile by anything else keeps
         // that count).
         if (unchanged && held.next != held.end)
-            WriteBackNumbers(holdKey, def.objType, def.numCa, bucket);
+            WriteBackNumbers(c, holdKey, def.objType, def.numCa, bucket);
         c.NoteHold(holdKey, {held.end, held.end, 0});
     }
     const Variant objType(def.objType);
@@ -350,27 +364,13 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
     const qint64 stored = st.Value(0).ToInt64();
     if (c.InTransaction()) {
         c.NoteHold(holdKey, {stored, stored, 0});
-        c.BeforeCommit(holdKey, [this, holdKey, objType = def.objType, numCa = def.numCa, bucket] {
-            WriteBackNumbers(holdKey, objType, numCa, bucket);
+        c.BeforeCommit(holdKey, [&c, holdKey, objType = def.objType, numCa = def.numCa, bucket] {
+            WriteBackNumbers(c, holdKey, objType, numCa, bucket);
         });
     }
     return stored - count;
 }
 
-// Writes what a number hold gave into its counter row, unless the row was
-// written by anything else since the hold read it.
-void TZarnServiceNWA::WriteBackNumbers(const QString& holdKey, int objType, int numCa, const QString& bucket)
-{
-    platform::sql::Connection& c = *m_connection;
-    const platform::sql::TransactionHold* found = c.FindHold(holdKey);
-    if (!found || found->next == found->end)
-        return;
-    const platform::sql::TransactionHold held = *found;
-    c.Execute(QStringLiteral("UPDATE T0000031 SET NextNum = ? WHERE ObjType = ? AND NumCa = ? AND DateStr = ? AND "
-                             "NextNum = ?"),
-              {Variant(held.next), Variant(objType), Variant(numCa), Variant(bucket), Variant(held.end)});
-    c.NoteHold(holdKey, {held.next, held.next, 0});
-}
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                                     const std::function<QString(const NumberingDef&)>& number)
