@@ -471,6 +471,7 @@ void Connection::BeginTrans()
         throw m_impl->Fail(QStringLiteral("a write transaction cannot begin inside a read transaction"));
     if (m_impl->depth == 0) {
         m_impl->Begin();
+        ForgetHolds();
         m_impl->Notify(TransactionEvent::Began);
     }
     ++m_impl->depth;
@@ -480,6 +481,7 @@ void Connection::BeginReadTrans()
 {
     if (m_impl->depth == 0) {
         m_impl->BeginRead();
+        ForgetHolds();
         m_impl->readTransaction = true;
         m_impl->Notify(TransactionEvent::Began);
     }
@@ -494,8 +496,10 @@ void Connection::CommitTrans()
         --m_impl->depth;
         return;
     }
+    RunBeforeCommit();
     m_impl->depth = 0;   // a failed commit ends the transaction too
     m_impl->readTransaction = false;
+    ForgetHolds();
     try {
         m_impl->Commit();
     } catch (const Error&) {
@@ -512,6 +516,7 @@ void Connection::RollbackTrans()
         return;
     m_impl->depth = 0;
     m_impl->readTransaction = false;
+    ForgetHolds();
     try {
         m_impl->Rollback();
     } catch (const Error&) {
@@ -540,16 +545,97 @@ void CheckSavepoint(Connection::Impl& impl, const QString& name)
 }
 } // namespace
 
+void Connection::ForgetHolds()
+{
+    m_holds.clear();
+    m_beforeCommit.clear();
+}
+
+void Connection::BeforeCommit(const QString& key, std::function<void()> work)
+{
+    if (m_impl->depth == 0)
+        return;
+    for (const auto& given : std::as_const(m_beforeCommit))
+        if (given.first == key)
+            return;
+    m_beforeCommit.append({key, std::move(work)});
+}
+
+void Connection::RunBeforeCommit()
+{
+    // Work given while the work runs is run too.
+    while (!m_beforeCommit.isEmpty()) {
+        const auto work = m_beforeCommit.takeFirst().second;
+        try {
+            work();
+        } catch (...) {
+            try {
+                RollbackTrans();
+            } catch (const Error&) {
+                // The work's own failure is the one to report.
+            }
+            throw;
+        }
+    }
+}
+
+TransactionHold* Connection::FindHold(const QString& key)
+{
+    for (qsizetype i = m_holds.size() - 1; i >= 0; --i) {
+        const auto found = m_holds[i].holds.find(key);
+        if (found != m_holds[i].holds.end())
+            return &found.value();
+    }
+    return nullptr;
+}
+
+void Connection::NoteHold(const QString& key, TransactionHold hold)
+{
+    if (m_impl->depth == 0)
+        return;
+    if (m_holds.isEmpty())
+        m_holds.append(HoldLevel{});
+    m_holds.last().holds.insert(key, hold);
+}
+
+namespace {
+// The level of the innermost open savepoint of that name; -1 when there is none.
+qsizetype HoldLevelOf(const auto& levels, const QString& name)
+{
+    for (qsizetype i = levels.size() - 1; i >= 1; --i)
+        if (levels[i].savepoint == name)
+            return i;
+    return -1;
+}
+} // namespace
+
 void Connection::Savepoint(const QString& name)
 {
     CheckSavepoint(*m_impl, name);
     m_impl->Savepoint(name);
+    if (m_holds.isEmpty())
+        m_holds.append(HoldLevel{});
+    m_holds.append(HoldLevel{name, {}});
 }
 
 void Connection::RollbackToSavepoint(const QString& name)
 {
     CheckSavepoint(*m_impl, name);
-    m_impl->RollbackToSavepoint(name);
+    // What the savepoint's levels noted is undone (a failing roll-back
+    // leaves the transaction unsure: then nothing is kept).
+    const qsizetype level = HoldLevelOf(m_holds, name);
+    if (level < 0) {
+        ForgetHolds();
+    } else {
+        m_holds.resize(level + 1);
+        m_holds[level].holds.clear();
+    }
+    try {
+        m_impl->RollbackToSavepoint(name);
+    } catch (...) {
+        ForgetHolds();
+        throw;
+    }
     const QStringList touched = m_impl->ddlInTransaction;
     m_impl->ResyncAfterRollback();
     m_impl->ddlInTransaction = touched;   // a later roll-back may undo more
@@ -559,6 +645,16 @@ void Connection::ReleaseSavepoint(const QString& name)
 {
     CheckSavepoint(*m_impl, name);
     m_impl->ReleaseSavepoint(name);
+    // The released levels' holds pass to the level around them, the inner
+    // ones last (they are the newer).
+    const qsizetype level = HoldLevelOf(m_holds, name);
+    if (level < 0)
+        return;
+    HoldLevel& outer = m_holds[level - 1];
+    for (qsizetype i = level; i < m_holds.size(); ++i)
+        for (auto it = m_holds[i].holds.cbegin(); it != m_holds[i].holds.cend(); ++it)
+            outer.holds.insert(it.key(), it.value());
+    m_holds.resize(level);
 }
 
 void Connection::SetStatementSavepoints(bool on) { m_impl->SetStatementSavepoints(on); }

@@ -36,6 +36,7 @@
 #include "platform/data/FieldType.h"
 #include "platform/sql/TypeLookup.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -206,6 +207,23 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// What the open transaction of a connection holds by key (a lock row
+// taken, a block of ids reserved), so that work whose effect lasts to the
+// transaction's end is done once in it. A hold noted inside a savepoint is
+// forgotten when that savepoint rolls back (PostgreSQL releases the row
+// locks taken in it) and passes to the level around it when it is
+// released; every hold is forgotten when the transaction ends, however it
+// ends (also a failed commit). Outside a transaction nothing is noted.
+// Connection::FindHold answers the hold of the innermost level that has the
+// key, valid until the next transaction or savepoint call. The numbers are
+// the holder's own (a block of ids: the next, the end, the size of the last
+// reservation).
+struct TransactionHold {
+    qint64 next = 0;
+    qint64 end = 0;
+    qint64 block = 0;
+};
+
 class Connection {
 public:
     class Impl;
@@ -247,6 +265,15 @@ public:
     // connection's session keeps its temporary tables in step with it).
     enum class TransactionEvent { Began, Committed, RolledBack };
     void SetTransactionObserver(std::function<void(TransactionEvent)> observer);
+    // The transaction's holds (TransactionHold).
+    TransactionHold* FindHold(const QString& key);
+    void NoteHold(const QString& key, TransactionHold hold = {});
+    // Work run just before the outermost commit of the open transaction,
+    // once per key, in the order given (a holder that counts on in its hold
+    // writes the count back there). A failing one fails the commit: the
+    // transaction is rolled back and its error thrown. A transaction's end
+    // forgets what it was given; outside a transaction nothing is kept.
+    void BeforeCommit(const QString& key, std::function<void()> work);
     // Savepoints by name (a plain identifier), inside a transaction.
     void Savepoint(const QString& name);
     void RollbackToSavepoint(const QString& name);
@@ -325,8 +352,19 @@ public:
 
 private:
     explicit Connection(std::unique_ptr<Impl> impl);
+    // The holds of the open transaction: level 0 the transaction's own, then
+    // one level per open savepoint (its name, its holds).
+    struct HoldLevel {
+        QString savepoint;
+        QHash<QString, TransactionHold> holds;
+    };
+    void ForgetHolds();
+    void RunBeforeCommit();
+
     std::unique_ptr<Impl> m_impl;
     std::unique_ptr<TypeLookup> m_types;
+    QList<HoldLevel> m_holds;
+    QList<QPair<QString, std::function<void()>>> m_beforeCommit;
 };
 
 } // namespace platform::sql

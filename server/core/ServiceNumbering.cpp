@@ -24,11 +24,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using platform::DateTime;
 using platform::Variant;
 using platform::VariantArray;
 using platform::sql::Statement;
+
+// The largest block of ids one take reserves ahead inside a transaction.
+constexpr qint64 ReservedBlockCap = 1024;
 
 namespace {
 
@@ -45,6 +49,28 @@ qint64 Number(const Statement& st, const char* column)
 {
     const Variant v = st.Value(QString::fromLatin1(column));
     return v.IsEmpty() ? 0 : v.ToInt64();
+}
+
+// The hold of a document-number counter (the bucket's T0000031 row) in the
+// connection's transaction: next is the next number to give, end the
+// NextNum the row holds (TakeNumbersInOne).
+QString NumberHoldKey(int objType, int numCa, const QString& bucket)
+{
+    return QStringLiteral("T0000031:%1:%2:").arg(objType).arg(numCa) + bucket;
+}
+
+// Writes what a number hold gave into its counter row, unless the row was
+// written by anything else since the hold read it.
+void WriteBackNumbers(platform::sql::Connection& c, const QString& holdKey, int objType, int numCa, const QString& bucket)
+{
+    const platform::sql::TransactionHold* found = c.FindHold(holdKey);
+    if (!found || found->next == found->end)
+        return;
+    const platform::sql::TransactionHold held = *found;
+    c.Execute(QStringLiteral("UPDATE T0000031 SET NextNum = ? WHERE ObjType = ? AND NumCa = ? AND DateStr = ? AND "
+                             "NextNum = ?"),
+              {Variant(held.next), Variant(objType), Variant(numCa), Variant(bucket), Variant(held.end)});
+    c.NoteHold(holdKey, {held.next, held.next, 0});
 }
 
 bool IsPlainName(const QString& name)
@@ -197,6 +223,11 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
             QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"), key);
         if (st.Next() && !st.IsNull(0))
             n = st.Value(0).ToInt64();
+        // Numbers this transaction took and has not written back yet.
+        if (const platform::sql::TransactionHold* held =
+                m_connection->FindHold(NumberHoldKey(def.objType, def.numCa, bucket));
+            held && held->end == n)
+            n = held->next;
         if (def.lastNum != 0 && def.lastNum < n)
             throw platform::DataError(LastNumExceededText);
         return FormatDocNum(def.numFormat, n, docDate);
@@ -264,6 +295,21 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
 // DateStr decides), and moves the definition's PreDate and NextNum when the
 // date is later; a bucket at its limit matches nothing, and then nothing
 // is written.
+//
+// Inside a transaction the counter counts on in the connection's hold after
+// the first take of the bucket: the take locked the definition's row to the
+// transaction's end, so no other session takes from the bucket meanwhile,
+// and a later take that would change no more than the counter (its date
+// not after the definition's PreDate) reads the stored counter and the
+// PreDate in one statement and gives the next number of the hold without
+// writing. The count is written back just before the commit (the row holds
+// one version then, not one a number: PostgreSQL cannot prune the versions
+// an open transaction leaves, and every later take would walk them). The
+// numbers stay those the statement would give: a savepoint rolled back
+// takes the hold back to what it was before it (the numbers taken in it are
+// given again), a counter written meanwhile by anything else in the
+// transaction ends the hold (the next take runs the statement on that
+// count), and the write back leaves a counter changed since alone.
 qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const DateTime& docDate,
                                          qint64 count)
 {
@@ -272,6 +318,28 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
     // A template that cannot be written fails before anything is taken
     // (what it refuses does not depend on the number).
     (void)FormatDocNum(def.numFormat, def.fristNum, docDate);
+    platform::sql::Connection& c = *m_connection;
+    const QString holdKey = NumberHoldKey(def.objType, def.numCa, bucket);
+    if (const platform::sql::TransactionHold* found = c.FindHold(holdKey)) {
+        const platform::sql::TransactionHold held = *found;
+        Statement st = c.Query(
+            QStringLiteral("SELECT (SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?), "
+                           "(SELECT PreDate FROM T0000030 WHERE ObjType = ? AND NumCa = ?)"),
+            {Variant(def.objType), Variant(def.numCa), Variant(bucket), Variant(def.objType), Variant(def.numCa)});
+        const bool unchanged = st.Next() && !st.IsNull(0) && st.Value(0).ToInt64() == held.end;
+        if (unchanged && !st.IsNull(1) && !(st.Value(1).ToDateTime() < docDate)) {
+            if (def.lastNum != 0 && def.lastNum < held.next + count - 1)
+                throw platform::DataError(LastNumExceededText);   // nothing was taken
+            c.NoteHold(holdKey, {held.next + count, held.end, 0});
+            return held.next;
+        }
+        // The statement below counts on from the row: what the hold gave is
+        // written first (a counter written meanwhile by anything else keeps
+        // that count).
+        if (unchanged && held.next != held.end)
+            WriteBackNumbers(c, holdKey, def.objType, def.numCa, bucket);
+        c.NoteHold(holdKey, {held.end, held.end, 0});
+    }
     const Variant objType(def.objType);
     const Variant numCa(def.numCa);
     const Variant first(def.fristNum);
@@ -293,8 +361,16 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
         throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
     if (st.IsNull(0))
         throw platform::DataError(LastNumExceededText);   // nothing was written
-    return st.Value(0).ToInt64() - count;
+    const qint64 stored = st.Value(0).ToInt64();
+    if (c.InTransaction()) {
+        c.NoteHold(holdKey, {stored, stored, 0});
+        c.BeforeCommit(holdKey, [&c, holdKey, objType = def.objType, numCa = def.numCa, bucket] {
+            WriteBackNumbers(c, holdKey, objType, numCa, bucket);
+        });
+    }
+    return stored - count;
 }
+
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                                     const std::function<QString(const NumberingDef&)>& number)
@@ -490,6 +566,24 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     const auto outOfRange = [&] {
         return platform::RangeError(QStringLiteral("实体类别［%1］的编号已超出范围。").arg(entityTag));
     };
+    // A block this transaction reserved before (below): its next id, unless
+    // the class's column holds it already (a row stored with an id of its
+    // own), and then the block is not used again.
+    const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
+    qint64 lastBlock = 0;
+    if (const platform::sql::TransactionHold* block = m_connection->FindHold(holdKey)) {
+        const platform::sql::TransactionHold held = *block;
+        lastBlock = held.block;
+        const bool free = held.next + count <= held.end &&
+                          (!counted || MaxEntityIndex(entityTag, entryName, fieldName) < held.next);
+        if (free && changed <= 0)
+            return int(held.next);
+        platform::sql::TransactionHold* kept = changed > 0 ? m_connection->FindHold(holdKey) : nullptr;
+        if (kept)
+            kept->next = free ? held.next + count : held.end;
+        if (free && changed > 0)
+            return int(held.next);
+    }
     if (changed <= 0) {
         qint64 id = entryID;
         if (counted) {
@@ -509,21 +603,42 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     // lock, so two sessions never take the same id. A block of count ids
     // moves EntryID past all of them in the same statement. An id past the
     // range (its successor not storable) leaves the row as it was.
+    //
+    // Inside a transaction the first take reserves what it asks; each later
+    // take of the class that finds the last block used up reserves twice
+    // the one before (up to ReservedBlockCap) and hands out the rest from
+    // the connection's hold, so that a run saving many rows in one
+    // transaction updates the row a few times, not once per row (on
+    // PostgreSQL each update leaves a version the open transaction cannot
+    // prune). The row stays locked to the transaction's end, so no other
+    // session takes from it meanwhile; what is left of a block at the end is
+    // a gap. A savepoint rolled back past the reservation forgets the block
+    // with the row's update.
     const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
     QString id = QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)");
     if (counted)
         id = (lite ? QStringLiteral("max(%1, %2)") : QStringLiteral("GREATEST(%1, %2)"))
                  .arg(id, QStringLiteral("(") + NextEntityIndexSql(entityTag, entryName, fieldName) + u')');
-    {
+    const auto reserve = [&](qint64 ids) -> std::optional<qint64> {
         Statement st = m_connection->Query(
             QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
                            "RETURNING EntryID - %3")
                 .arg(id)
                 .arg(std::numeric_limits<std::int32_t>::max())
-                .arg(count),
+                .arg(ids),
             {sysTag, entryTag});
         if (st.Next())
-            return st.Value(0).ToInt();
+            return st.Value(0).ToInt64();
+        return std::nullopt;
+    };
+    const qint64 size = lastBlock > 0 ? std::max<qint64>(count, std::min<qint64>(ReservedBlockCap, 2 * lastBlock)) : count;
+    qint64 reserved = size;
+    std::optional<qint64> first = reserve(size);
+    if (!first && size > count)
+        first = reserve(reserved = count);   // near the end of the range: only what was asked
+    if (first) {
+        m_connection->NoteHold(holdKey, {*first + count, *first + reserved, reserved});
+        return int(*first);
     }
     Statement row = m_connection->Query(QStringLiteral("SELECT 1 FROM T0000040 WHERE SysTag = ? AND EntryTag = ?"),
                                         {sysTag, entryTag});

@@ -357,6 +357,103 @@ TEST_P(ConnectionTest, ExplicitSavepoints)
     EXPECT_TRUE(conn->TableExists(QStringLiteral("T0102010")));
 }
 
+// A transaction's holds: a savepoint rolled back forgets what was noted in
+// it and in the savepoints inside it, a released one passes its holds out;
+// the transaction's end forgets them all, and nothing is noted outside one.
+TEST_P(ConnectionTest, HoldsFollowSavepointsAndEndWithTheTransaction)
+{
+    const auto held = [&](const char* key) {
+        const TransactionHold* hold = conn->FindHold(QString::fromLatin1(key));
+        return hold ? hold->next : qint64(-1);
+    };
+    conn->NoteHold(QStringLiteral("a"), {1, 0, 0});
+    EXPECT_EQ(held("a"), -1) << "outside a transaction";
+
+    conn->BeginTrans();
+    conn->NoteHold(QStringLiteral("a"), {1, 0, 0});
+    conn->Savepoint(QStringLiteral("sp1"));
+    conn->NoteHold(QStringLiteral("b"), {2, 0, 0});
+    conn->NoteHold(QStringLiteral("a"), {10, 0, 0});   // the inner one answers
+    conn->Savepoint(QStringLiteral("sp2"));
+    conn->NoteHold(QStringLiteral("c"), {3, 0, 0});
+    EXPECT_EQ(held("a"), 10);
+    conn->RollbackToSavepoint(QStringLiteral("sp1"));   // sp2 goes with it
+    EXPECT_EQ(held("a"), 1);
+    EXPECT_EQ(held("b"), -1);
+    EXPECT_EQ(held("c"), -1);
+    // sp1 is still open after its roll-back: what is noted in it now is
+    // kept when it is released.
+    conn->NoteHold(QStringLiteral("b"), {4, 0, 0});
+    conn->Savepoint(QStringLiteral("sp3"));
+    conn->NoteHold(QStringLiteral("c"), {5, 0, 0});
+    conn->ReleaseSavepoint(QStringLiteral("sp1"));   // sp3 goes with it
+    EXPECT_EQ(held("b"), 4);
+    EXPECT_EQ(held("c"), 5);
+    // A savepoint of the name of one released before is a new one.
+    conn->Savepoint(QStringLiteral("sp1"));
+    conn->NoteHold(QStringLiteral("d"), {6, 0, 0});
+    conn->RollbackToSavepoint(QStringLiteral("sp1"));
+    EXPECT_EQ(held("d"), -1);
+    EXPECT_EQ(held("c"), 5);
+    conn->ReleaseSavepoint(QStringLiteral("sp1"));
+    conn->FindHold(QStringLiteral("a"))->next = 7;   // the holder counts on in place
+    EXPECT_EQ(held("a"), 7);
+    conn->CommitTrans();
+    EXPECT_EQ(held("a"), -1);
+
+    // Nested transactions share the outer one's holds; a roll-back from
+    // anywhere forgets them, and so does a failed commit.
+    conn->BeginTrans();
+    conn->BeginTrans();
+    conn->NoteHold(QStringLiteral("a"), {1, 0, 0});
+    conn->CommitTrans();
+    EXPECT_EQ(held("a"), 1);
+    conn->RollbackTrans();
+    EXPECT_EQ(held("a"), -1);
+    conn->BeginTrans();
+    conn->NoteHold(QStringLiteral("a"), {1, 0, 0});
+    conn->Savepoint(QStringLiteral("sp"));
+    conn->ReleaseSavepoint(QStringLiteral("sp"));
+    try {
+        conn->ReleaseSavepoint(QStringLiteral("sp"));   // fails now or with the commit
+        EXPECT_THROW(conn->CommitTrans(), SqlError);
+    } catch (const SqlError&) {
+        conn->RollbackTrans();
+    }
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(held("a"), -1);
+}
+
+// Work given for the commit runs just before the outermost one, once per
+// key; a failing one fails the commit whole; a roll-back forgets it.
+TEST_P(ConnectionTest, WorkBeforeTheCommit)
+{
+    CreateAccounts(*conn);
+    conn->BeginTrans();
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    conn->BeforeCommit(QStringLiteral("k"), [&] { InsertAccount(*conn, 2, QStringLiteral("1002")); });
+    conn->BeforeCommit(QStringLiteral("k"), [&] { InsertAccount(*conn, 3, QStringLiteral("1003")); });
+    conn->BeginTrans();
+    conn->CommitTrans();   // not the outermost
+    EXPECT_EQ(Count(*conn), 1);
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 2);
+
+    conn->BeginTrans();
+    InsertAccount(*conn, 4, QStringLiteral("1004"));
+    conn->BeforeCommit(QStringLiteral("bad"), [&] { InsertAccount(*conn, 5, QStringLiteral("1001")); });
+    EXPECT_THROW(conn->CommitTrans(), SqlError) << "a duplicate code";
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*conn), 2);
+
+    conn->BeginTrans();
+    conn->BeforeCommit(QStringLiteral("k"), [&] { InsertAccount(*conn, 6, QStringLiteral("1006")); });
+    conn->RollbackTrans();
+    conn->BeginTrans();
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 2);
+}
+
 TEST_P(ConnectionTest, TemporaryTablesBelongToTheirConnection)
 {
     auto other = db->Open();

@@ -336,12 +336,10 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     const bool indexChanged = !stored.exists || applied.docIndex != stored.docIndex;
     if (!numberChanged && !indexChanged)
         return;
-    {
-        // The lock row's UPDATE, kept prepared; a set without the row fails
-        // as LockRows::Take says.
+    if (!LockRows::Held(connection, LockRows::Voucher)) {
+        // The lock row's UPDATE, kept prepared, once per transaction.
         Run lock(connection, prepared, LockRows::Statement(LockRows::Voucher), {});
-        if (lock->Execute() != 1)
-            LockRows::Take(connection, LockRows::Voucher);
+        LockRows::Taken(connection, LockRows::Voucher, lock->Execute());
     }
     // One statement answers both questions: is the number held by another
     // voucher, is the index held by another voucher of its scope.

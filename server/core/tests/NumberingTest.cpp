@@ -4,6 +4,8 @@
 
 #include "NumberingFixture.h"
 
+#include "ledger/rules/LockRows.h"
+
 #include <QSet>
 
 #include <thread>
@@ -477,6 +479,172 @@ TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
     // The greatest employee id is the fixture's 7.
     EXPECT_TRUE(allAutoIds.contains(8) && allAutoIds.contains(8 + Sessions * Takes / 2 - 1));
     EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), Sessions * Takes + 1);
+}
+
+// Inside a transaction ids come from blocks the connection holds: every
+// take still answers an id no other take of the transaction had, a
+// savepoint rolled back past a reservation gives up its block with the
+// row's update, a row stored with an id of its own is never given its id
+// again, and what a committed transaction left of its block is a gap.
+TEST_P(Numbering, IdsInATransactionComeFromBlocks)
+{
+    for (const char* row : {"INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '1810', 0, 500)",
+                            "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                            "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)"})
+        Db().Execute(QString::fromLatin1(row));
+    auto m = Module();
+    platform::sql::Connection& c = *m->AccountSetConnection();
+    const auto take = [&](const char* tag, int changed = 1) { return m->GetEntityID(QString::fromLatin1(tag), changed); };
+    const auto entryID = [&] { return Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '1810'")).ToInt(); };
+
+    m->BeginTrans();
+    EXPECT_EQ(take("1810"), 500);
+    EXPECT_EQ(take("1810"), 501);   // reserves 501, 502
+    c.Savepoint(QStringLiteral("sp"));
+    EXPECT_EQ(take("1810"), 502);   // from the block
+    EXPECT_EQ(take("1810", 0), 503);
+    EXPECT_EQ(take("1810"), 503);   // reserves 503 … 506, undone below
+    EXPECT_EQ(take("1810"), 504);
+    c.RollbackToSavepoint(QStringLiteral("sp"));
+    c.ReleaseSavepoint(QStringLiteral("sp"));
+    // The counter row is back at 503; the outer block is used up (502 was
+    // handed out inside the savepoint and is not given again).
+    EXPECT_EQ(take("1810"), 503);
+    EXPECT_EQ(take("1810"), 504);
+    // Three at once do not fit in what is left (505, 506): a new block of
+    // eight is reserved past it.
+    EXPECT_EQ(m->GetEntityIDs(QStringLiteral("1810"), 3), 507);
+    EXPECT_EQ(take("1810"), 510);
+    m->CommitTrans();
+    const int end = entryID();
+    EXPECT_EQ(end, 515);
+    EXPECT_EQ(take("1810"), end);   // outside a transaction: from the row, as stored
+    EXPECT_EQ(entryID(), end + 1);
+
+    // A rolled-back transaction gives up its reservations whole.
+    m->BeginTrans();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(take("1810"), end + 1 + i);
+    m->RollbackTrans();
+    EXPECT_EQ(entryID(), end + 1);
+    EXPECT_EQ(take("1810"), end + 1);
+
+    // A class over a column: a row stored in the transaction with an id of
+    // its own inside the block is never given that id.
+    Db().Execute(QStringLiteral("DELETE FROM T0100025"));
+    m->BeginTrans();
+    EXPECT_EQ(take("Emp"), 10000);
+    EXPECT_EQ(take("Emp"), 10001);   // reserves 10001, 10002
+    c.Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (10002, 'E2', 0)"));
+    EXPECT_EQ(take("Emp", 0), 10003);
+    EXPECT_EQ(take("Emp"), 10003);
+    m->RollbackTrans();
+}
+
+// Numbers taken in a transaction are those the counter statement would
+// give one by one (PostgreSQL counts on in the connection's hold and writes
+// the count back at the commit): a savepoint rolled back gives its numbers
+// again, a later date moves the definition's date, a rolled-back
+// transaction gives its numbers again, a counter written by other work in
+// the transaction is counted on from, and other sessions wait for the
+// transaction's end.
+TEST_P(Numbering, NumbersInATransactionStayGapless)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[N:000]"));
+    auto m = Module();
+    auto other = Module();
+    platform::sql::Connection& c = *m->AccountSetConnection();
+    other->AccountSetConnection()->SetBusyTimeout(300);
+    const DateTime mar5 = Date(2013, 3, 5);
+    const DateTime mar20 = Date(2013, 3, 20);
+    const auto take = [&](const DateTime& day, int changed = 1) { return m->GetDocNum(Obj, 1, changed, day); };
+    const auto definition = [&](const char* column) {
+        return Db().Value(QStringLiteral("SELECT %1 FROM T0000030 WHERE ObjType = 1101 AND NumCa = 1").arg(QLatin1String(column)));
+    };
+
+    m->BeginTrans();
+    EXPECT_EQ(take(mar5), QStringLiteral("001"));
+    EXPECT_EQ(take(mar5), QStringLiteral("002"));
+    EXPECT_EQ(take(mar5, 0), QStringLiteral("003"));
+    c.Savepoint(QStringLiteral("sp"));
+    EXPECT_EQ(take(mar5), QStringLiteral("003"));
+    EXPECT_EQ(m->GetDocNums(Obj, 1, mar5, 2).value(1).ToString(), QStringLiteral("005"));
+    c.RollbackToSavepoint(QStringLiteral("sp"));
+    c.ReleaseSavepoint(QStringLiteral("sp"));
+    EXPECT_EQ(take(mar5), QStringLiteral("003"));
+    EXPECT_EQ(take(mar20), QStringLiteral("004"));   // the definition's date moves
+    EXPECT_EQ(take(mar5), QStringLiteral("005"));
+    EXPECT_EQ(other->GetDocNum(Obj, 1, 1, mar5), QString()) << "the other session waits for the transaction";
+    m->CommitTrans();
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 6);
+    EXPECT_EQ(definition("PreDate").ToDateTime(), mar20);
+    EXPECT_EQ(definition("NextNum").ToInt(), 5);
+    EXPECT_EQ(other->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("006")) << other->GetLastErrorInfo().toStdString();
+
+    m->BeginTrans();
+    EXPECT_EQ(take(mar5), QStringLiteral("007"));
+    EXPECT_EQ(take(mar5), QStringLiteral("008"));
+    m->RollbackTrans();
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 7);
+
+    m->BeginTrans();
+    EXPECT_EQ(take(mar5), QStringLiteral("007"));
+    EXPECT_EQ(take(mar5), QStringLiteral("008"));
+    c.Execute(QStringLiteral("UPDATE T0000031 SET NextNum = 20 WHERE ObjType = 1101 AND NumCa = 1 AND DateStr = '201303'"));
+    EXPECT_EQ(take(mar5, 0), QStringLiteral("020"));
+    EXPECT_EQ(take(mar5), QStringLiteral("020"));
+    EXPECT_EQ(take(mar5), QStringLiteral("021"));
+    m->CommitTrans();
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 22);
+}
+
+// The voucher lock row is taken once per transaction; a savepoint rolled
+// back past the take releases it (PostgreSQL) and the next take takes it
+// again, so another session waits once more.
+TEST_P(Numbering, LockRowTakesFollowSavepoints)
+{
+    if (Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0000039 WHERE LockName = 'Voucher'")).ToInt() == 0)
+        Db().Execute(QStringLiteral("INSERT INTO T0000039 (LockName) VALUES ('Voucher')"));
+    auto m = Module();
+    auto other = Module();
+    platform::sql::Connection& c = *m->AccountSetConnection();
+    platform::sql::Connection& o = *other->AccountSetConnection();
+    o.SetBusyTimeout(300);
+    // Whether the other session can take the row now (rolled back at once).
+    const auto otherTakes = [&] {
+        bool taken = true;
+        try {
+            o.BeginTrans();   // SQLite: takes the file's write lock itself
+            LockRows::Take(o, LockRows::Voucher);
+        } catch (const platform::Error&) {
+            taken = false;
+        }
+        o.RollbackTrans();
+        return taken;
+    };
+
+    c.BeginTrans();
+    c.Savepoint(QStringLiteral("sp"));
+    LockRows::Take(c, LockRows::Voucher);
+    EXPECT_TRUE(LockRows::Held(c, LockRows::Voucher));
+    EXPECT_FALSE(otherTakes());
+    c.RollbackToSavepoint(QStringLiteral("sp"));
+    c.ReleaseSavepoint(QStringLiteral("sp"));
+    EXPECT_FALSE(LockRows::Held(c, LockRows::Voucher));
+    if (GetParam() == Backend::PostgreSQL) {
+        EXPECT_TRUE(otherTakes()) << "the savepoint's roll-back released the row";
+    }
+    LockRows::Take(c, LockRows::Voucher);
+    EXPECT_TRUE(LockRows::Held(c, LockRows::Voucher));
+    EXPECT_FALSE(otherTakes());
+    // Released savepoints keep the take for the transaction.
+    c.Savepoint(QStringLiteral("sp"));
+    LockRows::Take(c, LockRows::Voucher);
+    c.ReleaseSavepoint(QStringLiteral("sp"));
+    EXPECT_TRUE(LockRows::Held(c, LockRows::Voucher));
+    c.CommitTrans();
+    EXPECT_FALSE(LockRows::Held(c, LockRows::Voucher));
+    EXPECT_TRUE(otherTakes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Numbering, ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
