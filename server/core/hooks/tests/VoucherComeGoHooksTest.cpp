@@ -8,8 +8,8 @@
 // is set exactly on lines cleared in full.
 
 #include "server/routines/tests/RoutinesFixture.h"
+#include "testing/ComeGoMusts.h"
 
-#include <cmath>
 
 using namespace tallytest;
 using platform::ClientDataSet;
@@ -111,23 +111,7 @@ protected:
     }
     static QString Num(const Variant& v) { return v.IsEmpty() ? QStringLiteral("0") : QString::number(v.ToDouble(), 'f', 2); }
     // The musts over the whole set; empty when they hold.
-    QString Broken()
-    {
-        QStringList broken;
-        for (const QList<Variant>& r : Set().Rows(QStringLiteral(
-                 "SELECT ComeAndGoCheckID, SUM(ISNULL(ItDebitFC, 0)) - SUM(ISNULL(ItCreditFC, 0)) FROM T0210191 "
-                 "GROUP BY ComeAndGoCheckID")))
-            if (std::abs(r[1].ToDouble()) > 1e-9)
-                broken << QStringLiteral("write-off %1 unbalanced").arg(r[0].ToString());
-        for (const QList<Variant>& r : Set().Rows(QStringLiteral(
-                 "SELECT L.DocEntry, L.DocIt, ISNULL(L.ItBalance, 0) - ISNULL((SELECT SUM(H.ItBalance) FROM T0210191 H "
-                 "WHERE H.DocEntry = L.DocEntry AND H.DocIt = L.DocIt), 0), ISNULL(L.ComeAndGoTag, 0), "
-                 "CASE WHEN ISNULL(L.ItBalanceFC, 0) = ISNULL(L.ItDebitFC, 0) + ISNULL(L.ItCreditFC, 0) THEN 1 ELSE 0 END "
-                 "FROM T0210120 L")))
-            if (std::abs(r[2].ToDouble()) > 1e-9 || r[3].ToInt() != r[4].ToInt())
-                broken << QStringLiteral("line %1/%2").arg(r[0].ToString(), r[1].ToString());
-        return broken.join(u',');
-    }
+    QString Broken() { return ComeGoMustsBroken(Set()); }
 
     static LineEdit Set1(const char* field, const Variant& value, int it = 1)
     {
