@@ -39,6 +39,12 @@ protected:
                                          "TaxDate, DocStatus, DueTag, AutoTag) VALUES (?, 2101, 1, ?, ?, 1, '2026-01-05', "
                                          "'2026-01-05', 'CG', 0, 'N')"),
                           {Variant(entry), Variant(QString::number(entry)), Variant(QStringLiteral("记-%1").arg(entry))});
+        SeedLines();
+    }
+    // The lines and write-offs of the comment above, afresh.
+    void SeedLines()
+    {
+        Run({"DELETE FROM T0210191", "DELETE FROM T0210120"});
         Line(1, 1, "ItDebit", 100, 1);
         Line(1, 2, "ItCredit", 30, 2);
         Line(2, 1, "ItCredit", 100, 1);
@@ -161,11 +167,7 @@ TEST_P(VoucherComeGo, ChangingWhatWasClearedTakesItsWriteOffBack)
     AddClerk();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Run({"DELETE FROM T0210191", "DELETE FROM T0210120"});
-        Line(1, 1, "ItDebit", 100, 1);
-        Line(1, 2, "ItCredit", 30, 2);
-        Line(2, 1, "ItCredit", 100, 1);
-        Line(3, 1, "ItDebit", 30, 2);
+        SeedLines();
         auto session = Clerk(2101, 3);
         ASSERT_EQ(Save(*session, c.edit), QString());
         EXPECT_EQ(State(), c.after);
