@@ -1,4 +1,5 @@
 #include "server/core/hooks/VoucherHooks.h"
+#include "server/core/hooks/VoucherComeGoHooks.h"
 
 #include "ledger/rules/VoucherSignOff.h"
 #include "platform/core/Errors.h"
@@ -430,6 +431,8 @@ std::shared_ptr<const Stored> ReadStored(Connection& connection, int docEntry, P
     stored->header = ReadHeader(connection, prepared, docEntry);
     if (stored->header.exists && stored->header.posted)
         stored->lines = LinesImage(connection, prepared, docEntry);
+    else if (stored->header.exists)
+        VoucherComeGoHooks::NoteClearedLines(connection, docEntry);   // write-offs of lines the save changes
     return stored;
 }
 
@@ -456,6 +459,8 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
     CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText);
     if (errorText.isEmpty())
         StoreNumberText(connection, prepared, docEntry, applied);
+    if (errorText.isEmpty())
+        VoucherComeGoHooks::UndoChangedLines(connection, docEntry);
 }
 
 namespace {

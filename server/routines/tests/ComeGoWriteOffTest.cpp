@@ -11,8 +11,8 @@
 
 #include "ledger/VoucherDeleteSql.h"
 #include "server/routines/tests/RoutinesFixture.h"
+#include "testing/ComeGoMusts.h"
 
-#include <cmath>
 #include <thread>
 
 using namespace tallytest;
@@ -200,28 +200,8 @@ protected:
         return v.IsEmpty() ? QStringLiteral("0") : QString::number(v.ToDouble(), 'f', 2);
     }
     // The three invariants over the whole set; empty when they hold.
-    QString Broken()
-    {
-        QStringList broken;
-        for (const QList<Variant>& r : Set().Rows(QStringLiteral(
-                 "SELECT ComeAndGoCheckID, SUM(ISNULL(ItDebitFC, 0)) - SUM(ISNULL(ItCreditFC, 0)) FROM T0210191 "
-                 "GROUP BY ComeAndGoCheckID")))
-            if (std::abs(r[1].ToDouble()) > 1e-9)
-                broken << QStringLiteral("write-off %1 unbalanced").arg(r[0].ToString());
-        for (const QList<Variant>& r : Set().Rows(QStringLiteral(
-                 "SELECT L.DocEntry, ISNULL(L.ItBalance, 0) - ISNULL((SELECT SUM(H.ItBalance) FROM T0210191 H WHERE "
-                 "H.DocEntry = L.DocEntry AND H.DocIt = L.DocIt), 0), ISNULL(L.ComeAndGoTag, 0), "
-                 "CASE WHEN ISNULL(L.ItBalanceFC, 0) = ISNULL(L.ItDebitFC, 0) + ISNULL(L.ItCreditFC, 0) THEN 1 ELSE 0 END "
-                 "FROM T0210120 L")))
-            if (std::abs(r[1].ToDouble()) > 1e-9 || r[2].ToInt() != r[3].ToInt())
-                broken << QStringLiteral("line %1").arg(r[0].ToString());
-        for (const QList<Variant>& r : Set().Rows(QStringLiteral(
-                 "SELECT I.InitID, ISNULL(I.CheckValue, 0) - ISNULL((SELECT SUM(H.ItBalance) FROM T0210191 H WHERE "
-                 "H.DocEntry = -1 AND H.DocIt = I.InitID), 0) FROM T0211018 I")))
-            if (std::abs(r[1].ToDouble()) > 1e-9)
-                broken << QStringLiteral("opening %1").arg(r[0].ToString());
-        return broken.join(u',');
-    }
+    QString Broken() { return ComeGoMustsBroken(Set()); }
+
     int HistoryRows() { return Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210191")).ToInt(); }
 
     // Both write-offs of the comment above, each on a fresh load.
