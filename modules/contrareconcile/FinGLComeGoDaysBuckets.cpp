@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace contrareconcile {
@@ -28,18 +27,6 @@ const QString kTitle = QStringLiteral("DayDesc");
 const QString kDays = QStringLiteral("Days");
 const QString kBadTitle = QStringLiteral("输入标题无效！");
 const QString kBadDays = QStringLiteral("输入天数无效！");
-
-bool WholeNumber(const QString& text, int* value = nullptr)
-{
-    static const QRegularExpression number(QStringLiteral("^[1-9][0-9]*$"));
-    if (!number.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (value)
-        *value = v;
-    return ok;
-}
 
 } // namespace
 
@@ -136,7 +123,7 @@ QString ComeGoDaysBuckets::Invalid(int* row) const
     int before = 0;
     for (int r = 1; r < Count(); ++r) {
         int bound = 0;
-        if (!WholeNumber(DaysAt(r), &bound) || bound <= before) {
+        if (!recordkit::WholeNumber(DaysAt(r), &bound) || bound <= before) {
             if (row)
                 *row = r;
             return kBadDays;

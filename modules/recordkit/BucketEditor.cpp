@@ -20,13 +20,19 @@ const QString kRow = QStringLiteral("RowID");
 const QString kTitle = QStringLiteral("DayDesc");
 const QString kDays = QStringLiteral("Days");
 
-bool WholeNumber(const QString& text)
+} // namespace
+
+bool WholeNumber(const QString& text, int* value)
 {
     static const QRegularExpression number(QStringLiteral("^[1-9][0-9]*$"));
-    return number.match(text).hasMatch();
+    if (!number.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (value)
+        *value = v;
+    return ok;
 }
-
-} // namespace
 
 BucketEditor::BucketEditor(platform::ClientDataSet& days, BucketRules rules) : m_days(days), m_rules(rules) {}
 

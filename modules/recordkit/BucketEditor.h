@@ -33,6 +33,9 @@ class GridView;
 
 namespace recordkit {
 
+// A bound: a whole number above 0 without a leading zero that fits an int.
+bool WholeNumber(const QString& text, int* value = nullptr);
+
 struct BucketRules {
     // Days are refused on the first spare slot (else a bound typed there
     // makes it a bucket without a title).
