@@ -178,15 +178,8 @@ void TFinGLComeGoListBForm::BuildTools()
     });
 
     // The drill-down buttons, left of the navigation.
-    auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new TQXSpeedButton(plCK);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->setToolTip(hint);
-        b->setFixedSize(64, 22);
-        row->insertWidget(row->count() - 1, b);
-        b->setEnabled(false);
-        return b;
+    const auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
+        return AddDrillButton(row, name, caption, hint);
     };
     btnShowDoc = button("btnShowDoc", QStringLiteral("查阅凭证"), QStringLiteral("联查记帐凭证"));
     btnRefDoc = button("btnRefDoc", QStringLiteral("原始凭证"), QStringLiteral("联查记帐凭证的原始凭证"));
@@ -408,16 +401,11 @@ void TFinGLComeGoListBForm::RestoreLayout(const QString& layoutNo, bool restoreC
 
 void TFinGLComeGoListBForm::OpenDocument(const char* typeField, const char* entryField)
 {
-    if (!cdsData->Active() || cdsData->IsEmpty() || Number(*cdsData, typeField) <= 0)
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(Number(*cdsData, typeField));
-    if (module.isEmpty())
-        return;
     // Coming back from the document keeps the statement as it is.
-    AutoRefresh = false;
-    m_left = true;
-    QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
-                            Variant(Number(*cdsData, entryField)));
+    OpenRowDocument(typeField, entryField, [this] {
+        AutoRefresh = false;
+        m_left = true;
+    });
 }
 
 void TFinGLComeGoListBForm::btnShowDocClick()

@@ -224,15 +224,8 @@ void TFinGLDetailedBForm::BuildTools()
     connect(ckShowQty, &QCheckBox::clicked, this, [this] { ckShowQtyClick(); });
 
     // The drill-down buttons, left of the navigation.
-    auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new TQXSpeedButton(plCK);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->setToolTip(hint);
-        b->setFixedSize(64, 22);
-        row->insertWidget(row->count() - 1, b);
-        b->setEnabled(false);
-        return b;
+    const auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
+        return AddDrillButton(row, name, caption, hint);
     };
     btnShowDoc = button("btnShowDoc", QStringLiteral("查阅凭证"), QStringLiteral("联查记帐凭证"));
     btnShowRef = button("btnShowRef", QStringLiteral("原始凭证"), QStringLiteral("联查记帐凭证的原始凭证"));
@@ -583,13 +576,7 @@ void TFinGLDetailedBForm::UpdateShellActions()
 
 void TFinGLDetailedBForm::OpenDocument(const char* typeField, const char* entryField)
 {
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(Number(*cdsData, typeField));
-    if (module.isEmpty())
-        return;
-    QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
-                            Variant(Number(*cdsData, entryField)));
+    OpenRowDocument(typeField, entryField);
 }
 
 void TFinGLDetailedBForm::btnShowDocClick()
