@@ -771,6 +771,8 @@ TSelListForm* ComeGoIfFrame::Picker(const QString& type)
 
 void ComeGoIfFrame::edItemCodePropertiesButtonClick()
 {
+    // A pending edit of the conditions is posted before the picker opens.
+    PostWhere();
     const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     TSelListForm* picker = Picker(type);
     if (!picker)
