@@ -282,19 +282,10 @@ void ComeGoIfFrame::BuildControls()
         glqueryframes::Guard(this, [this] { grdDataDblClick(); });
         edBeginAcctCode->CloseUp(true);
     });
-    connect(edItemCode, &CustomEdit::EditValueChanged, this, [this] {
-        if (m_taking)
-            return;
-        Variant value(edItemCode->EditText());
-        QString message;
-        bool error = false;
-        glqueryframes::Guard(this, [&] { edItemCodePropertiesValidate(value, message, error); });
-        if (error) {
-            ShowItem();
-            platform::ui::ReportError(edItemCode, message);
-            edItemCode->setFocus();
-        }
-    });
+    CheckTypedCode(
+        edItemCode, m_taking,
+        [this](Variant& value, QString& message, bool& error) { edItemCodePropertiesValidate(value, message, error); },
+        [this] { ShowItem(); });
     connect(edItemCode, &CustomEdit::ButtonClick, this,
             [this](int) { glqueryframes::Guard(this, [this] { edItemCodePropertiesButtonClick(); }); });
     for (const char* type : {"OG", "SO", "PO"}) {
@@ -488,6 +479,32 @@ void ComeGoIfFrame::BuildRecord()
 }
 
 // ------------------------------------------------------------------ record helpers
+
+void ComeGoIfFrame::CheckTypedCode(platform::ui::CustomEdit* edit, const bool& quiet,
+                                   std::function<void(Variant&, QString&, bool&)> validate, std::function<void()> show)
+{
+    connect(edit, &platform::ui::CustomEdit::EditValueChanged, this,
+            [this, edit, &quiet, validate = std::move(validate), show = std::move(show)] {
+                if (quiet)
+                    return;
+                Variant value(edit->EditText());
+                QString message;
+                bool error = false;
+                glqueryframes::Guard(this, [&] { validate(value, message, error); });
+                if (error) {
+                    show();
+                    platform::ui::ReportError(edit, message);
+                    edit->setFocus();
+                }
+            });
+}
+
+void ComeGoIfFrame::ClearItemType()
+{
+    EditWhere();
+    cdsWhere->FieldByName(QStringLiteral("ItemType")).Clear();
+    PostWhere();
+}
 
 void ComeGoIfFrame::EditWhere()
 {

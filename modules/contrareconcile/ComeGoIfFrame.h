@@ -166,6 +166,8 @@ public:
 
     // ---- operations of the forms
     virtual void InitFrame();
+    // The conditions without an item type (the forms start so).
+    void ClearItemType();
     // Account, item type, item and currency given; else the message, the
     // focus on the box, false.
     virtual bool CheckConditions();
@@ -235,6 +237,10 @@ protected:
     // The code list of OG, SO or PO, copied once from the shell's list.
     platform::ClientDataSet& OpenCodeList(const QString& itemType);
     void ShowItem();
+    // A code typed into edit is checked with validate unless quiet is set; a
+    // refusal shows the item again (show), its message, and keeps the focus.
+    void CheckTypedCode(platform::ui::CustomEdit* edit, const bool& quiet,
+                        std::function<void(platform::Variant&, QString&, bool&)> validate, std::function<void()> show);
 
 private:
     void BuildControls();

@@ -193,9 +193,7 @@ void TFinGLComeGoDaysBForm::PrepareModule(bool& canShow)
         Frame->OnRefresh = [this](bool) { ListFormBars::Run(this, [this] { LoadData(true); }); };
         Frame->InitFrame();
         // The form starts without an item type.
-        glqueryframes::EditRecord(*Frame->cdsWhere);
-        Frame->cdsWhere->FieldByName(QStringLiteral("ItemType")).Clear();
-        glqueryframes::PostRecord(*Frame->cdsWhere);
+        Frame->ClearItemType();
         WhereDataSet = Frame->cdsWhere;
         Frame->show();
     }

@@ -70,19 +70,10 @@ TFinGLComeGoDaysIfDBFrame::TFinGLComeGoDaysIfDBFrame(QWidget* parent) : ComeGoIf
             [this](int) { glqueryframes::Guard(this, [this] { BeginPickClick(); }); });
     connect(edEndItemCode, &CustomEdit::ButtonClick, this,
             [this](int) { glqueryframes::Guard(this, [this] { EndPickClick(); }); });
-    connect(edEndItemCode, &CustomEdit::EditValueChanged, this, [this] {
-        if (m_showing)
-            return;
-        Variant value(edEndItemCode->EditText());
-        QString message;
-        bool error = false;
-        glqueryframes::Guard(this, [&] { EndCodeTyped(value, message, error); });
-        if (error) {
-            ShowEndItem();
-            platform::ui::ReportError(edEndItemCode, message);
-            edEndItemCode->setFocus();
-        }
-    });
+    CheckTypedCode(
+        edEndItemCode, m_showing,
+        [this](Variant& value, QString& message, bool& error) { EndCodeTyped(value, message, error); },
+        [this] { ShowEndItem(); });
     connect(edEndCode, &CustomEdit::EditValueChanged, this, [this] {
         if (!m_showing)
             glqueryframes::Guard(this, [this] { EndCodeChanged(); });

@@ -209,10 +209,7 @@ void TFinGLComeGoListBForm::PrepareModule(bool& canShow)
     frame->setFont(font());
     frame->OnRefresh = [this](bool interactive) { LoadData(interactive); };
     frame->InitFrame();
-    ClientDataSet& where = *frame->cdsWhere;
-    where.Edit();
-    where.FieldByName(QStringLiteral("ItemType")).SetValue(Variant::Null());
-    where.Post();
+    frame->ClearItemType();
 
     WhereText = QStringLiteral("-1=1");
     // RowID only breaks ties of lines without a number.
