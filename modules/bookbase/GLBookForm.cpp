@@ -16,8 +16,10 @@
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -553,4 +555,25 @@ bool TGLBookForm::OpenRowDocument(const char* typeField, const char* entryField,
     QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
                             Variant(ledger::Number(*cdsData, entryField)));
     return true;
+}
+
+void TGLBookForm::ColourRowsByText(const QString& field, QList<QPair<QString, QColor>> colours)
+{
+    auto* style = new platform::ui::GridStyle(this);
+    grdData->OnGetContentStyle = [this, field, colours = std::move(colours), style](
+                                     int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        if (!cdsData->Active() || row == grdData->FocusedRow())
+            return nullptr;
+        const platform::Field* f = cdsData->FindField(field);
+        if (!f)
+            return nullptr;
+        const QString text = cdsData->ValueAt(row, f->Index()).ToString();
+        for (const auto& [rowText, colour] : colours) {
+            if (text == rowText) {
+                style->SetTextColor(colour);
+                return style;
+            }
+        }
+        return nullptr;
+    };
 }

@@ -47,11 +47,13 @@
 #include "framework/QXBrowseForm.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QFrame;
+class QColor;
 class QHBoxLayout;
 class QLabel;
 class QTimer;
@@ -221,6 +223,9 @@ protected:
     // (an object type) with its entryField as the DocEntry; beforeOpen runs
     // once a module is found. False, and nothing done, without rows or a module.
     bool OpenRowDocument(const char* typeField, const char* entryField, const std::function<void()>& beforeOpen = {});
+    // The text colour of the rows the book adds (totals, openings), by the
+    // text of their field; the focused row keeps the window's colours.
+    void ColourRowsByText(const QString& field, QList<QPair<QString, QColor>> colours);
 
 private:
     void BuildComponents();

@@ -140,28 +140,10 @@ void TFinGLComeGoListBForm::BuildColumns()
     grdData->SetCellHints(true);
 
     // Colours of the added rows, except on the focused row.
-    m_rowStyle = new platform::ui::GridStyle(this);
-    grdData->OnGetContentStyle = [this](int row, const GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsData->Active() || row == grdData->FocusedRow())
-            return nullptr;
-        const Field* f = cdsData->FindField(QStringLiteral("ItExExplanation"));
-        if (!f)
-            return nullptr;
-        const QString text = cdsData->ValueAt(row, f->Index()).ToString();
-        QColor colour;
-        if (text == ComeGoStatementRows::DayTotalText())
-            colour = QColor(67, 78, 84);
-        else if (text == ComeGoStatementRows::PeriodTotalText())
-            colour = QColor(128, 128, 0);
-        else if (text == ComeGoStatementRows::YearTotalText())
-            colour = QColor(0, 128, 0);
-        else if (text == ComeGoStatementRows::OpeningText())
-            colour = QColor(128, 0, 0);
-        else
-            return nullptr;
-        m_rowStyle->SetTextColor(colour);
-        return m_rowStyle;
-    };
+    ColourRowsByText(QStringLiteral("ItExExplanation"), {{ComeGoStatementRows::DayTotalText(), QColor(67, 78, 84)},
+                                                         {ComeGoStatementRows::PeriodTotalText(), QColor(128, 128, 0)},
+                                                         {ComeGoStatementRows::YearTotalText(), QColor(0, 128, 0)},
+                                                         {ComeGoStatementRows::OpeningText(), QColor(128, 0, 0)}});
 }
 
 void TFinGLComeGoListBForm::BuildTools()

@@ -178,28 +178,10 @@ void TFinGLDetailedBForm::BuildColumns()
     grdData->SetCellHints(true);
 
     // Colours of the added rows, except on the focused row.
-    m_rowStyle = new platform::ui::GridStyle(this);
-    grdData->OnGetContentStyle = [this](int row, const GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsData->Active() || row == grdData->FocusedRow())
-            return nullptr;
-        const Field* f = cdsData->FindField(QStringLiteral("ItExExplanation"));
-        if (!f)
-            return nullptr;
-        const QString text = cdsData->ValueAt(row, f->Index()).ToString();
-        QColor colour;
-        if (text == GLDetailedPass::DayTotalText())
-            colour = QColor(67, 78, 84);
-        else if (text == GLDetailedPass::PeriodTotalText())
-            colour = QColor(128, 128, 0);
-        else if (text == GLDetailedPass::YearTotalText())
-            colour = QColor(0, 128, 0);
-        else if (text == GLDetailedPass::OpeningText())
-            colour = QColor(0, 0, 128);
-        else
-            return nullptr;
-        m_rowStyle->SetTextColor(colour);
-        return m_rowStyle;
-    };
+    ColourRowsByText(QStringLiteral("ItExExplanation"), {{GLDetailedPass::DayTotalText(), QColor(67, 78, 84)},
+                                                         {GLDetailedPass::PeriodTotalText(), QColor(128, 128, 0)},
+                                                         {GLDetailedPass::YearTotalText(), QColor(0, 128, 0)},
+                                                         {GLDetailedPass::OpeningText(), QColor(0, 0, 128)}});
 }
 
 void TFinGLDetailedBForm::BuildTools()
