@@ -831,15 +831,20 @@ void ComeGoIfFrame::edItemCodePropertiesValidate(Variant& value, QString& errorT
         ClearItem();
         return;
     }
+    TakeTypedCode(text, kBeginItem, errorText, error);
+}
+
+void ComeGoIfFrame::TakeTypedCode(const QString& text, const ItemTarget& target, QString& errorText, bool& error)
+{
     // The box shows the chosen item as code " - " name: no new look-up for that.
-    if (text == glqueryframes::Text(*cdsWhere, "ItemDesc"))
+    if (text == glqueryframes::Text(*cdsWhere, target.desc))
         return;
     const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     if (!LookupTypedCode(type, text, errorText)) {
         error = !errorText.isEmpty();
         return;
     }
-    TakeItemRow(*cdsPublic, type, kBeginItem);
+    TakeItemRow(*cdsPublic, type, target);
 }
 
 void ComeGoIfFrame::StepCode(int step)

@@ -212,6 +212,10 @@ public:
     void TakeItemRow(platform::ClientDataSet& rows, const QString& itemType, const ItemTarget& target);
     // Looks a typed code up (cdsPublic); false with the type's message.
     bool LookupTypedCode(const QString& itemType, const QString& text, QString& errorText);
+    // A code typed for target: the box's own text (code " - " name) asks
+    // for no look-up; else the code is looked up and its row taken; error
+    // set with errorText when nothing matches.
+    void TakeTypedCode(const QString& text, const ItemTarget& target, QString& errorText, bool& error);
 
 protected:
     ComeGoIfFrame(QWidget* parent, const FrameSettings& settings);

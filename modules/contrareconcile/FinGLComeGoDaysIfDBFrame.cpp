@@ -219,14 +219,7 @@ void TFinGLComeGoDaysIfDBFrame::EndCodeTyped(Variant& value, QString& errorText,
             cdsWhere->FieldByName(QLatin1String(f)).Clear();
         return;
     }
-    if (text == glqueryframes::Text(*cdsWhere, "EndItemDesc"))
-        return;
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
-    if (!LookupTypedCode(type, text, errorText)) {
-        error = !errorText.isEmpty();
-        return;
-    }
-    TakeItemRow(*cdsPublic, type, kEndItem);
+    TakeTypedCode(text, kEndItem, errorText, error);
 }
 
 void TFinGLComeGoDaysIfDBFrame::EndCodeChanged()
