@@ -790,22 +790,29 @@ void ComeGoIfFrame::edItemCodePropertiesButtonClick()
 {
     // A pending edit of the conditions is posted before the picker opens.
     PostWhere();
+    const PickResult picked = PickInto(kBeginItem, true);
+    if (picked == PickResult::NoPicker || (picked == PickResult::Cancelled && !m_settings.refreshAfterAnyPick))
+        return;
+    if (glqueryframes::Number(*cdsWhere, "ItemID") > 0 || !glqueryframes::Text(*cdsWhere, "ItemCode").isEmpty())
+        Refresh();
+}
+
+ComeGoIfFrame::PickResult ComeGoIfFrame::PickInto(const ItemTarget& target, bool copyList)
+{
     const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     TSelListForm* picker = Picker(type);
     if (!picker)
-        return;
-    const bool taken = picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() &&
-                       !picker->cdsData->IsEmpty();
-    if (taken) {
-        TakeItemRow(*picker->cdsData, type, kBeginItem);
+        return PickResult::NoPicker;
+    if (picker->exec() != QDialog::Accepted || !picker->cdsData || !picker->cdsData->Active() ||
+        picker->cdsData->IsEmpty())
+        return PickResult::Cancelled;
+    TakeItemRow(*picker->cdsData, type, target);
+    if (copyList) {
         cdsItem->Close();
         cdsItem->SetData(picker->cdsData->Data());
         cdsItem->First();
     }
-    if (!taken && !m_settings.refreshAfterAnyPick)
-        return;
-    if (glqueryframes::Number(*cdsWhere, "ItemID") > 0 || !glqueryframes::Text(*cdsWhere, "ItemCode").isEmpty())
-        Refresh();
+    return PickResult::Taken;
 }
 
 bool ComeGoIfFrame::LookupTypedCode(const QString& type, const QString& text, QString& errorText)

@@ -216,6 +216,10 @@ public:
     // for no look-up; else the code is looked up and its row taken; error
     // set with errorText when nothing matches.
     void TakeTypedCode(const QString& text, const ItemTarget& target, QString& errorText, bool& error);
+    // Opens the item type's picker; an OK with rows takes the chosen row
+    // into target and, with copyList, the picker's rows into the item list.
+    enum class PickResult { NoPicker, Cancelled, Taken };
+    PickResult PickInto(const ItemTarget& target, bool copyList);
 
 protected:
     ComeGoIfFrame(QWidget* parent, const FrameSettings& settings);

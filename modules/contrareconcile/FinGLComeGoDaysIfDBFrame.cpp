@@ -184,30 +184,20 @@ void TFinGLComeGoDaysIfDBFrame::PickerCreated(const QString& itemType, TSelListF
 
 void TFinGLComeGoDaysIfDBFrame::BeginPickClick()
 {
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     m_endPicking = false;
-    TSelListForm* picker = Picker(type);
-    if (!picker)
-        return;
-    if (picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() && !picker->cdsData->IsEmpty())
-        TakeItemRow(*picker->cdsData, type, kBeginItem);
+    PickInto(kBeginItem, false);
 }
 
 void TFinGLComeGoDaysIfDBFrame::EndPickClick()
 {
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
+    // The end pick's picker is made without the code order (PickerCreated).
     m_endPicking = true;
-    TSelListForm* picker = Picker(type);
-    m_endPicking = false;
-    if (!picker)
-        return;
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    TakeItemRow(*picker->cdsData, type, kEndItem);
-    cdsItem->Close();
-    cdsItem->SetData(picker->cdsData->Data());
-    cdsItem->First();
-    Refresh();
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_endPicking};
+    if (PickInto(kEndItem, true) == PickResult::Taken)
+        Refresh();
 }
 
 void TFinGLComeGoDaysIfDBFrame::EndCodeTyped(Variant& value, QString& errorText, bool& error)
