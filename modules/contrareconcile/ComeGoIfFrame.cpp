@@ -963,19 +963,26 @@ void ComeGoIfFrame::TimerTimer()
 
 bool ComeGoIfFrame::CheckConditions()
 {
-    const auto fail = [](QWidget* box, const QString& message) {
-        QXUtils::ShowInformation(message);
-        box->setFocus();
-        return false;
-    };
+    return CheckBoxes(true);
+}
+
+bool ComeGoIfFrame::Refuse(QWidget* box, const QString& message)
+{
+    QXUtils::ShowInformation(message);
+    box->setFocus();
+    return false;
+}
+
+bool ComeGoIfFrame::CheckBoxes(bool itemNeeded)
+{
     if (edBeginAcctCode->EditText().isEmpty())
-        return fail(edBeginAcctCode, QStringLiteral("必须选择核算科目！"));
+        return Refuse(edBeginAcctCode, QStringLiteral("必须选择核算科目！"));
     if (edItemType->DisplayText().isEmpty())
-        return fail(edItemType, QStringLiteral("必须选择核算项！"));
-    if (glqueryframes::Text(*cdsWhere, "ItemDesc").isEmpty())
-        return fail(ShownItemEditor(), QStringLiteral("必须输入核算项目！"));
+        return Refuse(edItemType, QStringLiteral("必须选择核算项！"));
+    if (itemNeeded && glqueryframes::Text(*cdsWhere, "ItemDesc").isEmpty())
+        return Refuse(ShownItemEditor(), QStringLiteral("必须输入核算项目！"));
     if (edCur->DisplayText().isEmpty())
-        return fail(edCur, QStringLiteral("必须选择货币！"));
+        return Refuse(edCur, QStringLiteral("必须选择货币！"));
     return true;
 }
 

@@ -220,6 +220,10 @@ public:
     // into target and, with copyList, the picker's rows into the item list.
     enum class PickResult { NoPicker, Cancelled, Taken };
     PickResult PickInto(const ItemTarget& target, bool copyList);
+    // The checks of the account, item type, item (when needed) and currency
+    // boxes; a refusal shows its message, focuses the box, returns false.
+    bool CheckBoxes(bool itemNeeded);
+    static bool Refuse(QWidget* box, const QString& message);
 
 protected:
     ComeGoIfFrame(QWidget* parent, const FrameSettings& settings);

@@ -121,20 +121,11 @@ bool TFinGLComeGoDaysIfDBFrame::BoxesShowText() const
 
 bool TFinGLComeGoDaysIfDBFrame::CheckConditions()
 {
-    const auto fail = [](QWidget* box, const QString& message) {
-        QXUtils::ShowInformation(message);
-        box->setFocus();
+    if (!CheckBoxes(false))
         return false;
-    };
-    if (edBeginAcctCode->EditText().isEmpty())
-        return fail(edBeginAcctCode, QStringLiteral("必须选择核算科目！"));
-    if (edItemType->DisplayText().isEmpty())
-        return fail(edItemType, QStringLiteral("必须选择核算项！"));
-    if (edCur->DisplayText().isEmpty())
-        return fail(edCur, QStringLiteral("必须选择货币！"));
     // Every title cleared leaves no bucket to age into.
     if (m_buckets->Count() == 0)
-        return fail(m_buckets->edDays, QStringLiteral("必须选择账龄段！"));
+        return Refuse(m_buckets->edDays, QStringLiteral("必须选择账龄段！"));
     return true;
 }
 
