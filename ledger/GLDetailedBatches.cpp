@@ -239,6 +239,14 @@ Opening FetchOpening(BookBatch::BatchRunner& runner, platform::ClientDataSet& in
     return o;
 }
 
+Opening FetchFilledOpening(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance, const QString& text)
+{
+    Opening o;
+    RunAndRead(runner, initBalance, text, {}, QStringLiteral("DataType"),
+               [&o](const platform::ClientDataSet&) { return &o; });
+    return o;
+}
+
 QString InitRangeSQLText()
 {
     return BookBatch::Template(kRangeTemplate);

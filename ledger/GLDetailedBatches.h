@@ -92,6 +92,9 @@ QString DropOpeningText();
 // read are raised; the table is dropped in every case.
 Opening FetchOpening(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance,
                      const BookBatch::Params& params);
+// The same for another opening batch on #TAcctCBalance, filled already
+// (run as it stands).
+Opening FetchFilledOpening(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance, const QString& text);
 
 // The text of the opening batch of an account list (the resource
 // "ledgerbooks/GLD_cmInitRange.sql").

@@ -6,6 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
+#include "ledger/RecordFields.h"
 #include "modules/bookbase/BookPrintJob.h"
 #include "framework/BookSnapshot.h"
 #include "modules/glqueryframes/BrowseSetupFixForm.h"
@@ -15,8 +16,10 @@
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -526,4 +529,51 @@ void TGLBookForm::UpdateShellActions()
 
 void TGLBookForm::SortBy()
 {
+}
+
+TQXSpeedButton* TGLBookForm::AddDrillButton(QHBoxLayout* row, const char* name, const QString& caption, const QString& hint)
+{
+    auto* b = new TQXSpeedButton(row->parentWidget());
+    b->setObjectName(QLatin1String(name));
+    b->SetCaption(caption);
+    b->setToolTip(hint);
+    b->setFixedSize(64, 22);
+    row->insertWidget(row->count() - 1, b);
+    b->setEnabled(false);
+    return b;
+}
+
+bool TGLBookForm::OpenRowDocument(const char* typeField, const char* entryField, const std::function<void()>& beforeOpen)
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return false;
+    const QString module = QXDllExport::ObjTypeToModuleCode(ledger::Number(*cdsData, typeField));
+    if (module.isEmpty())
+        return false;
+    if (beforeOpen)
+        beforeOpen();
+    QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
+                            Variant(ledger::Number(*cdsData, entryField)));
+    return true;
+}
+
+void TGLBookForm::ColourRowsByText(const QString& field, QList<QPair<QString, QColor>> colours)
+{
+    auto* style = new platform::ui::GridStyle(this);
+    grdData->OnGetContentStyle = [this, field, colours = std::move(colours), style](
+                                     int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        if (!cdsData->Active() || row == grdData->FocusedRow())
+            return nullptr;
+        const platform::Field* f = cdsData->FindField(field);
+        if (!f)
+            return nullptr;
+        const QString text = cdsData->ValueAt(row, f->Index()).ToString();
+        for (const auto& [rowText, colour] : colours) {
+            if (text == rowText) {
+                style->SetTextColor(colour);
+                return style;
+            }
+        }
+        return nullptr;
+    };
 }

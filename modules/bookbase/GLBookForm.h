@@ -47,11 +47,14 @@
 #include "framework/QXBrowseForm.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QFrame;
+class QColor;
+class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -213,6 +216,16 @@ protected:
     // The condition record's current values into cdsOpenWhere (its edit
     // posted, change log merged, packet copied).
     void RefreshOpenWhere();
+    // A drill-down button (64 x 22, disabled until the book's UpdateState
+    // enables it) inserted into row before its last item (the navigation).
+    TQXSpeedButton* AddDrillButton(QHBoxLayout* row, const char* name, const QString& caption, const QString& hint);
+    // Opens the document of the current row: the module of its typeField
+    // (an object type) with its entryField as the DocEntry; beforeOpen runs
+    // once a module is found. False, and nothing done, without rows or a module.
+    bool OpenRowDocument(const char* typeField, const char* entryField, const std::function<void()>& beforeOpen = {});
+    // The text colour of the rows the book adds (totals, openings), by the
+    // text of their field; the focused row keeps the window's colours.
+    void ColourRowsByText(const QString& field, QList<QPair<QString, QColor>> colours);
 
 private:
     void BuildComponents();

@@ -282,19 +282,10 @@ void ComeGoIfFrame::BuildControls()
         glqueryframes::Guard(this, [this] { grdDataDblClick(); });
         edBeginAcctCode->CloseUp(true);
     });
-    connect(edItemCode, &CustomEdit::EditValueChanged, this, [this] {
-        if (m_taking)
-            return;
-        Variant value(edItemCode->EditText());
-        QString message;
-        bool error = false;
-        glqueryframes::Guard(this, [&] { edItemCodePropertiesValidate(value, message, error); });
-        if (error) {
-            ShowItem();
-            platform::ui::ReportError(edItemCode, message);
-            edItemCode->setFocus();
-        }
-    });
+    CheckTypedCode(
+        edItemCode, m_taking,
+        [this](Variant& value, QString& message, bool& error) { edItemCodePropertiesValidate(value, message, error); },
+        [this] { ShowItem(); });
     connect(edItemCode, &CustomEdit::ButtonClick, this,
             [this](int) { glqueryframes::Guard(this, [this] { edItemCodePropertiesButtonClick(); }); });
     for (const char* type : {"OG", "SO", "PO"}) {
@@ -488,6 +479,32 @@ void ComeGoIfFrame::BuildRecord()
 }
 
 // ------------------------------------------------------------------ record helpers
+
+void ComeGoIfFrame::CheckTypedCode(platform::ui::CustomEdit* edit, const bool& quiet,
+                                   std::function<void(Variant&, QString&, bool&)> validate, std::function<void()> show)
+{
+    connect(edit, &platform::ui::CustomEdit::EditValueChanged, this,
+            [this, edit, &quiet, validate = std::move(validate), show = std::move(show)] {
+                if (quiet)
+                    return;
+                Variant value(edit->EditText());
+                QString message;
+                bool error = false;
+                glqueryframes::Guard(this, [&] { validate(value, message, error); });
+                if (error) {
+                    show();
+                    platform::ui::ReportError(edit, message);
+                    edit->setFocus();
+                }
+            });
+}
+
+void ComeGoIfFrame::ClearItemType()
+{
+    EditWhere();
+    cdsWhere->FieldByName(QStringLiteral("ItemType")).Clear();
+    PostWhere();
+}
 
 void ComeGoIfFrame::EditWhere()
 {
@@ -771,22 +788,31 @@ TSelListForm* ComeGoIfFrame::Picker(const QString& type)
 
 void ComeGoIfFrame::edItemCodePropertiesButtonClick()
 {
+    // A pending edit of the conditions is posted before the picker opens.
+    PostWhere();
+    const PickResult picked = PickInto(kBeginItem, true);
+    if (picked == PickResult::NoPicker || (picked == PickResult::Cancelled && !m_settings.refreshAfterAnyPick))
+        return;
+    if (glqueryframes::Number(*cdsWhere, "ItemID") > 0 || !glqueryframes::Text(*cdsWhere, "ItemCode").isEmpty())
+        Refresh();
+}
+
+ComeGoIfFrame::PickResult ComeGoIfFrame::PickInto(const ItemTarget& target, bool copyList)
+{
     const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     TSelListForm* picker = Picker(type);
     if (!picker)
-        return;
-    const bool taken = picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() &&
-                       !picker->cdsData->IsEmpty();
-    if (taken) {
-        TakeItemRow(*picker->cdsData, type, kBeginItem);
+        return PickResult::NoPicker;
+    if (picker->exec() != QDialog::Accepted || !picker->cdsData || !picker->cdsData->Active() ||
+        picker->cdsData->IsEmpty())
+        return PickResult::Cancelled;
+    TakeItemRow(*picker->cdsData, type, target);
+    if (copyList) {
         cdsItem->Close();
         cdsItem->SetData(picker->cdsData->Data());
         cdsItem->First();
     }
-    if (!taken && !m_settings.refreshAfterAnyPick)
-        return;
-    if (glqueryframes::Number(*cdsWhere, "ItemID") > 0 || !glqueryframes::Text(*cdsWhere, "ItemCode").isEmpty())
-        Refresh();
+    return PickResult::Taken;
 }
 
 bool ComeGoIfFrame::LookupTypedCode(const QString& type, const QString& text, QString& errorText)
@@ -812,15 +838,20 @@ void ComeGoIfFrame::edItemCodePropertiesValidate(Variant& value, QString& errorT
         ClearItem();
         return;
     }
+    TakeTypedCode(text, kBeginItem, errorText, error);
+}
+
+void ComeGoIfFrame::TakeTypedCode(const QString& text, const ItemTarget& target, QString& errorText, bool& error)
+{
     // The box shows the chosen item as code " - " name: no new look-up for that.
-    if (text == glqueryframes::Text(*cdsWhere, "ItemDesc"))
+    if (text == glqueryframes::Text(*cdsWhere, target.desc))
         return;
     const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     if (!LookupTypedCode(type, text, errorText)) {
         error = !errorText.isEmpty();
         return;
     }
-    TakeItemRow(*cdsPublic, type, kBeginItem);
+    TakeItemRow(*cdsPublic, type, target);
 }
 
 void ComeGoIfFrame::StepCode(int step)
@@ -932,19 +963,26 @@ void ComeGoIfFrame::TimerTimer()
 
 bool ComeGoIfFrame::CheckConditions()
 {
-    const auto fail = [](QWidget* box, const QString& message) {
-        QXUtils::ShowInformation(message);
-        box->setFocus();
-        return false;
-    };
+    return CheckBoxes(true);
+}
+
+bool ComeGoIfFrame::Refuse(QWidget* box, const QString& message)
+{
+    QXUtils::ShowInformation(message);
+    box->setFocus();
+    return false;
+}
+
+bool ComeGoIfFrame::CheckBoxes(bool itemNeeded)
+{
     if (edBeginAcctCode->EditText().isEmpty())
-        return fail(edBeginAcctCode, QStringLiteral("必须选择核算科目！"));
+        return Refuse(edBeginAcctCode, QStringLiteral("必须选择核算科目！"));
     if (edItemType->DisplayText().isEmpty())
-        return fail(edItemType, QStringLiteral("必须选择核算项！"));
-    if (glqueryframes::Text(*cdsWhere, "ItemDesc").isEmpty())
-        return fail(ShownItemEditor(), QStringLiteral("必须输入核算项目！"));
+        return Refuse(edItemType, QStringLiteral("必须选择核算项！"));
+    if (itemNeeded && glqueryframes::Text(*cdsWhere, "ItemDesc").isEmpty())
+        return Refuse(ShownItemEditor(), QStringLiteral("必须输入核算项目！"));
     if (edCur->DisplayText().isEmpty())
-        return fail(edCur, QStringLiteral("必须选择货币！"));
+        return Refuse(edCur, QStringLiteral("必须选择货币！"));
     return true;
 }
 

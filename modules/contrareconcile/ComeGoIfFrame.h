@@ -166,6 +166,8 @@ public:
 
     // ---- operations of the forms
     virtual void InitFrame();
+    // The conditions without an item type (the forms start so).
+    void ClearItemType();
     // Account, item type, item and currency given; else the message, the
     // focus on the box, false.
     virtual bool CheckConditions();
@@ -210,6 +212,18 @@ public:
     void TakeItemRow(platform::ClientDataSet& rows, const QString& itemType, const ItemTarget& target);
     // Looks a typed code up (cdsPublic); false with the type's message.
     bool LookupTypedCode(const QString& itemType, const QString& text, QString& errorText);
+    // A code typed for target: the box's own text (code " - " name) asks
+    // for no look-up; else the code is looked up and its row taken; error
+    // set with errorText when nothing matches.
+    void TakeTypedCode(const QString& text, const ItemTarget& target, QString& errorText, bool& error);
+    // Opens the item type's picker; an OK with rows takes the chosen row
+    // into target and, with copyList, the picker's rows into the item list.
+    enum class PickResult { NoPicker, Cancelled, Taken };
+    PickResult PickInto(const ItemTarget& target, bool copyList);
+    // The checks of the account, item type, item (when needed) and currency
+    // boxes; a refusal shows its message, focuses the box, returns false.
+    bool CheckBoxes(bool itemNeeded);
+    static bool Refuse(QWidget* box, const QString& message);
 
 protected:
     ComeGoIfFrame(QWidget* parent, const FrameSettings& settings);
@@ -235,6 +249,10 @@ protected:
     // The code list of OG, SO or PO, copied once from the shell's list.
     platform::ClientDataSet& OpenCodeList(const QString& itemType);
     void ShowItem();
+    // A code typed into edit is checked with validate unless quiet is set; a
+    // refusal shows the item again (show), its message, and keeps the focus.
+    void CheckTypedCode(platform::ui::CustomEdit* edit, const bool& quiet,
+                        std::function<void(platform::Variant&, QString&, bool&)> validate, std::function<void()> show);
 
 private:
     void BuildControls();

@@ -258,9 +258,7 @@ void TFinGLComeGoCheckMForm::PrepareModule(bool& canShow)
         Frame->setFont(font());
         Frame->OnRefresh = [this](bool) { ListFormBars::Run(this, [this] { LoadData(true); }); };
         Frame->InitFrame();
-        glqueryframes::EditRecord(*Frame->cdsWhere);
-        Frame->cdsWhere->FieldByName(QStringLiteral("ItemType")).Clear();
-        glqueryframes::PostRecord(*Frame->cdsWhere);
+        Frame->ClearItemType();
         ckDueTag->SetDataBinding(Frame->cdsWhere, QStringLiteral("DueTag"));
         ckAll->SetDataBinding(Frame->cdsWhere, QStringLiteral("AllTag"));
     }

@@ -1,5 +1,7 @@
 #include "modules/contrareconcile/FinGLComeGoDaysBForm.h"
 
+#include "modules/recordkit/BucketEditor.h"
+
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "framework/BookSnapshot.h"
@@ -191,9 +193,7 @@ void TFinGLComeGoDaysBForm::PrepareModule(bool& canShow)
         Frame->OnRefresh = [this](bool) { ListFormBars::Run(this, [this] { LoadData(true); }); };
         Frame->InitFrame();
         // The form starts without an item type.
-        glqueryframes::EditRecord(*Frame->cdsWhere);
-        Frame->cdsWhere->FieldByName(QStringLiteral("ItemType")).Clear();
-        glqueryframes::PostRecord(*Frame->cdsWhere);
+        Frame->ClearItemType();
         WhereDataSet = Frame->cdsWhere;
         Frame->show();
     }
@@ -306,28 +306,16 @@ void TFinGLComeGoDaysBForm::AfterLoadData()
 // buckets; the columns of buckets that went are freed.
 void TFinGLComeGoDaysBForm::BucketColumns()
 {
-    const int n = cdsData->Active() ? int(m_titles.size()) : 0;
-    for (int i = n + 1; i <= m_bucketColumns; ++i)
-        if (platform::ui::GridColumn* gone = grdData->ColumnByFieldName(QStringLiteral("BalanceSUM%1").arg(i)))
-            grdData->RemoveColumn(gone);
     platform::ui::GridColumn* balance = grdData->ColumnByFieldName(QStringLiteral("BalanceSUM"));
-    for (int i = 1; i <= n; ++i) {
-        const QString name = QStringLiteral("BalanceSUM%1").arg(i);
-        if (!cdsData->FindField(name))
-            continue;
-        platform::ui::GridColumn* column = grdData->ColumnByFieldName(name);
-        if (!column) {
-            column = grdData->CreateColumn(name);
-            column->setObjectName(QStringLiteral("grdData") + name);
-            column->SetWidth(balance ? balance->Width() : 100);
-            column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        column->SetCaption(m_titles[i - 1]);
-        column->SetVisible(true);
-        if (balance)
-            column->SetIndex(balance->Index() + i);
-    }
-    m_bucketColumns = n;
+    m_bucketColumns = recordkit::RebuildBucketColumns(
+        *grdData, cdsData->Active() ? m_titles : QStringList(), m_bucketColumns, {QStringLiteral("BalanceSUM%1")},
+        QStringLiteral("BalanceSUM"),
+        [balance](platform::ui::GridColumn& column, int bucket) {
+            column.SetVisible(true);
+            if (balance)
+                column.SetIndex(balance->Index() + bucket);
+        },
+        cdsData);
 }
 
 // Amount texts: on share rows the value and "%", else the value in the

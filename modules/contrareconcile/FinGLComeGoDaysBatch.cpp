@@ -1,5 +1,7 @@
 #include "modules/contrareconcile/FinGLComeGoDaysBatch.h"
 
+#include "modules/recordkit/AgeingBuckets.h"
+
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -257,16 +259,9 @@ void ApplyShares(platform::ClientDataSet& data, int count)
         fields << data.FindField(QStringLiteral("BalanceSUM%1").arg(i));
     if (fields.contains(nullptr))
         return;
-    for (platform::Field* f : fields)
-        f->SetReadOnly(false);
     const int kindIndex = kindField->Index();
-    const bool readOnly = data.ReadOnly();
-    const bool logged = data.LogChanges();
-    data.SetReadOnly(false);
-    data.SetLogChanges(false);   // the shares are the list's own, never sent back
-    const int recNo = data.RecNo();
-    const Decimal hundred = Decimal::FromInteger(100);
-    data.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
+    const Variant hundred = Decimal::FromInteger(100).ToVariant();
+    recordkit::RewriteRows(data, fields, [&](int row, QList<Variant>& values) {
         const QString kind = data.ValueAt(row, kindIndex).ToString().trimmed();
         if (kind == u"1" || kind == u"3") {
             values[0] = Variant();
@@ -276,19 +271,13 @@ void ApplyShares(platform::ClientDataSet& data, int count)
             return false;
         const Decimal total = Decimal::FromVariant(values[1]);
         values[0] = Variant();
-        values[1] = hundred.ToVariant();
+        values[1] = hundred;
         for (int i = 2; i < 6; ++i)
             values[i] = Variant();
-        for (qsizetype i = 6; i < values.size(); ++i) {
-            const Decimal value = Decimal::FromVariant(values[i]);
-            values[i] = value.IsZero() || total.IsZero() ? Variant() : Decimal::Divide(value * hundred, total, 2).ToVariant();
-        }
+        for (qsizetype i = 6; i < values.size(); ++i)
+            values[i] = recordkit::SharePercent(Decimal::FromVariant(values[i]), total);
         return true;
     });
-    data.SetLogChanges(logged);
-    data.SetReadOnly(readOnly);
-    if (recNo > 0)
-        data.SetRecNo(recNo);
 }
 
 } // namespace comegodays

@@ -1,5 +1,7 @@
 #include "modules/contrareconcile/FinGLComeGoDaysBuckets.h"
 
+#include "modules/recordkit/BucketEditor.h"
+
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "platform/core/Errors.h"
@@ -13,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace contrareconcile {
@@ -27,23 +28,13 @@ const QString kDays = QStringLiteral("Days");
 const QString kBadTitle = QStringLiteral("输入标题无效！");
 const QString kBadDays = QStringLiteral("输入天数无效！");
 
-bool WholeNumber(const QString& text, int* value = nullptr)
-{
-    static const QRegularExpression number(QStringLiteral("^[1-9][0-9]*$"));
-    if (!number.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (value)
-        *value = v;
-    return ok;
-}
-
 } // namespace
 
 ComeGoDaysBuckets::ComeGoDaysBuckets(QWidget* parent) : QObject(parent)
 {
     cdsDays = new platform::ClientDataSet(QStringLiteral("cdsDays"));
+    m_editor = std::make_unique<recordkit::BucketEditor>(
+        *cdsDays, recordkit::BucketRules{.daysOnBucketsOnly = true, .emptySpareSlot = true});
     edDays = new platform::ui::PopupEdit(parent);
     edDays->setObjectName(QStringLiteral("edDays"));
     edDays->SetReadOnly(true);
@@ -61,12 +52,7 @@ ComeGoDaysBuckets::ComeGoDaysBuckets(QWidget* parent) : QObject(parent)
         if (!CloseEditor())
             QTimer::singleShot(0, edDays, [this] { edDays->DropDown(); });
     });
-    connect(grdDays, &platform::ui::GridView::FocusedColumnChanged, this, [this](platform::ui::GridColumn* column) {
-        if (!m_open || !column || !cdsDays->Active() || cdsDays->IsEmpty() || column->FieldName() != kDays)
-            return;
-        if (AllowedCell(cdsDays->RecNo(), 1).second == 0)
-            grdDays->SetFocusedColumn(grdDays->ColumnByFieldName(kTitle));
-    });
+    m_editor->GuardFocus(*grdDays, this);
 }
 
 ComeGoDaysBuckets::~ComeGoDaysBuckets()
@@ -93,98 +79,18 @@ void ComeGoDaysBuckets::Load()
         Save();
     }
     grdDays->SetDataSet(cdsDays);
-    if (grdDays->ColumnCount() == 0) {
-        platform::ui::GridColumn* title = grdDays->CreateColumn(kTitle);
-        title->SetCaption(QStringLiteral("标题"));
-        title->SetWidth(120);
-        platform::ui::GridColumn* days = grdDays->CreateColumn(kDays);
-        days->SetCaption(QStringLiteral("天数"));
-        days->SetWidth(70);
-        days->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        platform::ui::EditorProperties mask = days->Properties();
-        mask.editMask = QStringLiteral("[1-9][0-9]*|(---)?");
-        mask.maskKind = platform::ui::MaskKind::RegExpr;
-        days->SetProperties(mask);
-    }
+    recordkit::BucketEditor::AddColumns(*grdDays);
     // The popup is as high as its rows.
     m_host->resize(200, cdsDays->RecordCount() * QXFrame::CGridDataRowHeight + QXFrame::CGridHeaderHeight + 2);
-    AttachRules();
+    m_editor->Attach();
     Rebuild();
     cdsDays->First();
 }
 
-void ComeGoDaysBuckets::AttachRules()
-{
-    cdsDays->FieldByName(kTitle).OnValidate = [this](platform::Field& f) {
-        if (m_adjusting)
-            return;
-        const int row = cdsDays->FieldByName(QStringLiteral("RowID")).AsInteger();
-        if (f.AsString().trimmed().isEmpty() && row < m_count)
-            throw platform::Error(kBadTitle);
-    };
-    cdsDays->FieldByName(kDays).OnValidate = [this](platform::Field& f) {
-        if (m_adjusting)
-            return;
-        const int row = cdsDays->FieldByName(QStringLiteral("RowID")).AsInteger();
-        const QString value = f.AsString().trimmed();
-        const bool open = value == QLatin1String(recordkit::OpenBound);
-        if (row > m_count || !(WholeNumber(value) || (open && row == m_count)))
-            throw platform::Error(kBadDays);
-    };
-    cdsDays->AfterPost = [this](platform::ClientDataSet&) { Posted(); };
-    cdsDays->AfterScroll = [this](platform::ClientDataSet& ds) {
-        if (!m_open || m_adjusting || ds.IsEmpty())
-            return;
-        const QPair<int, int> cell = AllowedCell(ds.RecNo(), 0);
-        if (cell.first != ds.RecNo())
-            ds.SetRecNo(cell.first);
-    };
-}
-
-// After a slot was posted: a title in the first free slot adds the last
-// bucket; the last bucket's title emptied removes it.
-void ComeGoDaysBuckets::Posted()
-{
-    if (m_adjusting)
-        return;
-    m_adjusting = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_adjusting};
-    const int row = cdsDays->FieldByName(QStringLiteral("RowID")).AsInteger();
-    const QString title = cdsDays->FieldByName(kTitle).AsString().trimmed();
-    if (row == m_count + 1) {
-        cdsDays->Edit();
-        if (title.isEmpty())
-            cdsDays->FieldByName(kTitle).Clear();
-        cdsDays->FieldByName(kDays).SetValue(title.isEmpty() ? Variant() : Variant(QString::fromLatin1(recordkit::OpenBound)));
-        cdsDays->Post();
-        if (!title.isEmpty())
-            ++m_count;
-    } else if (row == m_count && title.isEmpty() && m_count > 0) {
-        cdsDays->Edit();
-        cdsDays->FieldByName(kTitle).Clear();
-        cdsDays->FieldByName(kDays).Clear();
-        cdsDays->Post();
-        if (row > 1) {
-            cdsDays->Prior();
-            cdsDays->Edit();
-            cdsDays->FieldByName(kDays).SetValue(Variant(QString::fromLatin1(recordkit::OpenBound)));
-            cdsDays->Post();
-        }
-        --m_count;
-    }
-}
-
 void ComeGoDaysBuckets::Rebuild()
 {
-    const recordkit::BucketState state = recordkit::ReadBuckets(*cdsDays);
-    m_count = state.count;
-    m_text = state.text;
-    m_titles = state.titles;
     const QSignalBlocker block(edDays);
-    edDays->SetEditValue(Variant(m_text));
+    edDays->SetEditValue(Variant(m_editor->Rebuild().text));
 }
 
 QString ComeGoDaysBuckets::DaysAt(int row) const
@@ -192,22 +98,32 @@ QString ComeGoDaysBuckets::DaysAt(int row) const
     return cdsDays->ValueAt(row - 1, cdsDays->FieldByName(kDays).Index()).ToString().trimmed();
 }
 
-QString ComeGoDaysBuckets::TitleAt(int row) const
+int ComeGoDaysBuckets::Count() const
 {
-    return cdsDays->ValueAt(row - 1, cdsDays->FieldByName(kTitle).Index()).ToString().trimmed();
+    return m_editor->State().count;
+}
+
+QString ComeGoDaysBuckets::Text() const
+{
+    return m_editor->State().text;
+}
+
+QStringList ComeGoDaysBuckets::Titles() const
+{
+    return m_editor->State().titles;
 }
 
 QList<int> ComeGoDaysBuckets::Bounds() const
 {
-    return recordkit::BucketBounds(*cdsDays, m_count);
+    return recordkit::BucketBounds(*cdsDays, Count());
 }
 
 QString ComeGoDaysBuckets::Invalid(int* row) const
 {
     int before = 0;
-    for (int r = 1; r < m_count; ++r) {
+    for (int r = 1; r < Count(); ++r) {
         int bound = 0;
-        if (!WholeNumber(DaysAt(r), &bound) || bound <= before) {
+        if (!recordkit::WholeNumber(DaysAt(r), &bound) || bound <= before) {
             if (row)
                 *row = r;
             return kBadDays;
@@ -219,21 +135,11 @@ QString ComeGoDaysBuckets::Invalid(int* row) const
 
 bool ComeGoDaysBuckets::Edit(int row, const std::function<void()>& change, QString& errorText)
 {
-    if (row < 1 || row > m_count + 1 || !cdsDays->Locate(QStringLiteral("RowID"), Variant(row))) {
+    if (row < 1 || row > Count() + 1 || !cdsDays->Locate(QStringLiteral("RowID"), Variant(row))) {
         errorText = kBadTitle;
         return false;
     }
-    try {
-        cdsDays->Edit();
-        change();
-        cdsDays->Post();
-        return true;
-    } catch (const platform::Error& e) {
-        if (cdsDays->State() != platform::dsBrowse)
-            cdsDays->Cancel();
-        errorText = e.Message();
-        return false;
-    }
+    return m_editor->Post(change, errorText);
 }
 
 bool ComeGoDaysBuckets::SetTitle(int row, const QString& title, QString& errorText)
@@ -245,7 +151,7 @@ bool ComeGoDaysBuckets::SetTitle(int row, const QString& title, QString& errorTe
 
 bool ComeGoDaysBuckets::SetDays(int row, const QString& days, QString& errorText)
 {
-    if (row > m_count) {
+    if (row > Count()) {
         errorText = kBadDays;
         return false;
     }
@@ -255,10 +161,7 @@ bool ComeGoDaysBuckets::SetDays(int row, const QString& days, QString& errorText
 
 QPair<int, int> ComeGoDaysBuckets::AllowedCell(int row, int column) const
 {
-    row = std::clamp(row, 1, std::max(1, m_count + 1));
-    if (TitleAt(row).isEmpty())
-        column = 0;
-    return {row, column};
+    return m_editor->AllowedCell(row, column);
 }
 
 void ComeGoDaysBuckets::OpenEditor()
@@ -270,12 +173,12 @@ void ComeGoDaysBuckets::OpenEditor()
     if (cdsDays->RecNo() < 1)
         cdsDays->First();
     grdDays->SetFocusedColumn(grdDays->ColumnByFieldName(kTitle));
-    m_open = true;
+    m_editor->open = true;
 }
 
 bool ComeGoDaysBuckets::CloseEditor()
 {
-    m_open = false;
+    m_editor->open = false;
     try {
         cdsDays->CheckBrowseMode();
     } catch (const platform::Error&) {

@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 class ClientDataSet;
@@ -36,6 +37,10 @@ class Grid;
 class GridView;
 class PopupEdit;
 } // namespace platform::ui
+
+namespace recordkit {
+class BucketEditor;
+}
 
 namespace contrareconcile {
 
@@ -50,9 +55,9 @@ public:
     // cannot be written is reported; the defaults stay in memory).
     void Load();
 
-    int Count() const { return m_count; }
-    QString Text() const { return m_text; }
-    QStringList Titles() const { return m_titles; }
+    int Count() const;
+    QString Text() const;
+    QStringList Titles() const;
     // D(1) .. D(n-1).
     QList<int> Bounds() const;
     // Empty when every bucket but the last has a whole number above the one
@@ -81,20 +86,13 @@ public:
     platform::ui::GridView* grdDays = nullptr;
 
 private:
-    void AttachRules();
-    void Posted();
     void Rebuild();
     void Save();
     QString DaysAt(int row) const;
-    QString TitleAt(int row) const;
     bool Edit(int row, const std::function<void()>& change, QString& errorText);
 
     platform::ui::Grid* m_host = nullptr;
-    int m_count = 0;
-    QString m_text;
-    QStringList m_titles;
-    bool m_open = false;
-    bool m_adjusting = false;
+    std::unique_ptr<recordkit::BucketEditor> m_editor;
 };
 
 } // namespace contrareconcile

@@ -70,19 +70,10 @@ TFinGLComeGoDaysIfDBFrame::TFinGLComeGoDaysIfDBFrame(QWidget* parent) : ComeGoIf
             [this](int) { glqueryframes::Guard(this, [this] { BeginPickClick(); }); });
     connect(edEndItemCode, &CustomEdit::ButtonClick, this,
             [this](int) { glqueryframes::Guard(this, [this] { EndPickClick(); }); });
-    connect(edEndItemCode, &CustomEdit::EditValueChanged, this, [this] {
-        if (m_showing)
-            return;
-        Variant value(edEndItemCode->EditText());
-        QString message;
-        bool error = false;
-        glqueryframes::Guard(this, [&] { EndCodeTyped(value, message, error); });
-        if (error) {
-            ShowEndItem();
-            platform::ui::ReportError(edEndItemCode, message);
-            edEndItemCode->setFocus();
-        }
-    });
+    CheckTypedCode(
+        edEndItemCode, m_showing,
+        [this](Variant& value, QString& message, bool& error) { EndCodeTyped(value, message, error); },
+        [this] { ShowEndItem(); });
     connect(edEndCode, &CustomEdit::EditValueChanged, this, [this] {
         if (!m_showing)
             glqueryframes::Guard(this, [this] { EndCodeChanged(); });
@@ -130,20 +121,11 @@ bool TFinGLComeGoDaysIfDBFrame::BoxesShowText() const
 
 bool TFinGLComeGoDaysIfDBFrame::CheckConditions()
 {
-    const auto fail = [](QWidget* box, const QString& message) {
-        QXUtils::ShowInformation(message);
-        box->setFocus();
+    if (!CheckBoxes(false))
         return false;
-    };
-    if (edBeginAcctCode->EditText().isEmpty())
-        return fail(edBeginAcctCode, QStringLiteral("必须选择核算科目！"));
-    if (edItemType->DisplayText().isEmpty())
-        return fail(edItemType, QStringLiteral("必须选择核算项！"));
-    if (edCur->DisplayText().isEmpty())
-        return fail(edCur, QStringLiteral("必须选择货币！"));
     // Every title cleared leaves no bucket to age into.
     if (m_buckets->Count() == 0)
-        return fail(m_buckets->edDays, QStringLiteral("必须选择账龄段！"));
+        return Refuse(m_buckets->edDays, QStringLiteral("必须选择账龄段！"));
     return true;
 }
 
@@ -193,30 +175,20 @@ void TFinGLComeGoDaysIfDBFrame::PickerCreated(const QString& itemType, TSelListF
 
 void TFinGLComeGoDaysIfDBFrame::BeginPickClick()
 {
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
     m_endPicking = false;
-    TSelListForm* picker = Picker(type);
-    if (!picker)
-        return;
-    if (picker->exec() == QDialog::Accepted && picker->cdsData && picker->cdsData->Active() && !picker->cdsData->IsEmpty())
-        TakeItemRow(*picker->cdsData, type, kBeginItem);
+    PickInto(kBeginItem, false);
 }
 
 void TFinGLComeGoDaysIfDBFrame::EndPickClick()
 {
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
+    // The end pick's picker is made without the code order (PickerCreated).
     m_endPicking = true;
-    TSelListForm* picker = Picker(type);
-    m_endPicking = false;
-    if (!picker)
-        return;
-    if (picker->exec() != QDialog::Accepted || !picker->cdsData || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
-        return;
-    TakeItemRow(*picker->cdsData, type, kEndItem);
-    cdsItem->Close();
-    cdsItem->SetData(picker->cdsData->Data());
-    cdsItem->First();
-    Refresh();
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_endPicking};
+    if (PickInto(kEndItem, true) == PickResult::Taken)
+        Refresh();
 }
 
 void TFinGLComeGoDaysIfDBFrame::EndCodeTyped(Variant& value, QString& errorText, bool& error)
@@ -228,14 +200,7 @@ void TFinGLComeGoDaysIfDBFrame::EndCodeTyped(Variant& value, QString& errorText,
             cdsWhere->FieldByName(QLatin1String(f)).Clear();
         return;
     }
-    if (text == glqueryframes::Text(*cdsWhere, "EndItemDesc"))
-        return;
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
-    if (!LookupTypedCode(type, text, errorText)) {
-        error = !errorText.isEmpty();
-        return;
-    }
-    TakeItemRow(*cdsPublic, type, kEndItem);
+    TakeTypedCode(text, kEndItem, errorText, error);
 }
 
 void TFinGLComeGoDaysIfDBFrame::EndCodeChanged()

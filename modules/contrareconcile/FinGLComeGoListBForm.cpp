@@ -140,28 +140,10 @@ void TFinGLComeGoListBForm::BuildColumns()
     grdData->SetCellHints(true);
 
     // Colours of the added rows, except on the focused row.
-    m_rowStyle = new platform::ui::GridStyle(this);
-    grdData->OnGetContentStyle = [this](int row, const GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsData->Active() || row == grdData->FocusedRow())
-            return nullptr;
-        const Field* f = cdsData->FindField(QStringLiteral("ItExExplanation"));
-        if (!f)
-            return nullptr;
-        const QString text = cdsData->ValueAt(row, f->Index()).ToString();
-        QColor colour;
-        if (text == ComeGoStatementRows::DayTotalText())
-            colour = QColor(67, 78, 84);
-        else if (text == ComeGoStatementRows::PeriodTotalText())
-            colour = QColor(128, 128, 0);
-        else if (text == ComeGoStatementRows::YearTotalText())
-            colour = QColor(0, 128, 0);
-        else if (text == ComeGoStatementRows::OpeningText())
-            colour = QColor(128, 0, 0);
-        else
-            return nullptr;
-        m_rowStyle->SetTextColor(colour);
-        return m_rowStyle;
-    };
+    ColourRowsByText(QStringLiteral("ItExExplanation"), {{ComeGoStatementRows::DayTotalText(), QColor(67, 78, 84)},
+                                                         {ComeGoStatementRows::PeriodTotalText(), QColor(128, 128, 0)},
+                                                         {ComeGoStatementRows::YearTotalText(), QColor(0, 128, 0)},
+                                                         {ComeGoStatementRows::OpeningText(), QColor(128, 0, 0)}});
 }
 
 void TFinGLComeGoListBForm::BuildTools()
@@ -178,15 +160,8 @@ void TFinGLComeGoListBForm::BuildTools()
     });
 
     // The drill-down buttons, left of the navigation.
-    auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new TQXSpeedButton(plCK);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->setToolTip(hint);
-        b->setFixedSize(64, 22);
-        row->insertWidget(row->count() - 1, b);
-        b->setEnabled(false);
-        return b;
+    const auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
+        return AddDrillButton(row, name, caption, hint);
     };
     btnShowDoc = button("btnShowDoc", QStringLiteral("查阅凭证"), QStringLiteral("联查记帐凭证"));
     btnRefDoc = button("btnRefDoc", QStringLiteral("原始凭证"), QStringLiteral("联查记帐凭证的原始凭证"));
@@ -216,10 +191,7 @@ void TFinGLComeGoListBForm::PrepareModule(bool& canShow)
     frame->setFont(font());
     frame->OnRefresh = [this](bool interactive) { LoadData(interactive); };
     frame->InitFrame();
-    ClientDataSet& where = *frame->cdsWhere;
-    where.Edit();
-    where.FieldByName(QStringLiteral("ItemType")).SetValue(Variant::Null());
-    where.Post();
+    frame->ClearItemType();
 
     WhereText = QStringLiteral("-1=1");
     // RowID only breaks ties of lines without a number.
@@ -408,16 +380,11 @@ void TFinGLComeGoListBForm::RestoreLayout(const QString& layoutNo, bool restoreC
 
 void TFinGLComeGoListBForm::OpenDocument(const char* typeField, const char* entryField)
 {
-    if (!cdsData->Active() || cdsData->IsEmpty() || Number(*cdsData, typeField) <= 0)
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(Number(*cdsData, typeField));
-    if (module.isEmpty())
-        return;
     // Coming back from the document keeps the statement as it is.
-    AutoRefresh = false;
-    m_left = true;
-    QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
-                            Variant(Number(*cdsData, entryField)));
+    OpenRowDocument(typeField, entryField, [this] {
+        AutoRefresh = false;
+        m_left = true;
+    });
 }
 
 void TFinGLComeGoListBForm::btnShowDocClick()

@@ -94,7 +94,6 @@ private:
     QString DisplayNumber(double value, const QString& format);
 
     bookbase::BookGrid m_grid;
-    platform::ui::GridStyle* m_rowStyle = nullptr;
     ComeGoStatementRows::Book m_book;
     bool m_left = false;   // the form was deactivated once
 };

@@ -1,7 +1,6 @@
 #include "modules/contrareconcile/FinGLComeGoListIfDBFrame.h"
 
 #include "modules/contrareconcile/FinGLComeGoListSql.h"
-#include "framework/common/pickers/SelListForm.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
@@ -15,6 +14,7 @@ contrareconcile::FrameSettings StatementSettings()
     s.periodRange = true;
     s.refreshOnAccount = false;
     s.refreshOnAnyCurrency = true;
+    s.refreshAfterAnyPick = false;
     s.periodCaption = QStringLiteral("会计期间");
     return s;
 }
@@ -24,26 +24,6 @@ contrareconcile::FrameSettings StatementSettings()
 TFinGLComeGoListIfDBFrame::TFinGLComeGoListIfDBFrame(QWidget* parent) : ComeGoIfFrame(parent, StatementSettings())
 {
     setObjectName(QStringLiteral("FinGLComeGoListIfDBFrame"));
-    // The engine's pick refreshes also after a cancel: the button gets the
-    // statement's own.
-    disconnect(edItemCode, &platform::ui::CustomEdit::ButtonClick, this, nullptr);
-    connect(edItemCode, &platform::ui::CustomEdit::ButtonClick, this,
-            [this](int) { glqueryframes::Guard(this, [this] { PickItem(); }); });
-}
-
-void TFinGLComeGoListIfDBFrame::PickItem()
-{
-    PostWhere();
-    const QString type = glqueryframes::Text(*cdsWhere, "ItemType");
-    TSelListForm* picker = Picker(type);
-    if (!picker || picker->exec() != QDialog::Accepted || !picker->cdsData || !picker->cdsData->Active() ||
-        picker->cdsData->IsEmpty())
-        return;
-    TakeItemRow(*picker->cdsData, type, contrareconcile::kBeginItem);
-    cdsItem->Close();
-    cdsItem->SetData(picker->cdsData->Data());
-    cdsItem->First();
-    Refresh();
 }
 
 void TFinGLComeGoListIfDBFrame::ResolvePeriod()

@@ -13,9 +13,8 @@
 // EndDate, EndPeriodCode. BuildItemCondition is the check-item condition of
 // the opening batch (ComeGoStatementSql::ItemCondition).
 //
-// The item box's button is the statement's own pick (PickItem, in place of
-// the engine's): a pending edit of the record is posted first, and only an
-// OK with rows acts (the chosen row into the record, the picker's rows into
+// The item box's pick (the engine's, refreshAfterAnyPick off): only an OK
+// with rows acts (the chosen row into the record, the picker's rows into
 // the item list, a refresh); a cancelled pick refreshes nothing.
 
 #include "modules/contrareconcile/ComeGoIfFrame.h"
@@ -27,5 +26,4 @@ public:
 
     void ResolvePeriod() override;
     QString BuildItemCondition() const;
-    void PickItem();
 };

@@ -112,45 +112,7 @@ QString OpeningText(const platform::ClientDataSet& where)
 ComeGoStatementRows::Opening FetchOpening(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance,
                                           const platform::ClientDataSet& where)
 {
-    struct Drop {
-        BookBatch::BatchRunner& runner;
-        ~Drop()
-        {
-            try {
-                runner.Run(GLDetailedBatches::DropOpeningText(), {}, BookBatch::BatchRunner::Check::Ignore);
-            } catch (...) {
-            }
-        }
-    } drop{runner};
-    runner.Run(OpeningText(where), {}, BookBatch::BatchRunner::Check::Raise);
-
-    ComeGoStatementRows::Opening o;
-    initBalance.Close();
-    initBalance.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY DataType"));
-    initBalance.Open();
-    const platform::Field& type = initBalance.FieldByName(QStringLiteral("DataType"));
-    const platform::Field& value = initBalance.FieldByName(QStringLiteral("Value"));
-    const platform::Field& valueFC = initBalance.FieldByName(QStringLiteral("ValueFC"));
-    for (initBalance.First(); !initBalance.Eof(); initBalance.Next()) {
-        o.found = true;
-        const auto v = platform::Decimal::FromVariant(value.Value());
-        const auto f = platform::Decimal::FromVariant(valueFC.Value());
-        switch (type.AsInteger()) {
-        case 0:
-            o.value = v, o.valueFC = f;
-            break;
-        case 3:
-            o.yearDebit = v, o.yearDebitFC = f;
-            break;
-        case 4:
-            o.yearCredit = v, o.yearCreditFC = f;
-            break;
-        default:
-            break;
-        }
-    }
-    initBalance.Close();
-    return o;
+    return GLDetailedBatches::FetchFilledOpening(runner, initBalance, OpeningText(where));
 }
 
 } // namespace ComeGoStatementSql

@@ -178,28 +178,10 @@ void TFinGLDetailedBForm::BuildColumns()
     grdData->SetCellHints(true);
 
     // Colours of the added rows, except on the focused row.
-    m_rowStyle = new platform::ui::GridStyle(this);
-    grdData->OnGetContentStyle = [this](int row, const GridColumn*) -> platform::ui::GridStyle* {
-        if (!cdsData->Active() || row == grdData->FocusedRow())
-            return nullptr;
-        const Field* f = cdsData->FindField(QStringLiteral("ItExExplanation"));
-        if (!f)
-            return nullptr;
-        const QString text = cdsData->ValueAt(row, f->Index()).ToString();
-        QColor colour;
-        if (text == GLDetailedPass::DayTotalText())
-            colour = QColor(67, 78, 84);
-        else if (text == GLDetailedPass::PeriodTotalText())
-            colour = QColor(128, 128, 0);
-        else if (text == GLDetailedPass::YearTotalText())
-            colour = QColor(0, 128, 0);
-        else if (text == GLDetailedPass::OpeningText())
-            colour = QColor(0, 0, 128);
-        else
-            return nullptr;
-        m_rowStyle->SetTextColor(colour);
-        return m_rowStyle;
-    };
+    ColourRowsByText(QStringLiteral("ItExExplanation"), {{GLDetailedPass::DayTotalText(), QColor(67, 78, 84)},
+                                                         {GLDetailedPass::PeriodTotalText(), QColor(128, 128, 0)},
+                                                         {GLDetailedPass::YearTotalText(), QColor(0, 128, 0)},
+                                                         {GLDetailedPass::OpeningText(), QColor(0, 0, 128)}});
 }
 
 void TFinGLDetailedBForm::BuildTools()
@@ -224,15 +206,8 @@ void TFinGLDetailedBForm::BuildTools()
     connect(ckShowQty, &QCheckBox::clicked, this, [this] { ckShowQtyClick(); });
 
     // The drill-down buttons, left of the navigation.
-    auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new TQXSpeedButton(plCK);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(caption);
-        b->setToolTip(hint);
-        b->setFixedSize(64, 22);
-        row->insertWidget(row->count() - 1, b);
-        b->setEnabled(false);
-        return b;
+    const auto button = [this, row](const char* name, const QString& caption, const QString& hint) {
+        return AddDrillButton(row, name, caption, hint);
     };
     btnShowDoc = button("btnShowDoc", QStringLiteral("查阅凭证"), QStringLiteral("联查记帐凭证"));
     btnShowRef = button("btnShowRef", QStringLiteral("原始凭证"), QStringLiteral("联查记帐凭证的原始凭证"));
@@ -583,13 +558,7 @@ void TFinGLDetailedBForm::UpdateShellActions()
 
 void TFinGLDetailedBForm::OpenDocument(const char* typeField, const char* entryField)
 {
-    if (!cdsData->Active() || cdsData->IsEmpty())
-        return;
-    const QString module = QXDllExport::ObjTypeToModuleCode(Number(*cdsData, typeField));
-    if (module.isEmpty())
-        return;
-    QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
-                            Variant(Number(*cdsData, entryField)));
+    OpenRowDocument(typeField, entryField);
 }
 
 void TFinGLDetailedBForm::btnShowDocClick()

@@ -141,7 +141,6 @@ private:
     QString DisplayNumber(double value, const QString& format);
 
     platform::ClientDataSet* m_frameCurrencies = nullptr;   // the copy handed to the frame
-    platform::ui::GridStyle* m_rowStyle = nullptr;
     QString m_direction;
     QString m_currCode;
     platform::Decimal m_fixRate;

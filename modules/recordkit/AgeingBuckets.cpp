@@ -2,7 +2,9 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/ReportTable.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -214,6 +216,30 @@ QString BucketSql::TotalSql(const QString& onlyWhen) const
                                      : QStringLiteral("CAST(NULLIF(SUM(CASE WHEN %2 THEN %1 ELSE 0 END), 0) AS numeric(19, 6))")
                                            .arg(name, onlyWhen));
     return parts.join(QStringLiteral(", "));
+}
+
+void RewriteRows(platform::ClientDataSet& data, const QList<platform::Field*>& fields,
+                 const std::function<bool(int row, QList<platform::Variant>& values)>& fill)
+{
+    for (platform::Field* f : fields)
+        f->SetReadOnly(false);
+    const bool readOnly = data.ReadOnly();
+    const bool logged = data.LogChanges();
+    data.SetReadOnly(false);
+    data.SetLogChanges(false);   // the shares are the list's own, never sent back
+    const int recNo = data.RecNo();
+    data.SetFieldsInRows(fields, fill);
+    data.SetLogChanges(logged);
+    data.SetReadOnly(readOnly);
+    if (recNo > 0)
+        data.SetRecNo(recNo);
+}
+
+platform::Variant SharePercent(const platform::Decimal& value, const platform::Decimal& total)
+{
+    if (value.IsZero() || total.IsZero())
+        return {};
+    return platform::Decimal::Divide(value * platform::Decimal::FromInteger(100), total, 2).ToVariant();
 }
 
 } // namespace recordkit

@@ -22,8 +22,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 class ClientDataSet;
+class Decimal;
+class Field;
+class Variant;
 }
 
 namespace recordkit {
@@ -61,6 +66,14 @@ BucketState ReadBuckets(const platform::ClientDataSet& days);
 // number (a "---" left on a bucket that is no longer last) raises
 // "账龄段“<title>”的天数“<days>”无效：只有最后一个账龄段可以不设天数。".
 QList<int> BucketBounds(const platform::ClientDataSet& days, int count);
+
+// The share pass of a report's list: fill rewrites the fields on the rows it
+// accepts (true) as the list's own values: no change log, the read-only
+// marks lifted for the pass, the current row kept.
+void RewriteRows(platform::ClientDataSet& data, const QList<platform::Field*>& fields,
+                 const std::function<bool(int row, QList<platform::Variant>& values)>& fill);
+// value as a share of total in percent, to 2 places; empty where either is 0.
+platform::Variant SharePercent(const platform::Decimal& value, const platform::Decimal& total);
 
 // The SQL fragments for n buckets with the bounds, the cut-off date and the
 // document types whose balances are the debit (invoices) and the credit

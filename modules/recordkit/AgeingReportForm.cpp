@@ -8,6 +8,7 @@
 #include "ledger/BookBatch.h"
 #include "modules/querykit/QueryTexts.h"
 #include "modules/recordkit/AgeingBatch.h"
+#include "modules/recordkit/BucketEditor.h"
 #include "modules/recordkit/DaysIfFrame.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
@@ -312,28 +313,11 @@ void TAgeingReportForm::LoadData(bool reload)
 
 void TAgeingReportForm::RebuildBucketColumns()
 {
-    const QStringList titles = cdsData->Active() ? Frame->BucketTitles() : QStringList();
     // Columns of buckets that are gone are freed; the others get their
-    // titles and places after BalanceSUMFC.
-    for (int i = int(titles.size()) + 1; i <= m_bucketColumns; ++i)
-        for (const QString& name : {QStringLiteral("BalanceSUM%1").arg(i), QStringLiteral("BalanceSUMFC%1").arg(i)})
-            if (platform::ui::GridColumn* gone = grdData->ColumnByFieldName(name))
-                grdData->RemoveColumn(gone);
-    platform::ui::GridColumn* base = grdData->ColumnByFieldName(QStringLiteral("BalanceSUMFC"));
-    for (qsizetype i = 1; i <= titles.size(); ++i) {
-        for (int fc = 0; fc < 2; ++fc) {
-            const QString name = (fc ? QStringLiteral("BalanceSUMFC%1") : QStringLiteral("BalanceSUM%1")).arg(i);
-            platform::ui::GridColumn* column = grdData->ColumnByFieldName(name);
-            if (!column) {
-                column = grdData->CreateColumn(name);
-                column->setObjectName(QStringLiteral("grdData") + name);
-                column->SetWidth(base ? base->Width() : 100);
-                column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            column->SetCaption(titles[i - 1]);
-        }
-    }
-    m_bucketColumns = int(titles.size());
+    // titles (ArrangeColumns places them after BalanceSUMFC).
+    m_bucketColumns = recordkit::RebuildBucketColumns(
+        *grdData, cdsData->Active() ? Frame->BucketTitles() : QStringList(), m_bucketColumns,
+        {QStringLiteral("BalanceSUM%1"), QStringLiteral("BalanceSUMFC%1")}, QStringLiteral("BalanceSUMFC"));
 }
 
 void TAgeingReportForm::ArrangeColumns()
@@ -418,14 +402,7 @@ void TAgeingReportForm::ComputeShares()
             }
         }
     }
-    for (platform::Field* f : fields)
-        f->SetReadOnly(false);
-    const bool readOnly = cdsData->ReadOnly();
-    const bool logged = cdsData->LogChanges();
-    cdsData->SetReadOnly(false);
-    cdsData->SetLogChanges(false);   // the shares are the list's own, never sent back
-    const int recNo = cdsData->RecNo();
-    cdsData->SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
+    recordkit::RewriteRows(*cdsData, fields, [&](int row, QList<Variant>& values) {
         const int type = cdsData->ValueAt(row, typeIndex).ToInt();
         if (type != 3 && type != 4)
             return false;
@@ -436,19 +413,10 @@ void TAgeingReportForm::ComputeShares()
         values[1] = hundred.ToVariant();
         for (int i = 2; i < fixed; ++i)
             values[i] = Variant();
-        for (int i = fixed; i < int(values.size()); ++i) {
-            const Decimal value = Decimal::FromVariant(values[i]);
-            const Decimal& of = foreign[i] ? totalFC : total;
-            values[i] = value.IsZero() || of.IsZero()
-                            ? Variant()
-                            : Decimal::Divide(value * hundred, of, 2).ToVariant();
-        }
+        for (int i = fixed; i < int(values.size()); ++i)
+            values[i] = recordkit::SharePercent(Decimal::FromVariant(values[i]), foreign[i] ? totalFC : total);
         return true;
     });
-    cdsData->SetLogChanges(logged);
-    cdsData->SetReadOnly(readOnly);
-    if (recNo > 0)
-        cdsData->SetRecNo(recNo);
 }
 
 void TAgeingReportForm::UpdateShellActions()

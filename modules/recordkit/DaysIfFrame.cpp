@@ -1,5 +1,7 @@
 #include "modules/recordkit/DaysIfFrame.h"
 
+#include "modules/recordkit/BucketEditor.h"
+
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -19,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -51,6 +52,7 @@ TDaysIfDBFrame::TDaysIfDBFrame(const recordkit::PartySide& party, QWidget* paren
     row->setSpacing(4);
 
     cdsDays = new ClientDataSet(QStringLiteral("cdsDays"));
+    m_editor = std::make_unique<recordkit::BucketEditor>(*cdsDays, recordkit::BucketRules{});
     cdsCur = new ClientDataSet(QStringLiteral("cdsCur"));
     cdsCur->SetProviderName(QStringLiteral("QX_BMListCurrency"));
     cdsWhere = new ClientDataSet(QStringLiteral("cdsWhere"));
@@ -113,7 +115,7 @@ TDaysIfDBFrame::TDaysIfDBFrame(const recordkit::PartySide& party, QWidget* paren
             cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(edCur->EditValue());
             cdsWhere->Post();
         }
-        if (!m_initializing && !CurrCode().isEmpty() && !m_text.isEmpty())
+        if (!m_initializing && !CurrCode().isEmpty() && !BucketText().isEmpty())
             Reload();
     });
     for (int field : {0, 1}) {
@@ -135,13 +137,7 @@ TDaysIfDBFrame::TDaysIfDBFrame(const recordkit::PartySide& party, QWidget* paren
             QXUtils::ShowErrorInfo(e.Message());
         }
     });
-    connect(grdDays, &platform::ui::GridView::FocusedColumnChanged, this, [this](platform::ui::GridColumn* column) {
-        if (!m_popupOpen || !column || !cdsDays->Active() || cdsDays->IsEmpty())
-            return;
-        const QPair<int, int> cell = AllowedCell(cdsDays->RecNo(), column->FieldName() == QLatin1String("Days") ? 1 : 0);
-        if (cell.second == 0 && column->FieldName() == QLatin1String("Days"))
-            grdDays->SetFocusedColumn(grdDays->ColumnByFieldName(QStringLiteral("DayDesc")));
-    });
+    m_editor->GuardFocus(*grdDays, this);
 }
 
 TDaysIfDBFrame::~TDaysIfDBFrame()
@@ -203,90 +199,30 @@ void TDaysIfDBFrame::InitFrame()
 void TDaysIfDBFrame::AttachBucketList()
 {
     grdDays->SetDataSet(cdsDays);
-    if (grdDays->ColumnCount() == 0) {
-        platform::ui::GridColumn* title = grdDays->CreateColumn(QStringLiteral("DayDesc"));
-        title->SetCaption(QStringLiteral("标题"));
-        title->SetWidth(120);
-        platform::ui::GridColumn* days = grdDays->CreateColumn(QStringLiteral("Days"));
-        days->SetCaption(QStringLiteral("天数"));
-        days->SetWidth(70);
-        days->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        platform::ui::EditorProperties mask = days->Properties();
-        mask.editMask = QStringLiteral("[1-9][0-9]*|(---)?");
-        mask.maskKind = platform::ui::MaskKind::RegExpr;
-        days->SetProperties(mask);
-    }
+    recordkit::BucketEditor::AddColumns(*grdDays);
     grdDaysHost->resize(220, cdsDays->RecordCount() * QXFrame::CGridDataRowHeight + QXFrame::CGridHeaderHeight);
-    // The editor's rules, on every post of the list (typed or by code).
-    cdsDays->FieldByName(QStringLiteral("DayDesc")).OnValidate = [this](platform::Field& f) {
-        const int row = cdsDays->FieldByName(QStringLiteral("RowID")).AsInteger();
-        if (f.AsString().trimmed().isEmpty() && row < m_count)
-            throw platform::Error(QStringLiteral("输入标题无效！"));
-    };
-    cdsDays->FieldByName(QStringLiteral("Days")).OnValidate = [this](platform::Field& f) {
-        if (m_adjusting)
-            return;
-        const int row = cdsDays->FieldByName(QStringLiteral("RowID")).AsInteger();
-        const QString value = f.AsString().trimmed();
-        static const QRegularExpression bound(QStringLiteral("^[1-9][0-9]*$"));
-        const bool isBound = bound.match(value).hasMatch();
-        const bool open = value == QLatin1String(recordkit::OpenBound);
-        if (row == m_count ? !(isBound || open) : !isBound)
-            throw platform::Error(QStringLiteral("输入天数无效！"));
-    };
-    cdsDays->AfterPost = [this](ClientDataSet&) { BucketRowPosted(); };
-    cdsDays->AfterScroll = [this](ClientDataSet& ds) {
-        if (!m_popupOpen || m_adjusting || ds.IsEmpty())
-            return;
-        const QPair<int, int> cell = AllowedCell(ds.RecNo(), 0);
-        if (cell.first != ds.RecNo())
-            ds.SetRecNo(cell.first);
-    };
-}
-
-void TDaysIfDBFrame::BucketRowPosted()
-{
-    if (m_adjusting)
-        return;
-    m_adjusting = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_adjusting};
-    const int row = cdsDays->FieldByName(QStringLiteral("RowID")).AsInteger();
-    const QString title = cdsDays->FieldByName(QStringLiteral("DayDesc")).AsString().trimmed();
-    const QString days = cdsDays->FieldByName(QStringLiteral("Days")).AsString().trimmed();
-    if (row == m_count + 1 && !title.isEmpty() && days.isEmpty()) {
-        // A title in the first spare slot adds the open-ended last bucket.
-        cdsDays->Edit();
-        cdsDays->FieldByName(QStringLiteral("Days")).SetValue(Variant(QString::fromLatin1(recordkit::OpenBound)));
-        cdsDays->Post();
-    } else if (row == m_count && title.isEmpty() && m_count > 0) {
-        // Emptying the last bucket's title removes it; the one before
-        // becomes open-ended (its bound is dropped).
-        cdsDays->Edit();
-        cdsDays->FieldByName(QStringLiteral("DayDesc")).Clear();
-        cdsDays->FieldByName(QStringLiteral("Days")).Clear();
-        cdsDays->Post();
-        if (row > 1) {
-            cdsDays->Prior();
-            cdsDays->Edit();
-            cdsDays->FieldByName(QStringLiteral("Days")).SetValue(Variant(QString::fromLatin1(recordkit::OpenBound)));
-            cdsDays->Post();
-        }
-    }
-    RebuildState();
-    recordkit::SaveBuckets(*cdsDays, FilePath);
+    // After every post the text, the count and the file follow the list.
+    m_editor->Attach([this] {
+        RebuildState();
+        recordkit::SaveBuckets(*cdsDays, FilePath);
+    });
 }
 
 void TDaysIfDBFrame::RebuildState()
 {
-    const recordkit::BucketState state = recordkit::ReadBuckets(*cdsDays);
-    m_count = state.count;
-    m_text = state.text;
-    m_titles = state.titles;
+    m_editor->Rebuild();
     const QSignalBlocker block(edDays);
-    edDays->SetEditValue(Variant(m_text));
+    edDays->SetEditValue(Variant(BucketText()));
+}
+
+int TDaysIfDBFrame::BucketCount() const
+{
+    return m_editor->State().count;
+}
+
+bool TDaysIfDBFrame::BucketEditorOpen() const
+{
+    return m_editor->open;
 }
 
 bool TDaysIfDBFrame::CheckConditions()
@@ -297,7 +233,7 @@ bool TDaysIfDBFrame::CheckConditions()
         QXUtils::ShowInformation(Utf8(message));
         return false;
     };
-    if (m_text.isEmpty())
+    if (BucketText().isEmpty())
         return fail(edDays, "必须选择账龄段！");
     if (!EndDate().isValid())
         return fail(edEndDate, "必须输入截止日期！");
@@ -309,8 +245,8 @@ bool TDaysIfDBFrame::CheckConditions()
 recordkit::BucketSql TDaysIfDBFrame::Sql() const
 {
     recordkit::BucketSql sql;
-    sql.count = m_count;
-    sql.bounds = recordkit::BucketBounds(*cdsDays, m_count);
+    sql.count = BucketCount();
+    sql.bounds = recordkit::BucketBounds(*cdsDays, sql.count);
     sql.cutoff = EndDate();
     sql.debitType = m_party.debitType;
     sql.creditType = m_party.creditType;
@@ -325,12 +261,12 @@ void TDaysIfDBFrame::FreePicker()
 
 QString TDaysIfDBFrame::BucketText() const
 {
-    return m_text;
+    return m_editor->State().text;
 }
 
 QStringList TDaysIfDBFrame::BucketTitles() const
 {
-    return m_titles;
+    return m_editor->State().titles;
 }
 
 namespace {
@@ -407,52 +343,32 @@ QString TDaysIfDBFrame::CurrencyFormat() const
     return QStringLiteral(",0.00####;-,0.00####");
 }
 
-bool TDaysIfDBFrame::Post(const std::function<void()>& edit, QString& errorText)
-{
-    try {
-        cdsDays->Edit();
-        edit();
-        cdsDays->Post();
-        return true;
-    } catch (const platform::Error& e) {
-        if (cdsDays->State() != platform::dsBrowse)
-            cdsDays->Cancel();
-        errorText = e.Message();
-        return false;
-    }
-}
-
 bool TDaysIfDBFrame::TitleEntered(int row, const QString& title, QString& errorText)
 {
-    if (row < 1 || row > m_count + 1 || !cdsDays->Locate(QStringLiteral("RowID"), Variant(row))) {
+    const int count = BucketCount();
+    if (row < 1 || row > count + 1 || !cdsDays->Locate(QStringLiteral("RowID"), Variant(row))) {
         errorText = QStringLiteral("输入标题无效！");
         return false;
     }
-    if (row == m_count + 1 && title.trimmed().isEmpty())
+    if (row == count + 1 && title.trimmed().isEmpty())
         return true;
-    return Post([&] { cdsDays->FieldByName(QStringLiteral("DayDesc")).SetValue(title.trimmed().isEmpty() ? Variant() : Variant(title)); },
+    return m_editor->Post([&] { cdsDays->FieldByName(QStringLiteral("DayDesc")).SetValue(title.trimmed().isEmpty() ? Variant() : Variant(title)); },
                 errorText);
 }
 
 bool TDaysIfDBFrame::DaysEntered(int row, const QString& days, QString& errorText)
 {
-    if (row < 1 || row > m_count || !cdsDays->Locate(QStringLiteral("RowID"), Variant(row))) {
+    if (row < 1 || row > BucketCount() || !cdsDays->Locate(QStringLiteral("RowID"), Variant(row))) {
         errorText = QStringLiteral("输入天数无效！");
         return false;
     }
-    return Post([&] { cdsDays->FieldByName(QStringLiteral("Days")).SetValue(days.trimmed().isEmpty() ? Variant() : Variant(days.trimmed())); },
+    return m_editor->Post([&] { cdsDays->FieldByName(QStringLiteral("Days")).SetValue(days.trimmed().isEmpty() ? Variant() : Variant(days.trimmed())); },
                 errorText);
 }
 
 QPair<int, int> TDaysIfDBFrame::AllowedCell(int row, int column) const
 {
-    if (row > m_count + 1)
-        row = std::max(1, m_count + 1);
-    auto& days = *cdsDays;
-    const int field = days.FieldByName(QStringLiteral("DayDesc")).Index();
-    if (row >= 1 && row <= days.RecordCount() && days.ValueAt(row - 1, field).ToString().trimmed().isEmpty())
-        column = 0;
-    return {row, column};
+    return m_editor->AllowedCell(row, column);
 }
 
 void TDaysIfDBFrame::OpenBucketEditor()
@@ -462,12 +378,12 @@ void TDaysIfDBFrame::OpenBucketEditor()
     grdDays->setFont(font());
     cdsDays->First();
     grdDays->SetFocusedColumn(grdDays->ColumnByFieldName(QStringLiteral("DayDesc")));
-    m_popupOpen = true;
+    m_editor->open = true;
 }
 
 void TDaysIfDBFrame::CloseBucketEditor()
 {
-    m_popupOpen = false;
+    m_editor->open = false;
     try {
         cdsDays->CheckBrowseMode();
     } catch (...) {

@@ -26,11 +26,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QAbstractItemView;
 class TQXSpeedButton;
 class TSelListForm;
+
+namespace recordkit {
+class BucketEditor;
+}
 
 namespace platform {
 class ClientDataSet;
@@ -65,7 +70,7 @@ public:
     recordkit::BucketSql Sql() const;
     void FreePicker();
 
-    int BucketCount() const { return m_count; }
+    int BucketCount() const;
     QString BucketText() const;
     QStringList BucketTitles() const;
     QString CurrCode() const;
@@ -89,7 +94,7 @@ public:
     // The editor opens / closes (posts; rebuilds; writes the file).
     void OpenBucketEditor();
     void CloseBucketEditor();
-    bool BucketEditorOpen() const { return m_popupOpen; }
+    bool BucketEditorOpen() const;
     // Range completion (field 0 start, 1 end).
     bool CodeEntered(int field, const QString& text, QString& errorText);
     void PickCode(int field);
@@ -114,16 +119,10 @@ public:
 
 private:
     void AttachBucketList();
-    void BucketRowPosted();
     void RebuildState();
     void Reload();
-    bool Post(const std::function<void()>& edit, QString& errorText);
     const recordkit::PartySide& m_party;
     platform::ui::Grid* grdDaysHost = nullptr;
-    int m_count = 0;
-    QString m_text;
-    QStringList m_titles;
+    std::unique_ptr<recordkit::BucketEditor> m_editor;
     bool m_initializing = false;
-    bool m_popupOpen = false;
-    bool m_adjusting = false;
 };
