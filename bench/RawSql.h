@@ -46,13 +46,57 @@ inline int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b
                                       QString::fromUtf8(static_cast<const char*>(b), bSize));
 }
 
-// An SQLite account-set file with the server's collation.
+// GetLevelTypeID(LevelCode, GroupID, TypeID) on a raw SQLite connection, as
+// the server registers it: the ID of the longest of the code and its
+// leading parts (those ending at a dot) that has a T0110100 row of the
+// group and type; NULL if none or an argument is NULL.
+inline void RawLevelTypeID(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QByteArray code(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    if (code.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT ID FROM T0110100 WHERE GroupID = ?1 AND TypeID = ?2 AND LevelCode = ?3", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        return;
+    }
+    sqlite3_bind_int(st, 1, sqlite3_value_int(argv[1]));
+    sqlite3_bind_int(st, 2, sqlite3_value_int(argv[2]));
+    // The whole code first, then each leading part from the longest.
+    for (qsizetype end = code.size(); end > 0; --end) {
+        if (end != code.size() && code.at(end - 1) != '.')
+            continue;
+        sqlite3_bind_text(st, 3, code.constData(), int(end), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+            sqlite3_finalize(st);
+            return;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_result_null(ctx);
+}
+
+// An SQLite account-set file with the server's collation and the scalar
+// functions the providers' texts call.
 inline sqlite3* OpenSqlite(const QString& file, int flags)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(file));
     sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
+    sqlite3_create_function_v2(db, "GetLevelTypeID", 3, SQLITE_UTF8, nullptr, &RawLevelTypeID, nullptr, nullptr,
+                               nullptr);
     sqlite3_busy_timeout(db, 10000);
     return db;
 }
