@@ -10,10 +10,29 @@
 #include "platform/sql/Connection.h"
 #include "server/routines/StockIssue.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace tallybench {
+
+// The scratch database of an approval bench: its tables plus the twelve
+// open accounting periods of 2026 (an approval refuses a movement dated in
+// a period closed in inventory, so it reads the period of the date).
+struct ApprovalDb : ScratchDb {
+    explicit ApprovalDb(const char* name) : ScratchDb(name)
+    {
+        RunSources({"server/accountset/sql/schema/T0102000.sql"});
+        for (int month = 1; month <= 12; ++month) {
+            const QDate from(2026, month, 1);
+            query->ExecuteStatement(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo) "
+                                                   "VALUES (%1, 2026, %1, '%2', '%3')")
+                                        .arg(month)
+                                        .arg(from.toString(Qt::ISODate), from.addMonths(1).addDays(-1).toString(Qt::ISODate)),
+                                    {});
+        }
+    }
+};
 
 // One approval per iteration: `hook` (given the error text to fill) in a
 // transaction rolled back untimed; a refusal ends the benchmark with its

@@ -68,8 +68,8 @@ QString K(QString text)
         .replace(QLatin1String("{T}"), QString::number(Type));
 }
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb(Type == 8106 ? "consignapproval" : "deliveryapproval")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb(Type == 8106 ? "consignapproval" : "deliveryapproval")
     {
         RunSources({"server/accountset/sql/schema/T0100045.sql", "server/accountset/sql/schema/T0100046.sql",
                     "server/accountset/sql/schema/T0101010.sql"});

@@ -76,6 +76,7 @@ struct Env {
     Env()
     {
         auto& db = fixture.server.Set(QStringLiteral("demo"));
+        fixture.GrantRight(1110);   // the item classes' batches write T0101001
         // 01. > 01.01. holds 5 011 classes; 02. and 03. 2 049 each; 04. 10 811, whose leaves the items use.
         const int top = nextID++;
         rows << QStringLiteral("(%1, 10, 'M%1', '顶', '顶', 1, '01.', NULL, 1, 0)").arg(top);

@@ -46,8 +46,8 @@ constexpr int ReceiptLines = 1000;
 constexpr int Sources = 50;
 constexpr int Receipt = 1;
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb("purreceipt")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb("purreceipt")
     {
         for (const char* table : {"T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0103010", "T0330200"})
             RunSource(QStringLiteral("server/accountset/sql/schema/%1.sql").arg(QLatin1String(table)));

@@ -45,8 +45,8 @@ constexpr int ReturnLines = 1000;
 constexpr int Sources = 50;
 constexpr int Return = 1;
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb("purreturn")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb("purreturn")
     {
         for (const char* table : {"T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0103010", "T0330300",
                                   "T0330320", "T0330400", "T0330420"})

@@ -7,9 +7,11 @@
 #include "platform/sql/Collation.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/sysdb/SystemData.h"
 #include "testing/PluginFixture.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -101,34 +103,20 @@ inline sqlite3* OpenSqlite(const QString& file, int flags)
     return db;
 }
 
-// A provider's SELECT as its source file holds it, without comment lines.
-inline QString ProviderSql(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read the provider source %s", qPrintable(path));
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!line.trimmed().startsWith(QLatin1String("--")))
-            lines << line;
-    return lines.join(u'\n').trimmed();
-}
-
-// A provider's SELECT with its "{sql: path}" fragments put in (the paths are
-// relative to sourceDir, the source tree).
+// A provider's SELECT as the system data stores it: its fragments
+// ("{sql: path Name=Value ...}") and column sets put in, as the build does
+// (path inside sourceDir, the source tree).
 inline QString ExpandedProvider(const QString& path, const QString& sourceDir)
 {
-    QStringList out;
-    for (const QString& line : ProviderSql(path).split(u'\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1String("{sql:")) && t.endsWith(u'}'))
-            out << ProviderSql(sourceDir + u'/' + t.mid(5, t.size() - 6).trimmed());
-        else
-            out << line;
-    }
-    return out.join(u'\n');
+    return SystemData::ReadSource(sourceDir, QDir(sourceDir).relativeFilePath(path)).provider.SqlSelect;
 }
 
+// A provider's SELECT as the server runs it, from its source file in the
+// source tree (TALLY_SOURCE_DIR).
+inline QString ProviderSql(const QString& path)
+{
+    return ExpandedProvider(path, QStringLiteral(TALLY_SOURCE_DIR));
+}
 // The statement the server runs for a picker's command text ("TOP n WHERE
 // ..." around the provider's SQL), in the backend's SQL.
 inline QByteArray RawStatement(const QString& commandText, const QString& providerSql)

@@ -46,8 +46,8 @@ constexpr int Spread = Items / SaleLines;
 // The sale being approved, after the stored ones.
 constexpr int Sale = Sales + 1;
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb("retailapproval")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb("retailapproval")
     {
         for (const char* table : {"T0100030", "T0100045", "T0100046", "T0101010", "T0101013", "T0101015"})
             RunSource(QStringLiteral("server/accountset/sql/schema/%1.sql").arg(QLatin1String(table)));

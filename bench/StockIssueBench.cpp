@@ -30,8 +30,8 @@ constexpr int Lines = 200;
 // The bill's line k takes item 1 + k * Spread from warehouse k % 10 + 1.
 constexpr int Spread = Items / Lines;
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb("stock")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb("stock")
     {
         for (const char* table : {"T0100030", "T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0352100",
                                   "T0352120"})

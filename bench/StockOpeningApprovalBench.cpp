@@ -30,8 +30,8 @@ constexpr int Items = 1000;
 constexpr int Lines = 10000;
 constexpr int Document = 1;
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb("stockopening")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb("stockopening")
     {
         for (const char* table : {"T0100045", "T0100046", "T0101010", "T0101013", "T0101015"})
             RunSource(QStringLiteral("server/accountset/sql/schema/%1.sql").arg(QLatin1String(table)));

@@ -43,8 +43,8 @@ constexpr int TakingLines = 1000;
 constexpr int Sources = 50;
 constexpr int Taker = 1;
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb("stockreceipt")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb("stockreceipt")
     {
         for (const char* table : {"T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0330200", "T0351200",
                                   "T0351220"})

@@ -35,8 +35,8 @@ constexpr int Lines = 1000;
 constexpr int Spread = Items / Lines;
 constexpr int Documents = 100000;
 
-struct Env : tallybench::ScratchDb {
-    Env() : ScratchDb("transfer")
+struct Env : tallybench::ApprovalDb {
+    Env() : ApprovalDb("transfer")
     {
         for (const char* table : {"T0100030", "T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0350300",
                                   "T0350320", "T0350400", "T0350420"})
