@@ -1001,23 +1001,35 @@ bool TQXSQLResolver::UseFieldInUpdate(TQXUpdateTree& tree, const TQXDeltaField& 
     return !tree.Delta().NewValue(f.index).IsUnassigned();
 }
 
-bool TQXSQLResolver::UseFieldInWhere(TQXUpdateTree& tree, const TQXDeltaField& f, TUpdateMode mode) const
+namespace {
+
+// Whether a field is compared in a WHERE: tables, whether the provider names
+// update tables (then every field is); changed, whether the row gives the
+// field a new value (asked only in mode "changed").
+template <typename Changed>
+bool ComparedInWhere(const TQXDeltaField& f, TUpdateMode mode, bool tables, Changed changed)
 {
     if (f.type == FieldType::Unknown || f.type == FieldType::DataSet || platform::IsBlobType(f.type))
         return false;
     if (!f.dataField || f.tag == 1)
         return false;
-    if (m_dsProvider->UpdateTables().Count() > 0)
+    if (tables)
         return true;
     const std::uint8_t flags = f.providerFlags;
     switch (mode) {
     case upWhereAll: return (flags & platform::pfInWhere) != 0;
-    case upWhereChanged:
-        return ((flags & platform::pfInWhere) && !tree.Delta().NewValue(f.index).IsUnassigned()) ||
-               (flags & platform::pfInKey);
+    case upWhereChanged: return ((flags & platform::pfInWhere) && changed()) || (flags & platform::pfInKey);
     case upWhereKeyOnly: return (flags & platform::pfInKey) != 0;
     }
     return false;
+}
+
+} // namespace
+
+bool TQXSQLResolver::UseFieldInWhere(TQXUpdateTree& tree, const TQXDeltaField& f, TUpdateMode mode) const
+{
+    return ComparedInWhere(f, mode, m_dsProvider->UpdateTables().Count() > 0,
+                           [&] { return !tree.Delta().NewValue(f.index).IsUnassigned(); });
 }
 
 QString TQXSQLResolver::ColumnSql(const QString& column) const
@@ -1167,6 +1179,16 @@ QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, cons
     return out;
 }
 
+namespace {
+
+// The values of a packet row lie together (one list per row), so the
+// current record's new and old values are found once per row, not per
+// field: NewValueIn(i) and OldValueIn(i) are these plus i.
+const Variant* NewValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.NewValueIn(0) : nullptr; }
+const Variant* OldValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.OldValueIn(0) : nullptr; }
+
+} // namespace
+
 // The statements of a row are built from the target's plan: per row only
 // the values are converted; the lines of a shape (a letter for the kind, then
 // one mark per plan field) are built the first time the shape occurs.
@@ -1175,14 +1197,16 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
     Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
-    QByteArray shape(plan.fields.size() + 1, '0');
+    const QList<PlanField>& fields = std::as_const(plan.fields);
+    QByteArray shape(fields.size() + 1, '0');
     shape[0] = 'I';
-    sql.params.reserve(plan.fields.size());
-    for (int i = 0; i < plan.fields.size(); ++i) {
-        const PlanField& f = plan.fields[i];
+    sql.params.reserve(fields.size());
+    const Variant* newRow = NewValues(ds);
+    for (int i = 0; i < fields.size(); ++i) {
+        const PlanField& f = fields[i];
         if (!f.updatable)
             continue;
-        const Variant* v = ds.NewValueIn(f.field->index);
+        const Variant* v = newRow ? newRow + f.field->index : nullptr;
         if (!v || v->IsUnassigned())   // UseFieldInUpdate: a value must be given
             continue;
         shape[i + 1] = '1';
@@ -1215,14 +1239,16 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
     Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
-    QByteArray shape(plan.fields.size() + 1, '0');
+    const QList<PlanField>& fields = std::as_const(plan.fields);
+    QByteArray shape(fields.size() + 1, '0');
     shape[0] = alias.isEmpty() ? 'U' : 'u';
-    sql.params.reserve(plan.fields.size());
-    for (int i = 0; i < plan.fields.size(); ++i) {
-        const PlanField& f = plan.fields[i];
+    sql.params.reserve(fields.size());
+    const Variant* newRow = NewValues(ds);
+    for (int i = 0; i < fields.size(); ++i) {
+        const PlanField& f = fields[i];
         if (!f.updatable)
             continue;
-        const Variant* v = ds.NewValueIn(f.field->index);
+        const Variant* v = newRow ? newRow + f.field->index : nullptr;
         if (!v || v->IsUnassigned())   // UseFieldInUpdate: unchanged
             continue;
         shape[i + 1] = '1';
@@ -1260,17 +1286,23 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         names = (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) ? &m_table->KeyFieldList()
                                                                          : &m_table->UpdateFieldList();
     Plan& plan = PlanFor(tree, names);
+    const QList<PlanField>& fields = std::as_const(plan.fields);
     // Every compared field: its old value as a parameter, a null one as IS NULL.
-    QByteArray shape(plan.fields.size() + 1, '0');
+    QByteArray shape(fields.size() + 1, '0');
     shape[0] = letter;
-    sql.params.reserve(sql.params.size() + plan.fields.size());
+    sql.params.reserve(sql.params.size() + fields.size());
+    const Variant* oldRow = OldValues(ds);
+    const Variant* newRow = NewValues(ds);
+    const bool tables = m_dsProvider->UpdateTables().Count() > 0;
     bool any = false;
-    for (int i = 0; i < plan.fields.size(); ++i) {
-        const PlanField& f = plan.fields[i];
-        if (!UseFieldInWhere(tree, *f.field, mode) || DataSize(*f.field) >= 8192)
+    for (int i = 0; i < fields.size(); ++i) {
+        const PlanField& f = fields[i];
+        const int index = f.field->index;
+        if (!ComparedInWhere(*f.field, mode, tables, [&] { return newRow && !newRow[index].IsUnassigned(); }) ||
+            DataSize(*f.field) >= 8192)
             continue;
         any = true;
-        const Variant* old = ds.OldValueIn(f.field->index);
+        const Variant* old = oldRow ? oldRow + index : nullptr;
         if (!old || old->IsEmpty()) {
             shape[i + 1] = 'n';
         } else {

@@ -177,19 +177,28 @@ void SqlBatch::Assign(const QString& variable, const Variant& value)
     m_values.insert(variable, CoerceToType(value, m_types.value(variable)));
 }
 
+void SqlBatch::RunNative(const NativeSql& n)
+{
+    if (n.whenTrue.isEmpty())
+        m_connection.Execute(n.sql, Bind(n));
+    else if (m_connection.QueryValue(n.sql, Bind(n)).ToBool())
+        m_connection.Execute(n.whenTrue);
+}
+
 void SqlBatch::RunRendered(const RenderedStatement& rendered)
 {
     if (rendered.statements.empty()) {
         // nothing to run (a kept table taken back, a drop of a dropped one)
     } else if (rendered.statements.size() == 1) {
-        const NativeSql& n = rendered.statements.front();
-        m_connection.Execute(n.sql, Bind(n));
+        // (An emptying's query and its TRUNCATE change the table once: the
+        // query deletes rows or the TRUNCATE empties it, never both.)
+        RunNative(rendered.statements.front());
     } else if (!m_connection.InTransaction()) {
         // One statement of the batch run as several: all or nothing.
         m_connection.BeginTrans();
         try {
             for (const NativeSql& n : rendered.statements)
-                m_connection.Execute(n.sql, Bind(n));
+                RunNative(n);
         } catch (...) {
             m_connection.RollbackTrans();
             throw;
@@ -200,7 +209,7 @@ void SqlBatch::RunRendered(const RenderedStatement& rendered)
         m_connection.Savepoint(savepoint);
         try {
             for (const NativeSql& n : rendered.statements)
-                m_connection.Execute(n.sql, Bind(n));
+                RunNative(n);
         } catch (...) {
             try {
                 m_connection.RollbackToSavepoint(savepoint);

@@ -73,6 +73,8 @@ private:
     // Runs a statement; returns the number of statements of the batch it stood for.
     int Run(const ast::Batch& batch, const ast::Stmt& statement);
     void RunRendered(const RenderedStatement& rendered);
+    // One native statement with its variables bound (and its whenTrue).
+    void RunNative(const NativeSql& n);
     // Drops for good the kept tables that tokens first to end name.
     void ForgetKept(const ast::Batch& batch, int first, int end);
     void Declare(const ast::Batch& batch, const ast::Stmt& statement);

@@ -388,7 +388,7 @@ public:
                 std::find(m_out.forgets.begin(), m_out.forgets.end(), name) != m_out.forgets.end())
                 continue;
             m_out.forgets.push_back(name);
-            m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(name), {}});
+            m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(name), {}, {}});
         }
         if (st || m_out.forgets.empty())
             return std::nullopt;
@@ -398,11 +398,29 @@ public:
         return r;
     }
 
-    // The statement that empties a kept table: SQLite deletes the rows (its
-    // truncation of a table without a condition), PostgreSQL truncates.
-    QString EmptyTable(const QString& name) const
+    // The statement that empties a kept table. SQLite deletes the rows (its
+    // truncation of a table without a condition). PostgreSQL deletes them
+    // too while the table is small: a TRUNCATE gives the table a new file,
+    // which is catalogue work and makes the session plan every kept
+    // statement on the table again. No autovacuum visits session tables,
+    // so the dead rows a DELETE leaves are bounded: the query answers
+    // whether a row lies at or past block KeptDeleteBlocks (a fill appends
+    // its rows at the end of the file), and then deletes nothing and the
+    // table is truncated instead (NativeSql::whenTrue), as a large one is.
+    static constexpr int KeptDeleteBlocks = 16;
+    NativeSql EmptyTable(const QString& name) const
     {
-        return (Lite() ? QStringLiteral("DELETE FROM ") : QStringLiteral("TRUNCATE ")) + Spell(name);
+        const QString spelled = Spell(name);
+        if (Lite())
+            return {QStringLiteral("DELETE FROM ") + spelled, {}, {}};
+        NativeSql n;
+        n.sql = QStringLiteral("WITH qx_large AS (SELECT EXISTS (SELECT 1 FROM %1 WHERE ctid >= CAST('(%2,0)' AS tid)) "
+                               "AS large), qx_emptied AS (DELETE FROM %1 WHERE NOT (SELECT large FROM qx_large)) "
+                               "SELECT large FROM qx_large")
+                    .arg(spelled)
+                    .arg(KeptDeleteBlocks);
+        n.whenTrue = QStringLiteral("TRUNCATE ") + spelled;
+        return n;
     }
 
     // A session table a drop may keep: made by a CREATE TABLE and unchanged since.
@@ -455,11 +473,11 @@ public:
         if (m_rw.KeptShape(dropped))
             return r;   // dropped as the session sees it: nothing to do
         if (Keepable(dropped)) {
-            r.statements.push_back({EmptyTable(dropped), {}});
+            r.statements.push_back(EmptyTable(dropped));
             r.parks.push_back(Lower(dropped));
             return r;
         }
-        r.statements.push_back({QStringLiteral("DROP TABLE IF EXISTS ") + Spell(dropped), {}});
+        r.statements.push_back({QStringLiteral("DROP TABLE IF EXISTS ") + Spell(dropped), {}, {}});
         r.tempChanges.push_back({Lower(dropped), std::nullopt});
         return r;
     }
@@ -1611,7 +1629,7 @@ private:
         n.sql = Render(from, to, &n.parameters);
         m_out.statements.push_back(std::move(n));
     }
-    void EmitText(QString text) { m_out.statements.push_back({std::move(text), {}}); }
+    void EmitText(QString text) { m_out.statements.push_back({std::move(text), {}, {}}); }
     // The statement as edited; the only statement of a text keeps the blanks
     // and comments around it, so that a text needing no rule stays as written.
     void EmitStatement(const Stmt& st)
@@ -2034,7 +2052,7 @@ private:
             if (!created.shape.isEmpty() && *kept == created.shape)
                 m_out.statements.pop_back();   // the kept table, empty, is the one created
             else
-                m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(table), {}});
+                m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(table), {}, {}});
         }
         m_out.tempChanges.push_back({Lower(table), created});
     }
@@ -2090,7 +2108,7 @@ private:
             if (st.dropNames.size() == 1 && !st.ifExists && T(st.dropNames[0].Last()).kind == TokenKind::TempName &&
                 Keepable(NameValue(st.dropNames[0].Last()))) {
                 const QString name = NameValue(st.dropNames[0].Last());
-                EmitText(EmptyTable(name));
+                m_out.statements.push_back(EmptyTable(name));
                 m_out.parks.push_back(Lower(name));
                 return;
             }

@@ -59,6 +59,10 @@ struct NativeSql {
     // One entry per "?" in the text, in order: the batch variable ("@v", in
     // lower case) whose value is bound there.
     QStringList parameters;
+    // When set, sql is a query of one true or false value, and this
+    // statement (without parameters) runs after it when it answers true
+    // (the emptying of a kept table on PostgreSQL, see EmptyTable).
+    QString whenTrue;
 };
 
 // A temporary table of the session, as its statements declared it.

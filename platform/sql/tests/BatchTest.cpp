@@ -309,6 +309,70 @@ TEST_P(BatchTest, AWorkingTableABatchMakesOnEveryRunIsKeptAndEmptied)
     EXPECT_EQ(session.Rows(read), rows);
 }
 
+// A kept table is emptied whatever its size. On PostgreSQL a small one is
+// emptied in place (its file stays, so the plans of statements on it are
+// kept), also over many runs, while the rows the deletes leave dead stay
+// bounded; a large one is truncated.
+TEST_P(BatchTest, AKeptTableIsEmptiedInPlaceWhileSmallAndTruncatedWhenLarge)
+{
+    OwnSession session(*conn);
+    const bool pg = Kind() == Backend::PostgreSQL;
+    const QString make = QStringLiteral("IF object_id('tempdb..#TFill') IS NOT NULL DROP TABLE #TFill\n"
+                                        "CREATE TABLE #TFill (n int NOT NULL, label nvarchar(40) NULL)");
+    const auto fill = [&](int rows) {
+        conn->Execute(pg ? QStringLiteral("INSERT INTO \"#tfill\" (n, label) SELECT g, 'line ' || g "
+                                          "FROM generate_series(1, CAST(? AS integer)) g")
+                         : QStringLiteral("WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < ?) "
+                                          "INSERT INTO \"#tfill\" (n, label) SELECT g, 'line ' || g FROM s"),
+                      {Variant(rows)});
+    };
+    const auto rows = [&] { return session.Rows(QStringLiteral("SELECT COUNT(*) FROM #TFill")); };
+    const auto file = [&] {
+        return pg ? conn->QueryValue(QStringLiteral("SELECT CAST(pg_relation_filenode(to_regclass('pg_temp.\"#tfill\"')) "
+                                                    "AS bigint)"))
+                        .ToString()
+                  : QString();
+    };
+    const auto blocks = [&] {
+        return pg ? conn->QueryValue(QStringLiteral("SELECT pg_relation_size(to_regclass('pg_temp.\"#tfill\"')) / 8192"))
+                        .ToInt()
+                  : 0;
+    };
+    const std::vector<std::string> none{"0"};
+
+    session.Run(make);
+    fill(50);
+    const QString smallFile = file();
+    session.Run(make);
+    EXPECT_EQ(rows(), none);
+    EXPECT_EQ(file(), smallFile);
+    for (int run = 0; run < 60; ++run) {
+        fill(300);
+        session.Run(make);
+        ASSERT_EQ(rows(), none) << run;
+    }
+    EXPECT_LE(blocks(), 24);
+
+    fill(20000);
+    if (pg) {
+        EXPECT_GT(blocks(), 24);
+    }
+    const QString largeFile = file();
+    session.Run(make);
+    EXPECT_EQ(rows(), none);
+    if (pg) {
+        EXPECT_NE(file(), largeFile);
+        EXPECT_EQ(blocks(), 0);
+    }
+    // Emptied inside a transaction too, and the roll-back brings the rows back.
+    fill(20000);
+    conn->BeginTrans();
+    session.Run(make);
+    EXPECT_EQ(rows(), none);
+    conn->RollbackTrans();
+    EXPECT_EQ(rows(), std::vector<std::string>{"20000"});
+}
+
 // A CREATE TABLE of another shape makes the table anew; an index or an
 // ALTER of a table, or an identity column, keep it from being kept.
 TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
