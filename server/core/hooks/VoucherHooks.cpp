@@ -95,13 +95,6 @@ struct Header {
     QList<Variant> approval{Variant(), Variant(), Variant()};
     QList<Variant> check{Variant(), Variant(), Variant()};
     QList<Variant> cashier{Variant(), Variant(), Variant()};
-    // Read with the header for a voucher new in this save (HeaderRead::
-    // WithChecks): another voucher holds its period, word and number; its
-    // index in the whole set; its index in its period.
-    bool checksRead = false;
-    bool numberHeld = false;
-    bool indexHeld = false;
-    bool indexHeldInPeriod = false;
 
     VoucherSignOff::State State() const { return {approved, checked, posted, cashierID != 0}; }
 };
@@ -146,44 +139,25 @@ enum HeaderColumn {
     CashierDateAt, NumDescAt, DocSNumAt, WordDescAt
 };
 
-// With options, the account set's options are read in the same statement;
-// with checks also the number and index checks of CheckNumberAndIndex for
-// the header as stored (one round trip where there would be two).
-enum class HeaderRead { Plain, WithChecks };
-Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Options* options = nullptr,
-                  HeaderRead read = HeaderRead::Plain)
+// With options, the account set's options are read in the same statement.
+Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Options* options = nullptr)
 {
     Header h;
-    const bool checks = read == HeaderRead::WithChecks;
     Run row(connection, prepared,
             QStringLiteral("SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, "
                            "MakerID, Ratifier, RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, "
                            "CashierName, CashierDate, NumDesc, DocSNum, (SELECT MAX(W.NumDesc) FROM T0000030 W WHERE "
-                           "W.ObjType = 2101 AND W.NumCa = H.NumCa) AS WordDesc") +
+                           "W.ObjType = 2101 AND W.NumCa = T0210100.NumCa) AS WordDesc") +
                 (options ? QStringLiteral(", (SELECT FinOption FROM T0100000 WHERE DefID = 1) AS FinOption, "
                                           "(SELECT RatifierLimit FROM T0100000 WHERE DefID = 1) AS RatifierLimit")
                          : QString()) +
-                (checks ? QStringLiteral(", (SELECT 1 FROM T0210100 X WHERE X.PeriodID = H.PeriodID AND X.NumCa = H.NumCa "
-                                         "AND X.DocNum = TRIM(H.DocNum) AND X.DocEntry <> H.DocEntry LIMIT 1) AS NumberHeld, "
-                                         "(SELECT 1 FROM T0210100 X WHERE X.DocIndex = H.DocIndex AND X.DocEntry <> "
-                                         "H.DocEntry LIMIT 1) AS IndexHeld, (SELECT 1 FROM T0210100 X WHERE X.DocIndex = "
-                                         "H.DocIndex AND X.DocEntry <> H.DocEntry AND X.PeriodID = H.PeriodID LIMIT 1) "
-                                         "AS IndexHeldInPeriod")
-                        : QString()) +
-                QStringLiteral(" FROM T0210100 H WHERE DocEntry = ?"),
+                QStringLiteral(" FROM T0210100 WHERE DocEntry = ?"),
             {Variant(docEntry)});
     if (!row->Next())
         return h;
     h.exists = true;
     if (options)
         *options = ReadOptions(*row);
-    if (checks) {
-        h.checksRead = true;
-        const int at = WordDescAt + (options ? 3 : 1);
-        h.numberHeld = !row->Value(at).IsEmpty();
-        h.indexHeld = !row->Value(at + 1).IsEmpty();
-        h.indexHeldInPeriod = !row->Value(at + 2).IsEmpty();
-    }
     const auto text = [&](int at) {
         const Variant v = row->Value(at);
         return v.IsEmpty() ? QString() : v.ToString().trimmed();
@@ -356,31 +330,6 @@ bool PostedVoucherChanged(Connection& connection, Prepared* prepared, int docEnt
            applied.cashier != stored.cashier || LinesImage(connection, prepared, docEntry) != storedLines;
 }
 
-// The voucher lock row, taken once per transaction (its UPDATE kept
-// prepared): saves that check numbers and indexes run one after another.
-void TakeVoucherLock(Connection& connection, Prepared* prepared)
-{
-    if (LockRows::Held(connection, LockRows::Voucher))
-        return;
-    Run lock(connection, prepared, LockRows::Statement(LockRows::Voucher), {});
-    LockRows::Taken(connection, LockRows::Voucher, lock->Execute());
-}
-
-// A voucher whose index is none or held by another: the next of its scope.
-void AssignNextIndex(Connection& connection, int docEntry, const Header& applied, const Options& options)
-{
-    QList<Variant> others{Variant(docEntry)};
-    if (options.periodIndex)
-        others.append(applied.periodID);
-    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") +
-                                        (options.periodIndex ? QStringLiteral(" AND PeriodID = ?") : QString()),
-                                    others);
-    const Variant max = st.Next() ? st.Value(0) : Variant();
-    const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
-    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
-                       {Variant(next), Variant(docEntry)});
-}
-
 void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const Header& applied,
                          const Options& options, QString& errorText)
 {
@@ -389,24 +338,16 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     const bool indexChanged = !stored.exists || applied.docIndex != stored.docIndex;
     if (!numberChanged && !indexChanged)
         return;
-    TakeVoucherLock(connection, prepared);
+    if (!LockRows::Held(connection, LockRows::Voucher)) {
+        // The lock row's UPDATE, kept prepared, once per transaction.
+        Run lock(connection, prepared, LockRows::Statement(LockRows::Voucher), {});
+        LockRows::Taken(connection, LockRows::Voucher, lock->Execute());
+    }
     // One statement answers both questions: is the number held by another
     // voucher, is the index held by another voucher of its scope.
     const bool numberCheck = numberChanged && !applied.docNum.isEmpty();
     const bool indexCheck = indexChanged && applied.docIndex > 0;
     const QString scope = options.periodIndex ? QStringLiteral(" AND PeriodID = ?") : QString();
-    if (applied.checksRead) {
-        // Read with the header, under the lock (CheckSave).
-        if (numberCheck && applied.numberHeld) {
-            errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
-            return;
-        }
-        const bool held = options.periodIndex ? applied.indexHeldInPeriod : applied.indexHeld;
-        if (!(indexChanged && (!indexCheck || held)))
-            return;
-        AssignNextIndex(connection, docEntry, applied, options);
-        return;
-    }
     QList<Variant> values;
     QStringList checks;
     if (numberCheck) {
@@ -438,7 +379,15 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     }
     if (!indexHeld)
         return;
-    AssignNextIndex(connection, docEntry, applied, options);
+    QList<Variant> others{Variant(docEntry)};
+    if (options.periodIndex)
+        others.append(applied.periodID);
+    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
+                                    others);
+    const Variant max = st.Next() ? st.Value(0) : Variant();
+    const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
+    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
+                       {Variant(next), Variant(docEntry)});
 }
 
 // The word text and display number the voucher's word and number give
@@ -497,16 +446,11 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
         errorText = MissingBeforeHookText();
         return;
     }
-    const Header& before = stored->header;
-    // A voucher new in this save always has its number and index checked:
-    // the lock first, then the header and the checks in one statement.
-    if (!before.exists)
-        TakeVoucherLock(connection, prepared);
     Options options;
-    const Header applied = ReadHeader(connection, prepared, docEntry, &options,
-                                      before.exists ? HeaderRead::Plain : HeaderRead::WithChecks);
+    const Header applied = ReadHeader(connection, prepared, docEntry, &options);
     if (!applied.exists)
         return;   // deleted in this save: the bill rules decided that
+    const Header& before = stored->header;
     if (before.exists && before.posted &&
         PostedVoucherChanged(connection, prepared, docEntry, before, stored->lines, applied)) {
         errorText = VoucherSignOff::PostedText();
