@@ -554,10 +554,15 @@ EntityRightNeed EntityRightOf(const QString& entityTag, int userGroupEntity)
     return {number, true};
 }
 
-void RequireWriteLevel(const RightMap::SessionLevels& levels, int objType)
+bool HasWriteLevel(const RightMap::SessionLevels& levels, int objType)
 {
     const int level = levels.Level(objType);
-    if (level != RightMap::FullLevel && level != RightMap::DraftLevel)
+    return level == RightMap::FullLevel || level == RightMap::DraftLevel;
+}
+
+void RequireWriteLevel(const RightMap::SessionLevels& levels, int objType)
+{
+    if (!HasWriteLevel(levels, objType))
         throw platform::AccessError(RightMap::RefusalText());
 }
 
@@ -598,6 +603,10 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         need = EntityRightOf(entityTag, UserGroupEntity);
     if (need.objType != 0 && !need.ask)
         RequireWriteLevel(Levels(), need.objType);
+    // A session that may write the type is allowed whether T0000050 binds
+    // the class or not: nothing to ask.
+    if (need.ask && HasWriteLevel(Levels(), need.objType))
+        need = {};
     QString extra = need.ask ? QStringLiteral(", (SELECT ObjType FROM T0000050 WHERE ObjType = ?) AS BoundType")
                              : QString();
     // A look at a counted class reads the class's largest id in the same
@@ -615,6 +624,41 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         }
     }
 
+    // A tag of one "_" names its row by the two key columns (one seek of
+    // the unique index); the joined form, which compares every row's
+    // joined text, only for tags of more.
+    const qsizetype joint = tag.indexOf(u'_');
+    const bool keyed = joint > 0 && tag.indexOf(u'_', joint + 1) < 0;
+    const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
+    const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
+    // A take of a counted class the session has read before, with nothing
+    // to ask about the right and no block held: the reserving UPDATE below
+    // in one statement, moving the class only while its row still names
+    // that table and column as counted; when it moves nothing (another
+    // definition, the end of the range, no row) the definition is read and
+    // the take runs as below.
+    if (changed > 0 && keyed && known && !need.ask && !m_connection->FindHold(holdKey)) {
+        try {
+            const QString next = NextEntityIndexSql(entityTag, known->first, known->second);
+            Statement st = m_connection->Query(
+                QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
+                               "AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 "
+                               "RETURNING EntryID - %3")
+                    .arg((lite ? QStringLiteral("max(%1, (%2))") : QStringLiteral("GREATEST(%1, (%2))"))
+                             .arg(QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)"), next))
+                    .arg(std::numeric_limits<std::int32_t>::max())
+                    .arg(count),
+                {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)), Variant(known->first), Variant(known->second)});
+            if (st.Next()) {
+                const qint64 first = st.Value(0).ToInt64();
+                m_connection->NoteHold(holdKey, {first + count, first + count, count});
+                return int(first);
+            }
+        } catch (const platform::Error&) {
+            // the kept table or column is gone: the definition decides below
+        }
+    }
+
     // The class's definition needs no lock: its row's key, table and
     // column are read first.
     Variant sysTag;
@@ -625,11 +669,6 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     qint64 entryID = 0;
     std::optional<qint64> maxRead;   // the class's largest id, read with the definition
     {
-        // A tag of one "_" names its row by the two key columns (one seek of
-        // the unique index); the joined form, which compares every row's
-        // joined text, only for tags of more.
-        const qsizetype joint = tag.indexOf(u'_');
-        const bool keyed = joint > 0 && tag.indexOf(u'_', joint + 1) < 0;
         QList<Variant> values;
         if (need.ask)
             values.append(Variant(need.objType));
@@ -671,13 +710,14 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     const bool counted = !entryName.isEmpty() && !fieldName.isEmpty() && autoTag;
     if (counted && (!known || known->first != entryName || known->second != fieldName))
         m_hookStash.Keep(countedKey, std::make_shared<std::pair<QString, QString>>(entryName, fieldName));
+    else if (!counted && known)
+        m_hookStash.Keep(countedKey, nullptr);
     const auto outOfRange = [&] {
         return platform::RangeError(QStringLiteral("实体类别［%1］的编号已超出范围。").arg(entityTag));
     };
     // A block this transaction reserved before (below): its next id, unless
     // the class's column holds it already (a row stored with an id of its
     // own), and then the block is not used again.
-    const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
     qint64 lastBlock = 0;
     if (const platform::sql::TransactionHold* block = m_connection->FindHold(holdKey)) {
         const platform::sql::TransactionHold held = *block;
@@ -722,7 +762,6 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     // session takes from it meanwhile; what is left of a block at the end is
     // a gap. A savepoint rolled back past the reservation forgets the block
     // with the row's update.
-    const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
     QString id = QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)");
     if (counted)
         id = (lite ? QStringLiteral("max(%1, %2)") : QStringLiteral("GREATEST(%1, %2)"))

@@ -283,6 +283,18 @@ TEST_P(Numbering, LooksUseWhatOtherSessionsChanged)
     EXPECT_EQ(look(), 21) << m->GetLastErrorInfo().toStdString();
     EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 21);
     EXPECT_EQ(look(), 22);
+    // A take of a class the session read before moves it in one statement
+    // while it names the same table: moved elsewhere, or to a table that is
+    // dropped, the take follows the row.
+    Db().Execute(QStringLiteral("CREATE TABLE TMoreIds (MoreID INT)"));
+    Db().Execute(QStringLiteral("INSERT INTO TMoreIds (MoreID) VALUES (500)"));
+    Db().Execute(QStringLiteral("UPDATE T0000040 SET EntryName = 'TMoreIds', FieldName = 'MoreID' WHERE EntryTag = 'Emp'"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 501);
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 502);
+    Db().Execute(QStringLiteral("UPDATE T0000040 SET EntryName = 'T0100025', FieldName = 'EmpID' WHERE EntryTag = 'Emp'"));
+    Db().Execute(QStringLiteral("DROP TABLE TMoreIds"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 503) << m->GetLastErrorInfo().toStdString();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), 504);
 }
 
 // The right on a class bound to an object type is asked with the class's
