@@ -10,6 +10,7 @@
 #include "platform/remote/DocumentSave.h"
 #include "platform/sql/GatewayQuery.h"
 #include "server/core/ServiceSupport.h"
+#include "server/core/hooks/DocumentHooks.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -124,6 +125,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             if (id == -1)
                 throw platform::DataError(m_lastError);
             answer.docEntry = id;
+            // A new id: the before-hook need not look for a stored row.
+            m_connection->NoteHold(DocumentHooks::NewEntryHold(request.objType, id));
         }
         if (request.numbering != DocumentSave::Numbering::None) {
             answer.docNum = request.numbering == DocumentSave::Numbering::Next

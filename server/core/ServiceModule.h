@@ -319,8 +319,11 @@ private:
     // The number of a document: the definition locked first when the number
     // is taken, failures stored as the call's failure (empty result).
     QString TakeDocNum(int objType, int numCa, int changed,
-                       const std::function<QString(const NumberingDef&)>& number);
-    NumberingDef ReadNumberingDef(int objType, int numCa);
+                       const std::function<QString(const NumberingDef&)>& number,
+                       const platform::DateTime* peekDate = nullptr);
+    // With peekDate, the counter of that date's bucket is read in the same
+    // statement (for a look without taking).
+    NumberingDef ReadNumberingDef(int objType, int numCa, const platform::DateTime* peekDate = nullptr);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
     // Takes count consecutive numbers of the bucket and answers the first.

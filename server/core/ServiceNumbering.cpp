@@ -89,7 +89,29 @@ struct TZarnServiceNWA::NumberingDef {
     qint64 lastNum = 0;
     QString numFormat;
     Variant preDate;
+    // Read with the definition for a look (ReadNumberingDef with a date):
+    // the counter of that bucket as committed, unless the bucket needs a
+    // read of its own (empty bucket).
+    QString peekBucket;
+    Variant peekNext;
 };
+
+namespace {
+
+// The bucket of a date by a calendar date type (Y, M, D); empty for the
+// others (P reads the period, the rest count in one bucket).
+QString CalendarBucket(const QString& dateType, const QDate& d)
+{
+    if (dateType == u"Y")
+        return d.toString(QStringLiteral("yyyy"));
+    if (dateType == u"M")
+        return DocNumFormat::MonthBucket(d);
+    if (dateType == u"D")
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    return {};
+}
+
+} // namespace
 
 void TZarnServiceNWA::StoreCallFailure(const QString& message)
 {
@@ -175,10 +197,22 @@ QString TZarnServiceNWA::FormatDocNum(const QString& numFormat, qint64 number, c
 
 // ------------------------------------------------------------------ document numbers
 
-TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int numCa)
+TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int numCa, const DateTime* peekDate)
 {
-    Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0000030 WHERE ObjType = ? AND NumCa = ?"),
-                                          {Variant(objType), Variant(numCa)});
+    QString sql = QStringLiteral("SELECT * FROM T0000030 WHERE ObjType = ? AND NumCa = ?");
+    QList<Variant> values{Variant(objType), Variant(numCa)};
+    if (peekDate) {
+        // The counter of the date's bucket for whichever calendar type the
+        // definition has (one statement instead of two).
+        const QDate d = peekDate->Date();
+        sql = QStringLiteral("SELECT *, (SELECT C.NextNum FROM T0000031 C WHERE C.ObjType = ? AND C.NumCa = ? AND "
+                             "C.DateStr = CASE T0000030.DateType WHEN 'Y' THEN ? WHEN 'M' THEN ? WHEN 'D' THEN ? "
+                             "ELSE ? END) AS PeekNext FROM T0000030 WHERE ObjType = ? AND NumCa = ?");
+        values = {Variant(objType), Variant(numCa), Variant(CalendarBucket(QStringLiteral("Y"), d)),
+                  Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
+                  Variant(NoPeriodBucket), Variant(objType), Variant(numCa)};
+    }
+    Statement st = m_query->OpenStatement(sql, values);
     if (!st.Next())
         throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
     NumberingDef def;
@@ -189,18 +223,18 @@ TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int
     def.lastNum = Number(st, "LastNum");
     def.numFormat = Text(st, "NumFormat").trimmed();
     def.preDate = st.Value(QStringLiteral("PreDate"));
+    if (peekDate && def.dateType != u"P") {
+        const QString calendar = CalendarBucket(def.dateType, peekDate->Date());
+        def.peekBucket = calendar.isEmpty() ? NoPeriodBucket : calendar;
+        def.peekNext = st.Value(QStringLiteral("PeekNext"));
+    }
     return def;
 }
 
 QString TZarnServiceNWA::DateBucket(const NumberingDef& def, const DateTime& date)
 {
-    const QDate d = date.Date();
-    if (def.dateType == u"Y")
-        return d.toString(QStringLiteral("yyyy"));
-    if (def.dateType == u"M")
-        return DocNumFormat::MonthBucket(d);
-    if (def.dateType == u"D")
-        return d.toString(QStringLiteral("yyyyMMdd"));
+    if (QString calendar = CalendarBucket(def.dateType, date.Date()); !calendar.isEmpty())
+        return calendar;
     if (def.dateType == u"P") {
         const Variant day(date.DateOnly());
         Statement st = m_query->OpenStatement(
@@ -218,11 +252,17 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
     const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
     qint64 n = def.fristNum;
     if (changed <= 0) {
-        // A look without taking: the counter as committed, no lock.
-        Statement st = m_query->OpenStatement(
-            QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"), key);
-        if (st.Next() && !st.IsNull(0))
-            n = st.Value(0).ToInt64();
+        // A look without taking: the counter as committed, no lock (read
+        // with the definition where it could be).
+        if (!def.peekBucket.isEmpty() && def.peekBucket == bucket) {
+            if (!def.peekNext.IsEmpty())
+                n = def.peekNext.ToInt64();
+        } else {
+            Statement st = m_query->OpenStatement(
+                QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"), key);
+            if (st.Next() && !st.IsNull(0))
+                n = st.Value(0).ToInt64();
+        }
         // Numbers this transaction took and has not written back yet.
         if (const platform::sql::TransactionHold* held =
                 m_connection->FindHold(NumberHoldKey(def.objType, def.numCa, bucket));
@@ -373,7 +413,8 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
 
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
-                                    const std::function<QString(const NumberingDef&)>& number)
+                                    const std::function<QString(const NumberingDef&)>& number,
+                                    const DateTime* peekDate)
 {
     try {
         RequireConnection();
@@ -384,7 +425,7 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                 throw platform::AccessError(RightMap::RefusalText());
         }
         QString docNum;
-        const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa)); };
+        const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate)); };
         // PostgreSQL takes in one statement (TakeNumbersInOne), which is all
         // or nothing by itself.
         if (changed > 0 && m_connection->BackendKind() != platform::sql::Backend::PostgreSQL)
@@ -400,12 +441,15 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
 
 QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate)
 {
-    return TakeDocNum(objType, numCa, changed, [&](const NumberingDef& def) {
-        // A date from outside the years 1 to 9999 would be stored as the
-        // definition's PreDate and break every later number.
-        docDate.RequireInRange(QStringLiteral("单据日期"));
-        return NextDocNum(def, DateBucket(def, docDate), changed, docDate);
-    });
+    return TakeDocNum(
+        objType, numCa, changed,
+        [&](const NumberingDef& def) {
+            // A date from outside the years 1 to 9999 would be stored as the
+            // definition's PreDate and break every later number.
+            docDate.RequireInRange(QStringLiteral("单据日期"));
+            return NextDocNum(def, DateBucket(def, docDate), changed, docDate);
+        },
+        docDate.Date().isValid() ? &docDate : nullptr);
 }
 
 QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const DateTime& docDate, int oldNumCa,
@@ -486,34 +530,58 @@ VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const Date
 // type of T0000050 ("3521", "2101") and the user-group number (1020, the
 // user group list 1002). Other classes (codes, stock movement ids) are free,
 // also where an object type shares their number.
-void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
+namespace {
+
+struct EntityRightNeed {
+    int objType = 0;     // the type whose right the take needs (0: none)
+    bool ask = false;    // only when T0000050 names objType as an object type
+};
+
+EntityRightNeed EntityRightOf(const QString& entityTag, int userGroupEntity)
 {
-    if (!m_core.RightsChecks())
-        return;
     bool numeric = false;
     const int number = entityTag.trimmed().toInt(&numeric);
     if (!numeric || number <= 0)
-        return;
+        return {};
     // The stock movement record's id (CalID, class 3496) is taken by every
     // stock approval; object type 3496, the cost carry-forward run, shares
     // the number but not the class: the id stays free.
     constexpr int StockMovementEntity = 3496;
     if (number == StockMovementEntity)
-        return;
-    int objType = 0;
-    if (number == UserGroupEntity) {
-        objType = RightMap::UserGroupListType;
-    } else {
-        Statement st = m_query->OpenStatement(QStringLiteral("SELECT ObjType FROM T0000050 WHERE ObjType = ?"),
-                                              {Variant(number)});
-        if (st.Next())
-            objType = number;
-    }
-    if (objType == 0)
-        return;
-    const int level = Levels().Level(objType);
-    if (level != RightMap::FullLevel && level != RightMap::DraftLevel)
+        return {};
+    if (number == userGroupEntity)
+        return {RightMap::UserGroupListType, false};
+    return {number, true};
+}
+
+bool HasWriteLevel(const RightMap::SessionLevels& levels, int objType)
+{
+    const int level = levels.Level(objType);
+    return level == RightMap::FullLevel || level == RightMap::DraftLevel;
+}
+
+void RequireWriteLevel(const RightMap::SessionLevels& levels, int objType)
+{
+    if (!HasWriteLevel(levels, objType))
         throw platform::AccessError(RightMap::RefusalText());
+}
+
+} // namespace
+
+void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
+{
+    if (!m_core.RightsChecks())
+        return;
+    const EntityRightNeed need = EntityRightOf(entityTag, UserGroupEntity);
+    if (need.objType == 0)
+        return;
+    if (need.ask) {
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT ObjType FROM T0000050 WHERE ObjType = ?"),
+                                              {Variant(need.objType)});
+        if (!st.Next())
+            return;
+    }
+    RequireWriteLevel(Levels(), need.objType);
 }
 
 int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count)
@@ -526,8 +594,70 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     if (!tag.contains(u'_'))
         tag = m_info.SysTag + u'_' + tag;
     RequireConnection();
-    if (changed > 0)
-        RequireEntityRight(entityTag);
+    // The right comes before anything is taken. Whether T0000050 binds the
+    // class is asked in the definition's read below (one statement); a
+    // class without a definition asks on its own first, so that a refused
+    // right is still what such a take reports.
+    EntityRightNeed need;
+    if (changed > 0 && m_core.RightsChecks())
+        need = EntityRightOf(entityTag, UserGroupEntity);
+    if (need.objType != 0 && !need.ask)
+        RequireWriteLevel(Levels(), need.objType);
+    // A session that may write the type is allowed whether T0000050 binds
+    // the class or not: nothing to ask.
+    if (need.ask && HasWriteLevel(Levels(), need.objType))
+        need = {};
+    QString extra = need.ask ? QStringLiteral(", (SELECT ObjType FROM T0000050 WHERE ObjType = ?) AS BoundType")
+                             : QString();
+    // A look at a counted class reads the class's largest id in the same
+    // statement, from the table and column the session last read for it;
+    // the row read with it tells whether it still names them (else the
+    // largest is read on its own, as below).
+    const QString countedKey = QStringLiteral("T0000040:counted:") + tag;
+    const auto known = std::static_pointer_cast<const std::pair<QString, QString>>(m_hookStash.Kept(countedKey));
+    if (changed <= 0 && known) {
+        try {
+            const auto [table, column] = EntityColumn(entityTag, known->first, known->second);
+            extra = QStringLiteral(", (SELECT MAX([%1]) FROM [%2]) AS MaxIndex").arg(column, table);
+        } catch (const platform::Error&) {
+            // gone from the schema: the names read below decide
+        }
+    }
+
+    // A tag of one "_" names its row by the two key columns (one seek of
+    // the unique index); the joined form, which compares every row's
+    // joined text, only for tags of more.
+    const qsizetype joint = tag.indexOf(u'_');
+    const bool keyed = joint > 0 && tag.indexOf(u'_', joint + 1) < 0;
+    const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
+    const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
+    // A take of a counted class the session has read before, with nothing
+    // to ask about the right and no block held: the reserving UPDATE below
+    // in one statement, moving the class only while its row still names
+    // that table and column as counted; when it moves nothing (another
+    // definition, the end of the range, no row) the definition is read and
+    // the take runs as below.
+    if (changed > 0 && keyed && known && !need.ask && !m_connection->FindHold(holdKey)) {
+        try {
+            const QString next = NextEntityIndexSql(entityTag, known->first, known->second);
+            Statement st = m_connection->Query(
+                QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
+                               "AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 "
+                               "RETURNING EntryID - %3")
+                    .arg((lite ? QStringLiteral("max(%1, (%2))") : QStringLiteral("GREATEST(%1, (%2))"))
+                             .arg(QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)"), next))
+                    .arg(std::numeric_limits<std::int32_t>::max())
+                    .arg(count),
+                {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)), Variant(known->first), Variant(known->second)});
+            if (st.Next()) {
+                const qint64 first = st.Value(0).ToInt64();
+                m_connection->NoteHold(holdKey, {first + count, first + count, count});
+                return int(first);
+            }
+        } catch (const platform::Error&) {
+            // the kept table or column is gone: the definition decides below
+        }
+    }
 
     // The class's definition needs no lock: its row's key, table and
     // column are read first.
@@ -537,23 +667,36 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     QString fieldName;
     bool autoTag = false;
     qint64 entryID = 0;
+    std::optional<qint64> maxRead;   // the class's largest id, read with the definition
     {
-        // A tag of one "_" names its row by the two key columns (one seek of
-        // the unique index); the joined form, which compares every row's
-        // joined text, only for tags of more.
-        const qsizetype joint = tag.indexOf(u'_');
-        const bool keyed = joint > 0 && tag.indexOf(u'_', joint + 1) < 0;
-        Statement st =
-            keyed ? m_query->OpenStatement(QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID "
-                                                          "FROM T0000040 WHERE SysTag = ? AND EntryTag = ?"),
-                                           {Variant(tag.left(joint)), Variant(tag.mid(joint + 1))})
-                  : m_query->OpenStatement(QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, "
-                                                          "EntryID FROM T0000040 WHERE SysTag + '_' + EntryTag = ?"),
-                                           {Variant(tag)});
+        QList<Variant> values;
+        if (need.ask)
+            values.append(Variant(need.objType));
+        if (keyed)
+            values << Variant(tag.left(joint)) << Variant(tag.mid(joint + 1));
+        else
+            values << Variant(tag);
+        const QString from = keyed ? QStringLiteral(" FROM T0000040 WHERE SysTag = ? AND EntryTag = ?")
+                                   : QStringLiteral(" FROM T0000040 WHERE SysTag + '_' + EntryTag = ?");
+        const QString columns = QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID");
+        Statement st = [&] {
+            try {
+                return m_query->OpenStatement(columns + extra + from, values);
+            } catch (const platform::SqlError&) {
+                if (!extra.contains(QLatin1String("MaxIndex")))
+                    throw;
+                extra.clear();   // the kept table is not readable any more
+                return m_query->OpenStatement(columns + from, values);
+            }
+        }();
         if (!st.Next()) {
+            if (need.ask)
+                RequireEntityRight(entityTag);
             StoreCallFailure(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
             return -1;
         }
+        if (need.ask && !st.IsNull(6))
+            RequireWriteLevel(Levels(), need.objType);
         sysTag = st.Value(0);
         entryTag = st.Value(1);
         entryName = Text(st, "EntryName").trimmed();
@@ -561,15 +704,20 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         const Variant flag = st.Value(QStringLiteral("AutoTag"));
         autoTag = !flag.IsEmpty() && flag.ToBool();
         entryID = Number(st, "EntryID");
+        if (!extra.isEmpty() && !need.ask && known && known->first == entryName && known->second == fieldName)
+            maxRead = Number(st, "MaxIndex");
     }
     const bool counted = !entryName.isEmpty() && !fieldName.isEmpty() && autoTag;
+    if (counted && (!known || known->first != entryName || known->second != fieldName))
+        m_hookStash.Keep(countedKey, std::make_shared<std::pair<QString, QString>>(entryName, fieldName));
+    else if (!counted && known)
+        m_hookStash.Keep(countedKey, nullptr);
     const auto outOfRange = [&] {
         return platform::RangeError(QStringLiteral("实体类别［%1］的编号已超出范围。").arg(entityTag));
     };
     // A block this transaction reserved before (below): its next id, unless
     // the class's column holds it already (a row stored with an id of its
     // own), and then the block is not used again.
-    const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
     qint64 lastBlock = 0;
     if (const platform::sql::TransactionHold* block = m_connection->FindHold(holdKey)) {
         const platform::sql::TransactionHold held = *block;
@@ -587,7 +735,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     if (changed <= 0) {
         qint64 id = entryID;
         if (counted) {
-            const qint64 maxIndex = MaxEntityIndex(entityTag, entryName, fieldName);
+            const qint64 maxIndex = maxRead ? *maxRead : MaxEntityIndex(entityTag, entryName, fieldName);
             // EntryID keeps the next id handed out but not yet stored.
             id = std::max(maxIndex == 0 ? 10000 : maxIndex + 1, entryID);
         }
@@ -614,7 +762,6 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     // session takes from it meanwhile; what is left of a block at the end is
     // a gap. A savepoint rolled back past the reservation forgets the block
     // with the row's update.
-    const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
     QString id = QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)");
     if (counted)
         id = (lite ? QStringLiteral("max(%1, %2)") : QStringLiteral("GREATEST(%1, %2)"))

@@ -331,6 +331,11 @@ const SessionUser& CurrentUser()
     return t_sessionUser;
 }
 
+QString NewEntryHold(int objectType, int docEntry)
+{
+    return QStringLiteral("DocumentHooks:new:%1:%2").arg(objectType).arg(docEntry);
+}
+
 HookStash* CurrentStash()
 {
     return t_stash;

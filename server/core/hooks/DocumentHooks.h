@@ -187,6 +187,12 @@ private:
 // The stash of the calling session; null outside a call.
 HookStash* CurrentStash();
 
+// The transaction hold (platform::sql::Connection::NoteHold) a save notes
+// for a document whose entry it has just taken as a new id: no row of that
+// entry can be stored yet, so a before-hook that reads the stored document
+// knows without the read that there is none.
+QString NewEntryHold(int objectType, int docEntry);
+
 // Object types whose approved ("AC") documents change content only inside
 // an open change (HookStash::OpenChange): the session refuses a delta that
 // changes such a document's content without one, with the text given.

@@ -1,5 +1,6 @@
 #include "server/core/hooks/VoucherHooks.h"
 #include "server/core/hooks/VoucherComeGoHooks.h"
+#include "server/core/hooks/DocumentHooks.h"
 
 #include "ledger/rules/VoucherSignOff.h"
 #include "platform/core/Errors.h"
@@ -428,6 +429,8 @@ QString MissingBeforeHookText()
 std::shared_ptr<const Stored> ReadStored(Connection& connection, int docEntry, Prepared* prepared)
 {
     auto stored = std::make_shared<Stored>();
+    if (connection.FindHold(DocumentHooks::NewEntryHold(ObjectType, docEntry)))
+        return stored;   // an id this save has just taken: nothing is stored under it
     stored->header = ReadHeader(connection, prepared, docEntry);
     if (stored->header.exists && stored->header.posted)
         stored->lines = LinesImage(connection, prepared, docEntry);

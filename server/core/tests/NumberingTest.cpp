@@ -5,6 +5,7 @@
 #include "NumberingFixture.h"
 
 #include "ledger/rules/LockRows.h"
+#include "server/core/rights/RightMap.h"
 
 #include <QSet>
 
@@ -229,6 +230,95 @@ TEST_P(Numbering, NewEntryPreviewTakesNothing)
     EXPECT_TRUE(o.message.contains(QStringLiteral("超出了允许的范围"))) << o.message.toStdString();
     EXPECT_EQ(o.channel, FailureChannel::Automation);
     EXPECT_EQ(CounterRows(), 0);
+}
+
+// A look reads the counter and a counted class's largest id in the
+// definition's own statement: every look answers what the next take gives,
+// and a counter or a definition another session changed is what the next
+// look uses (also a class moved to another table, and one whose table was
+// dropped meanwhile).
+TEST_P(Numbering, LooksUseWhatOtherSessionsChanged)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[N:000]"));
+    Define(2, QStringLiteral("Y"), QStringLiteral("[N:000]"), 5);
+    Define(3, QStringLiteral("D"), QStringLiteral("[N:000]"));
+    Define(4, QStringLiteral("X"), QStringLiteral("[N:000]"));
+    Define(5, QStringLiteral("P"), QStringLiteral("[N:000]"));
+    auto m = Module();
+    const DateTime mar5 = Date(2013, 3, 5);
+    for (int numCa = 1; numCa <= 5; ++numCa)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::to_string(numCa) + " " + std::to_string(round));
+            const QString look = m->GetDocNum(Obj, numCa, 0, mar5);
+            EXPECT_FALSE(look.isEmpty()) << m->GetLastErrorInfo().toStdString();
+            EXPECT_EQ(m->GetDocNum(Obj, numCa, 1, mar5), look);
+        }
+    const auto other = [&](const char* sql) { Db().Execute(QString::fromLatin1(sql), {Variant(Obj)}); };
+    other("UPDATE T0000031 SET NextNum = 41 WHERE ObjType = ? AND NumCa = 1 AND DateStr = '201303'");
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("041"));
+    other("UPDATE T0000030 SET DateType = 'Y' WHERE ObjType = ? AND NumCa = 1");
+    other("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (?, 1, '2013', 77)");
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("077"));
+    other("UPDATE T0000030 SET DateType = 'X' WHERE ObjType = ? AND NumCa = 1");
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("001"));
+    other("UPDATE T0000030 SET DateType = 'P', NumFormat = '[C:P][N:00]' WHERE ObjType = ? AND NumCa = 1");
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 0, mar5), QStringLiteral("P41")) << "the period's bucket is 201303";
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("P41"));
+
+    // The employees' ids: 7 is stored.
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)"));
+    const auto look = [&] { return m->GetEntityID(QStringLiteral("Emp"), 0); };
+    EXPECT_EQ(look(), 8);
+    Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (20, 'E20', 0)"));
+    EXPECT_EQ(look(), 21);
+    Db().Execute(QStringLiteral("UPDATE T0000040 SET EntryName = 'T0100020', FieldName = 'DeptID' WHERE EntryTag = 'Emp'"));
+    EXPECT_EQ(look(), 4) << "department 3 is the largest";
+    Db().Execute(QStringLiteral("CREATE TABLE TKeptIds (KeptID INT)"));
+    Db().Execute(QStringLiteral("INSERT INTO TKeptIds (KeptID) VALUES (50)"));
+    Db().Execute(QStringLiteral("UPDATE T0000040 SET EntryName = 'TKeptIds', FieldName = 'KeptID' WHERE EntryTag = 'Emp'"));
+    EXPECT_EQ(look(), 51);
+    Db().Execute(QStringLiteral("UPDATE T0000040 SET EntryName = 'T0100025', FieldName = 'EmpID' WHERE EntryTag = 'Emp'"));
+    Db().Execute(QStringLiteral("DROP TABLE TKeptIds"));
+    EXPECT_EQ(look(), 21) << m->GetLastErrorInfo().toStdString();
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 21);
+    EXPECT_EQ(look(), 22);
+    // A take of a class the session read before moves it in one statement
+    // while it names the same table: moved elsewhere, or to a table that is
+    // dropped, the take follows the row.
+    Db().Execute(QStringLiteral("CREATE TABLE TMoreIds (MoreID INT)"));
+    Db().Execute(QStringLiteral("INSERT INTO TMoreIds (MoreID) VALUES (500)"));
+    Db().Execute(QStringLiteral("UPDATE T0000040 SET EntryName = 'TMoreIds', FieldName = 'MoreID' WHERE EntryTag = 'Emp'"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 501);
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 502);
+    Db().Execute(QStringLiteral("UPDATE T0000040 SET EntryName = 'T0100025', FieldName = 'EmpID' WHERE EntryTag = 'Emp'"));
+    Db().Execute(QStringLiteral("DROP TABLE TMoreIds"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 503) << m->GetLastErrorInfo().toStdString();
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), 504);
+}
+
+// The right on a class bound to an object type is asked with the class's
+// definition: a right another session takes away refuses the next take,
+// which takes nothing, also for a bound class without a definition.
+TEST_P(Numbering, ARightTakenAwayRefusesTheNextTake)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName) VALUES (?, '测试单')"), {Variant(Obj)});
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '1101', 0, 700), "
+                                "('QX', '1102', 0, 900)"));
+    auto m = Module();
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1101"), 1), 700) << m->GetLastErrorInfo().toStdString();
+    Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = ?"), {Variant(Obj)});
+    f->core->RightsChanged();   // what a session's committed write of the rights publishes
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1101"), 1), -1);
+    EXPECT_EQ(m->GetLastErrorInfo(), RightMap::RefusalText());
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '1101'")).ToInt(), 701);
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1101"), 0), 701) << "a look needs no right";
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1102"), 1), 900) << "no object type 1102: a free class";
+    Db().Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = '1101'"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1101"), 1), -1);
+    EXPECT_EQ(m->GetLastErrorInfo(), RightMap::RefusalText());
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1101"), 0), -1);
+    EXPECT_EQ(m->GetLastErrorInfo(), QStringLiteral("没有定义实体类别号［1101］"));
 }
 
 TEST_P(Numbering, ChangedDocumentsKeepTheirNumberInTheSameBucket)
