@@ -136,7 +136,13 @@ double RoundToScale(double value, int decimals)
     const double a = std::fabs(value);
     const double scaled = a * Tens[decimals];
     if (scaled < 9e12) {
-        const double units = std::nearbyint(scaled);
+        // A whole number (most quantities) is its own decimal at any scale:
+        // no rounding call and no division.
+        if (double(std::int64_t(a)) == a)
+            return value < 0 ? -a : a;
+        // rint: the same value as nearbyint in the default rounding mode,
+        // without saving and restoring the floating-point state per call.
+        const double units = std::rint(scaled);
         if (units / Tens[decimals] == a)
             return value < 0 ? -a : a;
         // Binary noise away from a half (a REAL sum such as 0.1 + 0.2): below
