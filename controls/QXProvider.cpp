@@ -2,10 +2,13 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/sql/TypeCatalogue.h"
 
 #include <QMetaProperty>
+#include <QSet>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 using platform::DataError;
@@ -248,6 +251,7 @@ void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
         m_tableColumns.clear();
         m_keptColumns.clear();
         m_keptFields.clear();
+        m_keptVersion.clear();
     }
     m_updateTables.SetDataSet(dataSet);
 }
@@ -549,6 +553,7 @@ DataPacket TQXDataSetProvider::InternalGetRecords(int count, int& recsOut, int o
     DataPacket packet;
     try {
         if (!ds.Active()) {
+            RefreshTableColumns(ds);
             ds.Open();
             m_openedDataSet = true;
         }
@@ -575,6 +580,7 @@ QByteArray TQXDataSetProvider::InternalGetRecordsBinary(int count, int& recsOut,
     QByteArray packet;
     try {
         if (!ds.Active()) {
+            RefreshTableColumns(ds);
             ds.Open();
             m_openedDataSet = true;
         }
@@ -594,11 +600,70 @@ QByteArray TQXDataSetProvider::InternalGetRecordsBinary(int count, int& recsOut,
     return packet;
 }
 
+namespace {
+
+// The connection's schema version: its session tables' and the shared
+// catalogue's (empty when it cannot tell).
+QList<quint64> SchemaVersion(platform::sql::Connection& c)
+{
+    QList<quint64> version;
+    if (!c.Types().AppendVersion(version))
+        version.clear();
+    return version;
+}
+
+// The table part of a field's origin ("Table.Column"); empty for none.
+QString OriginTable(const FieldDesc& f)
+{
+    const qsizetype dot = f.origin.lastIndexOf(u'.');
+    return dot > 0 ? f.origin.left(dot) : QString();
+}
+
+// The columns of the shared catalogue's tables as the connections asked
+// them, for every provider of the process: keyed by the catalogue's
+// version (unique among catalogues and new with every schema change it
+// records) and the table, so no provider asks again what another asked.
+class SharedTableColumns {
+public:
+    static SharedTableColumns& Instance()
+    {
+        static SharedTableColumns instance;
+        return instance;
+    }
+    std::optional<QList<platform::sql::ColumnInfo>> Find(quint64 version, const QString& table)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_tables.constFind(Key(version, table));
+        if (it == m_tables.cend())
+            return std::nullopt;
+        return *it;
+    }
+    void Keep(quint64 version, const QString& table, const QList<platform::sql::ColumnInfo>& columns)
+    {
+        std::lock_guard lock(m_mutex);
+        // Answers of earlier versions are never asked for again.
+        if (m_tables.size() >= 4096)
+            m_tables.clear();
+        m_tables.insert(Key(version, table), columns);
+    }
+
+private:
+    static QString Key(quint64 version, const QString& table) { return QString::number(version) + u'/' + table.toLower(); }
+    std::mutex m_mutex;
+    QHash<QString, QList<platform::sql::ColumnInfo>> m_tables;
+};
+
+} // namespace
+
 void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
 {
     if (m_resultFields.isEmpty() || m_resultFieldsText != ds.CommandText() || m_recordsSent == 0) {
         const QList<platform::sql::ResultColumn>& columns = ds.Columns();
-        if (!m_keptFields.isEmpty() && columns == m_keptColumns) {
+        // Flags worked out under another schema version are worked out again
+        // (a session table made anew with another key, a table changed by
+        // another session).
+        QList<quint64> version = SchemaVersion(ds.GetConnection());
+        if (!m_keptFields.isEmpty() && columns == m_keptColumns && version == m_keptVersion && !version.isEmpty()) {
             QList<FieldDesc> fields = m_keptFields;
             for (const int i : std::as_const(m_keptUntyped)) {
                 QList<FieldDesc> one{TQXDataPacketWriter::ColumnMetadata(ds, i, m_keptFields[i].name)};
@@ -610,10 +675,13 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
             if (fields != m_resultFields)
                 m_resultFields = std::move(fields);
         } else {
-            m_resultFields = TQXDataPacketWriter::Metadata(ds);
-            AddFlags(m_resultFields);
+            QList<FieldDesc> fields = TQXDataPacketWriter::Metadata(ds);
+            AddFlags(fields);
+            if (fields != m_resultFields)
+                m_resultFields = std::move(fields);
             m_keptColumns = columns;
             m_keptFields = m_resultFields;
+            m_keptVersion = std::move(version);
             m_keptUntyped.clear();
             for (int i = 0; i < columns.size(); ++i) {
                 if (columns[i].type == platform::FieldType::Unknown)
@@ -640,19 +708,83 @@ void TQXDataSetProvider::AddDataSetProperties(bool metaData, platform::sql::Gate
     }
 }
 
+QList<platform::sql::ColumnInfo> TQXDataSetProvider::TableColumnsOf(platform::sql::Connection& c, const QString& table,
+                                                                    bool refresh)
+{
+    // Session tables are "#" tables; a table the shared catalogue does not
+    // know is this connection's affair too.
+    const std::shared_ptr<platform::sql::TypeCatalogue> catalogue = c.Catalogue();
+    const bool shared = !table.startsWith(u'#') && catalogue && c.Types().TableName(table).has_value() &&
+                        catalogue->Table(table).has_value();
+    if (shared) {
+        const quint64 version = catalogue->Version();
+        if (!refresh)
+            if (auto known = SharedTableColumns::Instance().Find(version, table))
+                return *std::move(known);
+        QList<platform::sql::ColumnInfo> columns = c.Columns(table);
+        SharedTableColumns::Instance().Keep(version, table, columns);
+        return columns;
+    }
+    const QList<quint64> version = SchemaVersion(c);
+    const QString key = table.toLower();
+    auto it = m_tableColumns.find(key);
+    if (refresh || it == m_tableColumns.end() || version.isEmpty() || it->version != version)
+        it = m_tableColumns.insert(key, TableColumns{c.Columns(table), version});
+    return it->columns;
+}
+
+void TQXDataSetProvider::RefreshTableColumns(platform::sql::GatewayQuery& ds)
+{
+    if (m_keptFields.isEmpty())
+        return;
+    platform::sql::Connection& c = ds.GetConnection();
+    if (const QList<quint64> version = SchemaVersion(c); version == m_keptVersion && !version.isEmpty())
+        return;
+    QStringList asked;
+    for (const FieldDesc& f : std::as_const(m_keptFields)) {
+        const QString table = OriginTable(f);
+        if (table.isEmpty() || asked.contains(table, Qt::CaseInsensitive))
+            continue;
+        asked.append(table);
+        // A table dropped since is the statement's error, not this look-up's.
+        if (c.Types().TableName(table))
+            TableColumnsOf(c, table, false);
+    }
+}
+
 void TQXDataSetProvider::AddFlags(QList<FieldDesc>& fields)
 {
     platform::sql::Connection& c = RequireDataSet().GetConnection();
-    for (FieldDesc& f : fields) {
-        const qsizetype dot = f.origin.lastIndexOf(u'.');
-        if (dot <= 0)
+    const auto has = [](const QList<platform::sql::ColumnInfo>& columns, const QString& column) {
+        return std::any_of(columns.cbegin(), columns.cend(), [&column](const platform::sql::ColumnInfo& col) {
+            return col.name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+    };
+    // The columns of each origin table, once per call. An answer that lacks
+    // a column of the result is older than the table (a column added by
+    // another process, whose change no catalogue of this one records): the
+    // table is asked again before any flag is set from it.
+    QHash<QString, QList<platform::sql::ColumnInfo>> tables;   // by lower-case name
+    QSet<QString> askedAgain;
+    for (const FieldDesc& f : std::as_const(fields)) {
+        const QString table = OriginTable(f);
+        if (table.isEmpty())
             continue;
-        const QString table = f.origin.left(dot);
-        const QString column = f.origin.mid(dot + 1);
-        auto it = m_tableColumns.find(table.toLower());
-        if (it == m_tableColumns.end())
-            it = m_tableColumns.insert(table.toLower(), c.Columns(table));
-        for (const platform::sql::ColumnInfo& col : *it) {
+        const QString key = table.toLower();
+        auto it = tables.find(key);
+        if (it == tables.end())
+            it = tables.insert(key, TableColumnsOf(c, table, false));
+        if (!has(*it, f.origin.mid(table.size() + 1)) && !askedAgain.contains(key)) {
+            askedAgain.insert(key);
+            *it = TableColumnsOf(c, table, true);
+        }
+    }
+    for (FieldDesc& f : fields) {
+        const QString table = OriginTable(f);
+        if (table.isEmpty())
+            continue;
+        const QString column = f.origin.mid(table.size() + 1);
+        for (const platform::sql::ColumnInfo& col : tables.value(table.toLower())) {
             if (col.name.compare(column, Qt::CaseInsensitive) != 0)
                 continue;
             if (col.primaryKey)

@@ -897,6 +897,16 @@ private:
     QString ComposeGroupText(const QString& commandText);
     QString ComposePlainText(const QString& commandText);
     void AddFlags(QList<platform::FieldDesc>& fields);
+    // The columns of a table as the schema declares them (keys, auto
+    // increments): a table of the shared catalogue from the process-wide
+    // answers kept per catalogue version, a session table from this
+    // provider's answers kept while the connection's schema version holds;
+    // asked again when refresh is set or the version changed.
+    QList<platform::sql::ColumnInfo> TableColumnsOf(platform::sql::Connection& c, const QString& table, bool refresh);
+    // Before the statement runs: asks again the columns of the tables the
+    // kept fields came from when the schema changed since, so that no
+    // catalogue look-up comes in the middle of the result.
+    void RefreshTableColumns(platform::sql::GatewayQuery& ds);
     // The result fields of the query's current text (m_resultFields).
     void PrepareResultFields(platform::sql::GatewayQuery& ds);
     // The attributes OnGetDataSetProperties gives a packet with metadata.
@@ -913,13 +923,18 @@ private:
     bool m_startedTransaction = false;
     QList<platform::FieldDesc> m_resultFields;
     QString m_resultFieldsText;
-    QHash<QString, QList<platform::sql::ColumnInfo>> m_tableColumns;
+    struct TableColumns {
+        QList<platform::sql::ColumnInfo> columns;
+        QList<quint64> version;   // the connection's schema version they were asked at
+    };
+    QHash<QString, TableColumns> m_tableColumns;   // session tables, by lower-case name
     // The result fields last made from these result columns; the columns
     // the schema leaves untyped (their type comes from the first row of
     // each result) are made again from every result.
     QList<platform::sql::ResultColumn> m_keptColumns;
     QList<platform::FieldDesc> m_keptFields;
     QList<int> m_keptUntyped;
+    QList<quint64> m_keptVersion;   // the connection's schema version of m_keptFields' flags
 };
 
 // The component forms place.

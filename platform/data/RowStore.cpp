@@ -136,7 +136,13 @@ double RoundToScale(double value, int decimals)
     const double a = std::fabs(value);
     const double scaled = a * Tens[decimals];
     if (scaled < 9e12) {
-        const double units = std::nearbyint(scaled);
+        // A whole number (most quantities) is its own decimal at any scale:
+        // no rounding call and no division.
+        if (double(std::int64_t(a)) == a)
+            return value < 0 ? -a : a;
+        // rint: the same value as nearbyint in the default rounding mode,
+        // without saving and restoring the floating-point state per call.
+        const double units = std::rint(scaled);
         if (units / Tens[decimals] == a)
             return value < 0 ? -a : a;
         // Binary noise away from a half (a REAL sum such as 0.1 + 0.2): below
@@ -585,6 +591,42 @@ void RowSlab::Release() noexcept
     m_carved = 0;
 }
 
+void RowSlab::FreeRows(std::uint8_t* base, std::uint32_t n) noexcept
+{
+    auto* head = reinterpret_cast<SlabHead*>(base);
+    if (head->live.fetch_sub(n, std::memory_order_acq_rel) == n) {
+        head->~SlabHead();
+        std::free(base);
+    }
+}
+
+void PackedRow::Releaser::Release(PackedRow& row) noexcept
+{
+    if (!row.m_p)
+        return;
+    if (--row.Header()->refs == 0) {
+        if (const std::uint32_t offset = row.Header()->slab) {
+            std::uint8_t* const slab = row.m_p - offset;
+            if (slab != m_slab) {
+                Flush();
+                m_slab = slab;
+            }
+            ++m_rows;
+        } else {
+            std::free(row.m_p);
+        }
+    }
+    row.m_p = nullptr;
+}
+
+void PackedRow::Releaser::Flush() noexcept
+{
+    if (m_rows)
+        RowSlab::FreeRows(m_slab, m_rows);
+    m_slab = nullptr;
+    m_rows = 0;
+}
+
 void RowSlab::FreeRow(std::uint8_t* base) noexcept
 {
     auto* head = reinterpret_cast<SlabHead*>(base);
@@ -738,7 +780,7 @@ bool PackedRow::SameColumn(const RowLayout& layout, int col, const PackedRow& ot
 
 RowStore::RowStore(const QList<FieldDesc>& fields) : m_fields(fields), m_layout(fields) {}
 
-RowStore::~RowStore() = default;
+RowStore::~RowStore() { Clear(); }
 
 Record* RowStore::NewRecord()
 {
@@ -853,6 +895,17 @@ void RowStore::TakeRows(RowStore& other)
 
 void RowStore::Clear()
 {
+    // The rows first, in the order they were mostly carved in: their slabs'
+    // counts taken down a run at a time.
+    {
+        PackedRow::Releaser releaser;
+        for (LogEntry& e : log)
+            releaser.Release(e.prevValues);
+        for (Record* r : order) {
+            releaser.Release(r->cur);
+            releaser.Release(r->base);
+        }
+    }
     log.clear();
     order.clear();
     m_free.clear();

@@ -102,6 +102,8 @@ public:
     }
     // Called when a row carved from the slab at base is freed.
     static void FreeRow(std::uint8_t* base) noexcept;
+    // The same for n rows of that slab at once.
+    static void FreeRows(std::uint8_t* base, std::uint32_t n) noexcept;
 
     static constexpr std::size_t SlabBytes = 64 * 1024;
 
@@ -151,6 +153,23 @@ public:
     static PackedRow FromData(const std::uint8_t* data, std::uint32_t size);
     // The same, in a block carved from slab.
     static PackedRow FromData(const std::uint8_t* data, std::uint32_t size, RowSlab& slab);
+
+    // Rows let go one after another, most of them from the same slab: the
+    // slab's count of live rows is taken down once per run of its rows
+    // instead of once per row (one locked instruction a run).
+    class Releaser {
+    public:
+        Releaser() = default;
+        ~Releaser() { Flush(); }
+        Releaser(const Releaser&) = delete;
+        Releaser& operator=(const Releaser&) = delete;
+        void Release(PackedRow& row) noexcept;
+        void Flush() noexcept;
+
+    private:
+        std::uint8_t* m_slab = nullptr;
+        std::uint32_t m_rows = 0;
+    };
 
     explicit operator bool() const noexcept { return m_p != nullptr; }
     bool IsNull(int col) const noexcept { return (Bits()[col >> 3] >> (col & 7)) & 1; }

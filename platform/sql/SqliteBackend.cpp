@@ -382,14 +382,18 @@ public:
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
     std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
-    std::atomic<int> stepping = 0;           // steps and executions under way
+    // Steps and executions under way: only the thread using the connection
+    // counts them, so a plain count (no locked instruction per row).
+    int stepping = 0;
     // Marks a step under way; the first of them forgets an interrupt that
-    // came while nothing ran (as SQLite forgets its own then).
+    // came while nothing ran (as SQLite forgets its own then). The flag is
+    // only written when set: an interrupt that comes after the look is the
+    // running step's, as it would be after the write.
     struct Step {
         SqliteConnection& c;
         explicit Step(SqliteConnection& connection) : c(connection)
         {
-            if (c.stepping.fetch_add(1) == 0)
+            if (c.stepping++ == 0 && c.interrupted.load(std::memory_order_relaxed))
                 c.interrupted = false;
         }
         ~Step() { --c.stepping; }
