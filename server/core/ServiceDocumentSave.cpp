@@ -170,11 +170,14 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 for (std::size_t row = 0; row < h.rows.size() && period.IsEmpty(); ++row)
                     if (Changes(h.rows[row].state))
                         period = CurrentValue(h, row, periodAt);
-                const QString heldSql = QStringLiteral("SELECT TOP 1 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ?")
+                // On the connection as the hooks' number check reads it: the
+                // number's parameter takes the column's type, so the number
+                // index answers it.
+                const QString heldSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
                                             .arg(request.sequenceTable, request.periodField, request.numberField);
                 const auto held = [&] {
                     platform::sql::Statement st =
-                        m_query->OpenStatement(heldSql, {period, Variant(request.numCa), Variant(answer.docNum)});
+                        m_connection->Query(heldSql, {period, Variant(request.numCa), Variant(answer.docNum)});
                     return st.Next();
                 };
                 for (int take = 0; take < 1000 && held(); ++take) {
