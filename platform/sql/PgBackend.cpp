@@ -488,7 +488,7 @@ private:
     Connection::ReadCheck m_readCheck;   // a client statement's: checked before each run
     PgConnection& m_connection;
     QString m_pgSql;
-    QList<detail::SqlToken> m_tokens;
+    const QList<detail::SqlToken> m_tokens;   // shared with the connection's scans: never detached
     QStringList m_paramNames;
     std::vector<Param> m_params;
     detail::DdlEffect m_ddl;
