@@ -224,16 +224,21 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
         field(docItField)->SetValue(platform::Variant(finalNumber[index]));
         field(&numField)->SetValue(platform::Variant(finalNumber[index]));
     };
-    // A short voucher of which no line folds (a voucher per document) is
-    // written in place: copying the table would cost more than its edits.
+    // A short voucher (a voucher per document) is written in place, its
+    // folded lines deleted: copying the table would cost more than a few
+    // edits and deletions.
     constexpr std::size_t InPlaceLines = 64;
-    if (lines.size() <= InPlaceLines &&
-        std::none_of(lines.cbegin(), lines.cend(), [](const Line& l) { return l.survivor >= 0; })) {
-        std::size_t index = 0;
-        for (v.First(); !v.Eof(); v.Next(), ++index) {
+    if (lines.size() <= InPlaceLines) {
+        v.First();
+        for (std::size_t index = 0; index < lines.size() && !v.Eof(); ++index) {
+            if (lines[index].survivor >= 0) {
+                v.Delete();   // the cursor stays on the next line
+                continue;
+            }
             v.Edit();
             writeLine(v, index);
             v.Post();
+            v.Next();
         }
         v.First();
         return;
