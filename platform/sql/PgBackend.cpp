@@ -650,7 +650,7 @@ public:
             if (t.due != StatsStopped && t.rows >= t.due) {
                 while (t.due <= t.rows)
                     t.due *= 2;
-                if (!AnalyseInTransaction(table))
+                if (!AnalyseInTransaction(table, t.rows))
                     transactionRows[table].due = StatsStopped;
             }
         }
@@ -701,23 +701,26 @@ public:
         PQclear(PQexec(conn, text.constData()));
     }
     // Inside the caller's transaction, in a savepoint of its own: analyses
-    // the table when the rule asks for it. False when the table is past the
-    // rule's size (or not a permanent table): nothing more to do for it in
-    // this transaction.
-    bool AnalyseInTransaction(const QString& table)
+    // the table when the rule asks for it, or when the transaction's own
+    // rows outnumber those of the last analysis (a table emptied by a
+    // roll-back or a deletion keeps its pages, so its refilling does not
+    // grow them). False when the table is past the rule's size (or not a
+    // permanent table): nothing more to do for it in this transaction.
+    bool AnalyseInTransaction(const QString& table, qint64 rows)
     {
         Idle();
         SendPending();   // the caller's savepoints, before ours
         Result begun(PQexec(conn, "SAVEPOINT tally_analyse"));
         if (!begun || PQresultStatus(begun.get()) != PGRES_COMMAND_OK)
             return true;   // the transaction has failed already: the caller sees it on its next statement
-        const QByteArray name = table.toUtf8();
-        const char* values[] = {name.constData()};
+        const QByteArray name = table.toUtf8(), count = QByteArray::number(rows);
+        const char* values[] = {name.constData(), count.constData()};
         Result r(PQexecParams(conn,
                               QByteArray("SELECT c.oid::regclass::text, ") + StatsRule +
-                                  ", c.reltuples >= 10000 FROM pg_class c WHERE c.oid = to_regclass($1) "
-                                  "AND c.relpersistence = 'p' AND c.relkind = 'r'",
-                              1, nullptr, values, nullptr, nullptr, 0));
+                                  " OR (c.reltuples < 10000 AND $2::bigint > c.reltuples), c.reltuples >= 10000 "
+                                  "FROM pg_class c WHERE c.oid = to_regclass($1) AND c.relpersistence = 'p' AND "
+                                  "c.relkind = 'r'",
+                              2, nullptr, values, nullptr, nullptr, 0));
         bool ok = r && PQresultStatus(r.get()) == PGRES_TUPLES_OK;
         const bool more = ok && PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 2) != 't';
         if (ok && PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 1) == 't') {

@@ -322,9 +322,11 @@ TEST_F(PgTest, ATableFillingFromEmptyIsAnalysedAsItGrows)
     // One statement out of a transaction, doubling the table.
     conn->Execute(QStringLiteral("INSERT INTO S SELECT g, repeat('z', 500) FROM generate_series(2000, 2199) g"));
     EXPECT_EQ(tuples(), 310);
-    // Rolled-back rows are no growth.
+    // Rolled-back rows are no growth. (Fewer than the table holds: more
+    // would be analysed inside the transaction, whose pg_class sizes the
+    // server writes in place and a roll-back keeps.)
     conn->BeginTrans();
-    conn->Execute(QStringLiteral("INSERT INTO S SELECT g, 'w' FROM generate_series(3000, 3499) g"));
+    conn->Execute(QStringLiteral("INSERT INTO S SELECT g, 'w' FROM generate_series(3000, 3199) g"));
     conn->RollbackTrans();
     EXPECT_EQ(tuples(), 310);
     // A table made from a query is counted like one filled by INSERTs.
@@ -333,11 +335,13 @@ TEST_F(PgTest, ATableFillingFromEmptyIsAnalysedAsItGrows)
 }
 
 // A table filled inside one long transaction gets statistics there, at
-// 50, 100, 200 ... rows of the transaction when it has doubled its pages: a
+// 50, 100, 200 ... rows of the transaction while they outnumber those of
+// the last analysis (or the table has doubled its pages): a
 // kept statement planned while the table was empty is planned again (an
 // index lookup instead of a scan). Rows rolled back to a savepoint are not
 // counted. Another session's analysis held in its open transaction is
-// neither waited for nor an error.
+// neither waited for nor an error. A table emptied but keeping its pages is
+// analysed when the transaction's rows outnumber those of its last analysis.
 TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
 {
     conn->Execute(QStringLiteral("CREATE TABLE F (ID int PRIMARY KEY, Note varchar(600))"));
@@ -375,16 +379,18 @@ TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
     EXPECT_EQ(keptPlan().rfind("Seq Scan", 0), 0u) << keptPlan();
     fill(*conn, 49);
     EXPECT_EQ(tuples(), 0);
-    fill(*conn, 1);   // 50 rows in four pages, against none
+    fill(*conn, 1);
     EXPECT_EQ(tuples(), 50);
     EXPECT_EQ(seen(), 49);
-    fill(*conn, 50);   // 100 rows in seven pages: not more than twice four
+    fill(*conn, 49);
     EXPECT_EQ(seen(), 49);
+    fill(*conn, 1);
+    EXPECT_EQ(seen(), 99);
     fill(*conn, 100);
     EXPECT_EQ(seen(), 199);
     EXPECT_EQ(keptPlan().rfind("Index Scan", 0), 0u) << keptPlan();
     // 100 rows rolled back: the 400th row of the transaction is the 200th
-    // after it (the table has then more than twice the pages of 200 rows).
+    // after it.
     conn->Savepoint(QStringLiteral("s1"));
     fill(*conn, 100);
     conn->RollbackToSavepoint(QStringLiteral("s1"));
@@ -410,7 +416,7 @@ TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
         try {
             conn->BeginTrans();
             next = 2000;
-            fill(*conn, 800);   // more than twice the pages of the last analysis: due at 800
+            fill(*conn, 800);   // due at 800 rows, twice the last analysis
             conn->CommitTrans();
         } catch (...) {
         }
@@ -427,6 +433,20 @@ TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
     filling.join();
     EXPECT_FALSE(waited);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM F")).ToInt(), 1200);
+
+    // A table emptied (a deletion, a run rolled back) keeps its pages and
+    // its refilling does not grow them: the transaction's rows outnumbering
+    // those of the last analysis make it due.
+    conn->Execute(QStringLiteral("DELETE FROM F"));
+    conn->Execute(QStringLiteral("ANALYZE F"));
+    EXPECT_EQ(tuples(), 0);
+    conn->BeginTrans();
+    next = 20000;
+    fill(*conn, 50);
+    EXPECT_EQ(tuples(), 50);
+    fill(*conn, 50);
+    EXPECT_EQ(tuples(), 100);
+    conn->CommitTrans();
 }
 
 TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
