@@ -195,17 +195,57 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
     for (int index : order)
         if (lines[std::size_t(index)].survivor < 0)
             finalNumber[std::size_t(index)] = ++number;
+    // The sums, the quantity and its price, and the final numbers of the
+    // row under the cursor of `to` (v or the fresh table).
+    const Field* priceField = v.FindField(QStringLiteral("Price"));
+    const Field* docItField = v.FindField(QStringLiteral("DocIt"));
+    const auto writeLine = [&](platform::ClientDataSet& to, std::size_t index) {
+        const auto field = [&](const Field* f) { return f ? &to.Fields(f->Index()) : nullptr; };
+        const auto& s = sums[index];
+        for (int i = 0; i < kSums; ++i) {
+            if (Field* f = field(sumFields[i])) {
+                if (i == kTotalFC)
+                    Store(*f, s[std::size_t(i)]);
+                else
+                    StoreOrNull(*f, s[std::size_t(i)]);
+            }
+        }
+        const Decimal& q = qty[index];
+        Field* writeQty = field(qtyField);
+        if (!q.IsZero() && options.priceDigits && writeQty) {
+            Store(*writeQty, q);
+            if (Field* writePrice = field(priceField)) {
+                Decimal price = Decimal::Divide(s[kTotalFC], q, options.priceDigits(lines[index].itCur));
+                if (options.unsignedPrice && price.Sign() < 0)
+                    price = -price;
+                Store(*writePrice, price);
+            }
+        }
+        field(docItField)->SetValue(platform::Variant(finalNumber[index]));
+        field(&numField)->SetValue(platform::Variant(finalNumber[index]));
+    };
+    // A short voucher (a voucher per document) is written in place, its
+    // folded lines deleted: copying the table would cost more than a few
+    // edits and deletions.
+    constexpr std::size_t InPlaceLines = 64;
+    if (lines.size() <= InPlaceLines) {
+        v.First();
+        for (std::size_t index = 0; index < lines.size() && !v.Eof(); ++index) {
+            if (lines[index].survivor >= 0) {
+                v.Delete();   // the cursor stays on the next line
+                continue;
+            }
+            v.Edit();
+            writeLine(v, index);
+            v.Post();
+            v.Next();
+        }
+        v.First();
+        return;
+    }
     platform::ClientDataSet kept;
     kept.CopyStructure(v);
     const int fieldCount = v.FieldCount();
-    const auto keptField = [&](const Field* f) { return f ? &kept.Fields(f->Index()) : nullptr; };
-    Field* keptSums[kSums];
-    for (int i = 0; i < kSums; ++i)
-        keptSums[i] = keptField(sumFields[i]);
-    Field& docItField = *keptField(v.FindField(QStringLiteral("DocIt")));
-    Field& itNumField = *keptField(&numField);
-    Field* writeQty = keptField(qtyField);
-    Field* writePrice = keptField(v.FindField(QStringLiteral("Price")));
     std::size_t index = 0;
     for (v.First(); !v.Eof(); v.Next(), ++index) {
         if (lines[index].survivor >= 0)
@@ -219,27 +259,7 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
             if (!value.IsEmpty())
                 kept.Fields(k).SetValue(value);
         }
-        const auto& s = sums[index];
-        for (int i = 0; i < kSums; ++i) {
-            if (Field* f = keptSums[i]) {
-                if (i == kTotalFC)
-                    Store(*f, s[std::size_t(i)]);
-                else
-                    StoreOrNull(*f, s[std::size_t(i)]);
-            }
-        }
-        const Decimal& q = qty[index];
-        if (!q.IsZero() && options.priceDigits && writeQty) {
-            Store(*writeQty, q);
-            if (writePrice) {
-                Decimal price = Decimal::Divide(s[kTotalFC], q, options.priceDigits(lines[index].itCur));
-                if (options.unsignedPrice && price.Sign() < 0)
-                    price = -price;
-                Store(*writePrice, price);
-            }
-        }
-        docItField.SetValue(platform::Variant(finalNumber[index]));
-        itNumField.SetValue(platform::Variant(finalNumber[index]));
+        writeLine(kept, index);
         kept.Post();
     }
     // The rows go over as they are, without a packet's encoding.

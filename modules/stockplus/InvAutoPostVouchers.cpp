@@ -495,7 +495,7 @@ bool TInvAutoPostMForm::SaveVoucher()
     request.beforeHook = true;
     request.afterHook = true;
     request.takeId = true;
-    request.numbering = DS::Numbering::Next;
+    request.numbering = DS::Numbering::NextFree;   // passes over numbers typed by hand
     request.numCa = cdsV->FieldByName(QStringLiteral("NumCa")).AsInteger();
     request.docDate = cdsV->FieldByName(QStringLiteral("DocDate")).AsDateTime();
     request.sequenceField = QStringLiteral("DocIndex");

@@ -72,7 +72,7 @@ Request DecodeRequest(const VariantArray& args)
     const VariantArray numbering = Items(args[2], 9, "numbering");
     r.takeId = numbering[0].ToBool();
     const int kind = numbering[1].ToInt();
-    if (kind < 0 || kind > int(Numbering::Changed))
+    if (kind < 0 || kind > int(Numbering::NextFree))
         throw FormatError(QStringLiteral("SaveDocument: numbering kind %1").arg(kind));
     r.numbering = Numbering(kind);
     r.numCa = numbering[2].ToInt();

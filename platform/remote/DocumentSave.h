@@ -31,6 +31,10 @@ enum class Numbering : int {
     None = 0,      // the header keeps the number it carries
     Next = 1,      // the next number of (objType, numCa, docDate), as GetDocNum takes it
     Changed = 2,   // the number of a changed header, as GetExDocNum takes it
+    // As Next, passing over a number that a row of sequenceTable already
+    // holds in the header's period (periodField) and word (numCa, column
+    // NumCa): a voucher numbered by hand.
+    NextFree = 3,
 };
 
 struct Request {

@@ -488,7 +488,7 @@ private:
     Connection::ReadCheck m_readCheck;   // a client statement's: checked before each run
     PgConnection& m_connection;
     QString m_pgSql;
-    QList<detail::SqlToken> m_tokens;
+    const QList<detail::SqlToken> m_tokens;   // shared with the connection's scans: never detached
     QStringList m_paramNames;
     std::vector<Param> m_params;
     detail::DdlEffect m_ddl;
@@ -606,19 +606,54 @@ public:
     // (a larger table's growth the server's analysis follows in time, and
     // its ANALYZE would cost the commit more); the analysis replans every
     // session's statements that read it.
+    //
+    // A transaction that fills a table from empty (a run saving thousands
+    // of vouchers in one transaction) would otherwise run every kept
+    // statement on that table with the plan made while it was empty until
+    // it commits. So the rows the open transaction's INSERTs put into each
+    // table are counted too, and when they pass 50, 100, 200 ... the same
+    // rule is asked inside the transaction: the server's ANALYZE there
+    // samples the transaction's own rows, and the new statistics make the
+    // session plan its kept statements again. It runs in a savepoint of its
+    // own and skips a table whose lock another session holds (an ANALYZE
+    // inside a transaction holds the table's analysis lock to its end), so
+    // it never waits and never fails the caller's transaction. The counts
+    // follow the caller's savepoints: a roll-back to one puts back the
+    // counts it was taken with (its rows are gone, and so are statistics
+    // taken after it, which are then due again).
     static constexpr qint64 StatsAfterRows = 50;
+    static constexpr qint64 StatsStopped = -1;   // the table is past the rule's size
     struct Inserted {
         qint64 rows = 0;
         qint64 due = StatsAfterRows;
     };
     QHash<QString, Inserted> insertedRows;   // by the INSERT's table name
     QList<QByteArray> statsDue;
+    QHash<QString, Inserted> transactionRows;   // by the open transaction, by table name
+    // The counts when each savepoint the caller named was taken, innermost
+    // last.
+    QList<std::pair<QString, QHash<QString, Inserted>>> transactionLevels;
+    void TransactionEnded()
+    {
+        transactionRows.clear();
+        transactionLevels.clear();
+    }
     // Not session tables ("#name"): they live as long as the batch that
     // fills them.
     void NoteInserted(const QString& table, qint64 rows)
     {
         if (table.isEmpty() || table == u"-" || table.startsWith(u"\"#") || rows <= 0)
             return;
+        if (depth > 0 && PQtransactionStatus(conn) == PQTRANS_INTRANS) {
+            Inserted& t = transactionRows[table];
+            t.rows += rows;
+            if (t.due != StatsStopped && t.rows >= t.due) {
+                while (t.due <= t.rows)
+                    t.due *= 2;
+                if (!AnalyseInTransaction(table, t.rows))
+                    transactionRows[table].due = StatsStopped;
+            }
+        }
         Inserted& n = insertedRows[table];
         n.rows += rows;
         if (n.rows < n.due)
@@ -628,6 +663,12 @@ public:
         statsDue.append(table.toUtf8());
         AnalyseDue();   // when the INSERT committed on its own
     }
+    // The rule of both analyses: a permanent table never analysed, or
+    // analysed at fewer than 10,000 rows and now more than twice the pages
+    // of that analysis. "stop" is true for a table past 10,000 rows.
+    static constexpr const char* StatsRule =
+        "c.reltuples < 0 OR (c.reltuples < 10000 AND pg_relation_size(c.oid) > 2 * GREATEST(c.relpages, 1) * "
+        "current_setting('block_size')::bigint)";
     // Outside a transaction; a failure (a lock, a time-out) leaves the
     // statistics to the server's own analysis and is not the caller's.
     void AnalyseDue()
@@ -645,18 +686,50 @@ public:
         statsDue.clear();
         const char* values[] = {list.constData()};
         Result r(PQexecParams(conn,
-                              "SELECT c.oid::regclass::text FROM unnest($1::text[]) AS n(name) "
-                              "JOIN pg_class c ON c.oid = to_regclass(n.name) "
-                              "WHERE c.relpersistence = 'p' AND c.relkind = 'r' AND (c.reltuples < 0 OR "
-                              "(c.reltuples < 10000 AND pg_relation_size(c.oid) > 2 * GREATEST(c.relpages, 1) * "
-                              "current_setting('block_size')::bigint))",
+                              QByteArray("SELECT c.oid::regclass::text FROM unnest($1::text[]) AS n(name) "
+                                         "JOIN pg_class c ON c.oid = to_regclass(n.name) "
+                                         "WHERE c.relpersistence = 'p' AND c.relkind = 'r' AND (") +
+                                  StatsRule + ")",
                               1, nullptr, values, nullptr, nullptr, 0));
         if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) == 0)
             return;
-        QByteArray text = "ANALYZE ";
+        // SKIP_LOCKED: a table another session analysed inside its open
+        // transaction is left to that analysis instead of waiting for it.
+        QByteArray text = "ANALYZE (SKIP_LOCKED) ";
         for (int i = 0; i < PQntuples(r.get()); ++i)
             text += (i > 0 ? ", " : "") + QByteArray(PQgetvalue(r.get(), i, 0));
         PQclear(PQexec(conn, text.constData()));
+    }
+    // Inside the caller's transaction, in a savepoint of its own: analyses
+    // the table when the rule asks for it, or when the transaction's own
+    // rows outnumber those of the last analysis (a table emptied by a
+    // roll-back or a deletion keeps its pages, so its refilling does not
+    // grow them). False when the table is past the rule's size (or not a
+    // permanent table): nothing more to do for it in this transaction.
+    bool AnalyseInTransaction(const QString& table, qint64 rows)
+    {
+        Idle();
+        SendPending();   // the caller's savepoints, before ours
+        Result begun(PQexec(conn, "SAVEPOINT tally_analyse"));
+        if (!begun || PQresultStatus(begun.get()) != PGRES_COMMAND_OK)
+            return true;   // the transaction has failed already: the caller sees it on its next statement
+        const QByteArray name = table.toUtf8(), count = QByteArray::number(rows);
+        const char* values[] = {name.constData(), count.constData()};
+        Result r(PQexecParams(conn,
+                              QByteArray("SELECT c.oid::regclass::text, ") + StatsRule +
+                                  " OR (c.reltuples < 10000 AND $2::bigint > c.reltuples), c.reltuples >= 10000 "
+                                  "FROM pg_class c WHERE c.oid = to_regclass($1) AND c.relpersistence = 'p' AND "
+                                  "c.relkind = 'r'",
+                              2, nullptr, values, nullptr, nullptr, 0));
+        bool ok = r && PQresultStatus(r.get()) == PGRES_TUPLES_OK;
+        const bool more = ok && PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 2) != 't';
+        if (ok && PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 1) == 't') {
+            Result analysed(PQexec(conn, "ANALYZE (SKIP_LOCKED) " + QByteArray(PQgetvalue(r.get(), 0, 0))));
+            ok = analysed && PQresultStatus(analysed.get()) == PGRES_COMMAND_OK;
+        }
+        PQclear(PQexec(conn, ok ? "RELEASE SAVEPOINT tally_analyse"
+                                : "ROLLBACK TO SAVEPOINT tally_analyse; RELEASE SAVEPOINT tally_analyse"));
+        return !ok || more;
     }
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
@@ -1371,11 +1444,13 @@ public:
 
     void Begin() override
     {
+        TransactionEnded();
         Exec(QStringLiteral("BEGIN"));
         finishedCursors.clear();   // a transaction's end closed them
     }
     void BeginRead() override
     {
+        TransactionEnded();
         Exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
         finishedCursors.clear();
     }
@@ -1383,6 +1458,7 @@ public:
     void Commit() override
     {
         Idle();   // a read's chunk in flight: the transaction's state is known after it
+        TransactionEnded();
         // A time-out to clear goes with the COMMIT (it then holds for the
         // statements after it, as a SET sent before the next one would).
         const bool clearTimeout = timeoutWanted == 0 && timeoutSet != 0 && MayWait();
@@ -1423,6 +1499,7 @@ public:
         createdDomains.clear();
         TimeoutRolledBack(true);
         pending.clear();   // undone with the transaction
+        TransactionEnded();
         Exec(QStringLiteral("ROLLBACK"));
     }
 
@@ -1431,9 +1508,19 @@ public:
         Idle();
         if (!MayWait()) {
             Exec(QStringLiteral("SAVEPOINT ") + name);
-            return;
+        } else {
+            pending.append("SAVEPOINT " + name.toUtf8());
         }
-        pending.append("SAVEPOINT " + name.toUtf8());
+        transactionLevels.append({name, transactionRows});
+    }
+    // The innermost level of the savepoint named (as the server finds it);
+    // -1 when none.
+    qsizetype TransactionLevel(const QString& name) const
+    {
+        for (qsizetype i = transactionLevels.size() - 1; i >= 0; --i)
+            if (transactionLevels[i].first.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
     }
     void RollbackToSavepoint(const QString& name) override
     {
@@ -1441,10 +1528,17 @@ public:
         finishedCursors.clear();
         TimeoutRolledBack(false);
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        // The savepoint stays; the levels inside it are gone.
+        if (const qsizetype level = TransactionLevel(name); level >= 0) {
+            transactionRows = transactionLevels[level].second;
+            transactionLevels.resize(level + 1);
+        }
     }
     void ReleaseSavepoint(const QString& name) override
     {
         Idle();
+        if (const qsizetype level = TransactionLevel(name); level >= 0)
+            transactionLevels.resize(level);
         const QByteArray taken = "SAVEPOINT " + name.toUtf8();
         if (!pending.isEmpty() && pending.last() == taken) {
             pending.removeLast();   // nothing ran in it

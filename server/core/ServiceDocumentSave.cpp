@@ -129,7 +129,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             m_connection->NoteHold(DocumentHooks::NewEntryHold(request.objType, id));
         }
         if (request.numbering != DocumentSave::Numbering::None) {
-            answer.docNum = request.numbering == DocumentSave::Numbering::Next
+            answer.docNum = request.numbering != DocumentSave::Numbering::Changed
                                 ? GetDocNum(request.objType, request.numCa, 1, request.docDate)
                                 : GetExDocNum(request.objType, request.numCa, 1, request.docDate, request.oldNumCa,
                                               request.oldDocDate, request.oldDocNum);
@@ -161,6 +161,34 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 const Variant held = CurrentValue(h, row, periodAt);
                 if (held.IsEmpty() || held.ToInt() != period.id.ToInt())
                     h.rows[row].values.replace(periodAt, period.id);
+            }
+            // A number held in the header's period and word is passed over
+            // (the hooks' number check, under the voucher lock, would refuse
+            // it); bounded as the posting engine's take is.
+            if (request.numbering == DocumentSave::Numbering::NextFree && !answer.docNum.isEmpty()) {
+                if (!PlainName(request.sequenceTable) || !PlainName(request.numberField) || periodAt < 0)
+                    throw platform::FormatError(QStringLiteral("SaveDocument: free numbers need the sequence table, "
+                                                               "the number field and the period field"));
+                Variant period;
+                for (std::size_t row = 0; row < h.rows.size() && period.IsEmpty(); ++row)
+                    if (Changes(h.rows[row].state))
+                        period = CurrentValue(h, row, periodAt);
+                // On the connection as the hooks' number check reads it: the
+                // number's parameter takes the column's type, so the number
+                // index answers it.
+                const QString heldSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
+                                            .arg(request.sequenceTable, request.periodField, request.numberField);
+                const auto held = [&] {
+                    platform::sql::Statement st =
+                        m_connection->Query(heldSql, {period, Variant(request.numCa), Variant(answer.docNum)});
+                    return st.Next();
+                };
+                for (int take = 0; take < 1000 && held(); ++take) {
+                    answer.docNum = GetDocNum(request.objType, request.numCa, 1, request.docDate);
+                    if (answer.docNum.isEmpty())
+                        throw platform::DataError(m_lastError);
+                }
+                SetInRows(h, request.numberField, Variant(answer.docNum), true);
             }
             // The sequence number of a header row that holds none, as
             // GetFieldMaxValue reads the largest.

@@ -603,6 +603,18 @@ TEST_P(Merge, Cases)
         EXPECT_EQ(Run(c.rows, c.withLines), c.expected) << c.name;
         EXPECT_EQ(p->docLines.RecNo(), 2) << c.name;
     }
+    // Short vouchers are written in place, long ones through a copy of the
+    // table: the same cases followed by 70 lines of a later group that fold
+    // into nothing.
+    for (const Case& c : cases) {
+        std::vector<MergeRow> rows = c.rows;
+        QStringList expected = c.expected;
+        for (int i = 0; i < 70; ++i) {
+            rows.push_back({5000 + i, "1", "", i, 9});
+            expected << QStringLiteral("%1 %2 1 -").arg(c.expected.size() + i + 1).arg(5000 + i);
+        }
+        EXPECT_EQ(Run(rows, c.withLines), expected) << c.name << " (long)";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Engine, ::testing::ValuesIn(tallytest::Backends()),

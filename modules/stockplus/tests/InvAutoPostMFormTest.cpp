@@ -285,6 +285,26 @@ TEST_P(CarryForwardForm, AMissingAccountStopsTheWholeRunAndLeavesNothing)
     EXPECT_EQ(messages.seen.last(), QStringLiteral("information 完成期末成本结转凭证制作，共产生 4 张期末成本结转凭证。"));
 }
 
+// A voucher typed by hand with the number the counter gives next: the run
+// passes over that number, as it passes over every number a voucher of the
+// period and word holds.
+TEST_P(CarryForwardForm, NumbersHeldByHandTypedVouchersArePassedOver)
+{
+    auto form = Show();
+    const int numCa = form->findChild<QComboBox*>(QStringLiteral("edNumCa"))->currentData().toInt();
+    const QString next =
+        QXDllExport::GetNextDocNum(2101, numCa, false, platform::DateTime::FromDate(QDate(2026, 12, 31)));
+    ASSERT_FALSE(next.isEmpty());
+    Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, PeriodID, NumCa, DocNum, DocDate, DocIndex, DocDebit, "
+                           "DocCredit, DocStatus) VALUES (900, 2, %1, '%2', '2026-12-20', 900, 0, 0, 'CG')")
+                .arg(numCa)
+                .arg(next));
+    Run(*form, {4, 5}, form->rb1);
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("information 完成期末成本结转凭证制作，共产生 2 张期末成本结转凭证。"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DocNum = '%1'").arg(next)), "1");
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT DocNum) FROM T0210100"), "3");
+}
+
 TEST_P(CarryForwardForm, AVoucherDateOutsideThePeriodOrAPeriodMovedOnSendsNothing)
 {
     auto form = Show();

@@ -8,9 +8,12 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 using namespace platform;
 using namespace platform::sql;
@@ -319,14 +322,131 @@ TEST_F(PgTest, ATableFillingFromEmptyIsAnalysedAsItGrows)
     // One statement out of a transaction, doubling the table.
     conn->Execute(QStringLiteral("INSERT INTO S SELECT g, repeat('z', 500) FROM generate_series(2000, 2199) g"));
     EXPECT_EQ(tuples(), 310);
-    // Rolled-back rows are no growth.
+    // Rolled-back rows are no growth. (Fewer than the table holds: more
+    // would be analysed inside the transaction, whose pg_class sizes the
+    // server writes in place and a roll-back keeps.)
     conn->BeginTrans();
-    conn->Execute(QStringLiteral("INSERT INTO S SELECT g, 'w' FROM generate_series(3000, 3499) g"));
+    conn->Execute(QStringLiteral("INSERT INTO S SELECT g, 'w' FROM generate_series(3000, 3199) g"));
     conn->RollbackTrans();
     EXPECT_EQ(tuples(), 310);
     // A table made from a query is counted like one filled by INSERTs.
     conn->Execute(QStringLiteral("CREATE TABLE T AS SELECT g AS ID FROM generate_series(1, 80) g"));
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 't'")).ToInt(), 80);
+}
+
+// A table filled inside one long transaction gets statistics there, at
+// 50, 100, 200 ... rows of the transaction while they outnumber those of
+// the last analysis (or the table has doubled its pages): a
+// kept statement planned while the table was empty is planned again (an
+// index lookup instead of a scan). Rows rolled back to a savepoint are not
+// counted. Another session's analysis held in its open transaction is
+// neither waited for nor an error. A table emptied but keeping its pages is
+// analysed when the transaction's rows outnumber those of its last analysis.
+TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE F (ID int PRIMARY KEY, Note varchar(600))"));
+    conn->Execute(QStringLiteral("ANALYZE F"));   // analysed empty, as a new account set's tables are
+    conn->Execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    const auto tuples = [&] {
+        return conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'f'")).ToInt();
+    };
+    // The largest ID the statistics saw (every row is sampled at these sizes).
+    const auto seen = [&] {
+        return conn
+            ->QueryValue(QStringLiteral("SELECT COALESCE((SELECT max(v) FROM pg_stats, "
+                                        "unnest(histogram_bounds::text::int[]) AS v WHERE tablename = 'f' AND "
+                                        "attname = 'id'), -1)"))
+            .ToInt();
+    };
+    const QString lookup = QStringLiteral("SELECT Note FROM F WHERE ID = ?");
+    const auto keptPlan = [&] {
+        const QString name = conn->QueryValue(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE "
+                                                             "statement LIKE 'SELECT Note FROM F%'"))
+                                 .ToString();
+        EXPECT_FALSE(name.isEmpty());
+        return conn->QueryValue(QStringLiteral("EXPLAIN (COSTS OFF) EXECUTE %1(7)").arg(name)).ToString().toStdString();
+    };
+    const QString insert = QStringLiteral("INSERT INTO F VALUES (?, ?)");
+    int next = 0;
+    const auto fill = [&](Connection& c, int rows) {
+        for (const int end = next + rows; next < end; ++next)
+            c.Execute(insert, {next, QString(500, u'x')});
+    };
+
+    conn->BeginTrans();
+    for (int run = 0; run < 4; ++run)
+        EXPECT_TRUE(conn->QueryValue(lookup, {run}).IsEmpty());
+    EXPECT_EQ(keptPlan().rfind("Seq Scan", 0), 0u) << keptPlan();
+    fill(*conn, 49);
+    EXPECT_EQ(tuples(), 0);
+    fill(*conn, 1);
+    EXPECT_EQ(tuples(), 50);
+    EXPECT_EQ(seen(), 49);
+    fill(*conn, 49);
+    EXPECT_EQ(seen(), 49);
+    fill(*conn, 1);
+    EXPECT_EQ(seen(), 99);
+    fill(*conn, 100);
+    EXPECT_EQ(seen(), 199);
+    EXPECT_EQ(keptPlan().rfind("Index Scan", 0), 0u) << keptPlan();
+    // 100 rows rolled back: the 400th row of the transaction is the 200th
+    // after it.
+    conn->Savepoint(QStringLiteral("s1"));
+    fill(*conn, 100);
+    conn->RollbackToSavepoint(QStringLiteral("s1"));
+    next = 1000;
+    fill(*conn, 199);
+    EXPECT_EQ(seen(), 199);
+    fill(*conn, 1);
+    EXPECT_EQ(seen(), 1199);
+    conn->ReleaseSavepoint(QStringLiteral("s1"));
+    EXPECT_EQ(conn->QueryValue(lookup, {1007}).ToString(), QString(500, u'x'));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM F")).ToInt(), 400);
+
+    // The other session analyses F in its open transaction and holds the
+    // table's analysis lock; this one's analyses, inside its transaction and
+    // after its commit, skip the table instead of waiting.
+    std::unique_ptr<Connection> other = db->Open();
+    std::unique_ptr<Connection> watch = db->Open();
+    other->BeginTrans();
+    other->Execute(QStringLiteral("ANALYZE F"));
+    std::atomic<bool> done = false;
+    std::thread filling([&] {
+        try {
+            conn->BeginTrans();
+            next = 2000;
+            fill(*conn, 800);   // due at 800 rows, twice the last analysis
+            conn->CommitTrans();
+        } catch (...) {
+        }
+        done = true;
+    });
+    bool waited = false;
+    while (!done && !waited) {
+        waited = watch->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                  "wait_event_type = 'Lock' AND datname = current_database()"))
+                     .ToInt() > 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    other->RollbackTrans();
+    filling.join();
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM F")).ToInt(), 1200);
+
+    // A table emptied (a deletion, a run rolled back) keeps its pages and
+    // its refilling does not grow them: the transaction's rows outnumbering
+    // those of the last analysis make it due.
+    conn->Execute(QStringLiteral("DELETE FROM F"));
+    conn->Execute(QStringLiteral("ANALYZE F"));
+    EXPECT_EQ(tuples(), 0);
+    conn->BeginTrans();
+    next = 20000;
+    fill(*conn, 50);
+    EXPECT_EQ(tuples(), 50);
+    fill(*conn, 50);
+    EXPECT_EQ(tuples(), 100);
+    conn->CommitTrans();
 }
 
 TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
