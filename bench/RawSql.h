@@ -7,6 +7,7 @@
 #include "platform/sql/Collation.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/routines/LevelType.h"
 #include "server/sysdb/SystemData.h"
 #include "testing/PluginFixture.h"
 
@@ -59,11 +60,8 @@ inline void RawLevelTypeID(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-    const QByteArray code(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
-    if (code.isEmpty()) {
-        sqlite3_result_null(ctx);
-        return;
-    }
+    const QStringList codes = LevelType::CodeAndAncestors(
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0])));
     sqlite3* db = sqlite3_context_db_handle(ctx);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT ID FROM T0110100 WHERE GroupID = ?1 AND TypeID = ?2 AND LevelCode = ?3", -1, &st,
@@ -74,10 +72,9 @@ inline void RawLevelTypeID(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_bind_int(st, 1, sqlite3_value_int(argv[1]));
     sqlite3_bind_int(st, 2, sqlite3_value_int(argv[2]));
     // The whole code first, then each leading part from the longest.
-    for (qsizetype end = code.size(); end > 0; --end) {
-        if (end != code.size() && code.at(end - 1) != '.')
-            continue;
-        sqlite3_bind_text(st, 3, code.constData(), int(end), SQLITE_TRANSIENT);
+    for (const QString& code : codes) {
+        const QByteArray text = code.toUtf8();
+        sqlite3_bind_text(st, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) {
             sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
             sqlite3_finalize(st);
