@@ -216,3 +216,63 @@ TEST(DocumentSave, AnsweredReadsServeTheirOwnReadsOnce)
     EXPECT_EQ(recsOut, 3);
     EXPECT_EQ(reads.Unused(), 0);
 }
+
+// A delta the client leaves to the call: encoded for a peer; handed over
+// as it is only while a handing of that very request lives on this thread,
+// once, and only for its own token (a copy of the token's bytes, as a
+// peer could send, is plain bytes).
+TEST(DocumentSave, DeltasAreHandedOverOnlyInTheirOwnCall)
+{
+    DataPacket delta;
+    FieldDesc id;
+    id.name = QStringLiteral("DocEntry");
+    id.type = FieldType::Integer;
+    delta.fields = {id};
+    delta.rows.push_back(PacketRow{rsInserted, {Variant(7)}, {}});
+    const auto request = [&] {
+        DocumentSave::Request r = SampleRequest();
+        r.deltas[0].packet.clear();
+        r.deltas[0].data = std::make_shared<DataPacket>(delta);
+        return r;
+    };
+
+    // Encoded: the bytes decode to the delta; nothing is handed.
+    const DocumentSave::Request plain = request();
+    const DocumentSave::Request viaBytes = DocumentSave::DecodeRequest(DocumentSave::EncodeRequest(plain));
+    EXPECT_EQ(viaBytes.deltas[0].data, nullptr);
+    EXPECT_EQ(DocumentSave::DeltaPacket(viaBytes.deltas[0]), delta);
+    EXPECT_EQ(viaBytes.deltas[1].packet, QByteArray("\x03", 1)) << "a delta given as bytes stays bytes";
+
+    // A handing of another request encodes this one.
+    {
+        const DocumentSave::Request other = request();
+        const DocumentSave::HandedDeltas handed(other);
+        EXPECT_EQ(DocumentSave::DecodeRequest(DocumentSave::EncodeRequest(plain)).deltas[0].data, nullptr);
+    }
+
+    const DocumentSave::Request own = request();
+    const DataPacket* given = own.deltas[0].data.get();
+    VariantArray args;
+    {
+        const DocumentSave::HandedDeltas handed(own);
+        args = DocumentSave::EncodeRequest(own);
+        VariantArray forged = args;
+        VariantArray deltas = forged[4].ToArray();
+        VariantArray first = deltas[0].ToArray();
+        const QByteArray token = first[1].ToBytes();
+        first.replace(1, Variant(QByteArray(token.constData(), token.size())));
+        deltas.replace(0, Variant(first));
+        forged.replace(4, Variant(deltas));
+        const DocumentSave::Request lookAlike = DocumentSave::DecodeRequest(forged);
+        EXPECT_EQ(lookAlike.deltas[0].data, nullptr);
+        EXPECT_THROW(DocumentSave::DeltaPacket(lookAlike.deltas[0]), FormatError);
+
+        const VariantArray copied = args;   // as the session's request holds them
+        const DocumentSave::Request handedOver = DocumentSave::DecodeRequest(copied);
+        ASSERT_EQ(handedOver.deltas[0].data.get(), given);
+        EXPECT_TRUE(handedOver.deltas[0].packet.isEmpty());
+        EXPECT_EQ(DocumentSave::DeltaPacket(handedOver.deltas[0]), delta);
+        EXPECT_EQ(DocumentSave::DecodeRequest(copied).deltas[0].data, nullptr) << "handed once";
+    }
+    EXPECT_EQ(DocumentSave::DecodeRequest(args).deltas[0].data, nullptr) << "the handing ended";
+}
