@@ -258,31 +258,52 @@ int AnsweredReads::Unused() const
 
 // ------------------------------------------------------------------ KeptEmptyReads
 
-QString KeptEmptyReads::KeyOf(const QString& providerName, int count, int options, const QString& commandText,
-                              const Variant& params)
+namespace {
+
+// Of one type and value, arrays item by item: values a peer receives alike.
+bool Same(const Variant& a, const Variant& b)
 {
-    // The parameters as the wire carries them: their packed form, encoded.
-    DataPacket p;
-    if (!params.IsEmpty())
-        p.params = Params::Unpack(params).ToPacketParams();
-    return providerName.toLower() + QChar(0) + QString::number(count) + QChar(0) + QString::number(options) +
-           QChar(0) + commandText + QChar(0) + QString::fromLatin1(EncodeBinaryPacket(p).toBase64());
+    if (a.Type() != b.Type())
+        return false;
+    if (a.Type() != VariantType::Array)
+        return a == b;
+    const VariantArray x = a.ToArray();
+    const VariantArray y = b.ToArray();
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (!Same(x[i], y[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const KeptEmptyReads::Entry* KeptEmptyReads::Find(const QString& providerName, int count, int options,
+                                                  const QString& commandText, const Variant& params) const
+{
+    for (const Entry& e : m_kept) {
+        if (e.count == count && e.options == options && e.commandText == commandText &&
+            e.provider.compare(providerName, Qt::CaseInsensitive) == 0 && Same(e.params, params))
+            return &e;
+    }
+    return nullptr;
 }
 
 bool KeptEmptyReads::AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
                                          const QString& commandText, Variant& params, Variant& ownerData,
                                          QByteArray& packet)
 {
-    const QString key = KeyOf(providerName, count, options, commandText, params);
-    const auto kept = m_kept.constFind(key);
-    if (kept != m_kept.constEnd()) {
-        packet = *kept;
+    if (const Entry* kept = Find(providerName, count, options, commandText, params)) {
+        packet = kept->packet;
         recsOut = 0;
         return true;
     }
+    const Variant asked = params;
     PassOn::AS_GetRecordsBinary(providerName, count, recsOut, options, commandText, params, ownerData, packet);
     if (recsOut == 0)
-        m_kept.insert(key, packet);
+        m_kept.append({providerName, count, options, commandText, asked, packet});
     return true;
 }
 

@@ -235,10 +235,20 @@ public:
     int Kept() const { return int(m_kept.size()); }
 
 private:
-    static QString KeyOf(const QString& providerName, int count, int options, const QString& commandText,
-                         const Variant& params);
+    struct Entry {
+        QString provider;
+        int count = 0;
+        int options = 0;
+        QString commandText;
+        Variant params;
+        QByteArray packet;
+    };
+    // The kept read of these arguments: the same provider (any case),
+    // count, options and text, and parameters of the same types and values.
+    const Entry* Find(const QString& providerName, int count, int options, const QString& commandText,
+                      const Variant& params) const;
 
-    QHash<QString, QByteArray> m_kept;
+    QList<Entry> m_kept;
 };
 
 } // namespace platform::remote::DocumentSave

@@ -276,3 +276,65 @@ TEST(DocumentSave, DeltasAreHandedOverOnlyInTheirOwnCall)
     }
     EXPECT_EQ(DocumentSave::DecodeRequest(args).deltas[0].data, nullptr) << "the handing ended";
 }
+
+// A read that gave no rows is served again only for the same provider (any
+// case), count, options, text and parameters of the same types and values;
+// a read that gave rows is not kept.
+TEST(DocumentSave, KeptEmptyReadsServeOnlyTheSameRead)
+{
+    class RowsForPositiveKeys : public CountingServer {
+    public:
+        DataPacket AS_GetRecords(const QString& provider, int count, int& recsOut, int options, const QString& text,
+                                 Variant& params, Variant& owner) override
+        {
+            DataPacket p = CountingServer::AS_GetRecords(provider, count, recsOut, options, text, params, owner);
+            const Params given = Params::Unpack(params);
+            recsOut = given.Count() == 1 && given[0].Value().ToInt() > 0 ? 1 : 0;
+            return p;
+        }
+    } server;
+    DocumentSave::KeptEmptyReads kept(server);
+    const QString text = QStringLiteral("WHERE DocEntry = @DocEntry");
+    const int opts = grMetaData | grReset;
+    const auto read = [&](const char* provider, int count, int options, const QString& commandText, Variant params) {
+        int recsOut = -1;
+        Variant owner;
+        QByteArray bytes;
+        kept.AS_GetRecordsBinary(QString::fromLatin1(provider), count, recsOut, options, commandText, params, owner, bytes);
+        return !bytes.isEmpty();
+    };
+    Params asText;
+    asText.CreateParam(FieldType::String, QStringLiteral("DocEntry"), ParamDirection::Input).SetValue(Variant(QStringLiteral("-1")));
+    ASSERT_TRUE(read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1)));
+    ASSERT_EQ(server.reads, 1);
+    EXPECT_EQ(kept.Kept(), 1);
+    struct Case {
+        const char* what;
+        const char* provider;
+        int count;
+        int options;
+        QString text;
+        Variant params;
+        bool served;
+    };
+    const Case cases[] = {
+        {"the same read", "QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), true},
+        {"the provider in another case", "qx_lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), true},
+        {"another key", "QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -2), false},
+        {"the key as a text", "QX_Lines", -1, opts, text, asText.Pack(), false},
+        {"another count", "QX_Lines", 100, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), false},
+        {"other options", "QX_Lines", -1, grMetaData, text, KeyParams(QStringLiteral("DocEntry"), -1), false},
+        {"another text", "QX_Lines", -1, opts, QStringLiteral("WHERE 1 = 0"), KeyParams(QStringLiteral("DocEntry"), -1), false},
+        {"another provider", "QX_Head", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), false},
+    };
+    for (const Case& c : cases) {
+        const int before = server.reads;
+        read(c.provider, c.count, c.options, c.text, c.params);
+        EXPECT_EQ(server.reads == before, c.served) << c.what;
+    }
+    // Rows: asked every time.
+    const int before = server.reads;
+    read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), 5));
+    read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), 5));
+    EXPECT_EQ(server.reads, before + 2);
+}
