@@ -13,6 +13,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QHash>
+#include <optional>
 #include <utility>
 
 using platform::ClientDataSet;
@@ -340,6 +341,10 @@ QString RunTransactionHook(const QString& hook, int trnsType, int int1, int int2
 platform::remote::DocumentSave::Answer SaveDocument(const platform::remote::DocumentSave::Request& request)
 {
     namespace DocumentSave = platform::remote::DocumentSave;
+    // A server in this process takes the deltas as they are.
+    std::optional<DocumentSave::HandedDeltas> handed;
+    if (Server().InProcess())
+        handed.emplace(request);
     return DocumentSave::DecodeAnswer(
         CallPlain(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
 }

@@ -659,7 +659,7 @@ void RequestDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& heade
             return;
         DocumentSave::Request::Delta delta;
         delta.provider = ds.ProviderName();
-        delta.packet = platform::EncodeBinaryPacket(ds.Delta());
+        delta.data = std::make_shared<platform::DataPacket>(ds.Delta());   // encoded by the call
         delta.header = &ds == &header;
         // Every registered dataset but the header takes a new header's key.
         delta.keyed = takeId && !delta.header && registered.contains(&ds) && ds.FindField(QStringLiteral("DocEntry"));

@@ -30,14 +30,64 @@ DateTime Date(const Variant& value)
     return value.IsEmpty() ? DateTime() : value.ToDateTime();
 }
 
+thread_local HandedDeltas* t_handing = nullptr;
+
 } // namespace
+
+struct Handing {
+    // The argument of a delta: its bytes, its data encoded, or a token of
+    // the handing of this request.
+    static Variant Argument(const Request& r, const Request::Delta& d)
+    {
+        if (!d.packet.isEmpty() || !d.data)
+            return Variant(d.packet);
+        for (HandedDeltas* h = t_handing; h; h = h->m_outer) {
+            if (h->m_request != &r)
+                continue;
+            static const char text[] = "handed delta";
+            QByteArray token(text, int(sizeof text) - 1);   // bytes of this delta's own
+            h->m_tokens.append({token, d.data});
+            return Variant(token);
+        }
+        return Variant(EncodeBinaryPacket(*d.data));
+    }
+    static std::shared_ptr<DataPacket> Handed(const QByteArray& bytes)
+    {
+        if (bytes.isEmpty())
+            return nullptr;
+        for (HandedDeltas* h = t_handing; h; h = h->m_outer) {
+            for (auto& [token, data] : h->m_tokens) {
+                if (token.constData() == bytes.constData() && data)
+                    return std::exchange(data, nullptr);
+            }
+        }
+        return nullptr;
+    }
+};
+
+HandedDeltas::HandedDeltas(const Request& request) : m_outer(t_handing), m_request(&request)
+{
+    t_handing = this;
+}
+
+HandedDeltas::~HandedDeltas()
+{
+    t_handing = m_outer;
+}
+
+DataPacket DeltaPacket(const Request::Delta& delta)
+{
+    if (delta.data)
+        return std::move(*delta.data);
+    return DecodeBinaryPacket(delta.packet);
+}
 
 VariantArray EncodeRequest(const Request& r)
 {
     VariantArray deltas;
     for (const Request::Delta& d : r.deltas)
-        deltas.append(Variant(VariantArray{Variant(d.provider), Variant(d.packet), Variant(d.header), Variant(d.keyed),
-                                           Variant(d.keyField)}));
+        deltas.append(Variant(VariantArray{Variant(d.provider), Handing::Argument(r, d), Variant(d.header),
+                                           Variant(d.keyed), Variant(d.keyField)}));
     VariantArray reads;
     for (const Request::Read& read : r.reads)
         reads.append(Variant(VariantArray{Variant(read.provider), Variant(read.commandText), Variant(read.keyParam),
@@ -97,7 +147,12 @@ Request DecodeRequest(const VariantArray& args)
         const VariantArray d = Items(item, 4, "delta");
         if (d[1].Type() != VariantType::Bytes)
             throw FormatError(QStringLiteral("SaveDocument: a delta's packet is no byte string"));
-        r.deltas.append({Text(d[0]), d[1].ToBytes(), d[2].ToBool(), d[3].ToBool(), d.size() > 4 ? Text(d[4]) : QString()});
+        QByteArray bytes = d[1].ToBytes();
+        std::shared_ptr<DataPacket> handed = Handing::Handed(bytes);
+        if (handed)
+            bytes.clear();
+        r.deltas.append({Text(d[0]), std::move(bytes), d[2].ToBool(), d[3].ToBool(), d.size() > 4 ? Text(d[4]) : QString(),
+                         std::move(handed)});
     }
     for (const Variant& item : Items(args[5], 0, "reads")) {
         const VariantArray d = Items(item, 7, "read");
@@ -203,31 +258,52 @@ int AnsweredReads::Unused() const
 
 // ------------------------------------------------------------------ KeptEmptyReads
 
-QString KeptEmptyReads::KeyOf(const QString& providerName, int count, int options, const QString& commandText,
-                              const Variant& params)
+namespace {
+
+// Of one type and value, arrays item by item: values a peer receives alike.
+bool Same(const Variant& a, const Variant& b)
 {
-    // The parameters as the wire carries them: their packed form, encoded.
-    DataPacket p;
-    if (!params.IsEmpty())
-        p.params = Params::Unpack(params).ToPacketParams();
-    return providerName.toLower() + QChar(0) + QString::number(count) + QChar(0) + QString::number(options) +
-           QChar(0) + commandText + QChar(0) + QString::fromLatin1(EncodeBinaryPacket(p).toBase64());
+    if (a.Type() != b.Type())
+        return false;
+    if (a.Type() != VariantType::Array)
+        return a == b;
+    const VariantArray x = a.ToArray();
+    const VariantArray y = b.ToArray();
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        if (!Same(x[i], y[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const KeptEmptyReads::Entry* KeptEmptyReads::Find(const QString& providerName, int count, int options,
+                                                  const QString& commandText, const Variant& params) const
+{
+    for (const Entry& e : m_kept) {
+        if (e.count == count && e.options == options && e.commandText == commandText &&
+            e.provider.compare(providerName, Qt::CaseInsensitive) == 0 && Same(e.params, params))
+            return &e;
+    }
+    return nullptr;
 }
 
 bool KeptEmptyReads::AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
                                          const QString& commandText, Variant& params, Variant& ownerData,
                                          QByteArray& packet)
 {
-    const QString key = KeyOf(providerName, count, options, commandText, params);
-    const auto kept = m_kept.constFind(key);
-    if (kept != m_kept.constEnd()) {
-        packet = *kept;
+    if (const Entry* kept = Find(providerName, count, options, commandText, params)) {
+        packet = kept->packet;
         recsOut = 0;
         return true;
     }
+    const Variant asked = params;
     PassOn::AS_GetRecordsBinary(providerName, count, recsOut, options, commandText, params, ownerData, packet);
     if (recsOut == 0)
-        m_kept.insert(key, packet);
+        m_kept.append({providerName, count, options, commandText, asked, packet});
     return true;
 }
 

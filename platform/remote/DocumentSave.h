@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace platform::remote::DocumentSave {
 
@@ -73,6 +74,13 @@ struct Request {
     bool sequenceByPeriod = false;
 
     struct Delta {
+        Delta() = default;
+        Delta(QString provider_, QByteArray packet_, bool header_, bool keyed_, QString keyField_,
+              std::shared_ptr<DataPacket> data_ = nullptr)
+            : provider(std::move(provider_)), packet(std::move(packet_)), header(header_), keyed(keyed_),
+              keyField(std::move(keyField_)), data(std::move(data_))
+        {
+        }
         QString provider;
         QByteArray packet;    // binary packet encoding
         bool header = false;  // the header's delta (at most one)
@@ -80,6 +88,11 @@ struct Request {
         // The field a keyed delta's rows take the id in; empty: the
         // request's keyField.
         QString keyField;
+        // The delta itself, for a client that leaves its encoding to
+        // EncodeRequest (packet empty): encoded there, or handed over as
+        // it is while a HandedDeltas of this request lives. On the server,
+        // a delta DecodeRequest found handed (DeltaPacket takes it).
+        std::shared_ptr<DataPacket> data;
     };
     QList<Delta> deltas;
 
@@ -117,9 +130,35 @@ struct Answer {
     QList<Read> reads;   // one per request read, in their order
 };
 
+// A delta with data and no packet is encoded, unless a HandedDeltas of
+// this request lives on this thread: then its argument is a token only
+// that handing shares.
 VariantArray EncodeRequest(const Request& request);
-// Throws FormatError for arguments of another shape.
+// Throws FormatError for arguments of another shape. A delta whose token
+// a HandedDeltas of this thread holds comes back with that delta's data.
 Request DecodeRequest(const VariantArray& args);
+// A delta's packet: the data handed over (taken: the client gave it up),
+// else its bytes decoded.
+DataPacket DeltaPacket(const Request::Delta& delta);
+
+// For a call whose server runs in this process on the calling thread
+// (ServerConnection::InProcess): while it lives, EncodeRequest of this
+// request hands its deltas' data over instead of encoding them, and
+// DecodeRequest on this thread gives them back. A token's bytes belong to
+// this handing alone, so a value from a peer never matches one.
+class HandedDeltas {
+public:
+    explicit HandedDeltas(const Request& request);
+    ~HandedDeltas();
+    HandedDeltas(const HandedDeltas&) = delete;
+    HandedDeltas& operator=(const HandedDeltas&) = delete;
+
+private:
+    HandedDeltas* m_outer = nullptr;
+    friend struct Handing;
+    const Request* m_request = nullptr;
+    QList<std::pair<QByteArray, std::shared_ptr<DataPacket>>> m_tokens;
+};
 Variant EncodeAnswer(const Answer& answer);
 Answer DecodeAnswer(const Variant& result);
 
@@ -196,10 +235,20 @@ public:
     int Kept() const { return int(m_kept.size()); }
 
 private:
-    static QString KeyOf(const QString& providerName, int count, int options, const QString& commandText,
-                         const Variant& params);
+    struct Entry {
+        QString provider;
+        int count = 0;
+        int options = 0;
+        QString commandText;
+        Variant params;
+        QByteArray packet;
+    };
+    // The kept read of these arguments: the same provider (any case),
+    // count, options and text, and parameters of the same types and values.
+    const Entry* Find(const QString& providerName, int count, int options, const QString& commandText,
+                      const Variant& params) const;
 
-    QHash<QString, QByteArray> m_kept;
+    QList<Entry> m_kept;
 };
 
 } // namespace platform::remote::DocumentSave

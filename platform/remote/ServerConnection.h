@@ -23,6 +23,9 @@ public:
     // Disconnects; the server ends the session of this connection.
     virtual void Close() = 0;
     virtual bool Connected() const = 0;
+    // True when every call runs the server in this process on the calling
+    // thread (a value handed over need not be encoded and decoded).
+    virtual bool InProcess() const { return false; }
 
     // Calls a method by name. The arguments at the indices in inOut are
     // sent and replaced by the values the server returns. A failure the

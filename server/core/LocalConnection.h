@@ -45,6 +45,7 @@ public:
     void Open() override;
     void Close() override;
     bool Connected() const override { return bool(m_session); }
+    bool InProcess() const override { return true; }
 
     platform::Variant Call(const QString& method, platform::VariantArray& args,
                            const QList<int>& inOut = {}) override;

@@ -100,7 +100,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
     std::vector<DataPacket> deltas;
     int header = -1;
     for (const DocumentSave::Request::Delta& d : request.deltas) {
-        deltas.push_back(platform::DecodeBinaryPacket(d.packet));
+        // deltas handed over in process (73d): taken as they are, else decoded
+        deltas.push_back(DocumentSave::DeltaPacket(d));
         if (d.header) {
             if (header >= 0)
                 throw platform::FormatError(QStringLiteral("SaveDocument: more than one header delta"));

@@ -5,7 +5,6 @@
 
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 
-#include "client/ShellText.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
@@ -19,6 +18,8 @@
 
 #include <QDialog>
 #include <QScopedValueRollback>
+#include <functional>
+#include <utility>
 #include <vector>
 
 using platform::ClientDataSet;
@@ -52,27 +53,48 @@ void DeleteRowsWhere(ClientDataSet& ds, Test test)
     }
 }
 
-// The assignment rows' index and filter for the length of a rebuild step.
+// The assignment rows' index and a view of the rows a test keeps, for the
+// length of a rebuild step. The test runs on each row as it stands, so no
+// filter text is built and parsed per key.
 struct RowView {
     explicit RowView(ClientDataSet& ds) : rows(ds)
     {
+        rows.SetFiltered(false);
+        rows.SetFilter(QString());
+        saved = std::exchange(rows.OnFilterRecord, [this](ClientDataSet&, bool& accept) { accept = keep && keep(); });
         rows.SetIndexFieldNames(QStringLiteral("AcctID;CurrCode;RowID"));
     }
     ~RowView()
     {
         rows.SetFiltered(false);
-        rows.SetFilter(QString());
+        rows.OnFilterRecord = std::move(saved);
         rows.SetIndexFieldNames(QString());
     }
-    void Show(const QString& filter)
+    void Show(std::function<bool()> test)
     {
-        rows.SetFilter(filter);
+        rows.SetFiltered(false);
+        keep = std::move(test);
         rows.SetFiltered(true);
     }
     RowView(const RowView&) = delete;
     RowView& operator=(const RowView&) = delete;
     ClientDataSet& rows;
+    std::function<bool()> keep;
+    std::function<void(ClientDataSet&, bool&)> saved;
 };
+
+// What the filter "field = value" keeps: a row whose value is present and
+// equal (a text ending in * as a prefix of the row's).
+bool Holds(const Field& field, const Variant& value)
+{
+    const Variant v = field.Value();
+    if (v.IsEmpty())
+        return false;
+    if (value.Type() == platform::VariantType::String && v.Type() == platform::VariantType::String &&
+        value.StringRef().endsWith(u'*'))
+        return v.StringRef().startsWith(value.StringRef().chopped(1));
+    return v == value;
+}
 
 } // namespace
 
@@ -226,7 +248,8 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
         RowView view(cdsFlowItem);
         for (const platform::Bookmark& line : ViewRows(cdsFlowToAcct)) {
             cdsFlowToAcct.GotoBookmark(line);
-            view.Show(QStringLiteral("CollateDocIt = ") + QString::number(IntOf(cdsFlowToAcct, "DocIt")));
+            view.Show([collate = &cdsFlowItem.FieldByName(QStringLiteral("CollateDocIt")),
+                       docIt = Variant(IntOf(cdsFlowToAcct, "DocIt"))] { return Holds(*collate, docIt); });
             const auto [total, totalFC] = FinVoucherFlowRows::NumberRows(cdsFlowItem);
             cdsFlowToAcct.Edit();
             PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotal")),
@@ -242,8 +265,11 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
         RowView view(cdsFlowItem);
         for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
             cdsFlow.GotoBookmark(row);
-            view.Show(QStringLiteral("AcctID = ") + QString::number(IntOf(cdsFlow, "AcctID")) +
-                      QStringLiteral(" AND CurrCode = ") + ShellText::Quoted(TextOf(cdsFlow, "CurrCode")));
+            view.Show([acct = &cdsFlowItem.FieldByName(QStringLiteral("AcctID")),
+                       curr = &cdsFlowItem.FieldByName(QStringLiteral("CurrCode")), acctID = Variant(IntOf(cdsFlow, "AcctID")),
+                       currCode = Variant(TextOf(cdsFlow, "CurrCode"))] {
+                return Holds(*acct, acctID) && Holds(*curr, currCode);
+            });
             const bool any = !cdsFlowItem.IsEmpty();
             const auto [total, totalFC] = FinVoucherFlowRows::NumberRows(cdsFlowItem);
             cdsFlow.Edit();

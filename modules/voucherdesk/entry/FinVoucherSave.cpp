@@ -122,7 +122,7 @@ void TFinVoucherDM::AddReloadReads(EntrySave::OneCallReads& reads)
         if (pay.ChangeCount() > 0) {
             platform::remote::DocumentSave::Request::Delta delta;
             delta.provider = pay.ProviderName();
-            delta.packet = platform::EncodeBinaryPacket(pay.Delta());
+            delta.data = std::make_shared<platform::DataPacket>(pay.Delta());
             delta.keyed = reads.request.takeId;
             delta.keyField = QStringLiteral("KeepAccounts");
             reads.request.deltas.append(std::move(delta));

@@ -216,3 +216,125 @@ TEST(DocumentSave, AnsweredReadsServeTheirOwnReadsOnce)
     EXPECT_EQ(recsOut, 3);
     EXPECT_EQ(reads.Unused(), 0);
 }
+
+// A delta the client leaves to the call: encoded for a peer; handed over
+// as it is only while a handing of that very request lives on this thread,
+// once, and only for its own token (a copy of the token's bytes, as a
+// peer could send, is plain bytes).
+TEST(DocumentSave, DeltasAreHandedOverOnlyInTheirOwnCall)
+{
+    DataPacket delta;
+    FieldDesc id;
+    id.name = QStringLiteral("DocEntry");
+    id.type = FieldType::Integer;
+    delta.fields = {id};
+    delta.rows.push_back(PacketRow{rsInserted, {Variant(7)}, {}});
+    const auto request = [&] {
+        DocumentSave::Request r = SampleRequest();
+        r.deltas[0].packet.clear();
+        r.deltas[0].data = std::make_shared<DataPacket>(delta);
+        return r;
+    };
+
+    // Encoded: the bytes decode to the delta; nothing is handed.
+    const DocumentSave::Request plain = request();
+    const DocumentSave::Request viaBytes = DocumentSave::DecodeRequest(DocumentSave::EncodeRequest(plain));
+    EXPECT_EQ(viaBytes.deltas[0].data, nullptr);
+    EXPECT_EQ(DocumentSave::DeltaPacket(viaBytes.deltas[0]), delta);
+    EXPECT_EQ(viaBytes.deltas[1].packet, QByteArray("\x03", 1)) << "a delta given as bytes stays bytes";
+
+    // A handing of another request encodes this one.
+    {
+        const DocumentSave::Request other = request();
+        const DocumentSave::HandedDeltas handed(other);
+        EXPECT_EQ(DocumentSave::DecodeRequest(DocumentSave::EncodeRequest(plain)).deltas[0].data, nullptr);
+    }
+
+    const DocumentSave::Request own = request();
+    const DataPacket* given = own.deltas[0].data.get();
+    VariantArray args;
+    {
+        const DocumentSave::HandedDeltas handed(own);
+        args = DocumentSave::EncodeRequest(own);
+        VariantArray forged = args;
+        VariantArray deltas = forged[4].ToArray();
+        VariantArray first = deltas[0].ToArray();
+        const QByteArray token = first[1].ToBytes();
+        first.replace(1, Variant(QByteArray(token.constData(), token.size())));
+        deltas.replace(0, Variant(first));
+        forged.replace(4, Variant(deltas));
+        const DocumentSave::Request lookAlike = DocumentSave::DecodeRequest(forged);
+        EXPECT_EQ(lookAlike.deltas[0].data, nullptr);
+        EXPECT_THROW(DocumentSave::DeltaPacket(lookAlike.deltas[0]), FormatError);
+
+        const VariantArray copied = args;   // as the session's request holds them
+        const DocumentSave::Request handedOver = DocumentSave::DecodeRequest(copied);
+        ASSERT_EQ(handedOver.deltas[0].data.get(), given);
+        EXPECT_TRUE(handedOver.deltas[0].packet.isEmpty());
+        EXPECT_EQ(DocumentSave::DeltaPacket(handedOver.deltas[0]), delta);
+        EXPECT_EQ(DocumentSave::DecodeRequest(copied).deltas[0].data, nullptr) << "handed once";
+    }
+    EXPECT_EQ(DocumentSave::DecodeRequest(args).deltas[0].data, nullptr) << "the handing ended";
+}
+
+// A read that gave no rows is served again only for the same provider (any
+// case), count, options, text and parameters of the same types and values;
+// a read that gave rows is not kept.
+TEST(DocumentSave, KeptEmptyReadsServeOnlyTheSameRead)
+{
+    class RowsForPositiveKeys : public CountingServer {
+    public:
+        DataPacket AS_GetRecords(const QString& provider, int count, int& recsOut, int options, const QString& text,
+                                 Variant& params, Variant& owner) override
+        {
+            DataPacket p = CountingServer::AS_GetRecords(provider, count, recsOut, options, text, params, owner);
+            const Params given = Params::Unpack(params);
+            recsOut = given.Count() == 1 && given[0].Value().ToInt() > 0 ? 1 : 0;
+            return p;
+        }
+    } server;
+    DocumentSave::KeptEmptyReads kept(server);
+    const QString text = QStringLiteral("WHERE DocEntry = @DocEntry");
+    const int opts = grMetaData | grReset;
+    const auto read = [&](const char* provider, int count, int options, const QString& commandText, Variant params) {
+        int recsOut = -1;
+        Variant owner;
+        QByteArray bytes;
+        kept.AS_GetRecordsBinary(QString::fromLatin1(provider), count, recsOut, options, commandText, params, owner, bytes);
+        return !bytes.isEmpty();
+    };
+    Params asText;
+    asText.CreateParam(FieldType::String, QStringLiteral("DocEntry"), ParamDirection::Input).SetValue(Variant(QStringLiteral("-1")));
+    ASSERT_TRUE(read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1)));
+    ASSERT_EQ(server.reads, 1);
+    EXPECT_EQ(kept.Kept(), 1);
+    struct Case {
+        const char* what;
+        const char* provider;
+        int count;
+        int options;
+        QString text;
+        Variant params;
+        bool served;
+    };
+    const Case cases[] = {
+        {"the same read", "QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), true},
+        {"the provider in another case", "qx_lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), true},
+        {"another key", "QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -2), false},
+        {"the key as a text", "QX_Lines", -1, opts, text, asText.Pack(), false},
+        {"another count", "QX_Lines", 100, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), false},
+        {"other options", "QX_Lines", -1, grMetaData, text, KeyParams(QStringLiteral("DocEntry"), -1), false},
+        {"another text", "QX_Lines", -1, opts, QStringLiteral("WHERE 1 = 0"), KeyParams(QStringLiteral("DocEntry"), -1), false},
+        {"another provider", "QX_Head", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), -1), false},
+    };
+    for (const Case& c : cases) {
+        const int before = server.reads;
+        read(c.provider, c.count, c.options, c.text, c.params);
+        EXPECT_EQ(server.reads == before, c.served) << c.what;
+    }
+    // Rows: asked every time.
+    const int before = server.reads;
+    read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), 5));
+    read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), 5));
+    EXPECT_EQ(server.reads, before + 2);
+}
