@@ -191,6 +191,53 @@ TEST_P(TillLines, AFailedSaveGivesItsKeysBack)
     EXPECT_TRUE(keys.IsEmpty());
 }
 
+// A list's delete goes from the rows the list read: the chosen lines go
+// and the others stay; a line changed since the read (reconciled here) or
+// one the line rule refuses fails the whole delete with nothing deleted,
+// and the rule's own text reaches the caller.
+TEST_P(TillLines, ListedLinesDeleteAllOrNothing)
+{
+    const auto& table = cashbank::BankJournal();
+    Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, DocDate, ItDC, ItDebitFC, InitTag, CollateTag) "
+         "VALUES (11, 3, 'RMB', '2026-02-03', 'D', 5, 0, 'N'), (12, 3, 'RMB', '2026-02-04', 'D', 6, 0, 'N'), "
+         "(13, 3, 'RMB', '2026-02-05', 'C', 7, 0, 'N'), (14, 3, 'RMB', '2026-02-06', 'C', 8, 0, 'Y')");
+    const auto list = [&] {
+        auto ds = std::make_unique<ClientDataSet>();
+        ds->SetRemoteServer(QXDllExport::ShellConnection);
+        ds->SetProviderName(table.provider);
+        ds->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY JournalID"));
+        ds->Open();
+        return ds;
+    };
+    const auto message = [&](const QList<int>& rows, ClientDataSet& ds) {
+        try {
+            cashbank::DeleteListedLines(table, ds, rows);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    {
+        // 12 reconciled after the read: its delete compares the read values.
+        auto ds = list();
+        Exec("UPDATE T0211400 SET CollateTag = 'Y' WHERE JournalID = 12");
+        EXPECT_FALSE(message({0, 1}, *ds).isEmpty());
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 4);
+        Exec("UPDATE T0211400 SET CollateTag = 'N' WHERE JournalID = 12");
+    }
+    {
+        // 14 is reconciled: the rule's refusal, nothing deleted.
+        auto ds = list();
+        EXPECT_TRUE(message({0, 3}, *ds).contains(QStringLiteral("已经勾对")));
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 4);
+    }
+    auto ds = list();
+    EXPECT_EQ(message({2, 0}, *ds), QString());
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 2);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (12, 14)"), 2);
+    EXPECT_EQ(ds->RecordCount(), 4);   // the list is read again by its form
+}
+
 TEST_P(TillLines, OpeningItemsSums)
 {
     EXPECT_EQ(cashbank::OpeningItemsText(QStringLiteral("1002'9"), QStringLiteral("RMB")),
