@@ -10,8 +10,11 @@
 #include "platform/ui/GridView.h"
 
 #include <QHash>
+#include <QRandomGenerator>
+#include <QUuid>
 #include <QWidget>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -21,6 +24,24 @@ using platform::FieldType;
 using platform::Variant;
 
 namespace querykit {
+
+namespace {
+
+// The text key of a group row (a row of the list itself, never stored): a
+// random GUID in the form QXUtils::NewGUIDString gives, drawn from the
+// process's securely seeded generator instead of the system's source (a
+// call to the system per row was a fifth of a large merge).
+QString GroupRowId()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
+    QByteArray bytes(reinterpret_cast<const char*>(words.data()), 16);
+    bytes[6] = char((bytes[6] & 0x0F) | 0x40);   // version 4: random
+    bytes[8] = char((bytes[8] & 0x3F) | 0x80);   // the RFC 4122 variant
+    return QUuid::fromRfc4122(bytes).toString(QUuid::WithBraces).toUpper();
+}
+
+} // namespace
 
 const GroupItem* GroupSpec::Item(const QString& key) const
 {
@@ -317,7 +338,7 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
         if (dataType)
             dataType->SetAsInteger(type);
         if (rowId && textKey)
-            rowId->SetAsString(QXUtils::NewGUIDString());
+            rowId->SetAsString(GroupRowId());
         else if (rowId)
             rowId->SetAsInteger(-(nextGroupRow - rows));
         for (Field* f : flags)
@@ -436,16 +457,11 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
 
 void RebuildInOrder(ClientDataSet& data, const QList<int>& order)
 {
-    ClientDataSet rebuilt;
-    rebuilt.CopyStructure(data);
-    rebuilt.SetLogChanges(false);
-    for (int i = 0; i < rebuilt.FieldCount(); ++i) {
-        rebuilt.Fields(i).SetReadOnly(false);
-        rebuilt.Fields(i).SetRequired(false);
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        data.Fields(i).SetReadOnly(false);
+        data.Fields(i).SetRequired(false);
     }
-    rebuilt.AppendRowsFrom(data, order);
-    data.RestoreSnapshot(rebuilt.TakeSnapshot());
-    data.MergeChangeLog();
+    data.KeepRowsInOrder(order);
 }
 
 QString DateItemText(const Variant& value)
