@@ -11,11 +11,11 @@
 
 #include <QHash>
 #include <QRandomGenerator>
-#include <QUuid>
 #include <QWidget>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using platform::ClientDataSet;
@@ -35,10 +35,23 @@ QString GroupRowId()
 {
     std::array<quint32, 4> words;
     QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
-    QByteArray bytes(reinterpret_cast<const char*>(words.data()), 16);
-    bytes[6] = char((bytes[6] & 0x0F) | 0x40);   // version 4: random
-    bytes[8] = char((bytes[8] & 0x3F) | 0x80);   // the RFC 4122 variant
-    return QUuid::fromRfc4122(bytes).toString(QUuid::WithBraces).toUpper();
+    std::array<unsigned char, 16> bytes;
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);   // version 4: random
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);   // the RFC 4122 variant
+    // "{8-4-4-4-12}" in upper-case hex digits.
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    QString text(38, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    *out++ = u'{';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = u'-';
+        *out++ = Digits[bytes[i] >> 4];
+        *out++ = Digits[bytes[i] & 0x0F];
+    }
+    *out = u'}';
+    return text;
 }
 
 } // namespace
