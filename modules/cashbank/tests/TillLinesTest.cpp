@@ -58,12 +58,13 @@ protected:
         env.reset();
     }
     void Exec(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
-    std::unique_ptr<ClientDataSet> Lines(const cashbank::LineTable& table)
+    std::unique_ptr<ClientDataSet> Lines(const cashbank::LineTable& table,
+                                         const QString& where = QStringLiteral("WHERE JournalID = -1"))
     {
         auto ds = std::make_unique<ClientDataSet>();
         ds->SetRemoteServer(QXDllExport::ShellConnection);
         ds->SetProviderName(table.provider);
-        ds->SetCommandText(QStringLiteral("WHERE JournalID = -1"));
+        ds->SetCommandText(where);
         ds->Open();
         return ds;
     }
@@ -201,14 +202,7 @@ TEST_P(TillLines, ListedLinesDeleteAllOrNothing)
     Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, DocDate, ItDC, ItDebitFC, InitTag, CollateTag) "
          "VALUES (11, 3, 'RMB', '2026-02-03', 'D', 5, 0, 'N'), (12, 3, 'RMB', '2026-02-04', 'D', 6, 0, 'N'), "
          "(13, 3, 'RMB', '2026-02-05', 'C', 7, 0, 'N'), (14, 3, 'RMB', '2026-02-06', 'C', 8, 0, 'Y')");
-    const auto list = [&] {
-        auto ds = std::make_unique<ClientDataSet>();
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        ds->SetProviderName(table.provider);
-        ds->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY JournalID"));
-        ds->Open();
-        return ds;
-    };
+    const auto list = [&] { return Lines(table, QStringLiteral("WHERE 1=1 ORDER BY JournalID")); };
     const auto message = [&](const QList<int>& rows, ClientDataSet& ds) {
         try {
             cashbank::DeleteListedLines(table, ds, rows);
@@ -231,7 +225,16 @@ TEST_P(TillLines, ListedLinesDeleteAllOrNothing)
         EXPECT_TRUE(message({0, 3}, *ds).contains(QStringLiteral("已经勾对")));
         EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 4);
     }
+    // The list's own columns (the running balance) written locally, as the
+    // form does, are not stored values: the delete passes.
     auto ds = list();
+    ds->SetLogChanges(false);
+    ds->FieldByName(QStringLiteral("ItBalance")).SetReadOnly(false);
+    ds->SetFieldsInRows({&ds->FieldByName(QStringLiteral("ItBalance"))}, [](int row, QList<Variant>& values) {
+        values[0] = Variant(100.5 + row);
+        return true;
+    });
+    ds->MergeChangeLog();
     EXPECT_EQ(message({2, 0}, *ds), QString());
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 2);
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (12, 14)"), 2);
