@@ -298,7 +298,33 @@ void RawBroughtForwardSum(benchmark::State& state)
                         shared->pgInfo, shared->file, 1);
 }
 
+// The list's delete: the 1 000 lines the list read, deleted from the
+// list's own rows (the rows are put back with the same values each time,
+// so the one read stands for all iterations).
 void DeleteThousandLines(benchmark::State& state)
+{
+    platform::ClientDataSet list;
+    list.SetRemoteServer(QXDllExport::ShellConnection);
+    list.SetProviderName(cashbank::CashJournal().provider);
+    list.SetCommandText(QStringLiteral("WHERE JournalID IN (") + shared->keptIn + u')');
+    list.Open();
+    QList<int> rows;
+    for (int r = 0; r < list.RecordCount(); ++r)
+        rows << r;
+    if (rows.size() != DeletedLines)
+        state.SkipWithError("lines missing");
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->PutBack();
+        state.ResumeTiming();
+        cashbank::DeleteListedLines(cashbank::CashJournal(), list, rows);
+    }
+    shared->PutBack();
+    state.SetItemsProcessed(state.iterations() * DeletedLines);
+}
+
+// The delete by keys alone (the lines read again in the transaction).
+void DeleteThousandByKeys(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -344,6 +370,7 @@ BENCHMARK(RawBroughtForwardSum)->Unit(benchmark::kMillisecond);
 // the timed part ran for many minutes.
 constexpr int DeleteIterations = 20;
 BENCHMARK(DeleteThousandLines)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);
+BENCHMARK(DeleteThousandByKeys)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);
 BENCHMARK(DeleteRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawDeleteThousandLines)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);
 BENCHMARK(DaySequence)->Unit(benchmark::kMicrosecond);

@@ -252,30 +252,33 @@ void ApplyUpdatesChecked(ClientDataSet& dataSet, bool acceptChanges)
 {
     if (dataSet.State() == platform::dsEdit || dataSet.State() == platform::dsInsert)
         dataSet.Post();
-    if (dataSet.ChangeCount() > 0) {
-        int errorCount = 0;
-        Variant ownerData;
-        const platform::DataPacket result =
-            Server().AS_ApplyUpdates(dataSet.ProviderName(), dataSet.Delta(), -1, errorCount, ownerData);
-        if (errorCount != 0) {
-            // The rows' own reasons come first; the session's last error
-            // text when the packet names none.
-            QString message;
-            try {
-                const QList<platform::UpdateError> errors = platform::DecodeUpdateErrors(result);
-                if (!errors.isEmpty())
-                    message = errors.first().message;
-            } catch (const platform::FormatError&) {
-            }
-            if (message.isEmpty())
-                message = GetServerErrorText();
-            if (message.isEmpty())
-                message = QStringLiteral("保存数据失败：有 %1 行数据没有写入服务器。").arg(errorCount);
-            throw platform::Error(message);
-        }
-    }
+    if (dataSet.ChangeCount() > 0)
+        ApplyDeltaChecked(dataSet.ProviderName(), dataSet.Delta());
     if (acceptChanges)
         dataSet.MergeChangeLog();
+}
+
+void ApplyDeltaChecked(const QString& providerName, const platform::DataPacket& delta)
+{
+    int errorCount = 0;
+    Variant ownerData;
+    const platform::DataPacket result = Server().AS_ApplyUpdates(providerName, delta, -1, errorCount, ownerData);
+    if (errorCount == 0)
+        return;
+    // The rows' own reasons come first; the session's last error text when
+    // the packet names none.
+    QString message;
+    try {
+        const QList<platform::UpdateError> errors = platform::DecodeUpdateErrors(result);
+        if (!errors.isEmpty())
+            message = errors.first().message;
+    } catch (const platform::FormatError&) {
+    }
+    if (message.isEmpty())
+        message = GetServerErrorText();
+    if (message.isEmpty())
+        message = QStringLiteral("保存数据失败：有 %1 行数据没有写入服务器。").arg(errorCount);
+    throw platform::Error(message);
 }
 
 double ConvertUnitQty(int partID, const QString& sourceUnit, const QString& destUnit, double qty)

@@ -22,6 +22,7 @@ struct Answer;
 
 namespace platform {
 class ClientDataSet;
+struct DataPacket;
 namespace ui {
 class GridView;
 }
@@ -91,6 +92,9 @@ void ServerRollbackTrans();
 // change log. acceptChanges merges the change log afterwards; otherwise
 // the caller settles it.
 void ApplyUpdatesChecked(platform::ClientDataSet& dataSet, bool acceptChanges = true);
+// Sends a delta packet to the provider (no error limit); a failed row
+// raises the server's error text.
+void ApplyDeltaChecked(const QString& providerName, const platform::DataPacket& delta);
 // qty in destUnit; the server is asked only for a non-zero qty between two
 // different, non-empty units.
 double ConvertUnitQty(int partID, const QString& sourceUnit, const QString& destUnit, double qty);

@@ -602,17 +602,15 @@ void TJournalListBForm::DeleteLines()
         QXUtils::AskQuestion(U(SpecOf(m_side).deleteAsk)) != 1)
         return;
     QXDllExport::WaitScope wait;
-    // A delta of the line provider: the server's line rule checks every
-    // line again (reconciled meanwhile, closed cashier period).
-    QList<int> keys;
-    const int key = cdsData->FieldByName(QStringLiteral("JournalID")).Index();
-    for (int row : rows)
-        keys << cdsData->ValueAt(row, key).ToInt();
+    // A delta of the line provider made from the list's own rows: the
+    // server's line rule checks every line again (reconciled meanwhile,
+    // closed cashier period) and a line changed since the list's read fails
+    // the delete. After a failure the list is read again, so that it shows
+    // what is stored.
     try {
-        cashbank::DeleteStoredLines(LinesOf(m_side), keys);
+        cashbank::DeleteListedLines(LinesOf(m_side), *cdsData, rows);
     } catch (const std::exception&) {
         QXUtils::ShowErrorInfo(U(SpecOf(m_side).deleteFailed));
-        return;
     }
     ReloadKeepingPosition();
 }

@@ -154,6 +154,29 @@ void DeleteStoredLines(const LineTable& table, const QList<int>& keys)
     }
 }
 
+void DeleteListedLines(const LineTable& table, ClientDataSet& list, const QList<int>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (list.ProviderName().compare(table.provider, Qt::CaseInsensitive) != 0) {
+        const int key = list.FieldByName(QStringLiteral("JournalID")).Index();
+        QList<int> keys;
+        for (int row : rows)
+            keys << list.ValueAt(row, key).ToInt();
+        DeleteStoredLines(table, keys);
+        return;
+    }
+    const platform::DataPacket delta = list.DeletionDelta(rows);
+    QXDllExport::ServerBeginTrans();
+    try {
+        QXDllExport::ApplyDeltaChecked(table.provider, delta);
+        QXDllExport::ServerCommitTrans();
+    } catch (...) {
+        QXDllExport::ServerRollbackTrans();
+        throw;
+    }
+}
+
 int TakenKeys::Take(ClientDataSet& dataSet, const QString& keyField, const QString& idClass)
 {
     platform::Field& field = dataSet.FieldByName(keyField);

@@ -100,6 +100,14 @@ private:
 // lines of closed cashier periods refused) and a refusal rolls the whole
 // delete back. Raises the server's text; no keys: nothing.
 void DeleteStoredLines(const LineTable& table, const QList<int>& keys);
+// The same for rows (0-based, of its current view) of a list read from the
+// table's provider: the delta is made from the values the list read
+// (ClientDataSet::DeletionDelta), so the lines are not read again; the
+// provider compares those values in its WHERE, so a line changed since the
+// list's read fails the delete (and with it the whole delete). A list of
+// another provider deletes by the rows' keys as DeleteStoredLines. No rows:
+// nothing.
+void DeleteListedLines(const LineTable& table, platform::ClientDataSet& list, const QList<int>& rows);
 
 // The sums of the opening items of one bank account and currency
 // (QX_TreasuryRecordSum: statement, QX_TreasuryJournalSum: journal; empty

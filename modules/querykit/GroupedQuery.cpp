@@ -10,9 +10,12 @@
 #include "platform/ui/GridView.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 #include <QWidget>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using platform::ClientDataSet;
@@ -21,6 +24,37 @@ using platform::FieldType;
 using platform::Variant;
 
 namespace querykit {
+
+namespace {
+
+// The text key of a group row (a row of the list itself, never stored): a
+// random GUID in the form QXUtils::NewGUIDString gives, drawn from the
+// process's securely seeded generator instead of the system's source (a
+// call to the system per row was a fifth of a large merge).
+QString GroupRowId()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
+    std::array<unsigned char, 16> bytes;
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);   // version 4: random
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);   // the RFC 4122 variant
+    // "{8-4-4-4-12}" in upper-case hex digits.
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    QString text(38, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    *out++ = u'{';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = u'-';
+        *out++ = Digits[bytes[i] >> 4];
+        *out++ = Digits[bytes[i] & 0x0F];
+    }
+    *out = u'}';
+    return text;
+}
+
+} // namespace
 
 const GroupItem* GroupSpec::Item(const QString& key) const
 {
@@ -317,7 +351,7 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
         if (dataType)
             dataType->SetAsInteger(type);
         if (rowId && textKey)
-            rowId->SetAsString(QXUtils::NewGUIDString());
+            rowId->SetAsString(GroupRowId());
         else if (rowId)
             rowId->SetAsInteger(-(nextGroupRow - rows));
         for (Field* f : flags)
@@ -436,16 +470,11 @@ GroupResult MergeGroups(ClientDataSet& data, ClientDataSet& sum, const GroupSpec
 
 void RebuildInOrder(ClientDataSet& data, const QList<int>& order)
 {
-    ClientDataSet rebuilt;
-    rebuilt.CopyStructure(data);
-    rebuilt.SetLogChanges(false);
-    for (int i = 0; i < rebuilt.FieldCount(); ++i) {
-        rebuilt.Fields(i).SetReadOnly(false);
-        rebuilt.Fields(i).SetRequired(false);
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        data.Fields(i).SetReadOnly(false);
+        data.Fields(i).SetRequired(false);
     }
-    rebuilt.AppendRowsFrom(data, order);
-    data.RestoreSnapshot(rebuilt.TakeSnapshot());
-    data.MergeChangeLog();
+    data.KeepRowsInOrder(order);
 }
 
 QString DateItemText(const Variant& value)

@@ -158,9 +158,10 @@ GroupResult MergeGroups(platform::ClientDataSet& data, platform::ClientDataSet& 
                         const GroupRun& run, const ReportFetch& fetch,
                         const std::function<QString()>& errorText = {});
 
-// Rebuilds data (open, not logging changes, every field writable and not
-// required) in the given order of its rows' positions, the rows' values
-// shared, not copied; the change log stays empty.
+// Puts data's rows (open, not logging changes) in the given order of their
+// view positions, in place (ClientDataSet::KeepRowsInOrder: no row copied,
+// the fields kept); every field is left writable and not required and the
+// change log stays empty.
 void RebuildInOrder(platform::ClientDataSet& data, const QList<int>& order);
 
 // Display text of a date item's key: 0 "小计", -1 "累计", else the number.

@@ -323,14 +323,20 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
             persistent.push_back(std::move(f));
     }
     m_fields.clear();
-    // The fields of the last Close, when the packet has the same field list
-    // and none was changed since: taken again instead of built anew (a
-    // document's datasets reopen on every save).
+    // The fields of the last Close, when the packet has the same columns
+    // (names, types and sizes in order): the same Field objects again (a
+    // document's datasets reopen on every save, and pointers callers hold
+    // stay valid). One as it was built is taken as it is; one a caller
+    // changed is set back to what building it would give (its properties
+    // and events cleared, the packet's FIELDPROPS applied again).
     std::vector<std::unique_ptr<Field>> spare = std::move(m_spareFields);
     m_spareFields.clear();
     bool reuse = spare.size() == size_t(descs.size());
-    for (size_t i = 0; reuse && i < spare.size(); ++i)
-        reuse = spare[i]->AsBuiltFrom(descs[qsizetype(i)]);
+    for (size_t i = 0; reuse && i < spare.size(); ++i) {
+        const FieldDesc& d = descs[qsizetype(i)];
+        const Field& f = *spare[i];
+        reuse = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && f.m_name == d.name;
+    }
     m_columnFields.assign(size_t(descs.size()), nullptr);
     for (qsizetype i = 0; i < descs.size(); ++i) {
         const FieldDesc& d = descs[i];
@@ -341,20 +347,14 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
                 break;
             }
         }
-        if (!field && reuse)
+        if (!field && reuse) {
             field = std::move(spare[size_t(i)]);
+            if (!field->AsBuiltFrom(d))
+                field->BuildFrom(d);
+        }
         if (!field) {
             field.reset(new Field(this, d.name, d.type, d.size, fkData));
-            field->m_precision = d.precision;
-            field->m_required = d.required;
-            field->m_readOnly = d.readOnly;
-            field->m_providerFlags = d.provFlags;
-            field->m_origin = d.origin;
-            field->m_attributes = d.attributes;
-            const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
-            if (props.Type() == VariantType::String)
-                field->ApplyProperties(props.ToString());
-            field->m_touched = false;
+            field->BuildFrom(d);
         }
         field->m_detailFields = d.detailFields;
         field->m_column = int(i);
@@ -1872,6 +1872,46 @@ void ClientDataSet::MergeChangeLog()
     ResyncAll();
 }
 
+void ClientDataSet::KeepRowsInOrder(const QList<int>& rows)
+{
+    CheckActive();
+    CheckBrowseMode();
+    EnsureView();
+    // The kept records are marked in their status (a high bit no status
+    // uses) while the rows are checked; a failure takes the marks back.
+    constexpr std::uint8_t kept = 0x80;
+    std::vector<Record*> order;
+    order.reserve(size_t(rows.size()));
+    const auto unmark = [&] {
+        for (Record* r : order)
+            r->status &= std::uint8_t(~kept);
+    };
+    for (int row : rows) {
+        if (row < 0 || row >= int(m_view.size())) {
+            unmark();
+            throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+        }
+        Record* r = m_view[size_t(row)];
+        if (r->status & kept) {
+            unmark();
+            Fail(QStringLiteral("Row %1 is given more than once").arg(row + 1));
+        }
+        r->status |= kept;
+        order.push_back(r);
+    }
+    m_store->log.clear();
+    for (Record* r : m_store->order) {
+        if (!(r->status & kept))
+            m_store->FreeRecord(r);
+    }
+    for (Record* r : order) {
+        r->status = detail::usUnmodifiedV;
+        r->base = PackedRow();
+    }
+    m_store->order = std::move(order);
+    ResyncAll();
+}
+
 void ClientDataSet::CancelUpdates()
 {
     CheckActive();
@@ -1983,6 +2023,18 @@ std::vector<Record*> ClientDataSet::DeltaRecords() const
 
 QList<FieldDesc> ClientDataSet::ColumnDescs() const
 {
+    // While every column's field still has the description the store was
+    // made with, the store's own list: a packet of it shares that list, so
+    // its check and its binary form are found for it (packet::KnownFieldList)
+    // instead of being done again for every delta.
+    if (m_store) {
+        const QList<FieldDesc>& stored = m_store->Fields();
+        bool same = stored.size() == qsizetype(m_columnFields.size());
+        for (size_t i = 0; same && i < m_columnFields.size(); ++i)
+            same = m_columnFields[i]->HasDesc(stored[qsizetype(i)]);
+        if (same)
+            return stored;
+    }
     QList<FieldDesc> descs;
     descs.reserve(qsizetype(m_columnFields.size()));
     for (const Field* f : m_columnFields)
@@ -2068,6 +2120,43 @@ DataPacket ClientDataSet::Delta() const
 {
     CheckActive();
     return BuildDelta(DeltaRecords());
+}
+
+DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
+{
+    CheckActive();
+    EnsureView();
+    std::vector<Record*> records;
+    records.reserve(size_t(rows.size()));
+    std::unordered_set<const Record*> seen;
+    seen.reserve(size_t(rows.size()));
+    for (int row : rows) {
+        if (row < 0 || row >= int(m_view.size()))
+            throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+        Record* r = m_view[size_t(row)];
+        if (r->status == detail::usInsertedV)
+            Fail(QStringLiteral("Row %1 was added after the read: it cannot be deleted on the server").arg(row + 1));
+        if (r->status == detail::usDeletedV || !seen.insert(r).second)
+            Fail(QStringLiteral("Row %1 is already deleted").arg(row + 1));
+        records.push_back(r);
+    }
+    DataPacket p = BuildDelta({});
+    const RowLayout& layout = Layout();
+    const int n = layout.Count();
+    const bool hasDetails = layout.DetailCount() > 0;
+    p.rows.reserve(records.size());
+    for (const Record* r : records) {
+        PacketRow row;
+        row.state = rsDeleted;
+        const PackedRow& read = r->base ? r->base : r->cur;
+        row.values.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.values.append(read.Get(layout, c));
+        if (hasDetails)
+            row.details = EmptyDetails(p.fields);
+        p.rows.push_back(std::move(row));
+    }
+    return p;
 }
 
 bool ClientDataSet::OnlyInsertedRows() const

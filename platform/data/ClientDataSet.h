@@ -139,6 +139,13 @@ public:
     // Opens from the remote server (ProviderName). SetData, CreateDataSet and
     // LoadFromFile open a local dataset.
     void Open();
+    // The data fields a dataset built (not the persistent ones) outlive a
+    // Close: the next open on the same columns (names, types and sizes in
+    // order) takes the same Field objects again, set back to what building
+    // them from the new packet gives (properties set and event handlers are
+    // cleared), so a Field pointer held over a Close and reopen stays valid.
+    // An open on other columns builds new fields: the old ones are destroyed
+    // then and pointers to them must not be used.
     void Close();
     bool Active() const { return m_state != dsInactive; }
     void SetActive(bool active) { active ? Open() : Close(); }
@@ -223,6 +230,13 @@ public:
     // the fields' events); the cursor goes to the last added row when the
     // view shows it, and listeners and clones are told once.
     void AppendRowsFrom(ClientDataSet& source, const QList<int>& rows);
+    // The given rows of the current view (0-based, each once) become the
+    // dataset's rows in that order, their current values kept and the change
+    // log merged (MergeChangeLog); the other rows are dropped. Nothing is
+    // copied: the same records, the same fields and bookmarks of the kept
+    // rows. The view is rebuilt (an index orders it again); clones follow.
+    // A bad or repeated row changes nothing.
+    void KeepRowsInOrder(const QList<int>& rows);
     // Posts a pending edit when something was changed, else cancels it.
     void CheckBrowseMode();
     bool Modified() const { return m_modified; }
@@ -246,6 +260,13 @@ public:
     // rsDeleted with its original values. The packet's attributes are the
     // dataset's packet attributes (TABLE_NAME among them) and DATASET_DELTA.
     DataPacket Delta() const;
+    // A delta that deletes the given rows of the current view (0-based, each
+    // once) with the values they were read with (a row changed since goes
+    // with its original values; a row added since is refused): the rows a
+    // list has read are deleted on its provider without reading them again.
+    // The dataset itself is not changed. With the provider's WHERE over the
+    // read values, a row changed meanwhile fails its delete.
+    DataPacket DeletionDelta(const QList<int>& rows);
     // Every row is a pending insertion (none unchanged, modified or
     // deleted; true without rows): what Delta() would show as only
     // rsInserted rows, found without building it.

@@ -77,9 +77,50 @@ Field::~Field() = default;
 bool Field::AsBuiltFrom(const FieldDesc& d) const
 {
     return m_kind == fkData && !m_persistent && !m_touched && !OnChange && !OnValidate && !OnGetText && !OnSetText &&
-           m_type == d.type && m_size == d.size && m_precision == d.precision && m_required == d.required &&
+           SameDescription(d);
+}
+
+void Field::BuildFrom(const FieldDesc& d)
+{
+    m_precision = d.precision;
+    m_required = d.required;
+    m_readOnly = d.readOnly;
+    m_visible = true;
+    m_alignmentSet = false;
+    m_alignment = Alignment::Left;
+    m_displayWidth = -1;
+    m_tag = 0;
+    m_providerFlags = d.provFlags;
+    m_displayLabel.clear();
+    m_displayFormat.clear();
+    m_editFormat.clear();
+    m_editMask.clear();
+    m_origin = d.origin;
+    m_attributes = d.attributes;
+    OnChange = nullptr;
+    OnValidate = nullptr;
+    OnGetText = nullptr;
+    OnSetText = nullptr;
+    const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
+    if (props.Type() == VariantType::String)
+        ApplyProperties(props.ToString());
+    m_touched = false;
+}
+
+bool Field::SameDescription(const FieldDesc& d) const
+{
+    return m_type == d.type && m_size == d.size && m_precision == d.precision && m_required == d.required &&
            m_readOnly == d.readOnly && m_providerFlags == d.provFlags && m_name == d.name && m_origin == d.origin &&
            m_attributes == d.attributes;
+}
+
+bool Field::HasDesc(const FieldDesc& d) const
+{
+    if (!SameDescription(d))
+        return false;
+    if (m_detailFields == d.detailFields)
+        return true;
+    return m_detailFields && d.detailFields && *m_detailFields == *d.detailFields;
 }
 
 FieldDesc Field::Desc() const

@@ -150,6 +150,13 @@ private:
     // True for a data field the dataset built from d and that is as it was
     // built: no property set, no event handler, the same description.
     bool AsBuiltFrom(const FieldDesc& d) const;
+    // Desc() == d, found without building Desc().
+    bool HasDesc(const FieldDesc& d) const;
+    bool SameDescription(const FieldDesc& d) const;   // all but the detail fields
+    // A data field of d's name, type and size as the dataset builds it from
+    // d: d's description, the default display properties and FIELDPROPS, no
+    // event handler.
+    void BuildFrom(const FieldDesc& d);
 
     ClientDataSet* m_dataSet;
     QString m_name;

@@ -1254,7 +1254,7 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
 // itself writes the common values straight into the buffer (inline in the
 // header) and keeps the buffer's position (Sync) for the rest.
 struct BinaryRowsWriter::Impl {
-    explicit Impl(QList<FieldDesc> f) : fields(std::move(f))
+    explicit Impl(QList<FieldDesc> f) : fields(std::move(f)), rows(RowRoom(fields))
     {
         Writer measure(256);
         WriteFieldList(measure, fields);
@@ -1266,8 +1266,19 @@ struct BinaryRowsWriter::Impl {
     // Room for the attributes and the parameters in the head.
     static constexpr std::size_t HeadSlack = 512;
 
+    // The rows' room: what the last packet of the same list took (a little
+    // more), at least 4 KiB.
+    static std::size_t RowRoom(const QList<FieldDesc>& fields)
+    {
+        constexpr std::size_t least = 4096;
+        const packet::KnownFieldList* known = packet::FindFieldList(fields);
+        if (!known || known->lastRowBytes <= least)
+            return least;
+        return known->lastRowBytes + known->lastRowBytes / 16 + 1024;
+    }
+
     QList<FieldDesc> fields;
-    Writer rows{4096};
+    Writer rows;
     std::size_t headRoom = 0;
 };
 
@@ -1406,6 +1417,9 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
     const QByteArray headBytes = head.Finish();
     const std::size_t headRoom = m_impl->headRoom;
     m_impl->rows.Advance(std::size_t(m_p - m_impl->rows.Cursor()));
+    // The field list was remembered when the head was written above.
+    if (packet::KnownFieldList* known = packet::FindFieldList(m_impl->fields))
+        known->lastRowBytes = m_impl->rows.Used();
     QByteArray bytes = m_impl->rows.Finish();
     const std::size_t headSize = std::size_t(headBytes.size());
     if (headSize <= headRoom) {

@@ -49,6 +49,10 @@ struct KnownFieldList {
     QList<FieldDesc> fields;
     bool valid = false;
     QByteArray binary;
+    // The bytes of the rows BinaryRowsWriter last wrote of this list: the
+    // next packet of the same list starts with that much room, not growing
+    // (and copying) its buffer step by step.
+    std::size_t lastRowBytes = 0;
 };
 constexpr int KnownFieldLists = 48;
 KnownFieldList* FindFieldList(const QList<FieldDesc>& fields);

@@ -58,12 +58,13 @@ protected:
         env.reset();
     }
     void Exec(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
-    std::unique_ptr<ClientDataSet> Lines(const cashbank::LineTable& table)
+    std::unique_ptr<ClientDataSet> Lines(const cashbank::LineTable& table,
+                                         const QString& where = QStringLiteral("WHERE JournalID = -1"))
     {
         auto ds = std::make_unique<ClientDataSet>();
         ds->SetRemoteServer(QXDllExport::ShellConnection);
         ds->SetProviderName(table.provider);
-        ds->SetCommandText(QStringLiteral("WHERE JournalID = -1"));
+        ds->SetCommandText(where);
         ds->Open();
         return ds;
     }
@@ -189,6 +190,55 @@ TEST_P(TillLines, AFailedSaveGivesItsKeysBack)
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400 WHERE JournalID < 1"), 0);
     EXPECT_EQ(Stored("SELECT COUNT(DISTINCT JournalID) FROM T0211400"), 2);
     EXPECT_TRUE(keys.IsEmpty());
+}
+
+// A list's delete goes from the rows the list read: the chosen lines go
+// and the others stay; a line changed since the read (reconciled here) or
+// one the line rule refuses fails the whole delete with nothing deleted,
+// and the rule's own text reaches the caller.
+TEST_P(TillLines, ListedLinesDeleteAllOrNothing)
+{
+    const auto& table = cashbank::BankJournal();
+    Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, DocDate, ItDC, ItDebitFC, InitTag, CollateTag) "
+         "VALUES (11, 3, 'RMB', '2026-02-03', 'D', 5, 0, 'N'), (12, 3, 'RMB', '2026-02-04', 'D', 6, 0, 'N'), "
+         "(13, 3, 'RMB', '2026-02-05', 'C', 7, 0, 'N'), (14, 3, 'RMB', '2026-02-06', 'C', 8, 0, 'Y')");
+    const auto list = [&] { return Lines(table, QStringLiteral("WHERE 1=1 ORDER BY JournalID")); };
+    const auto message = [&](const QList<int>& rows, ClientDataSet& ds) {
+        try {
+            cashbank::DeleteListedLines(table, ds, rows);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    {
+        // 12 reconciled after the read: its delete compares the read values.
+        auto ds = list();
+        Exec("UPDATE T0211400 SET CollateTag = 'Y' WHERE JournalID = 12");
+        EXPECT_FALSE(message({0, 1}, *ds).isEmpty());
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 4);
+        Exec("UPDATE T0211400 SET CollateTag = 'N' WHERE JournalID = 12");
+    }
+    {
+        // 14 is reconciled: the rule's refusal, nothing deleted.
+        auto ds = list();
+        EXPECT_TRUE(message({0, 3}, *ds).contains(QStringLiteral("已经勾对")));
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 4);
+    }
+    // The list's own columns (the running balance) written locally, as the
+    // form does, are not stored values: the delete passes.
+    auto ds = list();
+    ds->SetLogChanges(false);
+    ds->FieldByName(QStringLiteral("ItBalance")).SetReadOnly(false);
+    ds->SetFieldsInRows({&ds->FieldByName(QStringLiteral("ItBalance"))}, [](int row, QList<Variant>& values) {
+        values[0] = Variant(100.5 + row);
+        return true;
+    });
+    ds->MergeChangeLog();
+    EXPECT_EQ(message({2, 0}, *ds), QString());
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 2);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (12, 14)"), 2);
+    EXPECT_EQ(ds->RecordCount(), 4);   // the list is read again by its form
 }
 
 TEST_P(TillLines, OpeningItemsSums)

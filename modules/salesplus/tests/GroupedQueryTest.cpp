@@ -217,6 +217,23 @@ TEST_P(GroupedQueryTest, SubtotalsLandOnTheirGroupsToTheFen)
                                                                          : u'"' + data->FieldByName(QStringLiteral("SpCode")).AsString() + u'"');
     EXPECT_EQ(sp.count(QStringLiteral("NULL")), 2);
     EXPECT_EQ(sp.count(QStringLiteral("\"\"")), 2);
+    // Every row keeps a key of its own: the group rows' keys are random
+    // GUID texts in upper case, none repeated.
+    static const QRegularExpression guid(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}$"));
+    QSet<QString> keys;
+    for (data->First(); !data->Eof(); data->Next()) {
+        if (data->FieldByName(QStringLiteral("DataType")).AsInteger() == 0)
+            keys.insert(data->FieldByName(QStringLiteral("RowID")).AsString());
+    }
+    for (data->First(); !data->Eof(); data->Next()) {
+        if (data->FieldByName(QStringLiteral("DataType")).AsInteger() == 0)
+            continue;
+        const QString key = data->FieldByName(QStringLiteral("RowID")).AsString();
+        EXPECT_TRUE(guid.match(key).hasMatch()) << key.toStdString();
+        EXPECT_FALSE(keys.contains(key)) << key.toStdString();
+        keys.insert(key);
+    }
 }
 
 TEST_P(GroupedQueryTest, EmptyListFetchesNothingAndARefusedFetchKeepsTheGroups)

@@ -277,6 +277,56 @@ TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
     EXPECT_EQ(ds->GetUpdateStatus(), usInserted);
 }
 
+// A deletion delta of rows of the view: each row once, deleted, with the
+// values it was read with (a row changed since: its original values); the
+// dataset itself keeps its rows and its change log; rows the read did not
+// give, rows given twice and rows outside the view are refused.
+TEST(ChangeLog, DeletionDeltaOfViewRows)
+{
+    auto ds = MakeItems();
+    ds->PacketAttributes().Set("TABLE_NAME", "T_ITEMS");
+    EditCode(*ds, 2, "Z");
+    ds->SetFilter("ID > 1");
+    ds->SetFiltered(true);   // the view: 2, 3, 4
+    const DataPacket d = ds->DeletionDelta({2, 0});
+    EXPECT_EQ(Shape(d), "D:4,D:2");
+    EXPECT_EQ(d.attributes.Value("DATASET_DELTA").ToInt(), 1);
+    EXPECT_EQ(d.attributes.Value("TABLE_NAME").ToString(), "T_ITEMS");
+    EXPECT_EQ(d.rows[1].values[d.FieldIndex("Code")].ToString(), "B2");
+    EXPECT_TRUE(d.rows[0].values[d.FieldIndex("Name")].IsNull());
+    EXPECT_EQ(d.rows[0].values[d.FieldIndex("Amount")], Variant(Currency::FromInteger(40)));
+    EXPECT_EQ(ds->RecordCount(), 3);
+    EXPECT_EQ(ds->ChangeCount(), 1);
+    // The packet is a well-formed delta: it encodes and reads back the same.
+    EXPECT_EQ(DecodePacket(EncodeBinaryPacket(d)).rows, d.rows);
+
+    InsertId(*ds, 9);   // view: 2, 3, 4, 9
+    EXPECT_THROW(ds->DeletionDelta({3}), DataError);
+    EXPECT_THROW(ds->DeletionDelta({1, 1}), DataError);
+    EXPECT_THROW(ds->DeletionDelta({4}), RangeError);
+    EXPECT_THROW(ds->DeletionDelta({-1}), RangeError);
+    EXPECT_TRUE(ds->DeletionDelta({}).rows.empty());
+}
+
+// While its fields are as the packet made them, a dataset's deltas carry
+// the packet's own field list (so its check and binary form are found, not
+// done again per delta); a field changed since goes as it is now.
+TEST(ChangeLog, DeltaFieldsFollowTheFields)
+{
+    auto ds = MakeItems();
+    ds->Close();
+    ds->SetData(MakeItems()->Data());
+    EditCode(*ds, 1, "X");
+    const DataPacket first = ds->Delta();
+    EXPECT_EQ(first.fields.constData(), ds->Delta().fields.constData());
+    EXPECT_EQ(first.fields, ds->Data().fields);
+    ds->FieldByName("ID").SetProviderFlags(pfInUpdate | pfInWhere | pfInKey);
+    const DataPacket changed = ds->Delta();
+    EXPECT_NE(changed.fields.constData(), first.fields.constData());
+    EXPECT_EQ(changed.fields[changed.FieldIndex("ID")].provFlags, pfInUpdate | pfInWhere | pfInKey);
+    EXPECT_EQ(changed.fields[changed.FieldIndex("Code")], first.fields[first.FieldIndex("Code")]);
+}
+
 TEST(ChangeLog, MergeCancelRevertAndUndo)
 {
     auto ds = MakeItems();
@@ -633,6 +683,41 @@ TEST(ChangeLog, RowsAppendedFromAnotherDataSetAsPerRowPostsWould)
     bulk->SetReadOnly(true);
     EXPECT_THROW(bulk->AppendRowsFrom(*source, {0}), DataError);
     EXPECT_TRUE(bulk->Data() == before);
+}
+
+// Rows of the view kept in a new order, in place: the order given, the
+// current values of changed rows, no change log, the others gone (a deleted
+// row too), the same fields and bookmarks; clones follow; a bad or repeated
+// row changes nothing.
+TEST(ChangeLog, RowsKeptInOrderInPlace)
+{
+    auto ds = MakeItems();
+    ClientDataSet clone;
+    clone.CloneCursor(*ds, true);
+    EditCode(*ds, 2, "S");
+    InsertId(*ds, 9);
+    DeleteId(*ds, 4);   // view: 1, 2, 3, 9
+    ASSERT_TRUE(ds->Locate("ID", 3, 0));
+    const Bookmark three = ds->GetBookmark();
+    const Field* code = &ds->FieldByName("Code");
+    const DataPacket before = ds->Data();
+    EXPECT_THROW(ds->KeepRowsInOrder({3, 0, 3}), DataError);
+    EXPECT_THROW(ds->KeepRowsInOrder({1, 4}), RangeError);
+    EXPECT_TRUE(ds->Data() == before);
+
+    ds->KeepRowsInOrder({3, 1, 2});
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"9", "2", "3"}));
+    EXPECT_EQ(Column(*ds, "Code"), QStringList({"N", "S", "a3"}));
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_TRUE(ds->Delta().rows.empty());
+    EXPECT_EQ(&ds->FieldByName("Code"), code);
+    ds->GotoBookmark(three);
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 3);
+    EXPECT_EQ(Column(clone, "ID"), QStringList({"9", "2", "3"}));
+    // An index orders the kept rows again.
+    ds->SetIndexFieldNames("ID");
+    ds->KeepRowsInOrder({2, 0});
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"2", "9"}));
 }
 
 TEST(ChangeLog, BadDataLeavesTheDataSetAsItWas)

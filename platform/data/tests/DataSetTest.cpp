@@ -493,17 +493,27 @@ TEST(DataSetFilter, FilterTextOptionsAndOnFilterRecord)
 // fields as a first open gives them: what was set on a field (a label, a
 // flag, a handler) is gone, the values are the new packet's, and a packet
 // of other field types gets fields and filters of its own types.
+// They are the same Field objects, so a pointer held over the Close stays
+// valid.
 TEST(DataSetFields, ReopenedOnTheSameFieldsTheyAreAsNew)
 {
     auto ds = MakeItems();
-    const DataPacket packet = ds->Data();
+    DataPacket packet = ds->Data();
+    packet.fields[1].attributes.Set("FIELDPROPS", QStringLiteral("DisplayLabel=编码\nDisplayWidth=12"));
     int changes = 0;
+    const Field* held = nullptr;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ds->Close();
         ds->SetData(packet);
         Field& code = ds->FieldByName("Code");
-        EXPECT_EQ(code.DisplayLabel(), "Code");
+        if (held) {
+            EXPECT_EQ(&code, held);
+        }
+        held = &code;
+        EXPECT_EQ(code.DisplayLabel(), "编码");
+        EXPECT_EQ(code.DisplayWidth(), 12);
+        EXPECT_EQ(code.Index(), 1);
         EXPECT_FALSE(code.ReadOnly());
         EXPECT_TRUE(code.Visible());
         EXPECT_FALSE(code.OnChange);
@@ -513,12 +523,15 @@ TEST(DataSetFields, ReopenedOnTheSameFieldsTheyAreAsNew)
         ds->Post();
         EXPECT_EQ(ds->FieldByName("Code").AsString(), "Z9");
         if (round == 1) {
-            code.SetDisplayLabel("编码");
+            code.SetDisplayLabel("代码");
+            code.SetDisplayWidth(3);
             code.SetReadOnly(true);
+            code.SetProviderFlags(pfInKey);
             code.OnChange = [&](Field&) { ++changes; };
         }
     }
     EXPECT_EQ(changes, 0);
+    EXPECT_EQ(ds->FieldByName("Code").ProviderFlags(), packet.fields[1].provFlags);
 
     ClientDataSet numbers;
     numbers.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer, 0, true);
