@@ -760,9 +760,8 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
             }
             continue;
         }
-        // Modifications of one shape are held as the deletes are (and run
-        // as one statement, or sent together); a row that fails there is
-        // resolved alone.
+        // Modifications of one shape are held as the deletes are (sent
+        // together on PostgreSQL); a row that fails there is resolved alone.
         if (mayDefer && kind == ukModify && tree.Refusal().isEmpty() && !(m_provider->Options & poDisableEdits)) {
             Deferral d = resolve(ukModify, Stage::Full, true);
             if (d == Deferral::Flush) {
@@ -1531,9 +1530,16 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
     if (!m_cacheStatements)
         return Deferral::Refused;
     const bool pending = !m_deferred.rows.isEmpty();
-    // A modification is held here too: its one-row UPDATE with the rows of
-    // the same columns, compared the same way.
+    // A modification is held here too, on PostgreSQL: its one-row UPDATE
+    // with the rows that set the same columns and compare the same way, sent
+    // to the server together. SQLite runs a row's UPDATE about as fast as a
+    // row of a joined one (UPDATE … FROM a VALUES table measured no faster
+    // for 100 rows), and a run would add a savepoint: there each is written
+    // alone.
     const TUpdateKind kind = tree.Delta().UpdateStatus() == platform::rsDeleted ? ukDelete : ukModify;
+    if (kind == ukModify &&
+        m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
+        return pending ? Deferral::Flush : Deferral::Refused;
     QList<GeneratedSQL> statements;
     try {
         statements = Generate(tree, kind, true);
@@ -1946,146 +1952,15 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
     return int(written);
 }
 
-namespace {
-
-// A one-row UPDATE's native text as the UPDATE of a run of rows on SQLite:
-// the rows' values as the rows of a VALUES table qx_v, each parameter of
-// the one-row text as that row's column (qx_v.qx_pN, N its position), the
-// table joined to qx_v by the one-row WHERE. Each compared column stands
-// left of its value as in the one-row text, so the comparison keeps the
-// column's affinity and collation. Empty when the text has another form.
-QString JoinedUpdateText(const QString& one, qsizetype params, qsizetype rows)
-{
-    const qsizetype at = one.indexOf(QLatin1StringView("\nwhere\n"));
-    if (params < 1 || at < 0 || !one.startsWith(QLatin1StringView("update "), Qt::CaseInsensitive))
-        return {};
-    QString body;
-    body.reserve(one.size() + 12 * params + 16);
-    qsizetype n = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < one.size(); ++i) {
-        const QChar ch = one[i];
-        if (i == at)
-            body += QStringLiteral("\nfrom qx_v");
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-        } else if (ch == u'\'' || ch == u'"') {
-            quote = ch;
-        } else if (ch == u'[') {
-            quote = u']';
-        } else if (ch == u'?') {
-            body += QStringLiteral("qx_v.qx_p") + QString::number(++n);
-            continue;
-        }
-        body += ch;
-    }
-    if (n != params || !quote.isNull())
-        return {};
-    QString row = QStringLiteral("(?");
-    for (qsizetype k = 1; k < params; ++k)
-        row += QStringLiteral(", ?");
-    row += u')';
-    QString text = QStringLiteral("with qx_v(qx_p1");
-    for (qsizetype k = 2; k <= params; ++k)
-        text += QStringLiteral(", qx_p") + QString::number(k);
-    text += QStringLiteral(") as (values ");
-    text.reserve(text.size() + rows * (row.size() + 2) + body.size() + 2);
-    for (qsizetype i = 0; i < rows; ++i) {
-        if (i > 0)
-            text += QStringLiteral(", ");
-        text += row;
-    }
-    text += QStringLiteral(")\n");
-    text += body;
-    return text;
-}
-
-// Rows of a run below which SQLite writes them one by one: a chunk costs
-// a savepoint and the VALUES table.
-constexpr qsizetype JoinedUpdateRows = 8;
-
-} // namespace
-
 int TQXSQLResolver::WriteDeferred()
 {
     DeferredRun run = std::exchange(m_deferred, {});
     if (run.kind == ukDelete)
         return WriteDeferredDeletes(run);
-    if (run.kind == ukModify) {
-        // The modifications held (DeferDelete) of one UPDATE shape.
-        const qsizetype rows = run.rows.size();
-        platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
-        platform::sql::Connection& c = ds.GetConnection();
-        // PostgreSQL: the rows' own UPDATEs sent together.
-        if (c.BackendKind() != platform::sql::Backend::SQLite)
-            return WriteDeferredEach(run);
-        GeneratedSQL sql;
-        sql.table = run.table;
-        sql.key = run.key;
-        sql.lines = run.lines;
-        qsizetype written = 0;
-        // A row left alone is written by its own statement (as unwritten).
-        while (rows - written >= 2) {
-            // A stretch of rows whose values have the same types: one text.
-            const qsizetype stretch = SameTypesEnd(run.rows, written);
-            sql.params = run.rows[written];
-            const QList<Variant> first = sql.params;
-            const Rendered& one = RenderedOf(ds, sql);
-            const qsizetype perRow = one.order.size();
-            const qsizetype chunk = std::clamp<qsizetype>(DeferredChunkValues / std::max<qsizetype>(1, perRow), 2,
-                                                          DeferredChunkRows);
-            if (JoinedUpdateText(one.sql, perRow, 2).isEmpty()) {
-                DeferredRun rest = run;
-                rest.rows = run.rows.mid(written);
-                return int(written) + WriteDeferredEach(rest);
-            }
-            // A short stretch: its rows' own UPDATEs, which SQLite undoes
-            // alone when they fail (a chunk needs a savepoint).
-            while (stretch - written < JoinedUpdateRows && written < stretch && rows - written >= 2) {
-                sql.params = run.rows[written];
-                try {
-                    DoExecSQL(sql);
-                } catch (const AbortApply&) {
-                    throw;
-                } catch (const std::exception&) {
-                    return int(written);   // resolved alone, it fails with its own text
-                }
-                ++written;
-            }
-            while (stretch - written >= JoinedUpdateRows) {
-                const qsizetype n = std::min(chunk, stretch - written);
-                // Known by the one-row key, the value types and the row count.
-                QByteArray key = StatementKey(sql.key, QString(), first) + QByteArray::number(n);
-                key[0] = 'V';
-                auto it = m_statements.find(key);
-                if (it == m_statements.end())
-                    it = m_statements.emplace(key, CachedStatement{{c, JoinedUpdateText(one.sql, perRow, n)}, one.order})
-                             .first;
-                QList<Variant> values;
-                values.reserve(n * perRow);
-                for (qsizetype i = written; i < written + n; ++i) {
-                    for (const int k : one.order) {
-                        const Variant& v = run.rows[i][k];
-                        values.append(v.IsUnassigned() ? Variant::Null() : v);
-                    }
-                }
-                // One row changed per row of the run, else the chunk is undone
-                // and its rows are written one by one (as unwritten), each
-                // failing or aborting as it does alone.
-                const bool kept = KeepStretch(c, [&] {
-                    platform::sql::Statement& statement = it->second.statement.Get();
-                    statement.Reset();
-                    statement.BindAll(values);
-                    return statement.Execute() == n;
-                });
-                if (!kept)
-                    return int(written);
-                written += n;
-            }
-        }
-        return int(written);
-    }
+    // The modifications held (DeferDelete, PostgreSQL) of one UPDATE shape:
+    // the rows' own UPDATEs sent together.
+    if (run.kind == ukModify)
+        return WriteDeferredEach(run);
     const qsizetype rows = run.rows.size();
     if (rows == 0)
         return 0;

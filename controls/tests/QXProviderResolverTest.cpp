@@ -397,7 +397,7 @@ TEST_P(Apply, RepeatedStatementsFindEachRowByItsOwnOldValues)
     }
 }
 
-// A run of modifications of one shape is written as one statement: each
+// A run of modifications of one shape (sent together on PostgreSQL): each
 // row still finds its record as its own UPDATE does (texts that differ in
 // case or trailing blanks, an amount of another scale), a row changed
 // meanwhile fails alone with its text, the others are written.
