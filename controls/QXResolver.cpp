@@ -745,34 +745,22 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                 continue;
             }
         }
-        if (mayDeferDeletes && kind == ukDelete && tree.Refusal().isEmpty() &&
-            !(m_provider->Options & poDisableDeletes)) {
-            Deferral d = resolve(ukDelete, Stage::Full, true);
+        // Deletes are held, and modifications of one shape (sent together
+        // on PostgreSQL); a row that fails there is resolved alone.
+        const bool holdDelete = mayDeferDeletes && kind == ukDelete && !(m_provider->Options & poDisableDeletes);
+        const bool holdModify = mayDefer && kind == ukModify && !(m_provider->Options & poDisableEdits);
+        if ((holdDelete || holdModify) && tree.Refusal().isEmpty()) {
+            Deferral d = resolve(kind, Stage::Full, true);
             if (d == Deferral::Flush) {
                 flush();
                 if (stop)
                     break;
-                d = resolve(ukDelete, Stage::SkipBefore, true);
+                // A delete held ran its BeforeUpdateRecord already.
+                d = resolve(kind, kind == ukDelete ? Stage::SkipBefore : Stage::Full, true);
             }
             if (d == Deferral::Deferred) {
                 deferred.append(ds.RecNo());
-                deferredKind = ukDelete;
-            }
-            continue;
-        }
-        // Modifications of one shape are held as the deletes are (sent
-        // together on PostgreSQL); a row that fails there is resolved alone.
-        if (mayDefer && kind == ukModify && tree.Refusal().isEmpty() && !(m_provider->Options & poDisableEdits)) {
-            Deferral d = resolve(ukModify, Stage::Full, true);
-            if (d == Deferral::Flush) {
-                flush();
-                if (stop)
-                    break;
-                d = resolve(ukModify, Stage::Full, true);
-            }
-            if (d == Deferral::Deferred) {
-                deferred.append(ds.RecNo());
-                deferredKind = ukModify;
+                deferredKind = kind;
             }
             continue;
         }
