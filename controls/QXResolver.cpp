@@ -587,9 +587,35 @@ TQXCustomResolver::Deferral TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, T
     return Deferral::Refused;
 }
 
+namespace {
+
+// The statements of the modification that ended the run held before it
+// (DeferDelete answered Flush), kept for the call that holds that row once
+// the run is written — the same row of the same apply, its values unchanged
+// in between: modifications are held only without record hooks — so that
+// rows of alternating shapes are not generated twice. Emptied when an apply
+// starts.
+struct EndedRun {
+    const void* resolver = nullptr;
+    const void* delta = nullptr;
+    int recNo = 0;
+    QList<TQXSQLResolver::GeneratedSQL> statements;
+};
+
+EndedRun& EndedRunOf()
+{
+    thread_local EndedRun ended;
+    return ended;
+}
+
+void ForgetEndedRun() { EndedRunOf() = {}; }
+
+} // namespace
+
 DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
 {
     errorCount = 0;
+    ForgetEndedRun();
     TQXUpdateTree tree(delta, ServerFields(), &m_fieldMaps);
     InternalBeforeResolve(tree);
     BeginUpdate();
@@ -1528,19 +1554,33 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
     if (kind == ukModify &&
         m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
         return pending ? Deferral::Flush : Deferral::Refused;
+    EndedRun& ended = EndedRunOf();
     QList<GeneratedSQL> statements;
-    try {
-        statements = Generate(tree, kind, true);
-    } catch (const std::exception&) {
-        // Written alone, it fails with its own text.
-        return pending ? Deferral::Flush : Deferral::Refused;
+    if (ended.resolver == this && ended.delta == &tree.Delta() && ended.recNo == tree.Delta().RecNo() && !pending) {
+        statements = std::move(ended.statements);
+        ended = {};
+    } else {
+        ended = {};
+        try {
+            statements = Generate(tree, kind, true);
+        } catch (const std::exception&) {
+            // Written alone, it fails with its own text.
+            return pending ? Deferral::Flush : Deferral::Refused;
+        }
     }
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() < 3 ||
         (kind == ukDelete && !statements.front().keyColumn.isEmpty() && statements.front().params.size() != 1))
         return pending ? Deferral::Flush : Deferral::Refused;
     GeneratedSQL& sql = statements.front();
-    if (pending && (m_deferred.kind != kind || m_deferred.key != sql.key || m_deferred.table != sql.table))
+    if (pending && (m_deferred.kind != kind || m_deferred.key != sql.key || m_deferred.table != sql.table)) {
+        if (kind != ukModify)   // held deletes may run record hooks before the row comes back
+            return Deferral::Flush;
+        ended.resolver = this;
+        ended.delta = &tree.Delta();
+        ended.recNo = tree.Delta().RecNo();
+        ended.statements = std::move(statements);
         return Deferral::Flush;
+    }
     if (!pending) {
         m_deferred = {};
         m_deferred.kind = kind;
@@ -1946,9 +1986,27 @@ int TQXSQLResolver::WriteDeferred()
     if (run.kind == ukDelete)
         return WriteDeferredDeletes(run);
     // The modifications held (DeferDelete, PostgreSQL) of one UPDATE shape:
-    // the rows' own UPDATEs sent together.
-    if (run.kind == ukModify)
-        return WriteDeferredEach(run);
+    // the rows' own UPDATEs sent together; a run of one row is written as
+    // the row alone would be, with the statement already made for it.
+    if (run.kind == ukModify) {
+        if (run.rows.size() != 1)
+            return WriteDeferredEach(run);
+        GeneratedSQL sql;
+        sql.table = run.table;
+        sql.key = run.key;
+        sql.lines = run.lines;
+        sql.params = run.rows.front();
+        try {
+            DoExecSQL(sql);
+        } catch (const AbortApply&) {
+            throw;
+        } catch (const std::exception&) {
+            if (m_failFast)
+                throw RetryApply{};
+            return 0;   // resolved alone, it fails with its own text
+        }
+        return 1;
+    }
     const qsizetype rows = run.rows.size();
     if (rows == 0)
         return 0;
