@@ -570,7 +570,8 @@ TQXCustomResolver::Deferral TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, T
     if (stage == Stage::Full && m_provider->BeforeUpdateRecord)
         m_provider->BeforeUpdateRecord(*m_provider, tree.Delta(), kind, applied);
     if (!applied && stage != Stage::AfterOnly) {
-        if (defer && kind == ukDelete) {
+        if (defer && (kind == ukDelete || kind == ukModify)) {
+            // DeferDelete holds modifications too (the row's status says which).
             const Deferral d = DeferDelete(tree);
             if (d != Deferral::Refused)
                 return d;   // AfterUpdateRecord runs once the row is written
@@ -586,9 +587,35 @@ TQXCustomResolver::Deferral TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, T
     return Deferral::Refused;
 }
 
+namespace {
+
+// The statements of the modification that ended the run held before it
+// (DeferDelete answered Flush), kept for the call that holds that row once
+// the run is written — the same row of the same apply, its values unchanged
+// in between: modifications are held only without record hooks — so that
+// rows of alternating shapes are not generated twice. Emptied when an apply
+// starts.
+struct EndedRun {
+    const void* resolver = nullptr;
+    const void* delta = nullptr;
+    int recNo = 0;
+    QList<TQXSQLResolver::GeneratedSQL> statements;
+};
+
+EndedRun& EndedRunOf()
+{
+    thread_local EndedRun ended;
+    return ended;
+}
+
+void ForgetEndedRun() { EndedRunOf() = {}; }
+
+} // namespace
+
 DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
 {
     errorCount = 0;
+    ForgetEndedRun();
     TQXUpdateTree tree(delta, ServerFields(), &m_fieldMaps);
     InternalBeforeResolve(tree);
     BeginUpdate();
@@ -744,18 +771,22 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                 continue;
             }
         }
-        if (mayDeferDeletes && kind == ukDelete && tree.Refusal().isEmpty() &&
-            !(m_provider->Options & poDisableDeletes)) {
-            Deferral d = resolve(ukDelete, Stage::Full, true);
+        // Deletes are held, and modifications of one shape (sent together
+        // on PostgreSQL); a row that fails there is resolved alone.
+        const bool holdDelete = mayDeferDeletes && kind == ukDelete && !(m_provider->Options & poDisableDeletes);
+        const bool holdModify = mayDefer && kind == ukModify && !(m_provider->Options & poDisableEdits);
+        if ((holdDelete || holdModify) && tree.Refusal().isEmpty()) {
+            Deferral d = resolve(kind, Stage::Full, true);
             if (d == Deferral::Flush) {
                 flush();
                 if (stop)
                     break;
-                d = resolve(ukDelete, Stage::SkipBefore, true);
+                // A delete held ran its BeforeUpdateRecord already.
+                d = resolve(kind, kind == ukDelete ? Stage::SkipBefore : Stage::Full, true);
             }
             if (d == Deferral::Deferred) {
                 deferred.append(ds.RecNo());
-                deferredKind = ukDelete;
+                deferredKind = kind;
             }
             continue;
         }
@@ -1513,26 +1544,50 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
     if (!m_cacheStatements)
         return Deferral::Refused;
     const bool pending = !m_deferred.rows.isEmpty();
-    QList<GeneratedSQL> statements;
-    try {
-        statements = Generate(tree, ukDelete, true);
-    } catch (const std::exception&) {
-        // Deleted alone, it fails with its own text.
+    // A modification is held here too, on PostgreSQL: its one-row UPDATE
+    // with the rows that set the same columns and compare the same way, sent
+    // to the server together. SQLite runs a row's UPDATE about as fast as a
+    // row of a joined one (UPDATE … FROM a VALUES table measured no faster
+    // for 100 rows), and a run would add a savepoint: there each is written
+    // alone.
+    const TUpdateKind kind = tree.Delta().UpdateStatus() == platform::rsDeleted ? ukDelete : ukModify;
+    if (kind == ukModify &&
+        m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
         return pending ? Deferral::Flush : Deferral::Refused;
+    EndedRun& ended = EndedRunOf();
+    QList<GeneratedSQL> statements;
+    if (ended.resolver == this && ended.delta == &tree.Delta() && ended.recNo == tree.Delta().RecNo() && !pending) {
+        statements = std::move(ended.statements);
+        ended = {};
+    } else {
+        ended = {};
+        try {
+            statements = Generate(tree, kind, true);
+        } catch (const std::exception&) {
+            // Written alone, it fails with its own text.
+            return pending ? Deferral::Flush : Deferral::Refused;
+        }
     }
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() < 3 ||
-        (!statements.front().keyColumn.isEmpty() && statements.front().params.size() != 1))
+        (kind == ukDelete && !statements.front().keyColumn.isEmpty() && statements.front().params.size() != 1))
         return pending ? Deferral::Flush : Deferral::Refused;
     GeneratedSQL& sql = statements.front();
-    if (pending && (m_deferred.kind != ukDelete || m_deferred.key != sql.key || m_deferred.table != sql.table))
+    if (pending && (m_deferred.kind != kind || m_deferred.key != sql.key || m_deferred.table != sql.table)) {
+        if (kind != ukModify)   // held deletes may run record hooks before the row comes back
+            return Deferral::Flush;
+        ended.resolver = this;
+        ended.delta = &tree.Delta();
+        ended.recNo = tree.Delta().RecNo();
+        ended.statements = std::move(statements);
         return Deferral::Flush;
+    }
     if (!pending) {
         m_deferred = {};
-        m_deferred.kind = ukDelete;
+        m_deferred.kind = kind;
         m_deferred.table = sql.table;
         m_deferred.key = sql.key;
         m_deferred.lines = sql.lines;
-        if (!sql.keyColumn.isEmpty())
+        if (kind == ukDelete && !sql.keyColumn.isEmpty())
             m_deferred.columns = {sql.keyColumn};
     }
     m_deferred.values += sql.params.size();
@@ -1930,6 +1985,28 @@ int TQXSQLResolver::WriteDeferred()
     DeferredRun run = std::exchange(m_deferred, {});
     if (run.kind == ukDelete)
         return WriteDeferredDeletes(run);
+    // The modifications held (DeferDelete, PostgreSQL) of one UPDATE shape:
+    // the rows' own UPDATEs sent together; a run of one row is written as
+    // the row alone would be, with the statement already made for it.
+    if (run.kind == ukModify) {
+        if (run.rows.size() != 1)
+            return WriteDeferredEach(run);
+        GeneratedSQL sql;
+        sql.table = run.table;
+        sql.key = run.key;
+        sql.lines = run.lines;
+        sql.params = run.rows.front();
+        try {
+            DoExecSQL(sql);
+        } catch (const AbortApply&) {
+            throw;
+        } catch (const std::exception&) {
+            if (m_failFast)
+                throw RetryApply{};
+            return 0;   // resolved alone, it fails with its own text
+        }
+        return 1;
+    }
     const qsizetype rows = run.rows.size();
     if (rows == 0)
         return 0;

@@ -397,6 +397,47 @@ TEST_P(Apply, RepeatedStatementsFindEachRowByItsOwnOldValues)
     }
 }
 
+// A run of modifications of one shape (sent together on PostgreSQL): each
+// row still finds its record as its own UPDATE does (texts that differ in
+// case or trailing blanks, an amount of another scale), a row changed
+// meanwhile fails alone with its text, the others are written.
+TEST_P(Apply, RunsOfModificationsFindTheirRowsAsAlone)
+{
+    provider.SQLText = QStringLiteral("SELECT ID, Amount, Rate, Day, Note FROM TMixed");
+    provider.UpdateMode = upWhereAll;
+    const Variant day(platform::DateTime::FromDate(QDate(2024, 1, 1)));
+    const struct {
+        int maxErrors;
+        int changed;   // the row another user changed, 0: none
+    } cases[] = {{-1, 0}, {0, 25}, {-1, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxErrors << ", changed " << c.changed);
+        s->Run("DELETE FROM TMixed");
+        DataPacket d = DeltaOf(provider);
+        for (int id = 1; id <= 40; ++id) {
+            s->query->ExecuteStatement(QStringLiteral("INSERT INTO TMixed (ID, Amount, Rate, Day, Note) VALUES (?, ?, ?, ?, ?)"),
+                                       {id, 10.25, 0.5, day, QStringLiteral("Note%1  ").arg(id)});
+            AddModify(d, {id, 10.2500, 0.5, day, QStringLiteral("NOTE%1").arg(id)}, {{"Note", QStringLiteral("N%1").arg(id)}});
+        }
+        if (c.changed)
+            s->Run(QStringLiteral("UPDATE TMixed SET Rate = 0.75 WHERE ID = %1").arg(c.changed));
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, c.maxErrors, errors));
+        const int written = s->Value("SELECT COUNT(*) FROM TMixed WHERE Note LIKE 'N_' OR Note LIKE 'N__'").ToInt();
+        if (!c.changed) {
+            EXPECT_TRUE(failed.isEmpty());
+            EXPECT_EQ(written, 40);
+            continue;
+        }
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed[0].recordNo, c.changed);
+        EXPECT_EQ(failed[0].message, QStringLiteral("Record not found or changed by another user"));
+        EXPECT_EQ(written, c.maxErrors == 0 ? 0 : 39);
+        EXPECT_EQ(s->Value("SELECT Note FROM TMixed WHERE ID = 40").ToString(),
+                  c.maxErrors == 0 ? QStringLiteral("Note40  ") : QStringLiteral("N40"));
+    }
+}
+
 // Runs of inserts are written as multi-row statements. In 1,000 inserts
 // with a modify of an existing row and one of a row the apply itself
 // inserts among them, the 600th insert repeats a stored key and the 900th
