@@ -3009,7 +3009,10 @@ public:
 bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
 {
     Idle();
-    if (depth == 0 || PQtransactionStatus(conn) != PQTRANS_INTRANS)
+    // Outside a transaction each statement is a transaction of its own: a
+    // sync after each.
+    const bool outside = depth == 0 && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    if (!outside && (depth == 0 || PQtransactionStatus(conn) != PQTRANS_INTRANS))
         return false;
     QList<PgStatement*> list;
     list.reserve(statements.size());
@@ -3021,6 +3024,24 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
     }
     EnsureRelations();
     EnsureCatalogue();
+    if (outside) {
+        finishedCursors.clear();
+        SendPending();
+        ApplyTimeout();
+        std::vector<pg::PipelineRun> runs(size_t(list.size()));
+        for (size_t i = 0; i < runs.size(); ++i)
+            PgPipelineAccess::Ready(*list[qsizetype(i)], runs[i]);
+        pg::PipelineOutcome outcome;
+        const bool entered = pg::RunPipeline(conn, {}, runs, false, outcome, true);
+        if (!entered || !outcome.transportError.isEmpty()) {
+            for (size_t i = 0; i < runs.size(); ++i)
+                PgPipelineAccess::Drop(*list[qsizetype(i)], runs[i]);
+            throw Fail(entered ? outcome.transportError : ErrorText(nullptr, conn));
+        }
+        for (size_t i = 0; i < runs.size(); ++i)
+            PgPipelineAccess::Take(*list[qsizetype(i)], runs[i]);
+        return true;
+    }
     qsizetype from = 0;
     while (from < list.size()) {
         std::vector<pg::PipelineRun> runs(size_t(list.size() - from));

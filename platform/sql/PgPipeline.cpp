@@ -65,8 +65,10 @@ void LeavePipeline(PGconn* conn)
 } // namespace
 
 bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<PipelineRun>& runs, bool savepoints,
-                 PipelineOutcome& outcome)
+                 PipelineOutcome& outcome, bool syncEach)
 {
+    if (syncEach)
+        savepoints = false;
     outcome = PipelineOutcome();
     outcome.failedAt = qsizetype(runs.size());
     if (!PQenterPipelineMode(conn))
@@ -89,6 +91,8 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
                                              run.formats.data(), 0) != 0;
         if (sent && savepoints)
             sent = SendPlain(conn, ReleaseText);
+        if (sent && syncEach && i + 1 < runs.size())
+            sent = PQpipelineSync(conn) != 0;
     }
     if (sent)
         sent = PQpipelineSync(conn) != 0;
@@ -127,7 +131,8 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
             run.results = std::exchange(results, {});
             run.failed = true;
             aborted = true;
-            outcome.failedAt = qsizetype(i);
+            if (outcome.failedAt == qsizetype(runs.size()))
+                outcome.failedAt = qsizetype(i);
         } else if (statement) {
             run.results = std::exchange(results, {});
         } else {
@@ -155,6 +160,11 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
         if (ok && savepoints) {
             ok = ReadCommand(conn, results, last);
             Clear(results);   // a failed release follows a failed run
+        }
+        if (ok && syncEach && i + 1 < runs.size()) {
+            // The next run is a transaction of its own again.
+            ok = ReadToSync(conn);
+            aborted = false;
         }
     }
     Clear(results);

@@ -52,7 +52,11 @@ struct PipelineOutcome {
 // tally_statement" before and its release after when savepoints is set,
 // and one sync; reads every result back and leaves pipeline mode. false
 // (nothing sent) when the connection cannot enter pipeline mode.
+// syncEach (outside a transaction, without savepoints): a sync after each
+// run instead, so that each run is a transaction of its own and a failing
+// one stops nothing after it; failedAt is then the first of the runs that
+// failed (each run's failed tells which).
 bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<PipelineRun>& runs, bool savepoints,
-                 PipelineOutcome& outcome);
+                 PipelineOutcome& outcome, bool syncEach = false);
 
 } // namespace platform::sql::pg

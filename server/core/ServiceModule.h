@@ -124,8 +124,10 @@ public:
                         const platform::DateTime& oldDocDate, const QString& oldDocNum,
                         platform::sql::Statement* definitionRead = nullptr);
     int GetEntityID(const QString& entityTag, int changed, const QList<platform::sql::Statement*>& alongside = {});
-    // The numbering definition's read, not yet run.
+    // The numbering definition's read, not yet run; with a date, the read
+    // of a look at that date's number (with its bucket's counter).
     platform::sql::Statement NumberingDefinitionRead(int objType, int numCa);
+    platform::sql::Statement NumberingDefinitionRead(int objType, int numCa, const platform::DateTime& peekDate);
     // Takes count consecutive ids of the class at once (1 to 1,000,000) and
     // answers the first; -1 with the message as the last error.
     int GetEntityIDs(const QString& entityTag, int count);

@@ -207,25 +207,29 @@ Statement TZarnServiceNWA::NumberingDefinitionRead(int objType, int numCa)
     return m_query->OpenStatement(NumberingDefinitionSql, {Variant(objType), Variant(numCa)});
 }
 
+// The definition's read for a look at the date's number: the counter of
+// the date's bucket for whichever calendar type the definition has (one
+// statement instead of two).
+Statement TZarnServiceNWA::NumberingDefinitionRead(int objType, int numCa, const DateTime& peekDate)
+{
+    RequireConnection();
+    const QDate d = peekDate.Date();
+    return m_query->OpenStatement(
+        QStringLiteral("SELECT *, (SELECT C.NextNum FROM T0000031 C WHERE C.ObjType = ? AND C.NumCa = ? AND "
+                       "C.DateStr = CASE T0000030.DateType WHEN 'Y' THEN ? WHEN 'M' THEN ? WHEN 'D' THEN ? "
+                       "ELSE ? END) AS PeekNext FROM T0000030 WHERE ObjType = ? AND NumCa = ?"),
+        {Variant(objType), Variant(numCa), Variant(CalendarBucket(QStringLiteral("Y"), d)),
+         Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
+         Variant(NoPeriodBucket), Variant(objType), Variant(numCa)});
+}
+
 TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int numCa, const DateTime* peekDate,
                                                                 Statement* read)
 {
-    QString sql = NumberingDefinitionSql;
-    QList<Variant> values{Variant(objType), Variant(numCa)};
-    if (peekDate) {
-        // The counter of the date's bucket for whichever calendar type the
-        // definition has (one statement instead of two).
-        const QDate d = peekDate->Date();
-        sql = QStringLiteral("SELECT *, (SELECT C.NextNum FROM T0000031 C WHERE C.ObjType = ? AND C.NumCa = ? AND "
-                             "C.DateStr = CASE T0000030.DateType WHEN 'Y' THEN ? WHEN 'M' THEN ? WHEN 'D' THEN ? "
-                             "ELSE ? END) AS PeekNext FROM T0000030 WHERE ObjType = ? AND NumCa = ?");
-        values = {Variant(objType), Variant(numCa), Variant(CalendarBucket(QStringLiteral("Y"), d)),
-                  Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
-                  Variant(NoPeriodBucket), Variant(objType), Variant(numCa)};
-    }
     std::optional<Statement> own;
-    if (!read || peekDate)
-        read = &own.emplace(m_query->OpenStatement(sql, values));
+    if (!read)
+        read = &own.emplace(peekDate ? NumberingDefinitionRead(objType, numCa, *peekDate)
+                                     : m_query->OpenStatement(NumberingDefinitionSql, {Variant(objType), Variant(numCa)}));
     Statement& st = *read;
     if (!st.Next())
         throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
@@ -440,8 +444,7 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
         }
         QString docNum;
         const auto take = [&] {
-            docNum = changed > 0 ? number(ReadNumberingDef(objType, numCa, nullptr, definitionRead))
-                                 : number(ReadNumberingDef(objType, numCa, peekDate));
+            docNum = number(ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate, definitionRead));
         };
         // PostgreSQL takes in one statement (TakeNumbersInOne), which is all
         // or nothing by itself.
@@ -534,12 +537,20 @@ int TZarnServiceNWA::GetEntityIDs(const QString& entityTag, int count)
 
 VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const DateTime& docDate)
 {
-    const int id = GetEntityID(QString::number(objType), 0);
+    // The number's look does not depend on the id's: its definition read
+    // goes to the database with the id's.
+    std::optional<Statement> numberRead;
+    if (numCa > 0 && docDate.Date().isValid())
+        numberRead.emplace(NumberingDefinitionRead(objType, numCa, docDate));
+    QList<Statement*> alongside;
+    if (numberRead)
+        alongside.append(&*numberRead);
+    const int id = GetEntityID(QString::number(objType), 0, alongside);
     if (id == -1)
         throw platform::DataError(m_lastError);
     QString number;
     if (numCa > 0) {
-        number = GetDocNum(objType, numCa, 0, docDate);
+        number = GetDocNum(objType, numCa, 0, docDate, numberRead ? &*numberRead : nullptr);
         if (number.isEmpty())
             throw platform::DataError(m_lastError);
     }
@@ -712,6 +723,8 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                 return m_query->OpenStatement(columns + from, values);
             }
         }();
+        if (!alongside.isEmpty())
+            m_connection->RunTogether(QList<Statement*>{&st} + alongside);
         if (!st.Next()) {
             if (need.ask)
                 RequireEntityRight(entityTag);
