@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace platform::sql {
 
 // ---- descriptor ------------------------------------------------------------
@@ -398,6 +400,160 @@ qint64 Statement::RowsAffected() const { return TALLY_IMPL.RowsAffected(); }
 
 #undef TALLY_IMPL
 
+// ---- results held for RunTogether ------------------------------------------
+
+namespace {
+
+// A statement run to its end with its rows kept, for a backend that runs
+// the statements of RunTogether one after another: the next statement may
+// change what an unread result would still read. Until it is reset or bound
+// again it answers the kept result; then it is the statement it wraps. A
+// statement that could not even be prepared has no inner statement.
+class HeldResult final : public Statement::Impl {
+public:
+    explicit HeldResult(std::unique_ptr<Statement::Impl> inner) : m_inner(std::move(inner))
+    {
+        if (m_inner)
+            sql = m_inner->sql;
+    }
+    HeldResult(QString text, std::exception_ptr failure) : m_failure(std::move(failure)), m_held(true)
+    {
+        sql = std::move(text);
+    }
+
+    Statement::Impl* Inner() const { return m_inner.get(); }
+
+    // Runs the inner statement from its start to its end.
+    void Run()
+    {
+        if (!m_inner)
+            return;
+        Release();
+        m_inner->Reset();
+        try {
+            while (m_inner->Next()) {
+                const qsizetype n = m_inner->Columns().size();
+                QList<Variant> row;
+                row.reserve(n);
+                for (qsizetype i = 0; i < n; ++i)
+                    row.append(m_inner->Value(int(i)));
+                m_rows.append(std::move(row));
+            }
+            m_columns = m_inner->Columns();
+            m_changes = m_inner->RowsAffected();
+        } catch (...) {
+            m_rows.clear();
+            m_failure = std::current_exception();
+        }
+        m_held = true;
+        m_at = -1;
+    }
+    // Forgets the kept result: the wrapper is the inner statement again.
+    void Release()
+    {
+        m_held = false;
+        m_failure = nullptr;
+        m_rows.clear();
+        m_columns.clear();
+        m_at = -1;
+    }
+
+    int ParamCount() const override { return m_inner ? m_inner->ParamCount() : 0; }
+    QString ParamName(int index) const override { return m_inner ? m_inner->ParamName(index) : QString(); }
+    int ParamIndex(QStringView name) const override { return m_inner ? m_inner->ParamIndex(name) : 0; }
+    void Bind(int index, const Variant& value) override
+    {
+        Release();
+        Inner(u"bind")->Bind(index, value);
+    }
+    void ClearBindings() override
+    {
+        Release();
+        Inner(u"bind")->ClearBindings();
+    }
+    bool Next() override
+    {
+        if (!m_held)
+            return Inner(u"run")->Next();
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));   // once, as a failed run
+        if (m_at + 1 < m_rows.size()) {
+            ++m_at;
+            return true;
+        }
+        m_at = m_rows.size();
+        return false;
+    }
+    void Reset() override
+    {
+        Release();
+        if (m_inner)
+            m_inner->Reset();
+    }
+    const QList<ResultColumn>& Columns() override { return m_held || !m_inner ? m_columns : m_inner->Columns(); }
+    Variant Value(int index) const override
+    {
+        if (!m_held)
+            return Inner(u"read")->Value(index);
+        return Row(index)[index];
+    }
+    bool TextUtf8(int index, const char*& data, std::size_t& size) const override
+    {
+        return !m_held && Inner(u"read")->TextUtf8(index, data, size);
+    }
+    bool IsNull(int index) const override
+    {
+        if (!m_held)
+            return Inner(u"read")->IsNull(index);
+        return Row(index)[index].IsNull();
+    }
+    void ReadCell(int index, CellRef& cell) const override
+    {
+        if (!m_held)
+            return Inner(u"read")->ReadCell(index, cell);
+        cell.kind = Row(index)[index].IsNull() ? CellRef::Null : CellRef::Other;
+    }
+    void ReadCells(CellRef* cells, int count) const override
+    {
+        if (!m_held)
+            return Inner(u"read")->ReadCells(cells, count);
+        for (int i = 0; i < count; ++i)
+            ReadCell(i, cells[i]);
+    }
+    qint64 RowsAffected() const override { return m_held ? m_changes : Inner(u"read")->RowsAffected(); }
+    bool ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected) override
+    {
+        Release();
+        return Inner(u"run")->ExecuteEach(rows, count, affected);
+    }
+
+private:
+    Statement::Impl* Inner(QStringView) const
+    {
+        if (!m_inner)
+            throw SqlError(QStringLiteral("the statement is not prepared"));
+        return m_inner.get();
+    }
+    const QList<Variant>& Row(int index) const
+    {
+        if (m_at < 0 || m_at >= m_rows.size())
+            throw SqlError(QStringLiteral("no current row"));
+        if (index < 0 || index >= m_rows[m_at].size())
+            throw SqlError(QStringLiteral("column %1 out of range").arg(index));
+        return m_rows[m_at];
+    }
+
+    std::unique_ptr<Statement::Impl> m_inner;
+    std::exception_ptr m_failure;
+    bool m_held = false;
+    QList<QList<Variant>> m_rows;
+    QList<ResultColumn> m_columns;
+    qsizetype m_at = -1;
+    qint64 m_changes = 0;
+};
+
+} // namespace
+
 // ---- Connection ------------------------------------------------------------
 
 Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
@@ -464,6 +620,60 @@ Variant Connection::QueryValue(const QString& sql, const QList<Variant>& params)
 }
 
 void Connection::ExecuteScript(const QString& sql) { m_impl->ExecuteScript(sql); }
+
+std::vector<Statement> Connection::RunTogether(const QList<PipelineStatement>& statements)
+{
+    std::vector<Statement> results;
+    results.reserve(size_t(statements.size()));
+    QList<Statement*> prepared;
+    for (const PipelineStatement& p : statements) {
+        // A text the database refuses before it runs (SQLite prepares
+        // against the schema) fails as that statement's run alone.
+        try {
+            Statement s = Prepare(p.sql);
+            if (!p.named.isEmpty())
+                s.BindAll(p.named);
+            else
+                s.BindAll(p.params);
+            results.push_back(std::move(s));
+            prepared.append(&results.back());
+        } catch (const Error&) {
+            results.emplace_back(std::make_unique<HeldResult>(p.sql, std::current_exception()));
+        }
+    }
+    // results does not grow any more: the pointers stay valid.
+    RunTogether(prepared);
+    return results;
+}
+
+void Connection::RunTogether(const QList<Statement*>& statements)
+{
+    QList<Statement::Impl*> impls;
+    impls.reserve(statements.size());
+    for (Statement* s : statements) {
+        if (!s || !s->m_impl)
+            NoStatement();
+        Statement::Impl* impl = s->m_impl.get();
+        if (auto* held = dynamic_cast<HeldResult*>(impl)) {
+            held->Release();
+            impl = held->Inner();
+            if (!impl)
+                NoStatement();
+        }
+        impls.append(impl);
+    }
+    if (impls.isEmpty() || m_impl->RunTogether(impls))
+        return;
+    for (Statement* s : statements) {
+        auto* held = dynamic_cast<HeldResult*>(s->m_impl.get());
+        if (!held) {
+            auto wrapper = std::make_unique<HeldResult>(std::move(s->m_impl));
+            held = wrapper.get();
+            s->m_impl = std::move(wrapper);
+        }
+        held->Run();
+    }
+}
 
 void Connection::BeginTrans()
 {

@@ -47,6 +47,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform::sql {
 
@@ -204,7 +205,16 @@ public:
     qint64 RowsAffected() const;
 
 private:
+    friend class Connection;   // RunTogether keeps a run's rows in the statement
     std::unique_ptr<Impl> m_impl;
+};
+
+// One statement of Connection::RunTogether: native SQL and its parameters,
+// positional (params) or named (named; used when not empty).
+struct PipelineStatement {
+    QString sql;
+    QList<Variant> params;
+    NamedParams named;
 };
 
 // What the open transaction of a connection holds by key (a lock row
@@ -251,6 +261,23 @@ public:
     // Several statements separated by ";", without parameters, in order;
     // stops at the first failure.
     void ExecuteScript(const QString& sql);
+    // Runs several statements in the order given, each to its end before
+    // the next begins, and hands back each one's result, in that order: its
+    // rows are already read (Next steps through them), Execute and
+    // RowsAffected give its rows affected. Each statement runs as it would
+    // alone: inside a transaction under its own statement savepoint, so a
+    // failing one fails alone and the others before and after it keep
+    // their effects; its error (the text it would have alone) is thrown by
+    // its first Next or Execute, so a caller must step or execute every
+    // result it was given. PostgreSQL sends the statements of a transaction
+    // in one pipeline (one round trip while none fails; after a failure the
+    // statements after it are sent again); SQLite and PostgreSQL outside a
+    // transaction run them one after another. Meant for small results:
+    // every row is held until it is read.
+    std::vector<Statement> RunTogether(const QList<PipelineStatement>& statements);
+    // The same for statements prepared and bound on this connection (not
+    // being read); each is run again from its start.
+    void RunTogether(const QList<Statement*>& statements);
 
     // Transactions.
     void BeginTrans();

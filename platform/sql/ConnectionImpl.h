@@ -100,6 +100,11 @@ public:
     virtual QList<IndexInfo> IndexList(const QString& table) = 0;
     virtual QString SchemaStamp() = 0;
     virtual void InstallFunctions() = 0;
+    // Connection::RunTogether: runs the statements (prepared here, bound,
+    // none being read) in order, each left holding its whole result (rows,
+    // rows affected, or the error its Next throws); false, having run
+    // nothing, when the backend has no faster way than one after another.
+    virtual bool RunTogether(const QList<Statement::Impl*>&) { return false; }
     // After protectedColumns changed: drop what was prepared under the old list.
     virtual void ProtectedColumnsChanged() {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/sql/Collation.h"
 #include "platform/sql/ConnectionImpl.h"
+#include "platform/sql/PgPipeline.h"   // pipeline access (73q)
 #include "platform/sql/PgReadShape.h"
 
 #include <libpq-fe.h>
@@ -397,6 +398,7 @@ public:
     void Buffer(bool catalogueRead = false);
 
 private:
+    friend class PgPipelineAccess;   // pipeline access (73q)
     struct Param {
         QByteArray value;
         bool null = true;
@@ -534,6 +536,7 @@ private:
 
 class PgConnection final : public Connection::Impl {
 public:
+    bool RunTogether(const QList<Statement::Impl*>& statements) override;   // pipeline access (73q)
     PGconn* conn = nullptr;
     PGcancel* cancel = nullptr;   // for Interrupt, from any thread
     bool statementSavepoints = true;
@@ -2886,6 +2889,200 @@ Variant PgStatement::Value(int index) const
     }
     return QString::fromUtf8(text, length);
 }
+
+// pipeline access (73q) ------------------------------------------------------
+// Connection::RunTogether: the statements of an open transaction go to the
+// server in one pipeline (PgPipeline.h). Each is readied as Start readies a
+// run (its bound values; prepared when Start would prepare it: from its
+// second run, or a text the session ran before, or a kept prepared form),
+// and is left Buffered with its results, as a statement whose results were
+// taken off the connection early: Next reads its rows and reports its
+// failure with the text a run of its own gives. After a failing statement
+// its savepoint is rolled back and the statements after it are sent again.
+class PgPipelineAccess {
+public:
+    // A statement of this connection that reads or writes rows; not a
+    // client-composed one (its read check runs before it) nor DDL.
+    static bool Fits(const PgStatement& s, const PgConnection& c)
+    {
+        if (&s.m_connection != &c || s.m_readCheck || !s.m_ddl.IsEmpty())
+            return false;
+        for (const char16_t* w : {u"select", u"insert", u"update", u"delete", u"with", u"values"})
+            if (s.m_firstWord == QStringView(w))
+                return true;
+        return false;
+    }
+
+    static void Ready(PgStatement& s, pg::PipelineRun& run)
+    {
+        PgConnection& c = s.m_connection;
+        s.Reset();
+        if (s.m_mentionsDomains)
+            c.EnsureDomains(s.m_tokens);
+        const size_t n = s.m_params.size();
+        run.values.resize(n);
+        run.lengths.resize(n);
+        run.formats.resize(n);
+        run.types.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const PgStatement::Param& p = s.m_params[i];
+            run.values[i] = p.null ? nullptr : p.value.constData();
+            run.lengths[i] = int(p.value.size());
+            run.formats[i] = p.format;
+            run.types[i] = p.type;
+        }
+        run.sql = s.m_pgSql.toUtf8();
+        s.m_statementFailed = false;
+        s.m_cursorRead = false;
+        s.m_cursor.clear();
+        s.m_pendingError.clear();
+        s.m_rowIndex = s.m_rowCount = 0;
+        s.m_rowsRead = 0;
+        s.m_textKey.clear();
+        QByteArray poolKey;
+        QList<quint64> version;
+        if (s.m_poolable && s.m_mentionsDomains && !c.NamesDurableDomainsOnly(s.m_tokens))
+            s.m_poolable = false;
+        if (s.m_poolable && !s.m_unpooled && s.m_preparedName.isEmpty()) {
+            poolKey = run.sql + '\0' +
+                      QByteArray(reinterpret_cast<const char*>(run.types.data()), qsizetype(n * sizeof(Oid)));
+            version = c.CheckKept();
+            s.m_textKey = poolKey;
+        }
+        bool prepare = s.m_runs > 0;
+        if (!poolKey.isEmpty()) {
+            if (const auto kept = c.keptPrepared.constFind(poolKey); kept != c.keptPrepared.cend()) {
+                s.m_preparedName = *kept;
+                c.keptPrepared.erase(kept);
+                s.m_poolKey = poolKey;
+                s.m_poolVersion = version;
+            } else if (c.seenWrites.contains(poolKey)) {
+                prepare = true;
+            } else {
+                c.SeeText(poolKey);
+            }
+        }
+        if (s.m_preparedName.isEmpty() && prepare) {
+            s.m_preparedName = QStringLiteral("tally_s%1").arg(++c.statementCounter);
+            run.prepare = true;
+            if (!poolKey.isEmpty()) {
+                s.m_poolKey = poolKey;
+                s.m_poolVersion = c.SchemaVersion();
+            }
+        }
+        run.name = s.m_preparedName.toUtf8();
+    }
+
+    // The run's results into the statement; it reads them as buffered ones.
+    static void Take(PgStatement& s, pg::PipelineRun& run)
+    {
+        if (run.prepareFailed) {
+            s.m_preparedName.clear();
+            s.m_poolKey.clear();
+            s.m_poolVersion.clear();
+        }
+        for (PGresult*& r : run.results)
+            s.m_buffered.emplace_back(std::exchange(r, nullptr));
+        run.results.clear();
+        s.m_savepoint = false;
+        s.m_pipelined = false;
+        ++s.m_runs;
+        s.m_state = PgStatement::State::Buffered;
+    }
+
+    // A run readied but not sent or not taken: its prepared name is not
+    // the server's.
+    static void Drop(PgStatement& s, pg::PipelineRun& run)
+    {
+        for (PGresult*& r : run.results)
+            PQclear(std::exchange(r, nullptr));
+        run.results.clear();
+        if (run.prepare) {
+            s.m_preparedName.clear();
+            s.m_poolKey.clear();
+            s.m_poolVersion.clear();
+        }
+        s.m_state = PgStatement::State::Done;
+    }
+};
+
+bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
+{
+    Idle();
+    // Outside a transaction each statement is a transaction of its own: a
+    // sync after each.
+    const bool outside = depth == 0 && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    if (!outside && (depth == 0 || PQtransactionStatus(conn) != PQTRANS_INTRANS))
+        return false;
+    QList<PgStatement*> list;
+    list.reserve(statements.size());
+    for (Statement::Impl* impl : statements) {
+        auto* s = dynamic_cast<PgStatement*>(impl);
+        if (!s || !PgPipelineAccess::Fits(*s, *this))
+            return false;
+        list.append(s);
+    }
+    EnsureRelations();
+    EnsureCatalogue();
+    if (outside) {
+        finishedCursors.clear();
+        SendPending();
+        ApplyTimeout();
+        std::vector<pg::PipelineRun> runs(size_t(list.size()));
+        for (size_t i = 0; i < runs.size(); ++i)
+            PgPipelineAccess::Ready(*list[qsizetype(i)], runs[i]);
+        pg::PipelineOutcome outcome;
+        const bool entered = pg::RunPipeline(conn, {}, runs, false, outcome, true);
+        if (!entered || !outcome.transportError.isEmpty()) {
+            for (size_t i = 0; i < runs.size(); ++i)
+                PgPipelineAccess::Drop(*list[qsizetype(i)], runs[i]);
+            throw Fail(entered ? outcome.transportError : ErrorText(nullptr, conn));
+        }
+        for (size_t i = 0; i < runs.size(); ++i)
+            PgPipelineAccess::Take(*list[qsizetype(i)], runs[i]);
+        return true;
+    }
+    qsizetype from = 0;
+    while (from < list.size()) {
+        std::vector<pg::PipelineRun> runs(size_t(list.size() - from));
+        for (size_t i = 0; i < runs.size(); ++i)
+            PgPipelineAccess::Ready(*list[from + qsizetype(i)], runs[i]);
+        QList<QByteArray> prefix = std::exchange(pending, {});
+        const QByteArray timeout = TimeoutCommand();
+        if (!timeout.isEmpty())
+            prefix.append(timeout);
+        pg::PipelineOutcome outcome;
+        const bool savepoints = statementSavepoints;
+        if (!pg::RunPipeline(conn, prefix, runs, savepoints, outcome)) {
+            for (size_t i = 0; i < runs.size(); ++i)
+                PgPipelineAccess::Drop(*list[from + qsizetype(i)], runs[i]);
+            pending = prefix.mid(0, prefix.size() - (timeout.isEmpty() ? 0 : 1));
+            throw Fail(ErrorText(nullptr, conn));
+        }
+        if (!timeout.isEmpty())
+            TimeoutSent(outcome.prefixDone == prefix.size());
+        QString error = outcome.transportError;
+        if (error.isEmpty() && outcome.prefixDone < prefix.size())
+            error = outcome.prefixError;
+        if (!error.isEmpty()) {
+            for (size_t i = 0; i < runs.size(); ++i)
+                PgPipelineAccess::Drop(*list[from + qsizetype(i)], runs[i]);
+            throw Fail(error);
+        }
+        const qsizetype taken = std::min(outcome.failedAt + 1, qsizetype(runs.size()));
+        for (qsizetype i = 0; i < qsizetype(runs.size()); ++i) {
+            if (i < taken)
+                PgPipelineAccess::Take(*list[from + i], runs[size_t(i)]);
+            else
+                PgPipelineAccess::Drop(*list[from + i], runs[size_t(i)]);
+        }
+        if (outcome.failedAt < qsizetype(runs.size()) && savepoints && PQtransactionStatus(conn) == PQTRANS_INERROR)
+            PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+        from += taken;
+    }
+    return true;
+}
+// end of pipeline access (73q) -----------------------------------------------
 
 // Notices are dropped, except the parse tree a read check asked for.
 void ReceiveNotice(void* arg, const PGresult* result)

@@ -65,15 +65,24 @@ struct Period {
     QString refusal;   // empty: the voucher may be stored in it
 };
 
-Period PeriodOf(platform::sql::GatewayQuery& query, const Variant& date)
+// The read of the period a date lies in, not yet run.
+platform::sql::Statement PeriodRead(platform::sql::GatewayQuery& query, const Variant& date)
+{
+    const Variant day(platform::DateTime::FromDate(date.ToDateTime().Date()));
+    return query.OpenStatement(QStringLiteral("SELECT TOP 1 PeriodID, Active, Locked, GLPost FROM T0102000 "
+                                              "WHERE PostingFrom <= ? AND PostingTo >= ? ORDER BY PostingFrom"),
+                               {day, day});
+}
+
+// read: PeriodRead of the date, sent ahead by the caller.
+Period PeriodOf(platform::sql::GatewayQuery& query, const Variant& date, platform::sql::Statement* read = nullptr)
 {
     if (date.IsEmpty())
         return {Variant(), QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。")};
-    const Variant day(platform::DateTime::FromDate(date.ToDateTime().Date()));
-    platform::sql::Statement st = query.OpenStatement(
-        QStringLiteral("SELECT TOP 1 PeriodID, Active, Locked, GLPost FROM T0102000 "
-                       "WHERE PostingFrom <= ? AND PostingTo >= ? ORDER BY PostingFrom"),
-        {day, day});
+    std::optional<platform::sql::Statement> own;
+    if (!read)
+        read = &own.emplace(PeriodRead(query, date));
+    platform::sql::Statement& st = *read;
     if (!st.Next())
         return {Variant(), QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。")};
     const auto text = [&](int at) {
@@ -119,10 +128,37 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             answer.reads.clear();
             return DocumentSave::EncodeAnswer(answer);
         };
+        // The numbering definition and the period of the header's date do
+        // not depend on the id: they go to the database with the id take.
+        std::optional<platform::sql::Statement> definitionRead;
+        if (request.numbering != DocumentSave::Numbering::None)
+            definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
+        std::optional<platform::sql::Statement> periodRead;
+        std::size_t periodReadRow = 0;
+        if (header >= 0 && request.periodCheck) {
+            const DataPacket& h = deltas[std::size_t(header)];
+            const int dateAt = h.FieldIndex(request.dateField);
+            for (std::size_t row = 0; dateAt >= 0 && row < h.rows.size(); ++row) {
+                if (!Changes(h.rows[row].state))
+                    continue;
+                if (const Variant date = CurrentValue(h, row, dateAt); !date.IsEmpty()) {
+                    periodRead.emplace(PeriodRead(*m_query, date));
+                    periodReadRow = row;
+                }
+                break;
+            }
+        }
+        QList<platform::sql::Statement*> alongside;
+        if (definitionRead)
+            alongside.append(&*definitionRead);
+        if (periodRead)
+            alongside.append(&*periodRead);
+        if (!request.takeId && alongside.size() > 1)
+            m_connection->RunTogether(alongside);
         // The id and the number, as GetEntityID and GetDocNum / GetExDocNum
         // take them (their failures are the session's last error).
         if (request.takeId) {
-            const int id = GetEntityID(QString::number(request.objType), 1);
+            const int id = GetEntityID(QString::number(request.objType), 1, alongside);
             if (id == -1)
                 throw platform::DataError(m_lastError);
             answer.docEntry = id;
@@ -131,9 +167,9 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         }
         if (request.numbering != DocumentSave::Numbering::None) {
             answer.docNum = request.numbering != DocumentSave::Numbering::Changed
-                                ? GetDocNum(request.objType, request.numCa, 1, request.docDate)
+                                ? GetDocNum(request.objType, request.numCa, 1, request.docDate, &*definitionRead)
                                 : GetExDocNum(request.objType, request.numCa, 1, request.docDate, request.oldNumCa,
-                                              request.oldDocDate, request.oldDocNum);
+                                              request.oldDocDate, request.oldDocNum, &*definitionRead);
             if (answer.docNum.isEmpty())
                 throw platform::DataError(m_lastError);
         }
@@ -156,7 +192,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             for (std::size_t row = 0; request.periodCheck && row < h.rows.size(); ++row) {
                 if (!Changes(h.rows[row].state))
                     continue;
-                const Period period = PeriodOf(*m_query, CurrentValue(h, row, dateAt));
+                const Period period = PeriodOf(*m_query, CurrentValue(h, row, dateAt),
+                                               periodRead && row == periodReadRow ? &*periodRead : nullptr);
                 if (!period.refusal.isEmpty())
                     return refused(DocumentSave::Outcome::HookRefused, period.refusal);
                 const Variant held = CurrentValue(h, row, periodAt);

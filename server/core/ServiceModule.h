@@ -112,11 +112,22 @@ public:
     struct MethodInfo;
 
     // Document numbering and entity ids (ServiceNumbering.cpp). Changed > 0
-    // takes the number or id; 0 only reports it.
-    QString GetDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate);
+    // takes the number or id; 0 only reports it. definitionRead: the
+    // definition's read (NumberingDefinitionRead) the caller sent ahead, used
+    // by a take instead of reading again. alongside: reads of the caller's
+    // that depend on nothing the id take does, sent to the database with
+    // the take's statement where it has one (Connection::RunTogether); each
+    // holds its result or runs when it is read.
+    QString GetDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate,
+                      platform::sql::Statement* definitionRead = nullptr);
     QString GetExDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate, int oldNumCa,
-                        const platform::DateTime& oldDocDate, const QString& oldDocNum);
-    int GetEntityID(const QString& entityTag, int changed);
+                        const platform::DateTime& oldDocDate, const QString& oldDocNum,
+                        platform::sql::Statement* definitionRead = nullptr);
+    int GetEntityID(const QString& entityTag, int changed, const QList<platform::sql::Statement*>& alongside = {});
+    // The numbering definition's read, not yet run; with a date, the read
+    // of a look at that date's number (with its bucket's counter).
+    platform::sql::Statement NumberingDefinitionRead(int objType, int numCa);
+    platform::sql::Statement NumberingDefinitionRead(int objType, int numCa, const platform::DateTime& peekDate);
     // Takes count consecutive ids of the class at once (1 to 1,000,000) and
     // answers the first; -1 with the message as the last error.
     int GetEntityIDs(const QString& entityTag, int count);
@@ -320,17 +331,21 @@ private:
     // is taken, failures stored as the call's failure (empty result).
     QString TakeDocNum(int objType, int numCa, int changed,
                        const std::function<QString(const NumberingDef&)>& number,
-                       const platform::DateTime* peekDate = nullptr);
+                       const platform::DateTime* peekDate = nullptr,
+                       platform::sql::Statement* definitionRead = nullptr);
     // With peekDate, the counter of that date's bucket is read in the same
-    // statement (for a look without taking).
-    NumberingDef ReadNumberingDef(int objType, int numCa, const platform::DateTime* peekDate = nullptr);
+    // statement (for a look without taking); without, read answers the
+    // plain read when given (NumberingDefinitionRead).
+    NumberingDef ReadNumberingDef(int objType, int numCa, const platform::DateTime* peekDate = nullptr,
+                                  platform::sql::Statement* read = nullptr);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
     // Takes count consecutive numbers of the bucket and answers the first.
     qint64 TakeNumbers(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate, qint64 count);
     qint64 TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate,
                             qint64 count);
-    int TakeEntityID(const QString& entityTag, int changed, int count = 1);
+    int TakeEntityID(const QString& entityTag, int changed, int count = 1,
+                     const QList<platform::sql::Statement*>& alongside = {});
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;
     // The largest block GetEntityIDs takes at once.

@@ -197,22 +197,40 @@ QString TZarnServiceNWA::FormatDocNum(const QString& numFormat, qint64 number, c
 
 // ------------------------------------------------------------------ document numbers
 
-TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int numCa, const DateTime* peekDate)
+namespace {
+const QString NumberingDefinitionSql = QStringLiteral("SELECT * FROM T0000030 WHERE ObjType = ? AND NumCa = ?");
+} // namespace
+
+Statement TZarnServiceNWA::NumberingDefinitionRead(int objType, int numCa)
 {
-    QString sql = QStringLiteral("SELECT * FROM T0000030 WHERE ObjType = ? AND NumCa = ?");
-    QList<Variant> values{Variant(objType), Variant(numCa)};
-    if (peekDate) {
-        // The counter of the date's bucket for whichever calendar type the
-        // definition has (one statement instead of two).
-        const QDate d = peekDate->Date();
-        sql = QStringLiteral("SELECT *, (SELECT C.NextNum FROM T0000031 C WHERE C.ObjType = ? AND C.NumCa = ? AND "
-                             "C.DateStr = CASE T0000030.DateType WHEN 'Y' THEN ? WHEN 'M' THEN ? WHEN 'D' THEN ? "
-                             "ELSE ? END) AS PeekNext FROM T0000030 WHERE ObjType = ? AND NumCa = ?");
-        values = {Variant(objType), Variant(numCa), Variant(CalendarBucket(QStringLiteral("Y"), d)),
-                  Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
-                  Variant(NoPeriodBucket), Variant(objType), Variant(numCa)};
-    }
-    Statement st = m_query->OpenStatement(sql, values);
+    RequireConnection();
+    return m_query->OpenStatement(NumberingDefinitionSql, {Variant(objType), Variant(numCa)});
+}
+
+// The definition's read for a look at the date's number: the counter of
+// the date's bucket for whichever calendar type the definition has (one
+// statement instead of two).
+Statement TZarnServiceNWA::NumberingDefinitionRead(int objType, int numCa, const DateTime& peekDate)
+{
+    RequireConnection();
+    const QDate d = peekDate.Date();
+    return m_query->OpenStatement(
+        QStringLiteral("SELECT *, (SELECT C.NextNum FROM T0000031 C WHERE C.ObjType = ? AND C.NumCa = ? AND "
+                       "C.DateStr = CASE T0000030.DateType WHEN 'Y' THEN ? WHEN 'M' THEN ? WHEN 'D' THEN ? "
+                       "ELSE ? END) AS PeekNext FROM T0000030 WHERE ObjType = ? AND NumCa = ?"),
+        {Variant(objType), Variant(numCa), Variant(CalendarBucket(QStringLiteral("Y"), d)),
+         Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
+         Variant(NoPeriodBucket), Variant(objType), Variant(numCa)});
+}
+
+TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int numCa, const DateTime* peekDate,
+                                                                Statement* read)
+{
+    std::optional<Statement> own;
+    if (!read)
+        read = &own.emplace(peekDate ? NumberingDefinitionRead(objType, numCa, *peekDate)
+                                     : m_query->OpenStatement(NumberingDefinitionSql, {Variant(objType), Variant(numCa)}));
+    Statement& st = *read;
     if (!st.Next())
         throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
     NumberingDef def;
@@ -414,7 +432,7 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                                     const std::function<QString(const NumberingDef&)>& number,
-                                    const DateTime* peekDate)
+                                    const DateTime* peekDate, Statement* definitionRead)
 {
     try {
         RequireConnection();
@@ -425,7 +443,9 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                 throw platform::AccessError(RightMap::RefusalText());
         }
         QString docNum;
-        const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate)); };
+        const auto take = [&] {
+            docNum = number(ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate, definitionRead));
+        };
         // PostgreSQL takes in one statement (TakeNumbersInOne), which is all
         // or nothing by itself.
         if (changed > 0 && m_connection->BackendKind() != platform::sql::Backend::PostgreSQL)
@@ -439,7 +459,8 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
     }
 }
 
-QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate)
+QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate,
+                                   Statement* definitionRead)
 {
     return TakeDocNum(
         objType, numCa, changed,
@@ -449,20 +470,23 @@ QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const Da
             docDate.RequireInRange(QStringLiteral("单据日期"));
             return NextDocNum(def, DateBucket(def, docDate), changed, docDate);
         },
-        docDate.Date().isValid() ? &docDate : nullptr);
+        docDate.Date().isValid() ? &docDate : nullptr, definitionRead);
 }
 
 QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const DateTime& docDate, int oldNumCa,
-                                     const DateTime& oldDocDate, const QString& oldDocNum)
+                                     const DateTime& oldDocDate, const QString& oldDocNum, Statement* definitionRead)
 {
-    return TakeDocNum(objType, numCa, changed, [&](const NumberingDef& def) {
-        docDate.RequireInRange(QStringLiteral("单据日期"));
-        oldDocDate.RequireInRange(QStringLiteral("原单据日期"));
-        const QString bucket = DateBucket(def, docDate);
-        if (numCa != oldNumCa || bucket != DateBucket(def, oldDocDate))
-            return NextDocNum(def, bucket, changed, docDate);
-        return oldDocNum;
-    });
+    return TakeDocNum(
+        objType, numCa, changed,
+        [&](const NumberingDef& def) {
+            docDate.RequireInRange(QStringLiteral("单据日期"));
+            oldDocDate.RequireInRange(QStringLiteral("原单据日期"));
+            const QString bucket = DateBucket(def, docDate);
+            if (numCa != oldNumCa || bucket != DateBucket(def, oldDocDate))
+                return NextDocNum(def, bucket, changed, docDate);
+            return oldDocNum;
+        },
+        nullptr, definitionRead);
 }
 
 VariantArray TZarnServiceNWA::GetDocNums(int objType, int numCa, const DateTime& docDate, int count)
@@ -486,11 +510,11 @@ VariantArray TZarnServiceNWA::GetDocNums(int objType, int numCa, const DateTime&
 
 // ------------------------------------------------------------------ entity ids
 
-int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
+int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed, const QList<Statement*>& alongside)
 {
     // Database failures answer -1 with the message as the last error.
     try {
-        return TakeEntityID(entityTag, changed);
+        return TakeEntityID(entityTag, changed, 1, alongside);
     } catch (const std::exception& e) {
         StoreCallFailure(MessageOf(e));
         return -1;
@@ -513,12 +537,20 @@ int TZarnServiceNWA::GetEntityIDs(const QString& entityTag, int count)
 
 VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const DateTime& docDate)
 {
-    const int id = GetEntityID(QString::number(objType), 0);
+    // The number's look does not depend on the id's: its definition read
+    // goes to the database with the id's.
+    std::optional<Statement> numberRead;
+    if (numCa > 0 && docDate.Date().isValid())
+        numberRead.emplace(NumberingDefinitionRead(objType, numCa, docDate));
+    QList<Statement*> alongside;
+    if (numberRead)
+        alongside.append(&*numberRead);
+    const int id = GetEntityID(QString::number(objType), 0, alongside);
     if (id == -1)
         throw platform::DataError(m_lastError);
     QString number;
     if (numCa > 0) {
-        number = GetDocNum(objType, numCa, 0, docDate);
+        number = GetDocNum(objType, numCa, 0, docDate, numberRead ? &*numberRead : nullptr);
         if (number.isEmpty())
             throw platform::DataError(m_lastError);
     }
@@ -584,7 +616,7 @@ void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
     RequireWriteLevel(Levels(), need.objType);
 }
 
-int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count)
+int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count, const QList<Statement*>& alongside)
 {
     QString tag = entityTag;
     if (tag == u"3312")
@@ -649,6 +681,8 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                     .arg(std::numeric_limits<std::int32_t>::max())
                     .arg(count),
                 {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)), Variant(known->first), Variant(known->second)});
+            if (!alongside.isEmpty())
+                m_connection->RunTogether(QList<Statement*>{&st} + alongside);
             if (st.Next()) {
                 const qint64 first = st.Value(0).ToInt64();
                 m_connection->NoteHold(holdKey, {first + count, first + count, count});
@@ -689,6 +723,8 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                 return m_query->OpenStatement(columns + from, values);
             }
         }();
+        if (!alongside.isEmpty())
+            m_connection->RunTogether(QList<Statement*>{&st} + alongside);
         if (!st.Next()) {
             if (need.ask)
                 RequireEntityRight(entityTag);

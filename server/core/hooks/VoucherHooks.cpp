@@ -338,11 +338,10 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     const bool indexChanged = !stored.exists || applied.docIndex != stored.docIndex;
     if (!numberChanged && !indexChanged)
         return;
-    if (!LockRows::Held(connection, LockRows::Voucher)) {
-        // The lock row's UPDATE, kept prepared, once per transaction.
-        Run lock(connection, prepared, LockRows::Statement(LockRows::Voucher), {});
-        LockRows::Taken(connection, LockRows::Voucher, lock->Execute());
-    }
+    // The lock row's UPDATE, kept prepared, once per transaction.
+    std::optional<Run> lock;
+    if (!LockRows::Held(connection, LockRows::Voucher))
+        lock.emplace(connection, prepared, LockRows::Statement(LockRows::Voucher), QList<Variant>{});
     // One statement answers both questions: is the number held by another
     // voucher, is the index held by another voucher of its scope.
     const bool numberCheck = numberChanged && !applied.docNum.isEmpty();
@@ -367,15 +366,22 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
         checks.append(QStringLiteral("NULL"));
     }
     bool indexHeld = indexChanged && !indexCheck;   // 0 or below: none yet
-    if (numberCheck || indexCheck) {
-        Run held(connection, prepared, QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), values);
-        if (held->Next()) {
-            if (!held->Value(0).IsEmpty()) {
-                errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
-                return;
-            }
-            indexHeld = indexHeld || !held->Value(1).IsEmpty();
+    std::optional<Run> held;
+    if (numberCheck || indexCheck)
+        held.emplace(connection, prepared, QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), values);
+    // The lock and the check go to the database together; it runs the check
+    // after the lock is taken, and a failed lock fails the save before the
+    // check's answer is looked at.
+    if (lock && held)
+        connection.RunTogether(QList<Statement*>{&**lock, &**held});
+    if (lock)
+        LockRows::Taken(connection, LockRows::Voucher, (*lock)->Execute());
+    if (held && (*held)->Next()) {
+        if (!(*held)->Value(0).IsEmpty()) {
+            errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
+            return;
         }
+        indexHeld = indexHeld || !(*held)->Value(1).IsEmpty();
     }
     if (!indexHeld)
         return;

@@ -393,6 +393,13 @@ TEST_P(VoucherGuard, DuplicateHandNumberIsRefused)
     // A number changed onto a held one is refused too.
     const Outcome moved = Save(*c, 203, [](ClientDataSet& h) { Put(h, "NumCa", Variant(1)); });
     EXPECT_EQ(moved.errorText, QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。"));
+    // The check goes to the database with the voucher lock: without the
+    // lock row a save with a free number is refused with that fault.
+    Set().Execute(QStringLiteral("DELETE FROM T0000039 WHERE LockName = 'Voucher'"));
+    const Outcome unlocked = Save(*c, 204, {});
+    EXPECT_NE(unlocked.result, 0);
+    EXPECT_TRUE(unlocked.errorText.contains(QStringLiteral("锁定行 Voucher 不存在"))) << unlocked.errorText.toStdString();
+    EXPECT_EQ(Stock("COUNT(*)", "T0210100 WHERE DocEntry = 204"), QStringLiteral("0"));
 }
 
 // Every save through the hooks stores the word's text and the display

@@ -1,0 +1,62 @@
+#pragma once
+// Statements of one PostgreSQL transaction sent to the server in one
+// pipeline: every statement (under its savepoint when statements have one)
+// and one sync go out in one write, and the results come back in order.
+// The server skips what follows a failing statement up to the sync; the
+// caller undoes that statement's savepoint and sends the rest again.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace platform::sql::pg {
+
+// One statement's run in the pipeline.
+struct PipelineRun {
+    QByteArray sql;        // the text (for an unnamed run and for prepare)
+    QByteArray name;       // run the prepared form of this name; empty: unnamed
+    bool prepare = false;  // prepare name from sql first, in the same pipeline
+    // Parameters as PQsendQueryParams takes them; the values stay valid
+    // until RunPipeline returns.
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+    // Filled by RunPipeline: the statement's results in order, rows one by
+    // one (single-row mode) and then its last result (TUPLES_OK, COMMAND_OK,
+    // or the error of its prepare or its run). Owned by the caller.
+    std::vector<PGresult*> results;
+    bool failed = false;          // the last result is an error
+    bool prepareFailed = false;   // the error is the prepare's (nothing was prepared)
+};
+
+struct PipelineOutcome {
+    // The first run that failed (its results end with the error), or the
+    // number of runs; the runs after it were skipped by the server and
+    // have no results.
+    qsizetype failedAt = 0;
+    // How many of the commands before the runs succeeded.
+    qsizetype prefixDone = 0;
+    QString prefixError;   // the failing prefix command's error
+    // Set when the pipeline could not be sent or read (the connection
+    // failed); nothing else is then reliable.
+    QString transportError;
+};
+
+// Sends the prefix commands (no parameters: the session's waiting
+// savepoint commands and time-out), then each run, with "SAVEPOINT
+// tally_statement" before and its release after when savepoints is set,
+// and one sync; reads every result back and leaves pipeline mode. false
+// (nothing sent) when the connection cannot enter pipeline mode.
+// syncEach (outside a transaction, without savepoints): a sync after each
+// run instead, so that each run is a transaction of its own and a failing
+// one stops nothing after it; failedAt is then the first of the runs that
+// failed (each run's failed tells which).
+bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<PipelineRun>& runs, bool savepoints,
+                 PipelineOutcome& outcome, bool syncEach = false);
+
+} // namespace platform::sql::pg

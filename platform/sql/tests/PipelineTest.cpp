@@ -1,0 +1,213 @@
+// Connection::RunTogether: several statements run in order, their results
+// handed back in order, each failing alone as it would on its own.
+#include "platform/sql/tests/ConnectionTestSupport.h"
+
+#include "platform/core/Errors.h"
+#include "platform/sql/Collation.h"
+
+using namespace platform;
+using namespace platform::sql;
+using platform::sql::testing::BackendTest;
+
+namespace {
+
+class PipelineTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || !conn)
+            return;
+        conn->Execute(QStringLiteral("CREATE TABLE T0102010 (AcctID %1 PRIMARY KEY, AcctCode %2 NOT NULL, "
+                                     "AcctName %3, Balance NUMERIC(19,6))")
+                          .arg(Type("INTEGER", "integer"), TextTypeSql(Kind(), FieldType::String, 20),
+                               TextTypeSql(Kind(), FieldType::WideString, 40)));
+        conn->Execute(QStringLiteral("CREATE UNIQUE INDEX IX_AcctCode ON T0102010 (AcctCode)"));
+        conn->Execute(QStringLiteral("INSERT INTO T0102010 VALUES (1, '1001', '现金', 10.5)"));
+    }
+
+    static PipelineStatement Insert(int id, const QString& code)
+    {
+        return {QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName) VALUES (?, ?, ?)"),
+                {id, code, QStringLiteral("科目") + code}, {}};
+    }
+    static PipelineStatement CountOf(const QString& where)
+    {
+        return {QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE ") + where, {}, {}};
+    }
+    static QString ErrorOf(Statement& s)
+    {
+        try {
+            s.Execute();
+        } catch (const SqlError& e) {
+            return e.Message();
+        }
+        return {};
+    }
+    static qint64 One(Statement& s)
+    {
+        EXPECT_TRUE(s.Next());
+        const qint64 v = s.Value(0).ToInt64();
+        EXPECT_FALSE(s.Next());
+        return v;
+    }
+};
+
+// Reads and writes mixed: each statement sees what the ones before it
+// wrote; a unique violation in the middle fails alone with the text it has
+// alone, the statements around it keep their effects, and the transaction
+// goes on. Outside a transaction each statement stands alone as well.
+TEST_P(PipelineTest, StatementsRunInOrderAndAFailingOneFailsAlone)
+{
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        conn->Execute(QStringLiteral("DELETE FROM T0102010 WHERE AcctID > 1"));
+        if (inTransaction)
+            conn->BeginTrans();
+        std::vector<Statement> r = conn->RunTogether({
+            Insert(2, QStringLiteral("1002")),
+            CountOf(QStringLiteral("AcctID >= 1")),
+            Insert(3, QStringLiteral("1001")),   // duplicate code
+            {QStringLiteral("UPDATE T0102010 SET Balance = 7 WHERE AcctID <= ?"), {2}, {}},
+            {QStringLiteral("SELECT AcctID, AcctCode, Balance FROM T0102010 ORDER BY AcctID"), {}, {}},
+            Insert(4, QStringLiteral("1004")),
+        });
+        ASSERT_EQ(r.size(), 6u);
+        EXPECT_EQ(r[0].Execute(), 1);
+        EXPECT_EQ(One(r[1]), 2);
+        const QString message = ErrorOf(r[2]);
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_EQ(r[3].Execute(), 2);
+        QList<int> ids;
+        while (r[4].Next()) {
+            ids.append(r[4].Value(0).ToInt());
+            EXPECT_EQ(r[4].Value(2).ToCurrency(), Currency::FromUnits(70000));
+        }
+        EXPECT_EQ(ids, (QList<int>{1, 2}));
+        EXPECT_EQ(r[4].Column(1).name, QStringLiteral("AcctCode"));
+        EXPECT_EQ(r[5].Execute(), 1);
+        EXPECT_EQ(conn->TransDepth(), inTransaction ? 1 : 0);
+        // The failing statement alone fails with the same text.
+        try {
+            conn->Execute(Insert(3, QStringLiteral("1001")).sql, Insert(3, QStringLiteral("1001")).params);
+            ADD_FAILURE() << "the duplicate code was stored";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        if (inTransaction)
+            conn->CommitTrans();
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 3);
+    }
+}
+
+// A text the database refuses (a table that is not there, a syntax error)
+// fails as its own statement; so does a failing first or last statement.
+TEST_P(PipelineTest, RefusedTextsAndFailuresAtEitherEndFailAlone)
+{
+    conn->BeginTrans();
+    std::vector<Statement> r = conn->RunTogether({
+        Insert(5, QStringLiteral("1001")),
+        {QStringLiteral("SELECT * FROM T9999999"), {}, {}},
+        CountOf(QStringLiteral("1 = 1")),
+        {QStringLiteral("SELECT 1 FROM WHERE"), {}, {}},
+        Insert(6, QStringLiteral("1006")),
+        Insert(7, QStringLiteral("1006")),
+    });
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_FALSE(ErrorOf(r[0]).isEmpty());
+    EXPECT_FALSE(ErrorOf(r[1]).isEmpty());
+    EXPECT_EQ(One(r[2]), 1);
+    EXPECT_FALSE(ErrorOf(r[3]).isEmpty());
+    EXPECT_EQ(r[4].Execute(), 1);
+    EXPECT_FALSE(ErrorOf(r[5]).isEmpty());
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 2);
+}
+
+// Every kind of value a parameter takes comes back as a statement of its
+// own gives it, positional and named.
+TEST_P(PipelineTest, ParametersOfEveryKindAsAStatementAlone)
+{
+    const QString sql = QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?");
+    const QList<Variant> values{Variant(QStringLiteral("a'b \"引号\" ;--")), Variant(-42), Variant(qint64(1) << 40),
+                                Variant(0.1), Variant(Currency::FromUnits(-1234567)), Variant(true),
+                                Variant(DateTime::FromParts(QDate(2026, 12, 31), QTime(23, 59, 58, 125))),
+                                Variant::Null()};
+    const QString named = QStringLiteral("SELECT :code, :n, :code");
+    const NamedParams params{{QStringLiteral("code"), Variant(QStringLiteral("1001"))}, {QStringLiteral(":n"), 3}};
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        if (inTransaction)
+            conn->BeginTrans();
+        std::vector<Statement> r = conn->RunTogether({{sql, values, {}}, {named, {}, params}});
+        Statement alone = conn->Query(sql, values);
+        ASSERT_TRUE(alone.Next());
+        ASSERT_TRUE(r[0].Next());
+        ASSERT_EQ(r[0].ColumnCount(), values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r[0].IsNull(i), alone.IsNull(i));
+            EXPECT_EQ(r[0].Value(i), alone.Value(i));
+        }
+        EXPECT_FALSE(r[0].Next());
+        alone.Reset();
+        ASSERT_TRUE(r[1].Next());
+        EXPECT_EQ(r[1].Value(0).ToString(), QStringLiteral("1001"));
+        EXPECT_EQ(r[1].Value(1).ToInt(), 3);
+        EXPECT_EQ(r[1].Value(2).ToString(), QStringLiteral("1001"));
+        if (inTransaction)
+            conn->CommitTrans();
+    }
+}
+
+// Inside a savepoint that is rolled back the statements' effects go with
+// it; the transaction goes on.
+TEST_P(PipelineTest, ASavepointRolledBackUndoesThePipeline)
+{
+    conn->BeginTrans();
+    conn->Savepoint(QStringLiteral("before"));
+    std::vector<Statement> r = conn->RunTogether({Insert(8, QStringLiteral("1008")),
+                                                  {QStringLiteral("DELETE FROM T0102010 WHERE AcctID = 1"), {}, {}}});
+    EXPECT_EQ(r[0].Execute(), 1);
+    EXPECT_EQ(r[1].Execute(), 1);
+    conn->RollbackToSavepoint(QStringLiteral("before"));
+    conn->ReleaseSavepoint(QStringLiteral("before"));
+    r = conn->RunTogether({Insert(9, QStringLiteral("1009")), CountOf(QStringLiteral("AcctID IN (1, 8, 9)"))});
+    EXPECT_EQ(r[0].Execute(), 1);
+    EXPECT_EQ(One(r[1]), 2);
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 2);
+}
+
+// Statements kept by the caller run again from their start, pipeline after
+// pipeline (prepared from their second run), with new bindings; a column
+// added between two runs is in the next result.
+TEST_P(PipelineTest, KeptStatementsRunAgainAndSeeSchemaChanges)
+{
+    Statement read = conn->Prepare(QStringLiteral("SELECT * FROM T0102010 WHERE AcctID <= ? ORDER BY AcctID"));
+    Statement update = conn->Prepare(QStringLiteral("UPDATE T0102010 SET Balance = Balance + 1 WHERE AcctID = ?"));
+    conn->BeginTrans();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        read.BindAll({Variant(1)});
+        update.BindAll({Variant(1)});
+        conn->RunTogether(QList<Statement*>{&update, &read});
+        EXPECT_EQ(update.Execute(), 1);
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(read.Value(3).ToCurrency(), Currency::FromUnits(105000 + 10000 * (round + 1)));
+        EXPECT_FALSE(read.Next());
+    }
+    conn->CommitTrans();
+    conn->Execute(QStringLiteral("ALTER TABLE T0102010 ADD Memo %1").arg(TextTypeSql(Kind(), FieldType::String, 10)));
+    conn->BeginTrans();
+    std::vector<Statement> r =
+        conn->RunTogether({{QStringLiteral("SELECT * FROM T0102010 WHERE AcctID <= ? ORDER BY AcctID"), {1}, {}}});
+    ASSERT_TRUE(r[0].Next());
+    EXPECT_EQ(r[0].ColumnCount(), 5);
+    EXPECT_TRUE(r[0].IsNull(4));
+    conn->CommitTrans();
+}
+
+TALLY_BACKEND_TEST_SUITE(PipelineTest);
+
+} // namespace
