@@ -449,6 +449,64 @@ TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
     conn->CommitTrans();
 }
 
+// The server's vacuum of a table during a long transaction that fills it
+// writes only the committed rows into its size (0 here), in place, and the
+// session's kept plans are made again on that. The transaction notices the
+// fall within its next rows and analyses the table again there: the kept
+// plan's estimate follows the transaction's rows again.
+TEST_F(PgTest, ATableWhoseSizeAnOutsideAnalysisResetIsAnalysedAgainInTheTransaction)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE V (ID int PRIMARY KEY, Kind int, Note varchar(100))"));
+    conn->Execute(QStringLiteral("CREATE INDEX ix_v_kind ON V (Kind)"));
+    // Committed, analysed past the size the in-transaction rule follows,
+    // then deleted without an analysis: the size stays 12 000, as after a
+    // long run rolled back.
+    conn->Execute(QStringLiteral("INSERT INTO V SELECT g, g % 10, 'x' FROM generate_series(1, 12000) g"));
+    conn->Execute(QStringLiteral("ANALYZE V"));
+    conn->Execute(QStringLiteral("DELETE FROM V"));
+    conn->Execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    const auto size = [&] {
+        return conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'v'")).ToDouble();
+    };
+    const QString lookup = QStringLiteral("SELECT COUNT(*) FROM V WHERE Kind = ?");
+    // The kept plan's row estimate for the table's rows.
+    const auto estimate = [&] {
+        const QString name = conn->QueryValue(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE "
+                                                             "statement LIKE 'SELECT COUNT(*) FROM V%'"))
+                                 .ToString();
+        EXPECT_FALSE(name.isEmpty());
+        QString plan;   // the scan's line, under the count
+        Statement st = conn->Query(QStringLiteral("EXPLAIN EXECUTE %1(3)").arg(name));
+        while (st.Next())
+            if (const QString line = st.Value(0).ToString(); line.contains(u"Scan"))
+                plan = line;
+        const qsizetype at = plan.indexOf(u"rows=");
+        return plan.mid(at + 5, plan.indexOf(u' ', at) - at - 5).toInt();
+    };
+    std::unique_ptr<Connection> vacuum = db->Open();
+    conn->BeginTrans();
+    const auto fill = [&](int from, int rows) {
+        conn->Execute(QStringLiteral("INSERT INTO V SELECT g, g % 10, 'y' FROM generate_series(?, ?) g"),
+                      {from, from + rows - 1});
+    };
+    fill(1, 20000);
+    EXPECT_EQ(size(), 12000);   // past the rule's size: not analysed by it
+    for (int run = 0; run < 3; ++run)
+        conn->QueryValue(lookup, {run});
+    EXPECT_GT(estimate(), 500);
+    // Another session sees no committed row and writes 0.
+    vacuum->Execute(QStringLiteral("ANALYZE V"));
+    EXPECT_EQ(size(), 0);
+    EXPECT_LE(estimate(), 1);
+    fill(20001, 255);
+    EXPECT_EQ(size(), 0);   // before the next look
+    fill(20256, 1);
+    EXPECT_GE(size(), 20000);
+    EXPECT_GT(estimate(), 1000);
+    EXPECT_EQ(conn->QueryValue(lookup, {3}).ToInt(), 2026);
+    conn->CommitTrans();
+}
+
 TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 {
     conn->Execute(QStringLiteral("CREATE TABLE K (ID int PRIMARY KEY, Note varchar(10))"));
@@ -656,6 +714,83 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"outside");
     conn->Execute(QStringLiteral("UPDATE R SET Name = 'after' WHERE ID = 3"));
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"after");
+}
+
+// A read inside a transaction runs as the statement itself, not through a
+// cursor (the server may then plan it in parallel), until another statement
+// interrupts it with many rows to come. Rows taken off the connection for
+// another statement, also for a roll-back to a savepoint taken before the
+// read, all reach the caller, and the transaction goes on.
+TEST_F(PgTest, ReadsInATransactionStreamAndKeepTheirRowsThroughAnInterruption)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20))"));
+    conn->Execute(QStringLiteral("INSERT INTO R SELECT g, CASE WHEN g % 7 = 0 THEN NULL ELSE 'n' || g END "
+                                 "FROM generate_series(1, 200000) g"));
+    std::unique_ptr<Connection> watch = db->Open();
+    const QString pid = conn->QueryValue(QStringLiteral("SELECT pg_backend_pid()")).ToString();
+    // What the server runs for the session now (the read blocks on its
+    // unread rows).
+    const auto running = [&] {
+        return watch->QueryValue(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(pid))
+            .ToString();
+    };
+    const QString all = QStringLiteral("SELECT ID, Name FROM R ORDER BY ID");
+    const auto rest = [](Statement& s, int& rows, qint64& sum, int& nulls) {
+        while (s.Next()) {
+            ++rows;
+            sum += s.Value(0).ToInt();
+            nulls += s.Value(1).IsNull();
+        }
+    };
+    const qint64 total = qint64(200000) * 200001 / 2;
+
+    conn->BeginTrans();
+    {
+        Statement read = conn->Query(all);
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(running().toStdString(), all.toStdString());
+        int rows = 1, nulls = 0;
+        qint64 sum = 1;
+        rest(read, rows, sum, nulls);
+        EXPECT_EQ(rows, 200000);
+        EXPECT_EQ(sum, total);
+        EXPECT_EQ(nulls, 200000 / 7);
+    }
+    // Interrupted in a savepoint rolled back: every row, and the write of
+    // the savepoint undone alone.
+    conn->Execute(QStringLiteral("UPDATE R SET Name = 'kept' WHERE ID = 1"));
+    conn->Savepoint(QStringLiteral("s1"));
+    conn->Execute(QStringLiteral("UPDATE R SET Name = 'gone' WHERE ID = 2"));
+    {
+        Statement read = conn->Query(all);
+        int rows = 0, nulls = 0;
+        qint64 sum = 0;
+        for (; rows < 10 && read.Next(); ++rows) {
+            sum += read.Value(0).ToInt();
+            nulls += read.Value(1).IsNull();
+        }
+        conn->RollbackToSavepoint(QStringLiteral("s1"));
+        rest(read, rows, sum, nulls);
+        EXPECT_EQ(rows, 200000);
+        EXPECT_EQ(sum, total);
+        EXPECT_EQ(nulls, 200000 / 7);
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT string_agg(Name, ',' ORDER BY ID) FROM R WHERE ID <= 2"))
+                  .ToString(),
+              u"kept,n2");
+    // That text was interrupted with many rows to come: read next time
+    // through a cursor, with the same rows.
+    {
+        Statement read = conn->Query(all);
+        ASSERT_TRUE(read.Next());
+        EXPECT_NE(running().toStdString(), all.toStdString());
+        int rows = 1, nulls = 0;
+        qint64 sum = 1;
+        rest(read, rows, sum, nulls);
+        EXPECT_EQ(rows, 200000);
+        EXPECT_EQ(sum, total);
+    }
+    conn->CommitTrans();
 }
 
 // Doubles and wide numerics reach the caller as the nearest double of the
