@@ -565,11 +565,8 @@ public:
     // one (single-row mode), so that the server may plan it in parallel (it
     // never plans a cursor so). When another statement must run on the
     // connection in the middle of such a read, the rest of its rows is taken
-    // off the connection first (Buffer); a text for which that took more
-    // than a cursor's chunk (interruptedReads) is read next time in the
-    // transaction through a cursor, in chunks, which leaves the rest of its
-    // rows on the server, unless its last read fitted one chunk
-    // (smallReads).
+    // off the connection first (Buffer), in results of a chunk's rows.
+    // A text whose last read fitted one chunk (smallReads) runs prepared.
     static constexpr int KeptPreparedCapacity = 256;
     // The scan of a statement's text (its tokens, parameters and "$n"
     // form), which depends on the text alone: kept by text so that a text
@@ -595,10 +592,6 @@ public:
     // how to read: kept through schema changes (a batch's session tables
     // are made again on every run).
     QSet<QByteArray> largeReads;
-    // Texts whose single-row read inside a transaction another statement
-    // interrupted with more than a chunk of rows to come (see above). Only a
-    // choice of how to read, as largeReads.
-    QSet<QByteArray> interruptedReads;
     QSet<QString> knownDomains;
     // Text domains known to be committed (found in the catalogue without
     // this connection having created them in its open transaction, or
@@ -929,12 +922,6 @@ public:
             smallReads.clear();
         smallReads.insert(key);
         largeReads.remove(key);
-    }
-    void NoteInterruptedRead(const QByteArray& key)
-    {
-        if (interruptedReads.size() >= 4 * KeptPreparedCapacity)
-            interruptedReads.clear();
-        interruptedReads.insert(key);
     }
     void NoteLargeRead(const QByteArray& key)
     {
@@ -2041,16 +2028,6 @@ void PgStatement::Start()
         version = c.CheckKept();
         m_textKey = poolKey;
     }
-    if (m_runs == 0 && m_plainSelect && c.depth > 0 && PQtransactionStatus(c.conn) == PQTRANS_INTRANS &&
-        !poolKey.isEmpty() && c.interruptedReads.contains(poolKey) && !c.smallReads.contains(poolKey)) {
-        if (!poolKey.isEmpty())
-            c.SeeText(poolKey);
-        if (StartCursor(sqlText, values, lengths, formats, types)) {
-            if (!poolKey.isEmpty() && m_cursorDone)
-                c.NoteSmallRead(poolKey);
-            return;
-        }
-    }
     m_outside = c.depth == 0 && PQtransactionStatus(c.conn) == PQTRANS_IDLE;
     if (m_runs == 0 && m_plainSelect && m_outside && !poolKey.isEmpty() && c.largeReads.contains(poolKey)) {
         c.ApplyTimeout();   // outside the transaction: a roll-back of it keeps the setting
@@ -2294,9 +2271,8 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
     return true;
 }
 
-// A SELECT whose read in a transaction another statement interrupted (and
-// one outside a transaction that brought more than a chunk) is read through
-// a cursor, in chunks. The closing of finished cursors, the savepoint, the DECLARE with the
+// A SELECT outside a transaction whose last read brought more than a chunk
+// is read through a cursor in a transaction of its own, in chunks. The closing of finished cursors, the savepoint, the DECLARE with the
 // statement's parameters, the first FETCH and the savepoint's release go to
 // the server in one round trip. Answers false, having sent nothing, when the
 // pipeline cannot be started.
@@ -2635,7 +2611,6 @@ void PgStatement::Buffer(bool catalogueRead)
     // (a result per row costs a few kilobytes of its own); Next() reads
     // them row by row as the rows of single-row mode.
     QString error;
-    qsizetype rows = 0;
     Result chunk;
     int chunkRows = 0;
     const auto flush = [&] {
@@ -2652,7 +2627,6 @@ void PgStatement::Buffer(bool catalogueRead)
             m_buffered.emplace_back(r);
             continue;
         }
-        ++rows;
         Result row(r);
         if (!chunk)
             chunk = ChunkLike(row.get());
@@ -2665,12 +2639,6 @@ void PgStatement::Buffer(bool catalogueRead)
             flush();
     }
     flush();
-    // A read in a transaction that left more than a cursor's chunk to take
-    // off the connection as a result per row: read through a cursor next
-    // time.
-    if (m_plainSelect && !m_textKey.isEmpty() && rows > CursorChunkRows &&
-        PQtransactionStatus(m_connection.conn) != PQTRANS_IDLE)
-        m_connection.NoteInterruptedRead(m_textKey);
     EndPipeline();
     m_connection.streaming = nullptr;
     m_state = State::Buffered;

@@ -717,10 +717,10 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 }
 
 // A read inside a transaction runs as the statement itself, not through a
-// cursor (the server may then plan it in parallel), until another statement
-// interrupts it with many rows to come. Rows taken off the connection for
-// another statement, also for a roll-back to a savepoint taken before the
-// read, all reach the caller, and the transaction goes on.
+// cursor (the server may then plan it in parallel). Rows taken off the
+// connection for another statement, a look-up of the catalogue, a commit or
+// a roll-back to a savepoint taken before the read all reach the caller, and
+// the transaction goes on.
 TEST_F(PgTest, ReadsInATransactionStreamAndKeepTheirRowsThroughAnInterruption)
 {
     conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20))"));
@@ -778,19 +778,22 @@ TEST_F(PgTest, ReadsInATransactionStreamAndKeepTheirRowsThroughAnInterruption)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT string_agg(Name, ',' ORDER BY ID) FROM R WHERE ID <= 2"))
                   .ToString(),
               u"kept,n2");
-    // That text was interrupted with many rows to come: read next time
-    // through a cursor, with the same rows.
+    // A look-up of the catalogue in the middle (as a provider asks for its
+    // table's columns) and a commit take the rest off the connection too.
     {
         Statement read = conn->Query(all);
         ASSERT_TRUE(read.Next());
-        EXPECT_NE(running().toStdString(), all.toStdString());
+        EXPECT_EQ(running().toStdString(), all.toStdString());
+        EXPECT_EQ(conn->Columns(QStringLiteral("R")).size(), 2);
         int rows = 1, nulls = 0;
         qint64 sum = 1;
+        for (; rows < 5000 && read.Next(); ++rows)
+            sum += read.Value(0).ToInt();
+        conn->CommitTrans();
         rest(read, rows, sum, nulls);
         EXPECT_EQ(rows, 200000);
         EXPECT_EQ(sum, total);
     }
-    conn->CommitTrans();
 }
 
 // Doubles and wide numerics reach the caller as the nearest double of the
