@@ -2272,7 +2272,8 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
 }
 
 // A SELECT outside a transaction whose last read brought more than a chunk
-// is read through a cursor in a transaction of its own, in chunks. The closing of finished cursors, the savepoint, the DECLARE with the
+// is read through a cursor in a transaction of its own, in chunks. The
+// closing of finished cursors, the savepoint, the DECLARE with the
 // statement's parameters, the first FETCH and the savepoint's release go to
 // the server in one round trip. Answers false, having sent nothing, when the
 // pipeline cannot be started.
@@ -2614,8 +2615,9 @@ void PgStatement::Buffer(bool catalogueRead)
     Result chunk;
     int chunkRows = 0;
     const auto flush = [&] {
-        if (chunk)
+        if (chunkRows > 0)
             m_buffered.push_back(std::move(chunk));
+        chunk.reset();
         chunkRows = 0;
     };
     while (PGresult* r = PQgetResult(m_connection.conn)) {

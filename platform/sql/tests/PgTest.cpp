@@ -778,6 +778,16 @@ TEST_F(PgTest, ReadsInATransactionStreamAndKeepTheirRowsThroughAnInterruption)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT string_agg(Name, ',' ORDER BY ID) FROM R WHERE ID <= 2"))
                   .ToString(),
               u"kept,n2");
+    // Rows of no columns, interrupted.
+    {
+        Statement read = conn->Query(QStringLiteral("SELECT FROM R WHERE ID <= 3000"));
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE ID < 10")).ToInt(), 9);
+        int rows = 1;
+        while (read.Next())
+            ++rows;
+        EXPECT_EQ(rows, 3000);
+    }
     // A look-up of the catalogue in the middle (as a provider asks for its
     // table's columns) and a commit take the rest off the connection too.
     {
