@@ -209,6 +209,17 @@ ReadResult ReadAll(Connection& conn, const QString& sql, int interleave = 0)
     return out;
 }
 
+// The name of the connection's prepared statement whose text is LIKE the
+// pattern.
+QString KeptStatementName(Connection& conn, const QString& pattern)
+{
+    const QString name =
+        conn.QueryValue(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE ?"), {pattern})
+            .ToString();
+    EXPECT_FALSE(name.isEmpty()) << pattern.toStdString();
+    return name;
+}
+
 // A write statement's text is prepared from its second statement on and
 // its prepared form kept on the connection after the statement is gone, one
 // per text and parameter types, also through a failure and a roll-back; a
@@ -360,10 +371,7 @@ TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
     };
     const QString lookup = QStringLiteral("SELECT Note FROM F WHERE ID = ?");
     const auto keptPlan = [&] {
-        const QString name = conn->QueryValue(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE "
-                                                             "statement LIKE 'SELECT Note FROM F%'"))
-                                 .ToString();
-        EXPECT_FALSE(name.isEmpty());
+        const QString name = KeptStatementName(*conn, QStringLiteral("SELECT Note FROM F%"));
         return conn->QueryValue(QStringLiteral("EXPLAIN (COSTS OFF) EXECUTE %1(7)").arg(name)).ToString().toStdString();
     };
     const QString insert = QStringLiteral("INSERT INTO F VALUES (?, ?)");
@@ -471,10 +479,7 @@ TEST_F(PgTest, ATableWhoseSizeAnOutsideAnalysisResetIsAnalysedAgainInTheTransact
     const QString lookup = QStringLiteral("SELECT COUNT(*) FROM V WHERE Kind = ?");
     // The kept plan's row estimate for the table's rows.
     const auto estimate = [&] {
-        const QString name = conn->QueryValue(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE "
-                                                             "statement LIKE 'SELECT COUNT(*) FROM V%'"))
-                                 .ToString();
-        EXPECT_FALSE(name.isEmpty());
+        const QString name = KeptStatementName(*conn, QStringLiteral("SELECT COUNT(*) FROM V%"));
         QString plan;   // the scan's line, under the count
         Statement st = conn->Query(QStringLiteral("EXPLAIN EXECUTE %1(3)").arg(name));
         while (st.Next())
