@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -435,6 +437,9 @@ private:
     void FetchAhead();
     Result TakeFetchAhead(QString& error);
     bool NextCursorRow();
+    void NoteRowRead();
+    Result ChunkLike(const PGresult* row) const;
+    static bool CopyRow(const PGresult* row, PGresult* chunk, int at);
     Result Fetch();
     bool StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
                         const std::vector<int>& formats, const std::vector<Oid>& types);
@@ -559,11 +564,12 @@ public:
     // kept read never meets a table whose columns changed under it; never
     // shared with another connection.
     //
-    // Inside a transaction a SELECT is read through a cursor, in chunks;
-    // a text whose last read, in a transaction or not, fitted one chunk
-    // (smallReads) runs prepared instead, its rows one by one (single-row mode): no parse and plan of
-    // a DECLARE for each of the few rows a re-read brings. A prepared read
-    // of more rows than a chunk sends its text back to the cursor.
+    // Inside a transaction a SELECT is read as outside one, its rows one by
+    // one (single-row mode), so that the server may plan it in parallel (it
+    // never plans a cursor so). When another statement must run on the
+    // connection in the middle of such a read, the rest of its rows is taken
+    // off the connection first (Buffer), in results of a chunk's rows.
+    // A text whose last read fitted one chunk (smallReads) runs prepared.
     static constexpr int KeptPreparedCapacity = 256;
     // The scan of a statement's text (its tokens, parameters and "$n"
     // form), which depends on the text alone: kept by text so that a text
@@ -624,12 +630,27 @@ public:
     // follow the caller's savepoints: a roll-back to one puts back the
     // counts it was taken with (its rows are gone, and so are statistics
     // taken after it, which are then due again).
+    //
+    // The server's own vacuum of such a table during the run (its dead rows
+    // of an earlier deletion or roll-back) writes the committed rows alone
+    // into the table's size, 0 for a table the run fills, in place: the
+    // session plans its kept statements again on an empty table, whatever
+    // the analysis above did before. So every LookEveryRows rows the open
+    // transaction inserts, one read of pg_class looks for a table of the
+    // transaction whose size fell below half the rows the transaction itself
+    // put in, and below half the size this transaction's last analysis of it
+    // gave (a transaction that deletes its own rows is not analysed again
+    // for them); such a table is analysed again there, in the same savepoint
+    // of its own and without waiting for a lock.
     static constexpr qint64 StatsAfterRows = 50;
     static constexpr qint64 StatsStopped = -1;   // the table is past the rule's size
+    static constexpr qint64 LookEveryRows = 256;
     struct Inserted {
         qint64 rows = 0;
         qint64 due = StatsAfterRows;
+        double analysedSize = -1;   // reltuples after the transaction's last analysis (-1: none)
     };
+    qint64 rowsSinceLook = 0;   // inserted by the open transaction since the last look
     QHash<QString, Inserted> insertedRows;   // by the INSERT's table name
     QList<QByteArray> statsDue;
     QHash<QString, Inserted> transactionRows;   // by the open transaction, by table name
@@ -640,6 +661,7 @@ public:
     {
         transactionRows.clear();
         transactionLevels.clear();
+        rowsSinceLook = 0;
     }
     // Not session tables ("#name"): they live as long as the batch that
     // fills them.
@@ -655,6 +677,11 @@ public:
                     t.due *= 2;
                 if (!AnalyseInTransaction(table, t.rows))
                     transactionRows[table].due = StatsStopped;
+            }
+            rowsSinceLook += rows;
+            if (rowsSinceLook >= LookEveryRows) {
+                rowsSinceLook = 0;
+                AnalyseShrunkInTransaction();
             }
         }
         Inserted& n = insertedRows[table];
@@ -679,13 +706,7 @@ public:
         if (statsDue.isEmpty() || PQtransactionStatus(conn) != PQTRANS_IDLE)
             return;
         Idle();   // a read still streaming keeps its rows
-        QByteArray list = "{";
-        for (const QByteArray& name : std::as_const(statsDue)) {
-            if (list.size() > 1)
-                list += ',';
-            list += '"' + QByteArray(name).replace('\\', "\\\\").replace('"', "\\\"") + '"';
-        }
-        list += '}';
+        const QByteArray list = ArrayOfTexts(statsDue);
         statsDue.clear();
         const char* values[] = {list.constData()};
         Result r(PQexecParams(conn,
@@ -729,10 +750,77 @@ public:
         if (ok && PQntuples(r.get()) == 1 && *PQgetvalue(r.get(), 0, 1) == 't') {
             Result analysed(PQexec(conn, "ANALYZE (SKIP_LOCKED) " + QByteArray(PQgetvalue(r.get(), 0, 0))));
             ok = analysed && PQresultStatus(analysed.get()) == PGRES_COMMAND_OK;
+            if (ok)
+                transactionRows[table].analysedSize = SizeOf(PQgetvalue(r.get(), 0, 0));
         }
         PQclear(PQexec(conn, ok ? "RELEASE SAVEPOINT tally_analyse"
                                 : "ROLLBACK TO SAVEPOINT tally_analyse; RELEASE SAVEPOINT tally_analyse"));
         return !ok || more;
+    }
+    // The table's reltuples (regclass text as the server wrote it); -1 when
+    // it cannot be read.
+    double SizeOf(const char* relation)
+    {
+        const char* values[] = {relation};
+        Result r(PQexecParams(conn, "SELECT reltuples FROM pg_class WHERE oid = to_regclass($1)", 1, nullptr, values,
+                              nullptr, nullptr, 0));
+        if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1)
+            return -1;
+        return std::strtod(PQgetvalue(r.get(), 0, 0), nullptr);
+    }
+    // Text of a PostgreSQL array literal of the texts.
+    static QByteArray ArrayOfTexts(const QList<QByteArray>& texts)
+    {
+        QByteArray list = "{";
+        for (const QByteArray& name : texts) {
+            if (list.size() > 1)
+                list += ',';
+            list += '"' + QByteArray(name).replace('\\', "\\\\").replace('"', "\\\"") + '"';
+        }
+        return list + '}';
+    }
+    // The look of LookEveryRows above: one read of pg_class for the tables
+    // of the open transaction, an analysis of those whose size fell.
+    void AnalyseShrunkInTransaction()
+    {
+        QList<QByteArray> names, rows, sizes;
+        for (auto t = transactionRows.cbegin(); t != transactionRows.cend(); ++t) {
+            if (t->rows < StatsAfterRows)
+                continue;
+            names.append(t.key().toUtf8());
+            rows.append(QByteArray::number(t->rows));
+            sizes.append(QByteArray::number(t->analysedSize, 'g', 17));
+        }
+        if (names.isEmpty())
+            return;
+        Idle();
+        SendPending();   // the caller's savepoints, before ours
+        Result begun(PQexec(conn, "SAVEPOINT tally_analyse"));
+        if (!begun || PQresultStatus(begun.get()) != PGRES_COMMAND_OK)
+            return;   // the transaction has failed already: the caller sees it on its next statement
+        const QByteArray nameList = ArrayOfTexts(names), rowList = ArrayOfTexts(rows), sizeList = ArrayOfTexts(sizes);
+        const char* values[] = {nameList.constData(), rowList.constData(), sizeList.constData()};
+        Result r(PQexecParams(conn,
+                              "SELECT n.name, c.oid::regclass::text FROM unnest($1::text[], $2::bigint[], "
+                              "$3::float8[]) AS n(name, rows, size) JOIN pg_class c ON c.oid = to_regclass(n.name) "
+                              "WHERE c.relpersistence = 'p' AND c.relkind = 'r' AND c.reltuples < n.rows / 2.0 AND "
+                              "(n.size < 0 OR c.reltuples < n.size / 2)",
+                              3, nullptr, values, nullptr, nullptr, 0));
+        bool ok = r && PQresultStatus(r.get()) == PGRES_TUPLES_OK;
+        if (ok && PQntuples(r.get()) > 0) {
+            QByteArray text = "ANALYZE (SKIP_LOCKED) ";
+            for (int i = 0; i < PQntuples(r.get()); ++i)
+                text += (i > 0 ? ", " : "") + QByteArray(PQgetvalue(r.get(), i, 1));
+            Result analysed(PQexec(conn, text.constData()));
+            ok = analysed && PQresultStatus(analysed.get()) == PGRES_COMMAND_OK;
+            for (int i = 0; ok && i < PQntuples(r.get()); ++i) {
+                const auto t = transactionRows.find(QString::fromUtf8(PQgetvalue(r.get(), i, 0)));
+                if (t != transactionRows.end())
+                    t->analysedSize = SizeOf(PQgetvalue(r.get(), i, 1));
+            }
+        }
+        PQclear(PQexec(conn, ok ? "RELEASE SAVEPOINT tally_analyse"
+                                : "ROLLBACK TO SAVEPOINT tally_analyse; RELEASE SAVEPOINT tally_analyse"));
     }
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
@@ -1943,16 +2031,6 @@ void PgStatement::Start()
         version = c.CheckKept();
         m_textKey = poolKey;
     }
-    if (m_runs == 0 && m_plainSelect && c.depth > 0 && PQtransactionStatus(c.conn) == PQTRANS_INTRANS &&
-        (poolKey.isEmpty() || !c.smallReads.contains(poolKey))) {
-        if (!poolKey.isEmpty())
-            c.SeeText(poolKey);
-        if (StartCursor(sqlText, values, lengths, formats, types)) {
-            if (!poolKey.isEmpty() && m_cursorDone)
-                c.NoteSmallRead(poolKey);
-            return;
-        }
-    }
     m_outside = c.depth == 0 && PQtransactionStatus(c.conn) == PQTRANS_IDLE;
     if (m_runs == 0 && m_plainSelect && m_outside && !poolKey.isEmpty() && c.largeReads.contains(poolKey)) {
         c.ApplyTimeout();   // outside the transaction: a roll-back of it keeps the setting
@@ -2196,7 +2274,8 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
     return true;
 }
 
-// A SELECT inside a transaction is read through a cursor, in chunks. The
+// A SELECT outside a transaction whose last read brought more than a chunk
+// is read through a cursor in a transaction of its own, in chunks. The
 // closing of finished cursors, the savepoint, the DECLARE with the
 // statement's parameters, the first FETCH and the savepoint's release go to
 // the server in one round trip. Answers false, having sent nothing, when the
@@ -2532,13 +2611,39 @@ void PgStatement::Buffer(bool catalogueRead)
         m_state = State::Buffered;
         return;
     }
+    // The rows left are copied into results of up to a chunk's rows each
+    // (a result per row costs a few kilobytes of its own); Next() reads
+    // them row by row as the rows of single-row mode.
     QString error;
+    Result chunk;
+    int chunkRows = 0;
+    const auto flush = [&] {
+        if (chunkRows > 0)
+            m_buffered.push_back(std::move(chunk));
+        chunk.reset();
+        chunkRows = 0;
+    };
     while (PGresult* r = PQgetResult(m_connection.conn)) {
         const ExecStatusType status = PQresultStatus(r);
         if (status == PGRES_FATAL_ERROR && error.isEmpty())
             error = ErrorText(r, m_connection.conn);
-        m_buffered.emplace_back(r);
+        if (status != PGRES_SINGLE_TUPLE) {
+            flush();
+            m_buffered.emplace_back(r);
+            continue;
+        }
+        Result row(r);
+        if (!chunk)
+            chunk = ChunkLike(row.get());
+        if (!chunk || !CopyRow(row.get(), chunk.get(), chunkRows)) {
+            flush();
+            m_buffered.push_back(std::move(row));
+            continue;
+        }
+        if (++chunkRows == CursorChunkRows)
+            flush();
     }
+    flush();
     EndPipeline();
     m_connection.streaming = nullptr;
     m_state = State::Buffered;
@@ -2598,8 +2703,14 @@ bool PgStatement::Next()
         Start();
     if (m_cursorRead)
         return NextCursorRow();
+    if (m_row && m_rowIndex + 1 < m_rowCount) {
+        ++m_rowIndex;   // the next row of a buffered chunk
+        NoteRowRead();
+        return true;
+    }
     m_row.reset();
     m_rowIndex = 0;
+    m_rowCount = 0;
     Result r = Fetch();
     if (!r) {
         Finish(true);
@@ -2610,13 +2721,8 @@ bool PgStatement::Next()
         if (m_columns.isEmpty() && m_readers.empty())
             BuildColumns(r.get());
         m_row = std::move(r);
-        // A kept read that brings more than a cursor's chunk is read
-        // through a cursor again next time.
-        if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
-            m_connection.smallReads.remove(m_textKey);
-            if (m_outside && m_plainSelect)
-                m_connection.NoteLargeRead(m_textKey);
-        }
+        m_rowCount = PQntuples(m_row.get());
+        NoteRowRead();
         return true;
     case PGRES_TUPLES_OK:
         if (m_columns.isEmpty() && m_readers.empty())
@@ -2655,6 +2761,60 @@ bool PgStatement::Next()
     if (!m_ddl.IsEmpty() && m_connection.ChangesTables(m_ddl))
         m_connection.AfterStatementDdl(m_ddl, m_tokens);
     return false;
+}
+
+// Counts a row read one by one: a kept read that brings more than a
+// cursor's chunk is read through a cursor again next time.
+void PgStatement::NoteRowRead()
+{
+    if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
+        m_connection.smallReads.remove(m_textKey);
+        if (m_outside && m_plainSelect)
+            m_connection.NoteLargeRead(m_textKey);
+    }
+}
+
+// An empty result of single-row mode with the columns of the row's, to copy
+// rows into; null when it cannot be made.
+Result PgStatement::ChunkLike(const PGresult* row) const
+{
+    Result chunk(PQmakeEmptyPGresult(m_connection.conn, PGRES_SINGLE_TUPLE));
+    if (!chunk)
+        return nullptr;
+    const int n = PQnfields(row);
+    std::vector<PGresAttDesc> columns(size_t(std::max(n, 1)));
+    for (int i = 0; i < n; ++i) {
+        PGresAttDesc& d = columns[size_t(i)];
+        d.name = PQfname(row, i);
+        d.tableid = PQftable(row, i);
+        d.columnid = PQftablecol(row, i);
+        d.format = PQfformat(row, i);
+        d.typid = PQftype(row, i);
+        d.typlen = PQfsize(row, i);
+        d.atttypmod = PQfmod(row, i);
+    }
+    if (!PQsetResultAttrs(chunk.get(), n, columns.data()))
+        return nullptr;
+    return chunk;
+}
+
+// Copies the row's values into the chunk's row "at"; false, having copied
+// nothing, when the chunk cannot take the row (a row of no columns). Only a
+// lack of memory fails a copy begun (std::bad_alloc).
+bool PgStatement::CopyRow(const PGresult* row, PGresult* chunk, int at)
+{
+    const int n = PQnfields(row);
+    if (n == 0 || n != PQnfields(chunk))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const bool null = PQgetisnull(row, 0, i);
+        if (!PQsetvalue(chunk, at, i, null ? nullptr : PQgetvalue(row, 0, i), null ? -1 : PQgetlength(row, 0, i))) {
+            if (i == 0)
+                return false;
+            throw std::bad_alloc();
+        }
+    }
+    return true;
 }
 
 // A kept prepared form whose result columns no longer match its tables:

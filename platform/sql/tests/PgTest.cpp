@@ -209,6 +209,17 @@ ReadResult ReadAll(Connection& conn, const QString& sql, int interleave = 0)
     return out;
 }
 
+// The name of the connection's prepared statement whose text is LIKE the
+// pattern.
+QString KeptStatementName(Connection& conn, const QString& pattern)
+{
+    const QString name =
+        conn.QueryValue(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE ?"), {pattern})
+            .ToString();
+    EXPECT_FALSE(name.isEmpty()) << pattern.toStdString();
+    return name;
+}
+
 // A write statement's text is prepared from its second statement on and
 // its prepared form kept on the connection after the statement is gone, one
 // per text and parameter types, also through a failure and a roll-back; a
@@ -360,10 +371,7 @@ TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
     };
     const QString lookup = QStringLiteral("SELECT Note FROM F WHERE ID = ?");
     const auto keptPlan = [&] {
-        const QString name = conn->QueryValue(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE "
-                                                             "statement LIKE 'SELECT Note FROM F%'"))
-                                 .ToString();
-        EXPECT_FALSE(name.isEmpty());
+        const QString name = KeptStatementName(*conn, QStringLiteral("SELECT Note FROM F%"));
         return conn->QueryValue(QStringLiteral("EXPLAIN (COSTS OFF) EXECUTE %1(7)").arg(name)).ToString().toStdString();
     };
     const QString insert = QStringLiteral("INSERT INTO F VALUES (?, ?)");
@@ -446,6 +454,61 @@ TEST_F(PgTest, ATableFilledInsideOneTransactionGetsStatisticsThere)
     EXPECT_EQ(tuples(), 50);
     fill(*conn, 50);
     EXPECT_EQ(tuples(), 100);
+    conn->CommitTrans();
+}
+
+// The server's vacuum of a table during a long transaction that fills it
+// writes only the committed rows into its size (0 here), in place, and the
+// session's kept plans are made again on that. The transaction notices the
+// fall within its next rows and analyses the table again there: the kept
+// plan's estimate follows the transaction's rows again.
+TEST_F(PgTest, ATableWhoseSizeAnOutsideAnalysisResetIsAnalysedAgainInTheTransaction)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE V (ID int PRIMARY KEY, Kind int, Note varchar(100))"));
+    conn->Execute(QStringLiteral("CREATE INDEX ix_v_kind ON V (Kind)"));
+    // Committed, analysed past the size the in-transaction rule follows,
+    // then deleted without an analysis: the size stays 12 000, as after a
+    // long run rolled back.
+    conn->Execute(QStringLiteral("INSERT INTO V SELECT g, g % 10, 'x' FROM generate_series(1, 12000) g"));
+    conn->Execute(QStringLiteral("ANALYZE V"));
+    conn->Execute(QStringLiteral("DELETE FROM V"));
+    conn->Execute(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    const auto size = [&] {
+        return conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'v'")).ToDouble();
+    };
+    const QString lookup = QStringLiteral("SELECT COUNT(*) FROM V WHERE Kind = ?");
+    // The kept plan's row estimate for the table's rows.
+    const auto estimate = [&] {
+        const QString name = KeptStatementName(*conn, QStringLiteral("SELECT COUNT(*) FROM V%"));
+        QString plan;   // the scan's line, under the count
+        Statement st = conn->Query(QStringLiteral("EXPLAIN EXECUTE %1(3)").arg(name));
+        while (st.Next())
+            if (const QString line = st.Value(0).ToString(); line.contains(u"Scan"))
+                plan = line;
+        const qsizetype at = plan.indexOf(u"rows=");
+        return plan.mid(at + 5, plan.indexOf(u' ', at) - at - 5).toInt();
+    };
+    std::unique_ptr<Connection> vacuum = db->Open();
+    conn->BeginTrans();
+    const auto fill = [&](int from, int rows) {
+        conn->Execute(QStringLiteral("INSERT INTO V SELECT g, g % 10, 'y' FROM generate_series(?, ?) g"),
+                      {from, from + rows - 1});
+    };
+    fill(1, 20000);
+    EXPECT_EQ(size(), 12000);   // past the rule's size: not analysed by it
+    for (int run = 0; run < 3; ++run)
+        conn->QueryValue(lookup, {run});
+    EXPECT_GT(estimate(), 500);
+    // Another session sees no committed row and writes 0.
+    vacuum->Execute(QStringLiteral("ANALYZE V"));
+    EXPECT_EQ(size(), 0);
+    EXPECT_LE(estimate(), 1);
+    fill(20001, 255);
+    EXPECT_EQ(size(), 0);   // before the next look
+    fill(20256, 1);
+    EXPECT_GE(size(), 20000);
+    EXPECT_GT(estimate(), 1000);
+    EXPECT_EQ(conn->QueryValue(lookup, {3}).ToInt(), 2026);
     conn->CommitTrans();
 }
 
@@ -656,6 +719,96 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"outside");
     conn->Execute(QStringLiteral("UPDATE R SET Name = 'after' WHERE ID = 3"));
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"after");
+}
+
+// A read inside a transaction runs as the statement itself, not through a
+// cursor (the server may then plan it in parallel). Rows taken off the
+// connection for another statement, a look-up of the catalogue, a commit or
+// a roll-back to a savepoint taken before the read all reach the caller, and
+// the transaction goes on.
+TEST_F(PgTest, ReadsInATransactionStreamAndKeepTheirRowsThroughAnInterruption)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20))"));
+    conn->Execute(QStringLiteral("INSERT INTO R SELECT g, CASE WHEN g % 7 = 0 THEN NULL ELSE 'n' || g END "
+                                 "FROM generate_series(1, 200000) g"));
+    std::unique_ptr<Connection> watch = db->Open();
+    const QString pid = conn->QueryValue(QStringLiteral("SELECT pg_backend_pid()")).ToString();
+    // What the server runs for the session now (the read blocks on its
+    // unread rows).
+    const auto running = [&] {
+        return watch->QueryValue(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(pid))
+            .ToString();
+    };
+    const QString all = QStringLiteral("SELECT ID, Name FROM R ORDER BY ID");
+    const auto rest = [](Statement& s, int& rows, qint64& sum, int& nulls) {
+        while (s.Next()) {
+            ++rows;
+            sum += s.Value(0).ToInt();
+            nulls += s.Value(1).IsNull();
+        }
+    };
+    const qint64 total = qint64(200000) * 200001 / 2;
+
+    conn->BeginTrans();
+    {
+        Statement read = conn->Query(all);
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(running().toStdString(), all.toStdString());
+        int rows = 1, nulls = 0;
+        qint64 sum = 1;
+        rest(read, rows, sum, nulls);
+        EXPECT_EQ(rows, 200000);
+        EXPECT_EQ(sum, total);
+        EXPECT_EQ(nulls, 200000 / 7);
+    }
+    // Interrupted in a savepoint rolled back: every row, and the write of
+    // the savepoint undone alone.
+    conn->Execute(QStringLiteral("UPDATE R SET Name = 'kept' WHERE ID = 1"));
+    conn->Savepoint(QStringLiteral("s1"));
+    conn->Execute(QStringLiteral("UPDATE R SET Name = 'gone' WHERE ID = 2"));
+    {
+        Statement read = conn->Query(all);
+        int rows = 0, nulls = 0;
+        qint64 sum = 0;
+        for (; rows < 10 && read.Next(); ++rows) {
+            sum += read.Value(0).ToInt();
+            nulls += read.Value(1).IsNull();
+        }
+        conn->RollbackToSavepoint(QStringLiteral("s1"));
+        rest(read, rows, sum, nulls);
+        EXPECT_EQ(rows, 200000);
+        EXPECT_EQ(sum, total);
+        EXPECT_EQ(nulls, 200000 / 7);
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT string_agg(Name, ',' ORDER BY ID) FROM R WHERE ID <= 2"))
+                  .ToString(),
+              u"kept,n2");
+    // Rows of no columns, interrupted.
+    {
+        Statement read = conn->Query(QStringLiteral("SELECT FROM R WHERE ID <= 3000"));
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE ID < 10")).ToInt(), 9);
+        int rows = 1;
+        while (read.Next())
+            ++rows;
+        EXPECT_EQ(rows, 3000);
+    }
+    // A look-up of the catalogue in the middle (as a provider asks for its
+    // table's columns) and a commit take the rest off the connection too.
+    {
+        Statement read = conn->Query(all);
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(running().toStdString(), all.toStdString());
+        EXPECT_EQ(conn->Columns(QStringLiteral("R")).size(), 2);
+        int rows = 1, nulls = 0;
+        qint64 sum = 1;
+        for (; rows < 5000 && read.Next(); ++rows)
+            sum += read.Value(0).ToInt();
+        conn->CommitTrans();
+        rest(read, rows, sum, nulls);
+        EXPECT_EQ(rows, 200000);
+        EXPECT_EQ(sum, total);
+    }
 }
 
 // Doubles and wide numerics reach the caller as the nearest double of the
