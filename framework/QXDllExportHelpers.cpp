@@ -267,18 +267,7 @@ void ApplyDeltaChecked(const QString& providerName, const platform::DataPacket& 
         return;
     // The rows' own reasons come first; the session's last error text when
     // the packet names none.
-    QString message;
-    try {
-        const QList<platform::UpdateError> errors = platform::DecodeUpdateErrors(result);
-        if (!errors.isEmpty())
-            message = errors.first().message;
-    } catch (const platform::FormatError&) {
-    }
-    if (message.isEmpty())
-        message = GetServerErrorText();
-    if (message.isEmpty())
-        message = QStringLiteral("保存数据失败：有 %1 行数据没有写入服务器。").arg(errorCount);
-    throw platform::Error(message);
+    throw platform::Error(platform::ApplyFailureText(result, errorCount, [] { return GetServerErrorText(); }));
 }
 
 double ConvertUnitQty(int partID, const QString& sourceUnit, const QString& destUnit, double qty)

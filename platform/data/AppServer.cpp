@@ -94,6 +94,22 @@ QList<UpdateError> DecodeUpdateErrors(const DataPacket& packet)
     return out;
 }
 
+QString ApplyFailureText(const DataPacket& errors, int errorCount, const std::function<QString()>& lastError)
+{
+    QString message;
+    try {
+        const QList<UpdateError> rows = DecodeUpdateErrors(errors);
+        if (!rows.isEmpty())
+            message = rows.first().message;
+    } catch (const FormatError&) {
+    }
+    if (message.isEmpty() && lastError)
+        message = lastError();
+    if (message.isEmpty())
+        message = QStringLiteral("保存数据失败：有 %1 行数据没有写入服务器。").arg(errorCount);
+    return message;
+}
+
 DataPacket EncodeApplyResult(const QList<FieldDesc>& deltaFields, const QList<UpdateError>& errors,
                              const QList<AppliedRow>& applied)
 {

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Options of AS_GetRecords.
@@ -88,6 +90,11 @@ DataPacket EncodeUpdateErrors(const QList<FieldDesc>& deltaFields, const QList<U
 // Throws FormatError when the packet lacks the error fields. Rows of
 // AppliedRow (state rsUnmodified) are not errors and are skipped.
 QList<UpdateError> DecodeUpdateErrors(const DataPacket& packet);
+// The text a failed apply reports: the first failed row's own reason, else
+// what `lastError` gives (the session's last error text; asked only when no
+// row names a reason), else the count of rows not written. An unreadable
+// error packet counts as one without reasons.
+QString ApplyFailureText(const DataPacket& errors, int errorCount, const std::function<QString()>& lastError);
 
 // A row the provider wrote, with its values as the server now holds them
 // (an auto-increment key among them), for the client to merge.

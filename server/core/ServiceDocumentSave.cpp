@@ -272,18 +272,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 continue;
             // The rows' own reasons first, then the last error, as a client
             // reports a failed apply.
-            QString message;
-            try {
-                const QList<platform::UpdateError> rows = platform::DecodeUpdateErrors(errors);
-                if (!rows.isEmpty())
-                    message = rows.first().message;
-            } catch (const platform::FormatError&) {
-            }
-            if (message.isEmpty())
-                message = m_lastError;
-            if (message.isEmpty())
-                message = QStringLiteral("保存数据失败：有 %1 行数据没有写入服务器。").arg(errorCount);
-            throw platform::DataError(message);
+            throw platform::DataError(platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
         }
         if (request.afterHook && DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
