@@ -21,8 +21,8 @@ protected:
     // Runs the create text and reads the empty table's fields.
     QStringList Fields(const ReportTemplate& t, QStringList* scales)
     {
-        // A session of its own per table (see docs/ARCHITECTURE.md: a list
-        // read on SQLite keeps the first shape of a session table).
+        // A session of its own per table: one table's create text leaves
+        // no session table behind for the next one's.
         session = LoggedIn();
         session->Call(QStringLiteral("ExecuteBatch"), {Variant(t.createText)});
         const QString error = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();

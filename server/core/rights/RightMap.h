@@ -4,7 +4,7 @@
 // rights of the user's group (T0010021) and the user's Manager flag; a
 // session keeps them until a committed change of rights, of a user's group
 // or of a Manager flag raises the core's rights generation. See
-// docs/server.md ("Rights on the server").
+// docs/server-rights.md ("Rights on the server").
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // The batch half of the right map: what a parsed batch reads and writes,
 // and whether the session may. A batch is checked whole on the rewriter's
-// parse before any of it runs. See docs/server.md ("Rights on the
+// parse before any of it runs. See docs/server-rights.md ("Rights on the
 // server", batches).
 //
 //   - Temporary tables (#name) are free to every batch.
@@ -80,7 +80,7 @@ struct TableUse {
     // level: it sets an approval or check mark (Ratifier…ApproveTag,
     // Checker…CheckTag) or a state other than "CL"/"CA" that is no return
     // of posted rows to their state before the posting (see
-    // docs/server.md, "Rights on the server", sign-offs in batches).
+    // docs/server-rights.md, "Rights on the server", sign-offs in batches).
     QStringList approvalWrites;
     // Written tables whose every write is an UPDATE setting only the current
     // general-ledger period (GLNowPeriodID): the options row's lock and the

@@ -6,7 +6,7 @@
 // 1020. The object types and the administrators' full rights on them come
 // from the schema upgrade's registry rows (SchemaUpgrade.h). Every step runs only when its part is
 // missing, so running it again changes nothing. The account-set version
-// stays as it is (see docs/server.md, "Rights on the server").
+// stays as it is (see docs/server-rights.md, "Rights on the server").
 
 namespace platform::sql {
 class Connection;
