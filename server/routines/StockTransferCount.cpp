@@ -375,36 +375,21 @@ void ReadByIds(GatewayQuery& query, const QString& select, const QList<Variant>&
     }
 }
 
-std::vector<TransferLine> ReadTransferLines(platform::sql::Connection& connection, GatewayQuery& query, const Header& h,
-                                           int docEntry)
+std::vector<TransferLine> ReadTransferLines(GatewayQuery& query, const Header& h, int docEntry)
 {
-    // On SQLite the items come with the lines: its planner only nests loops,
-    // so the item table is searched by its key for each line. PostgreSQL
-    // reads them by their ids (a join there may be planned as a scan of the
-    // item table).
-    const bool withItems = connection.BackendKind() == platform::sql::Backend::SQLite;
     Statement st = query.OpenStatement(
-        withItems ? QStringLiteral("SELECT L.DocIt, L.PartID, L.Qty, L.UMCode, L.ToFTCode, L.ToWHCode, L.FromMRP, L.BaseIt, "
-                                   "P.PartID AS ItemID, P.UMCode AS ItemUM, P.StockMag FROM T0350320 L "
-                                   "LEFT JOIN T0101010 P ON P.PartID = L.PartID "
-                                   "WHERE L.DocEntry = ? AND L.Qty <> 0 AND L.PartID IS NOT NULL ORDER BY L.DocIt")
-                  : QStringLiteral("SELECT DocIt, PartID, Qty, UMCode, ToFTCode, ToWHCode, FromMRP, BaseIt FROM T0350320 "
-                                   "WHERE DocEntry = ? AND Qty <> 0 AND PartID IS NOT NULL ORDER BY DocIt"),
+        QStringLiteral("SELECT DocIt, PartID, Qty, UMCode, ToFTCode, ToWHCode, FromMRP, BaseIt FROM T0350320 "
+                       "WHERE DocEntry = ? AND Qty <> 0 AND PartID IS NOT NULL ORDER BY DocIt"),
         {Variant(docEntry)});
-    enum { DocIt, PartID, Qty, UMCode, ToFT, ToWH, FromMRP, BaseIt, ItemID, ItemUM, StockMag };
+    enum { DocIt, PartID, Qty, UMCode, ToFT, ToWH, FromMRP, BaseIt };
     std::vector<TransferLine> lines;
     std::vector<int> parts, demands;
-    // The items' units and stock flags.
-    QHash<int, std::pair<QString, bool>> items;
     {
         std::optional<LineColumns> c;
         while (st.Next()) {
             if (!c)
-                c.emplace(st, withItems ? std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ToFTCode",
-                                                                             "ToWHCode", "FromMRP", "BaseIt", "ItemID",
-                                                                             "ItemUM", "StockMag"}
-                                        : std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ToFTCode",
-                                                                             "ToWHCode", "FromMRP", "BaseIt"});
+                c.emplace(st, std::initializer_list<const char*>{"DocIt", "PartID", "Qty", "UMCode", "ToFTCode", "ToWHCode",
+                                                                 "FromMRP", "BaseIt"});
             TransferLine l;
             l.docIt = (*c)[DocIt].ToInt();
             l.partID = (*c)[PartID].ToInt();
@@ -414,16 +399,14 @@ std::vector<TransferLine> ReadTransferLines(platform::sql::Connection& connectio
             l.toWH = c->TextOf(ToWH);
             l.fromMRP = c->Present(FromMRP) && (*c)[FromMRP].ToBool();
             l.demID = c->Present(BaseIt) ? (*c)[BaseIt].ToInt() : 0;
-            if (!withItems)
-                parts.push_back(l.partID);
-            else if (c->Present(ItemID))
-                items.insert(l.partID, {c->TextOf(ItemUM), c->Present(StockMag) && (*c)[StockMag].ToBool()});
+            parts.push_back(l.partID);
             if (l.fromMRP && l.demID > 0)
                 demands.push_back(l.demID);
             lines.push_back(std::move(l));
         }
     }
-    // The items by their ids (PostgreSQL) and the demands' units.
+    // The items' units and stock flags and the demands' units.
+    QHash<int, std::pair<QString, bool>> items;
     ReadByIds(query, QStringLiteral("SELECT PartID, UMCode, StockMag FROM T0101010 WHERE 1 = 1 AND PartID IN (%1)"), {},
               parts, [&](const Statement& row) {
                   items.insert(row.Value(0).ToInt(), {Text(row.Value(1)), !row.Value(2).IsEmpty() && row.Value(2).ToBool()});
@@ -473,7 +456,7 @@ bool MoveTransfer(platform::sql::Connection& connection, GatewayQuery& query, in
                   QString& errorText)
 {
     const Header h = ReadHeader(query, "T0350300", docEntry, true);
-    std::vector<TransferLine> lines = ReadTransferLines(connection, query, h, docEntry);
+    std::vector<TransferLine> lines = ReadTransferLines(query, h, docEntry);
     bool crossPlant = false;
     for (const TransferLine& l : lines)
         crossPlant = crossPlant || (!l.toFT.isEmpty() && l.toFT != h.ft);
