@@ -8,6 +8,7 @@
 #include "server/routines/UnitConversion.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -214,17 +215,18 @@ private:
         }
         return value;
     }
-    // OutAtAverage on SQLite: the row read by its key, then written with the
-    // value computed here. The session holds the database's write lock
-    // since the approval's mark, so nothing changes the row between the two
-    // (a RETURNING there costs a temporary table per execution: four times
-    // the UPDATE on a 1 000-line transfer).
+    // OutAtAverage on SQLite: the row read by its key, then written by its
+    // rowid (no second index search) with the value computed here. The
+    // session holds the database's write lock since the approval's mark, so
+    // nothing changes the row between the two (a RETURNING there costs a
+    // temporary table per execution: four times the UPDATE on a 1 000-line
+    // transfer).
     std::optional<Decimal> OutAtAverageRead(int partID, const QString& ft, const QString& wh, const QString& unit,
                                             const Decimal& qty, bool guarded)
     {
         if (!m_rowRead)
             m_rowRead.emplace(m_connection.Prepare(QStringLiteral(
-                "SELECT InvCurr, InvAvgPrice FROM T0101013 WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? "
+                "SELECT InvCurr, InvAvgPrice, rowid FROM T0101013 WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? "
                 "AND InvUM = ?")));
         else
             m_rowRead->Reset();
@@ -233,6 +235,7 @@ private:
             return std::nullopt;
         const Decimal onHand = Decimal::FromVariant(m_rowRead->Value(0));
         const Decimal average = Decimal::FromVariant(m_rowRead->Value(1));
+        const Variant rowid = m_rowRead->Value(2);
         while (m_rowRead->Next()) {
         }
         if (guarded && onHand < qty)
@@ -242,11 +245,10 @@ private:
             m_rowWrite.emplace(m_connection.Prepare(QStringLiteral(
                 "UPDATE T0101013 SET InvCurr = round(InvCurr - CAST(? AS NUMERIC), 6), "
                 "InvAvgValue = round(COALESCE(InvAvgValue, 0) - CAST(? AS NUMERIC), 6), InvOutDate = ? "
-                "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? AND InvUM = ?")));
+                "WHERE rowid = ?")));
         else
             m_rowWrite->Reset();
-        m_rowWrite->BindAll({qty.ToVariant(), value.ToVariant(), m_docDate, Variant(partID), Variant(ft), Variant(wh),
-                             Variant(unit)});
+        m_rowWrite->BindAll({qty.ToVariant(), value.ToVariant(), m_docDate, rowid});
         m_rowWrite->Execute();
         return value;
     }
@@ -550,33 +552,42 @@ void UpdateCountDates(platform::sql::Connection& connection, GatewayQuery& query
         std::optional<platform::DateTime> last;
         QString unit;
         int period, day;
+        Variant rowid;   // SQLite: the row's rowid, written by it
     };
+    // Each counted item's row once (a count may name an item on several
+    // lines); on SQLite with its rowid, so that the write needs no second
+    // index search (the session holds the write lock since the mark).
+    const bool byRowid = connection.BackendKind() == platform::sql::Backend::SQLite;
     std::vector<Row> found;
     {
         Statement st = query.OpenStatement(
-            QStringLiteral("SELECT DISTINCT S.InvPartID, S.InvCntDate, S.InvPeriodUM, S.InvPeriod, S.InvPeriodDay "
+            QStringLiteral("SELECT S.InvPartID, S.InvCntDate, S.InvPeriodUM, S.InvPeriod, S.InvPeriodDay%1 "
                            "FROM T0350420 L INNER JOIN T0101013 S ON S.InvPartID = L.PartID AND S.InvFTCode = ? "
-                           "AND S.InvWHCode = ? WHERE L.DocEntry = ?"),
+                           "AND S.InvWHCode = ? WHERE L.DocEntry = ?")
+                .arg(byRowid ? QStringLiteral(", S.rowid") : QString()),
             {Variant(h.ft), Variant(h.wh), Variant(docEntry)});
+        QSet<int> seen;
         while (st.Next()) {
-            Row r{st.Value(0).ToInt(), std::nullopt, Text(st.Value(2)), st.Value(3).IsEmpty() ? 0 : st.Value(3).ToInt(),
-                  st.Value(4).IsEmpty() ? 0 : st.Value(4).ToInt()};
+            const int partID = st.Value(0).ToInt();
+            if (seen.contains(partID))
+                continue;
+            seen.insert(partID);
+            Row r{partID, std::nullopt, Text(st.Value(2)), st.Value(3).IsEmpty() ? 0 : st.Value(3).ToInt(),
+                  st.Value(4).IsEmpty() ? 0 : st.Value(4).ToInt(), byRowid ? st.Value(5) : Variant()};
             if (!st.Value(1).IsEmpty())
                 r.last = st.Value(1).ToDateTime().DateOnly();
             found.push_back(std::move(r));
         }
     }
-    RepeatedStatement withNext(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = ?, InvNextCntDate = ? "
-                                              "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"));
-    RepeatedStatement withoutNext(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = ? "
-                                                 "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"));
-    RepeatedStatement withNextNoInt(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = NULL, InvNextCntDate = ? "
-                                                   "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"));
-    RepeatedStatement withoutNextNoInt(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = NULL "
-                                                      "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"));
+    const QString where = byRowid ? QStringLiteral(" WHERE rowid = ?")
+                                  : QStringLiteral(" WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?");
+    RepeatedStatement withNext(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = ?, InvNextCntDate = ?") + where);
+    RepeatedStatement withoutNext(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = ?") + where);
+    RepeatedStatement withNextNoInt(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = NULL, InvNextCntDate = ?") + where);
+    RepeatedStatement withoutNextNoInt(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = NULL") + where);
     for (const Row& r : found) {
         const std::optional<platform::DateTime> next = NextCount(counted, r.unit, r.period, r.day);
-        const QList<Variant> key{Variant(r.partID), Variant(h.ft), Variant(h.wh)};
+        const QList<Variant> key = byRowid ? QList<Variant>{r.rowid} : QList<Variant>{Variant(r.partID), Variant(h.ft), Variant(h.wh)};
         QList<Variant> values{Variant(counted)};
         if (r.last)
             values << Variant(int(r.last->Date().daysTo(counted.Date())));

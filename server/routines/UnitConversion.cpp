@@ -4,6 +4,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -259,12 +260,18 @@ Factor ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
 {
     if (!m_loaded) {
         m_loaded = true;
-        Statement st = m_query.OpenStatement(QStringLiteral("SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene "
+        // Read in the item index's order (no sort in the database); each
+        // item's rows are put in ALTID order here.
+        std::vector<std::pair<std::pair<int, int>, Row>> read;
+        Statement st = m_query.OpenStatement(QStringLiteral("SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene, ALTID "
                                                             "FROM T0100046 WHERE PartID IN (")
-                                                 + m_partSelect + QStringLiteral(") ORDER BY PartID, ALTID"),
+                                                 + m_partSelect + u')',
                                              m_values);
         while (st.Next())
-            m_rows[st.Value(0).ToInt()].push_back(RowAt(st, 1));
+            read.emplace_back(std::pair{st.Value(0).ToInt(), st.Value(7).ToInt()}, RowAt(st, 1));
+        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [key, row] : read)
+            m_rows[key.first].push_back(std::move(row));
     }
     std::vector<std::pair<QString, Factor>>& known = m_factors[partID];
     for (const auto& [code, factor] : known)

@@ -129,6 +129,31 @@ TEST_P(StockTransferCount, CrossPlantTransferConservesAndSetsTheTag)
     EXPECT_EQ(Stock("COUNT(*)", "T0350300 WHERE DocEntry = 21 AND MFtTag = 1 AND StockTag = 1"), QStringLiteral("1"));
 }
 
+// The items come with the lines: a service line (no stock control) moves
+// nothing and costs 0 beside a stocked line that moves; a line naming an
+// item that does not exist refuses the approval with its text and
+// nothing moves.
+TEST_P(StockTransferCount, ServiceLinesMoveNothingAndAMissingItemRefuses)
+{
+    auto c = LoggedIn();
+    const Outcome o = SaveBill(*c, 3503, 15, "AC", "",
+                               {"PartID=2|Qty=3|UMCode=PCS|ToFTCode=01|ToWHCode=W2",
+                                "PartID=1|Qty=1|UMCode=BOX|ToFTCode=01|ToWHCode=W2"});
+    ASSERT_EQ(o.result, 0) << o.errorText.toStdString();
+    EXPECT_EQ(Number("InvCurr", "T0101013 WHERE InvWHCode = 'W2'"), 12);
+    EXPECT_EQ(Number("PostTotal", "T0350320 WHERE DocEntry = 15 AND DocIt = 1"), 0);
+    EXPECT_EQ(Number("PostTotal", "T0350320 WHERE DocEntry = 15 AND DocIt = 2"), 120);
+    EXPECT_EQ(Stock("COUNT(*)", "T0101013 WHERE InvPartID = 2"), QStringLiteral("0"));
+
+    const Outcome missing = SaveBill(*c, 3503, 16, "AC", "",
+                                     {"PartID=1|Qty=1|UMCode=PCS|ToFTCode=01|ToWHCode=W2",
+                                      "PartID=999|Qty=1|UMCode=PCS|ToFTCode=01|ToWHCode=W2"});
+    EXPECT_EQ(missing.result, -1);
+    EXPECT_EQ(missing.errorText, QStringLiteral("存货 999 不存在。"));
+    EXPECT_EQ(Number("InvCurr", "T0101013 WHERE InvWHCode = 'W2'"), 12);
+    EXPECT_EQ(Number("InvCurr", "T0101013 WHERE InvWHCode = 'W1'"), 48);
+}
+
 // Under quantity control a transfer past the stock is refused with the
 // shortage and stores nothing; of two sessions transferring 40 of the 60
 // pieces only one passes.
