@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace platform {
 
@@ -205,6 +206,9 @@ Field& ClientDataSet::AddField(const QString& name, FieldType type, int size)
     f->m_persistent = true;
     f->m_fieldIndex = int(m_fields.size());
     m_fields.push_back(std::move(f));
+    // A look-up by name may find another field now: the fields of the
+    // last Close no longer come back under their generation.
+    m_spareGeneration = 0;
     FieldsChanged();
     return *m_fields.back();
 }
@@ -237,8 +241,10 @@ void ClientDataSet::ClearFields()
 {
     if (Active())
         Fail(QStringLiteral("Cannot remove the fields of an open dataset"));
-    ++m_fieldsGeneration;
+    m_fieldsGeneration = ++m_generationCounter;
     m_fields.clear();
+    m_spareFields.clear();
+    m_spareGeneration = 0;
     FieldsChanged();
     m_columnFields.clear();
     Notify(DataEvent::LayoutChanged);
@@ -316,7 +322,7 @@ static void CheckPersistent(const ClientDataSet& ds, const std::vector<std::uniq
 
 void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 {
-    ++m_fieldsGeneration;
+    const std::uint64_t spareGeneration = std::exchange(m_spareGeneration, 0);
     std::vector<std::unique_ptr<Field>> persistent;
     for (auto& f : m_fields) {
         if (f->m_persistent)
@@ -338,12 +344,16 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         reuse = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && f.m_name == d.name;
     }
     m_columnFields.assign(size_t(descs.size()), nullptr);
+    // Every column's field is the one it was before the Close: the same
+    // objects at the same places, so the generation they had comes back.
+    bool allSpare = reuse && spareGeneration != 0;
     for (qsizetype i = 0; i < descs.size(); ++i) {
         const FieldDesc& d = descs[i];
         std::unique_ptr<Field> field;
         for (auto& p : persistent) {
             if (p && p->m_kind == fkData && p->m_name.compare(d.name, Qt::CaseInsensitive) == 0) {
                 field = std::move(p);
+                allSpare = false;
                 break;
             }
         }
@@ -372,6 +382,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         p->m_fieldIndex = int(m_fields.size());
         m_fields.push_back(std::move(p));
     }
+    m_fieldsGeneration = allSpare ? spareGeneration : ++m_generationCounter;
     FieldsChanged();
     m_calcValues.assign(size_t(slot), Variant::Null());
     m_calcValid = false;
@@ -379,9 +390,11 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 
 void ClientDataSet::DropDynamicFields(bool keepSpare)
 {
-    ++m_fieldsGeneration;
+    const std::uint64_t built = m_fieldsGeneration;
+    m_fieldsGeneration = ++m_generationCounter;
     std::vector<std::unique_ptr<Field>> kept;
     m_spareFields.clear();
+    m_spareGeneration = 0;
     for (auto& f : m_fields) {
         if (f->m_persistent) {
             f->m_column = -1;
@@ -394,6 +407,8 @@ void ClientDataSet::DropDynamicFields(bool keepSpare)
         }
     }
     m_fields = std::move(kept);
+    if (!m_spareFields.empty())
+        m_spareGeneration = built;
     FieldsChanged();
     m_columnFields.clear();
 }
@@ -665,6 +680,19 @@ void ClientDataSet::Close()
     Fire(AfterClose);
 }
 
+void ClientDataSet::ReopenEmpty()
+{
+    if (!Active()) {
+        Open();
+        return;
+    }
+    auto store = std::make_shared<RowStore>(m_store->Fields());
+    store->packetAttributes = m_store->packetAttributes;
+    store->packetParams = m_store->packetParams;
+    Close();
+    SetStore(std::move(store));
+}
+
 void ClientDataSet::EmptyDataSet()
 {
     CheckActive();
@@ -840,10 +868,17 @@ void ClientDataSet::RebuildView()
     m_view.clear();
     if (!m_store)
         return;
-    m_view.reserve(m_store->order.size());
-    for (Record* r : m_store->order) {
-        if (RecordVisible(r))
-            m_view.push_back(r);
+    // No filter, range or status filter and no change logged: every row is
+    // unmodified and shows (a row changes its status only with a change in
+    // the log), so the view is the rows without a look at each.
+    if (!m_filtered && !m_rangeActive && m_statusFilter == 0 && m_store->log.empty()) {
+        m_view.assign(m_store->order.begin(), m_store->order.end());
+    } else {
+        m_view.reserve(m_store->order.size());
+        for (Record* r : m_store->order) {
+            if (RecordVisible(r))
+                m_view.push_back(r);
+        }
     }
     if (!m_index.empty()) {
         const auto before = [this](const Record* a, const Record* b) { return CompareRecords(a, b) < 0; };
@@ -2013,6 +2048,21 @@ void ClientDataSet::SetStatusFilter(unsigned flags)
 std::vector<Record*> ClientDataSet::DeltaRecords() const
 {
     std::vector<Record*> out;
+    // Every row a pending insertion (a new document's lines): each has one
+    // insertion in the log, and the log's insertions are the rows in the
+    // order they were added.
+    if (!m_store->order.empty() && std::all_of(m_store->order.begin(), m_store->order.end(), [](const Record* r) {
+            return r->status == detail::usInsertedV;
+        })) {
+        out.reserve(m_store->order.size());
+        for (const LogEntry& e : m_store->log) {
+            if (e.prevStatus == kInsertion)
+                out.push_back(e.record);
+        }
+        if (out.size() == m_store->order.size())
+            return out;
+        out.clear();
+    }
     std::unordered_set<const Record*> seen;
     for (const LogEntry& e : m_store->log) {
         if (e.record->status != detail::usUnmodifiedV && seen.insert(e.record).second)
@@ -2085,9 +2135,14 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             // Fields left empty in a new row travel unassigned, so that the
             // database gives them its column defaults.
             row.state = rsInserted;
-            row.values.reserve(n);
-            for (int c = 0; c < n; ++c)
-                row.values.append(!r->cur || r->cur.IsNull(c) ? Variant() : r->cur.Get(layout, c));
+            row.values.resize(n);
+            if (r->cur) {
+                Variant* out = row.values.data();
+                for (int c = 0; c < n; ++c) {
+                    if (!r->cur.IsNull(c))
+                        out[c] = r->cur.Get(layout, c);
+                }
+            }
             p.rows.push_back(std::move(row));
             break;
         case detail::usDeletedV:

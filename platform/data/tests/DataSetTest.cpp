@@ -5,6 +5,7 @@
 #include "platform/data/Abort.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace platform;
 using namespace testutil;
@@ -546,6 +547,52 @@ TEST(DataSetFields, ReopenedOnTheSameFieldsTheyAreAsNew)
     ds->SetData(numbers.Data());
     EXPECT_EQ(ds->FieldByName("Code").DataType(), FieldType::Integer);
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"2"}));   // as numbers: 10
+}
+
+// A reopen that takes every field of the Close again gives back their
+// generation (pointers and parsed filters looked up under it hold); the
+// Close itself, a field added meanwhile and other columns each give a
+// generation never seen before.
+TEST(DataSetFields, AReopenOnTheSameFieldsGivesBackTheirGeneration)
+{
+    auto ds = MakeItems();
+    const DataPacket packet = ds->Data();
+    std::set<std::uint64_t> seen;
+    const auto fresh = [&](const char* step) {
+        EXPECT_TRUE(seen.insert(ds->FieldsGeneration()).second) << step;
+        for (std::uint64_t g : seen)
+            EXPECT_LE(g, ds->FieldsGeneration()) << step;
+    };
+    fresh("built");
+    const std::uint64_t built = ds->FieldsGeneration();
+    ds->SetFilter("Code = 'B2'");
+    ds->SetFiltered(true);
+    ds->Close();
+    fresh("closed");
+    ds->SetData(packet);
+    EXPECT_EQ(ds->FieldsGeneration(), built);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"2"}));
+
+    ds->Close();
+    fresh("closed again");
+    ds->AddCalculatedField("Twice", FieldType::Integer);
+    ds->SetData(packet);
+    fresh("a field added");
+    ds->Close();
+    ds->SetData(packet);
+    EXPECT_NE(ds->FieldsGeneration(), built);
+
+    ClientDataSet numbers;
+    numbers.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer, 0, true);
+    numbers.GetFieldDefs().Add(QStringLiteral("Code"), FieldType::Integer);
+    numbers.CreateDataSet();
+    numbers.AppendRecord({1, 5});
+    ds->Close();
+    fresh("closed a third time");
+    ds->SetData(numbers.Data());
+    fresh("other columns");
+    ds->SetFilter("Code = 5");
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1"}));
 }
 
 TEST(DataSetStructure, EmptyDataSetAndCopyStructure)
