@@ -329,6 +329,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
             persistent.push_back(std::move(f));
     }
     m_fields.clear();
+    m_fields.reserve(std::size_t(descs.size()) + persistent.size());
     // The fields of the last Close, when the packet has the same columns
     // (names, types and sizes in order): the same Field objects again (a
     // document's datasets reopen on every save, and pointers callers hold
@@ -436,7 +437,7 @@ Variant ClientDataSet::ReadField(const Field& f) const
             return buf[size_t(f.m_column)];
         }
         if (!m_probe && !m_editValues.empty())
-            return m_editValues[size_t(f.m_column)];
+            return EditValue(f.m_column);
         const Record* r = ReadRecord();
         if (!r)
             return Variant::Null();
@@ -528,9 +529,11 @@ void ClientDataSet::WriteField(Field& f, const Variant& value)
     if (f.m_readOnly)
         Fail(QStringLiteral("Field '%1' cannot be modified").arg(f.DisplayName()));
     Variant v = f.Convert(value);
-    Variant& slot = m_editValues[size_t(f.m_column)];
+    Variant& slot = EditValue(f.m_column);
     Variant old = std::move(slot);
     slot = std::move(v);
+    if (!m_editColumns.empty())
+        m_editColumns[size_t(f.m_column)] = ecWritten;
     if (f.OnValidate) {
         try {
             f.OnValidate(f);
@@ -1398,6 +1401,8 @@ void ClientDataSet::SetState(DataSetState state)
 void ClientDataSet::FreeEditBuffer()
 {
     m_editValues.clear();
+    m_editColumns.clear();
+    m_editBase = PackedRow();
     m_editRecord = nullptr;
     m_insertBefore = nullptr;
     m_appending = false;
@@ -1434,6 +1439,8 @@ void ClientDataSet::BeginInsertAppend(bool append)
     m_appending = cur == nullptr;
     m_insertPos = cur ? m_pos : int(m_view.size());
     m_editRecord = nullptr;
+    m_editColumns.clear();
+    m_editBase = PackedRow();
     m_editValues.assign(size_t(Layout().Count()), Variant::Null());
     m_calcValid = false;
     SetState(dsInsert);
@@ -1476,19 +1483,56 @@ void ClientDataSet::Edit()
         Fail(QStringLiteral("Cannot modify a deleted record"));
     Fire(BeforeEdit);
     m_editRecord = r;
-    const RowLayout& layout = Layout();
-    m_editValues.resize(size_t(layout.Count()));
-    for (int c = 0; c < layout.Count(); ++c)
-        m_editValues[size_t(c)] = r->cur.Get(layout, c);
+    // The values are read from the row as it stands now when they are
+    // first asked for; the row is held, so that a change another cursor
+    // makes to the record meanwhile is not seen (as if every value had
+    // been read here).
+    const std::size_t columns = std::size_t(Layout().Count());
+    m_editBase = r->cur;
+    m_editValues.clear();
+    m_editValues.resize(columns);
+    m_editColumns.assign(columns, ecUnread);
     m_modified = false;
     m_calcValid = false;
     SetState(dsEdit);
     Fire(AfterEdit);
 }
 
+Variant& ClientDataSet::EditValue(int column) const
+{
+    Variant& value = m_editValues[size_t(column)];
+    if (!m_editColumns.empty() && m_editColumns[size_t(column)] == ecUnread) {
+        value = m_editBase.Get(Layout(), column);
+        m_editColumns[size_t(column)] = ecRead;
+    }
+    return value;
+}
+
 PackedRow ClientDataSet::BuildRow() const
 {
-    return PackedRow::Build(Layout(), m_editValues.data());
+    const RowLayout& layout = Layout();
+    if (m_editColumns.empty())
+        return PackedRow::Build(layout, m_editValues.data());
+    // An edit: the row it started from with the columns written.
+    if (!m_editBase) {
+        for (int c = 0; c < layout.Count(); ++c)
+            EditValue(c);
+        return PackedRow::Build(layout, m_editValues.data());
+    }
+    const auto written = std::size_t(std::count(m_editColumns.begin(), m_editColumns.end(), std::uint8_t(ecWritten)));
+    if (written == 0)
+        return m_editBase;
+    std::vector<int> columns;
+    std::vector<Variant> values;
+    columns.reserve(written);
+    values.reserve(written);
+    for (std::size_t c = 0; c < m_editColumns.size(); ++c) {
+        if (m_editColumns[c] == ecWritten) {
+            columns.push_back(int(c));
+            values.push_back(m_editValues[c]);
+        }
+    }
+    return m_editBase.WithValues(layout, columns.data(), values.data(), int(columns.size()));
 }
 
 void ClientDataSet::LogChange(Record* r, std::uint8_t prevStatus, const PackedRow& prev)
@@ -1557,7 +1601,7 @@ void ClientDataSet::Post()
     Fire(BeforePost);
     for (const auto& f : m_fields) {
         if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc &&
-            m_editValues[size_t(f->m_column)].IsEmpty())
+            EditValue(f->m_column).IsEmpty())
             Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
     }
     const bool inserting = m_state == dsInsert;

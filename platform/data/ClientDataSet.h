@@ -17,6 +17,7 @@
 #include "platform/data/FieldDefs.h"
 #include "platform/data/FilterExpression.h"
 #include "platform/data/Params.h"
+#include "platform/data/RowStore.h"
 
 #include <QString>
 #include <functional>
@@ -506,8 +507,14 @@ private:
     bool m_logChanges = true;
     unsigned m_statusFilter = 0;
 
-    // edit buffer of the record being edited or inserted
-    std::vector<Variant> m_editValues;
+    // edit buffer of the record being edited or inserted: an edit reads a
+    // column's value from the row as it was at Edit (m_editBase) when it is
+    // first asked for, and Post writes only the columns written into that row.
+    mutable std::vector<Variant> m_editValues;
+    enum EditColumn : std::uint8_t { ecUnread, ecRead, ecWritten };
+    mutable std::vector<std::uint8_t> m_editColumns;   // per column of an edit; empty while inserting
+    detail::PackedRow m_editBase;
+    Variant& EditValue(int column) const;
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;
     int m_insertPos = -1;   // view position the new row goes before (-1: at the end)

@@ -271,6 +271,25 @@ const KeptEmptyReads::Entry* KeptEmptyReads::Find(const QString& providerName, i
     return nullptr;
 }
 
+bool KeptEmptyReads::OpenKept(ClientDataSet& dataSet)
+{
+    if (dataSet.Active())
+        return false;
+    const Entry* kept = Find(dataSet.ProviderName(), dataSet.PacketRecords(), grMetaData | grReset,
+                             dataSet.CommandText(), dataSet.GetParams().Pack());
+    if (!kept)
+        return false;
+    if (!kept->opened) {
+        // A dataset of its own (no fields of a caller's, no handlers), so
+        // that the snapshot holds the fields as the packet gives them.
+        ClientDataSet shape;
+        shape.SetData(kept->packet);
+        const_cast<Entry*>(kept)->opened = std::make_shared<const DataSetSnapshot>(shape.TakeSnapshot());
+    }
+    dataSet.RestoreSnapshot(*kept->opened);
+    return true;
+}
+
 bool KeptEmptyReads::AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
                                          const QString& commandText, Variant& params, Variant& ownerData,
                                          QByteArray& packet)
@@ -283,7 +302,7 @@ bool KeptEmptyReads::AS_GetRecordsBinary(const QString& providerName, int count,
     const Variant asked = params;
     PassOn::AS_GetRecordsBinary(providerName, count, recsOut, options, commandText, params, ownerData, packet);
     if (recsOut == 0)
-        m_kept.append({providerName, count, options, commandText, asked, packet});
+        m_kept.append({providerName, count, options, commandText, asked, packet, nullptr});
     return true;
 }
 

@@ -91,15 +91,17 @@ void WriteRow(ClientDataSet& list, const Row& row, const Options& options)
 // The list's row (0-based) holds what WriteRow would write, each value of
 // the same type and value (a value the field would convert counts as
 // different, and the row is written).
+bool Holds(ClientDataSet& list, int rowIndex, int field, const Variant& value)
+{
+    const Field* f = list.FindField(RowFields()[std::size_t(field)]);
+    return !f || platform::packet::SameValue(list.ValueAt(rowIndex, f->Index()), value);
+}
+
 bool RowHolds(ClientDataSet& list, int rowIndex, const Row& row, const Options& options)
 {
-    const std::array<QString, 6>& names = RowFields();
-    const auto holds = [&](int i, const Variant& value) {
-        const Field* f = list.FindField(names[std::size_t(i)]);
-        return !f || platform::packet::SameValue(list.ValueAt(rowIndex, f->Index()), value);
-    };
-    return holds(0, row.number) && holds(1, row.acctID) && holds(3, Variant(row.code)) && holds(4, Variant(row.name)) &&
-           holds(2, row.itDesc) && holds(5, RowText(row, options));
+    return Holds(list, rowIndex, 0, row.number) && Holds(list, rowIndex, 1, row.acctID) &&
+           Holds(list, rowIndex, 3, Variant(row.code)) && Holds(list, rowIndex, 4, Variant(row.name)) &&
+           Holds(list, rowIndex, 2, row.itDesc) && Holds(list, rowIndex, 5, RowText(row, options));
 }
 
 // The list with its filter off and its controls held while body runs; both
@@ -168,12 +170,29 @@ void RebuildList(const Lines& lines)
         for (int row = 0; row < rows; ++row)
             wanted.push_back({ValueAt(items, row, QStringLiteral("DocIt")), ValueAt(items, row, QStringLiteral("ItAcctID")), ValueAt(items, row, QStringLiteral("ItDesc")),
                               ValueAt(items, row, QStringLiteral("ItAcctCode")).ToString(), ValueAt(items, row, QStringLiteral("ItAcctName")).ToString()});
-        // A list that shows these rows already (the lines read back after
-        // a save) stays as it is; the cursor goes where the rebuild leaves it.
-        bool same = list.RecordCount() == rows && list.State() == platform::dsBrowse;
-        for (int row = 0; same && row < rows; ++row)
-            same = RowHolds(list, row, wanted[std::size_t(row)], lines.options);
-        if (same) {
+        // A list whose rows carry these numbers in this order already (the
+        // lines read back after a save) keeps its rows, and a row that
+        // shows other values takes the new ones in place: the same rows in
+        // the same order as a rebuild gives, the cursor on the last one.
+        // The numbers must rise strictly, so that a row edited in place
+        // keeps its place in the list's order by number.
+        const QString& order = list.IndexFieldNames();
+        bool numbered = list.RecordCount() == rows && list.State() == platform::dsBrowse && list.IndexName().isEmpty() &&
+                        (order.isEmpty() || order.compare(QLatin1String("DocIt"), Qt::CaseInsensitive) == 0);
+        for (int row = 0; numbered && row < rows; ++row) {
+            const Variant& number = wanted[std::size_t(row)].number;
+            numbered = number.Type() == platform::VariantType::Integer &&
+                       (row == 0 || number.ToInt() > wanted[std::size_t(row) - 1].number.ToInt()) &&
+                       Holds(list, row, 0, number);
+        }
+        if (numbered) {
+            for (int row = 0; row < rows; ++row) {
+                if (RowHolds(list, row, wanted[std::size_t(row)], lines.options))
+                    continue;
+                list.SetRecNo(row + 1);
+                list.Edit();
+                WriteRow(list, wanted[std::size_t(row)], lines.options);
+            }
             list.Last();
             return;
         }

@@ -322,6 +322,45 @@ TEST(DataSetEditing, DeleteKeepsTheCursorOnTheNextRow)
     EXPECT_EQ(Column(*all, "ID"), QStringList({"2", "4"}));
 }
 
+// An edit works on the row as it was at Edit: what another cursor posts to
+// the record meanwhile is neither seen nor kept, the written columns (a
+// text, a number, a cleared one) replace those of that row, and a post
+// that wrote nothing leaves the row's values as they were.
+TEST(DataSetEditing, AnEditPostsTheRowAsItWasAtEditWithItsChanges)
+{
+    auto ds = MakeItems();
+    ClientDataSet clone;
+    clone.CloneCursor(*ds, true);
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("X1");
+    ds->FieldByName("Qty").SetAsFloat(7.25);
+    ds->FieldByName("Day").Clear();
+    clone.First();
+    clone.Edit();
+    clone.FieldByName("Name").SetAsString("from the clone");
+    clone.FieldByName("Amount").SetValue(Currency::FromInteger(99));
+    clone.Post();
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), "苹果");
+    ds->Post();
+    ds->First();
+    clone.First();
+    for (ClientDataSet* view : {ds.get(), &clone}) {
+        EXPECT_EQ(view->FieldByName("Code").AsString(), "X1");
+        EXPECT_EQ(view->FieldByName("Qty").AsFloat(), 7.25);
+        EXPECT_TRUE(view->FieldByName("Day").IsNull());
+        EXPECT_EQ(view->FieldByName("Name").AsString(), "苹果");
+        EXPECT_EQ(view->FieldByName("Amount").AsCurrency(), Currency::FromInteger(10));
+        EXPECT_TRUE(view->FieldByName("Flag").AsBoolean());
+    }
+    ds->Next();
+    ds->Edit();
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "B2");
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), "pear");
+    EXPECT_EQ(ds->FieldByName("Day").AsDateTime(), DateTime::FromDate(QDate(2013, 2, 5)));
+}
+
 TEST(DataSetEditing, FieldValuesAndFieldEvents)
 {
     auto ds = MakeItems();
