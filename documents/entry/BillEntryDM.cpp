@@ -194,12 +194,12 @@ void TBillEntryDM::LoadBill(int docEntry)
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         ds->Close();
         EntryData::SetKeyCommand(*ds, KeyField, docEntry);
-        ds->Open();
+        EntryData::OpenKeptOrRead(*ds);
     }
     cdsPayInfo.Close();
     if (cdsEntry.FindField(QStringLiteral("PayID"))) {
         cdsPayInfo.SetCommandText(PayInfoCommand());
-        cdsPayInfo.Open();
+        EntryData::OpenKeptOrRead(cdsPayInfo);
         // Payment and receipt bills always carry a payment record.
         static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
         if (cdsPayInfo.IsEmpty() && std::find(std::begin(payTypes), std::end(payTypes), m_objType) != std::end(payTypes)) {

@@ -370,12 +370,12 @@ void TDocEntryDM::LoadDocument(int docEntry)
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         ds->Close();
         EntryData::SetKeyCommand(*ds, QStringLiteral("DocEntry"), docEntry);
-        ds->Open();
+        EntryData::OpenKeptOrRead(*ds);
     }
     if (cdsEntry.FindField(QStringLiteral("PayID"))) {
         cdsPayInfo.Close();
         cdsPayInfo.SetCommandText(PayInfoCommand());
-        cdsPayInfo.Open();
+        EntryData::OpenKeptOrRead(cdsPayInfo);
         const bool payType = (m_objType >= 2202 && m_objType <= 2204) || (m_objType >= 2302 && m_objType <= 2304);
         if (payType && cdsPayInfo.IsEmpty()) {
             cdsPayInfo.Append();

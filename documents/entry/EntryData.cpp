@@ -6,6 +6,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/remote/DocumentSave.h"
 
 
 using platform::ClientDataSet;
@@ -255,6 +256,13 @@ ClientDataSet* ShellList(const QString& name)
     } catch (const platform::Error&) {
         return nullptr;
     }
+}
+
+void OpenKeptOrRead(ClientDataSet& dataSet)
+{
+    auto* kept = dynamic_cast<platform::remote::DocumentSave::KeptEmptyReads*>(dataSet.RemoteServer());
+    if (!kept || !kept->OpenKept(dataSet))
+        dataSet.Open();
 }
 
 void PostChanges(ClientDataSet& dataSet)

@@ -60,6 +60,11 @@ inline QString Quoted(const QString& text) { return platform::sql::QuotedLiteral
 // parameter: one text for every key, so the server rewrites and prepares
 // the read once a session instead of once a value.
 void SetKeyCommand(platform::ClientDataSet& dataSet, const QString& field, int key);
+
+// Opens the closed dataset: from the kept empty read when its server keeps
+// one for it (a new document's read through TEntryDM::ReadEmpty,
+// DocumentSave::KeptEmptyReads::OpenKept), else from its provider (Open).
+void OpenKeptOrRead(platform::ClientDataSet& dataSet);
 // Look-up conditions: " LIKE 'text%'", " LIKE '%text%'" (the text quoted),
 // and " AND (extra)" when an extra condition is given.
 QString Begins(const QString& text);

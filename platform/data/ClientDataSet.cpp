@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace platform {
 
@@ -205,6 +206,9 @@ Field& ClientDataSet::AddField(const QString& name, FieldType type, int size)
     f->m_persistent = true;
     f->m_fieldIndex = int(m_fields.size());
     m_fields.push_back(std::move(f));
+    // A look-up by name may find another field now: the fields of the
+    // last Close no longer come back under their generation.
+    m_spareGeneration = 0;
     FieldsChanged();
     return *m_fields.back();
 }
@@ -237,8 +241,10 @@ void ClientDataSet::ClearFields()
 {
     if (Active())
         Fail(QStringLiteral("Cannot remove the fields of an open dataset"));
-    ++m_fieldsGeneration;
+    m_fieldsGeneration = ++m_generationCounter;
     m_fields.clear();
+    m_spareFields.clear();
+    m_spareGeneration = 0;
     FieldsChanged();
     m_columnFields.clear();
     Notify(DataEvent::LayoutChanged);
@@ -316,13 +322,14 @@ static void CheckPersistent(const ClientDataSet& ds, const std::vector<std::uniq
 
 void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 {
-    ++m_fieldsGeneration;
+    const std::uint64_t spareGeneration = std::exchange(m_spareGeneration, 0);
     std::vector<std::unique_ptr<Field>> persistent;
     for (auto& f : m_fields) {
         if (f->m_persistent)
             persistent.push_back(std::move(f));
     }
     m_fields.clear();
+    m_fields.reserve(std::size_t(descs.size()) + persistent.size());
     // The fields of the last Close, when the packet has the same columns
     // (names, types and sizes in order): the same Field objects again (a
     // document's datasets reopen on every save, and pointers callers hold
@@ -338,12 +345,16 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         reuse = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && f.m_name == d.name;
     }
     m_columnFields.assign(size_t(descs.size()), nullptr);
+    // Every column's field is the one it was before the Close: the same
+    // objects at the same places, so the generation they had comes back.
+    bool allSpare = reuse && spareGeneration != 0;
     for (qsizetype i = 0; i < descs.size(); ++i) {
         const FieldDesc& d = descs[i];
         std::unique_ptr<Field> field;
         for (auto& p : persistent) {
             if (p && p->m_kind == fkData && p->m_name.compare(d.name, Qt::CaseInsensitive) == 0) {
                 field = std::move(p);
+                allSpare = false;
                 break;
             }
         }
@@ -372,6 +383,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         p->m_fieldIndex = int(m_fields.size());
         m_fields.push_back(std::move(p));
     }
+    m_fieldsGeneration = allSpare ? spareGeneration : ++m_generationCounter;
     FieldsChanged();
     m_calcValues.assign(size_t(slot), Variant::Null());
     m_calcValid = false;
@@ -379,9 +391,11 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
 
 void ClientDataSet::DropDynamicFields(bool keepSpare)
 {
-    ++m_fieldsGeneration;
+    const std::uint64_t built = m_fieldsGeneration;
+    m_fieldsGeneration = ++m_generationCounter;
     std::vector<std::unique_ptr<Field>> kept;
     m_spareFields.clear();
+    m_spareGeneration = 0;
     for (auto& f : m_fields) {
         if (f->m_persistent) {
             f->m_column = -1;
@@ -394,6 +408,8 @@ void ClientDataSet::DropDynamicFields(bool keepSpare)
         }
     }
     m_fields = std::move(kept);
+    if (!m_spareFields.empty())
+        m_spareGeneration = built;
     FieldsChanged();
     m_columnFields.clear();
 }
@@ -421,7 +437,7 @@ Variant ClientDataSet::ReadField(const Field& f) const
             return buf[size_t(f.m_column)];
         }
         if (!m_probe && !m_editValues.empty())
-            return m_editValues[size_t(f.m_column)];
+            return EditValue(f.m_column);
         const Record* r = ReadRecord();
         if (!r)
             return Variant::Null();
@@ -513,9 +529,11 @@ void ClientDataSet::WriteField(Field& f, const Variant& value)
     if (f.m_readOnly)
         Fail(QStringLiteral("Field '%1' cannot be modified").arg(f.DisplayName()));
     Variant v = f.Convert(value);
-    Variant& slot = m_editValues[size_t(f.m_column)];
+    Variant& slot = EditValue(f.m_column);
     Variant old = std::move(slot);
     slot = std::move(v);
+    if (!m_editColumns.empty())
+        m_editColumns[size_t(f.m_column)] = ecWritten;
     if (f.OnValidate) {
         try {
             f.OnValidate(f);
@@ -663,6 +681,19 @@ void ClientDataSet::Close()
     DropDynamicFields(true);
     Notify(DataEvent::ActiveChanged);
     Fire(AfterClose);
+}
+
+void ClientDataSet::ReopenEmpty()
+{
+    if (!Active()) {
+        Open();
+        return;
+    }
+    auto store = std::make_shared<RowStore>(m_store->Fields());
+    store->packetAttributes = m_store->packetAttributes;
+    store->packetParams = m_store->packetParams;
+    Close();
+    SetStore(std::move(store));
 }
 
 void ClientDataSet::EmptyDataSet()
@@ -840,10 +871,17 @@ void ClientDataSet::RebuildView()
     m_view.clear();
     if (!m_store)
         return;
-    m_view.reserve(m_store->order.size());
-    for (Record* r : m_store->order) {
-        if (RecordVisible(r))
-            m_view.push_back(r);
+    // No filter, range or status filter and no change logged: every row is
+    // unmodified and shows (a row changes its status only with a change in
+    // the log), so the view is the rows without a look at each.
+    if (!m_filtered && !m_rangeActive && m_statusFilter == 0 && m_store->log.empty()) {
+        m_view.assign(m_store->order.begin(), m_store->order.end());
+    } else {
+        m_view.reserve(m_store->order.size());
+        for (Record* r : m_store->order) {
+            if (RecordVisible(r))
+                m_view.push_back(r);
+        }
     }
     if (!m_index.empty()) {
         const auto before = [this](const Record* a, const Record* b) { return CompareRecords(a, b) < 0; };
@@ -1363,6 +1401,8 @@ void ClientDataSet::SetState(DataSetState state)
 void ClientDataSet::FreeEditBuffer()
 {
     m_editValues.clear();
+    m_editColumns.clear();
+    m_editBase = PackedRow();
     m_editRecord = nullptr;
     m_insertBefore = nullptr;
     m_appending = false;
@@ -1399,6 +1439,8 @@ void ClientDataSet::BeginInsertAppend(bool append)
     m_appending = cur == nullptr;
     m_insertPos = cur ? m_pos : int(m_view.size());
     m_editRecord = nullptr;
+    m_editColumns.clear();
+    m_editBase = PackedRow();
     m_editValues.assign(size_t(Layout().Count()), Variant::Null());
     m_calcValid = false;
     SetState(dsInsert);
@@ -1441,19 +1483,56 @@ void ClientDataSet::Edit()
         Fail(QStringLiteral("Cannot modify a deleted record"));
     Fire(BeforeEdit);
     m_editRecord = r;
-    const RowLayout& layout = Layout();
-    m_editValues.resize(size_t(layout.Count()));
-    for (int c = 0; c < layout.Count(); ++c)
-        m_editValues[size_t(c)] = r->cur.Get(layout, c);
+    // The values are read from the row as it stands now when they are
+    // first asked for; the row is held, so that a change another cursor
+    // makes to the record meanwhile is not seen (as if every value had
+    // been read here).
+    const std::size_t columns = std::size_t(Layout().Count());
+    m_editBase = r->cur;
+    m_editValues.clear();
+    m_editValues.resize(columns);
+    m_editColumns.assign(columns, ecUnread);
     m_modified = false;
     m_calcValid = false;
     SetState(dsEdit);
     Fire(AfterEdit);
 }
 
+Variant& ClientDataSet::EditValue(int column) const
+{
+    Variant& value = m_editValues[size_t(column)];
+    if (!m_editColumns.empty() && m_editColumns[size_t(column)] == ecUnread) {
+        value = m_editBase.Get(Layout(), column);
+        m_editColumns[size_t(column)] = ecRead;
+    }
+    return value;
+}
+
 PackedRow ClientDataSet::BuildRow() const
 {
-    return PackedRow::Build(Layout(), m_editValues.data());
+    const RowLayout& layout = Layout();
+    if (m_editColumns.empty())
+        return PackedRow::Build(layout, m_editValues.data());
+    // An edit: the row it started from with the columns written.
+    if (!m_editBase) {
+        for (int c = 0; c < layout.Count(); ++c)
+            EditValue(c);
+        return PackedRow::Build(layout, m_editValues.data());
+    }
+    const auto written = std::size_t(std::count(m_editColumns.begin(), m_editColumns.end(), std::uint8_t(ecWritten)));
+    if (written == 0)
+        return m_editBase;
+    std::vector<int> columns;
+    std::vector<Variant> values;
+    columns.reserve(written);
+    values.reserve(written);
+    for (std::size_t c = 0; c < m_editColumns.size(); ++c) {
+        if (m_editColumns[c] == ecWritten) {
+            columns.push_back(int(c));
+            values.push_back(m_editValues[c]);
+        }
+    }
+    return m_editBase.WithValues(layout, columns.data(), values.data(), int(columns.size()));
 }
 
 void ClientDataSet::LogChange(Record* r, std::uint8_t prevStatus, const PackedRow& prev)
@@ -1522,7 +1601,7 @@ void ClientDataSet::Post()
     Fire(BeforePost);
     for (const auto& f : m_fields) {
         if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc &&
-            m_editValues[size_t(f->m_column)].IsEmpty())
+            EditValue(f->m_column).IsEmpty())
             Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
     }
     const bool inserting = m_state == dsInsert;
@@ -2013,6 +2092,21 @@ void ClientDataSet::SetStatusFilter(unsigned flags)
 std::vector<Record*> ClientDataSet::DeltaRecords() const
 {
     std::vector<Record*> out;
+    // Every row a pending insertion (a new document's lines): each has one
+    // insertion in the log, and the log's insertions are the rows in the
+    // order they were added.
+    if (!m_store->order.empty() && std::all_of(m_store->order.begin(), m_store->order.end(), [](const Record* r) {
+            return r->status == detail::usInsertedV;
+        })) {
+        out.reserve(m_store->order.size());
+        for (const LogEntry& e : m_store->log) {
+            if (e.prevStatus == kInsertion)
+                out.push_back(e.record);
+        }
+        if (out.size() == m_store->order.size())
+            return out;
+        out.clear();
+    }
     std::unordered_set<const Record*> seen;
     for (const LogEntry& e : m_store->log) {
         if (e.record->status != detail::usUnmodifiedV && seen.insert(e.record).second)
@@ -2085,9 +2179,14 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             // Fields left empty in a new row travel unassigned, so that the
             // database gives them its column defaults.
             row.state = rsInserted;
-            row.values.reserve(n);
-            for (int c = 0; c < n; ++c)
-                row.values.append(!r->cur || r->cur.IsNull(c) ? Variant() : r->cur.Get(layout, c));
+            row.values.resize(n);
+            if (r->cur) {
+                Variant* out = row.values.data();
+                for (int c = 0; c < n; ++c) {
+                    if (!r->cur.IsNull(c))
+                        out[c] = r->cur.Get(layout, c);
+                }
+            }
             p.rows.push_back(std::move(row));
             break;
         case detail::usDeletedV:

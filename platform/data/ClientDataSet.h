@@ -17,6 +17,7 @@
 #include "platform/data/FieldDefs.h"
 #include "platform/data/FilterExpression.h"
 #include "platform/data/Params.h"
+#include "platform/data/RowStore.h"
 
 #include <QString>
 #include <functional>
@@ -117,7 +118,10 @@ public:
     Field* FindField(const QString& name) const;   // ignores case; nullptr when missing
     // Changes whenever fields may have been freed or rebuilt (open, close,
     // ClearFields), also while controls are disabled: holders of Field
-    // pointers compare it before they use one.
+    // pointers compare it before they use one. A reopen that takes every
+    // field of the Close again (the same columns, no field added or removed
+    // meanwhile) gives back the generation they had: what was looked up
+    // under it (a Field pointer, a parsed filter) holds again.
     std::uint64_t FieldsGeneration() const { return m_fieldsGeneration; }
     Field& FieldByName(const QString& name) const; // throws DataError "Field 'X' not found"
     // Fields added before opening keep their properties and events across
@@ -147,6 +151,15 @@ public:
     // An open on other columns builds new fields: the old ones are destroyed
     // then and pointers to them must not be used.
     void Close();
+    // Close and open again on the same columns with no rows, without asking
+    // the provider: the packet attributes and parameters of the rows held
+    // stay, as a provider gives them for every read of the same columns
+    // (a document's empty read after one of its rows). The events are those
+    // of Close and of an open from a packet (BeforeClose, AfterClose,
+    // BeforeOpen, AfterOpen, AfterScroll; no Before/AfterGetRecords), and
+    // the fields are taken again as Close describes. A closed dataset opens
+    // as Open does.
+    void ReopenEmpty();
     bool Active() const { return m_state != dsInactive; }
     void SetActive(bool active) { active ? Open() : Close(); }
     DataSetState State() const { return m_state; }
@@ -494,8 +507,14 @@ private:
     bool m_logChanges = true;
     unsigned m_statusFilter = 0;
 
-    // edit buffer of the record being edited or inserted
-    std::vector<Variant> m_editValues;
+    // edit buffer of the record being edited or inserted: an edit reads a
+    // column's value from the row as it was at Edit (m_editBase) when it is
+    // first asked for, and Post writes only the columns written into that row.
+    mutable std::vector<Variant> m_editValues;
+    enum EditColumn : std::uint8_t { ecUnread, ecRead, ecWritten };
+    mutable std::vector<std::uint8_t> m_editColumns;   // per column of an edit; empty while inserting
+    detail::PackedRow m_editBase;
+    Variant& EditValue(int column) const;
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;
     int m_insertPos = -1;   // view position the new row goes before (-1: at the end)
@@ -547,6 +566,10 @@ private:
     std::vector<DataSetListener*> m_listeners;
     int m_disableCount = 0;
     std::uint64_t m_fieldsGeneration = 0;
+    // The generation of the fields m_spareFields holds (0: none to give back).
+    std::uint64_t m_spareGeneration = 0;
+    // The last generation given out: a new one is always above every one before.
+    std::uint64_t m_generationCounter = 0;
     bool m_eventsPending = false;
 };
 

@@ -260,4 +260,13 @@ DataPacket DecodePacket(const QByteArray& bytes);
 // throws FormatError. Both encoders run it first.
 void ValidatePacketShape(const DataPacket& packet);
 
+namespace packet {
+
+// The same variant type and the same value, as packets compare them:
+// doubles by their bits (NaN equals itself, 0.0 and -0.0 differ), arrays
+// item by item; Integer and Int64 differ even when the numbers agree.
+bool SameValue(const Variant& a, const Variant& b);
+
+} // namespace packet
+
 } // namespace platform

@@ -63,6 +63,11 @@ const IndexDef* IndexDefs::Find(const QString& name) const
 
 QStringList SplitFieldNames(const QString& names)
 {
+    // One name (the usual key of a Locate): no split, the text shared.
+    if (!names.contains(u';')) {
+        QString t = names.trimmed();
+        return t.isEmpty() ? QStringList() : QStringList{std::move(t)};
+    }
     QStringList out;
     for (const QString& part : names.split(u';')) {
         const QString t = part.trimmed();

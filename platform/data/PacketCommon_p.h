@@ -16,9 +16,6 @@ constexpr int MaxDepth = 16;
 // Row state bits a packet may carry.
 constexpr std::uint8_t KnownRowStateBits = rsOriginal | rsDeleted | rsInserted | rsModified | rsDetailUpdates;
 
-// Same type and same value; doubles compared by their bits.
-bool SameValue(const Variant& a, const Variant& b);
-
 int DataSetFieldCount(const QList<FieldDesc>& fields);
 
 // The fields of a DataSet field (an empty list when it has none).

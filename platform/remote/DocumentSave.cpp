@@ -1,6 +1,7 @@
 #include "platform/remote/DocumentSave.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/DataPacket.h"
 #include "platform/data/Params.h"
 
 namespace platform::remote::DocumentSave {
@@ -258,37 +259,35 @@ int AnsweredReads::Unused() const
 
 // ------------------------------------------------------------------ KeptEmptyReads
 
-namespace {
-
-// Of one type and value, arrays item by item: values a peer receives alike.
-bool Same(const Variant& a, const Variant& b)
-{
-    if (a.Type() != b.Type())
-        return false;
-    if (a.Type() != VariantType::Array)
-        return a == b;
-    const VariantArray x = a.ToArray();
-    const VariantArray y = b.ToArray();
-    if (x.size() != y.size())
-        return false;
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        if (!Same(x[i], y[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 const KeptEmptyReads::Entry* KeptEmptyReads::Find(const QString& providerName, int count, int options,
                                                   const QString& commandText, const Variant& params) const
 {
     for (const Entry& e : m_kept) {
         if (e.count == count && e.options == options && e.commandText == commandText &&
-            e.provider.compare(providerName, Qt::CaseInsensitive) == 0 && Same(e.params, params))
+            e.provider.compare(providerName, Qt::CaseInsensitive) == 0 &&
+            platform::packet::SameValue(e.params, params))
             return &e;
     }
     return nullptr;
+}
+
+bool KeptEmptyReads::OpenKept(ClientDataSet& dataSet)
+{
+    if (dataSet.Active())
+        return false;
+    const Entry* kept = Find(dataSet.ProviderName(), dataSet.PacketRecords(), grMetaData | grReset,
+                             dataSet.CommandText(), dataSet.GetParams().Pack());
+    if (!kept)
+        return false;
+    if (!kept->opened) {
+        // A dataset of its own (no fields of a caller's, no handlers), so
+        // that the snapshot holds the fields as the packet gives them.
+        ClientDataSet shape;
+        shape.SetData(kept->packet);
+        const_cast<Entry*>(kept)->opened = std::make_shared<const DataSetSnapshot>(shape.TakeSnapshot());
+    }
+    dataSet.RestoreSnapshot(*kept->opened);
+    return true;
 }
 
 bool KeptEmptyReads::AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
@@ -303,7 +302,7 @@ bool KeptEmptyReads::AS_GetRecordsBinary(const QString& providerName, int count,
     const Variant asked = params;
     PassOn::AS_GetRecordsBinary(providerName, count, recsOut, options, commandText, params, ownerData, packet);
     if (recsOut == 0)
-        m_kept.append({providerName, count, options, commandText, asked, packet});
+        m_kept.append({providerName, count, options, commandText, asked, packet, nullptr});
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/core/Variant.h"
 #include "platform/data/AppServer.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -234,6 +235,16 @@ public:
 
     int Kept() const { return int(m_kept.size()); }
 
+    // Opens the closed dataset as its Open through this server would give
+    // it (the same fields, packet attributes and parameters, no rows) when
+    // the empty read of its provider, command text, rows per request and
+    // parameters is kept, without decoding the kept bytes again: the
+    // dataset is opened from a snapshot of them, made once. The events are
+    // those of an open from a packet (no Before/AfterGetRecords). False,
+    // the dataset left as it is, when no such read is kept or the dataset
+    // is open.
+    bool OpenKept(ClientDataSet& dataSet);
+
 private:
     struct Entry {
         QString provider;
@@ -242,6 +253,7 @@ private:
         QString commandText;
         Variant params;
         QByteArray packet;
+        std::shared_ptr<const DataSetSnapshot> opened;   // the packet as a dataset opened from it has it
     };
     // The kept read of these arguments: the same provider (any case),
     // count, options and text, and parameters of the same types and values.

@@ -2,11 +2,14 @@
 
 #include "controls/QXUtils.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
+#include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -16,21 +19,22 @@ namespace OffsettingLines {
 
 namespace {
 
-Variant ValueAt(ClientDataSet& ds, int row, const char* field)
+// Names given as QStringLiteral: a look-up makes no text.
+Variant ValueAt(ClientDataSet& ds, int row, const QString& field)
 {
-    const Field* f = ds.FindField(QLatin1String(field));
+    const Field* f = ds.FindField(field);
     return f ? ds.ValueAt(row, f->Index()) : Variant::Null();
 }
 
-Variant Current(const ClientDataSet& ds, const char* field)
+Variant Current(const ClientDataSet& ds, const QString& field)
 {
-    const Field* f = ds.FindField(QLatin1String(field));
+    const Field* f = ds.FindField(field);
     return f ? f->Value() : Variant::Null();
 }
 
-void Put(ClientDataSet& ds, const char* field, const Variant& value)
+void Put(ClientDataSet& ds, const QString& field, const Variant& value)
 {
-    if (Field* f = ds.FindField(QLatin1String(field)))
+    if (Field* f = ds.FindField(field))
         f->SetValue(value);
 }
 
@@ -58,15 +62,46 @@ struct Row {
     QString name;
 };
 
+// The list's fields WriteRow writes, in the order of RowValues.
+const std::array<QString, 6>& RowFields()
+{
+    static const std::array<QString, 6> names = {QStringLiteral("DocIt"),    QStringLiteral("AcctID"),
+                                                 QStringLiteral("ItDesc"),   QStringLiteral("AcctCode"),
+                                                 QStringLiteral("AcctName"), QStringLiteral("AcctDesc")};
+    return names;
+}
+
+Variant RowText(const Row& row, const Options& options)
+{
+    return Variant(LineText(NumberText(row.number, options), row.code, row.name));
+}
+
 void WriteRow(ClientDataSet& list, const Row& row, const Options& options)
 {
-    Put(list, "DocIt", row.number);
-    Put(list, "AcctID", row.acctID);
-    Put(list, "ItDesc", row.itDesc);
-    Put(list, "AcctCode", Variant(row.code));
-    Put(list, "AcctName", Variant(row.name));
-    Put(list, "AcctDesc", Variant(LineText(NumberText(row.number, options), row.code, row.name)));
+    const std::array<QString, 6>& names = RowFields();
+    Put(list, names[0], row.number);
+    Put(list, names[1], row.acctID);
+    Put(list, names[2], row.itDesc);
+    Put(list, names[3], Variant(row.code));
+    Put(list, names[4], Variant(row.name));
+    Put(list, names[5], RowText(row, options));
     list.Post();
+}
+
+// The list's row (0-based) holds what WriteRow would write, each value of
+// the same type and value (a value the field would convert counts as
+// different, and the row is written).
+bool Holds(ClientDataSet& list, int rowIndex, int field, const Variant& value)
+{
+    const Field* f = list.FindField(RowFields()[std::size_t(field)]);
+    return !f || platform::packet::SameValue(list.ValueAt(rowIndex, f->Index()), value);
+}
+
+bool RowHolds(ClientDataSet& list, int rowIndex, const Row& row, const Options& options)
+{
+    return Holds(list, rowIndex, 0, row.number) && Holds(list, rowIndex, 1, row.acctID) &&
+           Holds(list, rowIndex, 3, Variant(row.code)) && Holds(list, rowIndex, 4, Variant(row.name)) &&
+           Holds(list, rowIndex, 2, row.itDesc) && Holds(list, rowIndex, 5, RowText(row, options));
 }
 
 // The list with its filter off and its controls held while body runs; both
@@ -105,7 +140,7 @@ void PostPending(ClientDataSet& ds)
 int RowOfLine(ClientDataSet& items, int docIt)
 {
     for (int row = 0; row < items.RecordCount(); ++row) {
-        const Variant v = ValueAt(items, row, "DocIt");
+        const Variant v = ValueAt(items, row, QStringLiteral("DocIt"));
         if (!v.IsEmpty() && v.ToInt() == docIt)
             return row;
     }
@@ -124,16 +159,47 @@ void RebuildList(const Lines& lines)
 {
     ClientDataSet& items = lines.items;
     WithListOpen(lines.list, [&lines, &items] {
-        lines.list.EmptyDataSet();
-        if (!items.Active())
+        ClientDataSet& list = lines.list;
+        if (!items.Active()) {
+            list.EmptyDataSet();
             return;
+        }
         const int rows = lines.options.listBlankRows ? items.RecordCount() : std::min(lines.lineCount, items.RecordCount());
-        for (int row = 0; row < rows; ++row) {
-            lines.list.Append();
-            WriteRow(lines.list,
-                     {ValueAt(items, row, "DocIt"), ValueAt(items, row, "ItAcctID"), ValueAt(items, row, "ItDesc"),
-                      ValueAt(items, row, "ItAcctCode").ToString(), ValueAt(items, row, "ItAcctName").ToString()},
-                     lines.options);
+        std::vector<Row> wanted;
+        wanted.reserve(std::size_t(std::max(rows, 0)));
+        for (int row = 0; row < rows; ++row)
+            wanted.push_back({ValueAt(items, row, QStringLiteral("DocIt")), ValueAt(items, row, QStringLiteral("ItAcctID")), ValueAt(items, row, QStringLiteral("ItDesc")),
+                              ValueAt(items, row, QStringLiteral("ItAcctCode")).ToString(), ValueAt(items, row, QStringLiteral("ItAcctName")).ToString()});
+        // A list whose rows carry these numbers in this order already (the
+        // lines read back after a save) keeps its rows, and a row that
+        // shows other values takes the new ones in place: the same rows in
+        // the same order as a rebuild gives, the cursor on the last one.
+        // The numbers must rise strictly, so that a row edited in place
+        // keeps its place in the list's order by number.
+        const QString& order = list.IndexFieldNames();
+        bool numbered = list.RecordCount() == rows && list.State() == platform::dsBrowse && list.IndexName().isEmpty() &&
+                        (order.isEmpty() || order.compare(QLatin1String("DocIt"), Qt::CaseInsensitive) == 0);
+        for (int row = 0; numbered && row < rows; ++row) {
+            const Variant& number = wanted[std::size_t(row)].number;
+            numbered = number.Type() == platform::VariantType::Integer &&
+                       (row == 0 || number.ToInt() > wanted[std::size_t(row) - 1].number.ToInt()) &&
+                       Holds(list, row, 0, number);
+        }
+        if (numbered) {
+            for (int row = 0; row < rows; ++row) {
+                if (RowHolds(list, row, wanted[std::size_t(row)], lines.options))
+                    continue;
+                list.SetRecNo(row + 1);
+                list.Edit();
+                WriteRow(list, wanted[std::size_t(row)], lines.options);
+            }
+            list.Last();
+            return;
+        }
+        list.EmptyDataSet();
+        for (const Row& row : wanted) {
+            list.Append();
+            WriteRow(list, row, lines.options);
         }
     });
     if (!items.Active())
@@ -147,18 +213,22 @@ void PostLineRow(const Lines& lines)
 {
     ClientDataSet& items = lines.items;
     WithListOpen(lines.list, [&lines, &items] {
-        if (lines.list.Locate(QStringLiteral("DocIt"), Current(items, "DocIt")))
-            lines.list.Edit();
-        else
-            lines.list.Append();
-        Variant number = Current(items, "ItNum");
+        ClientDataSet& list = lines.list;
+        Variant number = Current(items, QStringLiteral("ItNum"));
         if (number.IsEmpty() && lines.options.missingNumberIsZero)
             number = Variant(0);
-        WriteRow(lines.list,
-                 {number, Current(items, "ItAcctID"), Variant(Current(items, "ItDesc").ToString()),
-                  Current(items, "ItAcctCode").ToString(),
-                  Current(items, "ItAcctName").ToString()},
-                 lines.options);
+        const Row row{number, Current(items, QStringLiteral("ItAcctID")), Variant(Current(items, QStringLiteral("ItDesc")).ToString()),
+                      Current(items, QStringLiteral("ItAcctCode")).ToString(), Current(items, QStringLiteral("ItAcctName")).ToString()};
+        if (list.Locate(QStringLiteral("DocIt"), Current(items, QStringLiteral("DocIt")))) {
+            // A line posted again without a change to what the list shows
+            // (its amounts, its currency) leaves the list's row as it is.
+            if (RowHolds(list, list.RecNo() - 1, row, lines.options))
+                return;
+            list.Edit();
+        } else {
+            list.Append();
+        }
+        WriteRow(list, row, lines.options);
     });
 }
 
@@ -171,7 +241,7 @@ void RepairReferences(const Lines& lines, int deletedDocIt)
     const int current = items.IsEmpty() ? 0 : items.RecNo();
     PostPending(items);
     for (int row = 0; row < items.RecordCount(); ++row) {
-        const Variant refValue = ValueAt(items, row, "OffsettingDocIt");
+        const Variant refValue = ValueAt(items, row, QStringLiteral("OffsettingDocIt"));
         const int ref = refValue.IsEmpty() ? 0 : refValue.ToInt();
         if (ref == 0 || ref < deletedDocIt)
             continue;
@@ -187,8 +257,8 @@ void RepairReferences(const Lines& lines, int deletedDocIt)
             items.FieldByName(QStringLiteral("OffsettingDocIt")).SetAsInteger(moved);
             const int named = lines.options.repointToLine && moved > 0 ? RowOfLine(items, moved) : -1;
             if (named >= 0) {
-                items.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(ValueAt(items, named, "ItAcctID"));
-                items.FieldByName(QStringLiteral("OffsettingItDesc")).SetValue(ValueAt(items, named, "ItDesc"));
+                items.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(ValueAt(items, named, QStringLiteral("ItAcctID")));
+                items.FieldByName(QStringLiteral("OffsettingItDesc")).SetValue(ValueAt(items, named, QStringLiteral("ItDesc")));
             }
         }
         items.Post();

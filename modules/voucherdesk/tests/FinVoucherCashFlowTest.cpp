@@ -677,6 +677,56 @@ TEST_P(CashFlow, PostedLineUpdatesThePickList)
     EXPECT_EQ(Text(dm.cdsOffsettingAcct, "AcctID"), QStringLiteral("10"));
 }
 
+// The pick list's row of a posted line follows what it shows (the number,
+// account and texts); a post that changes none of them (an amount) leaves
+// the row as it is. A rebuild gives the lines' rows back, also over a list
+// changed by hand.
+TEST_P(CashFlow, PickListRowsFollowWhatTheyShow)
+{
+    TTestVoucherDM& dm = VoucherOf({{2, "100101", "人民币", true, 100, 0}, {7, "6602", "管理费用", false, 0, 100}});
+    ClientDataSet& list = dm.cdsOffsettingAcct;
+    struct Case {
+        const char* name;
+        LineFieldValues change;
+        const char* desc;
+        const char* itDesc;
+        bool written;
+    } cases[] = {
+        {"an amount", {{"ItCredit", Variant(90.0)}}, "2   - 6602     - 管理费用", "管理费用", false},
+        {"the account name", {{"ItAcctName", Variant(QStringLiteral("办公费"))}}, "2   - 6602     - 办公费", "管理费用", true},
+        {"the line's text", {{"ItDesc", Variant(QStringLiteral("差旅"))}}, "2   - 6602     - 办公费", "差旅", true},
+        {"the account",
+         {{"ItAcctID", Variant(10)}, {"ItAcctCode", Variant(QStringLiteral("5001"))},
+          {"ItAcctName", Variant(QStringLiteral("生产成本"))}},
+         "2   - 5001     - 生产成本", "差旅", true},
+        {"nothing", {}, "2   - 5001     - 生产成本", "差旅", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = list.ChangeCount();
+        PutLine(dm, 2, c.change);
+        ASSERT_TRUE(list.Locate(QStringLiteral("DocIt"), Variant(2)));
+        EXPECT_EQ(Text(list, "AcctDesc"), QString::fromUtf8(c.desc));
+        EXPECT_EQ(Text(list, "ItDesc"), QString::fromUtf8(c.itDesc));
+        EXPECT_EQ(list.ChangeCount() != before, c.written);
+    }
+    const auto rows = [&list] {
+        QStringList out;
+        for (list.First(); !list.Eof(); list.Next())
+            out << Text(list, "DocIt") + u'|' + Text(list, "AcctID") + u'|' + Text(list, "AcctDesc");
+        return out;
+    };
+    const QStringList shown = rows();
+    dm.RebuildOffsettingList();
+    EXPECT_EQ(rows(), shown);
+    ASSERT_TRUE(list.Locate(QStringLiteral("DocIt"), Variant(1)));
+    list.Edit();
+    list.FieldByName(QStringLiteral("AcctDesc")).SetAsString(QStringLiteral("改过"));
+    list.Post();
+    dm.RebuildOffsettingList();
+    EXPECT_EQ(rows(), shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CashFlow, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

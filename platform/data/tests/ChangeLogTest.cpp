@@ -3,6 +3,7 @@
 #include "DataSetTestUtil.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/Abort.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -241,6 +242,39 @@ TEST(ChangeLog, OnlyInsertedRowsWithoutADelta)
             deltaOnlyInserted = deltaOnlyInserted && row.state == rsInserted;
         EXPECT_EQ(deltaOnlyInserted && int(ds->Delta().rows.size()) == ds->RecordCount(), c.only) << c.name;
     }
+}
+
+// Rows that are all new go in the delta in the order they were added, also
+// one inserted before the others, with their values (an empty field
+// unassigned, so that the database gives its default) and their last edits.
+TEST(ChangeLog, DeltaOfNewRowsInTheOrderTheyWereAdded)
+{
+    auto ds = MakeItems(false);
+    ds->First();
+    ds->Insert();
+    ds->FieldByName("ID").SetAsInteger(9);
+    ds->Post();
+    EditCode(*ds, 2, "X");
+    EditCode(*ds, 3, Variant::Null());
+    ASSERT_TRUE(ds->OnlyInsertedRows());
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"9", "1", "2", "3", "4"}));
+    const DataPacket delta = ds->Delta();
+    EXPECT_EQ(Shape(delta), "I:1,I:2,I:3,I:4,I:9");
+    const int code = delta.FieldIndex("Code");
+    const int name = delta.FieldIndex("Name");
+    const int amount = delta.FieldIndex("Amount");
+    struct Want {
+        Variant code, name;
+    } wants[] = {{"A1", "苹果"}, {"X", "pear"}, {Variant(), "Apple"}, {"C4", Variant()}, {Variant(), Variant()}};
+    for (size_t i = 0; i < delta.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PacketRow& row = delta.rows[i];
+        ASSERT_EQ(row.values.size(), delta.fields.size());
+        EXPECT_TRUE(packet::SameValue(row.values[code], wants[i].code)) << row.values[code].ToString().toStdString();
+        EXPECT_TRUE(packet::SameValue(row.values[name], wants[i].name)) << row.values[name].ToString().toStdString();
+    }
+    EXPECT_TRUE(packet::SameValue(delta.rows[0].values[amount], Variant(Currency::FromInteger(10))));
+    EXPECT_TRUE(delta.rows[4].values[amount].IsUnassigned());
 }
 
 TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
@@ -789,6 +823,57 @@ TEST(RemoteDataSet, OpensFetchesAndPassesParams)
     ClientDataSet orphan;
     orphan.SetProviderName("QX_Items");
     EXPECT_THROW(orphan.Open(), DataError);
+}
+
+// ReopenEmpty: the rows and the change log go, the fields, packet
+// attributes and parameters stay, and the provider is not asked; the
+// events are those of a Close and an open from a packet. A closed dataset
+// opens from its provider.
+TEST(RemoteDataSet, ReopenEmptyWithoutAskingTheProvider)
+{
+    FakeServer server;
+    auto ds = OpenRemote(server);
+    ds->GetParams().CreateParam(FieldType::String, "Kept", ParamDirection::Input).SetValue(QStringLiteral("k"));
+    const Field* code = &ds->FieldByName("Code");
+    const std::uint64_t generation = ds->FieldsGeneration();
+    EditCode(*ds, 2, "X");
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("pending");
+    QStringList events;
+    const auto note = [&events](const char* name) { return [&events, name](ClientDataSet&) { events << name; }; };
+    ds->BeforeClose = note("BeforeClose");
+    ds->AfterClose = note("AfterClose");
+    ds->BeforeOpen = note("BeforeOpen");
+    ds->AfterOpen = note("AfterOpen");
+    ds->AfterScroll = note("AfterScroll");
+    ds->AfterGetRecords = [&events](ClientDataSet&, Variant&) { events << "AfterGetRecords"; };
+
+    ds->ReopenEmpty();
+    EXPECT_EQ(server.getRecordsCalls, 1);
+    EXPECT_EQ(events, QStringList({"BeforeClose", "AfterClose", "BeforeOpen", "AfterOpen", "AfterScroll"}));
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->RecordCount(), 0);
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(&ds->FieldByName("Code"), code);
+    EXPECT_EQ(ds->FieldsGeneration(), generation);
+    EXPECT_EQ(ds->PacketAttributes().Value("TABLE_NAME").ToString(), "T_ITEMS");
+    EXPECT_EQ(ds->GetParams().ParamByName("Kept").AsString(), "k");
+    InsertId(*ds, 7);
+    EXPECT_EQ(Shape(ds->Delta()), "I:7");
+    EXPECT_EQ(ds->Delta().attributes.Value("TABLE_NAME").ToString(), "T_ITEMS");
+
+    events.clear();
+    ds->Close();
+    ds->ReopenEmpty();
+    EXPECT_EQ(server.getRecordsCalls, 2);
+    EXPECT_EQ(ds->RecordCount(), 4);
+    EXPECT_EQ(events, QStringList({"BeforeClose", "AfterClose", "BeforeOpen", "AfterGetRecords", "AfterOpen",
+                                   "AfterScroll"}));
+
+    // A Close that is refused changes nothing.
+    ds->BeforeClose = [](ClientDataSet&) { Abort(); };
+    EXPECT_THROW(ds->ReopenEmpty(), AbortError);
+    EXPECT_EQ(ds->RecordCount(), 4);
 }
 
 TEST(RemoteDataSet, ApplyUpdatesMergesWrittenRows)

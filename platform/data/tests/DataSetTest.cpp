@@ -5,6 +5,7 @@
 #include "platform/data/Abort.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace platform;
 using namespace testutil;
@@ -321,6 +322,45 @@ TEST(DataSetEditing, DeleteKeepsTheCursorOnTheNextRow)
     EXPECT_EQ(Column(*all, "ID"), QStringList({"2", "4"}));
 }
 
+// An edit works on the row as it was at Edit: what another cursor posts to
+// the record meanwhile is neither seen nor kept, the written columns (a
+// text, a number, a cleared one) replace those of that row, and a post
+// that wrote nothing leaves the row's values as they were.
+TEST(DataSetEditing, AnEditPostsTheRowAsItWasAtEditWithItsChanges)
+{
+    auto ds = MakeItems();
+    ClientDataSet clone;
+    clone.CloneCursor(*ds, true);
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("X1");
+    ds->FieldByName("Qty").SetAsFloat(7.25);
+    ds->FieldByName("Day").Clear();
+    clone.First();
+    clone.Edit();
+    clone.FieldByName("Name").SetAsString("from the clone");
+    clone.FieldByName("Amount").SetValue(Currency::FromInteger(99));
+    clone.Post();
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), "苹果");
+    ds->Post();
+    ds->First();
+    clone.First();
+    for (ClientDataSet* view : {ds.get(), &clone}) {
+        EXPECT_EQ(view->FieldByName("Code").AsString(), "X1");
+        EXPECT_EQ(view->FieldByName("Qty").AsFloat(), 7.25);
+        EXPECT_TRUE(view->FieldByName("Day").IsNull());
+        EXPECT_EQ(view->FieldByName("Name").AsString(), "苹果");
+        EXPECT_EQ(view->FieldByName("Amount").AsCurrency(), Currency::FromInteger(10));
+        EXPECT_TRUE(view->FieldByName("Flag").AsBoolean());
+    }
+    ds->Next();
+    ds->Edit();
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "B2");
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), "pear");
+    EXPECT_EQ(ds->FieldByName("Day").AsDateTime(), DateTime::FromDate(QDate(2013, 2, 5)));
+}
+
 TEST(DataSetEditing, FieldValuesAndFieldEvents)
 {
     auto ds = MakeItems();
@@ -546,6 +586,52 @@ TEST(DataSetFields, ReopenedOnTheSameFieldsTheyAreAsNew)
     ds->SetData(numbers.Data());
     EXPECT_EQ(ds->FieldByName("Code").DataType(), FieldType::Integer);
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"2"}));   // as numbers: 10
+}
+
+// A reopen that takes every field of the Close again gives back their
+// generation (pointers and parsed filters looked up under it hold); the
+// Close itself, a field added meanwhile and other columns each give a
+// generation never seen before.
+TEST(DataSetFields, AReopenOnTheSameFieldsGivesBackTheirGeneration)
+{
+    auto ds = MakeItems();
+    const DataPacket packet = ds->Data();
+    std::set<std::uint64_t> seen;
+    const auto fresh = [&](const char* step) {
+        EXPECT_TRUE(seen.insert(ds->FieldsGeneration()).second) << step;
+        for (std::uint64_t g : seen)
+            EXPECT_LE(g, ds->FieldsGeneration()) << step;
+    };
+    fresh("built");
+    const std::uint64_t built = ds->FieldsGeneration();
+    ds->SetFilter("Code = 'B2'");
+    ds->SetFiltered(true);
+    ds->Close();
+    fresh("closed");
+    ds->SetData(packet);
+    EXPECT_EQ(ds->FieldsGeneration(), built);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"2"}));
+
+    ds->Close();
+    fresh("closed again");
+    ds->AddCalculatedField("Twice", FieldType::Integer);
+    ds->SetData(packet);
+    fresh("a field added");
+    ds->Close();
+    ds->SetData(packet);
+    EXPECT_NE(ds->FieldsGeneration(), built);
+
+    ClientDataSet numbers;
+    numbers.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer, 0, true);
+    numbers.GetFieldDefs().Add(QStringLiteral("Code"), FieldType::Integer);
+    numbers.CreateDataSet();
+    numbers.AppendRecord({1, 5});
+    ds->Close();
+    fresh("closed a third time");
+    ds->SetData(numbers.Data());
+    fresh("other columns");
+    ds->SetFilter("Code = 5");
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1"}));
 }
 
 TEST(DataSetStructure, EmptyDataSetAndCopyStructure)

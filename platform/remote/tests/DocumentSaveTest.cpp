@@ -1,4 +1,5 @@
 #include "platform/core/Errors.h"
+#include "platform/data/Field.h"
 #include "platform/data/Params.h"
 #include "platform/remote/DocumentSave.h"
 
@@ -337,4 +338,61 @@ TEST(DocumentSave, KeptEmptyReadsServeOnlyTheSameRead)
     read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), 5));
     read("QX_Lines", -1, opts, text, KeyParams(QStringLiteral("DocEntry"), 5));
     EXPECT_EQ(server.reads, before + 2);
+}
+
+// A dataset opened from a kept empty read (OpenKept) is what its Open through
+// the kept reads gives, without the server: the packet's fields (a field a
+// caller changed is set back), its attributes, no rows; the events are an
+// open's without Before/AfterGetRecords. A read not kept, or an open
+// dataset, is left to Open.
+TEST(DocumentSave, OpenKeptGivesWhatTheKeptReadGives)
+{
+    class AttributedServer : public CountingServer {
+    public:
+        DataPacket AS_GetRecords(const QString& provider, int count, int& recsOut, int options, const QString& text,
+                                 Variant& params, Variant& owner) override
+        {
+            DataPacket p = CountingServer::AS_GetRecords(provider, count, recsOut, options, text, params, owner);
+            p.fields[0].attributes.Set(QStringLiteral("FIELDPROPS"), QStringLiteral("DisplayLabel=已送"));
+            p.attributes.Set(QStringLiteral("TABLE_NAME"), QStringLiteral("T_LINES"));
+            return p;
+        }
+    } server;
+    DocumentSave::KeptEmptyReads kept(server);
+    ClientDataSet ds;
+    ds.SetProviderName(QStringLiteral("QX_Lines"));
+    ds.SetRemoteServer(&kept);
+    ds.SetCommandText(QStringLiteral("WHERE DocEntry = @DocEntry"));
+    ds.GetParams().CreateParam(FieldType::Integer, QStringLiteral("DocEntry"), ParamDirection::Input).SetValue(-1);
+    EXPECT_FALSE(kept.OpenKept(ds)) << "nothing kept yet";
+    EXPECT_FALSE(ds.Active());
+    ds.Open();
+    ASSERT_EQ(server.reads, 1);
+    EXPECT_FALSE(kept.OpenKept(ds)) << "open";
+    Field* served = &ds.FieldByName(QStringLiteral("Served"));
+    served->SetDisplayLabel(QStringLiteral("改过"));
+    ds.AppendRecord({7});
+    ds.Close();
+
+    QStringList events;
+    ds.BeforeOpen = [&events](ClientDataSet&) { events << QStringLiteral("BeforeOpen"); };
+    ds.AfterOpen = [&events](ClientDataSet&) { events << QStringLiteral("AfterOpen"); };
+    ds.AfterGetRecords = [&events](ClientDataSet&, Variant&) { events << QStringLiteral("AfterGetRecords"); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        events.clear();
+        ASSERT_TRUE(kept.OpenKept(ds));
+        EXPECT_EQ(server.reads, 1);
+        EXPECT_EQ(events, QStringList({QStringLiteral("BeforeOpen"), QStringLiteral("AfterOpen")}));
+        EXPECT_EQ(ds.RecordCount(), 0);
+        EXPECT_EQ(ds.ChangeCount(), 0);
+        EXPECT_EQ(&ds.FieldByName(QStringLiteral("Served")), served);
+        EXPECT_EQ(served->DisplayLabel(), QStringLiteral("已送"));
+        EXPECT_EQ(ds.PacketAttributes().Value(QStringLiteral("TABLE_NAME")).ToString(), QStringLiteral("T_LINES"));
+        ds.AppendRecord({round});
+        ds.Close();
+    }
+    ds.GetParams().ParamByName(QStringLiteral("DocEntry")).SetValue(5);
+    EXPECT_FALSE(kept.OpenKept(ds)) << "another key";
+    EXPECT_FALSE(ds.Active());
 }
