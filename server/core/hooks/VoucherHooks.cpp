@@ -183,32 +183,31 @@ Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Opti
 }
 
 // The header of the statement's next row (none: exists is false).
-Header HeaderOf(Statement& st, Options* options, HeldAnswers* held)
+Header HeaderOf(Statement& row, Options* options, HeldAnswers* held)
 {
     Header h;
-    Statement* row = &st;
-    if (!row->Next())
+    if (!row.Next())
         return h;
     h.exists = true;
     if (options)
-        *options = ReadOptions(*row);
+        *options = ReadOptions(row);
     const auto text = [&](int at) {
-        const Variant v = row->Value(at);
+        const Variant v = row.Value(at);
         return v.IsEmpty() ? QString() : v.ToString().trimmed();
     };
     const auto flag = [&](int at) {
-        const Variant v = row->Value(at);
+        const Variant v = row.Value(at);
         return !v.IsEmpty() && v.ToBool();
     };
-    const Variant index = row->Value(DocIndexAt);
+    const Variant index = row.Value(DocIndexAt);
     h.docIndex = index.IsEmpty() ? 0 : index.ToInt();
-    h.periodID = row->Value(PeriodIDAt);
-    h.numCa = row->Value(NumCaAt);
+    h.periodID = row.Value(PeriodIDAt);
+    h.numCa = row.Value(NumCaAt);
     h.docNum = text(DocNumAt);
     h.numDesc = text(NumDescAt);
     h.sNum = text(DocSNumAt);
     h.wordDesc = text(WordDescAt);
-    h.docDate = row->Value(DocDateAt);
+    h.docDate = row.Value(DocDateAt);
     h.docStatus = text(DocStatusAt);
     h.approved = flag(ApproveTagAt);
     h.checked = flag(CheckTagAt);
@@ -222,7 +221,7 @@ Header HeaderOf(Statement& st, Options* options, HeldAnswers* held)
     const auto group = [&](int first) {
         QList<Variant> values;
         for (int at = first; at < first + 3; ++at) {
-            const Variant v = row->Value(at);
+            const Variant v = row.Value(at);
             // Empty texts and nulls are one "no value".
             values.append(v.IsEmpty() || (v.Type() == platform::VariantType::String && v.ToString().trimmed().isEmpty())
                               ? Variant()
@@ -234,11 +233,11 @@ Header HeaderOf(Statement& st, Options* options, HeldAnswers* held)
     h.check = group(CheckerAt);
     h.cashier = group(CashierIDAt);
     if (held) {
-        const Variant stored = row->Value(DocNumAt);
+        const Variant stored = row.Value(DocNumAt);
         held->exact = stored.IsEmpty() || stored.ToString() == h.docNum;
-        held->number = !row->Value(QStringLiteral("NumberHeld")).IsEmpty();
-        held->index = !row->Value(QStringLiteral("IndexHeld")).IsEmpty();
-        held->indexInPeriod = !row->Value(QStringLiteral("IndexHeldInPeriod")).IsEmpty();
+        held->number = !row.Value(QStringLiteral("NumberHeld")).IsEmpty();
+        held->index = !row.Value(QStringLiteral("IndexHeld")).IsEmpty();
+        held->indexInPeriod = !row.Value(QStringLiteral("IndexHeldInPeriod")).IsEmpty();
     }
     return h;
 }
