@@ -471,6 +471,11 @@ public:
         Release();
         Inner(u"bind")->ClearBindings();
     }
+    void CheckReadsNow() override
+    {
+        if (m_inner)
+            m_inner->CheckReadsNow();
+    }
     bool Next() override
     {
         if (!m_held)
@@ -644,6 +649,13 @@ std::vector<Statement> Connection::RunTogether(const QList<PipelineStatement>& s
     // results does not grow any more: the pointers stay valid.
     RunTogether(prepared);
     return results;
+}
+
+void Connection::CheckReadsNow(Statement& statement)
+{
+    if (!statement.m_impl)
+        NoStatement();
+    statement.m_impl->CheckReadsNow();
 }
 
 void Connection::RunTogether(const QList<Statement*>& statements)

@@ -278,6 +278,14 @@ public:
     // The same for statements prepared and bound on this connection (not
     // being read); each is run again from its start.
     void RunTogether(const QList<Statement*>& statements);
+    // Runs now the read check (SetReadCheck) that a client-composed
+    // statement of this connection, as bound, would run before its next
+    // run, throwing the AccessError that run would throw; that next run,
+    // alone or in RunTogether (which then takes it into the pipeline), does
+    // not check again, so the check answers in the caller's present scope.
+    // Binding again undoes it. Nothing for a statement without a check
+    // (SQLite checks what a statement reads when it prepares it).
+    void CheckReadsNow(Statement& statement);
 
     // Transactions.
     void BeginTrans();

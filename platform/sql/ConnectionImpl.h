@@ -53,6 +53,9 @@ public:
     // having run nothing, when the backend has no faster way than one run
     // after another.
     virtual bool ExecuteEach(const QList<Variant>*, qsizetype, QList<qint64>&) { return false; }
+    // Connection::CheckReadsNow: the read check of the next run, now
+    // (nothing for a backend that checks at prepare, or without a check).
+    virtual void CheckReadsNow() {}
 };
 
 enum class TableScope { Any, Temporary, Persistent };

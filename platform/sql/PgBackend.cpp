@@ -354,9 +354,11 @@ public:
     void ClearBindings() override
     {
         Reset();
+        m_readsChecked = false;
         for (Param& p : m_params)
             p = Param();
     }
+    void CheckReadsNow() override;
     bool Next() override;
     void Reset() override;
     const QList<ResultColumn>& Columns() override { return m_columns; }
@@ -493,6 +495,10 @@ private:
     }
 
     Connection::ReadCheck m_readCheck;   // a client statement's: checked before each run
+    bool m_readsChecked = false;         // checked for the next run already (CheckReadsNow)
+    // The read check of a client statement's run as bound (its parameters'
+    // types); throws its refusal.
+    void CheckReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types);
     PgConnection& m_connection;
     QString m_pgSql;
     const QList<detail::SqlToken> m_tokens;   // shared with the connection's scans: never detached
@@ -861,7 +867,17 @@ public:
     // round trip of their own, and a savepoint released with nothing run
     // in it is never sent at all. Only while the transaction has not
     // failed (then they are sent at once, for their own errors).
+    //
+    // A transaction's BEGIN waits there too (beginPending): it goes to the
+    // server first in the round trip of the transaction's first command,
+    // so that beginning costs no round trip of its own, and a transaction
+    // that ends before any command ran is never sent at all. Only the
+    // moment differs: the first statement's snapshot is taken as it would
+    // be after a BEGIN of its own, and a BEGIN the server refuses fails
+    // that command with the server's text (the BEGIN waits again for the
+    // next one, so that nothing of the transaction runs outside it).
     QList<QByteArray> pending;
+    bool beginPending = false;
 
     ~PgConnection() override
     {
@@ -971,22 +987,56 @@ public:
     QByteArray TakePending()
     {
         QByteArray text;
-        for (const QByteArray& command : std::as_const(pending))
+        const QList<QByteArray> commands = TakePendingList();
+        for (const QByteArray& command : commands)
             text += command + ';';
-        pending.clear();
         return text;
     }
+    // The waiting commands, no longer waiting (a waiting BEGIN is then
+    // being sent).
+    QList<QByteArray> TakePendingList()
+    {
+        beginPending = false;
+        return std::exchange(pending, {});
+    }
+    // Puts commands taken but not sent back in front of those waiting.
+    void RestorePending(const QList<QByteArray>& taken, bool begin)
+    {
+        pending = taken + pending;
+        beginPending = beginPending || begin;
+    }
+    // After a failed round trip that carried the waiting commands: when
+    // the transaction's BEGIN was among them and the session is still
+    // outside a transaction (the server refused the BEGIN), it waits again
+    // for the next command.
+    void AfterPendingFailed(bool begin)
+    {
+        if (begin && !beginPending && depth > 0 && PQstatus(conn) == CONNECTION_OK &&
+            PQtransactionStatus(conn) == PQTRANS_IDLE) {
+            pending.prepend(beganWith);
+            beginPending = true;
+        }
+    }
+    QByteArray beganWith;   // the open transaction's BEGIN command
     // Sends the waiting savepoint commands now; throws with the server's
     // message.
     void SendPending()
     {
         if (pending.isEmpty())
             return;
+        const bool begin = beginPending;
         Result r(PQexec(conn, TakePending().constData()));
-        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-            throw Fail(ErrorText(r.get(), conn));
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            const QString message = ErrorText(r.get(), conn);
+            AfterPendingFailed(begin);
+            throw Fail(message);
+        }
     }
-    bool MayWait() const { return PQtransactionStatus(conn) == PQTRANS_INTRANS; }
+    // Whether commands may wait for the next one: inside a transaction
+    // that has not failed (or whose BEGIN waits).
+    bool MayWait() const { return beginPending || PQtransactionStatus(conn) == PQTRANS_INTRANS; }
+    // Whether the session is inside a transaction (or its BEGIN waits).
+    bool InTransactionBlock() const { return beginPending || PQtransactionStatus(conn) != PQTRANS_IDLE; }
 
     // The SET of the wanted statement time-out when the session has
     // another one (empty when not); TimeoutSent says how it went.
@@ -1040,6 +1090,7 @@ public:
         for (const QByteArray& a : args)
             values.push_back(a.isNull() ? nullptr : a.constData());
         QByteArray text = sql.toUtf8();
+        const bool begin = beginPending && args.isEmpty();
         if (!args.isEmpty())
             SendPending();
         else if (!pending.isEmpty())
@@ -1048,8 +1099,11 @@ public:
                                 : PQexecParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr,
                                                nullptr, 0));
         const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-            throw Fail(ErrorText(r.get(), conn));
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const QString message = ErrorText(r.get(), conn);
+            AfterPendingFailed(begin);
+            throw Fail(message);
+        }
         return r;
     }
 
@@ -1300,7 +1354,7 @@ public:
                 // Before PostgreSQL 15 there is no such privilege.
             }
         }
-        const bool inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;
+        const bool inTransaction = InTransactionBlock();
         if (inTransaction)
             Exec(QStringLiteral("SAVEPOINT tally_reads"));
         const QString on = QStringLiteral("SET debug_pretty_print = off; SET debug_print_rewritten = on; "
@@ -1533,23 +1587,41 @@ public:
         }
     }
 
-    void Begin() override
+    // The BEGIN waits for the transaction's first command (pending).
+    void Begin() override { BeginWith("BEGIN"); }
+    void BeginRead() override { BeginWith("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
+    void BeginWith(const QByteArray& command)
     {
         TransactionEnded();
-        Exec(QStringLiteral("BEGIN"));
         finishedCursors.clear();   // a transaction's end closed them
+        pending.clear();
+        pending.append(command);
+        beganWith = command;
+        beginPending = true;
     }
-    void BeginRead() override
+    // A transaction of which nothing reached the server ends without a
+    // round trip (not on a broken connection: its COMMIT or ROLLBACK then
+    // fails with the connection's text, as after a BEGIN sent at once). A
+    // commit sends savepoint commands still waiting (they may fail).
+    bool EndUnsent(bool commit)
     {
-        TransactionEnded();
-        Exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
-        finishedCursors.clear();
+        if (!beginPending || PQstatus(conn) != CONNECTION_OK || (commit && pending.size() != 1))
+            return false;
+        pending.clear();
+        beginPending = false;
+        return true;
     }
 
     void Commit() override
     {
         Idle();   // a read's chunk in flight: the transaction's state is known after it
         TransactionEnded();
+        if (EndUnsent(true)) {
+            DomainsCommitted();
+            AnalyseDue();
+            timeoutSetInTransaction = false;
+            return;
+        }
         // A time-out to clear goes with the COMMIT (it then holds for the
         // statements after it, as a SET sent before the next one would).
         const bool clearTimeout = timeoutWanted == 0 && timeoutSet != 0 && MayWait();
@@ -1589,8 +1661,11 @@ public:
         knownDomains.clear();
         createdDomains.clear();
         TimeoutRolledBack(true);
-        pending.clear();   // undone with the transaction
         TransactionEnded();
+        if (EndUnsent(false))
+            return;
+        pending.clear();   // undone with the transaction
+        beginPending = false;
         Exec(QStringLiteral("ROLLBACK"));
     }
 
@@ -1940,6 +2015,7 @@ void PgStatement::Bind(int index, const Variant& value)
 {
     if (m_state != State::Ready)
         Reset();
+    m_readsChecked = false;   // the types may change
     Param& p = m_params[size_t(index - 1)];
     p = Param();
     switch (value.Type()) {
@@ -2001,13 +2077,8 @@ void PgStatement::Start()
         types[i] = m_params[i].type;
     }
     const QByteArray sqlText = m_pgSql.toUtf8();
-    if (m_readCheck) {
-        const PgConnection::ClientReads& reads = c.ReadsOf(sqlText, types);
-        if (!reads.refusal.isEmpty())
-            throw AccessError(reads.refusal);
-        if (const QString refusal = c.ReadRefusal(m_readCheck, reads.tables); !refusal.isEmpty())
-            throw AccessError(refusal);
-    }
+    if (m_readCheck && !std::exchange(m_readsChecked, false))
+        CheckReadsOf(sqlText, types);
     m_savepoint = c.depth > 0 && c.statementSavepoints;
     m_statementFailed = false;
     m_cursorRead = false;
@@ -2102,6 +2173,34 @@ void PgStatement::Start()
     m_state = State::Streaming;
 }
 
+void PgStatement::CheckReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
+{
+    PgConnection& c = m_connection;
+    const PgConnection::ClientReads& reads = c.ReadsOf(sqlText, types);
+    if (!reads.refusal.isEmpty())
+        throw AccessError(reads.refusal);
+    if (const QString refusal = c.ReadRefusal(m_readCheck, reads.tables); !refusal.isEmpty())
+        throw AccessError(refusal);
+}
+
+void PgStatement::CheckReadsNow()
+{
+    if (!m_readCheck)
+        return;
+    m_readsChecked = false;
+    PgConnection& c = m_connection;
+    c.Idle();
+    c.EnsureRelations();
+    c.EnsureCatalogue();
+    if (m_mentionsDomains)
+        c.EnsureDomains(m_tokens);
+    std::vector<Oid> types(m_params.size());
+    for (size_t i = 0; i < m_params.size(); ++i)
+        types[i] = m_params[i].type;
+    CheckReadsOf(m_pgSql.toUtf8(), types);
+    m_readsChecked = true;
+}
+
 // The connection's waiting savepoint commands and time-out, the statement's
 // savepoint, the statement and the savepoint's release go to the server in
 // one round trip (pipeline mode). A failing statement makes the server skip
@@ -2115,7 +2214,8 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
     if (!PQenterPipelineMode(c.conn))
         return false;
     const int n = int(values.size());
-    QList<QByteArray> before = std::exchange(c.pending, {});
+    const bool begin = c.beginPending;
+    QList<QByteArray> before = c.TakePendingList();
     const QByteArray timeout = c.TimeoutCommand();
     if (!timeout.isEmpty())
         before.append(timeout);
@@ -2140,6 +2240,7 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
         EndPipeline();
         if (!timeout.isEmpty())
             c.TimeoutSent(false);
+        c.AfterPendingFailed(begin);
         throw c.Fail(message);
     }
     m_pipelined = true;
@@ -2152,6 +2253,7 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
             m_savepoint = false;
             if (!timeout.isEmpty())
                 c.TimeoutSent(false);
+            c.AfterPendingFailed(begin);
             throw c.Fail(message);
         }
         if (command == timeout)
@@ -2182,7 +2284,7 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
         return false;
     Reset();
     c.Idle();
-    if (PQtransactionStatus(c.conn) != PQTRANS_INTRANS)
+    if (!c.MayWait())
         return false;
     c.EnsureRelations();
     c.EnsureCatalogue();
@@ -2341,7 +2443,7 @@ bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool d
     QList<QByteArray> commands;
     QByteArray timeout;
     if (declare) {
-        commands = std::exchange(c.pending, {});
+        commands = c.TakePendingList();
         timeout = c.TimeoutCommand();
         if (!timeout.isEmpty())
             commands.append(timeout);
@@ -3062,10 +3164,11 @@ Variant PgStatement::Value(int index) const
 class PgPipelineAccess {
 public:
     // A statement of this connection that reads or writes rows; not a
-    // client-composed one (its read check runs before it) nor DDL.
+    // client-composed one whose read check is still to run (CheckReadsNow
+    // runs it before), nor DDL.
     static bool Fits(const PgStatement& s, const PgConnection& c)
     {
-        if (&s.m_connection != &c || s.m_readCheck || !s.m_ddl.IsEmpty())
+        if (&s.m_connection != &c || (s.m_readCheck && !s.m_readsChecked) || !s.m_ddl.IsEmpty())
             return false;
         for (const char16_t* w : {u"select", u"insert", u"update", u"delete", u"with", u"values"})
             if (s.m_firstWord == QStringView(w))
@@ -3077,6 +3180,7 @@ public:
     {
         PgConnection& c = s.m_connection;
         s.Reset();
+        s.m_readsChecked = false;   // this run's
         if (s.m_mentionsDomains)
             c.EnsureDomains(s.m_tokens);
         const size_t n = s.m_params.size();
@@ -3172,7 +3276,7 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
     // Outside a transaction each statement is a transaction of its own: a
     // sync after each.
     const bool outside = depth == 0 && PQtransactionStatus(conn) == PQTRANS_IDLE;
-    if (!outside && (depth == 0 || PQtransactionStatus(conn) != PQTRANS_INTRANS))
+    if (!outside && (depth == 0 || !MayWait()))
         return false;
     QList<PgStatement*> list;
     list.reserve(statements.size());
@@ -3207,7 +3311,8 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
         std::vector<pg::PipelineRun> runs(size_t(list.size() - from));
         for (size_t i = 0; i < runs.size(); ++i)
             PgPipelineAccess::Ready(*list[from + qsizetype(i)], runs[i]);
-        QList<QByteArray> prefix = std::exchange(pending, {});
+        const bool begin = beginPending;
+        QList<QByteArray> prefix = TakePendingList();
         const QByteArray timeout = TimeoutCommand();
         if (!timeout.isEmpty())
             prefix.append(timeout);
@@ -3216,7 +3321,7 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
         if (!pg::RunPipeline(conn, prefix, runs, savepoints, outcome)) {
             for (size_t i = 0; i < runs.size(); ++i)
                 PgPipelineAccess::Drop(*list[from + qsizetype(i)], runs[i]);
-            pending = prefix.mid(0, prefix.size() - (timeout.isEmpty() ? 0 : 1));
+            RestorePending(prefix.mid(0, prefix.size() - (timeout.isEmpty() ? 0 : 1)), begin);
             throw Fail(ErrorText(nullptr, conn));
         }
         if (!timeout.isEmpty())
@@ -3227,6 +3332,7 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
         if (!error.isEmpty()) {
             for (size_t i = 0; i < runs.size(); ++i)
                 PgPipelineAccess::Drop(*list[from + qsizetype(i)], runs[i]);
+            AfterPendingFailed(begin);
             throw Fail(error);
         }
         const qsizetype taken = std::min(outcome.failedAt + 1, qsizetype(runs.size()));

@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
 #include "platform/sql/SqlRewriter.h"
+#include "platform/sql/StatementRuns.h"
 
 #include <QFile>
 
@@ -104,6 +105,106 @@ TEST_F(PgTest, TextDomainsAreCreatedOnceForEverySession)
     conn->RollbackTrans();
     conn->Execute(QStringLiteral("CREATE TABLE C (Code tally_ch3)"));
     EXPECT_TRUE(conn->TableExists(QStringLiteral("c")));
+}
+
+// A transaction's BEGIN goes to the server with its first command, whatever
+// kind that command is: what the first command did is undone by the
+// roll-back and kept by the commit, as with a BEGIN of its own; a read
+// transaction's snapshot is its first statement's; a transaction in which
+// nothing ran ends as well.
+TEST_F(PgTest, ATransactionBeginsWithItsFirstCommandOfEveryKind)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID integer PRIMARY KEY, Name varchar(10))"));
+    const QString insert = QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, 'a')");
+    Statement twice = conn->Prepare(insert);   // run before: its next run prepares it
+    int id = 0;
+    const auto runTwice = [&] {
+        for (int i = 0; i < 2; ++i) {
+            twice.Bind(1, ++id);
+            twice.Execute();
+        }
+    };
+    runTwice();   // outside: two rows that stay
+    StatementRuns runs(*conn, QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, 'r')"));
+    runs.ExecuteEach({{++id}, {++id}});   // prepared outside
+    const struct {
+        const char* what;
+        std::function<void()> first;
+    } cases[] = {
+        {"a write", [&] { conn->Execute(insert, {++id}); }},
+        {"a read, then a write",
+         [&] {
+             conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T"));
+             conn->Execute(insert, {++id});
+         }},
+        {"a statement run together",
+         [&] { conn->RunTogether({{insert, {++id}, {}}, {QStringLiteral("SELECT 1"), {}, {}}})[0].Execute(); }},
+        {"a savepoint", [&] {
+             conn->Savepoint(QStringLiteral("sp"));
+             conn->Execute(insert, {++id});
+             conn->ReleaseSavepoint(QStringLiteral("sp"));
+         }},
+        {"a statement prepared on this run", [&] { runTwice(); }},
+        {"runs of a prepared statement", [&] { runs.ExecuteEach({{++id}, {++id}}); }},
+        {"a look at the catalogue, then a write",
+         [&] {
+             EXPECT_TRUE(conn->TableExists(QStringLiteral("t")));
+             conn->Execute(insert, {++id});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool commit : {false, true}) {
+            const int before = conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt();
+            const int firstID = id;
+            conn->BeginTrans();
+            c.first();
+            const int added = id - firstID;
+            if (commit)
+                conn->CommitTrans();
+            else
+                conn->RollbackTrans();
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), before + (commit ? added : 0))
+                << (commit ? "committed" : "rolled back");
+        }
+    }
+
+    // Nothing ran: both ends answer at once, and the session goes on.
+    conn->BeginTrans();
+    conn->CommitTrans();
+    conn->BeginTrans();
+    conn->Savepoint(QStringLiteral("sp"));
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 1")).ToInt(), 1);
+
+    // A read transaction sees what was committed before its first read,
+    // not what another session commits after it.
+    auto other = db->Open();
+    conn->BeginReadTrans();
+    const int seen = conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt();
+    other->Execute(insert, {++id});
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), seen);
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), seen + 1);
+}
+
+// A connection lost between BeginTrans and the first command: that command
+// fails with the connection's text, and so does the commit (no success
+// for a transaction that never reached the server).
+TEST_F(PgTest, AConnectionLostBeforeTheFirstCommandFailsItAndTheCommit)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID integer PRIMARY KEY)"));
+    const QString pid = conn->QueryValue(QStringLiteral("SELECT pg_backend_pid()")).ToString();
+    auto other = db->Open();
+    conn->BeginTrans();
+    other->QueryValue(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    for (int i = 0; i < 100 && other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1")
+                                                     .arg(pid)).ToInt() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_THROW(conn->Execute(QStringLiteral("INSERT INTO T VALUES (1)")), SqlError);
+    EXPECT_THROW(conn->CommitTrans(), SqlError);
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
 }
 
 } // namespace

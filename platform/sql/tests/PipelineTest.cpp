@@ -208,6 +208,49 @@ TEST_P(PipelineTest, KeptStatementsRunAgainAndSeeSchemaChanges)
     conn->CommitTrans();
 }
 
+// Client-composed statements checked beforehand (CheckReadsNow) run
+// together with the answer their check gave then, in the scope it was
+// asked in; a refusal there is the run's; bound again, a statement is
+// checked again at its run (SQLite checks when it prepares).
+TEST_P(PipelineTest, ReadsCheckedBeforehandRunTogetherUnderTheirCheck)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE Guarded (ID %1)").arg(Type("INTEGER", "integer")));
+    bool refusing = false;
+    conn->SetReadCheck([&](const QString& table) {
+        return refusing && table.compare(u"t0102010", Qt::CaseInsensitive) == 0 ? QStringLiteral("无权读取") : QString();
+    });
+    conn->SetClientStatements(true);
+    conn->BeginTrans();
+    Statement code = conn->Prepare(QStringLiteral("SELECT AcctCode FROM T0102010 WHERE AcctID = ?"));
+    code.BindAll({Variant(1)});
+    Statement count = conn->Prepare(QStringLiteral("SELECT COUNT(*) FROM T0102010"));
+    Statement other = conn->Prepare(QStringLiteral("SELECT COUNT(*) FROM Guarded"));
+    conn->CheckReadsNow(code);
+    conn->CheckReadsNow(count);
+    refusing = true;   // the scope the checks answered in is left
+    conn->RunTogether(QList<Statement*>{&code, &count});
+    ASSERT_TRUE(code.Next());
+    EXPECT_EQ(code.Value(0).ToString(), u"1001");
+    EXPECT_EQ(One(count), 1);
+    // With a statement not checked beforehand among them: each as alone.
+    refusing = false;
+    code.BindAll({Variant(1)});
+    conn->CheckReadsNow(code);
+    refusing = true;
+    conn->RunTogether(QList<Statement*>{&other, &code});
+    EXPECT_EQ(One(other), 0);
+    ASSERT_TRUE(code.Next());
+    EXPECT_EQ(code.Value(0).ToString(), u"1001");
+    if (IsPg()) {
+        EXPECT_THROW(conn->CheckReadsNow(count), AccessError);
+        code.BindAll({Variant(1)});
+        EXPECT_THROW(code.Next(), AccessError) << "bound again: checked at its run";
+    }
+    conn->CommitTrans();
+    conn->SetClientStatements(false);
+    conn->SetReadCheck({});
+}
+
 TALLY_BACKEND_TEST_SUITE(PipelineTest);
 
 } // namespace

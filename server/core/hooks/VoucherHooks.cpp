@@ -139,42 +139,75 @@ enum HeaderColumn {
     CashierDateAt, NumDescAt, DocSNumAt, WordDescAt
 };
 
+// What CheckNumberAndIndex asks the database of a voucher, answered by the
+// header's own read (HeaderSql with held): whether another voucher holds
+// its number (period, word, number as stored), its index among all
+// vouchers, its index in its period. exact is false when the stored number
+// is not the number the check compares (spaces around it): the check then
+// asks with the number itself.
+struct HeldAnswers {
+    bool exact = false;
+    bool number = false;
+    bool index = false;
+    bool indexInPeriod = false;
+};
+
+// The header's read: with options the account set's options too, with
+// held the answers of HeldAnswers.
+QString HeaderSql(bool options, bool held)
+{
+    return QStringLiteral("SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, "
+                          "MakerID, Ratifier, RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, "
+                          "CashierName, CashierDate, NumDesc, DocSNum, (SELECT MAX(W.NumDesc) FROM T0000030 W WHERE "
+                          "W.ObjType = 2101 AND W.NumCa = T0210100.NumCa) AS WordDesc") +
+           (options ? QStringLiteral(", (SELECT FinOption FROM T0100000 WHERE DefID = 1) AS FinOption, "
+                                     "(SELECT RatifierLimit FROM T0100000 WHERE DefID = 1) AS RatifierLimit")
+                    : QString()) +
+           (held ? QStringLiteral(", (SELECT 1 FROM T0210100 O WHERE O.PeriodID = T0210100.PeriodID AND O.NumCa = "
+                                  "T0210100.NumCa AND O.DocNum = T0210100.DocNum AND O.DocEntry <> T0210100.DocEntry "
+                                  "LIMIT 1) AS NumberHeld, (SELECT 1 FROM T0210100 O WHERE O.DocIndex = "
+                                  "T0210100.DocIndex AND O.DocEntry <> T0210100.DocEntry LIMIT 1) AS IndexHeld, "
+                                  "(SELECT 1 FROM T0210100 O WHERE O.DocIndex = T0210100.DocIndex AND O.DocEntry <> "
+                                  "T0210100.DocEntry AND O.PeriodID = T0210100.PeriodID LIMIT 1) AS IndexHeldInPeriod")
+                 : QString()) +
+           QStringLiteral(" FROM T0210100 WHERE DocEntry = ?");
+}
+
+Header HeaderOf(Statement& row, Options* options, HeldAnswers* held);
+
 // With options, the account set's options are read in the same statement.
 Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Options* options = nullptr)
 {
+    Run row(connection, prepared, HeaderSql(options != nullptr, false), {Variant(docEntry)});
+    return HeaderOf(*row, options, nullptr);
+}
+
+// The header of the statement's next row (none: exists is false).
+Header HeaderOf(Statement& row, Options* options, HeldAnswers* held)
+{
     Header h;
-    Run row(connection, prepared,
-            QStringLiteral("SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, "
-                           "MakerID, Ratifier, RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, "
-                           "CashierName, CashierDate, NumDesc, DocSNum, (SELECT MAX(W.NumDesc) FROM T0000030 W WHERE "
-                           "W.ObjType = 2101 AND W.NumCa = T0210100.NumCa) AS WordDesc") +
-                (options ? QStringLiteral(", (SELECT FinOption FROM T0100000 WHERE DefID = 1) AS FinOption, "
-                                          "(SELECT RatifierLimit FROM T0100000 WHERE DefID = 1) AS RatifierLimit")
-                         : QString()) +
-                QStringLiteral(" FROM T0210100 WHERE DocEntry = ?"),
-            {Variant(docEntry)});
-    if (!row->Next())
+    if (!row.Next())
         return h;
     h.exists = true;
     if (options)
-        *options = ReadOptions(*row);
+        *options = ReadOptions(row);
     const auto text = [&](int at) {
-        const Variant v = row->Value(at);
+        const Variant v = row.Value(at);
         return v.IsEmpty() ? QString() : v.ToString().trimmed();
     };
     const auto flag = [&](int at) {
-        const Variant v = row->Value(at);
+        const Variant v = row.Value(at);
         return !v.IsEmpty() && v.ToBool();
     };
-    const Variant index = row->Value(DocIndexAt);
+    const Variant index = row.Value(DocIndexAt);
     h.docIndex = index.IsEmpty() ? 0 : index.ToInt();
-    h.periodID = row->Value(PeriodIDAt);
-    h.numCa = row->Value(NumCaAt);
+    h.periodID = row.Value(PeriodIDAt);
+    h.numCa = row.Value(NumCaAt);
     h.docNum = text(DocNumAt);
     h.numDesc = text(NumDescAt);
     h.sNum = text(DocSNumAt);
     h.wordDesc = text(WordDescAt);
-    h.docDate = row->Value(DocDateAt);
+    h.docDate = row.Value(DocDateAt);
     h.docStatus = text(DocStatusAt);
     h.approved = flag(ApproveTagAt);
     h.checked = flag(CheckTagAt);
@@ -188,7 +221,7 @@ Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Opti
     const auto group = [&](int first) {
         QList<Variant> values;
         for (int at = first; at < first + 3; ++at) {
-            const Variant v = row->Value(at);
+            const Variant v = row.Value(at);
             // Empty texts and nulls are one "no value".
             values.append(v.IsEmpty() || (v.Type() == platform::VariantType::String && v.ToString().trimmed().isEmpty())
                               ? Variant()
@@ -199,6 +232,13 @@ Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Opti
     h.approval = group(RatifierAt);
     h.check = group(CheckerAt);
     h.cashier = group(CashierIDAt);
+    if (held) {
+        const Variant stored = row.Value(DocNumAt);
+        held->exact = stored.IsEmpty() || stored.ToString() == h.docNum;
+        held->number = !row.Value(QStringLiteral("NumberHeld")).IsEmpty();
+        held->index = !row.Value(QStringLiteral("IndexHeld")).IsEmpty();
+        held->indexInPeriod = !row.Value(QStringLiteral("IndexHeldInPeriod")).IsEmpty();
+    }
     return h;
 }
 
@@ -330,22 +370,58 @@ bool PostedVoucherChanged(Connection& connection, Prepared* prepared, int docEnt
            applied.cashier != stored.cashier || LinesImage(connection, prepared, docEntry) != storedLines;
 }
 
+bool AskHeld(Connection& connection, Prepared* prepared, int docEntry, const Header& applied, const Options& options,
+             bool numberCheck, bool indexCheck, QString& errorText, bool& indexHeld);
+
+// answered: what the header's read under the voucher lock answered (the
+// lock is then taken); null: the lock and the questions go now.
 void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const Header& applied,
-                         const Options& options, QString& errorText)
+                         const Options& options, QString& errorText, const HeldAnswers* answered = nullptr)
 {
     const bool numberChanged = !stored.exists || applied.numCa != stored.numCa || applied.docNum != stored.docNum ||
                                applied.periodID != stored.periodID;
     const bool indexChanged = !stored.exists || applied.docIndex != stored.docIndex;
     if (!numberChanged && !indexChanged)
         return;
+    const bool numberCheck = numberChanged && !applied.docNum.isEmpty();
+    const bool indexCheck = indexChanged && applied.docIndex > 0;
+    const QString scope = options.periodIndex ? QStringLiteral(" AND PeriodID = ?") : QString();
+    bool indexHeld = indexChanged && !indexCheck;   // 0 or below: none yet
+    if (answered && answered->exact) {
+        if (numberCheck && answered->number) {
+            errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
+            return;
+        }
+        indexHeld = indexHeld || (indexCheck && (options.periodIndex ? answered->indexInPeriod : answered->index));
+    } else {
+        if (!AskHeld(connection, prepared, docEntry, applied, options, numberCheck, indexCheck, errorText, indexHeld))
+            return;
+    }
+    if (!indexHeld)
+        return;
+    QList<Variant> others{Variant(docEntry)};
+    if (options.periodIndex)
+        others.append(applied.periodID);
+    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
+                                    others);
+    const Variant max = st.Next() ? st.Value(0) : Variant();
+    const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
+    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
+                       {Variant(next), Variant(docEntry)});
+}
+
+// Takes the voucher lock (unless held) and asks whether another voucher
+// holds the number, the index: false with errorText set when the number
+// is held.
+bool AskHeld(Connection& connection, Prepared* prepared, int docEntry, const Header& applied, const Options& options,
+             bool numberCheck, bool indexCheck, QString& errorText, bool& indexHeld)
+{
     // The lock row's UPDATE, kept prepared, once per transaction.
     std::optional<Run> lock;
     if (!LockRows::Held(connection, LockRows::Voucher))
         lock.emplace(connection, prepared, LockRows::Statement(LockRows::Voucher), QList<Variant>{});
     // One statement answers both questions: is the number held by another
     // voucher, is the index held by another voucher of its scope.
-    const bool numberCheck = numberChanged && !applied.docNum.isEmpty();
-    const bool indexCheck = indexChanged && applied.docIndex > 0;
     const QString scope = options.periodIndex ? QStringLiteral(" AND PeriodID = ?") : QString();
     QList<Variant> values;
     QStringList checks;
@@ -365,7 +441,6 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     } else {
         checks.append(QStringLiteral("NULL"));
     }
-    bool indexHeld = indexChanged && !indexCheck;   // 0 or below: none yet
     std::optional<Run> held;
     if (numberCheck || indexCheck)
         held.emplace(connection, prepared, QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), values);
@@ -379,21 +454,11 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     if (held && (*held)->Next()) {
         if (!(*held)->Value(0).IsEmpty()) {
             errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
-            return;
+            return false;
         }
         indexHeld = indexHeld || !(*held)->Value(1).IsEmpty();
     }
-    if (!indexHeld)
-        return;
-    QList<Variant> others{Variant(docEntry)};
-    if (options.periodIndex)
-        others.append(applied.periodID);
-    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
-                                    others);
-    const Variant max = st.Next() ? st.Value(0) : Variant();
-    const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
-    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
-                       {Variant(next), Variant(docEntry)});
+    return true;
 }
 
 // The word text and display number the voucher's word and number give
@@ -453,10 +518,23 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
         return;
     }
     Options options;
-    const Header applied = ReadHeader(connection, prepared, docEntry, &options);
+    const Header& before = stored->header;
+    // A new voucher's number and index are always checked under the voucher
+    // lock: the lock goes to the database first and the header's read, which
+    // answers the checks too, with it (one round trip on PostgreSQL); a
+    // failed lock fails the save once no sign-off refuses it.
+    std::optional<Run> lock;
+    std::optional<Run> row;
+    HeldAnswers held;
+    if (!before.exists && !LockRows::Held(connection, LockRows::Voucher))
+        lock.emplace(connection, prepared, LockRows::Statement(LockRows::Voucher), QList<Variant>{});
+    row.emplace(connection, prepared, HeaderSql(true, !before.exists), QList<Variant>{Variant(docEntry)});
+    if (lock)
+        connection.RunTogether(QList<Statement*>{&**lock, &**row});
+    const Header applied = HeaderOf(**row, &options, before.exists ? nullptr : &held);
+    row.reset();
     if (!applied.exists)
         return;   // deleted in this save: the bill rules decided that
-    const Header& before = stored->header;
     if (before.exists && before.posted &&
         PostedVoucherChanged(connection, prepared, docEntry, before, stored->lines, applied)) {
         errorText = VoucherSignOff::PostedText();
@@ -465,7 +543,10 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
     errorText = SignOffRefusal(connection, prepared, before, applied, session, options);
     if (!errorText.isEmpty())
         return;
-    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText);
+    if (lock)
+        LockRows::Taken(connection, LockRows::Voucher, (*lock)->Execute());
+    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText,
+                        before.exists ? nullptr : &held);
     if (errorText.isEmpty())
         StoreNumberText(connection, prepared, docEntry, applied);
     if (errorText.isEmpty())

@@ -387,6 +387,9 @@ TEST_P(VoucherGuard, DuplicateHandNumberIsRefused)
     EXPECT_EQ(refused.errorText, QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。"));
     EXPECT_EQ(Stock("COUNT(*)", "T0210100 WHERE DocEntry = 201"), QStringLiteral("0"));
     EXPECT_EQ(Stock("COUNT(*)", "T0210120 WHERE DocEntry = 201"), QStringLiteral("0"));
+    // The number as the check compares it: without the spaces around it.
+    const Outcome padded = Save(*c, 205, [](ClientDataSet& h) { Put(h, "DocNum", Variant(QStringLiteral(" V200 "))); });
+    EXPECT_EQ(padded.errorText, QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。"));
     EXPECT_EQ(Save(*c, 202, number(2, 1)).result, 0);
     EXPECT_EQ(Save(*c, 203, number(1, 2)).result, 0);
     EXPECT_EQ(Save(*c, 200, [](ClientDataSet& h) { Put(h, "JrnlMemo", Variant(QStringLiteral("改摘要"))); }).result, 0);
