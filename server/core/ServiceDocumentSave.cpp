@@ -110,17 +110,19 @@ TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const Docum
 {
     SequenceAhead ahead;
     // PostgreSQL only (SQLite has no round trips to save), a sequence by
-    // the period alone (a condition of the client's is checked as the
-    // client's statement), in a column nothing before the read changes.
-    if (m_connection->BackendKind() != platform::sql::Backend::PostgreSQL || !request.sequenceByPeriod ||
-        request.sequenceField.isEmpty() || !PlainName(request.periodField) || !PlainName(request.sequenceTable))
+    // the period or of the whole table (a condition of the client's is
+    // checked as the client's statement), in a column nothing before the
+    // read changes.
+    if (m_connection->BackendKind() != platform::sql::Backend::PostgreSQL || request.sequenceField.isEmpty() ||
+        !PlainName(request.sequenceTable) ||
+        (request.sequenceByPeriod ? !PlainName(request.periodField) : !request.sequenceCondition.trimmed().isEmpty()))
         return ahead;
     for (const QString& other : {request.keyField, request.numberField, request.periodField})
         if (other.compare(request.sequenceField, Qt::CaseInsensitive) == 0)
             return ahead;
     const int at = h.FieldIndex(request.sequenceField);
     const int periodAt = h.FieldIndex(request.periodField);
-    if (at < 0 || periodAt < 0)
+    if (at < 0 || (request.sequenceByPeriod && periodAt < 0))
         return ahead;
     // The row the sequence loop reads the largest for.
     std::optional<std::size_t> row;
@@ -134,7 +136,9 @@ TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const Docum
     if (!row)
         return ahead;
     Variant period;
-    if (request.periodCheck) {
+    if (!request.sequenceByPeriod) {
+        // The whole table's largest.
+    } else if (request.periodCheck) {
         // Its period as the check finds it: the read sent ahead, taken here
         // (its failure is thrown where the check would throw it).
         if (!periodRead || *row != periodReadRow)
@@ -158,7 +162,9 @@ TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const Docum
         period = CurrentValue(h, *row, periodAt);
     }
     ahead.row = *row;
-    ahead.condition = QStringLiteral("%1 = %2").arg(request.periodField).arg(period.IsEmpty() ? 0 : period.ToInt());
+    ahead.condition = request.sequenceByPeriod ? QStringLiteral("%1 = %2").arg(request.periodField).arg(
+                                                     period.IsEmpty() ? 0 : period.ToInt())
+                                               : request.sequenceCondition;
     // What GetFieldMaxValue would refuse it refuses in its place.
     try {
         ahead.text = FieldMaxText(request.sequenceTable, request.sequenceField, ahead.condition);
