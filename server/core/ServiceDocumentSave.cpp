@@ -202,10 +202,10 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
         QList<platform::sql::Statement*> together;
         bool client = false;
         for (Started& s : started) {
-            // A client-composed statement's read check runs before it runs,
-            // under its provider's read context: such a one runs alone in
-            // its packet half.
-            if (s.provider.records.statement && !s.provider.client) {
+            // A client-composed statement whose read check did not run in
+            // its provider's scopes runs alone in its packet half (checked
+            // then, in those scopes).
+            if (s.provider.records.statement && (!s.provider.client || s.provider.checked)) {
                 together.append(&*s.provider.records.statement);
                 client = client || s.provider.client;
             }

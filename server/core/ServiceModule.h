@@ -264,6 +264,7 @@ private:
         TQXDataSetProvider* provider = nullptr;
         QString commandText;   // as narrowed for the session
         bool client = false;   // client-composed: a command text of its own
+        bool checked = false;  // its read check ran in its scopes (Connection::CheckReadsNow)
         TQXRecordsRead records;
     };
     // SaveDocument's read of the largest sequence number, made before the
