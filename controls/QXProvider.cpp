@@ -496,7 +496,12 @@ void TQXDataSetProvider::SetParams(const Variant& params)
     if (params.IsEmpty())
         return;
     platform::Params list = platform::Params::Unpack(params);
-    if (m_hasParams && list == m_lastParams)
+    // Unchanged only while the source still holds them: the session's
+    // providers share one query, and another provider's read hands it its
+    // own parameters.
+    const bool held = m_localDataSet ? m_localDataSet->GetParams() == list
+                                     : m_dataSet && m_dataSet->GetParams() == list;
+    if (m_hasParams && list == m_lastParams && held)
         return;
     m_lastParams = list;
     m_hasParams = true;
