@@ -247,12 +247,14 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
             std::rethrow_exception(failure);
         }
         if (binary) {
-            started.push_back(std::move(s));
             // A read of some rows may leave its result open on the query
-            // the providers share: it is finished before the next starts.
-            // Without a pipeline (SQLite, outside a transaction) each is
-            // finished at once, as a read of its own.
-            if ((read.count >= 0 || !pipeline) && !finish())
+            // the providers share, and a read that goes on from an open
+            // result reads it there: each is finished before the next read
+            // starts. Without a pipeline (SQLite, outside a transaction)
+            // every read is finished at once, as a read of its own.
+            const bool alone = read.count >= 0 || !pipeline || !s.provider.records.statement;
+            started.push_back(std::move(s));
+            if (alone && !finish())
                 return false;
             continue;
         }

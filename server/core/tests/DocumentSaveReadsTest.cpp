@@ -176,6 +176,32 @@ TEST_P(SaveReads, EachReadAnswersWhatItsOwnCallGives)
     }
 }
 
+TEST_P(SaveReads, AReadGoingOnFromAnOpenResultReadsItsRest)
+{
+    // The client read two of the four lines; the save's first read goes on
+    // from there (no reset), a read of the same provider comes after it.
+    DocumentSave::Request::Read rest = Read("QX_TestSaveLine", "");
+    rest.options = platform::grMetaData;
+    const DocumentSave::Request request = NewHeader({rest, Read("QX_TestSaveLine", "WHERE LineNo = 1")});
+    const auto readTwo = [&] {
+        int recsOut = 0;
+        Variant params, owner;
+        QByteArray packet;
+        ASSERT_TRUE(c->AS_GetRecordsBinary(QStringLiteral("QX_TestSaveLine"), 2, recsOut,
+                                           platform::grMetaData | platform::grReset, QString(), params, owner, packet));
+        ASSERT_EQ(recsOut, 2);
+    };
+    readTwo();
+    QString failure;
+    const DocumentSave::Answer answer = Save(request, failure);
+    ASSERT_EQ(failure.toStdString(), "");
+    ASSERT_EQ(answer.reads.size(), 2);
+    readTwo();
+    EXPECT_EQ(answer.reads[0].recsOut, 2);
+    EXPECT_EQ(Got(answer.reads[0]), Alone(rest, 0));
+    EXPECT_EQ(Got(answer.reads[1]), Alone(Read("QX_TestSaveLine", "WHERE LineNo = 1"), 0));
+}
+
 TEST_P(SaveReads, AFailingReadFailsTheSaveWithItsOwnTextAfterTheReadsBeforeIt)
 {
     const QString gone = Alone(Read("QX_TestSaveGone", ""), 0);
