@@ -496,7 +496,12 @@ void TQXDataSetProvider::SetParams(const Variant& params)
     if (params.IsEmpty())
         return;
     platform::Params list = platform::Params::Unpack(params);
-    if (m_hasParams && list == m_lastParams)
+    // Unchanged only while the source still holds them: the session's
+    // providers share one query, and another provider's read hands it its
+    // own parameters.
+    const bool held = m_localDataSet ? m_localDataSet->GetParams() == list
+                                     : m_dataSet && m_dataSet->GetParams() == list;
+    if (m_hasParams && list == m_lastParams && held)
         return;
     m_lastParams = list;
     m_hasParams = true;
@@ -572,16 +577,71 @@ QByteArray TQXDataSetProvider::InternalGetRecordsBinary(int count, int& recsOut,
 {
     if (!WritesRecordsBinary())
         return TQXBaseProvider::InternalGetRecordsBinary(count, recsOut, options, commandText, params);
-    // InternalGetRecords and CreateDataPacket with the rows written as bytes.
     recsOut = 0;
+    TQXRecordsRead read;
+    read.count = count;
+    read.options = options;
+    StartBinary(options, read);
+    return FinishBinary(read, recsOut);
+}
+
+void TQXDataSetProvider::StartRecordsBinary(int count, int options, const QString& commandText, Variant& params,
+                                            Variant& ownerData, TQXRecordsRead& read)
+{
+    if (!WritesRecordsBinary())
+        throw DataError(QStringLiteral("Provider %1 does not write its records as bytes").arg(Name));
+    read.statement.reset();
+    read.text.clear();
+    read.params = platform::Params();
+    read.count = count;
+    read.options = options;
+    DoBeforeGetRecords(count, options, commandText, params, ownerData);
+    StartBinary(options, read);
+}
+
+QByteArray TQXDataSetProvider::FinishRecordsBinary(TQXRecordsRead& read, int& recsOut, Variant& ownerData)
+{
+    QByteArray packet = FinishBinary(read, recsOut);
+    DoAfterGetRecords(ownerData);
+    return packet;
+}
+
+// InternalGetRecords and CreateDataPacket with the rows written as bytes:
+// the statement half (the query opened from a statement not yet run) ...
+void TQXDataSetProvider::StartBinary(int options, TQXRecordsRead& read)
+{
     if (options & platform::grReset)
         Reset();
     platform::sql::GatewayQuery& ds = RequireDataSet();
-    QByteArray packet;
     try {
         if (!ds.Active()) {
             RefreshTableColumns(ds);
-            ds.Open();
+            read.statement.emplace(ds.PrepareOpen());
+            read.text = ds.CommandText();
+            read.params = ds.GetParams();
+        }
+    } catch (...) {
+        Reset();
+        throw;
+    }
+}
+
+// ... and the packet half.
+QByteArray TQXDataSetProvider::FinishBinary(TQXRecordsRead& read, int& recsOut)
+{
+    recsOut = 0;
+    const int count = read.count;
+    platform::sql::GatewayQuery& ds = RequireDataSet();
+    QByteArray packet;
+    try {
+        if (read.statement) {
+            // The query as the statement was made (another provider may
+            // have handed it its text since).
+            ds.SetCommandText(read.text);
+            ds.SetParams(read.params);
+            platform::sql::Statement statement = *std::move(read.statement);
+            read.statement.reset();
+            ds.Adopt(std::move(statement));
             m_openedDataSet = true;
         }
         PrepareResultFields(ds);
@@ -589,7 +649,7 @@ QByteArray TQXDataSetProvider::InternalGetRecordsBinary(int count, int& recsOut,
         TQXDataPacketWriter::WriteRows(ds, m_resultFields, count, recsOut, rows);
         m_recordsSent += recsOut;
         platform::AttributeList attributes;
-        AddDataSetProperties((options & platform::grMetaData) != 0, ds, attributes);
+        AddDataSetProperties((read.options & platform::grMetaData) != 0, ds, attributes);
         packet = rows.Finish(attributes, {});
     } catch (...) {
         Reset();

@@ -801,6 +801,18 @@ private:
     std::unique_ptr<TQXCustomResolver> m_resolver;
 };
 
+// A read of TQXDataSetProvider::StartRecordsBinary waiting for its packet:
+// the statement it prepared (invalid when the read goes on from a result
+// the query holds open) and the query's text and parameters it was made
+// with, which the query shares with the session's other providers.
+struct TQXRecordsRead {
+    int count = -1;
+    int options = 0;
+    std::optional<platform::sql::Statement> statement;
+    QString text;
+    platform::Params params;
+};
+
 // Provider over a gateway query with the command-text rules, group SQL,
 // update tables and an attached event component.
 class TQXDataSetProvider : public TQXBaseProvider {
@@ -867,6 +879,20 @@ public:
 
     bool WritesRecordsBinary() const override { return !m_localDataSet && !OnGetData; }
 
+    // GetRecordsBinary in two halves, so that the statements of several
+    // reads can go to the database together (Connection::RunTogether)
+    // between them: StartRecordsBinary runs the before-events, composes the
+    // text and prepares its statement without running it (read.statement);
+    // FinishRecordsBinary runs the statement unless it was run meanwhile,
+    // writes the packet and runs the after-events. Between the halves of one
+    // read other providers may run theirs on the same query; a read that
+    // leaves a result open (count rows of more) must be finished before
+    // another one starts. Together the halves give what GetRecordsBinary
+    // gives (packet, recsOut, errors). Only for WritesRecordsBinary.
+    void StartRecordsBinary(int count, int options, const QString& commandText, platform::Variant& params,
+                            platform::Variant& ownerData, TQXRecordsRead& read);
+    QByteArray FinishRecordsBinary(TQXRecordsRead& read, int& recsOut, platform::Variant& ownerData);
+
 protected:
     platform::DataPacket InternalApplyUpdates(const platform::DataPacket& delta, int maxErrors,
                                               int& errorCount) override;
@@ -897,6 +923,9 @@ private:
     QString ComposeGroupText(const QString& commandText);
     QString ComposePlainText(const QString& commandText);
     void AddFlags(QList<platform::FieldDesc>& fields);
+    // The halves of InternalGetRecordsBinary (the statement, the packet).
+    void StartBinary(int options, TQXRecordsRead& read);
+    QByteArray FinishBinary(TQXRecordsRead& read, int& recsOut);
     // The columns of a table as the schema declares them (keys, auto
     // increments): a table of the shared catalogue from the process-wide
     // answers kept per catalogue version, a session table from this

@@ -184,6 +184,80 @@ TEST_P(Binary, FieldsFollowTheTableFromOpenToOpen)
     EXPECT_EQ(retyped[2], field("B", platform::FieldType::WideString));
 }
 
+// The session's providers share one query: each read, whole or in its two
+// halves with other reads' halves between them (their statements sent
+// together on PostgreSQL), gives what a provider of its own gives — also a
+// provider reading with the parameters of its last read after another
+// provider read with its own.
+TEST_P(Binary, ProvidersSharingAQueryReadWhatTheirOwnQueryReads)
+{
+    const QString byDoc = QStringLiteral("SELECT DocEntry, LineNum, ItemCode FROM T0810120 WHERE DocEntry = @D");
+    const QString byLine = QStringLiteral("SELECT DocEntry, Memo FROM T0810120 WHERE LineNum = @L");
+    const auto params = [](const char* name, int value) {
+        platform::Params p;
+        p.CreateParam(platform::FieldType::Integer, QString::fromLatin1(name), platform::ParamDirection::Input)
+            .SetValue(Variant(value));
+        return p.Pack();
+    };
+    struct Read {
+        TQXDataSetProvider* provider;
+        const QString* sql;
+        const char* param;
+        int value;
+    };
+    TQXDataSetProvider a{QStringLiteral("prvA")}, b{QStringLiteral("prvB")};
+    a.SetDataSet(s->query.get());
+    b.SetDataSet(s->query.get());
+    a.SQLText = byDoc;
+    b.SQLText = byLine;
+    // What a provider on a query of its own gives.
+    const auto alone = [&](const Read& r) {
+        platform::sql::GatewayQuery own(*s->conn, *s->rewriter);
+        TQXDataSetProvider p{QStringLiteral("prvOwn")};
+        p.SetDataSet(&own);
+        p.SQLText = *r.sql;
+        Variant in = params(r.param, r.value), owner;
+        int recs = -1;
+        const QByteArray bytes =
+            p.GetRecordsBinary(-1, recs, platform::grMetaData | platform::grReset, QString(), in, owner);
+        return QString::number(recs) + u'/' + QString::fromLatin1(bytes.toHex());
+    };
+    const auto whole = [&](const Read& r) {
+        Variant in = params(r.param, r.value), owner;
+        int recs = -1;
+        const QByteArray bytes =
+            r.provider->GetRecordsBinary(-1, recs, platform::grMetaData | platform::grReset, QString(), in, owner);
+        return QString::number(recs) + u'/' + QString::fromLatin1(bytes.toHex());
+    };
+    const std::vector<Read> reads{{&a, &byDoc, "D", 1}, {&b, &byLine, "L", 2}, {&a, &byDoc, "D", 1},
+                                  {&b, &byLine, "L", 1}, {&a, &byDoc, "D", 2}, {&a, &byDoc, "D", 2}};
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(whole(reads[i]).toStdString(), alone(reads[i]).toStdString());
+    }
+    // The halves: every statement first, then the packets.
+    s->conn->BeginTrans();
+    std::vector<TQXRecordsRead> started(reads.size());
+    QList<platform::sql::Statement*> statements;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        Variant in = params(reads[i].param, reads[i].value), owner;
+        reads[i].provider->StartRecordsBinary(-1, platform::grMetaData | platform::grReset, QString(), in, owner,
+                                              started[i]);
+        ASSERT_TRUE(started[i].statement.has_value());
+        statements.append(&*started[i].statement);
+    }
+    s->conn->RunTogether(statements);
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(i);
+        Variant owner;
+        int recs = -1;
+        const QByteArray bytes = reads[i].provider->FinishRecordsBinary(started[i], recs, owner);
+        EXPECT_EQ((QString::number(recs) + u'/' + QString::fromLatin1(bytes.toHex())).toStdString(),
+                  alone(reads[i]).toStdString());
+    }
+    s->conn->CommitTrans();
+}
+
 QX_BACKEND_SUITE(Binary);
 
 } // namespace

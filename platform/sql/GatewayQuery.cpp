@@ -213,10 +213,21 @@ void GatewayQuery::Open()
 {
     if (Active())
         return;
+    Adopt(PrepareOpen());
+}
+
+Statement GatewayQuery::PrepareOpen() const
+{
     const Prepared p = Render(m_commandText, m_params, true);
-    Statement st = m_connection.Query(p.sql, p.values);
-    m_hasRow = st.Next();
-    m_statement = std::move(st);
+    return m_connection.Query(p.sql, p.values);
+}
+
+void GatewayQuery::Adopt(Statement statement)
+{
+    Close();
+    const bool hasRow = statement.Next();
+    m_statement = std::move(statement);
+    m_hasRow = hasRow;
 }
 
 void GatewayQuery::Close()

@@ -43,6 +43,15 @@ public:
     // Runs the command text, which must be one SELECT; the first row, if any,
     // is current afterwards. Throws SqlError.
     void Open();
+    // Open in two halves, so that the statements of several queries can go
+    // to the database together (Connection::RunTogether): PrepareOpen
+    // renders the command text and prepares and binds its statement without
+    // running it, leaving the query as it was; Adopt makes such a statement
+    // the query's open result with its first row current (one not yet run
+    // runs then). Open is Adopt(PrepareOpen()); a statement that fails
+    // leaves the query closed.
+    Statement PrepareOpen() const;
+    void Adopt(Statement statement);
     void Close();
     bool Active() const { return m_statement.IsValid(); }
     bool Eof() const { return !m_hasRow; }

@@ -387,7 +387,8 @@ void TZarnServiceNWA::CheckBatchRights(const RightMap::BatchHeader& header, cons
         throw platform::AccessError(refusal);
 }
 
-Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where)
+TZarnServiceNWA::FieldMax TZarnServiceNWA::FieldMaxText(const QString& tableName, const QString& fieldName,
+                                                       const QString& where)
 {
     RequireConnection();
     // A table of the account set (never a temporary "#" one) and its column
@@ -427,16 +428,23 @@ Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QStrin
         sql += QStringLiteral(" WHERE (") + where + QStringLiteral("\n)");
     }
     sql += QStringLiteral(" ORDER BY %1 DESC").arg(Quoted(column->name));
+    return FieldMax{std::move(sql), table, *column};
+}
 
-    Variant value;
-    {
-        const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
-        platform::sql::Statement st = m_query->OpenStatement(sql, {});
-        if (!st.Next())
-            return Variant(0);
-        value = st.Value(0);
-    }
-    switch (column->type) {
+Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where)
+{
+    const FieldMax max = FieldMaxText(tableName, fieldName, where);
+    const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
+    platform::sql::Statement st = m_query->OpenStatement(max.sql, {});
+    return FieldMaxOf(st, max.column);
+}
+
+Variant TZarnServiceNWA::FieldMaxOf(platform::sql::Statement& st, const platform::sql::ColumnInfo& column)
+{
+    if (!st.Next())
+        return Variant(0);
+    const Variant value = st.Value(0);
+    switch (column.type) {
     case platform::FieldType::SmallInt:
     case platform::FieldType::Integer:
     case platform::FieldType::Word:
@@ -445,7 +453,7 @@ Variant TZarnServiceNWA::GetFieldMaxValue(const QString& tableName, const QStrin
     default:
         break;
     }
-    if (platform::IsTextType(column->type))
+    if (platform::IsTextType(column.type))
         return Variant(value.IsEmpty() ? QString() : value.ToString());
     return value.IsUnassigned() ? Variant::Null() : value;
 }

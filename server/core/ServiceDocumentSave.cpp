@@ -9,6 +9,7 @@
 #include "platform/data/Params.h"
 #include "platform/remote/DocumentSave.h"
 #include "platform/sql/GatewayQuery.h"
+#include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 #include "server/core/hooks/DocumentHooks.h"
 
@@ -102,6 +103,174 @@ Period PeriodOf(platform::sql::GatewayQuery& query, const Variant& date, platfor
 
 } // namespace
 
+TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const DocumentSave::Request& request,
+                                                                     const DataPacket& h,
+                                                                     platform::sql::Statement* periodRead,
+                                                                     std::size_t periodReadRow)
+{
+    SequenceAhead ahead;
+    // PostgreSQL only (SQLite has no round trips to save), a sequence by
+    // the period or of the whole table (a condition of the client's is
+    // checked as the client's statement), in a column nothing before the
+    // read changes.
+    if (m_connection->BackendKind() != platform::sql::Backend::PostgreSQL || request.sequenceField.isEmpty() ||
+        !PlainName(request.sequenceTable) ||
+        (request.sequenceByPeriod ? !PlainName(request.periodField) : !request.sequenceCondition.trimmed().isEmpty()))
+        return ahead;
+    for (const QString& other : {request.keyField, request.numberField, request.periodField})
+        if (other.compare(request.sequenceField, Qt::CaseInsensitive) == 0)
+            return ahead;
+    const int at = h.FieldIndex(request.sequenceField);
+    const int periodAt = h.FieldIndex(request.periodField);
+    if (at < 0 || (request.sequenceByPeriod && periodAt < 0))
+        return ahead;
+    // The row the sequence loop reads the largest for.
+    std::optional<std::size_t> row;
+    for (std::size_t r = 0; r < h.rows.size() && !row; ++r) {
+        if (!Changes(h.rows[r].state))
+            continue;
+        const Variant current = CurrentValue(h, r, at);
+        if (current.IsEmpty() || current.ToInt() == 0)
+            row = r;
+    }
+    if (!row)
+        return ahead;
+    Variant period;
+    if (!request.sequenceByPeriod) {
+        // The whole table's largest.
+    } else if (request.periodCheck) {
+        // Its period as the check finds it: the read sent ahead, taken here
+        // (its failure is thrown where the check would throw it).
+        if (!periodRead || *row != periodReadRow)
+            return ahead;
+        const int dateAt = h.FieldIndex(request.dateField);
+        if (dateAt < 0)
+            return ahead;
+        ahead.periodTaken = true;
+        try {
+            const Period p = PeriodOf(*m_query, CurrentValue(h, *row, dateAt), periodRead);
+            ahead.periodId = p.id;
+            ahead.periodRefusal = p.refusal;
+        } catch (...) {
+            ahead.periodFailure = std::current_exception();
+            return ahead;
+        }
+        if (!ahead.periodRefusal.isEmpty())
+            return ahead;
+        period = ahead.periodId;
+    } else {
+        period = CurrentValue(h, *row, periodAt);
+    }
+    ahead.row = *row;
+    ahead.condition = request.sequenceByPeriod ? QStringLiteral("%1 = %2").arg(request.periodField).arg(
+                                                     period.IsEmpty() ? 0 : period.ToInt())
+                                               : request.sequenceCondition;
+    // What GetFieldMaxValue would refuse it refuses in its place.
+    try {
+        ahead.text = FieldMaxText(request.sequenceTable, request.sequenceField, ahead.condition);
+    } catch (const std::exception&) {
+        return ahead;
+    }
+    for (const platform::sql::ProtectedColumn& p : ServiceSupport::ProtectedColumns())
+        if (p.table.compare(ahead.text.table, Qt::CaseInsensitive) == 0 &&
+            p.column.compare(ahead.text.column.name, Qt::CaseInsensitive) == 0)
+            return ahead;
+    try {
+        ahead.read.emplace(m_query->OpenStatement(ahead.text.sql, {}));
+    } catch (const std::exception&) {
+        ahead.read.reset();
+    }
+    return ahead;
+}
+
+bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, DocumentSave::Answer& answer)
+{
+    // Reads whose statements are prepared and not yet run, in request order.
+    struct Started {
+        const DocumentSave::Request::Read* read = nullptr;
+        Variant ownerData;
+        ProviderRead provider;
+    };
+    std::vector<Started> started;
+    started.reserve(std::size_t(request.reads.size()));
+    const bool pipeline =
+        m_connection->BackendKind() == platform::sql::Backend::PostgreSQL && m_connection->InTransaction();
+    // The started reads sent together (PostgreSQL, in the transaction: one
+    // pipeline), then their packets in order; false at the first read with
+    // mustFindRow that found no row.
+    const auto finish = [&]() -> bool {
+        QList<platform::sql::Statement*> together;
+        bool client = false;
+        for (Started& s : started) {
+            // A client-composed statement whose read check did not run in
+            // its provider's scopes runs alone in its packet half (checked
+            // then, in those scopes).
+            if (s.provider.records.statement && (!s.provider.client || s.provider.checked)) {
+                together.append(&*s.provider.records.statement);
+                client = client || s.provider.client;
+            }
+        }
+        if (together.size() > 1) {
+            const ServiceSupport::ClientSql timeout(client ? m_connection.get() : nullptr,
+                                                    m_core.StatementTimeoutMs());
+            m_connection->RunTogether(together);
+        }
+        std::vector<Started> list = std::exchange(started, {});
+        for (Started& s : list) {
+            DocumentSave::Answer::Read got;
+            got.packet = FinishProviderRead(s.provider, got.recsOut, s.ownerData);
+            if (s.read->mustFindRow && got.recsOut == 0)
+                return false;
+            answer.reads.append(std::move(got));
+        }
+        return true;
+    };
+    for (const DocumentSave::Request::Read& read : request.reads) {
+        Variant params = read.params;
+        if (!read.keyParam.isEmpty()) {
+            platform::Params key;
+            key.CreateParam(platform::FieldType::Integer, read.keyParam, platform::ParamDirection::Input)
+                .SetValue(Variant(answer.docEntry));
+            params = key.Pack();
+        }
+        Started s;
+        s.read = &read;
+        bool binary = false;
+        try {
+            binary = StartProviderRead(read.provider, read.count, read.options, read.commandText, params,
+                                       s.ownerData, s.provider);
+        } catch (...) {
+            // The reads before it come first, as they would alone.
+            const std::exception_ptr failure = std::current_exception();
+            if (!finish())
+                return false;
+            std::rethrow_exception(failure);
+        }
+        if (binary) {
+            // A read of some rows may leave its result open on the query
+            // the providers share, and a read that goes on from an open
+            // result reads it there: each is finished before the next read
+            // starts. Without a pipeline (SQLite, outside a transaction)
+            // every read is finished at once, as a read of its own.
+            const bool alone = read.count >= 0 || !pipeline || !s.provider.records.statement;
+            started.push_back(std::move(s));
+            if (alone && !finish())
+                return false;
+            continue;
+        }
+        if (!finish())
+            return false;
+        Variant ownerData;
+        DocumentSave::Answer::Read got;
+        got.packet = platform::EncodeBinaryPacket(ProviderCalls().AS_GetRecords(
+            read.provider, read.count, got.recsOut, read.options, read.commandText, params, ownerData));
+        if (read.mustFindRow && got.recsOut == 0)
+            return false;
+        answer.reads.append(std::move(got));
+    }
+    return finish();
+}
+
 Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
 {
     const DocumentSave::Request request = DocumentSave::DecodeRequest(args);
@@ -165,11 +334,22 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             // A new id: the before-hook need not look for a stored row.
             m_connection->NoteHold(DocumentHooks::NewEntryHold(request.objType, id));
         }
+        // The largest sequence number of the header's period, read after
+        // the number take in its round trip where the row and its period
+        // are known before the take (SequenceAhead).
+        SequenceAhead ahead;
+        if (header >= 0 && request.numbering != DocumentSave::Numbering::None)
+            ahead = PrepareSequenceAhead(request, deltas[std::size_t(header)], periodRead ? &*periodRead : nullptr,
+                                         periodReadRow);
+        QList<platform::sql::Statement*> alongTake;
+        if (ahead.read)
+            alongTake.append(&*ahead.read);
         if (request.numbering != DocumentSave::Numbering::None) {
             answer.docNum = request.numbering != DocumentSave::Numbering::Changed
-                                ? GetDocNum(request.objType, request.numCa, 1, request.docDate, &*definitionRead)
+                                ? GetDocNum(request.objType, request.numCa, 1, request.docDate, &*definitionRead,
+                                            alongTake)
                                 : GetExDocNum(request.objType, request.numCa, 1, request.docDate, request.oldNumCa,
-                                              request.oldDocDate, request.oldDocNum, &*definitionRead);
+                                              request.oldDocDate, request.oldDocNum, &*definitionRead, alongTake);
             if (answer.docNum.isEmpty())
                 throw platform::DataError(m_lastError);
         }
@@ -192,8 +372,15 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             for (std::size_t row = 0; request.periodCheck && row < h.rows.size(); ++row) {
                 if (!Changes(h.rows[row].state))
                     continue;
-                const Period period = PeriodOf(*m_query, CurrentValue(h, row, dateAt),
-                                               periodRead && row == periodReadRow ? &*periodRead : nullptr);
+                const Period period = [&] {
+                    if (ahead.periodTaken && row == periodReadRow) {
+                        if (ahead.periodFailure)
+                            std::rethrow_exception(ahead.periodFailure);
+                        return Period{ahead.periodId, ahead.periodRefusal};
+                    }
+                    return PeriodOf(*m_query, CurrentValue(h, row, dateAt),
+                                    periodRead && row == periodReadRow ? &*periodRead : nullptr);
+                }();
                 if (!period.refusal.isEmpty())
                     return refused(DocumentSave::Outcome::HookRefused, period.refusal);
                 const Variant held = CurrentValue(h, row, periodAt);
@@ -245,7 +432,18 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                         const Variant period = periodAt >= 0 ? CurrentValue(h, row, periodAt) : Variant();
                         condition = QStringLiteral("%1 = %2").arg(request.periodField).arg(period.IsEmpty() ? 0 : period.ToInt());
                     }
-                    const Variant largest = GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
+                    Variant largest;
+                    if (ahead.read && row == ahead.row && condition == ahead.condition) {
+                        // The read check a client statement of the table
+                        // would run (GetFieldMaxValue's), under the same
+                        // context.
+                        if (const QString refusal = AccountSetReadRefusal(ahead.text.table.toLower());
+                            !refusal.isEmpty())
+                            throw platform::AccessError(refusal);
+                        largest = FieldMaxOf(*ahead.read, ahead.text.column);
+                    } else {
+                        largest = GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
+                    }
                     next = largest.IsEmpty() ? 0 : largest.ToInt();
                 }
                 h.rows[row].values.replace(at, Variant(++*next));
@@ -276,24 +474,11 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         }
         if (request.afterHook && DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
-        for (const DocumentSave::Request::Read& read : request.reads) {
-            Variant params = read.params;
-            if (!read.keyParam.isEmpty()) {
-                platform::Params key;
-                key.CreateParam(platform::FieldType::Integer, read.keyParam, platform::ParamDirection::Input)
-                    .SetValue(Variant(answer.docEntry));
-                params = key.Pack();
-            }
-            Variant ownerData;
-            DocumentSave::Answer::Read got;
-            if (!providers.AS_GetRecordsBinary(read.provider, read.count, got.recsOut, read.options, read.commandText,
-                                               params, ownerData, got.packet))
-                got.packet = platform::EncodeBinaryPacket(providers.AS_GetRecords(
-                    read.provider, read.count, got.recsOut, read.options, read.commandText, params, ownerData));
-            if (read.mustFindRow && got.recsOut == 0)
-                return refused(DocumentSave::Outcome::RowLost, QString());
-            answer.reads.append(std::move(got));
-        }
+        // The reads of the stored rows: each prepared in its provider's
+        // scopes, then sent to the database together, then made into
+        // packets in their order (ReadStoredRows).
+        if (!ReadStoredRows(request, answer))
+            return refused(DocumentSave::Outcome::RowLost, QString());
         CommitTrans();
     } catch (...) {
         try {

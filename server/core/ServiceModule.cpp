@@ -208,6 +208,25 @@ static const TZarnServiceNWA::MethodInfo* FindMethod(const QString& name)
 
 // ------------------------------------------------------------------ providers
 
+namespace {
+
+// Runs a client statement's read check now, in the caller's scopes
+// (Connection::CheckReadsNow), so that RunTogether may send the statement
+// with others; true when it did. Before the connection has the call it
+// answers false and the statement runs alone, checked when it runs.
+template <typename C>
+bool CheckReadsAhead(C& connection, platform::sql::Statement& statement)
+{
+    if constexpr (requires { connection.CheckReadsNow(statement); }) {
+        connection.CheckReadsNow(statement);
+        return true;
+    } else {
+        return false;
+    }
+}
+
+} // namespace
+
 // The application-server calls on the session's exported providers.
 class TZarnServiceNWA::ProviderServer : public platform::AppServer {
 public:
@@ -251,6 +270,43 @@ public:
                                m_module.m_core.StatementTimeoutMs());
         packet = provider.GetRecordsBinary(count, recsOut, options, commandText, params, ownerData);
         return true;
+    }
+    bool StartRead(const QString& name, int count, int options, const QString& clientText, Variant& params,
+                   Variant& ownerData, ProviderRead& read)
+    {
+        TQXDataSetProvider& provider = Get(name);
+        const QString commandText = m_module.NarrowingText(provider, clientText);
+        if (!provider.WritesRecordsBinary())
+            return false;
+        m_module.CheckClientPart(provider, commandText);
+        read.provider = &provider;
+        read.commandText = commandText;
+        read.client = !commandText.isEmpty() && ConnectionOf(provider);
+        const ReadScope scope(m_module, provider);
+        const ReadContextScope context(m_module, provider);
+        const ClientSql client(read.client ? ConnectionOf(provider) : nullptr, m_module.m_core.StatementTimeoutMs());
+        provider.StartRecordsBinary(count, options, commandText, params, ownerData, read.records);
+        if (read.client && read.records.statement) {
+            try {
+                read.checked = CheckReadsAhead(*ConnectionOf(provider), *read.records.statement);
+            } catch (...) {
+                // As a refusal when the statement runs: the provider starts afresh.
+                read.records.statement.reset();
+                provider.Reset();
+                throw;
+            }
+        }
+        return true;
+    }
+    QByteArray FinishRead(ProviderRead& read, int& recsOut, Variant& ownerData)
+    {
+        TQXDataSetProvider& provider = *read.provider;
+        // A statement not run together with others runs here, in the scopes
+        // it would have run in alone.
+        const ReadScope scope(m_module, provider);
+        const ReadContextScope context(m_module, provider);
+        const ClientSql client(read.client ? ConnectionOf(provider) : nullptr, m_module.m_core.StatementTimeoutMs());
+        return provider.FinishRecordsBinary(read.records, recsOut, ownerData);
     }
     Variant AS_DataRequest(const QString& name, const Variant& data) override { return Get(name).DataRequest(data); }
     Variant AS_GetProviderNames() override
@@ -326,6 +382,17 @@ private:
 platform::AppServer& TZarnServiceNWA::ProviderCalls()
 {
     return *m_providerServer;
+}
+
+bool TZarnServiceNWA::StartProviderRead(const QString& name, int count, int options, const QString& clientText,
+                                        Variant& params, Variant& ownerData, ProviderRead& read)
+{
+    return m_providerServer->StartRead(name, count, options, clientText, params, ownerData, read);
+}
+
+QByteArray TZarnServiceNWA::FinishProviderRead(ProviderRead& read, int& recsOut, Variant& ownerData)
+{
+    return m_providerServer->FinishRead(read, recsOut, ownerData);
 }
 
 TZarnServiceNWA::TZarnServiceNWA(ServiceCore& core, const platform::remote::PeerInfo& peer)

@@ -39,6 +39,7 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,10 @@ class QTimer;
 class ServiceCore;
 namespace platform::sql {
 class SqlBatch;
+}
+namespace platform::remote::DocumentSave {
+struct Request;
+struct Answer;
 }
 
 class TZarnServiceNWA : public platform::remote::Session {
@@ -115,14 +120,17 @@ public:
     // takes the number or id; 0 only reports it. definitionRead: the
     // definition's read (NumberingDefinitionRead) the caller sent ahead, used
     // by a take instead of reading again. alongside: reads of the caller's
-    // that depend on nothing the id take does, sent to the database with
-    // the take's statement where it has one (Connection::RunTogether); each
-    // holds its result or runs when it is read.
+    // that depend on nothing the id or number take does, sent to the
+    // database after the take's statement where it has one
+    // (Connection::RunTogether; PostgreSQL's number take); each holds its
+    // result or runs when it is read.
     QString GetDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate,
-                      platform::sql::Statement* definitionRead = nullptr);
+                      platform::sql::Statement* definitionRead = nullptr,
+                      const QList<platform::sql::Statement*>& alongside = {});
     QString GetExDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate, int oldNumCa,
                         const platform::DateTime& oldDocDate, const QString& oldDocNum,
-                        platform::sql::Statement* definitionRead = nullptr);
+                        platform::sql::Statement* definitionRead = nullptr,
+                        const QList<platform::sql::Statement*>& alongside = {});
     int GetEntityID(const QString& entityTag, int changed, const QList<platform::sql::Statement*>& alongside = {});
     // The numbering definition's read, not yet run; with a date, the read
     // of a look at that date's number (with its bucket's counter).
@@ -176,6 +184,16 @@ public:
     // Batches and the column maximum (ServiceData.cpp); both throw.
     void ExecuteBatch(const QString& batchSql);
     platform::Variant GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where);
+    // GetFieldMaxValue's T-SQL text with the table and column it reads (in
+    // the schema's spelling), its failures thrown as it throws them; and its
+    // answer from the text's statement (not yet run, or run).
+    struct FieldMax {
+        QString sql;
+        QString table;
+        platform::sql::ColumnInfo column;
+    };
+    FieldMax FieldMaxText(const QString& tableName, const QString& fieldName, const QString& where);
+    static platform::Variant FieldMaxOf(platform::sql::Statement& st, const platform::sql::ColumnInfo& column);
 
     // File packets of print templates and attachments (ServiceFiles.cpp);
     // all throw. Get* answer an empty text when there is no such file.
@@ -236,6 +254,44 @@ private:
     // The application-server calls on the session's providers, with their
     // checks, as a client's AS_* calls reach them.
     platform::AppServer& ProviderCalls();
+    // AS_GetRecordsBinary of ProviderCalls in two halves (TQXDataSetProvider::
+    // StartRecordsBinary), each with the call's checks and scopes: the rights
+    // of the command text, the provider's readable SQL, its read context
+    // and the client statements' mode and time-out. StartProviderRead
+    // answers false, having done nothing, for a provider that writes no
+    // bytes itself (AS_GetRecordsBinary answers false for it too).
+    struct ProviderRead {
+        TQXDataSetProvider* provider = nullptr;
+        QString commandText;   // as narrowed for the session
+        bool client = false;   // client-composed: a command text of its own
+        bool checked = false;  // its read check ran in its scopes (Connection::CheckReadsNow)
+        TQXRecordsRead records;
+    };
+    // SaveDocument's read of the largest sequence number, made before the
+    // number take to go with it (PostgreSQL): the header row it is for, the
+    // condition it reads under, and the period of the check's read sent
+    // ahead when that had to be taken for it (its failure kept to be thrown
+    // where the check throws it). No read when any of it is not known yet.
+    struct SequenceAhead {
+        std::optional<platform::sql::Statement> read;
+        std::size_t row = 0;
+        QString condition;
+        FieldMax text;
+        bool periodTaken = false;   // periodId, periodRefusal or periodFailure hold the check's period
+        platform::Variant periodId;
+        QString periodRefusal;
+        std::exception_ptr periodFailure;
+    };
+    SequenceAhead PrepareSequenceAhead(const platform::remote::DocumentSave::Request& request,
+                                       const platform::DataPacket& header, platform::sql::Statement* periodRead,
+                                       std::size_t periodReadRow);
+    // SaveDocument's reads of the stored rows into answer.reads; false when
+    // a read with mustFindRow found no row (ServiceDocumentSave.cpp).
+    bool ReadStoredRows(const platform::remote::DocumentSave::Request& request,
+                        platform::remote::DocumentSave::Answer& answer);
+    bool StartProviderRead(const QString& name, int count, int options, const QString& clientText,
+                           platform::Variant& params, platform::Variant& ownerData, ProviderRead& read);
+    QByteArray FinishProviderRead(ProviderRead& read, int& recsOut, platform::Variant& ownerData);
     platform::Variant Fail(const MethodInfo& info, const QString& message, platform::VariantArray& args);
 
     // An account set's connection, opened but not yet the session's.
@@ -339,11 +395,13 @@ private:
     NumberingDef ReadNumberingDef(int objType, int numCa, const platform::DateTime* peekDate = nullptr,
                                   platform::sql::Statement* read = nullptr);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
-    QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
+    QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate,
+                       const QList<platform::sql::Statement*>& alongside = {});
     // Takes count consecutive numbers of the bucket and answers the first.
-    qint64 TakeNumbers(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate, qint64 count);
+    qint64 TakeNumbers(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate, qint64 count,
+                       const QList<platform::sql::Statement*>& alongside = {});
     qint64 TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate,
-                            qint64 count);
+                            qint64 count, const QList<platform::sql::Statement*>& alongside = {});
     int TakeEntityID(const QString& entityTag, int changed, int count = 1,
                      const QList<platform::sql::Statement*>& alongside = {});
     // The entity class of new user groups; bound to the user group list.

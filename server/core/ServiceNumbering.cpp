@@ -265,7 +265,7 @@ QString TZarnServiceNWA::DateBucket(const NumberingDef& def, const DateTime& dat
 }
 
 QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& bucket, int changed,
-                                    const DateTime& docDate)
+                                    const DateTime& docDate, const QList<Statement*>& alongside)
 {
     const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
     qint64 n = def.fristNum;
@@ -291,14 +291,15 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
         return FormatDocNum(def.numFormat, n, docDate);
     }
 
-    return FormatDocNum(def.numFormat, TakeNumbers(def, bucket, docDate, 1), docDate);
+    return FormatDocNum(def.numFormat, TakeNumbers(def, bucket, docDate, 1, alongside), docDate);
 }
 
 qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& bucket, const DateTime& docDate,
-                                    qint64 count)
+                                    qint64 count, const QList<Statement*>& alongside)
 {
     if (m_connection->BackendKind() == platform::sql::Backend::PostgreSQL)
-        return TakeNumbersInOne(def, bucket, docDate, count);
+        return TakeNumbersInOne(def, bucket, docDate, count, alongside);
+    // SQLite: the reads alongside run when they are read.
 
     const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
     qint64 n = def.fristNum;
@@ -369,7 +370,7 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
 // transaction ends the hold (the next take runs the statement on that
 // count), and the write back leaves a counter changed since alone.
 qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const DateTime& docDate,
-                                         qint64 count)
+                                         qint64 count, const QList<Statement*>& alongside)
 {
     if (def.lastNum != 0 && def.lastNum < def.fristNum + count - 1)
         throw platform::DataError(LastNumExceededText);
@@ -378,12 +379,18 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
     (void)FormatDocNum(def.numFormat, def.fristNum, docDate);
     platform::sql::Connection& c = *m_connection;
     const QString holdKey = NumberHoldKey(def.objType, def.numCa, bucket);
+    bool alongsideSent = alongside.isEmpty();
     if (const platform::sql::TransactionHold* found = c.FindHold(holdKey)) {
         const platform::sql::TransactionHold held = *found;
         Statement st = c.Query(
             QStringLiteral("SELECT (SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?), "
                            "(SELECT PreDate FROM T0000030 WHERE ObjType = ? AND NumCa = ?)"),
             {Variant(def.objType), Variant(def.numCa), Variant(bucket), Variant(def.objType), Variant(def.numCa)});
+        // The reads alongside go after it: the definition's row is locked
+        // by this transaction already.
+        if (!alongsideSent)
+            c.RunTogether(QList<Statement*>{&st} + alongside);
+        alongsideSent = true;
         const bool unchanged = st.Next() && !st.IsNull(0) && st.Value(0).ToInt64() == held.end;
         if (unchanged && !st.IsNull(1) && !(st.Value(1).ToDateTime() < docDate)) {
             if (def.lastNum != 0 && def.lastNum < held.next + count - 1)
@@ -415,6 +422,11 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
                        "SELECT (SELECT NextNum FROM c), (SELECT COUNT(*) FROM l)"),
         {objType, numCa, objType, numCa, Variant(bucket), first, block, first, block, last, first, block, last, date,
          objType, numCa, date});
+    // The reads alongside go after it, so that they see what the session
+    // that held the definition's lock before committed; when the hold's
+    // read above took them they are not sent again.
+    if (!alongsideSent)
+        c.RunTogether(QList<Statement*>{&st} + alongside);
     if (!st.Next() || st.Value(1).ToInt() == 0)
         throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
     if (st.IsNull(0))
@@ -460,7 +472,7 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
 }
 
 QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate,
-                                   Statement* definitionRead)
+                                   Statement* definitionRead, const QList<Statement*>& alongside)
 {
     return TakeDocNum(
         objType, numCa, changed,
@@ -468,13 +480,14 @@ QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const Da
             // A date from outside the years 1 to 9999 would be stored as the
             // definition's PreDate and break every later number.
             docDate.RequireInRange(QStringLiteral("单据日期"));
-            return NextDocNum(def, DateBucket(def, docDate), changed, docDate);
+            return NextDocNum(def, DateBucket(def, docDate), changed, docDate, alongside);
         },
         docDate.Date().isValid() ? &docDate : nullptr, definitionRead);
 }
 
 QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const DateTime& docDate, int oldNumCa,
-                                     const DateTime& oldDocDate, const QString& oldDocNum, Statement* definitionRead)
+                                     const DateTime& oldDocDate, const QString& oldDocNum, Statement* definitionRead,
+                                     const QList<Statement*>& alongside)
 {
     return TakeDocNum(
         objType, numCa, changed,
@@ -483,7 +496,7 @@ QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const 
             oldDocDate.RequireInRange(QStringLiteral("原单据日期"));
             const QString bucket = DateBucket(def, docDate);
             if (numCa != oldNumCa || bucket != DateBucket(def, oldDocDate))
-                return NextDocNum(def, bucket, changed, docDate);
+                return NextDocNum(def, bucket, changed, docDate, alongside);
             return oldDocNum;
         },
         nullptr, definitionRead);
