@@ -208,25 +208,6 @@ static const TZarnServiceNWA::MethodInfo* FindMethod(const QString& name)
 
 // ------------------------------------------------------------------ providers
 
-namespace {
-
-// Runs a client statement's read check now, in the caller's scopes
-// (Connection::CheckReadsNow), so that RunTogether may send the statement
-// with others; true when it did. Before the connection has the call it
-// answers false and the statement runs alone, checked when it runs.
-template <typename C>
-bool CheckReadsAhead(C& connection, platform::sql::Statement& statement)
-{
-    if constexpr (requires { connection.CheckReadsNow(statement); }) {
-        connection.CheckReadsNow(statement);
-        return true;
-    } else {
-        return false;
-    }
-}
-
-} // namespace
-
 // The application-server calls on the session's exported providers.
 class TZarnServiceNWA::ProviderServer : public platform::AppServer {
 public:
@@ -288,7 +269,8 @@ public:
         provider.StartRecordsBinary(count, options, commandText, params, ownerData, read.records);
         if (read.client && read.records.statement) {
             try {
-                read.checked = CheckReadsAhead(*ConnectionOf(provider), *read.records.statement);
+                ConnectionOf(provider)->CheckReadsNow(*read.records.statement);
+                read.checked = true;
             } catch (...) {
                 // As a refusal when the statement runs: the provider starts afresh.
                 read.records.statement.reset();
