@@ -657,6 +657,34 @@ TEST_P(Apply, DeletesRunTogetherAndFailRowByRow)
     }
 }
 
+// Deletes compared on every field whose old values change type within a
+// run (Total sent as a whole number, as a double for ten rows, as an exact
+// decimal for one): each stretch of one set of types is written by its own
+// statement, a stretch of one row alone included; the head changed
+// meanwhile (399) fails with its own text and every other row is deleted.
+TEST_P(Apply, ComparedDeletesWhoseValueTypesChangeWithinARun)
+{
+    provider.SQLText = kHeads;
+    provider.UpdateMode = upWhereAll;
+    FillHeads(*s, 1200);
+    DataPacket d = DeltaOf(provider);
+    for (int key = 100; key < 420; ++key) {
+        Variant total = key % 7 == 0                 ? Variant::Null()
+                        : key >= 150 && key < 160 ? Variant(1.0)
+                        : key == 170              ? Variant(platform::Currency::FromInteger(1))
+                                                  : Variant(1);
+        AddRow(d, platform::rsDeleted, {key, QStringLiteral("N%1").arg(key), total});
+    }
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].recordNo, 399 - 100 + 1);
+    EXPECT_EQ(failed[0].message, QStringLiteral("Record not found or changed by another user"));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 100 AND DocEntry < 420").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 399").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 420").ToInt(), 1200 - 420);
+}
+
 // In 1,000 updates the 300th was changed meanwhile (compared on every
 // field), the 600th names a row that is gone and the 800th gives a number
 // too long for its column; each fails with the text it has alone. Under MaxErrors 0
