@@ -1592,8 +1592,8 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         return Deferral::Refused;
     const bool pending = !m_deferred.rows.isEmpty();
     // A modification is held here too, on PostgreSQL: its one-row UPDATE
-    // with the rows that set the same columns and compare the same way, sent
-    // to the server together. SQLite runs a row's UPDATE about as fast as a
+    // with the rows that set the same columns and compare the same way,
+    // written by one joined UPDATE (WriteDeferred). SQLite runs a row's UPDATE about as fast as a
     // row of a joined one (UPDATE … FROM a VALUES table measured no faster
     // for 100 rows), and a run would add a savepoint: there each is written
     // alone.
@@ -1994,30 +1994,44 @@ namespace {
 // column qx_v.qx_pN, and those types. False when the text has another form.
 struct JoinedDelete {
     QString head;
+    QString set;   // an UPDATE's assignments, with the casts replaced as in where
     QString where;
     QStringList types;
+    bool update = false;
 };
 
+// A one-row UPDATE's native text split the same way: its first line (the
+// table and "set"), then its assignments and its WHERE, each
+// "CAST(? AS type)" in either replaced in order of appearance (the native
+// parameter order).
 bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
 {
-    const qsizetype at = text.indexOf(QLatin1StringView("\nwhere\n"));
-    if (at < 0 || !text.startsWith(QLatin1StringView("delete from "), Qt::CaseInsensitive) ||
-        text.left(at).contains(u'?'))
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    qsizetype at = -1;
+    out.update = text.startsWith(QLatin1StringView("update "), Qt::CaseInsensitive);
+    if (out.update) {
+        at = text.indexOf(u'\n');
+        if (at < 0 || !QStringView(text).left(at).trimmed().endsWith(QLatin1StringView(" set"), Qt::CaseInsensitive))
+            return false;
+    } else if (text.startsWith(QLatin1StringView("delete from "), Qt::CaseInsensitive)) {
+        at = text.indexOf(whereLine);
+    }
+    if (at < 0 || text.left(at).contains(u'?'))
         return false;
     out.head = text.left(at);
-    const QStringView where = QStringView(text).mid(at);
+    const QStringView body = QStringView(text).mid(at);
     static constexpr QLatin1StringView cast("CAST(? AS ");
-    out.where.clear();
+    QString replaced;
     out.types.clear();
     qsizetype from = 0;
-    for (qsizetype mark = where.indexOf(u'?'); mark >= 0; mark = where.indexOf(u'?', from)) {
+    for (qsizetype mark = body.indexOf(u'?'); mark >= 0; mark = body.indexOf(u'?', from)) {
         const qsizetype start = mark - 5;
-        if (start < 0 || where.mid(start, cast.size()) != cast)
+        if (start < 0 || body.mid(start, cast.size()) != cast)
             return false;
         const qsizetype typeFrom = start + cast.size();
         qsizetype end = typeFrom;
-        for (int depth = 0; end < where.size(); ++end) {
-            const QChar ch = where[end];
+        for (int depth = 0; end < body.size(); ++end) {
+            const QChar ch = body[end];
             if (ch == u'\'' || ch == u'"' || ch == u'[' || ch == u'?')
                 return false;
             if (ch == u'(')
@@ -2025,25 +2039,38 @@ bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
             else if (ch == u')' && depth-- == 0)
                 break;
         }
-        if (end >= where.size() || end == typeFrom)
+        if (end >= body.size() || end == typeFrom)
             return false;
-        out.types.append(where.mid(typeFrom, end - typeFrom).toString());
-        out.where += where.mid(from, start - from);
-        out.where += QStringLiteral("qx_v.qx_p") + QString::number(out.types.size());
+        out.types.append(body.mid(typeFrom, end - typeFrom).toString());
+        replaced += body.mid(from, start - from);
+        replaced += QStringLiteral("qx_v.qx_p") + QString::number(out.types.size());
         from = end + 1;
     }
-    out.where += where.mid(from);
-    return !out.types.isEmpty() && out.types.size() == params;
+    replaced += body.mid(from);
+    if (out.types.isEmpty() || out.types.size() != params)
+        return false;
+    out.set.clear();
+    out.where = replaced;
+    if (out.update) {
+        // The assignments end where the WHERE begins; both replaced alike.
+        const qsizetype w = replaced.indexOf(whereLine);
+        if (w <= 0)
+            return false;
+        out.set = replaced.left(w);
+        out.where = replaced.mid(w);
+    }
+    return true;
 }
 
-// The joined delete: the row values of each compared column bound as one
-// array, read back as rows by unnest; each value is cast as the one-row
-// text casts it: a value that has a type of its own on PostgreSQL is read as
-// that type first, as the one-row statement binds it. The number of each row
-// deleted is returned.
+// The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
+// row values of each compared or set column bound as one array, read back
+// as rows by unnest; each value is cast as the one-row text casts it: a
+// value that has a type of its own on PostgreSQL is read as that type
+// first, as the one-row statement binds it. The number of each row deleted
+// or updated is returned.
 QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order)
 {
-    QString text = parts.head + QStringLiteral("\nusing unnest(");
+    QString text = parts.head + parts.set + (parts.update ? QStringLiteral("\nfrom unnest(") : QStringLiteral("\nusing unnest("));
     for (qsizetype k = 0; k < parts.types.size(); ++k) {
         const QString& type = parts.types[k];
         QString own;
@@ -2121,9 +2148,9 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                     column.append(run.rows[i][k]);
                 values.append(Variant(std::move(column)));
             }
-            // Each of the n rows removes exactly one row, else the chunk is
-            // undone and its rows are deleted one by one (as unwritten),
-            // each failing or aborting as it does alone.
+            // Each of the n rows deletes or updates exactly one row, else
+            // the chunk is undone and its rows are written one by one (as
+            // unwritten), each failing or aborting as it does alone.
             const bool kept = KeepStretch(c, [&] {
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
@@ -2155,11 +2182,13 @@ int TQXSQLResolver::WriteDeferred()
     if (run.kind == ukDelete)
         return WriteDeferredDeletes(run);
     // The modifications held (DeferDelete, PostgreSQL) of one UPDATE shape:
-    // the rows' own UPDATEs sent together; a run of one row is written as
+    // one UPDATE … FROM unnest of the rows' values a stretch, each row's
+    // count checked (WriteJoinedDeletes; a one-row text of another form has
+    // the rows' own UPDATEs sent together); a run of one row is written as
     // the row alone would be, with the statement already made for it.
     if (run.kind == ukModify) {
         if (run.rows.size() != 1)
-            return WriteDeferredEach(run);
+            return WriteJoinedDeletes(run);
         GeneratedSQL sql;
         sql.table = run.table;
         sql.key = run.key;
