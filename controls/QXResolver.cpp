@@ -1660,8 +1660,36 @@ qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from);
 // could hold a mark). False when the text has another form.
 struct OredDelete {
     QString head;
-    QString where;
+    QString where;   // the conditions with marks
+    QString fixed;   // the conditions without (the run's IS NULL tests), or empty
 };
+
+// The WHERE's conditions one a line, joined by " and" (as GenWhereSQL
+// writes them): those without a mark are the same for every row of a run
+// and are written once, before the rows' conditions joined by OR. False
+// when the lines have another form.
+bool SplitFixedConditions(QStringView where, QString& fixed, QString& marked)
+{
+    static constexpr QLatin1StringView joint(" and");
+    QStringList withMarks, without;
+    const QList<QStringView> lines = where.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView line = lines[i];
+        if (i + 1 < lines.size()) {
+            if (!line.endsWith(joint, Qt::CaseInsensitive))
+                return false;
+            line.chop(joint.size());
+        }
+        if (line.trimmed().isEmpty() || line.count(u'(') != line.count(u')'))
+            return false;
+        (line.contains(u'?') ? withMarks : without).append(line.toString());
+    }
+    if (withMarks.isEmpty())
+        return false;
+    fixed = without.join(QStringLiteral(" and\n"));
+    marked = withMarks.join(QStringLiteral(" and\n"));
+    return true;
+}
 
 bool SplitOredDelete(const QString& text, qsizetype params, OredDelete& out)
 {
@@ -1685,18 +1713,26 @@ bool SplitOredDelete(const QString& text, qsizetype params, OredDelete& out)
     if (marks != params || where.trimmed().isEmpty())
         return false;
     out.head = text.left(at);
-    out.where = where.toString();
+    if (!SplitFixedConditions(where, out.fixed, out.where)) {
+        out.fixed.clear();
+        out.where = where.toString();
+    }
     return true;
 }
 
-// The native DELETE of `rows` rows: each row's conditions in parentheses,
-// joined by OR (one row: its own text).
+// The native DELETE of `rows` rows: the conditions without marks once, then
+// each row's conditions in parentheses, joined by OR.
 QString OredDeleteText(const OredDelete& parts, qsizetype rows)
 {
     QString text;
     text.reserve(parts.head.size() + 8 + (parts.where.size() + 7) * rows);
     text += parts.head;
-    text += QStringLiteral("\nwhere\n(");
+    text += QStringLiteral("\nwhere\n");
+    if (!parts.fixed.isEmpty()) {
+        text += parts.fixed;
+        text += QStringLiteral(" and\n");
+    }
+    text += QStringLiteral("((");
     text += parts.where;
     text += u')';
     for (qsizetype i = 1; i < rows; ++i) {
@@ -1704,6 +1740,7 @@ QString OredDeleteText(const OredDelete& parts, qsizetype rows)
         text += parts.where;
         text += u')';
     }
+    text += u')';
     return text;
 }
 
@@ -1737,6 +1774,11 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     // columns took it tens of milliseconds). Without a savepoint of the
     // apply (m_failFast): SQLite only.
     bool oredDeletes = !byKey && !m_failFast;
+    qsizetype stretch = 0;   // the end of the stretch of rows of one set of value types
+    bool split = false;
+    OredDelete parts;
+    QList<int> order;
+    QByteArray stretchKey;
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         const qsizetype n = std::min(chunk, rows - written);
@@ -1746,27 +1788,31 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
         if (!byKey && oredDeletes) {
             // A stretch of rows whose values have the types the one-row
             // text was rendered with; a stretch of one row runs that text.
-            const qsizetype stretch = SameTypesEnd(run.rows, written);
-            GeneratedSQL one;
-            one.table = run.table;
-            one.key = run.key;
-            one.lines = run.lines;
-            one.params = run.rows[written];
-            const Rendered& rendered = RenderedOf(ds, one);
-            OredDelete parts;
-            if (SplitOredDelete(rendered.sql, rendered.order.size(), parts)) {
+            // The one-row text, its parts and the statements' key are
+            // worked out once a stretch.
+            if (written >= stretch) {
+                stretch = SameTypesEnd(run.rows, written);
+                GeneratedSQL one;
+                one.table = run.table;
+                one.key = run.key;
+                one.lines = run.lines;
+                one.params = run.rows[written];
+                const Rendered& rendered = RenderedOf(ds, one);
+                split = SplitOredDelete(rendered.sql, rendered.order.size(), parts);
+                order = rendered.order;
+                stretchKey = StatementKey(run.key, QString(), one.params);
+                stretchKey[0] = 'O';
+            }
+            if (split) {
                 const qsizetype m = std::min(chunk, stretch - written);
                 qsizetype w = 1;
                 while (w < m)
                     w *= 2;
-                QByteArray key = StatementKey(run.key, QString(), one.params);
-                key[0] = 'O';
-                key += 'w' + QByteArray::number(w);
+                const QByteArray key = stretchKey + 'w' + QByteArray::number(w);
                 auto it = m_statements.find(key);
                 if (it == m_statements.end())
-                    it = m_statements.emplace(key, CachedStatement{{c, OredDeleteText(parts, w)}, rendered.order}).first;
+                    it = m_statements.emplace(key, CachedStatement{{c, OredDeleteText(parts, w)}, order}).first;
                 platform::sql::Statement& statement = it->second.statement.Get();
-                const QList<int>& order = it->second.order;
                 const auto bound = [&] {
                     statement.Reset();
                     static const Variant null = Variant::Null();
