@@ -5,7 +5,9 @@
 // statements prepared once on the same connection and bound per row, in one
 // transaction (the floor any resolver pays: binding, the statements and,
 // on PostgreSQL, their savepoints). SQLite, and PostgreSQL when
-// TALLY_TEST_PG names a cluster (scripts/pg-cluster).
+// TALLY_TEST_PG names a cluster (scripts/pg-cluster). The OneShape rows
+// give every row a Memo, so all 100 modifications have one statement shape
+// (on PostgreSQL one joined UPDATE).
 // Goal: the apply stays within 2x the prepared statements.
 
 #include "bench/BenchRatio.h"
@@ -48,7 +50,7 @@ struct Session {
 };
 
 // The values of row i as the table holds them in round r.
-QList<Variant> RowValues(int i, int round)
+QList<Variant> RowValues(int i, int round, bool oneShape = false)
 {
     const QString code = QStringLiteral("1001%1").arg(i, 4, 10, QLatin1Char('0'));
     const QString level = QStringLiteral("1.01.%1.%2.").arg(i, 4, 10, QLatin1Char('0')).arg(round);
@@ -63,10 +65,10 @@ QList<Variant> RowValues(int i, int round)
             QStringLiteral("D"),
             Variant(1000.25 + i),
             Variant(DateTime::FromDate(QDate(2024, 1, 1).addDays(i % 300))),
-            i % 2 ? Variant::Null() : Variant(QStringLiteral("备注%1").arg(i))};
+            i % 2 && !oneShape ? Variant::Null() : Variant(QStringLiteral("备注%1").arg(i))};
 }
 
-void Fill(Session& s)
+void Fill(Session& s, bool oneShape)
 {
     SqlBatch batch(*s.conn, *s.rewriter);
     batch.Execute(QStringLiteral("DROP TABLE IF EXISTS BenchAcct"));
@@ -77,7 +79,7 @@ void Fill(Session& s)
     Statement insert = s.conn->Prepare(p.sql);
     for (int i = 0; i < TableRows; ++i) {
         insert.Reset();
-        insert.BindAll(RowValues(i, 0));
+        insert.BindAll(RowValues(i, 0, oneShape));
         insert.Execute();
     }
     s.conn->CommitTrans();
@@ -88,10 +90,10 @@ void Fail(benchmark::State& state, const char* what)
     state.SkipWithError(what);
 }
 
-void ProviderApply(benchmark::State& state, const ConnectionDescriptor& d)
+void ProviderApply(benchmark::State& state, const ConnectionDescriptor& d, bool oneShape)
 {
     Session s(d);
-    Fill(s);
+    Fill(s, oneShape);
     TQXDataSetProvider provider(QStringLiteral("prvBenchAcct"));
     provider.SetDataSet(s.query.get());
     provider.SQLText = QString::fromLatin1(Select);
@@ -103,8 +105,8 @@ void ProviderApply(benchmark::State& state, const ConnectionDescriptor& d)
         DataPacket delta;
         delta.fields = fields;
         for (int i = 0; i < Modified; ++i) {
-            const QList<Variant> now = RowValues(i, round);
-            const QList<Variant> next = RowValues(i, round + 1);
+            const QList<Variant> now = RowValues(i, round, oneShape);
+            const QList<Variant> next = RowValues(i, round + 1, oneShape);
             QList<Variant> changes(now.size());
             changes[4] = next[4];
             changes[6] = next[6];
@@ -129,10 +131,10 @@ void ProviderApply(benchmark::State& state, const ConnectionDescriptor& d)
     }
 }
 
-void PreparedStatements(benchmark::State& state, const ConnectionDescriptor& d)
+void PreparedStatements(benchmark::State& state, const ConnectionDescriptor& d, bool oneShape)
 {
     Session s(d);
-    Fill(s);
+    Fill(s, oneShape);
     const QString set = QStringLiteral(
         "UPDATE BenchAcct SET LevelCode = ?, FullName = ? WHERE AcctID = ? AND AcctCode = ? AND AcctName = ? AND "
         "Levels = ? AND LevelCode = ? AND PLevelCode = ? AND FullName = ? AND IsNode = ? AND DC = ? AND Balance = ? "
@@ -168,8 +170,8 @@ void PreparedStatements(benchmark::State& state, const ConnectionDescriptor& d)
     for (auto _ : state) {
         s.conn->BeginTrans();
         for (int i = 0; i < Modified; ++i) {
-            const QList<Variant> now = RowValues(i, round);
-            if (run(i % 2 ? nullMemo : withMemo, whereValues(now, RowValues(i, round + 1))) != 1) {
+            const QList<Variant> now = RowValues(i, round, oneShape);
+            if (run(i % 2 && !oneShape ? nullMemo : withMemo, whereValues(now, RowValues(i, round + 1, oneShape))) != 1) {
                 Fail(state, "a row was not found");
                 break;
             }
@@ -210,10 +212,26 @@ void OnPostgreSQL(benchmark::State& state, Body body)
     body(state, ConnectionDescriptor::Parse(pg));
 }
 
-void ApplySQLite(benchmark::State& state) { ProviderApply(state, SQLiteFile("apply.db")); }
-void StatementsSQLite(benchmark::State& state) { PreparedStatements(state, SQLiteFile("statements.db")); }
-void ApplyPostgreSQL(benchmark::State& state) { OnPostgreSQL(state, ProviderApply); }
-void StatementsPostgreSQL(benchmark::State& state) { OnPostgreSQL(state, PreparedStatements); }
+void ApplySQLite(benchmark::State& state) { ProviderApply(state, SQLiteFile("apply.db"), false); }
+void StatementsSQLite(benchmark::State& state) { PreparedStatements(state, SQLiteFile("statements.db"), false); }
+void ApplyPostgreSQL(benchmark::State& state)
+{
+    OnPostgreSQL(state, [](benchmark::State& st, const ConnectionDescriptor& d) { ProviderApply(st, d, false); });
+}
+void StatementsPostgreSQL(benchmark::State& state)
+{
+    OnPostgreSQL(state, [](benchmark::State& st, const ConnectionDescriptor& d) { PreparedStatements(st, d, false); });
+}
+void ApplyOneShapeSQLite(benchmark::State& state) { ProviderApply(state, SQLiteFile("apply1.db"), true); }
+void StatementsOneShapeSQLite(benchmark::State& state) { PreparedStatements(state, SQLiteFile("statements1.db"), true); }
+void ApplyOneShapePostgreSQL(benchmark::State& state)
+{
+    OnPostgreSQL(state, [](benchmark::State& st, const ConnectionDescriptor& d) { ProviderApply(st, d, true); });
+}
+void StatementsOneShapePostgreSQL(benchmark::State& state)
+{
+    OnPostgreSQL(state, [](benchmark::State& st, const ConnectionDescriptor& d) { PreparedStatements(st, d, true); });
+}
 
 } // namespace
 
@@ -221,10 +239,17 @@ BENCHMARK(ApplySQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementsSQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApplyPostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK(StatementsPostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApplyOneShapeSQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementsOneShapeSQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApplyOneShapePostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementsOneShapePostgreSQL)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     return tallybench::RunWithRatios(argc, argv,
-                                     {{"ApplySQLite", "StatementsSQLite"}, {"ApplyPostgreSQL", "StatementsPostgreSQL"}});
+                                     {{"ApplySQLite", "StatementsSQLite"},
+                                      {"ApplyPostgreSQL", "StatementsPostgreSQL"},
+                                      {"ApplyOneShapeSQLite", "StatementsOneShapeSQLite"},
+                                      {"ApplyOneShapePostgreSQL", "StatementsOneShapePostgreSQL"}});
 }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -216,6 +217,19 @@ std::optional<platform::Currency> ExactDecimal(QStringView text)
     }
 }
 
+// 10^n for n below 300 (as std::pow gives it), worked out once: every
+// decimal value written or compared is checked against its column's bound.
+double PowerOfTen(int n)
+{
+    static const std::array<double, 300> powers = [] {
+        std::array<double, 300> p{};
+        for (int i = 0; i < int(p.size()); ++i)
+            p[size_t(i)] = std::pow(10.0, i);
+        return p;
+    }();
+    return n >= 0 && n < int(powers.size()) ? powers[size_t(n)] : std::pow(10.0, n);
+}
+
 // The value as a column of the given type and size stores it. Decimal text
 // for a decimal column becomes an exact Currency when it has at most four
 // decimals, else a double, as the client's own decimal fields travel.
@@ -277,7 +291,7 @@ Variant TypedColumnValue(const QString& field, const Variant& v, const platform:
             NotOfKind(field, v, "数值");
         // numeric(p, s) holds fewer than 10^(p-s) in magnitude.
         if (column.precision > 0 && column.precision - column.scale < 300 &&
-            std::fabs(*d) >= std::pow(10.0, column.precision - column.scale))
+            std::fabs(*d) >= PowerOfTen(column.precision - column.scale))
             OutOfRange(field, v);
         if (v.Type() == VariantType::String) {
             if (column.type != FieldType::Float)
@@ -1055,6 +1069,39 @@ bool ComparedInWhere(const TQXDeltaField& f, TUpdateMode mode, bool tables, Chan
     return false;
 }
 
+// WhereFields' mark of a field compared only when the row changes it.
+constexpr char16_t WhenChanged = 0x8000;
+
+// The plan's fields a WHERE in mode compares by what the fields are (the
+// row decides only, in mode "changed", whether a field it changes is
+// compared): one character per such field, its position in plan.fields,
+// with WhenChanged where the row decides. Worked out once per plan and
+// mode and kept with the plan's lines, under a key no shape has (shapes
+// begin with a letter); a large field is never compared.
+template <typename PlanFields>
+const QString& WhereFields(QHash<QByteArray, QStringList>& lines, const PlanFields& fields, TUpdateMode mode,
+                           bool tables)
+{
+    QByteArray key("\x01W");
+    key += char('0' + int(mode));
+    key += tables ? 't' : 'f';
+    auto it = lines.find(key);
+    if (it == lines.end()) {
+        QString marks;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const TQXDeltaField& f = *fields[i].field;
+            if (DataSize(f) >= 8192)
+                continue;
+            const bool always = ComparedInWhere(f, mode, tables, [] { return false; });
+            const bool changed = !always && ComparedInWhere(f, mode, tables, [] { return true; });
+            if (always || changed)
+                marks += QChar(char16_t(i) | (changed ? WhenChanged : char16_t(0)));
+        }
+        it = lines.insert(key, QStringList{marks});
+    }
+    return it->front();
+}
+
 } // namespace
 
 bool TQXSQLResolver::UseFieldInWhere(TQXUpdateTree& tree, const TQXDeltaField& f, TUpdateMode mode) const
@@ -1326,11 +1373,11 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     const Variant* newRow = NewValues(ds);
     const bool tables = m_dsProvider->UpdateTables().Count() > 0;
     bool any = false;
-    for (int i = 0; i < fields.size(); ++i) {
+    for (const QChar mark : WhereFields(plan.lines, fields, mode, tables)) {
+        const int i = mark.unicode() & ~WhenChanged;
         const PlanField& f = fields[i];
         const int index = f.field->index;
-        if (!ComparedInWhere(*f.field, mode, tables, [&] { return newRow && !newRow[index].IsUnassigned(); }) ||
-            DataSize(*f.field) >= 8192)
+        if ((mark.unicode() & WhenChanged) && !(newRow && !newRow[index].IsUnassigned()))
             continue;
         any = true;
         const Variant* old = oldRow ? oldRow + index : nullptr;
@@ -1545,8 +1592,8 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         return Deferral::Refused;
     const bool pending = !m_deferred.rows.isEmpty();
     // A modification is held here too, on PostgreSQL: its one-row UPDATE
-    // with the rows that set the same columns and compare the same way, sent
-    // to the server together. SQLite runs a row's UPDATE about as fast as a
+    // with the rows that set the same columns and compare the same way,
+    // written by one joined UPDATE (WriteDeferred). SQLite runs a row's UPDATE about as fast as a
     // row of a joined one (UPDATE … FROM a VALUES table measured no faster
     // for 100 rows), and a run would add a savepoint: there each is written
     // alone.
@@ -1604,6 +1651,99 @@ namespace {
 constexpr qsizetype DeferredDeleteKeys = 1024;
 constexpr qsizetype DeferredDeleteRows = 64;
 
+QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QList<Variant>& params);
+qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from);
+
+// A one-row DELETE's native text split for the rows' comparisons joined by
+// OR: the text before its WHERE and the WHERE's conditions, whose marks are
+// plain positional ones (no numbered or named parameters, no quotes that
+// could hold a mark). False when the text has another form.
+struct OredDelete {
+    QString head;
+    QString where;   // the conditions with marks
+    QString fixed;   // the conditions without (the run's IS NULL tests), or empty
+};
+
+// The WHERE's conditions one a line, joined by " and" (as GenWhereSQL
+// writes them): those without a mark are the same for every row of a run
+// and are written once, before the rows' conditions joined by OR. False
+// when the lines have another form.
+bool SplitFixedConditions(QStringView where, QString& fixed, QString& marked)
+{
+    static constexpr QLatin1StringView joint(" and");
+    QStringList withMarks, without;
+    const QList<QStringView> lines = where.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView line = lines[i];
+        if (i + 1 < lines.size()) {
+            if (!line.endsWith(joint, Qt::CaseInsensitive))
+                return false;
+            line.chop(joint.size());
+        }
+        if (line.trimmed().isEmpty() || line.count(u'(') != line.count(u')'))
+            return false;
+        (line.contains(u'?') ? withMarks : without).append(line.toString());
+    }
+    if (withMarks.isEmpty())
+        return false;
+    fixed = without.join(QStringLiteral(" and\n"));
+    marked = withMarks.join(QStringLiteral(" and\n"));
+    return true;
+}
+
+bool SplitOredDelete(const QString& text, qsizetype params, OredDelete& out)
+{
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    const qsizetype at = text.indexOf(whereLine);
+    if (at < 0 || !text.startsWith(QLatin1StringView("delete from "), Qt::CaseInsensitive) ||
+        text.left(at).contains(u'?'))
+        return false;
+    const QStringView where = QStringView(text).mid(at + whereLine.size());
+    qsizetype marks = 0;
+    for (qsizetype i = 0; i < where.size(); ++i) {
+        const QChar ch = where[i];
+        if (ch == u'\'' || ch == u'"' || ch == u'[' || ch == u'`' || ch == u'$' || ch == u':' || ch == u'@')
+            return false;
+        if (ch == u'?') {
+            if (i + 1 < where.size() && where[i + 1].isDigit())
+                return false;
+            ++marks;
+        }
+    }
+    if (marks != params || where.trimmed().isEmpty())
+        return false;
+    out.head = text.left(at);
+    if (!SplitFixedConditions(where, out.fixed, out.where)) {
+        out.fixed.clear();
+        out.where = where.toString();
+    }
+    return true;
+}
+
+// The native DELETE of `rows` rows: the conditions without marks once, then
+// each row's conditions in parentheses, joined by OR.
+QString OredDeleteText(const OredDelete& parts, qsizetype rows)
+{
+    QString text;
+    text.reserve(parts.head.size() + 8 + (parts.where.size() + 7) * rows);
+    text += parts.head;
+    text += QStringLiteral("\nwhere\n");
+    if (!parts.fixed.isEmpty()) {
+        text += parts.fixed;
+        text += QStringLiteral(" and\n");
+    }
+    text += QStringLiteral("((");
+    text += parts.where;
+    text += u')';
+    for (qsizetype i = 1; i < rows; ++i) {
+        text += QStringLiteral("\n or (");
+        text += parts.where;
+        text += u')';
+    }
+    text += u')';
+    return text;
+}
+
 } // namespace
 
 int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
@@ -1628,12 +1768,83 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     qsizetype written = 0;
     // The lines of each width, built once for the run.
     QHash<qsizetype, QStringList> linesOf;
+    // Each row's comparisons joined by OR: the one-row DELETE is rendered
+    // (once a session, kept in m_renders) and its native WHERE repeated, as
+    // the rewriter's cost grows with the text (a 64-row text of 45 compared
+    // columns took it tens of milliseconds). Without a savepoint of the
+    // apply (m_failFast): SQLite only.
+    bool oredDeletes = !byKey && !m_failFast;
+    qsizetype stretch = 0;   // the end of the stretch of rows of one set of value types
+    bool split = false;
+    OredDelete parts;
+    QList<int> order;
+    QByteArray stretchKey;
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         const qsizetype n = std::min(chunk, rows - written);
         qsizetype width = 2;
         while (width < n)
             width *= 2;
+        if (!byKey && oredDeletes) {
+            // A stretch of rows whose values have the types the one-row
+            // text was rendered with; a stretch of one row runs that text.
+            // The one-row text, its parts and the statements' key are
+            // worked out once a stretch.
+            if (written >= stretch) {
+                stretch = SameTypesEnd(run.rows, written);
+                GeneratedSQL one;
+                one.table = run.table;
+                one.key = run.key;
+                one.lines = run.lines;
+                one.params = run.rows[written];
+                const Rendered& rendered = RenderedOf(ds, one);
+                split = SplitOredDelete(rendered.sql, rendered.order.size(), parts);
+                order = rendered.order;
+                stretchKey = StatementKey(run.key, QString(), one.params);
+                stretchKey[0] = 'O';
+            }
+            if (split) {
+                const qsizetype m = std::min(chunk, stretch - written);
+                qsizetype w = 1;
+                while (w < m)
+                    w *= 2;
+                const QByteArray key = stretchKey + 'w' + QByteArray::number(w);
+                auto it = m_statements.find(key);
+                if (it == m_statements.end())
+                    it = m_statements.emplace(key, CachedStatement{{c, OredDeleteText(parts, w)}, order}).first;
+                platform::sql::Statement& statement = it->second.statement.Get();
+                const auto bound = [&] {
+                    statement.Reset();
+                    static const Variant null = Variant::Null();
+                    int at = 0;
+                    for (qsizetype r = 0; r < w; ++r) {
+                        const QList<Variant>& row = run.rows[written + std::min(r, m - 1)];
+                        for (const int k : order) {
+                            const Variant& v = row[k];
+                            statement.Bind(++at, v.IsUnassigned() ? null : v);
+                        }
+                    }
+                    return statement.Execute();
+                };
+                // One row removed per delete, else the chunk is undone (as below).
+                c.Savepoint(savepoint);
+                bool undo = false;
+                try {
+                    undo = bound() != m;
+                } catch (const std::exception&) {
+                    undo = true;
+                }
+                if (undo) {
+                    c.RollbackToSavepoint(savepoint);
+                    c.ReleaseSavepoint(savepoint);
+                    return int(written);
+                }
+                c.ReleaseSavepoint(savepoint);
+                written += m;
+                continue;
+            }
+            oredDeletes = false;   // another form: the whole text rendered, as below
+        }
         GeneratedSQL sql;
         sql.table = run.table;
         sql.key = run.key + (byKey ? "in" : "or") + QByteArray::number(width);
@@ -1657,11 +1868,15 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
             sql.lines = {run.lines.front(), QStringLiteral("where"), any};
         }
         linesOf.insert(width, sql.lines);
+        // The run's rows are its own (taken from m_deferred): their values
+        // move into the statement's; a row that fails is resolved again
+        // from the delta, not from here.
         sql.params.reserve(width * perRow);
+        const QList<Variant> last = run.rows[written + n - 1];
         for (qsizetype i = 0; i < n; ++i)
-            sql.params += run.rows[written + i];
+            sql.params.append(std::move(run.rows[written + i]));
         for (qsizetype i = n; i < width; ++i)
-            sql.params += run.rows[written + n - 1];
+            sql.params += last;
         // One row removed per delete, else the chunk is undone: a row gone
         // or changed meanwhile, given twice or matching more than one row
         // fails or aborts as it does alone.
@@ -1825,30 +2040,44 @@ namespace {
 // column qx_v.qx_pN, and those types. False when the text has another form.
 struct JoinedDelete {
     QString head;
+    QString set;   // an UPDATE's assignments, with the casts replaced as in where
     QString where;
     QStringList types;
+    bool update = false;
 };
 
+// A one-row UPDATE's native text split the same way: its first line (the
+// table and "set"), then its assignments and its WHERE, each
+// "CAST(? AS type)" in either replaced in order of appearance (the native
+// parameter order).
 bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
 {
-    const qsizetype at = text.indexOf(QLatin1StringView("\nwhere\n"));
-    if (at < 0 || !text.startsWith(QLatin1StringView("delete from "), Qt::CaseInsensitive) ||
-        text.left(at).contains(u'?'))
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    qsizetype at = -1;
+    out.update = text.startsWith(QLatin1StringView("update "), Qt::CaseInsensitive);
+    if (out.update) {
+        at = text.indexOf(u'\n');
+        if (at < 0 || !QStringView(text).left(at).trimmed().endsWith(QLatin1StringView(" set"), Qt::CaseInsensitive))
+            return false;
+    } else if (text.startsWith(QLatin1StringView("delete from "), Qt::CaseInsensitive)) {
+        at = text.indexOf(whereLine);
+    }
+    if (at < 0 || text.left(at).contains(u'?'))
         return false;
     out.head = text.left(at);
-    const QStringView where = QStringView(text).mid(at);
+    const QStringView body = QStringView(text).mid(at);
     static constexpr QLatin1StringView cast("CAST(? AS ");
-    out.where.clear();
+    QString replaced;
     out.types.clear();
     qsizetype from = 0;
-    for (qsizetype mark = where.indexOf(u'?'); mark >= 0; mark = where.indexOf(u'?', from)) {
+    for (qsizetype mark = body.indexOf(u'?'); mark >= 0; mark = body.indexOf(u'?', from)) {
         const qsizetype start = mark - 5;
-        if (start < 0 || where.mid(start, cast.size()) != cast)
+        if (start < 0 || body.mid(start, cast.size()) != cast)
             return false;
         const qsizetype typeFrom = start + cast.size();
         qsizetype end = typeFrom;
-        for (int depth = 0; end < where.size(); ++end) {
-            const QChar ch = where[end];
+        for (int depth = 0; end < body.size(); ++end) {
+            const QChar ch = body[end];
             if (ch == u'\'' || ch == u'"' || ch == u'[' || ch == u'?')
                 return false;
             if (ch == u'(')
@@ -1856,25 +2085,38 @@ bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
             else if (ch == u')' && depth-- == 0)
                 break;
         }
-        if (end >= where.size() || end == typeFrom)
+        if (end >= body.size() || end == typeFrom)
             return false;
-        out.types.append(where.mid(typeFrom, end - typeFrom).toString());
-        out.where += where.mid(from, start - from);
-        out.where += QStringLiteral("qx_v.qx_p") + QString::number(out.types.size());
+        out.types.append(body.mid(typeFrom, end - typeFrom).toString());
+        replaced += body.mid(from, start - from);
+        replaced += QStringLiteral("qx_v.qx_p") + QString::number(out.types.size());
         from = end + 1;
     }
-    out.where += where.mid(from);
-    return !out.types.isEmpty() && out.types.size() == params;
+    replaced += body.mid(from);
+    if (out.types.isEmpty() || out.types.size() != params)
+        return false;
+    out.set.clear();
+    out.where = replaced;
+    if (out.update) {
+        // The assignments end where the WHERE begins; both replaced alike.
+        const qsizetype w = replaced.indexOf(whereLine);
+        if (w <= 0)
+            return false;
+        out.set = replaced.left(w);
+        out.where = replaced.mid(w);
+    }
+    return true;
 }
 
-// The joined delete: the row values of each compared column bound as one
-// array, read back as rows by unnest; each value is cast as the one-row
-// text casts it: a value that has a type of its own on PostgreSQL is read as
-// that type first, as the one-row statement binds it. The number of each row
-// deleted is returned.
+// The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
+// row values of each compared or set column bound as one array, read back
+// as rows by unnest; each value is cast as the one-row text casts it: a
+// value that has a type of its own on PostgreSQL is read as that type
+// first, as the one-row statement binds it. The number of each row deleted
+// or updated is returned.
 QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order)
 {
-    QString text = parts.head + QStringLiteral("\nusing unnest(");
+    QString text = parts.head + parts.set + (parts.update ? QStringLiteral("\nfrom unnest(") : QStringLiteral("\nusing unnest("));
     for (qsizetype k = 0; k < parts.types.size(); ++k) {
         const QString& type = parts.types[k];
         QString own;
@@ -1952,9 +2194,9 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                     column.append(run.rows[i][k]);
                 values.append(Variant(std::move(column)));
             }
-            // Each of the n rows removes exactly one row, else the chunk is
-            // undone and its rows are deleted one by one (as unwritten),
-            // each failing or aborting as it does alone.
+            // Each of the n rows deletes or updates exactly one row, else
+            // the chunk is undone and its rows are written one by one (as
+            // unwritten), each failing or aborting as it does alone.
             const bool kept = KeepStretch(c, [&] {
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
@@ -1986,11 +2228,13 @@ int TQXSQLResolver::WriteDeferred()
     if (run.kind == ukDelete)
         return WriteDeferredDeletes(run);
     // The modifications held (DeferDelete, PostgreSQL) of one UPDATE shape:
-    // the rows' own UPDATEs sent together; a run of one row is written as
+    // one UPDATE … FROM unnest of the rows' values a stretch, each row's
+    // count checked (WriteJoinedDeletes; a one-row text of another form has
+    // the rows' own UPDATEs sent together); a run of one row is written as
     // the row alone would be, with the statement already made for it.
     if (run.kind == ukModify) {
         if (run.rows.size() != 1)
-            return WriteDeferredEach(run);
+            return WriteJoinedDeletes(run);
         GeneratedSQL sql;
         sql.table = run.table;
         sql.key = run.key;
@@ -2038,7 +2282,7 @@ int TQXSQLResolver::WriteDeferred()
         }
         sql.params.reserve(n * perRow);
         for (qsizetype i = 0; i < n; ++i)
-            sql.params += run.rows[written + i];
+            sql.params.append(std::move(run.rows[written + i]));   // see WriteDeferredDeletes
         qint64 affected = 0;
         try {
             affected = RunStatement(ds, sql);
@@ -2065,15 +2309,15 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
     if (!m_cacheStatements)
         return ds.ExecuteStatement(sql.Text(), sql.params);
     CachedStatement& cached = StatementFor(ds, sql);
-    QList<Variant> values;
-    values.reserve(cached.order.size());
-    for (const int i : cached.order) {
-        const Variant& v = sql.params[i];
-        values.append(v.IsUnassigned() ? Variant::Null() : v);
-    }
     platform::sql::Statement& statement = cached.statement.Get();
     statement.Reset();
-    statement.BindAll(values);
+    // Bound in the native order straight from the row values (a chunk of a
+    // run holds thousands: no list of them is copied).
+    static const Variant null = Variant::Null();
+    for (qsizetype k = 0; k < cached.order.size(); ++k) {
+        const Variant& v = sql.params[cached.order[k]];
+        statement.Bind(int(k + 1), v.IsUnassigned() ? null : v);
+    }
     if (!m_failFast)
         return statement.Execute();
     // Without a savepoint of its own (see ApplyUpdates).

@@ -657,6 +657,72 @@ TEST_P(Apply, DeletesRunTogetherAndFailRowByRow)
     }
 }
 
+// Deletes compared on every field whose old values change type within a
+// run (Total sent as a whole number, as a double for ten rows, as an exact
+// decimal for one): each stretch of one set of types is written by its own
+// statement, a stretch of one row alone included; the head changed
+// meanwhile (399) fails with its own text and every other row is deleted.
+TEST_P(Apply, ComparedDeletesWhoseValueTypesChangeWithinARun)
+{
+    provider.SQLText = kHeads;
+    provider.UpdateMode = upWhereAll;
+    FillHeads(*s, 1200);
+    DataPacket d = DeltaOf(provider);
+    for (int key = 100; key < 420; ++key) {
+        Variant total = key % 7 == 0                 ? Variant::Null()
+                        : key >= 150 && key < 160 ? Variant(1.0)
+                        : key == 170              ? Variant(platform::Currency::FromInteger(1))
+                                                  : Variant(1);
+        AddRow(d, platform::rsDeleted, {key, QStringLiteral("N%1").arg(key), total});
+    }
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].recordNo, 399 - 100 + 1);
+    EXPECT_EQ(failed[0].message, QStringLiteral("Record not found or changed by another user"));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 100 AND DocEntry < 420").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 399").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 420").ToInt(), 1200 - 420);
+}
+
+// A run of modifications of one shape (compared on every field, DocNum and
+// Total set, Total to NULL in one row) writes each row's values as the row
+// alone would, inside a client transaction and outside one; a row that
+// names a head an earlier row of the run already changed (101 twice) fails
+// with its own text and the others are written.
+TEST_P(Apply, ModificationRunsWriteEachRowsValues)
+{
+    provider.SQLText = kHeads;
+    provider.UpdateMode = upWhereAll;
+    const int keys[] = {101, 102, 103, 101, 104, 109, 106, 108};
+    for (const bool transaction : {false, true}) {
+        SCOPED_TRACE(transaction ? "in a transaction" : "alone");
+        FillHeads(*s, 200);
+        DataPacket d = DeltaOf(provider);
+        for (const int key : keys)
+            AddModify(d, {key, QStringLiteral("N%1").arg(key), 1},
+                      {{"DocNum", Variant(QStringLiteral("U%1").arg(key))},
+                       {"Total", key == 104 ? Variant::Null() : Variant(2.5)}});
+        if (transaction)
+            s->conn->BeginTrans();
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+        if (transaction)
+            s->conn->CommitTrans();
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed[0].recordNo, 4);
+        EXPECT_EQ(failed[0].message, QStringLiteral("Record not found or changed by another user"));
+        EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocNum LIKE 'U%'").ToInt(), 7);
+        EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocNum LIKE 'U%' AND Total = 2.5").ToInt(), 6);
+        EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 104 AND DocNum = 'U104' AND Total IS NULL")
+                      .ToInt(),
+                  1);
+        EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 105 AND DocNum = 'N105' AND Total IS NULL")
+                      .ToInt(),
+                  1);
+    }
+}
+
 // In 1,000 updates the 300th was changed meanwhile (compared on every
 // field), the 600th names a row that is gone and the 800th gives a number
 // too long for its column; each fails with the text it has alone. Under MaxErrors 0
