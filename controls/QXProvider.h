@@ -523,6 +523,8 @@ protected:
     // WHERE joins each row's own comparisons by OR. When a chunk removes
     // other than one row per delete it is undone and its rows are deleted
     // one by one, so a row gone or changed meanwhile fails with its own text.
+    // On PostgreSQL the run also holds modifications of one UPDATE shape
+    // (WriteJoinedDeletes writes both kinds).
     Deferral DeferDelete(TQXUpdateTree& tree) override;
     int WriteDeferred() override;
     void BeginUpdate() override;
@@ -631,8 +633,9 @@ private:
     };
     DeferredRun m_deferred;
     int WriteDeferredDeletes(DeferredRun& run);
-    // On PostgreSQL: the deletes of a run that compare every field, each by
-    // the run's one-row DELETE, sent to the server together; rows written.
+    // On PostgreSQL: the deletes or modifications of a run whose one-row
+    // text the joined form cannot take, each by the run's one-row
+    // statement, sent to the server together; rows written.
     int WriteDeferredEach(DeferredRun& run);
     // Kept from one apply to the next of this resolver while its connection
     // and that connection's schema (Types().AppendVersion) stay the same:
@@ -650,10 +653,11 @@ private:
     // The native text of sql's statement and its parameter order, rendered
     // on first use (kept in m_renders when sql has a key).
     const Rendered& RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
-    // On PostgreSQL: the deletes of a run that compare every field, up to
-    // 1,024 rows in one DELETE … USING (VALUES …) RETURNING the row's number;
-    // a run whose one-row text does not have that form goes to
-    // WriteDeferredEach. Rows written.
+    // On PostgreSQL: the held run (deletes that compare every field, or
+    // modifications of one UPDATE shape) as one DELETE … USING / UPDATE …
+    // FROM unnest of the rows' values bound as arrays, up to 4,096 rows a
+    // statement, RETURNING each row's number; a run whose one-row text has
+    // another form goes to WriteDeferredEach. Rows written.
     int WriteJoinedDeletes(DeferredRun& run);
     // Runs a stretch of held-back rows in the savepoint qx_runs (or the
     // fail-fast apply's); written answers whether each row removed exactly
