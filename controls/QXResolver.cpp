@@ -1751,7 +1751,6 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     const qsizetype rows = run.rows.size();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
-    static const QString savepoint = QStringLiteral("qx_deletes");
     // By one key: WHERE key IN (…); else each row's comparisons (all rows
     // of a run compare the same columns, a null old value as IS NULL).
     const bool byKey = !run.columns.isEmpty();
@@ -1827,19 +1826,8 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
                     return statement.Execute();
                 };
                 // One row removed per delete, else the chunk is undone (as below).
-                c.Savepoint(savepoint);
-                bool undo = false;
-                try {
-                    undo = bound() != m;
-                } catch (const std::exception&) {
-                    undo = true;
-                }
-                if (undo) {
-                    c.RollbackToSavepoint(savepoint);
-                    c.ReleaseSavepoint(savepoint);
+                if (!KeepStretch(c, [&] { return bound() == m; }))
                     return int(written);
-                }
-                c.ReleaseSavepoint(savepoint);
                 written += m;
                 continue;
             }
@@ -1880,30 +1868,8 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
         // One row removed per delete, else the chunk is undone: a row gone
         // or changed meanwhile, given twice or matching more than one row
         // fails or aborts as it does alone.
-        if (m_failFast) {
-            qint64 affected = 0;
-            try {
-                affected = RunStatement(ds, sql);
-            } catch (const std::exception&) {
-                throw RetryApply{};
-            }
-            if (affected != n)
-                throw RetryApply{};
-        } else {
-            c.Savepoint(savepoint);
-            bool undo = false;
-            try {
-                undo = RunStatement(ds, sql) != n;
-            } catch (const std::exception&) {
-                undo = true;
-            }
-            if (undo) {
-                c.RollbackToSavepoint(savepoint);
-                c.ReleaseSavepoint(savepoint);
-                return int(written);
-            }
-            c.ReleaseSavepoint(savepoint);
-        }
+        if (!KeepStretch(c, [&] { return RunStatement(ds, sql) == n; }))
+            return int(written);
         written += n;
     }
     return int(written);

@@ -412,6 +412,10 @@ private:
     enum class State { Ready, Streaming, Buffered, Done };
 
     void Start();
+    // The connection idle, its relations, catalogue and (for a statement
+    // that names them) text domains known: what a run or a read check
+    // needs first.
+    void ReadyConnection();
     bool StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
                      const std::vector<int>& formats, const std::vector<Oid>& types, bool ownTransaction = false);
     // Ends the transaction of a cursor read outside one; false when its
@@ -2059,7 +2063,7 @@ void PgStatement::Bind(int index, const Variant& value)
         p.value = QByteArray("");
 }
 
-void PgStatement::Start()
+void PgStatement::ReadyConnection()
 {
     PgConnection& c = m_connection;
     c.Idle();
@@ -2067,6 +2071,12 @@ void PgStatement::Start()
     c.EnsureCatalogue();
     if (m_mentionsDomains)
         c.EnsureDomains(m_tokens);
+}
+
+void PgStatement::Start()
+{
+    ReadyConnection();
+    PgConnection& c = m_connection;
     std::vector<const char*> values(m_params.size());
     std::vector<int> lengths(m_params.size()), formats(m_params.size());
     std::vector<Oid> types(m_params.size());
@@ -2188,12 +2198,7 @@ void PgStatement::CheckReadsNow()
     if (!m_readCheck)
         return;
     m_readsChecked = false;
-    PgConnection& c = m_connection;
-    c.Idle();
-    c.EnsureRelations();
-    c.EnsureCatalogue();
-    if (m_mentionsDomains)
-        c.EnsureDomains(m_tokens);
+    ReadyConnection();
     std::vector<Oid> types(m_params.size());
     for (size_t i = 0; i < m_params.size(); ++i)
         types[i] = m_params[i].type;
