@@ -101,6 +101,15 @@ Period PeriodOf(platform::sql::GatewayQuery& query, const Variant& date, platfor
     return p;
 }
 
+// The condition the header's sequence number is the largest under: the
+// row's period, or the request's own condition.
+QString SequenceCondition(const DocumentSave::Request& request, const Variant& period)
+{
+    if (!request.sequenceByPeriod)
+        return request.sequenceCondition;
+    return QStringLiteral("%1 = %2").arg(request.periodField).arg(period.IsEmpty() ? 0 : period.ToInt());
+}
+
 } // namespace
 
 TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const DocumentSave::Request& request,
@@ -162,9 +171,7 @@ TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const Docum
         period = CurrentValue(h, *row, periodAt);
     }
     ahead.row = *row;
-    ahead.condition = request.sequenceByPeriod ? QStringLiteral("%1 = %2").arg(request.periodField).arg(
-                                                     period.IsEmpty() ? 0 : period.ToInt())
-                                               : request.sequenceCondition;
+    ahead.condition = SequenceCondition(request, period);
     // What GetFieldMaxValue would refuse it refuses in its place.
     try {
         ahead.text = FieldMaxText(request.sequenceTable, request.sequenceField, ahead.condition);
@@ -427,11 +434,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 if (!current.IsEmpty() && current.ToInt() != 0)
                     continue;
                 if (!next) {
-                    QString condition = request.sequenceCondition;
-                    if (request.sequenceByPeriod) {
-                        const Variant period = periodAt >= 0 ? CurrentValue(h, row, periodAt) : Variant();
-                        condition = QStringLiteral("%1 = %2").arg(request.periodField).arg(period.IsEmpty() ? 0 : period.ToInt());
-                    }
+                    const QString condition = SequenceCondition(
+                        request, request.sequenceByPeriod && periodAt >= 0 ? CurrentValue(h, row, periodAt) : Variant());
                     Variant largest;
                     if (ahead.read && row == ahead.row && condition == ahead.condition) {
                         // The read check a client statement of the table
