@@ -17,7 +17,8 @@
 //   and turned into vouchers (MakeVouchers); each voucher is saved through
 //   QX_FINDocVoucherPost / ItPost (the 2101 hooks check its number and give
 //   its DocIndex under the voucher lock) and the headers whose lines it
-//   took are marked by P0105924, which fails when another run marked one;
+//   took are marked by P0105924 (many vouchers a call), which fails when
+//   another run marked one;
 //   P0105921 writes the back-links; commit.
 // - The vouchers are saved in batches (VouchersPerSave) through the same
 //   providers and 2101 hooks as a voucher saved alone: the batch's ids and
@@ -141,8 +142,11 @@ private:
     void AppendLine(const Account& account, bool debit, int itNum);
     void FinishVoucher(int objType, const QList<int>& entries);
     void OpenData(const QString& commandText);
+    // One voucher's arguments of P0105924 (its id, type and headers).
     QString MarkStatement(int jrnlID, int objType, const QList<int>& entries) const;
     void AddMark(int jrnlID, int objType, const QList<int>& entries);
+    // The marks added so far in one call of P0105924.
+    void SendMarks();
     // The refusal of the due period for new vouchers (the one-call save's
     // period check); empty when they may be stored in it.
     QString PeriodRefusal();
@@ -160,7 +164,7 @@ private:
     const Account* m_account = nullptr;   // the account of the line being filled
     bool m_debitLine = false;
     QString m_codedSuffix, m_plainSuffix;
-    QStringList m_marks;                  // mark statements of the kind being made
+    QStringList m_marks;                  // marks not yet sent (MarkStatement's)
     QString m_itemCaption;
     bool m_indexByPeriod = false;   // finance option 21: DocIndex restarts in each period
     // The vouchers queued for the next batch save: their header and line

@@ -39,7 +39,7 @@ namespace {
 // many debit lines it has; the merge renumbers both from 1.
 constexpr int DebitBase = 10;
 constexpr int CreditBase = 1'000'000'000;
-// Marks sent in one batch.
+// Vouchers marked by one call of P0105924.
 constexpr int MarksPerBatch = 500;
 
 QString RightsHead()
@@ -131,9 +131,7 @@ void TInvAutoPostMForm::MakeVouchers()
     }
     FinishVoucher(groupType, entries);
     SaveQueuedVouchers();
-    if (!m_marks.isEmpty())
-        QXDllExport::ExecuteBatch(RightsHead() + m_marks.join(QStringLiteral("\r\n")));
-    m_marks.clear();
+    SendMarks();
 }
 
 const TInvAutoPostMForm::Account* TInvAutoPostMForm::AccountOf(const char* field, const char* side)
@@ -425,10 +423,17 @@ void TInvAutoPostMForm::FinishVoucher(int objType, const QList<int>& entries)
 void TInvAutoPostMForm::AddMark(int jrnlID, int objType, const QList<int>& entries)
 {
     m_marks << MarkStatement(jrnlID, objType, entries);
-    if (m_marks.size() >= MarksPerBatch) {
-        QXDllExport::ExecuteBatch(RightsHead() + m_marks.join(QStringLiteral("\r\n")));
-        m_marks.clear();
-    }
+    if (m_marks.size() >= MarksPerBatch)
+        SendMarks();
+}
+
+void TInvAutoPostMForm::SendMarks()
+{
+    if (m_marks.isEmpty())
+        return;
+    QXDllExport::ExecuteBatch(RightsHead() + QStringLiteral("exec P0105924 %1, ").arg(PostID) +
+                              m_marks.join(QStringLiteral(", ")));
+    m_marks.clear();
 }
 
 QString TInvAutoPostMForm::MarkStatement(int jrnlID, int objType, const QList<int>& entries) const
@@ -437,7 +442,7 @@ QString TInvAutoPostMForm::MarkStatement(int jrnlID, int objType, const QList<in
     ids.reserve(entries.size());
     for (int e : entries)
         ids << QString::number(e);
-    return QStringLiteral("exec P0105924 %1, %2, %3, '%4'").arg(PostID).arg(jrnlID).arg(objType).arg(ids.join(u','));
+    return QStringLiteral("%1, %2, '%3'").arg(jrnlID).arg(objType).arg(ids.join(u','));
 }
 
 bool TInvAutoPostMForm::SaveVoucher()
