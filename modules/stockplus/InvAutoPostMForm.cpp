@@ -293,6 +293,8 @@ void TInvAutoPostMForm::RunVouchers(const Period& due)
     m_queued.clear();
     m_queuedHeaders = {};
     m_queuedLines = {};
+    m_emptyHeader = {};
+    m_emptyLines = {};
     const QString first = FirstDay.toString(Qt::ISODate);
     const QString last = LastDay.toString(Qt::ISODate);
     QStringList ticked;

@@ -44,6 +44,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 
 #include <QHash>
@@ -182,6 +183,8 @@ private:
     std::vector<Queued> m_queued;
     platform::DataPacket m_queuedHeaders, m_queuedLines;
     int m_runPeriodID = 0;   // the due period of the run
+    // The empty reads of the voucher providers, taken once a run.
+    platform::DataSetSnapshot m_emptyHeader, m_emptyLines;
     platform::ClientDataSet* cdsHeldNumbers = nullptr;
     platform::ClientDataSet* cdsRunPeriod = nullptr;
 };

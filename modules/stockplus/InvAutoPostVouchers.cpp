@@ -151,10 +151,14 @@ void TInvAutoPostMForm::NewVoucher()
         cdsVNull->Open();
         cdsVItNull->Open();
     }
+    if (m_emptyHeader.IsEmpty()) {
+        m_emptyHeader = cdsVNull->TakeSnapshot();
+        m_emptyLines = cdsVItNull->TakeSnapshot();
+    }
     cdsV->Close();
     cdsVIt->Close();
-    cdsV->RestoreSnapshot(cdsVNull->TakeSnapshot());
-    cdsVIt->RestoreSnapshot(cdsVItNull->TakeSnapshot());
+    cdsV->RestoreSnapshot(m_emptyHeader);
+    cdsVIt->RestoreSnapshot(m_emptyLines);
     m_lineFields.clear();
     const auto set = [this](const char* name, const Variant& value) {
         cdsV->FieldByName(QLatin1String(name)).SetValue(value);
