@@ -1,9 +1,9 @@
 // The cost carry-forward's vouchers (TInvAutoPostMForm): the movement lines
 // of cdsData grouped by the summing mode, one debit and one credit line per
 // movement line, check items and descriptions by the account, the shared
-// keyed merge, the save through the voucher providers and the marks of the
-// headers each voucher took. Everything runs in the run's transaction and
-// raises on the first failure.
+// keyed merge, the save in batches through the voucher providers and hooks,
+// and the marks of the headers each voucher took. Everything runs in the
+// run's transaction and raises on the first failure.
 
 #include "modules/stockplus/InvAutoPostMForm.h"
 
