@@ -119,6 +119,8 @@ TInvAutoPostMForm::TInvAutoPostMForm(QWidget* parent) : TInvPeriodRunForm(FormTe
     cdsSO = make("cdsSO");
     cdsNumCa = make("cdsNumCa");
     cdsPartCustom = make("cdsPartCustom");
+    cdsHeldNumbers = make("cdsHeldNumbers");
+    cdsRunPeriod = make("cdsRunPeriod");
     for (std::size_t i = 0; i < CheckItemSets.size(); ++i)
         CheckItemSets[i] = CreateClientDataSet(QStringLiteral("cdsCheckItem%1").arg(i));
     connect(btnRun, &QPushButton::clicked, this, [this] { btnRunClick(); });
@@ -143,6 +145,8 @@ void TInvAutoPostMForm::BindDataSets()
     bind(cdsPO, "QX_BMListPO");
     bind(cdsSO, "QX_DefSalSO");
     bind(cdsNumCa, "QX_BMListNumCa", "WHERE ObjType = 2101 ORDER BY SortNo");
+    bind(cdsHeldNumbers, "QX_FINDocVoucherPost");
+    bind(cdsRunPeriod, "QX_FINPostingPeriods");
     for (ClientDataSet* items : CheckItemSets)
         bind(items, "QX_FINBaseACheckItemSelect");
 }
@@ -285,6 +289,12 @@ void TInvAutoPostMForm::RunVouchers(const Period& due)
 {
     FirstDay = due.from;
     LastDay = due.to;
+    m_runPeriodID = due.id;
+    m_queued.clear();
+    m_queuedHeaders = {};
+    m_queuedLines = {};
+    m_emptyHeader = {};
+    m_emptyLines = {};
     const QString first = FirstDay.toString(Qt::ISODate);
     const QString last = LastDay.toString(Qt::ISODate);
     QStringList ticked;

@@ -17,8 +17,17 @@
 //   and turned into vouchers (MakeVouchers); each voucher is saved through
 //   QX_FINDocVoucherPost / ItPost (the 2101 hooks check its number and give
 //   its DocIndex under the voucher lock) and the headers whose lines it
-//   took are marked by P0105924, which fails when another run marked one;
+//   took are marked by P0105924 (many vouchers a call), which fails when
+//   another run marked one;
 //   P0105921 writes the back-links; commit.
+// - The vouchers are saved in batches (VouchersPerSave) through the same
+//   providers and 2101 hooks as a voucher saved alone: the batch's ids and
+//   numbers taken in one call each (numbers one call per run of one date,
+//   in voucher order, passing over numbers a voucher of the period and
+//   word holds), the running DocIndex counted on from the period's (or the
+//   table's) largest under the run's voucher lock, the period checked as
+//   the one-call save checks it, the before-hooks, one apply of the
+//   headers and one of their lines, the after-hooks, then the marks.
 // - Any failure rolls the whole transaction back (no voucher, no mark) and
 //   goes to the error dialog; the accounts assigned stay.
 //
@@ -33,7 +42,10 @@
 
 #include "modules/stockplus/InvPeriodRunForm.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
 
 #include <QHash>
 #include <QList>
@@ -41,6 +53,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -75,9 +88,15 @@ public:
     // IncludeAcctCode).
     QString LineDescription();
     void MergeVoucherLines();
-    // Saves the voucher when it has a debit total and two lines or more;
-    // true when it was saved.
+    // Completes the voucher when it has a debit total and two lines or
+    // more (explanations, foreign amounts, the offset pair) and queues it
+    // for the batch's save; true when it was queued. SaveQueuedVouchers
+    // saves the queue (MakeVouchers calls it when the queue is full and at
+    // its end).
     bool SaveVoucher();
+    void SaveQueuedVouchers();
+    // Vouchers saved together.
+    static constexpr int VouchersPerSave = 200;
     // The voucher explanation of a document kind's name from edExplanation.
     QString Explanation(const QString& objName) const;
     // The movement kind condition of box i (0 … 8).
@@ -124,7 +143,14 @@ private:
     void AppendLine(const Account& account, bool debit, int itNum);
     void FinishVoucher(int objType, const QList<int>& entries);
     void OpenData(const QString& commandText);
+    // One voucher's arguments of P0105924 (its id, type and headers).
     QString MarkStatement(int jrnlID, int objType, const QList<int>& entries) const;
+    void AddMark(int jrnlID, int objType, const QList<int>& entries);
+    // The marks added so far in one call of P0105924.
+    void SendMarks();
+    // The refusal of the due period for new vouchers (the one-call save's
+    // period check); empty when they may be stored in it.
+    QString PeriodRefusal();
     // Fields by name (a literal: its address keys the cache), kept per
     // opening of cdsData and per voucher of cdsVIt.
     const platform::Field* DataField(const char* field) const;
@@ -139,7 +165,26 @@ private:
     const Account* m_account = nullptr;   // the account of the line being filled
     bool m_debitLine = false;
     QString m_codedSuffix, m_plainSuffix;
-    QStringList m_marks;                  // mark statements of the kind being made
+    QStringList m_marks;                  // marks not yet sent (MarkStatement's)
     QString m_itemCaption;
     bool m_indexByPeriod = false;   // finance option 21: DocIndex restarts in each period
+    // The vouchers queued for the next batch save: their header and line
+    // delta rows (one packet each, the fields of the first voucher's) and
+    // what each marks.
+    struct Queued {
+        int objType = 0;
+        QList<int> entries;
+        platform::DateTime date;
+        // Its rows in m_queuedHeaders and m_queuedLines, after the earlier
+        // vouchers'.
+        std::size_t headers = 0;
+        std::size_t lines = 0;
+    };
+    std::vector<Queued> m_queued;
+    platform::DataPacket m_queuedHeaders, m_queuedLines;
+    int m_runPeriodID = 0;   // the due period of the run
+    // The empty reads of the voucher providers, taken once a run.
+    platform::DataSetSnapshot m_emptyHeader, m_emptyLines;
+    platform::ClientDataSet* cdsHeldNumbers = nullptr;
+    platform::ClientDataSet* cdsRunPeriod = nullptr;
 };

@@ -1,9 +1,9 @@
 // The cost carry-forward's vouchers (TInvAutoPostMForm): the movement lines
 // of cdsData grouped by the summing mode, one debit and one credit line per
 // movement line, check items and descriptions by the account, the shared
-// keyed merge, the save through the voucher providers and the marks of the
-// headers each voucher took. Everything runs in the run's transaction and
-// raises on the first failure.
+// keyed merge, the save in batches through the voucher providers and hooks,
+// and the marks of the headers each voucher took. Everything runs in the
+// run's transaction and raises on the first failure.
 
 #include "modules/stockplus/InvAutoPostMForm.h"
 
@@ -16,11 +16,15 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
-#include "platform/remote/DocumentSave.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QSet>
+
+#include <iterator>
+#include <utility>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -35,7 +39,7 @@ namespace {
 // many debit lines it has; the merge renumbers both from 1.
 constexpr int DebitBase = 10;
 constexpr int CreditBase = 1'000'000'000;
-// Marks sent in one batch.
+// Vouchers marked by one call of P0105924.
 constexpr int MarksPerBatch = 500;
 
 QString RightsHead()
@@ -126,9 +130,8 @@ void TInvAutoPostMForm::MakeVouchers()
         ++creditNo;
     }
     FinishVoucher(groupType, entries);
-    if (!m_marks.isEmpty())
-        QXDllExport::ExecuteBatch(RightsHead() + m_marks.join(QStringLiteral("\r\n")));
-    m_marks.clear();
+    SaveQueuedVouchers();
+    SendMarks();
 }
 
 const TInvAutoPostMForm::Account* TInvAutoPostMForm::AccountOf(const char* field, const char* side)
@@ -148,10 +151,14 @@ void TInvAutoPostMForm::NewVoucher()
         cdsVNull->Open();
         cdsVItNull->Open();
     }
+    if (m_emptyHeader.IsEmpty()) {
+        m_emptyHeader = cdsVNull->TakeSnapshot();
+        m_emptyLines = cdsVItNull->TakeSnapshot();
+    }
     cdsV->Close();
     cdsVIt->Close();
-    cdsV->RestoreSnapshot(cdsVNull->TakeSnapshot());
-    cdsVIt->RestoreSnapshot(cdsVItNull->TakeSnapshot());
+    cdsV->RestoreSnapshot(m_emptyHeader);
+    cdsVIt->RestoreSnapshot(m_emptyLines);
     m_lineFields.clear();
     const auto set = [this](const char* name, const Variant& value) {
         cdsV->FieldByName(QLatin1String(name)).SetValue(value);
@@ -407,12 +414,30 @@ void TInvAutoPostMForm::FinishVoucher(int objType, const QList<int>& entries)
     Store(cdsV->FieldByName(QStringLiteral("DocDebit")), debit);
     Store(cdsV->FieldByName(QStringLiteral("DocCredit")), credit);
     cdsV->Post();
-    const int jrnlID = SaveVoucher() ? cdsV->FieldByName(QStringLiteral("DocEntry")).AsInteger() : -1;
-    m_marks << MarkStatement(jrnlID, objType, entries);
-    if (m_marks.size() >= MarksPerBatch) {
-        QXDllExport::ExecuteBatch(RightsHead() + m_marks.join(QStringLiteral("\r\n")));
-        m_marks.clear();
+    if (!SaveVoucher()) {
+        AddMark(-1, objType, entries);
+        return;
     }
+    m_queued.back().objType = objType;
+    m_queued.back().entries = entries;
+    if (int(m_queued.size()) >= VouchersPerSave)
+        SaveQueuedVouchers();
+}
+
+void TInvAutoPostMForm::AddMark(int jrnlID, int objType, const QList<int>& entries)
+{
+    m_marks << MarkStatement(jrnlID, objType, entries);
+    if (m_marks.size() >= MarksPerBatch)
+        SendMarks();
+}
+
+void TInvAutoPostMForm::SendMarks()
+{
+    if (m_marks.isEmpty())
+        return;
+    QXDllExport::ExecuteBatch(RightsHead() + QStringLiteral("exec P0105924 %1, ").arg(PostID) +
+                              m_marks.join(QStringLiteral(", ")));
+    m_marks.clear();
 }
 
 QString TInvAutoPostMForm::MarkStatement(int jrnlID, int objType, const QList<int>& entries) const
@@ -421,7 +446,7 @@ QString TInvAutoPostMForm::MarkStatement(int jrnlID, int objType, const QList<in
     ids.reserve(entries.size());
     for (int e : entries)
         ids << QString::number(e);
-    return QStringLiteral("exec P0105924 %1, %2, %3, '%4'").arg(PostID).arg(jrnlID).arg(objType).arg(ids.join(u','));
+    return QStringLiteral("%1, %2, '%3'").arg(jrnlID).arg(objType).arg(ids.join(u','));
 }
 
 bool TInvAutoPostMForm::SaveVoucher()
@@ -486,37 +511,182 @@ bool TInvAutoPostMForm::SaveVoucher()
         pair(largestCredit, debitValues);
     }
 
-    // 3. One save call: the id and the number taken, the period checked,
-    // the running index, the 2101 hooks (number check under the voucher
-    // lock the run holds), header and lines, in the run's transaction.
-    namespace DS = platform::remote::DocumentSave;
-    DS::Request request;
-    request.objType = 2101;
-    request.beforeHook = true;
-    request.afterHook = true;
-    request.takeId = true;
-    request.numbering = DS::Numbering::NextFree;   // passes over numbers typed by hand
-    request.numCa = cdsV->FieldByName(QStringLiteral("NumCa")).AsInteger();
-    request.docDate = cdsV->FieldByName(QStringLiteral("DocDate")).AsDateTime();
-    request.sequenceField = QStringLiteral("DocIndex");
-    request.sequenceTable = QStringLiteral("T0210100");
-    request.periodCheck = true;
-    request.sequenceByPeriod = m_indexByPeriod;
-    for (ClientDataSet* d : {cdsV, cdsVIt}) {
-        DS::Request::Delta delta;
-        delta.provider = d->ProviderName();
-        delta.packet = platform::EncodeBinaryPacket(d->Delta());
-        delta.header = d == cdsV;
-        delta.keyed = true;
-        request.deltas.append(std::move(delta));
+    // 3. Queued: its delta rows join the batch's packets (a voucher of
+    // other fields, which the same providers never give, starts a batch of
+    // its own).
+    platform::DataPacket header = cdsV->Delta();
+    platform::DataPacket lines = cdsVIt->Delta();
+    const auto sameFields = [](const platform::DataPacket& a, const platform::DataPacket& b) {
+        if (a.fields.size() != b.fields.size())
+            return false;
+        for (qsizetype i = 0; i < a.fields.size(); ++i)
+            if (a.fields[i].name != b.fields[i].name || a.fields[i].type != b.fields[i].type)
+                return false;
+        return true;
+    };
+    if (!m_queued.empty() &&
+        (!sameFields(header, m_queuedHeaders) || !sameFields(lines, m_queuedLines)))
+        SaveQueuedVouchers();
+    Queued queued;
+    queued.date = cdsV->FieldByName(QStringLiteral("DocDate")).AsDateTime();
+    queued.headers = header.rows.size();
+    queued.lines = lines.rows.size();
+    if (m_queued.empty()) {
+        m_queuedHeaders = std::move(header);
+        m_queuedLines = std::move(lines);
+    } else {
+        for (platform::DataPacket* into : {&m_queuedHeaders, &m_queuedLines}) {
+            platform::DataPacket& from = into == &m_queuedHeaders ? header : lines;
+            into->rows.insert(into->rows.end(), std::make_move_iterator(from.rows.begin()),
+                              std::make_move_iterator(from.rows.end()));
+        }
     }
-    const DS::Answer answer = QXDllExport::SaveDocument(request);
-    if (answer.outcome != DS::Outcome::Saved)
-        throw platform::Error(answer.message.isEmpty() ? QStringLiteral("保存期末成本结转凭证失败。") : answer.message);
-    cdsV->Edit();
-    cdsV->FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(answer.docEntry));
-    cdsV->FieldByName(QStringLiteral("DocNum")).SetValue(Variant(answer.docNum));
-    cdsV->Post();
-    ++SavedCount;
+    m_queued.push_back(std::move(queued));
     return true;
+}
+
+QString TInvAutoPostMForm::PeriodRefusal()
+{
+    cdsRunPeriod->Close();
+    cdsRunPeriod->SetCommandText(QStringLiteral("WHERE PeriodID = %1").arg(m_runPeriodID));
+    cdsRunPeriod->Open();
+    if (cdsRunPeriod->IsEmpty())
+        return QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。");
+    const auto text = [this](const char* name) {
+        const Field& f = cdsRunPeriod->FieldByName(QLatin1String(name));
+        return f.IsNull() ? QString() : f.AsString().trimmed();
+    };
+    const Field& closed = cdsRunPeriod->FieldByName(QStringLiteral("GLPost"));
+    if (text("Active") != QLatin1String("Y"))
+        return QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
+    if (text("Locked") == QLatin1String("Y"))
+        return QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
+    if (!closed.IsNull() && closed.Value().ToBool())
+        return QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
+    return {};
+}
+
+void TInvAutoPostMForm::SaveQueuedVouchers()
+{
+    if (m_queued.empty())
+        return;
+    const int count = int(m_queued.size());
+    for (const Queued& q : m_queued)
+        if (q.date.Date() < FirstDay || q.date.Date() > LastDay)
+            throw platform::Error(QStringLiteral("凭证日期必须在指定会计期间之内。"));
+    if (const QString refusal = PeriodRefusal(); !refusal.isEmpty())
+        throw platform::Error(refusal);
+    const int numCa = edNumCa->currentIndex() >= 0 ? edNumCa->currentData().toInt() : 0;
+    const QString word = edNumCa->currentIndex() >= 0 ? edNumCa->currentText().trimmed() : QString();
+
+    // The ids, then the numbers: one take per run of vouchers of one date,
+    // so each voucher gets the number it would get saved alone; a number a
+    // voucher of the period and word already holds (typed by hand) is
+    // passed over, as the save of one voucher passes over it.
+    const int first = QXDllExport::GetNewEntityIDs(QStringLiteral("2101"), count);
+    const auto heldOf = [&](const QStringList& numbers) {
+        QStringList quoted;
+        for (const QString& n : numbers)
+            quoted << u'\'' + QString(n).replace(u'\'', QStringLiteral("''")) + u'\'';
+        cdsHeldNumbers->Close();
+        cdsHeldNumbers->SetCommandText(QStringLiteral("WHERE PeriodID = %1 AND NumCa = %2 AND DocNum IN (%3)")
+                                           .arg(m_runPeriodID)
+                                           .arg(numCa)
+                                           .arg(quoted.join(u',')));
+        cdsHeldNumbers->Open();
+        QSet<QString> held;
+        const Field& docNum = cdsHeldNumbers->FieldByName(QStringLiteral("DocNum"));
+        for (cdsHeldNumbers->First(); !cdsHeldNumbers->Eof(); cdsHeldNumbers->Next())
+            held.insert(docNum.AsString());
+        cdsHeldNumbers->Close();
+        return held;
+    };
+    QStringList numbers;
+    numbers.reserve(count);
+    for (int at = 0; at < count;) {
+        int end = at + 1;
+        while (end < count && m_queued[std::size_t(end)].date == m_queued[std::size_t(at)].date)
+            ++end;
+        const platform::DateTime day = m_queued[std::size_t(at)].date;
+        QStringList taken = QXDllExport::GetNextDocNums(2101, numCa, day, end - at);
+        // Bounded as the one-call save's passing over is: a number still
+        // held then is refused by the after-hook's number check.
+        for (int round = 0; round < 1000 && !taken.isEmpty(); ++round) {
+            const QSet<QString> held = heldOf(taken);
+            QStringList free;
+            for (const QString& n : taken)
+                if (!held.contains(n))
+                    free << n;
+            numbers << free;
+            const int missing = int(taken.size() - free.size());
+            taken = missing > 0 ? QXDllExport::GetNextDocNums(2101, numCa, day, missing) : QStringList();
+        }
+        numbers << taken;
+        at = end;
+    }
+
+    // The running index: the largest of the period (finance option 21) or
+    // of all vouchers, read under the run's voucher lock, counted on.
+    const Variant largest = QXDllExport::QueryFieldMaxValue(
+        QStringLiteral("T0210100"), QStringLiteral("DocIndex"),
+        m_indexByPeriod ? QStringLiteral("PeriodID = %1").arg(m_runPeriodID) : QString(), QStringLiteral("I"));
+    int nextIndex = largest.IsEmpty() ? 0 : largest.ToInt();
+
+    const auto changes = [](const platform::PacketRow& row) {
+        return row.state == platform::rsInserted || row.state == platform::rsModified;
+    };
+    const auto put = [](platform::PacketRow& row, int at, const Variant& value) {
+        if (at >= 0)
+            row.values[at] = value;
+    };
+    const int entryAt = m_queuedHeaders.FieldIndex(QStringLiteral("DocEntry"));
+    const int numberAt = m_queuedHeaders.FieldIndex(QStringLiteral("DocNum"));
+    const int indexAt = m_queuedHeaders.FieldIndex(QStringLiteral("DocIndex"));
+    const int periodAt = m_queuedHeaders.FieldIndex(QStringLiteral("PeriodID"));
+    const int wordAt = m_queuedHeaders.FieldIndex(QStringLiteral("NumDesc"));
+    const int sNumAt = m_queuedHeaders.FieldIndex(QStringLiteral("DocSNum"));
+    const int lineEntryAt = m_queuedLines.FieldIndex(QStringLiteral("DocEntry"));
+    std::size_t headerRow = 0, lineRow = 0;
+    for (int i = 0; i < count; ++i) {
+        const Queued& q = m_queued[std::size_t(i)];
+        const Variant entry(first + i);
+        const QString& number = numbers[i];
+        for (std::size_t end = headerRow + q.headers; headerRow < end; ++headerRow) {
+            platform::PacketRow& row = m_queuedHeaders.rows[headerRow];
+            if (!changes(row))
+                continue;
+            put(row, entryAt, entry);
+            put(row, numberAt, Variant(number));
+            put(row, indexAt, Variant(++nextIndex));
+            put(row, periodAt, Variant(m_runPeriodID));
+            // The word and the display number the after-hook would write.
+            put(row, wordAt, word.isEmpty() ? Variant::Null() : Variant(word));
+            const QString sNum = VoucherNumberText::Of(word, number);
+            put(row, sNumAt, sNum.isEmpty() ? Variant::Null() : Variant(sNum));
+        }
+        for (std::size_t end = lineRow + q.lines; lineRow < end; ++lineRow)
+            if (changes(m_queuedLines.rows[lineRow]))
+                put(m_queuedLines.rows[lineRow], lineEntryAt, entry);
+    }
+
+    // The vouchers' save as each one's alone: the before-hooks, the
+    // headers, the lines, the after-hooks (number, index and sign-off
+    // checks under the voucher lock), in the run's transaction.
+    const auto hooks = [&](const QString& hook) {
+        for (int i = 0; i < count; ++i) {
+            const QString refusal = QXDllExport::RunDocumentHook(hook, 2101, first + i, 0);
+            if (!refusal.isEmpty())
+                throw platform::Error(refusal);
+        }
+    };
+    hooks(QStringLiteral("DocBeforeUpdates"));
+    QXDllExport::ApplyDeltaChecked(cdsV->ProviderName(), m_queuedHeaders);
+    QXDllExport::ApplyDeltaChecked(cdsVIt->ProviderName(), m_queuedLines);
+    hooks(QStringLiteral("DocAfterUpdates"));
+    std::vector<Queued> saved = std::exchange(m_queued, {});
+    m_queuedHeaders = {};
+    m_queuedLines = {};
+    SavedCount += count;
+    for (int i = 0; i < count; ++i)
+        AddMark(first + i, saved[std::size_t(i)].objType, saved[std::size_t(i)].entries);
 }

@@ -305,6 +305,65 @@ TEST_P(CarryForwardForm, NumbersHeldByHandTypedVouchersArePassedOver)
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT DocNum) FROM T0210100"), "3");
 }
 
+// Vouchers saved in batches get what each would get saved alone, in
+// voucher order: consecutive ids, the counter's numbers over two dates
+// with the one a hand-typed voucher holds passed over, running indexes
+// after the largest, the word and display number.
+TEST_P(CarryForwardForm, BatchedVouchersAreNumberedAsOneAtATime)
+{
+    auto form = Show();
+    const int numCa = form->edNumCa->currentData().toInt();
+    ASSERT_EQ(QXDllExport::GetNextDocNum(2101, numCa, false, platform::DateTime::FromDate(QDate(2026, 12, 5))),
+              QStringLiteral("0001"));
+    Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, PeriodID, NumCa, DocNum, DocDate, DocIndex, DocDebit, "
+                           "DocCredit, DocStatus) VALUES (900, 2, %1, '0002', '2026-12-20', 900, 0, 0, 'CG')")
+                .arg(numCa));
+    Run(*form, {4, 5}, form->rb2);
+    ASSERT_EQ(messages.seen.last(), QStringLiteral("information 完成期末成本结转凭证制作，共产生 4 张期末成本结转凭证。"));
+    const QStringList saved = Rows("SELECT DocEntry - (SELECT MIN(DocEntry) FROM T0210100 WHERE DocEntry <> 900), "
+                                   "BaseRef, DocNum, DocIndex, NumDesc, DocSNum, PeriodID FROM T0210100 "
+                                   "WHERE DocEntry <> 900 ORDER BY DocEntry");
+    EXPECT_EQ(saved, (QStringList{"0|QR001|0001|901|记|记-0001|2", "1|QI001|0003|902|记|记-0003|2",
+                                  "2|QI002|0004|903|记|记-0004|2", "3|QI003|0005|904|记|记-0005|2"}));
+}
+
+// More vouchers than one batch holds: every header carried once into its
+// own voucher, ids, numbers and indexes unique and without gaps.
+TEST_P(CarryForwardForm, ARunOfMoreVouchersThanABatchSavesAndMarksThemAll)
+{
+    const int extra = TInvAutoPostMForm::VouchersPerSave + 5;
+    QStringList headers, lines;
+    for (int n = 0; n < extra; ++n) {
+        headers << QStringLiteral("(3521, %1, 'QX%1', '2026-12-%2', 1, 0)").arg(100 + n).arg(10 + n % 3);
+        lines << QStringLiteral("(%1, 3521, %1, 1, 2, 'B01', '垫片', 'F1', 'W1', 'PCS', 1, 1.5, 1.5, 2, 1)").arg(100 + n);
+    }
+    Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DeptID, PostTag) VALUES ") +
+            headers.join(u','));
+    Execute(QStringLiteral("INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, PartID, PartCode, ItDesc, FTCode, "
+                           "WHCode, UMCode, OutQty, OutPrice, OutTotal, DebitAcctID, CreditAcctID) VALUES ") +
+            lines.join(u','));
+    auto form = Show();
+    Run(*form, {4, 5}, form->rb2);
+    const int vouchers = extra + 4;
+    ASSERT_EQ(messages.seen.last(), QStringLiteral("information 完成期末成本结转凭证制作，共产生 %1 张期末成本结转凭证。")
+                                        .arg(vouchers));
+    const QString all = QString::number(vouchers);
+    for (const char* column : {"DocEntry", "DocNum", "DocIndex"})
+        EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT %1), MAX(CAST(%1 AS INT)) - MIN(CAST(%1 AS INT)) + 1 FROM "
+                                      "T0210100")
+                           .arg(QLatin1String(column))),
+                  QStringList{all + u'|' + all})
+            << column;
+    EXPECT_EQ(Rows("SELECT H.DocEntry FROM T0101058 H WHERE H.PostTag <> 1 OR NOT EXISTS (SELECT 1 FROM T0210100 V "
+                   "WHERE V.DocEntry = H.JrnlID AND V.BaseType = H.ObjType AND V.BaseEntry = H.DocEntry)"),
+              QStringList());
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT JrnlID) FROM T0101058"), all);
+    EXPECT_EQ(Rows("SELECT V.DocEntry FROM T0210100 V WHERE V.DocDebit <> (SELECT SUM(ItDebit) FROM T0210120 L WHERE "
+                   "L.DocEntry = V.DocEntry) OR V.DocCredit <> (SELECT SUM(ItCredit) FROM T0210120 L WHERE L.DocEntry = "
+                   "V.DocEntry)"),
+              QStringList());
+}
+
 TEST_P(CarryForwardForm, AVoucherDateOutsideThePeriodOrAPeriodMovedOnSendsNothing)
 {
     auto form = Show();

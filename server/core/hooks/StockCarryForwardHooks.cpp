@@ -6,8 +6,8 @@
 //            'yyyy-MM-dd', kinds the ticked document kinds 1 … 9 ('1,4,9')
 //   P0105923 @PeriodID, @PostingFrom, @PostingTo   opens the voucher run
 //            in the caller's transaction: locks, due period, its post id
-//   P0105924 @PostID, @JrnlID, @ObjType, @DocEntries   marks the headers
-//            one voucher (or zero group, -1) took
+//   P0105924 @PostID, then @JrnlID, @ObjType, @DocEntries of each voucher
+//            marks the headers each voucher (or zero group, -1) took
 //   P0105921 @PostID   the run's back-links into the source documents
 //            (VoucherHooks::LinkPostingRun, the inverse of the posting-run
 //            release P0105922)
@@ -30,9 +30,11 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/RoutineRegistry.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -73,34 +75,82 @@ QString MarkRefusal()
     return QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。");
 }
 
-// The marks of one voucher (P0105924): the headers of objType named by
-// `entries`, each still uncarried (PostTag 0), get PostID postID, JrnlID
-// jrnlID (-1 for a group that gave no voucher, else a stored voucher) and
-// PostTag 1. Fewer rows than entries changed (another run marked one, or
-// one is gone) refuses the whole run.
-void MarkHeaders(platform::sql::Connection& connection, int postID, int jrnlID, int objType, const QList<int>& entries)
+// One voucher's marks (P0105924 takes one or more): the headers of objType
+// named by entries get PostID postID, JrnlID jrnlID (-1 for a group that
+// gave no voucher, else a stored voucher) and PostTag 1.
+struct VoucherMarks {
+    int jrnlID = 0;
+    int objType = 0;
+    QList<int> entries;
+};
+
+// The marks of a run's vouchers, in one UPDATE per document type (the
+// voucher id chosen by the header): each named header still uncarried
+// (PostTag 0) is marked. It refuses the whole run as marking the vouchers
+// one after another would, with the text of the first voucher that fails:
+// a voucher that is not stored, or fewer rows changed than headers named
+// (another run marked one, one is gone, or two vouchers name one header).
+void MarkHeaders(platform::sql::Connection& connection, int postID, const QList<VoucherMarks>& marks)
 {
-    QList<int> unique = entries;
-    std::sort(unique.begin(), unique.end());
-    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    if (unique.isEmpty())
-        return;
-    if (jrnlID != -1) {
-        const platform::Variant stored =
-            connection.QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DocEntry = ?"), {platform::Variant(jrnlID)});
-        if (stored.IsEmpty() || stored.ToInt() != 1)
-            throw platform::DataError(QStringLiteral("凭证 %1 不存在，不能标记收发存单据。").arg(jrnlID));
+    // The first voucher that is not stored; the marks before it are made.
+    qsizetype missing = marks.size();
+    {
+        QSet<int> vouchers;
+        for (const VoucherMarks& m : marks)
+            if (m.jrnlID != -1)
+                vouchers.insert(m.jrnlID);
+        if (!vouchers.isEmpty()) {
+            QStringList ids;
+            for (int id : vouchers)
+                ids << QString::number(id);
+            QSet<int> stored;
+            platform::sql::Statement st = connection.Query(
+                QStringLiteral("SELECT DocEntry FROM T0210100 WHERE DocEntry IN (%1)").arg(ids.join(u',')));
+            while (st.Next())
+                stored.insert(st.Value(0).ToInt());
+            for (qsizetype i = 0; i < marks.size() && missing == marks.size(); ++i)
+                if (marks[i].jrnlID != -1 && !stored.contains(marks[i].jrnlID))
+                    missing = i;
+        }
     }
-    QStringList ids;
-    for (int e : unique)
-        ids << QString::number(e);
-    const qint64 changed = connection.Execute(
-        QStringLiteral("UPDATE T0101058 SET PostID = ?, JrnlID = ?, PostTag = 1 WHERE ObjType = ? AND PostTag = 0 AND "
-                       "DocEntry IN (%1)")
-            .arg(ids.join(u',')),
-        {platform::Variant(postID), platform::Variant(jrnlID), platform::Variant(objType)});
-    if (changed != unique.size())
+    // The headers by type: entry → (the voucher naming it, its id).
+    std::map<int, std::map<int, std::pair<qsizetype, int>>> byType;
+    qint64 named = 0;
+    bool twice = false;
+    for (qsizetype i = 0; i < missing; ++i) {
+        std::map<int, std::pair<qsizetype, int>>& headers = byType[marks[i].objType];
+        for (int e : marks[i].entries) {
+            const auto [at, added] = headers.emplace(e, std::pair{i, marks[i].jrnlID});
+            if (added)
+                ++named;
+            else if (at->second.first != i)
+                twice = true;   // the later voucher would find it marked
+        }
+    }
+    qint64 changed = 0;
+    for (const auto& [objType, headers] : byType) {
+        if (headers.empty())
+            continue;
+        const int firstVoucher = headers.begin()->second.second;
+        const bool oneVoucher = std::all_of(headers.begin(), headers.end(),
+                                            [&](const auto& h) { return h.second.second == firstVoucher; });
+        QStringList ids, cases;
+        for (const auto& [entry, voucher] : headers) {
+            ids << QString::number(entry);
+            if (!oneVoucher)
+                cases << QStringLiteral("WHEN %1 THEN %2").arg(entry).arg(voucher.second);
+        }
+        const QString jrnl = oneVoucher ? QString::number(firstVoucher)
+                                        : QStringLiteral("CASE DocEntry ") + cases.join(u' ') + QStringLiteral(" END");
+        changed += connection.Execute(QStringLiteral("UPDATE T0101058 SET PostID = ?, JrnlID = %1, PostTag = 1 WHERE "
+                                                     "ObjType = ? AND PostTag = 0 AND DocEntry IN (%2)")
+                                          .arg(jrnl, ids.join(u',')),
+                                      {platform::Variant(postID), platform::Variant(objType)});
+    }
+    if (twice || changed != named)
         throw platform::DataError(MarkRefusal());
+    if (missing < marks.size())
+        throw platform::DataError(QStringLiteral("凭证 %1 不存在，不能标记收发存单据。").arg(marks[missing].jrnlID));
 }
 
 platform::sql::RoutineResult AssignAccounts(platform::sql::Connection& connection, platform::sql::RoutineParams& params)
@@ -158,28 +208,36 @@ platform::sql::RoutineResult BeginRun(platform::sql::Connection& connection, pla
     return result;
 }
 
+// P0105924 @PostID, then @JrnlID, @ObjType, @DocEntries for each voucher
+// (one or more).
 platform::sql::RoutineResult Mark(platform::sql::Connection& connection, platform::sql::RoutineParams& params)
 {
     CheckRight();
     const auto number = [&](int i, bool& ok) {
         return params.size() > i ? params[i].value.ToString().trimmed().toInt(&ok) : (ok = false, 0);
     };
-    bool okPost = false, okJrnl = false, okType = false;
-    const int postID = number(0, okPost);
-    const int jrnlID = number(1, okJrnl);
-    const int objType = number(2, okType);
-    QList<int> entries;
-    bool ok = okPost && okJrnl && okType && postID > 0 && (jrnlID == -1 || jrnlID > 0) && params.size() > 3;
-    if (ok)
-        for (const QString& part : params[3].value.ToString().split(u',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int postID = number(0, ok);
+    ok = ok && postID > 0 && params.size() >= 4 && (params.size() - 1) % 3 == 0;
+    QList<VoucherMarks> marks;
+    for (int at = 1; ok && at + 2 < params.size(); at += 3) {
+        bool okJrnl = false, okType = false;
+        VoucherMarks m;
+        m.jrnlID = number(at, okJrnl);
+        m.objType = number(at + 1, okType);
+        ok = okJrnl && okType && (m.jrnlID == -1 || m.jrnlID > 0);
+        for (const QString& part : params[at + 2].value.ToString().split(u',', Qt::SkipEmptyParts)) {
             bool isNumber = false;
-            entries.append(part.trimmed().toInt(&isNumber));
+            m.entries.append(part.trimmed().toInt(&isNumber));
             ok = ok && isNumber;
         }
-    if (!ok || entries.isEmpty())
-        throw platform::SqlError(QStringLiteral("Procedure or function 'P0105924' expects @PostID, @JrnlID (a voucher "
-                                                "or -1), @ObjType and @DocEntries ('10,11')."));
-    MarkHeaders(connection, postID, jrnlID, objType, entries);
+        ok = ok && !m.entries.isEmpty();
+        marks.append(std::move(m));
+    }
+    if (!ok)
+        throw platform::SqlError(QStringLiteral("Procedure or function 'P0105924' expects @PostID, then @JrnlID (a "
+                                                "voucher or -1), @ObjType and @DocEntries ('10,11') of each voucher."));
+    MarkHeaders(connection, postID, marks);
     return {};
 }
 

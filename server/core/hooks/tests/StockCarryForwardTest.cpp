@@ -352,6 +352,44 @@ TEST_P(CarryForwardCompletion, TheRunOpensOnTheDuePeriodAndMarksOnlyUncarriedHea
     EXPECT_EQ(Stock("JrnlID", "T0101058 WHERE DocEntry = 15"), QStringLiteral("80"));
 }
 
+// Many vouchers marked by one call of P0105924: as the vouchers marked one
+// after another, the first failing voucher's text refuses the whole run.
+TEST_P(CarryForwardCompletion, ManyVouchersInOneCallMarkAsOneCallEach)
+{
+    Run({"UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 2, InvStartPeriodID = 2, InvNowPeriodID = 2 WHERE DefID = 1",
+         "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (80, 2101, 2, 1, 1, 1)",
+         "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (81, 2101, 2, 2, 1, 2)",
+         "INSERT INTO T0101058 (ObjType, DocEntry, PostID, PostTag) VALUES (3521, 14, 0, 0)",
+         "INSERT INTO T0101058 (ObjType, DocEntry, PostID, PostTag) VALUES (3511, 16, 0, 0)"});
+    auto c = LoggedIn();
+    const QString open = QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'");
+    const QString marks = QStringLiteral("SUM(PostID * 1000 + PostTag * 100 + COALESCE(JrnlID, 0))");
+    const QString before = Stock(marks, "T0101058");
+    const QString taken = QStringLiteral("收发存单据已被其他期末成本结转处理，请重新执行期末成本结转。");
+    const struct {
+        const char* call;
+        QString refusal;
+    } refused[] = {
+        {"exec P0105924 6, 80, 3521, '13', -1, 3521, '12'", taken},   // 12 is carried
+        {"exec P0105924 6, 80, 3521, '13', 81, 3521, '14,13'", taken},   // 13 named by two vouchers
+        {"exec P0105924 6, 80, 3521, '13', 82, 3521, '14'", QStringLiteral("凭证 82 不存在，不能标记收发存单据。")},
+        {"exec P0105924 6, -1, 3521, '12', 82, 3521, '14'", taken},   // the first voucher fails first
+        {"exec P0105924 6, 80, 3521, '13', 81, 3521",
+         QStringLiteral("Procedure or function 'P0105924' expects @PostID, then @JrnlID (a voucher or -1), @ObjType "
+                        "and @DocEntries ('10,11') of each voucher.")},
+    };
+    for (const auto& r : refused) {
+        EXPECT_EQ(InRun(*c, {open, QString::fromUtf8(r.call)}), r.refusal) << r.call;
+        EXPECT_EQ(Stock(marks, "T0101058"), before) << r.call;
+    }
+    ASSERT_EQ(InRun(*c, {open, QStringLiteral("exec P0105924 6, 80, 3521, '13', 81, 3521, '14,14', -1, 3511, '16'")}),
+              QString());
+    EXPECT_EQ(Stock("COUNT(*)", "T0101058 WHERE PostID = 6 AND PostTag = 1 AND ((DocEntry = 13 AND JrnlID = 80) OR "
+                                "(DocEntry = 14 AND JrnlID = 81) OR (DocEntry = 16 AND ObjType = 3511 AND JrnlID = -1))"),
+              QStringLiteral("3"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0101058 WHERE PostID = 6"), QStringLiteral("3"));
+}
+
 // Two runs at once over the same uncarried header: the locks order them,
 // one marks it and completes, the other is refused whole; the header is
 // in exactly one run.
