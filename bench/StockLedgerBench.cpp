@@ -26,6 +26,7 @@
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "bench/StockRecordsFill.h"
+#include "framework/BookSnapshot.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvStockAccountBatch.h"
 #include "platform/core/Decimal.h"
@@ -145,6 +146,9 @@ int Ledger()
 {
     const stockarchive::StockAccountSpec spec = Spec();
     g_timer.start();
+    // The batch and the reads in one read snapshot, as the form loads them
+    // (ReportBatches::RunThenRead).
+    bookbase::ReadSnapshot snapshot;
     QXDllExport::ExecuteBatch(stockarchive::StockAccountBatch(spec));
     Step("batch");
     platform::ClientDataSet init;
@@ -161,9 +165,10 @@ int Ledger()
     platform::ClientDataSet ds;
     ds.SetRemoteServer(QXDllExport::ShellConnection);
     ds.SetProviderName(QStringLiteral("QX_INVStockAccount"));
-    ds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY PeriodID, CalID, DocDate, InOutID"));
+    ds.SetCommandText(stockarchive::StockAccountListText(spec));
     Step("opening");
     ds.Open();
+    snapshot.Commit();
     Step("list");
     stockarchive::WalkStockAccount(ds, opening, spec.begin);
     Step("walk");
