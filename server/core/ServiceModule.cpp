@@ -370,6 +370,14 @@ private:
     }
     QHash<const TQXDataSetProvider*, PutInSql> m_putIn;
     quint64 m_putInBuilds = 0;
+    // Only the account set's providers put in others (of the account set).
+    bool OfAccountSet(const TQXDataSetProvider& provider) const
+    {
+        for (const ConfiguredProvider& c : m_module.m_configured)
+            if (c.provider == &provider)
+                return c.kind == u"QX";
+        return false;
+    }
 
     // While it lives, the provider's SQL is the one the session may read,
     // its "(#QX_Name#)" tokens put in (PutIn), and a provider with such
@@ -381,7 +389,7 @@ private:
         ReadScope(ProviderServer& server, TQXDataSetProvider& provider) : m_module(server.m_module), m_provider(provider)
         {
             QString readable = m_module.ReadableSql(provider);
-            if (readable.contains(QLatin1String("(#"))) {
+            if (readable.contains(QLatin1String("(#")) && server.OfAccountSet(provider)) {
                 PutInSql put = server.PutIn(provider, std::move(readable));
                 readable = std::move(put.text);
                 m_putIn = std::move(put.names);
