@@ -8,6 +8,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/ScratchDb.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
 #include "server/routines/StockIssue.h"
 
 #include <QDate>
@@ -53,12 +54,14 @@ void HookLoop(benchmark::State& state, platform::sql::Connection& connection, Ho
 }
 
 // StockIssue::TakeOutOnApproval of the bill (under quantity control unless
-// `quantityControl` is false), timed.
+// `quantityControl` is false), timed; through one rewriter for the run, as
+// the server's hook keeps one per session.
 inline void ApprovalLoop(benchmark::State& state, platform::sql::Connection& connection, int objectType, int docEntry,
                          bool quantityControl = true)
 {
+    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     HookLoop(state, connection, [&](QString& errorText) {
-        StockIssue::TakeOutOnApproval(connection, objectType, docEntry, quantityControl, errorText);
+        StockIssue::TakeOutOnApproval(connection, rewriter, objectType, docEntry, quantityControl, errorText);
     });
 }
 

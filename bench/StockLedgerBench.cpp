@@ -1,24 +1,25 @@
-// The stock ledger (modules/stockarchive StockAccountBatch and
-// WalkStockAccount, compiled in) of one item with 100 000 movements over
+// The stock ledger (modules/stockarchive StockAccountBatch, the list text
+// and WalkStockAccount, compiled in) of one item with 100 000 movements over
 // three months at one site and two warehouses, among 100 000 movements of
-// 1 000 other items, with the base period's balances: the batch, the
-// opening and the movements read through their providers in posting order
-// and the client's walk (running balance, month and cumulative rows),
-// against the raw ordered SELECT of the item's movements with the names the
-// ledger shows (document kind, warehouse, unit) plus the opening's sums and
-// the running balance summed in C++ (platform::Decimal), same run; goal 1.5x.
+// 1 000 other items, with the base period's balances: in one read snapshot
+// as the form loads it, the batch (the opening's table), the opening and
+// the movements read through their providers (QX_INVStockAccount with the
+// item and range as its condition, in posting order), then the client's
+// walk (running balance, month and cumulative rows), against the raw
+// ordered SELECT of the item's movements with the names the ledger shows
+// (document kind, warehouse, unit) plus the opening's sums and the running
+// balance summed in C++ (platform::Decimal), same run; goal 1.5x.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_stockledger). LEDGER_STEPS=1
 // prints the time of the load's steps and of each statement of the batch.
 //
-// Measured under load: SQLite 1.17x (0.65 s against 0.56 s); PostgreSQL
-// 1.92x (0.91 s against 0.46 s): the batch's SELECT ... INTO 0.43 s (its
-// SELECT alone 0.27 s with two workers: PostgreSQL writes session tables
-// without parallel workers), the list's read of the 90 000 rows through the
-// provider 0.48 s, the walk 0.05 s. Before: names and periods by six UPDATEs
-// and the walk by Edit/Post per row, 3.56x on SQLite.
+// Measured under load (~15-20): PostgreSQL 1.16x (0.61 s against 0.53 s),
+// SQLite 1.08x (0.77 s against 0.71 s). Before, with the movements written
+// into a session table by the batch's SELECT ... INTO and read back:
+// PostgreSQL 1.70x (the INTO 0.43 s: PostgreSQL writes session tables
+// without parallel workers; the read back 0.48 s), SQLite 1.20x.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -26,6 +27,7 @@
 #include "bench/GroupedRaw.h"
 #include "bench/ServerBench.h"
 #include "bench/StockRecordsFill.h"
+#include "framework/BookSnapshot.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockarchive/InvStockAccountBatch.h"
 #include "platform/core/Decimal.h"
@@ -145,6 +147,9 @@ int Ledger()
 {
     const stockarchive::StockAccountSpec spec = Spec();
     g_timer.start();
+    // The batch and the reads in one read snapshot, as the form loads them
+    // (ReportBatches::RunThenRead).
+    bookbase::ReadSnapshot snapshot;
     QXDllExport::ExecuteBatch(stockarchive::StockAccountBatch(spec));
     Step("batch");
     platform::ClientDataSet init;
@@ -161,9 +166,10 @@ int Ledger()
     platform::ClientDataSet ds;
     ds.SetRemoteServer(QXDllExport::ShellConnection);
     ds.SetProviderName(QStringLiteral("QX_INVStockAccount"));
-    ds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY PeriodID, CalID, DocDate, InOutID"));
+    ds.SetCommandText(stockarchive::StockAccountListText(spec));
     Step("opening");
     ds.Open();
+    snapshot.Commit();
     Step("list");
     stockarchive::WalkStockAccount(ds, opening, spec.begin);
     Step("walk");

@@ -376,10 +376,11 @@ void TInvStockAccountBForm::LoadData(bool reload)
         cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(Variant(platform::DateTime::FromDate(begin)));
         cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(Variant(platform::DateTime::FromDate(end)));
         cdsWhere->Post();
+        // The rows are the item's movements in the range, in posting order.
         WhereText.clear();
-        FixedWhereText.clear();
+        FixedWhereText = stockarchive::StockAccountRange(spec);
         SortText.clear();
-        DefaultOrder = QStringLiteral("ORDER BY PeriodID, CalID, DocDate, InOutID");
+        DefaultOrder = stockarchive::StockAccountOrder;
         TQueryBrowseForm::LoadData(reload);
     });
     SetLoadingState(false);

@@ -9,7 +9,8 @@
 // rows), then, inside one read snapshot, runs stockarchive::StockAccountBatch
 // through BookBatch::BatchRunner (a failing batch empties the list and its
 // error is shown), reads the opening (QX_INVStockAccountInit) and the
-// movements (QX_INVStockAccount, in posting order) and walks them on the
+// movements (QX_INVStockAccount with the item, site, warehouse and range as
+// its condition, in posting order) and walks them on the
 // client (stockarchive::WalkStockAccount): opening row, running balance,
 // month and cumulative rows, drawn olive. A site change resets the
 // warehouse to "-ALL-" and refreshes once. btnShow opens the focused row's

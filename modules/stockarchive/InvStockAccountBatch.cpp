@@ -22,57 +22,25 @@ QString StockAccountCondition(const StockAccountSpec& spec)
     return c;
 }
 
-namespace {
-
-// The item condition over the movement source's alias TS.
-QString QualifiedCondition(const StockAccountSpec& spec)
+QString StockAccountRange(const StockAccountSpec& spec)
 {
-    QString c = QStringLiteral("TS.PartID = %1 AND TS.FTCode = %2").arg(spec.partID).arg(BookBatch::SqlLiteral(spec.ftCode));
-    if (spec.whCode != u"-ALL-")
-        c += QStringLiteral(" AND TS.WHCode = %1").arg(BookBatch::SqlLiteral(spec.whCode));
-    return c;
+    return StockAccountCondition(spec) + QStringLiteral(" AND DocDate >= %1 AND DocDate <= %2")
+                                             .arg(ReportTable::DateLiteral(spec.begin), ReportTable::DateLiteral(spec.end));
 }
 
-} // namespace
+QString StockAccountListText(const StockAccountSpec& spec)
+{
+    return QStringLiteral("WHERE ") + StockAccountRange(spec) + u' ' + StockAccountOrder;
+}
 
 QString StockAccountBatch(const StockAccountSpec& spec)
 {
     const QString c = StockAccountCondition(spec);
     const QString S = ReportTable::DateLiteral(spec.baseDate);
     const QString b = ReportTable::DateLiteral(spec.begin);
-    const QString e = ReportTable::DateLiteral(spec.end);
     QStringList s;
     s << QStringLiteral("-- rights: %1").arg(StockAccountObjType);
-    s << BookBatch::DropTableText(QStringLiteral("#TINVStockAccount")).trimmed()
-      << BookBatch::DropTableText(QStringLiteral("#TStockOpeningStockAccount")).trimmed();
-    // One row per movement, keyed by its line (IDNo; the walk's rows take
-    // new GUIDs), with the columns of the movement source the ledger reads
-    // and shows (not the parties' ids, units, class or properties),
-    // the names it shows (document kind, warehouse, unit, and the party: the
-    // supplier, else the customer, else the department) and its inventory
-    // period, joined in the one pass. The list reads the table in posting
-    // order, so the rows are written as they come.
-    s << QStringLiteral(
-             "SELECT CAST(TS.InOutID AS nvarchar(38)) AS IDNo, CAST(TS.InOutID AS nvarchar(20)) AS RowID, "
-             "CAST(PR.PeriodID AS int) AS PeriodID, TS.InOutID, TS.ObjType, TS.DocEntry, TS.DocNum, "
-             "TS.DocDate, TS.HappenTime, TS.CalID, TS.JrnlID, TS.PartID, "
-             "TS.PartCode, TS.FTCode, TS.WHCode, TS.InPackQty, TS.InQty, TS.InPrice, TS.InTotal, "
-             "TS.OutPackQty, TS.OutQty, TS.OutPrice, TS.OutTotal, CAST(TS.PartDesc AS nvarchar(200)) AS ItDesc, "
-             "CAST(O.ObjName AS nvarchar(100)) AS ObjName, CAST(W.WHName AS nvarchar(100)) AS WHName, "
-             "CAST(U.UMName AS nvarchar(30)) AS UMName, "
-             "CAST(ISNULL(SU.SuppName, ISNULL(CU.CustName, D.DeptName)) AS nvarchar(200)) AS SourceName, "
-             "CAST(NULL AS numeric(19, 6)) AS BalancePackQty, CAST(NULL AS numeric(19, 6)) AS BalanceQty, "
-             "CAST(NULL AS numeric(19, 6)) AS BalanceTotal, CAST(NULL AS numeric(19, 6)) AS BalancePrice "
-             "INTO #TINVStockAccount FROM (#QX_INVInnerInOut#) AS TS "
-             "LEFT JOIN T0000050 O ON O.ObjType = TS.ObjType "
-             "LEFT JOIN T0100030 W ON W.FTCode = TS.FTCode AND W.WHCode = TS.WHCode "
-             "LEFT JOIN T0100045 U ON U.UMCode = TS.UMCode "
-             "LEFT JOIN T0103010 SU ON SU.SupplierID = TS.SupplierID "
-             "LEFT JOIN T0108010 CU ON CU.CustomerID = TS.CustomerID "
-             "LEFT JOIN T0100020 D ON D.DeptID = TS.DeptID "
-             "LEFT JOIN T0102000 PR ON TS.DocDate >= PR.PostingFrom AND TS.DocDate <= PR.PostingTo "
-             "WHERE %1 AND TS.DocDate >= %2 AND TS.DocDate <= %3")
-             .arg(QualifiedCondition(spec), b, e);
+    s << BookBatch::DropTableText(QStringLiteral("#TStockOpeningStockAccount")).trimmed();
     s << QStringLiteral(
              "SELECT PartID, CAST(SUM(InitPackQty) AS numeric(19, 6)) AS InitPackQty, "
              "CAST(SUM(InitQty) AS numeric(19, 6)) AS InitQty, CAST(SUM(InitTotal) AS numeric(19, 6)) AS InitTotal "

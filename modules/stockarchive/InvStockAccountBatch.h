@@ -3,15 +3,17 @@
 // balance, as functions of the ledger's conditions, so the form, the tests
 // and the bench use the same text and the same walk.
 //
-// The batch recreates #TINVStockAccount (one row per movement of the item
-// at the site, and the warehouse unless "-ALL-", in the range, keyed by its
-// line (IDNo), with the names the ledger shows, the movement's inventory
-// period and empty balance columns, all in one SELECT ... INTO) and
-// #TStockOpeningStockAccount (the item's opening: the base period's
-// balances plus the movements from the base date to the day before the
-// begin date, both counted even when equal). Movements and balances are
-// read through the providers QX_INVInnerInOut and QX_INVBalanceInner, so
-// the session's access filter and the no-level wrap hold for the opening too.
+// The ledger's rows are the provider QX_INVStockAccount (one row per
+// movement of the source QX_INVInnerInOut with the names the ledger shows,
+// the movement's inventory period and empty balance columns), opened with
+// the item at the site, and the warehouse unless "-ALL-", in the range as
+// its condition and in posting order (StockAccountListText). The batch
+// recreates only #TStockOpeningStockAccount (the item's opening: the base
+// period's balances plus the movements from the base date to the day
+// before the begin date, both counted even when equal). Movements and
+// balances are read through the providers QX_INVInnerInOut and
+// QX_INVBalanceInner, so the session's access filter and the no-level wrap
+// hold for the rows and the opening alike.
 
 #include "platform/core/Decimal.h"
 
@@ -39,6 +41,13 @@ struct StockAccountSpec {
 // "PartID = <id> AND FTCode = '<site>'" [+ " AND WHCode = '<warehouse>'"],
 // codes as quoted literals.
 QString StockAccountCondition(const StockAccountSpec& spec);
+// The condition with the range: " AND DocDate >= <begin> AND DocDate <= <end>".
+QString StockAccountRange(const StockAccountSpec& spec);
+// The posting order the ledger lists its rows in.
+inline const QString StockAccountOrder = QStringLiteral("ORDER BY PeriodID, CalID, DocDate, InOutID");
+// The command text QX_INVStockAccount is opened with: "WHERE " + the range
+// + the posting order.
+QString StockAccountListText(const StockAccountSpec& spec);
 QString StockAccountBatch(const StockAccountSpec& spec);
 
 // The opening of the ledger, as the walk takes it (no row: none).

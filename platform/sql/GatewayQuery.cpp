@@ -2,6 +2,9 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/ConnectionImpl.h"
+#include "platform/sql/TypeCatalogue.h"
+
+#include <utility>
 
 namespace platform::sql {
 
@@ -150,6 +153,7 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
     const NativeSql& n = Native(single, text, types, VariableTypesKey(types), selectOnly);
     Prepared out;
     out.sql = n.sql;
+    out.resultTypes = single->rendered->resultTypes;
     for (const QString& variable : n.parameters) {
         const int index = FindVariable(params, variable);
         if (index < 0)
@@ -219,7 +223,10 @@ void GatewayQuery::Open()
 Statement GatewayQuery::PrepareOpen() const
 {
     const Prepared p = Render(m_commandText, m_params, true);
-    return m_connection.Query(p.sql, p.values);
+    Statement st = m_connection.Query(p.sql, p.values);
+    if (m_columnsAsTable)
+        m_preparedTypes = p.resultTypes;
+    return st;
 }
 
 void GatewayQuery::Adopt(Statement statement)
@@ -228,12 +235,39 @@ void GatewayQuery::Adopt(Statement statement)
     const bool hasRow = statement.Next();
     m_statement = std::move(statement);
     m_hasRow = hasRow;
+    if (m_columnsAsTable) {
+        m_tableColumns = ColumnsAsTable(m_statement.Columns(), std::exchange(m_preparedTypes, {}));
+        m_hasTableColumns = true;
+    }
+}
+
+QList<ResultColumn> GatewayQuery::ColumnsAsTable(const QList<ResultColumn>& columns, const QList<ColumnType>& types) const
+{
+    if (types.size() != columns.size())
+        return columns;
+    QList<ResultColumn> out = columns;
+    const Backend backend = m_connection.BackendKind();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        ResultColumn& c = out[i];
+        // As the table's column is declared and read back.
+        c.declaredType = SqlRewriter::ColumnTypeSql(backend, types[i]);
+        const ColumnType read = ParseDeclaredType(c.declaredType);
+        c.type = read.type;
+        c.size = read.size;
+        c.precision = read.precision;
+        c.scale = read.scale;
+        c.originTable.clear();
+        c.originColumn.clear();
+    }
+    return out;
 }
 
 void GatewayQuery::Close()
 {
     m_statement = Statement();
     m_hasRow = false;
+    m_tableColumns.clear();
+    m_hasTableColumns = false;
 }
 
 bool GatewayQuery::Next()
@@ -247,7 +281,9 @@ bool GatewayQuery::Next()
 const QList<ResultColumn>& GatewayQuery::Columns() const
 {
     static const QList<ResultColumn> none;
-    return m_statement.IsValid() ? m_statement.Columns() : none;
+    if (!m_statement.IsValid())
+        return none;
+    return m_hasTableColumns ? m_tableColumns : m_statement.Columns();
 }
 
 qint64 GatewayQuery::ExecSQL()

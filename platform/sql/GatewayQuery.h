@@ -54,6 +54,12 @@ public:
     void Adopt(Statement statement);
     void Close();
     bool Active() const { return m_statement.IsValid(); }
+    // With it on, the columns of a SELECT opened afterwards have the types
+    // a session table made of its rows by SELECT ... INTO would have when
+    // read back (the rewriter's types, through the backend's DDL spelling),
+    // and no origin: a read that stands for such a table gives its client
+    // the fields the table gave. Off by default (the backend's types).
+    void SetColumnsAsTable(bool on) { m_columnsAsTable = on; }
     bool Eof() const { return !m_hasRow; }
     // Moves to the next row; false at the end.
     bool Next();
@@ -87,6 +93,7 @@ public:
         QString sql;
         QList<Variant> values;
         QList<int> order;
+        QList<ColumnType> resultTypes;   // RenderedStatement::resultTypes
     };
     Prepared Render(const QString& text, const Params& params, bool selectOnly) const;
     Prepared RenderPositional(const QString& text, const QList<Variant>& values, bool selectOnly) const;
@@ -103,8 +110,16 @@ private:
     const NativeSql& Native(std::shared_ptr<const SqlRewriter::SingleStatement>& single, const QString& text,
                             const VariableTypes& types, const QString& typesKey, bool selectOnly) const;
 
+    // The columns as SetColumnsAsTable gives them, from the types of the
+    // rendering opened (PrepareOpen keeps them for Adopt).
+    QList<ResultColumn> ColumnsAsTable(const QList<ResultColumn>& columns, const QList<ColumnType>& types) const;
+
     Connection& m_connection;
     SqlRewriter& m_rewriter;
+    bool m_columnsAsTable = false;
+    mutable QList<ColumnType> m_preparedTypes;
+    QList<ResultColumn> m_tableColumns;
+    bool m_hasTableColumns = false;
     mutable QHash<QString, std::shared_ptr<const Positional>> m_positional;
     QString m_commandText;
     Params m_params;

@@ -1669,6 +1669,22 @@ private:
             SelectInto(st, *first, *out);
             return;
         }
+        if (!assigns && out) {
+            QList<ColumnType> types;
+            for (const OutCol& c : *out) {
+                XType t = c.type;
+                if (t.nullLiteral && !t.Known())
+                    t.type = FieldType::Integer;
+                if (!t.Known()) {
+                    types.clear();
+                    break;
+                }
+                if (IsText(t.type) && t.size > 8000)
+                    t.size = 0;
+                types.append(ToColumn(t, QString(), c.name));
+            }
+            m_out.resultTypes = std::move(types);
+        }
         EmitStatement(st);
     }
 

@@ -99,6 +99,11 @@ struct RenderedStatement {
     // dropped table). Recorded with Apply, as tempChanges.
     std::vector<QString> parks;
     std::vector<QString> forgets;
+    // A SELECT without INTO: its columns' types as SELECT ... INTO would
+    // declare them for a table made of its rows (a bare NULL an integer,
+    // texts over 8000 characters without a size); empty when the type of a
+    // column is unknown.
+    QList<ColumnType> resultTypes;
 
     bool ChangesTemporaryTables() const { return !tempChanges.empty() || !parks.empty() || !forgets.empty(); }
 };

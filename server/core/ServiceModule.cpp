@@ -15,6 +15,7 @@
 #include "server/core/ServiceCore.h"
 #include "platform/sql/SqlRewriter.h"
 #include "platform/sql/SqlRewriterAst.h"
+#include "platform/sql/SqlTokenizer.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -231,8 +232,8 @@ public:
         TQXDataSetProvider& provider = Get(name);
         const QString commandText = m_module.NarrowingText(provider, clientText);
         m_module.CheckClientPart(provider, commandText);
-        const ReadScope read(m_module, provider);
-        const ReadContextScope context(m_module, provider);
+        const ReadScope read(*this, provider);
+        const ReadContextScope context(m_module, read.Context());
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
@@ -245,8 +246,8 @@ public:
         if (!provider.WritesRecordsBinary())
             return false;
         m_module.CheckClientPart(provider, commandText);
-        const ReadScope read(m_module, provider);
-        const ReadContextScope context(m_module, provider);
+        const ReadScope read(*this, provider);
+        const ReadContextScope context(m_module, read.Context());
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         packet = provider.GetRecordsBinary(count, recsOut, options, commandText, params, ownerData);
@@ -263,8 +264,8 @@ public:
         read.provider = &provider;
         read.commandText = commandText;
         read.client = !commandText.isEmpty() && ConnectionOf(provider);
-        const ReadScope scope(m_module, provider);
-        const ReadContextScope context(m_module, provider);
+        const ReadScope scope(*this, provider);
+        const ReadContextScope context(m_module, scope.Context());
         const ClientSql client(read.client ? ConnectionOf(provider) : nullptr, m_module.m_core.StatementTimeoutMs());
         provider.StartRecordsBinary(count, options, commandText, params, ownerData, read.records);
         if (read.client && read.records.statement) {
@@ -285,8 +286,8 @@ public:
         TQXDataSetProvider& provider = *read.provider;
         // A statement not run together with others runs here, in the scopes
         // it would have run in alone.
-        const ReadScope scope(m_module, provider);
-        const ReadContextScope context(m_module, provider);
+        const ReadScope scope(*this, provider);
+        const ReadContextScope context(m_module, scope.Context());
         const ClientSql client(read.client ? ConnectionOf(provider) : nullptr, m_module.m_core.StatementTimeoutMs());
         return provider.FinishRecordsBinary(read.records, recsOut, ownerData);
     }
@@ -303,7 +304,7 @@ public:
     DataPacket AS_RowRequest(const QString& name, const DataPacket& row, int requestType, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
-        const ReadScope read(m_module, provider);
+        const ReadScope read(*this, provider);
         return provider.RowRequest(row, requestType, ownerData);
     }
     void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
@@ -318,12 +319,85 @@ public:
     }
 
 private:
-    // While it lives, the provider's SQL is the one the session may read.
+    // The provider's SQL as the session reads it (ReadableSql) with its
+    // "(#QX_Name#)" tokens put in as a batch puts them in: each the named
+    // provider's SQL as the session reads it (its access filter and read
+    // check with it, its own tokens put in too); a name that is neither a
+    // provider nor a session table is refused. Kept per provider while the
+    // batch map, the session's rights and the provider's readable text
+    // stand (a text naming a session table is put in again every time).
+    struct PutInSql {
+        QString readable;
+        QString text;
+        QStringList names;   // the providers put in
+        std::uint64_t rights = 0;
+    };
+    PutInSql PutIn(const TQXDataSetProvider& provider, QString readable)
+    {
+        // The batch map's builds count the provider definitions and the
+        // rights map they were built with.
+        (void)m_module.BatchRightsMap();
+        if (m_putInBuilds != m_module.m_batchMapBuilds) {
+            m_putIn.clear();
+            m_putInBuilds = m_module.m_batchMapBuilds;
+        }
+        const std::uint64_t rights = m_module.m_core.RightsGeneration();
+        if (const auto it = m_putIn.constFind(&provider);
+            it != m_putIn.cend() && it->rights == rights && it->readable == readable)
+            return *it;
+        PutInSql out;
+        out.rights = rights;
+        out.text = readable;
+        bool temporaryNames = false;
+        // A put-in text may name providers in turn; a definition that puts
+        // itself in ends here rather than growing without end.
+        for (int depth = 0; depth < 8; ++depth) {
+            const std::vector<platform::sql::Token> tokens = platform::sql::Tokenize(out.text);
+            std::vector<std::pair<int, int>> ranges;
+            const qsizetype before = out.names.size();
+            QString text = m_module.PutInProviderTokens(out.text, tokens, ranges, &out.names, &temporaryNames);
+            if (out.names.size() == before)
+                break;
+            if (depth == 7)
+                throw platform::DataError(
+                    QStringLiteral("数据提供者“%1”的SQL引用的数据提供者嵌套过深。").arg(provider.Name));
+            out.text = std::move(text);
+        }
+        out.readable = std::move(readable);
+        if (!temporaryNames)
+            m_putIn.insert(&provider, out);
+        return out;
+    }
+    QHash<const TQXDataSetProvider*, PutInSql> m_putIn;
+    quint64 m_putInBuilds = 0;
+    // Only the account set's providers put in others (of the account set).
+    bool OfAccountSet(const TQXDataSetProvider& provider) const
+    {
+        for (const ConfiguredProvider& c : m_module.m_configured)
+            if (c.provider == &provider)
+                return c.kind == u"QX";
+        return false;
+    }
+
+    // While it lives, the provider's SQL is the one the session may read,
+    // its "(#QX_Name#)" tokens put in (PutIn), and a provider with such
+    // tokens gives the fields of the session table SELECT ... INTO would make
+    // of its SQL (GatewayQuery::SetColumnsAsTable): it reads what a batch
+    // used to write into one.
     class ReadScope {
     public:
-        ReadScope(TZarnServiceNWA& module, TQXDataSetProvider& provider) : m_provider(provider)
+        ReadScope(ProviderServer& server, TQXDataSetProvider& provider) : m_module(server.m_module), m_provider(provider)
         {
-            QString readable = module.ReadableSql(provider);
+            QString readable = m_module.ReadableSql(provider);
+            if (readable.contains(QLatin1String("(#")) && server.OfAccountSet(provider)) {
+                PutInSql put = server.PutIn(provider, std::move(readable));
+                readable = std::move(put.text);
+                m_putIn = std::move(put.names);
+            }
+            // Such a provider stands for the session table a batch would
+            // make of its SQL: its fields are that table's.
+            if (platform::sql::GatewayQuery* query = provider.DataSet())
+                query->SetColumnsAsTable(!m_putIn.isEmpty());
             if (readable != provider.SQLText) {
                 m_saved = std::exchange(provider.SQLText, std::move(readable));
                 m_swapped = true;
@@ -337,9 +411,23 @@ private:
         ReadScope(const ReadScope&) = delete;
         ReadScope& operator=(const ReadScope&) = delete;
 
+        // The read context of a statement composed around the provider's
+        // SQL: its own tables and those of the providers put in.
+        RightMap::ReadContext Context() const
+        {
+            RightMap::ReadContext context = m_module.ContextOf(m_provider);
+            if (!m_putIn.isEmpty() && m_module.m_core.RightsChecks())
+                for (const QString& name : m_putIn)
+                    for (const QString& t : m_module.BatchRightsMap().ProviderTables(name))
+                        context.providerTables.insert(t);
+            return context;
+        }
+
     private:
+        TZarnServiceNWA& m_module;
         TQXDataSetProvider& m_provider;
         QString m_saved;
+        QStringList m_putIn;
         bool m_swapped = false;
     };
 

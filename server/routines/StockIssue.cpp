@@ -750,8 +750,14 @@ const std::vector<int>& ObjectTypes()
 void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
                        QString& errorText, const std::function<void(QString&)>& onApproval)
 {
-    const Kind& kind = KindOf(objectType);
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    TakeOutOnApproval(connection, rewriter, objectType, docEntry, ctrQty, errorText, onApproval);
+}
+
+void TakeOutOnApproval(platform::sql::Connection& connection, platform::sql::SqlRewriter& rewriter, int objectType,
+                       int docEntry, bool ctrQty, QString& errorText, const std::function<void(QString&)>& onApproval)
+{
+    const Kind& kind = KindOf(objectType);
     GatewayQuery query(connection, rewriter);
     RoutineSavepoint::Run(connection, SavepointName, [&] { return Move(connection, query, kind, docEntry, ctrQty, errorText, onApproval); });
 }

@@ -154,6 +154,7 @@
 
 namespace platform::sql {
 class Connection;
+class SqlRewriter;
 }
 
 namespace StockIssue {
@@ -199,5 +200,12 @@ const std::vector<int>& ObjectTypes();
 // the savepoint); a text it sets refuses the approval.
 void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
                        QString& errorText, const std::function<void(QString& errorText)>& onApproval = {});
+// The same through a rewriter the caller keeps for the connection (made on
+// it: the connection's types), so that the texts of the movement, run on
+// every approval of a session, are parsed and rendered once while the
+// schema stands (SqlRewriter::RenderSingle).
+void TakeOutOnApproval(platform::sql::Connection& connection, platform::sql::SqlRewriter& rewriter, int objectType,
+                       int docEntry, bool ctrQty, QString& errorText,
+                       const std::function<void(QString& errorText)>& onApproval = {});
 
 } // namespace StockIssue

@@ -597,6 +597,12 @@ void ReadProvider(SourceFile& source, const QString& text)
     static const QString standIn = QStringLiteral("SELECT 1 AS TALLY_SQLTEXT");
     if (!def.GroupTag1.isEmpty())
         sqlText.replace(marker, standIn);
+    // "(#QX_Name#)" reads another provider's SQL, which the server puts in
+    // when the provider is read (as in batches); it is parsed with a
+    // one-row query in its place and stored as written.
+    static const QRegularExpression putIn(QStringLiteral("\\(\\s*#(\\w+_\\w+)#\\s*\\)"));
+    static const QRegularExpression putInStandIn(QStringLiteral("\\(SELECT 1 AS TALLY_PUTIN_(\\w+)\\)"));
+    sqlText.replace(putIn, QStringLiteral("(SELECT 1 AS TALLY_PUTIN_\\1)"));
     const Parsed parsed = ParseSql(source.path, sqlText);
     if (def.StoredProc) {
         if (def.StoredProcName.isEmpty())
@@ -611,6 +617,7 @@ void ReadProvider(SourceFile& source, const QString& text)
     def.SqlSelect = parsed.texts.front();
     if (!def.GroupTag1.isEmpty())
         def.SqlSelect.replace(standIn, marker);
+    def.SqlSelect.replace(putInStandIn, QStringLiteral("(#\\1#)"));
 }
 
 QString Describe(Database database)

@@ -236,7 +236,8 @@ TEST_P(InvCollectBatchTest, LedgerRunningBalanceWithMonthAndCumulativeRows)
     stockarchive::StockAccountOpening opening{true, D(*init, QStringLiteral("InitPackQty")), D(*init, QStringLiteral("InitQty")),
                                               D(*init, QStringLiteral("InitTotal"))};
     auto ds = stockarchivetest::OpenProvider(QStringLiteral("QX_INVStockAccount"),
-                                             QStringLiteral("WHERE 1 = 1 ORDER BY DocDate, CalID, InOutID"));
+                                             QStringLiteral("WHERE ") + stockarchive::StockAccountRange(spec) +
+                                                 QStringLiteral(" ORDER BY DocDate, CalID, InOutID"));
     stockarchive::WalkStockAccount(*ds, opening, spec.begin);
     EXPECT_EQ(Rows(*ds, {QStringLiteral("ObjName"), QStringLiteral("DocNum"), QStringLiteral("WHName"), QStringLiteral("InQty"),
                          QStringLiteral("OutQty"), QStringLiteral("InPrice"), QStringLiteral("BalancePackQty"),
@@ -251,6 +252,62 @@ TEST_P(InvCollectBatchTest, LedgerRunningBalanceWithMonthAndCumulativeRows)
                            QStringLiteral("累　　计|-|-|8|5|37.5|3|15|370|24.67")}));
     // Nothing of the walk is sent.
     EXPECT_EQ(ds->ChangeCount(), 0);
+}
+
+// The ledger's rows read straight from QX_INVStockAccount reach the client
+// as they did from the session table a batch used to fill with the same
+// SELECT ... INTO (read here through QX_INVStockAccountInit's table name):
+// the same fields with the same types, sizes and values, row for row.
+TEST_P(InvCollectBatchTest, LedgerRowsReadAsTheSessionTableTheyReplaced)
+{
+    Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, DocNum, DocDate, DocStatus, FTCode, WHCode, PostTag, CalID) "
+                           "VALUES (3511, 5, 'QR002', '20270103', 'AC', 'F1', 'W1', 0, 5)"));
+    Execute(QStringLiteral("INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, CalID, PartID, PartCode, FTCode, WHCode, "
+                           "UMCode, InQty, InTotal, InPrice) VALUES (6, 3511, 5, 0, 5, 1, 'A01', 'F1', 'W1', 'PCS', 1.25, 10.5, 8.4)"));
+    const stockarchive::StockAccountSpec spec{1, QStringLiteral("F1"), QStringLiteral("-ALL-"), QDate(2026, 12, 5),
+                                              QDate(2027, 1, 31), 2, QDate(2026, 12, 1)};
+    QXDllExport::ExecuteBatch(QStringLiteral(
+        "-- rights: 3555\n"
+        "IF OBJECT_ID('tempdb..#TStockOpeningStockAccount') IS NOT NULL DROP TABLE #TStockOpeningStockAccount\n"
+        "SELECT CAST(TS.InOutID AS nvarchar(38)) AS IDNo, CAST(TS.InOutID AS nvarchar(20)) AS RowID, "
+        "CAST(PR.PeriodID AS int) AS PeriodID, TS.InOutID, TS.ObjType, TS.DocEntry, TS.DocNum, "
+        "TS.DocDate, TS.HappenTime, TS.CalID, TS.JrnlID, TS.PartID, "
+        "TS.PartCode, TS.FTCode, TS.WHCode, TS.InPackQty, TS.InQty, TS.InPrice, TS.InTotal, "
+        "TS.OutPackQty, TS.OutQty, TS.OutPrice, TS.OutTotal, CAST(TS.PartDesc AS nvarchar(200)) AS ItDesc, "
+        "CAST(O.ObjName AS nvarchar(100)) AS ObjName, CAST(W.WHName AS nvarchar(100)) AS WHName, "
+        "CAST(U.UMName AS nvarchar(30)) AS UMName, "
+        "CAST(ISNULL(SU.SuppName, ISNULL(CU.CustName, D.DeptName)) AS nvarchar(200)) AS SourceName, "
+        "CAST(NULL AS numeric(19, 6)) AS BalancePackQty, CAST(NULL AS numeric(19, 6)) AS BalanceQty, "
+        "CAST(NULL AS numeric(19, 6)) AS BalanceTotal, CAST(NULL AS numeric(19, 6)) AS BalancePrice "
+        "INTO #TStockOpeningStockAccount FROM (#QX_INVInnerInOut#) AS TS "
+        "LEFT JOIN T0000050 O ON O.ObjType = TS.ObjType "
+        "LEFT JOIN T0100030 W ON W.FTCode = TS.FTCode AND W.WHCode = TS.WHCode "
+        "LEFT JOIN T0100045 U ON U.UMCode = TS.UMCode "
+        "LEFT JOIN T0103010 SU ON SU.SupplierID = TS.SupplierID "
+        "LEFT JOIN T0108010 CU ON CU.CustomerID = TS.CustomerID "
+        "LEFT JOIN T0100020 D ON D.DeptID = TS.DeptID "
+        "LEFT JOIN T0102000 PR ON TS.DocDate >= PR.PostingFrom AND TS.DocDate <= PR.PostingTo "
+        "WHERE TS.PartID = 1 AND TS.FTCode = 'F1' AND TS.DocDate >= '20261205' AND TS.DocDate <= '20270131'"));
+    ASSERT_EQ(QXDllExport::GetServerErrorText(), QString());
+    auto table = stockarchivetest::OpenProvider(QStringLiteral("QX_INVStockAccountInit"),
+                                                QStringLiteral("WHERE 1 = 1 ") + stockarchive::StockAccountOrder);
+    auto rows = stockarchivetest::OpenProvider(QStringLiteral("QX_INVStockAccount"), stockarchive::StockAccountListText(spec));
+    ASSERT_EQ(rows->FieldCount(), table->FieldCount());
+    ASSERT_EQ(rows->RecordCount(), 4);
+    ASSERT_EQ(rows->RecordCount(), table->RecordCount());
+    for (int f = 0; f < table->FieldCount(); ++f) {
+        const platform::Field& want = table->Fields(f);
+        const platform::Field& got = rows->Fields(f);
+        SCOPED_TRACE(want.FieldName().toStdString());
+        EXPECT_EQ(got.FieldName(), want.FieldName());
+        EXPECT_EQ(int(got.DataType()), int(want.DataType()));
+        EXPECT_EQ(got.Size(), want.Size());
+        for (int r = 0; r < table->RecordCount(); ++r) {
+            const platform::Variant a = table->ValueAt(r, f), b = rows->ValueAt(r, f);
+            EXPECT_EQ(int(b.Type()), int(a.Type())) << "row " << r;
+            EXPECT_EQ(b.ToString(), a.ToString()) << "row " << r;
+        }
+    }
 }
 
 TEST_P(InvCollectBatchTest, LedgerOpeningCountsAnEqualBalanceAndEarlierMovementsBoth)

@@ -317,7 +317,7 @@ TEST_P(InvStockAccountForm, SiteItemsFailuresAndRights)
     form->DateFrame->SetDates(QDate(2026, 12, 5), QDate(2026, 12, 31));
     form->SetBatchRunner(std::make_unique<BookBatch::BatchRunner>(
         [](const QString& batch) {
-            QXDllExport::ExecuteBatch(batch + QStringLiteral("\nUPDATE #TINVStockAccount SET NoSuchColumn = 1"));
+            QXDllExport::ExecuteBatch(batch + QStringLiteral("\nUPDATE #TStockOpeningStockAccount SET NoSuchColumn = 1"));
         },
         [] { return QXDllExport::GetServerErrorText(); }));
     Click(form.get(), [&] { form->LoadData(true); });
@@ -329,6 +329,22 @@ TEST_P(InvStockAccountForm, SiteItemsFailuresAndRights)
     auto none = Ledger(1, QDate(2026, 12, 5), QDate(2026, 12, 31));
     Click(none.get(), [&] { none->LoadData(true); });
     EXPECT_TRUE(!none->cdsData->Active() || none->cdsData->IsEmpty());
+}
+
+// The ledger's rows come through the movement source put in as the session
+// reads it: under the access filter on the stock transfers (a keeper of W1)
+// the transfer's receipt at W2 is not among them, its issue at W1 is.
+TEST_P(InvStockAccountForm, MovementSourceUnderTheAccessFilter)
+{
+    Execute(QStringLiteral("UPDATE T0010010 SET UserDocID = 21 WHERE UserName = '%1'").arg(tallytest::PluginFixture::User));
+    Execute(QStringLiteral("INSERT INTO T0010031 (UserDocID, ObjType, AcceWhere) VALUES (21, 3503, 'WHCode = ''W1''')"));
+    Grant(1);
+    auto form = Ledger(1, QDate(2026, 12, 5), QDate(2026, 12, 31));
+    Click(form.get(), [&] { form->LoadData(true); });
+    EXPECT_TRUE(reportedErrors.isEmpty()) << reportedErrors.join(u'\n').toStdString();
+    EXPECT_EQ(Lines(*form), QStringList({"期初余额|-|-|-|-|12|120|10", "采购订单|PR001|2|-|-|14|360|25.71",
+                                         "存货调拨单|TR001|-|5|-|9|310|34.44", "小　　计|-|2|5|120|9|310|34.44",
+                                         "累　　计|-|2|5|120|9|310|34.44"}));
 }
 
 STOCKPLUS_BACKENDS(InvCollectForms);

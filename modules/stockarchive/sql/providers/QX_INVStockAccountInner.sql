@@ -1,10 +1,9 @@
 -- SysTag: QX
 -- SqlTag: INVStockAccountInner
 -- rights: 3555 | guarded
--- reads: T0101057, T0101058, T0101059, T0101013, T0101015, T0102000
+-- reads: T0101057, T0101058, T0101059, T0101013, T0101015, T0102000, T0000050, T0100030, T0100045, T0100020, T0103010, T0108010
 
--- The rows of the columns of the stock ledger's movement table #TINVStockAccount (the
--- form reads it once to learn them). The batch reads the movements and balances through
--- QX_INVInnerInOut and QX_INVBalanceInner; under "reads" the stock tables
--- behind them and the periods it dates the movements by.
-SELECT * FROM #TINVStockAccount
+-- The columns of the stock ledger's rows (QX_INVStockAccount, put in as the
+-- session reads it) without rows, for a reader that learns them. Under
+-- "reads" the tables the ledger's rows read.
+SELECT * FROM (#QX_INVStockAccount#) AS T WHERE 1 = 0
