@@ -258,6 +258,11 @@ inline void ReadCellFrom(sqlite3_value* value, Reader reader, CellRef& cell)
     cell.kind = CellRef::Other;
 }
 
+// Room for the UTF-8 bytes of a text bound to a parameter.
+struct TextRoom {
+    std::vector<char> bytes;   // its size is the room's
+};
+
 class SqliteConnection;
 
 // Prepared statements kept after use, one per text, so that a text run
@@ -281,6 +286,7 @@ public:
         bool columnsRead = false;
         QList<ResultColumn> columns;
         std::vector<Reader> readers;
+        std::vector<TextRoom> texts;   // the parameters' text rooms, nothing bound to them
     };
 
     ~StatementPool()
@@ -342,7 +348,7 @@ public:
             pool->Give(m_poolKey,
                        {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion),
                         m_columnsBuilt && m_columnsReprepared == m_reprepared, std::move(m_columns),
-                        std::move(m_readers)},
+                        std::move(m_readers), std::move(m_texts)},
                        m_reprepared);
         else
             sqlite3_finalize(m_stmt);
@@ -355,10 +361,12 @@ public:
         m_reprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     }
     // Scales as read when the statement was used before, kept while the
-    // schema types are those they were read from; its result columns.
+    // schema types are those they were read from; its result columns and
+    // its parameters' text rooms.
     void KnowMoneyScales(StatementPool::Idle& idle);
     void KnowColumns(StatementPool::Idle& idle)
     {
+        m_texts = std::move(idle.texts);
         if (!idle.columnsRead)
             return;
         m_columns = std::move(idle.columns);
@@ -457,12 +465,9 @@ private:
     // Per parameter, the bytes of the text last bound to it, which SQLite
     // reads in place (SQLITE_STATIC) instead of a copy of a copy: kept until
     // the parameter is bound again and after, for the next text. The
-    // bindings are cleared before the statement is finalized or pooled,
-    // and this statement object outlives both.
-    struct TextRoom {
-        std::unique_ptr<char[]> bytes;
-        std::size_t capacity = 0;
-    };
+    // bindings are cleared before the statement is finalized or pooled
+    // (the rooms go to the pool with it), and this statement object
+    // outlives both.
     std::vector<TextRoom> m_texts;
     char* TextRoomFor(int index, std::size_t size);
     // Binds the bytes of TextRoomFor in place; without room (no such
@@ -1152,11 +1157,9 @@ char* SqliteStatement::TextRoomFor(int index, std::size_t size)
     // pointer would bind NULL).
     if (size == 0)
         size = 1;
-    if (room.capacity < size) {
-        room.capacity = std::max(size, std::size_t(32));
-        room.bytes = std::make_unique_for_overwrite<char[]>(room.capacity);
-    }
-    return room.bytes.get();
+    if (room.bytes.size() < size)
+        room.bytes = std::vector<char>(std::max(size, std::size_t(32)));
+    return room.bytes.data();
 }
 
 bool SqliteStatement::Next()
