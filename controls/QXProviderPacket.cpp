@@ -285,58 +285,68 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
 {
     recsOut = 0;
     const int n = int(fields.size());
-    // What each column's cells can be written as without a Variant: the
-    // kinds Canonical leaves as they are for the field's type. A null is
-    // null for every type; texts stay texts except in number fields.
-    struct Column {
-        bool text = false, int32 = false, real = false, boolean = false;
-    };
-    std::vector<Column> columns(static_cast<std::size_t>(n));
+    // How each column's cells are written without a Variant, chosen once
+    // from the field's type: the kinds Canonical leaves as they are for that
+    // type (texts stay texts except in number fields; a Boolean field keeps
+    // texts too). A null is null for every type; any other cell goes
+    // through Value and Canonical.
+    enum class Fast : std::uint8_t { Text, Int32, Real, TextOrBoolean, NullOnly };
+    std::vector<Fast> fast(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const FieldType type = fields[i].type;
-        Column& c = columns[size_t(i)];
-        c.text = KeepsText(type);
-        c.int32 = type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::Word ||
-                  type == FieldType::AutoInc;
-        c.real = type == FieldType::Float || type == FieldType::FMTBcd;
-        c.boolean = type == FieldType::Boolean;
+        Fast& f = fast[size_t(i)];
+        if (type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::Word ||
+            type == FieldType::AutoInc)
+            f = Fast::Int32;
+        else if (type == FieldType::Float || type == FieldType::FMTBcd)
+            f = Fast::Real;
+        else if (type == FieldType::Boolean)
+            f = Fast::TextOrBoolean;
+        else
+            f = KeepsText(type) ? Fast::Text : Fast::NullOnly;
     }
-    std::vector<platform::sql::CellRef> cells(static_cast<std::size_t>(n));
+    using platform::sql::CellRef;
+    std::vector<CellRef> cells(static_cast<std::size_t>(n));
     while (!query.Eof() && (count < 0 || recsOut < count)) {
         out.BeginRow();
         query.ReadCells(cells.data(), n);
         for (int i = 0; i < n; ++i) {
-            const Column& c = columns[size_t(i)];
-            const platform::sql::CellRef& cell = cells[size_t(i)];
-            switch (cell.kind) {
-            case platform::sql::CellRef::Null: out.Null(); continue;
-            case platform::sql::CellRef::Utf8Text:
-                if (c.text) {
+            const CellRef& cell = cells[size_t(i)];
+            switch (fast[size_t(i)]) {
+            case Fast::Text:
+                if (cell.kind == CellRef::Utf8Text) {
                     out.Utf8Text(cell.text, cell.size);
                     continue;
                 }
                 break;
-            case platform::sql::CellRef::Int32:
-                if (c.int32) {
+            case Fast::Int32:
+                if (cell.kind == CellRef::Int32) {
                     out.Integer(int(cell.whole));
                     continue;
                 }
                 break;
-            case platform::sql::CellRef::Double:
-                if (c.real) {
+            case Fast::Real:
+                if (cell.kind == CellRef::Double) {
                     out.Double(cell.real);
                     continue;
                 }
                 break;
-            case platform::sql::CellRef::Boolean:
-                if (c.boolean) {
+            case Fast::TextOrBoolean:
+                if (cell.kind == CellRef::Utf8Text) {
+                    out.Utf8Text(cell.text, cell.size);
+                    continue;
+                }
+                if (cell.kind == CellRef::Boolean) {
                     out.Boolean(cell.whole != 0);
                     continue;
                 }
                 break;
-            case platform::sql::CellRef::Other: break;
+            case Fast::NullOnly: break;
             }
-            out.Value(Canonical(fields[i].type, query.Value(i)));
+            if (cell.kind == CellRef::Null)
+                out.Null();
+            else
+                out.Value(Canonical(fields[i].type, query.Value(i)));
         }
         out.EndRow();
         ++recsOut;

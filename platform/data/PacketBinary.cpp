@@ -420,7 +420,9 @@ public:
         const unsigned char* s = m_p;
         CacheSlot* slot = nullptr;
         if (useCache && n != 0 && n <= MaxCachedText) {
-            slot = &m_cache[qHashBits(s, std::size_t(n)) & (CacheSlots - 1)];
+            if (m_cache.empty()) [[unlikely]]
+                MakeCache();
+            slot = &m_cache[qHashBits(s, std::size_t(n)) & (m_cache.size() - 1)];
             if (slot->bytes && slot->length == n && std::memcmp(slot->bytes, s, std::size_t(n)) == 0) {
                 m_p += n;
                 ++hits;
@@ -441,13 +443,24 @@ public:
 
 private:
     static constexpr std::uint64_t MaxCachedText = 48;
-    static constexpr std::size_t CacheSlots = 1024;
+    // The cache is made at the first text it would hold, with a slot per
+    // 16 bytes of the data still to read (a power of two, 64 to 1024): a
+    // packet of a few rows does not pay for a table of a thousand slots.
+    static constexpr std::size_t MinCacheSlots = 64, MaxCacheSlots = 1024;
     struct CacheSlot {
         const unsigned char* bytes = nullptr;
         std::uint32_t length = 0;
         QString text;
     };
-    std::vector<CacheSlot> m_cache = std::vector<CacheSlot>(CacheSlots);
+    std::vector<CacheSlot> m_cache;
+
+    [[gnu::noinline]] void MakeCache()
+    {
+        std::size_t count = MinCacheSlots;
+        while (count < MaxCacheSlots && count * 16 < Left())
+            count *= 2;
+        m_cache.resize(count);
+    }
 
     [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Truncated(const char* what) const
     {

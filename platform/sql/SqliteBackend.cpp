@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include <atomic>
+#include <cstring>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -26,6 +27,37 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+// Writes the UTF-8 form of the text at out (room for 3 bytes a UTF-16 unit)
+// and returns its end: the bytes QString::toUtf8 gives, a surrogate without
+// its pair included ('?').
+char* AppendUtf8(char* out, QStringView text)
+{
+    const char16_t* s = text.utf16();
+    const char16_t* const end = s + text.size();
+    while (s < end) {
+        const char16_t c = *s++;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && s < end && QChar::isLowSurrogate(*s)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *s++);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return out;
+}
 
 // How a column's values are read, from its declared type.
 enum class Reader : std::uint8_t { Any, Boolean, Int32, Int64, Double, Bcd, DateTime, Text, Bytes };
@@ -168,6 +200,69 @@ void DeleteScalar(void* p)
     delete static_cast<std::function<Variant(const QList<Variant>&)>*>(p);
 }
 
+// The kinds Value gives straight from the storage class, for a column read
+// by `reader`. The value comes from sqlite3_column_value, read once and then
+// looked at without the per-call bookkeeping of the sqlite3_column_*
+// routines; a connection is used by one thread at a time, so the
+// unprotected value is safe here. A text without its bytes (out of memory)
+// and 64-bit integers are Other. Inline, so that a row's cells are read in
+// one loop (ReadCells) with each column's reader as chosen when its columns
+// were built.
+inline void ReadCellFrom(sqlite3_value* value, Reader reader, CellRef& cell)
+{
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) {
+        cell.kind = CellRef::Null;
+        return;
+    }
+    switch (reader) {
+    case Reader::Text:
+    case Reader::Any:
+        if (storage == SQLITE_TEXT) [[likely]] {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            if (text) [[likely]] {
+                cell.text = text;
+                cell.size = std::size_t(sqlite3_value_bytes(value));
+                cell.kind = CellRef::Utf8Text;
+                return;
+            }
+        }
+        break;
+    case Reader::Int32:
+        if (storage == SQLITE_INTEGER) [[likely]] {
+            const sqlite3_int64 v = sqlite3_value_int64(value);
+            if (v >= INT32_MIN && v <= INT32_MAX) [[likely]] {
+                cell.whole = v;
+                cell.kind = CellRef::Int32;
+                return;
+            }
+        }
+        break;
+    case Reader::Double:
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) [[likely]] {
+            cell.real = sqlite3_value_double(value);
+            cell.kind = CellRef::Double;
+            return;
+        }
+        break;
+    case Reader::Boolean:
+        if (storage == SQLITE_INTEGER) [[likely]] {
+            cell.whole = sqlite3_value_int64(value) != 0;
+            cell.kind = CellRef::Boolean;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    cell.kind = CellRef::Other;
+}
+
+// Room for the UTF-8 bytes of a text bound to a parameter.
+struct TextRoom {
+    std::vector<char> bytes;   // its size is the room's
+};
+
 class SqliteConnection;
 
 // Prepared statements kept after use, one per text, so that a text run
@@ -191,6 +286,7 @@ public:
         bool columnsRead = false;
         QList<ResultColumn> columns;
         std::vector<Reader> readers;
+        std::vector<TextRoom> texts;   // the parameters' text rooms, nothing bound to them
     };
 
     ~StatementPool()
@@ -252,7 +348,7 @@ public:
             pool->Give(m_poolKey,
                        {m_stmt, std::move(m_moneyScales), std::move(m_scalesVersion),
                         m_columnsBuilt && m_columnsReprepared == m_reprepared, std::move(m_columns),
-                        std::move(m_readers)},
+                        std::move(m_readers), std::move(m_texts)},
                        m_reprepared);
         else
             sqlite3_finalize(m_stmt);
@@ -265,10 +361,12 @@ public:
         m_reprepared = sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     }
     // Scales as read when the statement was used before, kept while the
-    // schema types are those they were read from; its result columns.
+    // schema types are those they were read from; its result columns and
+    // its parameters' text rooms.
     void KnowMoneyScales(StatementPool::Idle& idle);
     void KnowColumns(StatementPool::Idle& idle)
     {
+        m_texts = std::move(idle.texts);
         if (!idle.columnsRead)
             return;
         m_columns = std::move(idle.columns);
@@ -321,15 +419,16 @@ public:
     void ReadCell(int index, CellRef& cell) const override
     {
         CheckRow(index);
-        ReadCellAt(index, cell);
+        ReadCellFrom(sqlite3_column_value(m_stmt, index), m_readers[size_t(index)], cell);
     }
     void ReadCells(CellRef* cells, int count) const override
     {
         if (count <= 0)
             return;
         CheckRow(count - 1);
+        const Reader* const readers = m_readers.data();
         for (int i = 0; i < count; ++i)
-            ReadCellAt(i, cells[i]);
+            ReadCellFrom(sqlite3_column_value(m_stmt, i), readers[i], cells[i]);
     }
     bool IsNull(int index) const override
     {
@@ -343,7 +442,6 @@ private:
 
     void BuildColumns();
     int MoneyScale(int index);
-    void ReadCellAt(int index, CellRef& cell) const;
     void CheckRow(int index) const
     {
         if (m_state != State::Row)
@@ -364,6 +462,21 @@ private:
     std::vector<signed char> m_moneyScales;   // per parameter; -1 none; empty until needed
     QList<quint64> m_scalesVersion;
     qint64 m_changes = 0;
+    // Per parameter, the bytes of the text last bound to it, which SQLite
+    // reads in place (SQLITE_STATIC) instead of a copy of a copy: kept until
+    // the parameter is bound again and after, for the next text. The
+    // bindings are cleared before the statement is finalized or pooled
+    // (the rooms go to the pool with it), and this statement object
+    // outlives both.
+    std::vector<TextRoom> m_texts;
+    char* TextRoomFor(int index, std::size_t size);
+    // Binds the bytes of TextRoomFor in place; without room (no such
+    // parameter) SQLite's own error for the index.
+    int BindText(int index, const char* room, std::size_t size)
+    {
+        return sqlite3_bind_text64(m_stmt, index, room ? room : "", room ? sqlite3_uint64(size) : 0, SQLITE_STATIC,
+                                   SQLITE_UTF8);
+    }
     std::weak_ptr<StatementPool> m_pool;
     QString m_poolKey;
     int m_reprepared = 0;
@@ -1008,12 +1121,16 @@ void SqliteStatement::Bind(int index, const Variant& value)
     }
     case VariantType::DateTime: {
         const QByteArray text = DateTimeToStorage(value.ToDateTime());
-        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        char* const room = TextRoomFor(index, std::size_t(text.size()));
+        if (room)
+            std::memcpy(room, text.constData(), std::size_t(text.size()));
+        rc = BindText(index, room, std::size_t(text.size()));
         break;
     }
     case VariantType::String: {
-        const QByteArray text = value.StringRef().toUtf8();
-        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        const QString& text = value.StringRef();
+        char* const room = TextRoomFor(index, std::size_t(text.size()) * 3);
+        rc = BindText(index, room, room ? std::size_t(AppendUtf8(room, text) - room) : 0);
         break;
     }
     case VariantType::Bytes: {
@@ -1025,6 +1142,24 @@ void SqliteStatement::Bind(int index, const Variant& value)
         throw m_connection.Fail(QStringLiteral("an array cannot be bound to parameter %1").arg(index));
     }
     Check(rc);
+}
+
+// Room for `size` bytes of parameter `index` (from 1), valid until the
+// next call for it; nullptr for an index the statement does not have.
+char* SqliteStatement::TextRoomFor(int index, std::size_t size)
+{
+    if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt))
+        return nullptr;
+    if (m_texts.size() < std::size_t(index))
+        m_texts.resize(std::size_t(index));
+    TextRoom& room = m_texts[std::size_t(index - 1)];
+    // At least one byte, so that an empty text has an address (a null
+    // pointer would bind NULL).
+    if (size == 0)
+        size = 1;
+    if (room.bytes.size() < size)
+        room.bytes = std::vector<char>(std::max(size, std::size_t(32)));
+    return room.bytes.data();
 }
 
 bool SqliteStatement::Next()
@@ -1109,56 +1244,6 @@ bool SqliteStatement::TextUtf8(int index, const char*& data, std::size_t& size) 
     data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
     size = std::size_t(sqlite3_column_bytes(m_stmt, index));
     return true;
-}
-
-// The kinds Value gives straight from the storage class. The column's
-// value is read once (sqlite3_column_value) and then looked at without the
-// per-call bookkeeping of the sqlite3_column_* routines; a connection is
-// used by one thread at a time, so the unprotected value is safe here. A
-// text without its bytes (out of memory) and 64-bit integers are Other.
-void SqliteStatement::ReadCellAt(int index, CellRef& cell) const
-{
-    sqlite3_value* value = sqlite3_column_value(m_stmt, index);
-    const int storage = sqlite3_value_type(value);
-    cell.kind = CellRef::Other;
-    if (storage == SQLITE_NULL) {
-        cell.kind = CellRef::Null;
-        return;
-    }
-    switch (m_readers[size_t(index)]) {
-    case Reader::Text:
-    case Reader::Any:
-        if (storage == SQLITE_TEXT) {
-            cell.text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            cell.size = std::size_t(sqlite3_value_bytes(value));
-            if (cell.text)
-                cell.kind = CellRef::Utf8Text;
-        }
-        return;
-    case Reader::Int32:
-        if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_value_int64(value);
-            if (v >= INT32_MIN && v <= INT32_MAX) {
-                cell.whole = v;
-                cell.kind = CellRef::Int32;
-            }
-        }
-        return;
-    case Reader::Double:
-        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
-            cell.real = sqlite3_value_double(value);
-            cell.kind = CellRef::Double;
-        }
-        return;
-    case Reader::Boolean:
-        if (storage == SQLITE_INTEGER) {
-            cell.whole = sqlite3_value_int64(value) != 0;
-            cell.kind = CellRef::Boolean;
-        }
-        return;
-    default:
-        return;
-    }
 }
 
 Variant SqliteStatement::Value(int index) const

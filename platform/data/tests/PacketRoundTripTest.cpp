@@ -176,6 +176,24 @@ TEST(PacketRoundTrip, BinaryLargePacketWithTextsOfEveryLength)
     EXPECT_EQ(back.rows[2999].values[1].StringRef().constData(), back.rows[2].values[1].StringRef().constData());
 }
 
+// A small packet reads its texts through a small text cache: more distinct
+// texts than it has slots, each repeated, some of one length, come back as
+// written.
+TEST(PacketRoundTrip, SmallPacketWithMoreRepeatedTextsThanCacheSlots)
+{
+    DataPacket p;
+    p.fields = {Field(QStringLiteral("Code"), FieldType::WideString, 8), Field(QStringLiteral("Unit"), FieldType::WideString, 8)};
+    for (int i = 0; i < 160; ++i)
+        p.rows.push_back(PacketRow{rsUnmodified,
+                                   {Variant(QStringLiteral("%1").arg(i % 80, 2, 10, QLatin1Char('0'))),
+                                    Variant(i % 2 ? QStringLiteral("箱") : QStringLiteral("个"))},
+                                   {}});
+    const QByteArray bytes = EncodeBinaryPacket(p);
+    ASSERT_LT(bytes.size(), 2048);
+    const DataPacket back = DecodeBinaryPacket(bytes);
+    EXPECT_TRUE(back == p) << Difference(back, p);
+}
+
 // Packets of many flat rows are read in parts on several threads; the rows
 // come back in order with every value type, whatever part they fell in.
 TEST(PacketRoundTrip, BinaryPacketReadInPartsKeepsEveryRow)

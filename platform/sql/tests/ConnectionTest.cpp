@@ -145,6 +145,53 @@ TEST_P(ConnectionTest, PositionalAndNamedParameters)
     EXPECT_THROW(conn->Execute(QStringLiteral("SELECT ?, ?"), {1}), SqlError);
 }
 
+// Texts bound to one statement again and again, each longer or shorter than
+// the one before, are stored as their UTF-8 (a surrogate without its pair as
+// '?'), also after the statement was put back and taken up again; a text
+// bound to a parameter the statement does not have fails as a number does.
+TEST_P(ConnectionTest, TextsBoundAgainAndAgainAreStoredAsTheirUtf8)
+{
+    CreateAccounts(*conn);
+    const QChar high(char16_t(0xD83D)), low(char16_t(0xDCB0));
+    const QList<QString> names = {QStringLiteral("A1"),
+                                  QStringLiteral("会计科目名称").repeated(5),   // past the first room
+                                  QString(),
+                                  QStringLiteral("短"),
+                                  QStringLiteral("x") + high + QStringLiteral("y"),   // a lone high surrogate
+                                  QStringLiteral("z") + low,                          // a lone low one at the end
+                                  QStringLiteral("钱") + high + low + QStringLiteral("袋"),   // a pair: U+1F4B0
+                                  QStringLiteral("plain ascii, thirty-odd characters")};
+    const QString insert = QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, MakeDate) VALUES (?, ?, ?, ?)");
+    const DateTime day = DateTime::FromParts(QDate(2024, 2, 29), QTime(8, 30));
+    const int half = int(names.size()) / 2;
+    {
+        Statement st = conn->Prepare(insert);
+        for (int i = 0; i < half; ++i) {
+            st.Bind(1, i + 1);
+            st.Bind(2, QStringLiteral("C%1").arg(i + 1));
+            st.Bind(3, names[i]);
+            st.Bind(4, day.AddDays(i));
+            EXPECT_EQ(st.Execute(), 1);
+        }
+        EXPECT_THROW(st.Bind(5, QStringLiteral("x")), SqlError);
+    }
+    for (int i = half; i < names.size(); ++i)
+        conn->Execute(insert, {i + 1, QStringLiteral("C%1").arg(i + 1), names[i], day.AddDays(i)});
+
+    Statement read = conn->Query(QStringLiteral("SELECT AcctCode, AcctName, AcctName || '|', MakeDate FROM T0102010 "
+                                                "ORDER BY AcctID"));
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(read.Next());
+        const QString stored = QString::fromUtf8(names[i].toUtf8());
+        EXPECT_EQ(read.Value(0).ToString(), QStringLiteral("C%1").arg(i + 1));
+        EXPECT_EQ(read.Value(1).ToString(), stored);
+        EXPECT_EQ(read.Value(2).ToString(), stored + u'|');
+        EXPECT_EQ(read.Value(3).ToDateTime(), day.AddDays(i));
+    }
+    EXPECT_FALSE(read.Next());
+}
+
 TEST_P(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermostLevel)
 {
     CreateAccounts(*conn);
