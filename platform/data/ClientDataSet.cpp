@@ -1374,6 +1374,23 @@ Variant ClientDataSet::ValueAt(int row, int fieldIndex)
     return RecordValue(r, f);
 }
 
+QStringView ClientDataSet::TextViewAt(int row, int fieldIndex)
+{
+    CheckActive();
+    EnsureView();
+    if (row < 0 || row >= int(m_view.size()))
+        throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+    const Field& f = Fields(fieldIndex);
+    if (f.m_kind != fkData || f.m_column < 0 || Layout().Column(f.m_column).slot != detail::Slot::Text)
+        Fail(QStringLiteral("Field '%1' is not a stored text column").arg(f.m_name));
+    const Record* r = m_view[size_t(row)];
+    if (!m_editValues.empty() && r == m_editRecord) {
+        const Variant& v = EditValue(f.m_column);
+        return v.Type() == VariantType::String ? QStringView(v.StringRef()) : QStringView();
+    }
+    return r->cur ? r->cur.Text(Layout(), f.m_column) : QStringView();
+}
+
 QString ClientDataSet::DisplayTextAt(int row, int fieldIndex)
 {
     CheckActive();
