@@ -1398,8 +1398,16 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
 void TQXSQLResolver::GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
     sql.key = alias.isEmpty() ? QByteArrayLiteral("D") : QByteArrayLiteral("d");
-    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false, QStringLiteral("delete from ") + m_target + u' ' + alias,
-                alias.isEmpty() ? 'D' : 'd');
+    // The first line is kept with the plan GenWhereSQL works from (the same
+    // names), under a key no shape has: not joined again for every row.
+    const QStringList* names = nullptr;
+    if (m_table)
+        names = m_table->UpdateMode == upWhereKeyOnly ? &m_table->KeyFieldList() : &m_table->UpdateFieldList();
+    static const QByteArray heads[2] = {QByteArrayLiteral("\x01HD"), QByteArrayLiteral("\x01Hd")};
+    const QString head = ShapeLines(PlanFor(tree, names), heads[alias.isEmpty() ? 0 : 1], [&] {
+                             return QStringList{QStringLiteral("delete from ") + m_target + u' ' + alias};
+                         }).front();
+    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false, head, alias.isEmpty() ? 'D' : 'd');
 }
 
 void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,

@@ -2244,33 +2244,58 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
     EnsureView();
     std::vector<Record*> records;
     records.reserve(size_t(rows.size()));
-    std::unordered_set<const Record*> seen;
-    seen.reserve(size_t(rows.size()));
+    // A row given twice fails at its second place, before any later row's
+    // own fault: found by sorting the records (no set of them is built
+    // unless there is one).
+    const auto failRepeatedBefore = [&](size_t end) {
+        std::unordered_set<const Record*> seen;
+        for (size_t i = 0; i < end; ++i) {
+            if (!seen.insert(records[i]).second)
+                Fail(QStringLiteral("Row %1 is already deleted").arg(rows[qsizetype(i)] + 1));
+        }
+    };
     for (int row : rows) {
-        if (row < 0 || row >= int(m_view.size()))
+        if (row < 0 || row >= int(m_view.size())) {
+            failRepeatedBefore(records.size());
             throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+        }
         Record* r = m_view[size_t(row)];
-        if (r->status == detail::usInsertedV)
-            Fail(QStringLiteral("Row %1 was added after the read: it cannot be deleted on the server").arg(row + 1));
-        if (r->status == detail::usDeletedV || !seen.insert(r).second)
+        if (r->status == detail::usInsertedV || r->status == detail::usDeletedV) {
+            failRepeatedBefore(records.size());
+            if (r->status == detail::usInsertedV)
+                Fail(QStringLiteral("Row %1 was added after the read: it cannot be deleted on the server").arg(row + 1));
             Fail(QStringLiteral("Row %1 is already deleted").arg(row + 1));
+        }
         records.push_back(r);
     }
+    std::vector<const Record*> sorted(records.begin(), records.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        failRepeatedBefore(records.size());
     DataPacket p = BuildDelta({});
     const RowLayout& layout = Layout();
     const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
-    p.rows.reserve(records.size());
-    for (const Record* r : records) {
-        PacketRow row;
+    p.rows.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        PacketRow& row = p.rows[i];
         row.state = rsDeleted;
-        const PackedRow& read = r->base ? r->base : r->cur;
-        row.values.reserve(n);
-        for (int c = 0; c < n; ++c)
-            row.values.append(read.Get(layout, c));
+        const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
+        // Each value made in its place in the row's list (one allocation
+        // for the list, no Variant moved or copied).
+        row.values.resize(n);
+        Variant* out = row.values.data();
+        for (int c = 0; c < n; ++c) {
+            std::destroy_at(out + c);
+            try {
+                std::construct_at(out + c, read.Get(layout, c));
+            } catch (...) {
+                std::construct_at(out + c);
+                throw;
+            }
+        }
         if (hasDetails)
             row.details = EmptyDetails(p.fields);
-        p.rows.push_back(std::move(row));
     }
     return p;
 }
