@@ -2282,15 +2282,15 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         row.state = rsDeleted;
         const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
         // Each value made in its place in the row's list (one allocation
-        // for the list, no Variant moved or copied).
+        // for the list, no Variant moved or copied); the empty Variants
+        // resize made there have nothing to free, so they are built over.
         row.values.resize(n);
         Variant* out = row.values.data();
         for (int c = 0; c < n; ++c) {
-            std::destroy_at(out + c);
             try {
-                std::construct_at(out + c, read.Get(layout, c));
+                ::new (static_cast<void*>(out + c)) Variant(read.Get(layout, c));   // Get's result made there
             } catch (...) {
-                std::construct_at(out + c);
+                ::new (static_cast<void*>(out + c)) Variant();
                 throw;
             }
         }
