@@ -247,7 +247,10 @@ Variant TypedColumnValue(const QString& field, const Variant& v, const platform:
     case FieldType::WideMemo: {
         if (v.Type() == VariantType::Bytes || v.Type() == VariantType::Array)
             NotOfKind(field, v, "文本");
-        const QString text = v.Type() == VariantType::String ? v.StringRef() : v.ToString();
+        QString converted;
+        if (v.Type() != VariantType::String)
+            converted = v.ToString();
+        const QString& text = v.Type() == VariantType::String ? v.StringRef() : converted;
         qsizetype length = text.size();
         if (column.type == FieldType::FixedChar)   // blank padded: trailing blanks take no room
             while (length > 0 && text[length - 1] == u' ')
@@ -257,7 +260,7 @@ Variant TypedColumnValue(const QString& field, const Variant& v, const platform:
                                 .arg(field)
                                 .arg(length)
                                 .arg(column.size));
-        return v.Type() == VariantType::String ? v : Variant(text);
+        return v.Type() == VariantType::String ? v : Variant(std::move(converted));
     }
     case FieldType::SmallInt: return IntegerValue(field, v, -32768, 32767);
     case FieldType::Word: return IntegerValue(field, v, 0, 65535);
@@ -1082,9 +1085,16 @@ template <typename PlanFields>
 const QString& WhereFields(QHash<QByteArray, QStringList>& lines, const PlanFields& fields, TUpdateMode mode,
                            bool tables)
 {
-    QByteArray key("\x01W");
-    key += char('0' + int(mode));
-    key += tables ? 't' : 'f';
+    // The keys of the few modes made once, not one a row.
+    static const auto keys = [] {
+        std::array<std::array<QByteArray, 2>, 8> k;
+        for (int m = 0; m < 8; ++m)
+            for (int t = 0; t < 2; ++t)
+                k[size_t(m)][size_t(t)] = QByteArray("\x01W") + char('0' + m) + (t ? 't' : 'f');
+        return k;
+    }();
+    const QByteArray key = unsigned(mode) < keys.size() ? keys[size_t(mode)][tables ? 1 : 0]
+                                                        : QByteArray("\x01W") + char('0' + int(mode)) + (tables ? 't' : 'f');
     auto it = lines.find(key);
     if (it == lines.end()) {
         QString marks;
@@ -1231,12 +1241,14 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
     return *m_plans.back();
 }
 
+// shape may view bytes it does not own (ShapeIn): the lines are kept under
+// a copy of it.
 template <typename Build>
 const QStringList& TQXSQLResolver::ShapeLines(Plan& plan, const QByteArray& shape, Build build)
 {
     auto it = plan.lines.find(shape);
     if (it == plan.lines.end())
-        it = plan.lines.insert(shape, build());
+        it = plan.lines.insert(QByteArray(shape.constData(), shape.size()), build());
     return *it;
 }
 
@@ -1248,6 +1260,30 @@ QByteArray TQXSQLResolver::ShapeKey(const Plan& plan, const QByteArray& shape)
     key.append(shape);
     return key;
 }
+
+namespace {
+
+// Appends ShapeKey(plan, shape) of a shape of size marks (a letter, then
+// one '0' per plan field) to key and answers where the shape starts in it:
+// the row's marks are written there in place, so a row's statement key is
+// one allocation (key has room for it: no reallocation moves the shape).
+qsizetype AppendShape(QByteArray& key, quint64 plan, qsizetype size, char letter)
+{
+    key.append(reinterpret_cast<const char*>(&plan), sizeof plan);
+    const qsizetype at = key.size();
+    key.append(size, '0');
+    key[at] = letter;
+    return at;
+}
+
+// The shape at key[at, at + size) without copying it (for lookups; see
+// ShapeLines).
+QByteArray ShapeIn(const QByteArray& key, qsizetype at, qsizetype size)
+{
+    return QByteArray::fromRawData(key.constData() + at, size);
+}
+
+} // namespace
 
 QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, const QStringList* names)
 {
@@ -1318,9 +1354,14 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
     TQXInternalPacketDataSet& ds = tree.Delta();
     Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
     const QList<PlanField>& fields = std::as_const(plan.fields);
-    QByteArray shape(fields.size() + 1, '0');
-    shape[0] = alias.isEmpty() ? 'U' : 'u';
-    sql.params.reserve(fields.size());
+    // The key holds the SET's shape and then the WHERE's (GenWhereSQL);
+    // the values are the assigned ones and then the compared ones.
+    const qsizetype size = fields.size() + 1;
+    sql.key.clear();
+    sql.key.reserve(2 * (qsizetype(sizeof plan.id) + size) + 2 * 8);
+    const qsizetype at = AppendShape(sql.key, plan.id, size, alias.isEmpty() ? 'U' : 'u');
+    char* shape = sql.key.data() + at;
+    sql.params.reserve(2 * fields.size());
     const Variant* newRow = NewValues(ds);
     for (int i = 0; i < fields.size(); ++i) {
         const PlanField& f = fields[i];
@@ -1332,27 +1373,41 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
         shape[i + 1] = '1';
         sql.params.append(ColumnValue(f, *v));
     }
-    if (sql.params.isEmpty())
+    if (sql.params.isEmpty()) {
+        sql.key.clear();
         return false;
-    sql.key = ShapeKey(plan, shape);
-    sql.lines = ShapeLines(plan, shape, [&] {
+    }
+    const QByteArray set = ShapeIn(sql.key, at, size);
+    const QStringList setLines = ShapeLines(plan, set, [&] {
         QStringList lines{QStringLiteral("update ") + plan.target + u' ' + alias + QStringLiteral(" set")};
         for (int i = 0; i < plan.fields.size(); ++i) {
-            if (shape[i + 1] == '1')
+            if (set[i + 1] == '1')
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" = ?,");
         }
         lines.last().chop(1);
         return lines;
     });
     GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    // The statement's lines whole, kept under its key (longer than any
+    // shape of the plan, so it meets none of them): a row's lines are
+    // shared, not joined again.
+    sql.lines = ShapeLines(plan, sql.key, [&] { return setLines + sql.lines; });
     return true;
 }
 
 void TQXSQLResolver::GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
     sql.key = alias.isEmpty() ? QByteArrayLiteral("D") : QByteArrayLiteral("d");
-    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false, QStringLiteral("delete from ") + m_target + u' ' + alias,
-                alias.isEmpty() ? 'D' : 'd');
+    // The first line is kept with the plan GenWhereSQL works from (the same
+    // names), under a key no shape has: not joined again for every row.
+    const QStringList* names = nullptr;
+    if (m_table)
+        names = m_table->UpdateMode == upWhereKeyOnly ? &m_table->KeyFieldList() : &m_table->UpdateFieldList();
+    static const QByteArray heads[2] = {QByteArrayLiteral("\x01HD"), QByteArrayLiteral("\x01Hd")};
+    const QString head = ShapeLines(PlanFor(tree, names), heads[alias.isEmpty() ? 0 : 1], [&] {
+                             return QStringList{QStringLiteral("delete from ") + m_target + u' ' + alias};
+                         }).front();
+    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false, head, alias.isEmpty() ? 'D' : 'd');
 }
 
 void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,
@@ -1365,14 +1420,27 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
                                                                          : &m_table->UpdateFieldList();
     Plan& plan = PlanFor(tree, names);
     const QList<PlanField>& fields = std::as_const(plan.fields);
-    // Every compared field: its old value as a parameter, a null one as IS NULL.
-    QByteArray shape(fields.size() + 1, '0');
-    shape[0] = letter;
+    // Every compared field: its old value as a parameter, a null one as IS
+    // NULL. With a key the shape is written into it in place.
+    const qsizetype size = fields.size() + 1;
+    QByteArray own;
+    qsizetype at = 0;
+    if (sql.key.isEmpty()) {
+        own = QByteArray(size, '0');
+        own[0] = letter;
+    } else {
+        sql.key.reserve(sql.key.size() + qsizetype(sizeof plan.id) + size);
+        at = AppendShape(sql.key, plan.id, size, letter);
+    }
+    char* shape = sql.key.isEmpty() ? own.data() : sql.key.data() + at;
     sql.params.reserve(sql.params.size() + fields.size());
     const Variant* oldRow = OldValues(ds);
     const Variant* newRow = NewValues(ds);
     const bool tables = m_dsProvider->UpdateTables().Count() > 0;
     bool any = false;
+    int values = 0;
+    int nulls = 0;
+    int valueAt = -1;
     for (const QChar mark : WhereFields(plan.lines, fields, mode, tables)) {
         const int i = mark.unicode() & ~WhenChanged;
         const PlanField& f = fields[i];
@@ -1383,33 +1451,35 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         const Variant* old = oldRow ? oldRow + index : nullptr;
         if (!old || old->IsEmpty()) {
             shape[i + 1] = 'n';
+            ++nulls;
         } else {
             shape[i + 1] = 'v';
+            ++values;
+            valueAt = i;
             sql.params.append(ColumnValue(f, *old));
         }
     }
     if (!any)
         throw DataError(QStringLiteral("Unable to find record.  No key specified"));
     const bool keyOnly = m_table ? (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) : mode == upWhereKeyOnly;
-    if (keyOnly && shape.count('v') == 1 && !shape.contains('n'))
-        sql.keyColumn = plan.fields[shape.indexOf('v') - 1].column;
-    if (!sql.key.isEmpty())
-        sql.key += ShapeKey(plan, shape);
-    const QStringList& where = ShapeLines(plan, shape, [&] {
+    if (keyOnly && values == 1 && nulls == 0)
+        sql.keyColumn = plan.fields[valueAt].column;
+    const QByteArray marks = own.isEmpty() ? ShapeIn(sql.key, at, size) : own;
+    const QStringList& where = ShapeLines(plan, marks, [&] {
         QStringList lines;
         if (!head.isEmpty())
             lines << head;
         lines << QStringLiteral("where");
         for (int i = 0; i < plan.fields.size(); ++i) {
-            if (shape[i + 1] == 'n')
+            if (marks[i + 1] == 'n')
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" is null and");
-            else if (shape[i + 1] == 'v')
+            else if (marks[i + 1] == 'v')
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" = ? and");
         }
         lines.last().chop(4);
         return lines;
     });
-    if (head.isEmpty())
+    if (head.isEmpty() && !sql.lines.isEmpty())
         sql.lines += where;
     else
         sql.lines = where;

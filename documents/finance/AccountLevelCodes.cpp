@@ -257,7 +257,7 @@ QStringList SaveScope(const AccountPlacement& p)
     return scope;
 }
 
-bool InSaveScope(const QStringList& scope, const QString& levelCode)
+bool InSaveScope(const QStringList& scope, QStringView levelCode)
 {
     for (const QString& prefix : scope)
         if (levelCode.startsWith(prefix))

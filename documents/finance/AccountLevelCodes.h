@@ -108,7 +108,7 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& plac
 // compares them with every other code: when it runs (NeedsEveryCode), the
 // whole chart is needed.
 QStringList SaveScope(const AccountPlacement& placement);
-bool InSaveScope(const QStringList& scope, const QString& levelCode);
+bool InSaveScope(const QStringList& scope, QStringView levelCode);
 bool NeedsEveryCode(const AccountPlacement& placement);
 
 // Removes the account with acctID and its subtree from the chart and closes

@@ -78,6 +78,13 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     const int levels = column("Levels");
     const int inFull = column("InFull");
     const int isNode = column("IsNode");
+    // The texts are read in place where the chart stores them as text (the
+    // scope test of every row copies nothing).
+    const auto stored = [&](int field) { return platform::IsTextType(chart.Fields(field).DataType()); };
+    const bool inPlace = stored(code) && stored(name) && stored(fullName) && stored(levelCode) && stored(pLevelCode);
+    const auto text = [&](int r, int field) {
+        return inPlace ? chart.TextViewAt(r, field).toString() : TextOf(chart.ValueAt(r, field));
+    };
     ChartPart part;
     const int count = chart.RecordCount();
     if (whole) {
@@ -86,16 +93,19 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         part.viewRows.reserve(count);
     }
     for (int r = 0; r < count; ++r) {
-        QString level = TextOf(chart.ValueAt(r, levelCode));
-        if (!whole && !InSaveScope(scope, level) && (savedID <= 0 || chart.ValueAt(r, id).ToInt() != savedID))
-            continue;
+        if (!whole) {
+            const bool inScope = inPlace ? InSaveScope(scope, chart.TextViewAt(r, levelCode))
+                                         : InSaveScope(scope, TextOf(chart.ValueAt(r, levelCode)));
+            if (!inScope && (savedID <= 0 || chart.ValueAt(r, id).ToInt() != savedID))
+                continue;
+        }
         ChartAccount row;
         row.acctID = chart.ValueAt(r, id).ToInt();
-        row.acctCode = TextOf(chart.ValueAt(r, code));
-        row.acctName = TextOf(chart.ValueAt(r, name));
-        row.fullName = TextOf(chart.ValueAt(r, fullName));
-        row.levelCode = std::move(level);
-        row.pLevelCode = TextOf(chart.ValueAt(r, pLevelCode));
+        row.acctCode = text(r, code);
+        row.acctName = text(r, name);
+        row.fullName = text(r, fullName);
+        row.levelCode = text(r, levelCode);
+        row.pLevelCode = text(r, pLevelCode);
         row.acctType = chart.ValueAt(r, type).ToInt();
         row.levels = chart.ValueAt(r, levels).ToInt();
         row.inFull = chart.ValueAt(r, inFull).ToBool();

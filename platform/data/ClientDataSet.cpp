@@ -1374,6 +1374,23 @@ Variant ClientDataSet::ValueAt(int row, int fieldIndex)
     return RecordValue(r, f);
 }
 
+QStringView ClientDataSet::TextViewAt(int row, int fieldIndex)
+{
+    CheckActive();
+    EnsureView();
+    if (row < 0 || row >= int(m_view.size()))
+        throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+    const Field& f = Fields(fieldIndex);
+    if (f.m_kind != fkData || f.m_column < 0 || Layout().Column(f.m_column).slot != detail::Slot::Text)
+        Fail(QStringLiteral("Field '%1' is not a stored text column").arg(f.m_name));
+    const Record* r = m_view[size_t(row)];
+    if (!m_editValues.empty() && r == m_editRecord) {
+        const Variant& v = EditValue(f.m_column);
+        return v.Type() == VariantType::String ? QStringView(v.StringRef()) : QStringView();
+    }
+    return r->cur ? r->cur.Text(Layout(), f.m_column) : QStringView();
+}
+
 QString ClientDataSet::DisplayTextAt(int row, int fieldIndex)
 {
     CheckActive();
@@ -2227,33 +2244,58 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
     EnsureView();
     std::vector<Record*> records;
     records.reserve(size_t(rows.size()));
-    std::unordered_set<const Record*> seen;
-    seen.reserve(size_t(rows.size()));
+    // A row given twice fails at its second place, before any later row's
+    // own fault: found by sorting the records (no set of them is built
+    // unless there is one).
+    const auto failRepeatedBefore = [&](size_t end) {
+        std::unordered_set<const Record*> seen;
+        for (size_t i = 0; i < end; ++i) {
+            if (!seen.insert(records[i]).second)
+                Fail(QStringLiteral("Row %1 is already deleted").arg(rows[qsizetype(i)] + 1));
+        }
+    };
     for (int row : rows) {
-        if (row < 0 || row >= int(m_view.size()))
+        if (row < 0 || row >= int(m_view.size())) {
+            failRepeatedBefore(records.size());
             throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
+        }
         Record* r = m_view[size_t(row)];
-        if (r->status == detail::usInsertedV)
-            Fail(QStringLiteral("Row %1 was added after the read: it cannot be deleted on the server").arg(row + 1));
-        if (r->status == detail::usDeletedV || !seen.insert(r).second)
+        if (r->status == detail::usInsertedV || r->status == detail::usDeletedV) {
+            failRepeatedBefore(records.size());
+            if (r->status == detail::usInsertedV)
+                Fail(QStringLiteral("Row %1 was added after the read: it cannot be deleted on the server").arg(row + 1));
             Fail(QStringLiteral("Row %1 is already deleted").arg(row + 1));
+        }
         records.push_back(r);
     }
+    std::vector<const Record*> sorted(records.begin(), records.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        failRepeatedBefore(records.size());
     DataPacket p = BuildDelta({});
     const RowLayout& layout = Layout();
     const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
-    p.rows.reserve(records.size());
-    for (const Record* r : records) {
-        PacketRow row;
+    p.rows.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        PacketRow& row = p.rows[i];
         row.state = rsDeleted;
-        const PackedRow& read = r->base ? r->base : r->cur;
-        row.values.reserve(n);
-        for (int c = 0; c < n; ++c)
-            row.values.append(read.Get(layout, c));
+        const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
+        // Each value made in its place in the row's list (one allocation
+        // for the list, no Variant moved or copied); the empty Variants
+        // resize made there have nothing to free, so they are built over.
+        row.values.resize(n);
+        Variant* out = row.values.data();
+        for (int c = 0; c < n; ++c) {
+            try {
+                ::new (static_cast<void*>(out + c)) Variant(read.Get(layout, c));   // Get's result made there
+            } catch (...) {
+                ::new (static_cast<void*>(out + c)) Variant();
+                throw;
+            }
+        }
         if (hasDetails)
             row.details = EmptyDetails(p.fields);
-        p.rows.push_back(std::move(row));
     }
     return p;
 }

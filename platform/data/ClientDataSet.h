@@ -199,6 +199,12 @@ public:
     // Reads any row of the current view without moving the cursor (views
     // and grids); row is 0-based.
     Variant ValueAt(int row, int fieldIndex);
+    // The same for a stored text column (String, FixedChar, WideString,
+    // Memo, WideMemo, Guid), without copying the text: the view points into
+    // the row (or the pending edit) and is valid until that row, the edit
+    // or the dataset changes. A null value is a null view; any other column
+    // fails.
+    QStringView TextViewAt(int row, int fieldIndex);
     QString DisplayTextAt(int row, int fieldIndex);
     // While inserting: the 0-based view position the new record is shown at
     // (the row it goes before, or the row count when appending); else -1.

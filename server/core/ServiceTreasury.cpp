@@ -36,6 +36,7 @@
 #include "platform/core/Errors.h"
 
 #include <QDebug>
+#include <array>
 
 using platform::Decimal;
 using platform::Variant;
@@ -184,6 +185,10 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
     struct ApplyState {
         QHash<std::pair<QString, QString>, TillAccountRow> accounts;
         LineColumns columns;
+        // The account of the last line looked up (the lines of an apply
+        // mostly share a few accounts): found again without making its key.
+        Variant lastAcctID, lastCurrCode;
+        const TillAccountRow* last = nullptr;
     };
     auto state = std::make_shared<ApplyState>();
     const TillLineKind kindOf = TillLineKindOf(table);
@@ -201,10 +206,21 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
                        "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID WHERE T.AcctID = ? AND T.CurrCode = ?")
             .arg(kindOf.periodTable);
     const auto lockAccount = [this, state, accountText](const LineSide& s) -> const TillAccountRow& {
+        // The same values of the same types make the same key.
+        if (state->last && s.acctID.Type() == state->lastAcctID.Type() &&
+            s.currCode.Type() == state->lastCurrCode.Type() && s.acctID == state->lastAcctID &&
+            s.currCode == state->lastCurrCode)
+            return *state->last;
         const std::pair<QString, QString> key{s.acctID.ToString(), s.currCode.ToString()};
         auto* locked = &state->accounts;
+        const auto remember = [&](const TillAccountRow& row) -> const TillAccountRow& {
+            state->lastAcctID = s.acctID;
+            state->lastCurrCode = s.currCode;
+            state->last = &row;
+            return row;
+        };
         if (const auto kept = locked->constFind(key); kept != locked->cend())
-            return *kept;
+            return remember(*kept);
         // Plain SQL of both backends on the connection itself, as the link
         // check below: two statements a line (an account once per apply),
         // where the gateway's rendering of the texts would cost more than
@@ -221,7 +237,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             row.acctCode = st.Value(4).ToString();
             row.acctName = st.Value(5).ToString();
         }
-        return *locked->insert(key, row);
+        return remember(*locked->insert(key, row));   // the insert may move the others: last is this one
     };
     const QString linkText =
         QStringLiteral("SELECT JournalID FROM %1 WHERE DocEntry = ? AND DocIt = ? AND JournalID <> ?").arg(table);
@@ -249,26 +265,29 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             }
         }
 
-        QList<LineSide> sides;
+        std::array<LineSide, 2> sides;
+        int sideCount = 0;
         if (kind != ukInsert)
-            sides.append(side(false));
+            sides[sideCount++] = side(false);
         if (kind != ukDelete)
-            sides.append(side(true));
+            sides[sideCount++] = side(true);
         if (kind == ukDelete && sides.front().collateTag.ToString() == u"Y")
             RefuseRow(QStringLiteral("%1（序号 %2）已经勾对，不能删除。").arg(kindOf.line, sides.front().journalID.ToString()));
 
-        for (const LineSide& s : sides) {
+        for (int k = 0; k < sideCount; ++k) {
+            const LineSide& s = sides[size_t(k)];
             if (s.acctID.IsEmpty() || s.currCode.IsEmpty())
                 RefuseRow(QStringLiteral("%1（序号 %2）没有%3或币种，不能保存。").arg(kindOf.line, s.journalID.ToString(), kindOf.account));
             const TillAccountRow& st = lockAccount(s);
             if (!st.found)
                 RefuseRow(QStringLiteral("%1（序号 %2）的%3没有初始化，不能保存。").arg(kindOf.line, s.journalID.ToString(), kindOf.account));
-            const QString account = st.acctCode + u' ' + st.acctName + u'（' + s.currCode.ToString() + u'）';
+            // Named only in a refusal.
+            const auto accountName = [&] { return st.acctCode + u' ' + st.acctName + u'（' + s.currCode.ToString() + u'）'; };
             const QString& periodName = st.periodName;
             if (s.initTag.ToInt() != 0) {
                 if (st.beginPeriod != st.lastPeriod)
                     RefuseRow(QStringLiteral("%1%2已经进行出纳结账（当前出纳期间“%3”），不能修改期初未达记录（序号 %4）。")
-                                  .arg(kindOf.account, account, periodName, s.journalID.ToString()));
+                                  .arg(kindOf.account, accountName(), periodName, s.journalID.ToString()));
                 continue;
             }
             if (st.postingFrom.IsEmpty() || s.docDate.IsEmpty() ||
@@ -277,7 +296,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
                               .arg(kindOf.line, s.journalID.ToString(),
                                    s.docDate.IsEmpty() ? QStringLiteral("空")
                                                        : s.docDate.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd")),
-                                   kindOf.account, account, periodName));
+                                   kindOf.account, accountName(), periodName));
         }
 
         // The voucher line named once per table (the account is locked).

@@ -188,6 +188,47 @@ TEST_P(TillLineRule, WritesIntoAClosedPeriodAreRefusedWhole)
     }
 }
 
+// Lines of two accounts in one apply, one after the other: each line is
+// checked against its own account's cashier period, and a refusal names
+// that account.
+TEST_P(TillLineRule, LinesOfTwoAccountsAreEachCheckedByTheirOwnAccount)
+{
+    Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, IsNode, IsBank) "
+         "VALUES (4, '100202', '中行', 1, 2, '1.02.02.', '1.02.', 1, 1)");
+    Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, BeginPeriod, LastPeriod) VALUES (2, 4, 'USD', 1, 1)");
+    const auto add = [&](ClientDataSet& ds, int id, int acct, QDate date) {
+        Add(ds, id, date);
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(acct);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(acct == 4 ? QStringLiteral("USD") : QStringLiteral("RMB"));
+        ds.Post();
+    };
+    struct Case {
+        QDate third;   // of a line of account 3 after lines of 3 and 4
+        int thirdAcct;
+        const char* named;   // the account and period of the refusal; empty: written
+    } cases[] = {
+        {QDate(2026, 1, 15), 3, "100201 工行（RMB）的当前出纳期间“2026年2期”"},
+        {QDate(2025, 12, 20), 4, "100202 中行（USD）的当前出纳期间“2026年1期”"},
+        {QDate(2026, 1, 15), 4, ""},
+    };
+    int id = 40;
+    for (const Case& c : cases) {
+        auto ds = Lines();
+        add(*ds, id, 3, QDate(2026, 2, 10));
+        add(*ds, id + 1, 4, QDate(2026, 1, 20));
+        add(*ds, id + 2, c.thirdAcct, c.third);
+        const bool refused = *c.named != 0;
+        EXPECT_EQ(ds->ApplyUpdates(0) > 0, refused) << c.named;
+        if (refused) {
+            EXPECT_TRUE(LastError().contains(QString::fromUtf8(c.named))) << LastError().toStdString();
+        }
+        EXPECT_EQ(Count(("JournalID BETWEEN " + std::to_string(id) + " AND " + std::to_string(id + 2)).c_str()),
+                  refused ? 0 : 3);
+        id += 3;
+    }
+}
+
 TEST_P(TillLineRule, ReconcilingPassesAndAReconciledLineStays)
 {
     {

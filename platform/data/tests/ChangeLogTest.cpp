@@ -337,6 +337,19 @@ TEST(ChangeLog, DeletionDeltaOfViewRows)
     InsertId(*ds, 9);   // view: 2, 3, 4, 9
     EXPECT_THROW(ds->DeletionDelta({3}), DataError);
     EXPECT_THROW(ds->DeletionDelta({1, 1}), DataError);
+    // The first fault in the order of the rows is the one reported.
+    const auto fault = [&](const QList<int>& rows) {
+        try {
+            ds->DeletionDelta(rows);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what()).section(QStringLiteral("cdsItems: "), -1).toStdString();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(fault({0, 0, 4}), "Row 1 is already deleted");
+    EXPECT_EQ(fault({0, 4, 0}), "Row 4 out of range");
+    EXPECT_EQ(fault({0, 1, 0, 3}), "Row 1 is already deleted");
+    EXPECT_EQ(fault({0, 1, 3, 1}), "Row 4 was added after the read: it cannot be deleted on the server");
     EXPECT_THROW(ds->DeletionDelta({4}), RangeError);
     EXPECT_THROW(ds->DeletionDelta({-1}), RangeError);
     EXPECT_TRUE(ds->DeletionDelta({}).rows.empty());

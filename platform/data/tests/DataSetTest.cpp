@@ -434,6 +434,39 @@ TEST(DataSetFields, CalculatedAndLookupFields)
     EXPECT_EQ(&ds.FieldByName("Total"), &total);
 }
 
+// TextViewAt reads a text column as ValueAt does, without a copy: the rows
+// of the current view, the pending edit's values in the edited row (also
+// those it has not written), a null view for a null value; other columns
+// and rows outside the view are refused.
+TEST(DataSetCursor, TextViewAtReadsWhatValueAtReads)
+{
+    auto ds = MakeItems();
+    ds->SetFilter("ID > 1");
+    ds->SetFiltered(true);   // the view: 2, 3, 4
+    const int code = ds->FieldByName("Code").Index();
+    const int name = ds->FieldByName("Name").Index();
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        for (int f : {code, name}) {
+            const Variant v = ds->ValueAt(r, f);
+            EXPECT_EQ(ds->TextViewAt(r, f).toString(), v.IsNull() ? QString() : v.ToString()) << r << ' ' << f;
+        }
+    }
+    EXPECT_TRUE(ds->TextViewAt(2, name).isNull());
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Name").SetAsString(QStringLiteral("梨"));
+    EXPECT_EQ(ds->TextViewAt(0, name), u"梨");
+    EXPECT_EQ(ds->TextViewAt(0, code), u"B2");
+    EXPECT_EQ(ds->TextViewAt(1, name), u"Apple");
+    ds->FieldByName("Name").Clear();
+    EXPECT_TRUE(ds->TextViewAt(0, name).isNull());
+    ds->Cancel();
+    EXPECT_EQ(ds->TextViewAt(0, name), u"pear");
+    EXPECT_THROW(ds->TextViewAt(0, ds->FieldByName("ID").Index()), DataError);
+    EXPECT_THROW(ds->TextViewAt(3, code), RangeError);
+    EXPECT_THROW(ds->TextViewAt(-1, code), RangeError);
+}
+
 TEST(DataSetListeners, SeeChangesAndBatchWhileDisabled)
 {
     auto ds = MakeItems();
