@@ -634,6 +634,41 @@ TEST(DataSetFields, AReopenOnTheSameFieldsGivesBackTheirGeneration)
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"1"}));
 }
 
+// A reopen on a packet where one column comes with another type (a
+// computed column typed by its values) keeps the Field objects of the
+// other columns; that column gets a field of its new type. Every name is
+// found again, in any case, also on the columns after it, and the
+// generation is new.
+TEST(DataSetFields, AColumnOfAnotherTypeGetsANewFieldTheOthersKeepTheirs)
+{
+    auto ds = MakeItems();
+    DataPacket packet = ds->Data();
+    std::vector<const Field*> held;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        held.push_back(&ds->Fields(i));
+    const std::uint64_t built = ds->FieldsGeneration();
+    packet.fields[3].type = FieldType::LargeInt;   // Qty
+    for (PacketRow& row : packet.rows)
+        row.values[3] = Variant(qint64(row.values[3].ToDouble()));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ds->Close();
+        ds->SetData(packet);
+        EXPECT_NE(ds->FieldsGeneration(), built);
+        EXPECT_EQ(ds->FieldByName("qty").DataType(), FieldType::LargeInt);
+        EXPECT_EQ(Column(*ds, "QTY"), QStringList({"1", "2", "3", "4"}));
+        for (int i = 0; i < ds->FieldCount(); ++i) {
+            if (i != 3 || round == 0) {
+                EXPECT_EQ(&ds->Fields(i) == held[size_t(i)], i != 3) << i;
+            }
+            EXPECT_EQ(ds->FindField(ds->Fields(i).FieldName().toLower()), &ds->Fields(i)) << i;
+        }
+        EXPECT_EQ(Column(*ds, "flag"), QStringList({"True", "False", "True", "False"}));
+        held[3] = &ds->Fields(3);
+    }
+    EXPECT_EQ(ds->FindField("NoSuchField"), nullptr);
+}
+
 TEST(DataSetStructure, EmptyDataSetAndCopyStructure)
 {
     auto ds = MakeItems();
