@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -182,6 +183,23 @@ Field* ClientDataSet::FindField(const QString& name) const
 {
     if (m_fields.empty())
         return nullptr;
+    // A name of static text (its data never freed, never written) finds its
+    // field by its address; the field's name must still be it, written the
+    // same way.
+    LiteralSlot* literal = nullptr;
+    if (!name.data_ptr().isMutable() && !name.isEmpty()) {
+        if (m_literalSlots.empty())
+            m_literalSlots.resize(LiteralSlots);
+        const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
+        literal = &m_literalSlots[((address >> 3) ^ (address >> 11)) & (LiteralSlots - 1)];
+        if (literal->epoch == m_namesEpoch && literal->text == name.constData() &&
+            literal->size == std::uint32_t(name.size()) && literal->field <= m_fields.size()) {
+            Field* f = m_fields[literal->field - 1].get();
+            if (f->m_name.size() == name.size() &&
+                std::memcmp(f->m_name.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0)
+                return f;
+        }
+    }
     if (m_nameSlots.empty())
         BuildNameSlots();
     const std::uint32_t h = NameHash(name);
@@ -192,8 +210,11 @@ Field* ClientDataSet::FindField(const QString& name) const
             return nullptr;
         if (slot.hash == h) {
             Field* f = m_fields[slot.field - 1].get();
-            if (SameName(f->m_name, name))
+            if (SameName(f->m_name, name)) {
+                if (literal)
+                    *literal = LiteralSlot{name.constData(), std::uint32_t(name.size()), slot.field, m_namesEpoch};
                 return f;
+            }
         }
     }
 }

@@ -648,8 +648,10 @@ TEST(DataSetFields, AColumnOfAnotherTypeGetsANewFieldTheOthersKeepTheirs)
         held.push_back(&ds->Fields(i));
     const std::uint64_t built = ds->FieldsGeneration();
     packet.fields[3].type = FieldType::LargeInt;   // Qty
-    for (PacketRow& row : packet.rows)
-        row.values[3] = Variant(qint64(row.values[3].ToDouble()));
+    for (PacketRow& row : packet.rows) {
+        const Variant whole(qint64(row.values[3].ToDouble()));
+        row.values[3] = whole;
+    }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ds->Close();
@@ -667,6 +669,44 @@ TEST(DataSetFields, AColumnOfAnotherTypeGetsANewFieldTheOthersKeepTheirs)
         held[3] = &ds->Fields(3);
     }
     EXPECT_EQ(ds->FindField("NoSuchField"), nullptr);
+}
+
+// A name given as a literal finds the field its text names after every
+// change of the fields: columns reordered or gone on a reopen, a field
+// added to the closed dataset, and in another case than the field's.
+TEST(DataSetFields, ALiteralNameFollowsTheFieldsThroughEveryChange)
+{
+    auto ds = MakeItems();
+    const auto code = [&ds]() { return ds->FindField(QStringLiteral("Code")); };
+    const auto name = [&ds]() { return ds->FindField(QStringLiteral("NAME")); };
+    ASSERT_NE(code(), nullptr);
+    EXPECT_EQ(code()->Index(), 1);
+    EXPECT_EQ(name()->FieldName(), "Name");
+    EXPECT_EQ(code(), code());
+
+    DataPacket reordered = ds->Data();
+    std::swap(reordered.fields[1], reordered.fields[2]);
+    for (PacketRow& row : reordered.rows)
+        std::swap(row.values[1], row.values[2]);
+    ds->Close();
+    EXPECT_EQ(code(), nullptr);
+    ds->SetData(reordered);
+    EXPECT_EQ(code()->Index(), 2);
+    EXPECT_EQ(name()->Index(), 1);
+    EXPECT_EQ(code()->AsString(), "A1");
+
+    ClientDataSet numbers;
+    numbers.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer, 0, true);
+    numbers.GetFieldDefs().Add(QStringLiteral("Qty"), FieldType::Integer);
+    numbers.CreateDataSet();
+    ds->Close();
+    ds->SetData(numbers.Data());
+    EXPECT_EQ(code(), nullptr);
+    EXPECT_EQ(name(), nullptr);
+    ds->Close();
+    ds->AddField(QStringLiteral("code"), FieldType::Integer);
+    ASSERT_NE(code(), nullptr);
+    EXPECT_EQ(code()->FieldName(), "code");
 }
 
 TEST(DataSetStructure, EmptyDataSetAndCopyStructure)
