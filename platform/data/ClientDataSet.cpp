@@ -193,7 +193,7 @@ Field* ClientDataSet::FindField(const QString& name) const
         const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
         literal = &m_literalSlots[((address >> 3) ^ (address >> 11)) & (LiteralSlots - 1)];
         if (literal->epoch == m_namesEpoch && literal->text == name.constData() &&
-            literal->size == std::uint32_t(name.size()) && literal->field <= m_fields.size()) {
+            literal->size == std::uint32_t(name.size()) && literal->field != 0 && literal->field <= m_fields.size()) {
             Field* f = m_fields[literal->field - 1].get();
             if (f->m_name.size() == name.size() &&
                 std::memcmp(f->m_name.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0)
