@@ -1600,6 +1600,15 @@ Record* ClientDataSet::DoPost()
             }
         }
         const int oldPos = (m_pos >= 0 && m_pos < int(m_view.size()) && m_view[size_t(m_pos)] == r) ? m_pos : ViewPos(r);
+        if (oldPos >= 0 && m_index.empty()) {
+            // Without an index a record stays at its place: it leaves the
+            // view only when it no longer shows.
+            r->cur = std::move(row);
+            if (!RecordVisible(r))
+                m_view.erase(m_view.begin() + oldPos);
+            SetCurrent(oldPos);
+            return r;
+        }
         if (oldPos >= 0)
             m_view.erase(m_view.begin() + oldPos);
         r->cur = std::move(row);
