@@ -729,12 +729,12 @@ void TBillEntryDM::ItemAfterScroll()
     Scrolling = false;
     if (Loading || !LineEventGuard || Updating() || !QXDllExport::ShellIntf)
         return;
-    const auto reference = [this](const char* field) {
-        const Field* f = cdsItem.FindField(QLatin1String(field));
+    const auto reference = [this](const QString& field) {
+        const Field* f = cdsItem.FindField(field);
         return m_lineCount > 0 && f && !cdsItem.IsEmpty() && f->AsInteger() > 0;
     };
-    QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbTarget"), reference("TargetEntry"), true);
-    QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbBase"), reference("BaseEntry"), true);
+    QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbTarget"), reference(QStringLiteral("TargetEntry")), true);
+    QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbBase"), reference(QStringLiteral("BaseEntry")), true);
 }
 
 void TBillEntryDM::RunOperation(const std::function<void()>& body, bool resetWait)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -118,21 +119,32 @@ namespace {
 
 // A hash of a field name that names equal but for case share: the length
 // and the characters folded to ASCII lower case; any other character adds
-// only its presence (case folding keeps a name's length).
+// only its presence (case folding keeps a name's length). Four characters
+// go into one step, so that a name of twelve takes three multiplications.
 std::uint32_t NameHash(const QString& name)
 {
-    std::uint32_t h = 2166136261u ^ std::uint32_t(name.size());
-    for (const QChar c : name) {
-        char16_t u = c.unicode();
+    const auto fold = [](char16_t u) -> std::uint64_t {
         if (u >= 0x80) {
             const char16_t folded = QChar::toCaseFolded(u);
             u = folded < 0x80 ? folded : char16_t(0x80);
         }
         if (u >= u'A' && u <= u'Z')
             u = char16_t(u + (u'a' - u'A'));
-        h = (h ^ u) * 16777619u;
+        return u;
+    };
+    const char16_t* c = reinterpret_cast<const char16_t*>(name.constData());
+    const qsizetype n = name.size();
+    std::uint64_t h = 14695981039346656037ull ^ std::uint64_t(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const std::uint64_t four = fold(c[i]) | fold(c[i + 1]) << 16 | fold(c[i + 2]) << 32 | fold(c[i + 3]) << 48;
+        h = (h ^ four) * 1099511628211ull;
     }
-    return h;
+    std::uint64_t rest = 0;
+    for (int shift = 0; i < n; ++i, shift += 16)
+        rest |= fold(c[i]) << shift;
+    h = (h ^ rest) * 1099511628211ull;
+    return std::uint32_t(h ^ (h >> 29));
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -171,6 +183,23 @@ Field* ClientDataSet::FindField(const QString& name) const
 {
     if (m_fields.empty())
         return nullptr;
+    // A name of static text (its data never freed, never written) finds its
+    // field by its address; the field's name must still be it, written the
+    // same way.
+    LiteralSlot* literal = nullptr;
+    if (!name.data_ptr().isMutable() && !name.isEmpty()) {
+        if (m_literalSlots.empty())
+            m_literalSlots.resize(LiteralSlots);
+        const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
+        literal = &m_literalSlots[((address >> 3) ^ (address >> 11)) & (LiteralSlots - 1)];
+        if (literal->epoch == m_namesEpoch && literal->text == name.constData() &&
+            literal->size == std::uint32_t(name.size()) && literal->field != 0 && literal->field <= m_fields.size()) {
+            Field* f = m_fields[literal->field - 1].get();
+            if (f->m_name.size() == name.size() &&
+                std::memcmp(f->m_name.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0)
+                return f;
+        }
+    }
     if (m_nameSlots.empty())
         BuildNameSlots();
     const std::uint32_t h = NameHash(name);
@@ -181,8 +210,11 @@ Field* ClientDataSet::FindField(const QString& name) const
             return nullptr;
         if (slot.hash == h) {
             Field* f = m_fields[slot.field - 1].get();
-            if (SameName(f->m_name, name))
+            if (SameName(f->m_name, name)) {
+                if (literal)
+                    *literal = LiteralSlot{name.constData(), std::uint32_t(name.size()), slot.field, m_namesEpoch};
                 return f;
+            }
         }
     }
 }
@@ -336,13 +368,22 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
     // stay valid). One as it was built is taken as it is; one a caller
     // changed is set back to what building it would give (its properties
     // and events cleared, the packet's FIELDPROPS applied again).
+    // A column whose type or size changed (a computed column typed by its
+    // values) gets a new field; the others keep theirs.
     std::vector<std::unique_ptr<Field>> spare = std::move(m_spareFields);
     m_spareFields.clear();
-    bool reuse = spare.size() == size_t(descs.size());
-    for (size_t i = 0; reuse && i < spare.size(); ++i) {
+    const bool sameCount = spare.size() == size_t(descs.size());
+    std::vector<bool> reuseAt(sameCount ? spare.size() : 0, false);
+    bool reuse = sameCount;
+    // The name table the spare fields were looked up by (kept by the
+    // Close) serves again when every name comes back at its place.
+    bool sameNames = sameCount && persistent.empty();
+    for (size_t i = 0; sameCount && i < spare.size(); ++i) {
         const FieldDesc& d = descs[qsizetype(i)];
         const Field& f = *spare[i];
-        reuse = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && f.m_name == d.name;
+        reuseAt[i] = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && f.m_name == d.name;
+        reuse = reuse && reuseAt[i];
+        sameNames = sameNames && f.m_name == d.name;
     }
     m_columnFields.assign(size_t(descs.size()), nullptr);
     // Every column's field is the one it was before the Close: the same
@@ -358,7 +399,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
                 break;
             }
         }
-        if (!field && reuse) {
+        if (!field && sameCount && reuseAt[size_t(i)]) {
             field = std::move(spare[size_t(i)]);
             if (!field->AsBuiltFrom(d))
                 field->BuildFrom(d);
@@ -384,7 +425,8 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         m_fields.push_back(std::move(p));
     }
     m_fieldsGeneration = allSpare ? spareGeneration : ++m_generationCounter;
-    FieldsChanged();
+    if (!sameNames)
+        FieldsChanged();
     m_calcValues.assign(size_t(slot), Variant::Null());
     m_calcValid = false;
 }
@@ -394,6 +436,7 @@ void ClientDataSet::DropDynamicFields(bool keepSpare)
     const std::uint64_t built = m_fieldsGeneration;
     m_fieldsGeneration = ++m_generationCounter;
     std::vector<std::unique_ptr<Field>> kept;
+    const std::size_t before = m_fields.size();
     m_spareFields.clear();
     m_spareGeneration = 0;
     for (auto& f : m_fields) {
@@ -410,7 +453,11 @@ void ClientDataSet::DropDynamicFields(bool keepSpare)
     m_fields = std::move(kept);
     if (!m_spareFields.empty())
         m_spareGeneration = built;
-    FieldsChanged();
+    // Without fields no look-up reads the name table: it stays for the
+    // spare fields' return (BuildFields) when they were every field, in
+    // the order the table numbers them.
+    if (!m_fields.empty() || m_spareFields.empty() || m_spareFields.size() != before)
+        FieldsChanged();
     m_columnFields.clear();
 }
 
@@ -1570,6 +1617,15 @@ Record* ClientDataSet::DoPost()
             }
         }
         const int oldPos = (m_pos >= 0 && m_pos < int(m_view.size()) && m_view[size_t(m_pos)] == r) ? m_pos : ViewPos(r);
+        if (oldPos >= 0 && m_index.empty()) {
+            // Without an index a record stays at its place: it leaves the
+            // view only when it no longer shows.
+            r->cur = std::move(row);
+            if (!RecordVisible(r))
+                m_view.erase(m_view.begin() + oldPos);
+            SetCurrent(oldPos);
+            return r;
+        }
         if (oldPos >= 0)
             m_view.erase(m_view.begin() + oldPos);
         r->cur = std::move(row);

@@ -410,8 +410,12 @@ private:
     [[noreturn]] void Fail(const QString& message) const;
     const detail::RowLayout& Layout() const;
     // The name table of FindField, built on the first look-up after the
-    // fields changed.
-    void FieldsChanged() { m_nameSlots.clear(); }
+    // fields changed; the literal slots of an older epoch are free.
+    void FieldsChanged()
+    {
+        m_nameSlots.clear();
+        ++m_namesEpoch;
+    }
     void BuildNameSlots() const;
 
     // values
@@ -499,6 +503,19 @@ private:
         std::uint32_t field;
     };
     mutable std::vector<NameSlot> m_nameSlots;
+    // Look-ups by a name of static text (QStringLiteral): per slot the
+    // text's address and length and the field it found, for as long as the
+    // fields stay (the epoch FieldsChanged moves on). A hit is checked
+    // against the field's name, so the slot is only a hint.
+    struct LiteralSlot {
+        const QChar* text = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t field = 0;   // index + 1
+        std::uint64_t epoch = 0;
+    };
+    static constexpr std::size_t LiteralSlots = 64;
+    mutable std::vector<LiteralSlot> m_literalSlots;
+    std::uint64_t m_namesEpoch = 1;
 
     std::shared_ptr<detail::RowStore> m_store;
     std::vector<detail::Record*> m_view;

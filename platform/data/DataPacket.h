@@ -147,10 +147,11 @@ public:
     {
         if (size < 0x80 && IsAscii(utf8, size)) {
             Need(size + 2);
-            m_p[0] = char(TagString);
-            m_p[1] = char(size);
-            std::memcpy(m_p + 2, utf8, size);
-            m_p += size + 2;
+            char* const p = m_p;
+            p[0] = char(TagString);
+            p[1] = char(size);
+            CopySmall(p + 2, utf8, size);
+            m_p = p + size + 2;
             ++m_values;
             return;
         }
@@ -183,10 +184,16 @@ public:
         Need(9);
         std::uint64_t u;
         std::memcpy(&u, &v, 8);
-        m_p[0] = char(TagDouble);
+        // Little-endian bytes gathered first: a store through m_p could
+        // alias the writer's own members, so the loop would read m_p again
+        // per byte.
+        unsigned char bytes[8];
         for (int i = 0; i < 8; ++i)
-            m_p[1 + i] = char(std::uint8_t(u >> (8 * i)));
-        m_p += 9;
+            bytes[i] = std::uint8_t(u >> (8 * i));
+        char* const p = m_p;
+        p[0] = char(TagDouble);
+        std::memcpy(p + 1, bytes, 8);
+        m_p = p + 9;
         ++m_values;
     }
     void Boolean(bool v)
@@ -211,19 +218,54 @@ private:
     static constexpr std::uint8_t TagNull = 1, TagFalse = 2, TagTrue = 3, TagInteger = 4, TagDouble = 6, TagString = 9;
     static constexpr std::uint8_t KnownStates = rsOriginal | rsDeleted | rsInserted | rsModified | rsDetailUpdates;
 
+    // Whole words only, the last one overlapping the one before it; short
+    // texts by two overlapping halves or three bytes, without a branch per
+    // byte.
     static bool IsAscii(const char* s, std::size_t n)
     {
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ull)
-                return false;
+        if (n >= 8) {
+            std::uint64_t word, acc = 0;
+            for (std::size_t i = 0; i + 8 <= n; i += 8) {
+                std::memcpy(&word, s + i, 8);
+                acc |= word;
+            }
+            std::memcpy(&word, s + n - 8, 8);
+            return ((acc | word) & 0x8080808080808080ull) == 0;
         }
-        for (; i < n; ++i)
-            if (static_cast<unsigned char>(s[i]) & 0x80)
-                return false;
-        return true;
+        if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + n - 4, 4);
+            return ((a | b) & 0x80808080u) == 0;
+        }
+        if (n == 0)
+            return true;
+        return ((static_cast<unsigned char>(s[0]) | static_cast<unsigned char>(s[n / 2]) |
+                 static_cast<unsigned char>(s[n - 1])) & 0x80) == 0;
+    }
+
+    // memcpy without a library call for the short texts of codes and names.
+    static void CopySmall(char* to, const char* from, std::size_t n)
+    {
+        if (n >= 8 && n <= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + n - 8, 8);
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + n - 8, &b, 8);
+        } else if (n >= 4 && n < 8) {
+            std::uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + n - 4, 4);
+            std::memcpy(to, &a, 4);
+            std::memcpy(to + n - 4, &b, 4);
+        } else if (n > 0 && n < 4) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        } else if (n > 16) {
+            std::memcpy(to, from, n);
+        }
     }
 
     void Need(std::size_t n)

@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -160,8 +161,32 @@ double RoundToScale(double value, int decimals)
 }
 
 
+namespace {
+
+// The layouts last worked out, each with the field list it was made from:
+// a list that shares that list's data (a snapshot of a dataset, its store
+// copied back) has the same fields, so it takes the layout as made. Held
+// lists keep their data, so the data's address names one list only.
+struct KeptLayout {
+    QList<FieldDesc> fields;
+    RowLayout layout;
+};
+constexpr std::size_t KeptLayouts = 16;
+thread_local std::array<KeptLayout, KeptLayouts> t_keptLayouts;
+thread_local std::size_t t_nextKeptLayout = 0;
+
+} // namespace
+
 RowLayout::RowLayout(const QList<FieldDesc>& fields)
 {
+    if (!fields.isEmpty()) {
+        for (const KeptLayout& kept : t_keptLayouts) {
+            if (kept.fields.constData() == fields.constData() && kept.fields.size() == fields.size()) {
+                *this = kept.layout;
+                return;
+            }
+        }
+    }
     m_columns.resize(size_t(fields.size()));
     m_nullBytes = std::uint32_t((fields.size() + 7) / 8);
     std::uint32_t offset = m_nullBytes;
@@ -188,6 +213,11 @@ RowLayout::RowLayout(const QList<FieldDesc>& fields)
             c.offset = std::uint32_t(m_detailCount++);
     }
     m_fixedEnd = offset;
+    if (!fields.isEmpty()) {
+        KeptLayout& slot = t_keptLayouts[t_nextKeptLayout++ % KeptLayouts];
+        slot.fields = fields;
+        slot.layout = *this;
+    }
 }
 
 Variant CanonicalValue(FieldType type, const Variant& value)

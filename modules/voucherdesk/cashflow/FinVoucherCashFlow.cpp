@@ -125,7 +125,7 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
             ds->Post();
     // The lines are read in place: the cursor does not move.
     const auto lineValue = [&cdsItem](int row, const char* name) {
-        const Field* f = cdsItem.FindField(QLatin1String(name));
+        const Field* f = cdsItem.FindField(FinVoucherFlowRows::FieldName(name));
         return f ? cdsItem.ValueAt(row, f->Index()) : Variant::Null();
     };
     const auto lineAmount = [&lineValue](int row, const char* name) { return Decimal::FromVariant(lineValue(row, name)); };

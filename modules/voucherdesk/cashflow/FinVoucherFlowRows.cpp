@@ -24,38 +24,64 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 using platform::Field;
 using platform::Variant;
 
 namespace FinVoucherFlowRows {
 
+const QString& FieldName(const char* field)
+{
+    // Kept by the literal's address; the text is checked, and an address
+    // that spells another name gets a new entry. The UTF-16 copies live as
+    // long as the program: the names handed out point into them.
+    struct Kept {
+        const char* spelled;
+        QString name;
+    };
+    thread_local std::unordered_map<const char*, Kept> kept;
+    const auto it = kept.find(field);
+    if (it != kept.end() && std::strcmp(it->second.spelled, field) == 0)
+        return it->second.name;
+    const std::size_t length = std::strlen(field);
+    char* spelled = new char[length + 1];
+    std::memcpy(spelled, field, length + 1);
+    char16_t* text = new char16_t[length + 1];
+    for (std::size_t i = 0; i <= length; ++i)
+        text[i] = char16_t(static_cast<unsigned char>(field[i]));
+    Kept& entry = kept[field];
+    entry = Kept{spelled, QString::fromRawData(reinterpret_cast<const QChar*>(text), qsizetype(length))};
+    return entry.name;
+}
+
 Decimal Amount(const ClientDataSet& row, const char* field)
 {
-    return PartLineRules::Exact(row.FindField(QLatin1String(field)));
+    return PartLineRules::Exact(row.FindField(FieldName(field)));
 }
 
 int Integer(const ClientDataSet& row, const char* field)
 {
-    const Field* f = row.FindField(QLatin1String(field));
+    const Field* f = row.FindField(FieldName(field));
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 QString Text(const ClientDataSet& row, const char* field)
 {
-    const Field* f = row.FindField(QLatin1String(field));
+    const Field* f = row.FindField(FieldName(field));
     return f ? f->AsString() : QString();
 }
 
 void Put(ClientDataSet& row, const char* field, const Variant& value)
 {
-    if (Field* f = row.FindField(QLatin1String(field)))
+    if (Field* f = row.FindField(FieldName(field)))
         f->SetValue(value);
 }
 
 void PutAmount(ClientDataSet& row, const char* field, const Decimal& value)
 {
-    if (Field* f = row.FindField(QLatin1String(field)))
+    if (Field* f = row.FindField(FieldName(field)))
         PartLineRules::Store(*f, value);
 }
 

@@ -39,6 +39,11 @@ namespace FinVoucherFlowRows {
 using platform::ClientDataSet;
 using platform::Decimal;
 
+// The field name a C string literal spells (Latin-1), as a QString over
+// text that is never freed, made once a literal: ClientDataSet::FindField
+// finds such a name by its address without hashing it.
+const QString& FieldName(const char* field);
+
 Decimal Amount(const ClientDataSet& row, const char* field);
 int Integer(const ClientDataSet& row, const char* field);
 QString Text(const ClientDataSet& row, const char* field);

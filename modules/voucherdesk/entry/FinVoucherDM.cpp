@@ -52,15 +52,11 @@ QString TFinVoucherDM::FinanceOptionText()
 {
     if (!QXDllExport::ListData)
         return QString();
-    try {
-        ClientDataSet& options = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
-        const Field* text = options.Active() ? options.FindField(QStringLiteral("BooleanStr")) : nullptr;
-        return text && !options.IsEmpty() ? text->AsString() : QString();
-    } catch (const platform::Error&) {
-        // A set whose finance options were never written has no such list:
-        // every option is off.
-        return QString();
-    }
+    // A set whose finance options were never written has no such list:
+    // every option is off.
+    const ClientDataSet* options = QXDllExport::ListData->FindDataSet(QStringLiteral("CDS_FinOption"));
+    const Field* text = options && options->Active() ? options->FindField(QStringLiteral("BooleanStr")) : nullptr;
+    return text && !options->IsEmpty() ? text->AsString() : QString();
 }
 
 bool TFinVoucherDM::FinanceOption(int position)

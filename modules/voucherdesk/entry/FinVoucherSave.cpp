@@ -8,6 +8,7 @@
 // balances, 100.005 does not.
 
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
+#include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
 #include "modules/voucherdesk/lines/VoucherCheckItems.h"
 
 #include "framework/QXDllExport.h"
@@ -34,7 +35,7 @@ namespace {
 
 bool Empty(const ClientDataSet& ds, const char* field)
 {
-    const Field* f = ds.FindField(QLatin1String(field));
+    const Field* f = ds.FindField(FinVoucherFlowRows::FieldName(field));
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
 }
 

@@ -60,6 +60,7 @@ struct Row {
     Variant itDesc;
     QString code;
     QString name;
+    Variant text;   // AcctDesc: RowText, worked out once a row
 };
 
 // The list's fields WriteRow writes, in the order of RowValues.
@@ -76,7 +77,13 @@ Variant RowText(const Row& row, const Options& options)
     return Variant(LineText(NumberText(row.number, options), row.code, row.name));
 }
 
-void WriteRow(ClientDataSet& list, const Row& row, const Options& options)
+Row WithText(Row row, const Options& options)
+{
+    row.text = RowText(row, options);
+    return row;
+}
+
+void WriteRow(ClientDataSet& list, const Row& row)
 {
     const std::array<QString, 6>& names = RowFields();
     Put(list, names[0], row.number);
@@ -84,7 +91,7 @@ void WriteRow(ClientDataSet& list, const Row& row, const Options& options)
     Put(list, names[2], row.itDesc);
     Put(list, names[3], Variant(row.code));
     Put(list, names[4], Variant(row.name));
-    Put(list, names[5], RowText(row, options));
+    Put(list, names[5], row.text);
     list.Post();
 }
 
@@ -97,11 +104,11 @@ bool Holds(ClientDataSet& list, int rowIndex, int field, const Variant& value)
     return !f || platform::packet::SameValue(list.ValueAt(rowIndex, f->Index()), value);
 }
 
-bool RowHolds(ClientDataSet& list, int rowIndex, const Row& row, const Options& options)
+bool RowHolds(ClientDataSet& list, int rowIndex, const Row& row)
 {
     return Holds(list, rowIndex, 0, row.number) && Holds(list, rowIndex, 1, row.acctID) &&
            Holds(list, rowIndex, 3, Variant(row.code)) && Holds(list, rowIndex, 4, Variant(row.name)) &&
-           Holds(list, rowIndex, 2, row.itDesc) && Holds(list, rowIndex, 5, RowText(row, options));
+           Holds(list, rowIndex, 2, row.itDesc) && Holds(list, rowIndex, 5, row.text);
 }
 
 // The list with its filter off and its controls held while body runs; both
@@ -168,8 +175,10 @@ void RebuildList(const Lines& lines)
         std::vector<Row> wanted;
         wanted.reserve(std::size_t(std::max(rows, 0)));
         for (int row = 0; row < rows; ++row)
-            wanted.push_back({ValueAt(items, row, QStringLiteral("DocIt")), ValueAt(items, row, QStringLiteral("ItAcctID")), ValueAt(items, row, QStringLiteral("ItDesc")),
-                              ValueAt(items, row, QStringLiteral("ItAcctCode")).ToString(), ValueAt(items, row, QStringLiteral("ItAcctName")).ToString()});
+            wanted.push_back(WithText({ValueAt(items, row, QStringLiteral("DocIt")), ValueAt(items, row, QStringLiteral("ItAcctID")),
+                                       ValueAt(items, row, QStringLiteral("ItDesc")), ValueAt(items, row, QStringLiteral("ItAcctCode")).ToString(),
+                                       ValueAt(items, row, QStringLiteral("ItAcctName")).ToString(), Variant()},
+                                      lines.options));
         // A list whose rows carry these numbers in this order already (the
         // lines read back after a save) keeps its rows, and a row that
         // shows other values takes the new ones in place: the same rows in
@@ -187,11 +196,11 @@ void RebuildList(const Lines& lines)
         }
         if (numbered) {
             for (int row = 0; row < rows; ++row) {
-                if (RowHolds(list, row, wanted[std::size_t(row)], lines.options))
+                if (RowHolds(list, row, wanted[std::size_t(row)]))
                     continue;
                 list.SetRecNo(row + 1);
                 list.Edit();
-                WriteRow(list, wanted[std::size_t(row)], lines.options);
+                WriteRow(list, wanted[std::size_t(row)]);
             }
             list.Last();
             return;
@@ -199,7 +208,7 @@ void RebuildList(const Lines& lines)
         list.EmptyDataSet();
         for (const Row& row : wanted) {
             list.Append();
-            WriteRow(list, row, lines.options);
+            WriteRow(list, row);
         }
     });
     if (!items.Active())
@@ -217,18 +226,20 @@ void PostLineRow(const Lines& lines)
         Variant number = Current(items, QStringLiteral("ItNum"));
         if (number.IsEmpty() && lines.options.missingNumberIsZero)
             number = Variant(0);
-        const Row row{number, Current(items, QStringLiteral("ItAcctID")), Variant(Current(items, QStringLiteral("ItDesc")).ToString()),
-                      Current(items, QStringLiteral("ItAcctCode")).ToString(), Current(items, QStringLiteral("ItAcctName")).ToString()};
+        const Row row = WithText({number, Current(items, QStringLiteral("ItAcctID")), Variant(Current(items, QStringLiteral("ItDesc")).ToString()),
+                                  Current(items, QStringLiteral("ItAcctCode")).ToString(), Current(items, QStringLiteral("ItAcctName")).ToString(),
+                                  Variant()},
+                                 lines.options);
         if (list.Locate(QStringLiteral("DocIt"), Current(items, QStringLiteral("DocIt")))) {
             // A line posted again without a change to what the list shows
             // (its amounts, its currency) leaves the list's row as it is.
-            if (RowHolds(list, list.RecNo() - 1, row, lines.options))
+            if (RowHolds(list, list.RecNo() - 1, row))
                 return;
             list.Edit();
         } else {
             list.Append();
         }
-        WriteRow(list, row, lines.options);
+        WriteRow(list, row);
     });
 }
 

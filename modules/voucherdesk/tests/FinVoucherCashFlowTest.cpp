@@ -5,6 +5,7 @@
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
 #include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
+#include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
 #include "modules/voucherdesk/cashflow/FinVoucherRowFlowMForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Decimal.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -725,6 +727,27 @@ TEST_P(CashFlow, PickListRowsFollowWhatTheyShow)
     list.Post();
     dm.RebuildOffsettingList();
     EXPECT_EQ(rows(), shown);
+}
+
+// The name a C string gives is its text, found in a dataset by it; a
+// buffer that spells another name later gives that name, not the old one.
+TEST(CashFlowRowNames, ANameSpellsItsTextAlsoWhenItsBufferChanges)
+{
+    ClientDataSet rows;
+    rows.AddField(QStringLiteral("DocIt"), platform::FieldType::Integer);
+    rows.AddField(QStringLiteral("AcctID"), platform::FieldType::Integer);
+    rows.CreateDataSet();
+    char buffer[16] = "DocIt";
+    for (int round = 0; round < 2; ++round) {
+        std::strcpy(buffer, "DocIt");
+        EXPECT_EQ(FinVoucherFlowRows::FieldName(buffer), QStringLiteral("DocIt"));
+        EXPECT_EQ(rows.FindField(FinVoucherFlowRows::FieldName(buffer)), &rows.FieldByName(QStringLiteral("DocIt")));
+        std::strcpy(buffer, "AcctID");
+        EXPECT_EQ(FinVoucherFlowRows::FieldName(buffer), QStringLiteral("AcctID"));
+        EXPECT_EQ(rows.FindField(FinVoucherFlowRows::FieldName(buffer)), &rows.FieldByName(QStringLiteral("AcctID")));
+    }
+    EXPECT_EQ(FinVoucherFlowRows::FieldName("ItDC"), QStringLiteral("ItDC"));
+    EXPECT_EQ(rows.FindField(FinVoucherFlowRows::FieldName("ItDC")), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CashFlow, ::testing::ValuesIn(tallytest::Backends()),

@@ -667,6 +667,81 @@ TEST(DataSetFields, AReopenOnTheSameFieldsGivesBackTheirGeneration)
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"1"}));
 }
 
+// A reopen on a packet where one column comes with another type (a
+// computed column typed by its values) keeps the Field objects of the
+// other columns; that column gets a field of its new type. Every name is
+// found again, in any case, also on the columns after it, and the
+// generation is new.
+TEST(DataSetFields, AColumnOfAnotherTypeGetsANewFieldTheOthersKeepTheirs)
+{
+    auto ds = MakeItems();
+    DataPacket packet = ds->Data();
+    std::vector<const Field*> held;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        held.push_back(&ds->Fields(i));
+    const std::uint64_t built = ds->FieldsGeneration();
+    packet.fields[3].type = FieldType::LargeInt;   // Qty
+    for (PacketRow& row : packet.rows) {
+        const Variant whole(qint64(row.values[3].ToDouble()));
+        row.values[3] = whole;
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ds->Close();
+        ds->SetData(packet);
+        EXPECT_NE(ds->FieldsGeneration(), built);
+        EXPECT_EQ(ds->FieldByName("qty").DataType(), FieldType::LargeInt);
+        EXPECT_EQ(Column(*ds, "QTY"), QStringList({"1", "2", "3", "4"}));
+        for (int i = 0; i < ds->FieldCount(); ++i) {
+            if (i != 3 || round == 0) {
+                EXPECT_EQ(&ds->Fields(i) == held[size_t(i)], i != 3) << i;
+            }
+            EXPECT_EQ(ds->FindField(ds->Fields(i).FieldName().toLower()), &ds->Fields(i)) << i;
+        }
+        EXPECT_EQ(Column(*ds, "flag"), QStringList({"True", "False", "True", "False"}));
+        held[3] = &ds->Fields(3);
+    }
+    EXPECT_EQ(ds->FindField("NoSuchField"), nullptr);
+}
+
+// A name given as a literal finds the field its text names after every
+// change of the fields: columns reordered or gone on a reopen, a field
+// added to the closed dataset, and in another case than the field's.
+TEST(DataSetFields, ALiteralNameFollowsTheFieldsThroughEveryChange)
+{
+    auto ds = MakeItems();
+    const auto code = [&ds]() { return ds->FindField(QStringLiteral("Code")); };
+    const auto name = [&ds]() { return ds->FindField(QStringLiteral("NAME")); };
+    ASSERT_NE(code(), nullptr);
+    EXPECT_EQ(code()->Index(), 1);
+    EXPECT_EQ(name()->FieldName(), "Name");
+    EXPECT_EQ(code(), code());
+
+    DataPacket reordered = ds->Data();
+    std::swap(reordered.fields[1], reordered.fields[2]);
+    for (PacketRow& row : reordered.rows)
+        std::swap(row.values[1], row.values[2]);
+    ds->Close();
+    EXPECT_EQ(code(), nullptr);
+    ds->SetData(reordered);
+    EXPECT_EQ(code()->Index(), 2);
+    EXPECT_EQ(name()->Index(), 1);
+    EXPECT_EQ(code()->AsString(), "A1");
+
+    ClientDataSet numbers;
+    numbers.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer, 0, true);
+    numbers.GetFieldDefs().Add(QStringLiteral("Qty"), FieldType::Integer);
+    numbers.CreateDataSet();
+    ds->Close();
+    ds->SetData(numbers.Data());
+    EXPECT_EQ(code(), nullptr);
+    EXPECT_EQ(name(), nullptr);
+    ds->Close();
+    ds->AddField(QStringLiteral("code"), FieldType::Integer);
+    ASSERT_NE(code(), nullptr);
+    EXPECT_EQ(code()->FieldName(), "code");
+}
+
 TEST(DataSetStructure, EmptyDataSetAndCopyStructure)
 {
     auto ds = MakeItems();
