@@ -429,6 +429,16 @@ private:
     // types, or any type (a provider naming none).
     QSet<int> m_passedTypes;
     bool m_passedAnyType = false;
+    // The bill headers the one-call save's last apply inserted, by entry,
+    // as a read of the stored header gives their state and maker (kept
+    // only where the apply wrote exactly the delta's texts:
+    // KeepInsertedHeaders); the next apply's rows check answers from them.
+    struct InsertedHeaders {
+        QString table;
+        QHash<qint64, std::pair<QString, QString>> rows;   // entry → DocStatus, MakerID
+    };
+    bool m_keepInsertedHeaders = false;   // set while SaveDocument applies
+    std::optional<InsertedHeaders> m_insertedHeaders;
     double Balance(const QString& routine, int partnerID);
     // ---- providers from configuration
     struct ConfiguredProvider {
@@ -469,7 +479,9 @@ private:
     // row it touches when rows carry their type); refused whole otherwise.
     void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void CheckGroupRights(const platform::DataPacket& delta);
-    void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level);
+    void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level,
+                       const InsertedHeaders* inserted = nullptr);
+    void KeepInsertedHeaders(TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // Deletes of rows other rows name, and the item record's companion
     // rows (ServiceMasterData.cpp, ReferenceGuard.h); chained after the
@@ -532,7 +544,7 @@ private:
     std::optional<std::pair<QString, platform::Variant>> m_pendingPassword;
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
-    void NotePassedDelta(const TQXDataSetProvider& provider, const platform::DataPacket& delta, int errorCount);
+    void NotePassedDelta(TQXDataSetProvider& provider, const platform::DataPacket& delta, int errorCount);
     void PublishRightsWrites();
     // Batches (RightMapBatch.h): the text with "(#QX_Name#)" tokens put in
     // as the providers' readable SQL, and the ranges of the text they took;
