@@ -230,6 +230,20 @@ TEST_P(Numbering, NewEntryPreviewTakesNothing)
     EXPECT_TRUE(o.message.contains(QStringLiteral("超出了允许的范围"))) << o.message.toStdString();
     EXPECT_EQ(o.channel, FailureChannel::Automation);
     EXPECT_EQ(CounterRows(), 0);
+
+    // After takes the preview answers what the next takes give: the
+    // counter of the date's own bucket, not another month's.
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1101"), 1), 700);
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("001"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("002"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, Date(2013, 4, 1)), QStringLiteral("001"));
+    for (const auto& [date, number] : {std::pair{mar5, "003"}, std::pair{Date(2013, 4, 9), "002"},
+                                       std::pair{Date(2013, 5, 9), "001"}}) {
+        const Outcome taken = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(1), Variant(date)});
+        ASSERT_FALSE(taken.channel) << taken.message.toStdString();
+        EXPECT_EQ(taken.result.ToArray()[0].ToInt(), 701);
+        EXPECT_EQ(taken.result.ToArray()[1].ToString().toStdString(), number);
+    }
 }
 
 // A look reads the counter and a counted class's largest id in the
