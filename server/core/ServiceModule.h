@@ -427,6 +427,8 @@ private:
     static constexpr int UserGroupEntity = 1020;
     // The largest block GetEntityIDs takes at once.
     static constexpr int MaxEntityBlock = 1000000;
+    // The largest block whose ids a take notes as new entries.
+    static constexpr int NewEntryHolds = 1000;
     // Refuses (AccessError) taking an id of a class bound to an object type
     // the session may not write.
     void RequireEntityRight(const QString& entityTag);
