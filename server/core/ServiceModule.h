@@ -385,22 +385,15 @@ private:
     void StoreCallFailure(const QString& message);
     // The number of a document: the definition locked first when the number
     // is taken, failures stored as the call's failure (empty result).
-    // definition, when given, answers the definition in place of its read.
     QString TakeDocNum(int objType, int numCa, int changed,
                        const std::function<QString(const NumberingDef&)>& number,
                        const platform::DateTime* peekDate = nullptr,
-                       platform::sql::Statement* definitionRead = nullptr,
-                       const std::function<NumberingDef()>& definition = {});
-    // GetDocNum's number of a definition.
-    QString DocNumOf(const NumberingDef& def, int changed, const platform::DateTime& docDate,
-                     const QList<platform::sql::Statement*>& alongside = {});
+                       platform::sql::Statement* definitionRead = nullptr);
     // With peekDate, the counter of that date's bucket is read in the same
     // statement (for a look without taking); without, read answers the
     // plain read when given (NumberingDefinitionRead).
-    // joined: read is a row of the class's id look with the definition
-    // joined (PreviewNewEntry), already on its row.
     NumberingDef ReadNumberingDef(int objType, int numCa, const platform::DateTime* peekDate = nullptr,
-                                  platform::sql::Statement* read = nullptr, bool joined = false);
+                                  platform::sql::Statement* read = nullptr);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate,
                        const QList<platform::sql::Statement*>& alongside = {});
@@ -409,20 +402,8 @@ private:
                        const QList<platform::sql::Statement*>& alongside = {});
     qint64 TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate,
                             qint64 count, const QList<platform::sql::Statement*>& alongside = {});
-    // A table joined to a look's read of the class (changed 0), one row of
-    // it at most: its columns after the class's, read by read on the row
-    // before the class's own are (null when it has no row). Not every look
-    // reads the class (a block held, a class named by a joined tag): read
-    // is then not called.
-    struct EntityLookJoin {
-        QString columns;                       // ", …"
-        QList<platform::Variant> columnValues;  // their parameters
-        QString from;                          // " LEFT JOIN … ON …"
-        QList<platform::Variant> fromValues;    // its parameters
-        std::function<void(platform::sql::Statement&)> read;
-    };
     int TakeEntityID(const QString& entityTag, int changed, int count = 1,
-                     const QList<platform::sql::Statement*>& alongside = {}, const EntityLookJoin* join = nullptr);
+                     const QList<platform::sql::Statement*>& alongside = {});
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;
     // The largest block GetEntityIDs takes at once.

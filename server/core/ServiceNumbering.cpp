@@ -224,14 +224,14 @@ Statement TZarnServiceNWA::NumberingDefinitionRead(int objType, int numCa, const
 }
 
 TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int numCa, const DateTime* peekDate,
-                                                                Statement* read, bool joined)
+                                                                Statement* read)
 {
     std::optional<Statement> own;
     if (!read)
         read = &own.emplace(peekDate ? NumberingDefinitionRead(objType, numCa, *peekDate)
                                      : m_query->OpenStatement(NumberingDefinitionSql, {Variant(objType), Variant(numCa)}));
     Statement& st = *read;
-    if (joined ? st.Value(QStringLiteral("NumberingType")).IsEmpty() : !st.Next())
+    if (!st.Next())
         throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
     NumberingDef def;
     def.objType = objType;
@@ -444,8 +444,7 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                                     const std::function<QString(const NumberingDef&)>& number,
-                                    const DateTime* peekDate, Statement* definitionRead,
-                                    const std::function<NumberingDef()>& definition)
+                                    const DateTime* peekDate, Statement* definitionRead)
 {
     try {
         RequireConnection();
@@ -457,8 +456,7 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
         }
         QString docNum;
         const auto take = [&] {
-            docNum = number(definition ? definition()
-                                       : ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate, definitionRead));
+            docNum = number(ReadNumberingDef(objType, numCa, changed > 0 ? nullptr : peekDate, definitionRead));
         };
         // PostgreSQL takes in one statement (TakeNumbersInOne), which is all
         // or nothing by itself.
@@ -473,20 +471,17 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
     }
 }
 
-QString TZarnServiceNWA::DocNumOf(const NumberingDef& def, int changed, const DateTime& docDate,
-                                  const QList<Statement*>& alongside)
-{
-    // A date from outside the years 1 to 9999 would be stored as the
-    // definition's PreDate and break every later number.
-    docDate.RequireInRange(QStringLiteral("单据日期"));
-    return NextDocNum(def, DateBucket(def, docDate), changed, docDate, alongside);
-}
-
 QString TZarnServiceNWA::GetDocNum(int objType, int numCa, int changed, const DateTime& docDate,
                                    Statement* definitionRead, const QList<Statement*>& alongside)
 {
     return TakeDocNum(
-        objType, numCa, changed, [&](const NumberingDef& def) { return DocNumOf(def, changed, docDate, alongside); },
+        objType, numCa, changed,
+        [&](const NumberingDef& def) {
+            // A date from outside the years 1 to 9999 would be stored as the
+            // definition's PreDate and break every later number.
+            docDate.RequireInRange(QStringLiteral("单据日期"));
+            return NextDocNum(def, DateBucket(def, docDate), changed, docDate, alongside);
+        },
         docDate.Date().isValid() ? &docDate : nullptr, definitionRead);
 }
 
@@ -555,52 +550,20 @@ int TZarnServiceNWA::GetEntityIDs(const QString& entityTag, int count)
 
 VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const DateTime& docDate)
 {
-    const bool numbered = numCa > 0 && docDate.Date().isValid();
-    // The number's definition, with the counter of the date's bucket, is
-    // joined to the read of the id's class (one statement); where the id's
-    // look reads no class, it is read on its own.
-    std::optional<NumberingDef> joinedDef;
-    std::exception_ptr joinedFailure;
-    EntityLookJoin join;
-    if (numbered) {
-        const QDate d = docDate.Date();
-        join.columns = QStringLiteral(
-            ", N.ObjType AS NumberingType, N.DateType, N.FristNum, N.LastNum, N.NumFormat, N.PreDate, "
-            "(SELECT C.NextNum FROM T0000031 C WHERE C.ObjType = N.ObjType AND C.NumCa = N.NumCa AND C.DateStr = "
-            "CASE N.DateType WHEN 'Y' THEN ? WHEN 'M' THEN ? WHEN 'D' THEN ? ELSE ? END) AS PeekNext");
-        join.from = QStringLiteral(" LEFT JOIN T0000030 N ON N.ObjType = ? AND N.NumCa = ?");
-        join.columnValues = {Variant(CalendarBucket(QStringLiteral("Y"), d)),
-                             Variant(CalendarBucket(QStringLiteral("M"), d)),
-                             Variant(CalendarBucket(QStringLiteral("D"), d)), Variant(NoPeriodBucket)};
-        join.fromValues = {Variant(objType), Variant(numCa)};
-        join.read = [&](Statement& row) {
-            try {
-                joinedDef = ReadNumberingDef(objType, numCa, &docDate, &row, true);
-            } catch (...) {
-                joinedFailure = std::current_exception();
-            }
-        };
-    }
-    int id = -1;
-    try {
-        id = TakeEntityID(QString::number(objType), 0, 1, {}, numbered ? &join : nullptr);
-    } catch (const std::exception& e) {
-        StoreCallFailure(MessageOf(e));
-    }
+    // The number's look does not depend on the id's: its definition read
+    // goes to the database with the id's.
+    std::optional<Statement> numberRead;
+    if (numCa > 0 && docDate.Date().isValid())
+        numberRead.emplace(NumberingDefinitionRead(objType, numCa, docDate));
+    QList<Statement*> alongside;
+    if (numberRead)
+        alongside.append(&*numberRead);
+    const int id = GetEntityID(QString::number(objType), 0, alongside);
     if (id == -1)
         throw platform::DataError(m_lastError);
     QString number;
     if (numCa > 0) {
-        if (joinedDef || joinedFailure)
-            number = TakeDocNum(
-                objType, numCa, 0, [&](const NumberingDef& def) { return DocNumOf(def, 0, docDate); }, &docDate,
-                nullptr, [&] {
-                    if (joinedFailure)
-                        std::rethrow_exception(joinedFailure);
-                    return *joinedDef;
-                });
-        else
-            number = GetDocNum(objType, numCa, 0, docDate);
+        number = GetDocNum(objType, numCa, 0, docDate, numberRead ? &*numberRead : nullptr);
         if (number.isEmpty())
             throw platform::DataError(m_lastError);
     }
@@ -666,8 +629,7 @@ void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
     RequireWriteLevel(Levels(), need.objType);
 }
 
-int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count, const QList<Statement*>& alongside,
-                                  const EntityLookJoin* join)
+int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count, const QList<Statement*>& alongside)
 {
     QString tag = entityTag;
     if (tag == u"3312")
@@ -766,47 +728,29 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     qint64 entryID = 0;
     std::optional<qint64> maxRead;   // the class's largest id, read with the definition
     {
-        // A look's joined table: the class's row left-joined to one row,
-        // so that the joined part is read also where the class has none.
-        const bool joined = join && changed <= 0 && keyed && !need.ask;
         QList<Variant> values;
         if (need.ask)
             values.append(Variant(need.objType));
-        if (joined)
-            values += join->columnValues;
         if (keyed)
             values << Variant(tag.left(joint)) << Variant(tag.mid(joint + 1));
         else
             values << Variant(tag);
-        if (joined)
-            values += join->fromValues;
-        const QString from =
-            joined  ? QStringLiteral(" FROM (SELECT 1 AS One) O LEFT JOIN T0000040 E ON E.SysTag = ? AND E.EntryTag = ?") +
-                          join->from
-            : keyed ? QStringLiteral(" FROM T0000040 WHERE SysTag = ? AND EntryTag = ?")
-                    : QStringLiteral(" FROM T0000040 WHERE SysTag + '_' + EntryTag = ?");
-        const QString columns =
-            joined ? QStringLiteral("SELECT E.SysTag, E.EntryTag, E.EntryName, E.FieldName, E.AutoTag, E.EntryID")
-                   : QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID");
-        const QString joinedColumns = joined ? join->columns : QString();
+        const QString from = keyed ? QStringLiteral(" FROM T0000040 WHERE SysTag = ? AND EntryTag = ?")
+                                   : QStringLiteral(" FROM T0000040 WHERE SysTag + '_' + EntryTag = ?");
+        const QString columns = QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID");
         Statement st = [&] {
             try {
-                return m_query->OpenStatement(columns + extra + joinedColumns + from, values);
+                return m_query->OpenStatement(columns + extra + from, values);
             } catch (const platform::SqlError&) {
                 if (!extra.contains(QLatin1String("MaxIndex")))
                     throw;
                 extra.clear();   // the kept table is not readable any more
-                return m_query->OpenStatement(columns + joinedColumns + from, values);
+                return m_query->OpenStatement(columns + from, values);
             }
         }();
         if (!alongside.isEmpty())
             m_connection->RunTogether(QList<Statement*>{&st} + alongside);
-        bool found = st.Next();
-        if (found && joined) {
-            join->read(st);
-            found = !st.IsNull(0);
-        }
-        if (!found) {
+        if (!st.Next()) {
             if (need.ask)
                 RequireEntityRight(entityTag);
             StoreCallFailure(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
