@@ -1374,10 +1374,10 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
 // the rows; the delta's DocEntry, DocStatus and MakerID are written as
 // given (named by the update fields, in the update, visible, not
 // read-only, not computed, of the header's table by their origin), the
-// last two into text columns of variable length (a blank-padded column
-// reads back otherwise); and each row gives both as non-empty texts (an
-// empty or null value takes the column's default). Any other header is
-// read as stored.
+// last two into text columns of variable length (what a fixed-length
+// column gives back is its backend's rule, so such a header is read); and
+// each row gives both as non-empty texts (an empty or null value takes the
+// column's default). Any other header is read as stored.
 void TZarnServiceNWA::KeepInsertedHeaders(TQXDataSetProvider& provider, const DataPacket& delta)
 {
     const RightMap::ProviderRights* rights = RightsOf(provider);
