@@ -137,6 +137,9 @@ struct TZarnServiceNWA::KeptBatch {
     RightMap::TableUse use;
     RightMap::BatchHeader header;   // its rights and writes declarations
     QStringList putInNames;
+    // The tables a run's read check lets the batch read (lower case): those
+    // it may write and those of its put-in providers, under batchMap.
+    QSet<QString> batchTables;
     platform::sql::KeptRenderings renderings;
 };
 
@@ -172,6 +175,11 @@ std::shared_ptr<TZarnServiceNWA::KeptBatch> TZarnServiceNWA::PrepareBatch(const 
         kept->use = RightMap::TablesOfBatch(*kept->parsed, putIn, BatchRightsMap().TypeColumns());
         kept->batchMap = m_batchMapBuilds;
         kept->header = RightMap::ReadBatchHeader(batchSql);
+        for (const QString& t : kept->use.writes)
+            kept->batchTables.insert(t);
+        for (const QString& name : kept->putInNames)
+            for (const QString& t : BatchRightsMap().ProviderTables(name))
+                kept->batchTables.insert(t);
     }
     if (putIn.empty() && !temporaryNames) {
         if (m_keptBatches.size() >= 256)
@@ -203,11 +211,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     RightMap::ReadContext reads;
     if (kept->rightsChecks) {
         reads.types = kept->header.types;
-        for (const QString& t : use.writes)
-            reads.batchTables.insert(t);
-        for (const QString& name : kept->putInNames)
-            for (const QString& t : BatchRightsMap().ProviderTables(name))
-                reads.batchTables.insert(t);
+        reads.batchTables = kept->batchTables;   // built once with the batch
     }
     const ReadContextScope readContext(*this, std::move(reads));
     const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());

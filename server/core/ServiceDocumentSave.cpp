@@ -465,6 +465,17 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         if (request.beforeHook && DocBeforeUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
         platform::AppServer& providers = ProviderCalls();
+        // A bill header one apply inserts answers the next apply's rows
+        // check as stored (KeepInsertedHeaders): nothing else runs between.
+        struct KeepHeaders {
+            TZarnServiceNWA& m;
+            explicit KeepHeaders(TZarnServiceNWA& module) : m(module) { m.m_keepInsertedHeaders = true; }
+            ~KeepHeaders()
+            {
+                m.m_keepInsertedHeaders = false;
+                m.m_insertedHeaders.reset();
+            }
+        } keepHeaders(*this);
         for (std::size_t i = 0; i < deltas.size(); ++i) {
             int errorCount = 0;
             Variant ownerData;
@@ -476,6 +487,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             // reports a failed apply.
             throw platform::DataError(platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
         }
+        m_keepInsertedHeaders = false;
+        m_insertedHeaders.reset();
         if (request.afterHook && DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
         // The reads of the stored rows: each prepared in its provider's

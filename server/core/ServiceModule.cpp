@@ -1084,6 +1084,9 @@ bool IsPriceListTable(const QString& table)
 
 void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const DataPacket& delta)
 {
+    // The headers the apply just before this one inserted serve this
+    // delta's check only.
+    const std::optional<InsertedHeaders> inserted = std::exchange(m_insertedHeaders, std::nullopt);
     // The version row and the users are written by the server alone
     // (upgrade, log-in, Modifyps), whatever provider names them.
     for (int i = 0; i < provider.UpdateTables().Count(); ++i) {
@@ -1141,7 +1144,8 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         if (rights->billHeader || rights->billLines) {
             const bool full = std::any_of(rights->types.begin(), rights->types.end(),
                                           [&](int type) { return levels.Level(type) == RightMap::FullLevel; });
-            CheckBillRows(*rights, delta, full ? RightMap::FullLevel : RightMap::DraftLevel);
+            CheckBillRows(*rights, delta, full ? RightMap::FullLevel : RightMap::DraftLevel,
+                          inserted ? &*inserted : nullptr);
         }
         return;
     }
@@ -1221,7 +1225,8 @@ void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
 
 // The state rules of bills, row by row against the stored header, before
 // anything of the delta is written.
-void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, const DataPacket& delta, int level)
+void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, const DataPacket& delta, int level,
+                                    const InsertedHeaders* inserted)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const auto refuse = [this](const QString& text) {
@@ -1246,8 +1251,20 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                 refusalColumns += QStringLiteral(", ") + r.column;
     QHash<qint64, StoredHeader> byNumber;   // entries given as integers
     QHash<QString, StoredHeader> byText;    // entries given as texts
+    // A header the save's apply just before this one inserted is stored as
+    // that apply wrote it: its state and maker need no read.
+    const bool fromInserted = inserted && refusalColumns.isEmpty() &&
+                              inserted->table.compare(rights.billTable, Qt::CaseInsensitive) == 0;
     const auto read = [&](const Variant& entry) {
         StoredHeader header;
+        if (fromInserted) {
+            const auto it = inserted->rows.constFind(entry.ToInt64());
+            if (it != inserted->rows.cend()) {
+                header.status = it->first;
+                header.makerID = it->second;
+                return header;
+            }
+        }
         Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID") + refusalColumns +
                                                   QStringLiteral(" FROM ") + rights.billTable +
                                                   QStringLiteral(" WHERE DocEntry = ?"),
@@ -1440,8 +1457,90 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
     }
 }
 
-void TZarnServiceNWA::NotePassedDelta(const TQXDataSetProvider& provider, const DataPacket& delta, int errorCount)
+// Kept only where what the resolver wrote is the delta's own text: the
+// provider writes its one table with no event that could change or add to
+// the rows; the delta's DocEntry, DocStatus and MakerID are written as
+// given (named by the update fields, in the update, visible, not
+// read-only, not computed, of the header's table by their origin), the
+// last two into text columns of variable length (what a fixed-length
+// column gives back is its backend's rule, so such a header is read); and
+// each row gives both as non-empty texts (an empty or null value takes the
+// column's default). Any other header is read as stored.
+void TZarnServiceNWA::KeepInsertedHeaders(TQXDataSetProvider& provider, const DataPacket& delta)
 {
+    const RightMap::ProviderRights* rights = RightsOf(provider);
+    if (!rights || !rights->billHeader || provider.UpdateTables().Count() != 1)
+        return;
+    if (provider.BeforeApplyUpdates || provider.AfterApplyUpdates || provider.OnUpdateData ||
+        provider.BeforeUpdateRecord || provider.AfterUpdateRecord)
+        return;
+    TQXUpdateTable& table = provider.UpdateTables().Items(0);
+    if (table.TableName().compare(rights->billTable, Qt::CaseInsensitive) != 0)
+        return;
+    // Both read by the apply just made: no database look-up here.
+    const QStringList& updateFields = table.UpdateFieldList();
+    const QList<platform::FieldDesc> fields = provider.ResultFields();
+    const auto written = [&](const QString& name) {
+        if (delta.FieldIndex(name) < 0 || !updateFields.contains(name, Qt::CaseInsensitive))
+            return false;
+        const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const platform::FieldDesc& f) {
+            return f.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (field == fields.cend() || !(field->provFlags & platform::pfInUpdate) ||
+            (field->provFlags & platform::pfHidden) || field->readOnly ||
+            field->attributes.Value(QStringLiteral("SERVER_CALC")).ToBool() ||
+            field->type == platform::FieldType::Unknown || field->type == platform::FieldType::AutoInc ||
+            field->type == platform::FieldType::DataSet)
+            return false;
+        if (!field->origin.isEmpty() &&
+            field->origin.compare(rights->billTable + u'.' + name, Qt::CaseInsensitive) != 0)
+            return false;
+        return true;
+    };
+    const auto variableText = [&](const QString& name) {
+        const std::optional<platform::sql::ColumnType> column = m_connection->Types().Column(rights->billTable, name);
+        using platform::FieldType;
+        return column && (column->type == FieldType::String || column->type == FieldType::WideString ||
+                          column->type == FieldType::Memo || column->type == FieldType::WideMemo);
+    };
+    const QString status = QStringLiteral("DocStatus");
+    const QString maker = QStringLiteral("MakerID");
+    if (!written(QStringLiteral("DocEntry")) || !written(status) || !written(maker) || !variableText(status) ||
+        !variableText(maker))
+        return;
+    const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
+    const int statusAt = delta.FieldIndex(status);
+    const int makerAt = delta.FieldIndex(maker);
+    InsertedHeaders kept;
+    kept.table = rights->billTable;
+    QSet<qint64> unsure;   // read as stored
+    const auto text = [](const Variant& v) {
+        return v.Type() == platform::VariantType::String && !v.StringRef().isEmpty();
+    };
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state != platform::rsInserted)
+            continue;
+        const Variant& entry = row.values.value(entryAt);
+        const Variant& s = row.values.value(statusAt);
+        const Variant& m = row.values.value(makerAt);
+        if (entry.Type() != platform::VariantType::Integer && entry.Type() != platform::VariantType::Int64)
+            continue;
+        const qint64 key = entry.ToInt64();
+        if (!text(s) || !text(m) || kept.rows.contains(key))
+            unsure.insert(key);
+        else
+            kept.rows.insert(key, {s.StringRef(), m.StringRef()});
+    }
+    for (qint64 key : unsure)
+        kept.rows.remove(key);
+    if (!kept.rows.isEmpty())
+        m_insertedHeaders = std::move(kept);
+}
+
+void TZarnServiceNWA::NotePassedDelta(TQXDataSetProvider& provider, const DataPacket& delta, int errorCount)
+{
+    if (m_keepInsertedHeaders && errorCount == 0 && m_connection && m_connection->InTransaction())
+        KeepInsertedHeaders(provider, delta);
     if (errorCount != 0 || delta.rows.empty() || !m_connection || !m_connection->InTransaction())
         return;
     const RightMap::ProviderRights* rights = RightsOf(provider);

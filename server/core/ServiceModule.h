@@ -408,6 +408,8 @@ private:
     static constexpr int UserGroupEntity = 1020;
     // The largest block GetEntityIDs takes at once.
     static constexpr int MaxEntityBlock = 1000000;
+    // The largest block whose ids a take notes as new entries.
+    static constexpr int NewEntryHolds = 1000;
     // Refuses (AccessError) taking an id of a class bound to an object type
     // the session may not write.
     void RequireEntityRight(const QString& entityTag);
@@ -429,6 +431,16 @@ private:
     // types, or any type (a provider naming none).
     QSet<int> m_passedTypes;
     bool m_passedAnyType = false;
+    // The bill headers the one-call save's last apply inserted, by entry,
+    // as a read of the stored header gives their state and maker (kept
+    // only where the apply wrote exactly the delta's texts:
+    // KeepInsertedHeaders); the next apply's rows check answers from them.
+    struct InsertedHeaders {
+        QString table;
+        QHash<qint64, std::pair<QString, QString>> rows;   // entry → DocStatus, MakerID
+    };
+    bool m_keepInsertedHeaders = false;   // set while SaveDocument applies
+    std::optional<InsertedHeaders> m_insertedHeaders;
     double Balance(const QString& routine, int partnerID);
     // ---- providers from configuration
     struct ConfiguredProvider {
@@ -469,7 +481,9 @@ private:
     // row it touches when rows carry their type); refused whole otherwise.
     void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void CheckGroupRights(const platform::DataPacket& delta);
-    void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level);
+    void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level,
+                       const InsertedHeaders* inserted = nullptr);
+    void KeepInsertedHeaders(TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // Deletes of rows other rows name, and the item record's companion
     // rows (ServiceMasterData.cpp, ReferenceGuard.h); chained after the
@@ -532,7 +546,7 @@ private:
     std::optional<std::pair<QString, platform::Variant>> m_pendingPassword;
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
-    void NotePassedDelta(const TQXDataSetProvider& provider, const platform::DataPacket& delta, int errorCount);
+    void NotePassedDelta(TQXDataSetProvider& provider, const platform::DataPacket& delta, int errorCount);
     void PublishRightsWrites();
     // Batches (RightMapBatch.h): the text with "(#QX_Name#)" tokens put in
     // as the providers' readable SQL, and the ranges of the text they took;

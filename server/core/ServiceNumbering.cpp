@@ -676,6 +676,18 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     const bool keyed = joint > 0 && tag.indexOf(u'_', joint + 1) < 0;
     const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
     const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
+    // Ids taken of a counted class lie above every id its column holds: for
+    // a document type, the transaction notes each as a new entry, so that
+    // the before-hook of its first save knows without a read that nothing
+    // is stored under it (a block of at most NewEntryHolds ids).
+    const auto taken = [&](qint64 first) {
+        bool numeric = false;
+        const int objType = entityTag.toInt(&numeric);
+        if (changed > 0 && numeric && objType > 0 && count <= NewEntryHolds && m_connection->InTransaction())
+            for (qint64 id = first; id < first + count; ++id)
+                m_connection->NoteHold(DocumentHooks::NewEntryHold(objType, int(id)));
+        return int(first);
+    };
     // A take of a counted class the session has read before, with nothing
     // to ask about the right and no block held: the reserving UPDATE below
     // in one statement, moving the class only while its row still names
@@ -699,7 +711,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
             if (st.Next()) {
                 const qint64 first = st.Value(0).ToInt64();
                 m_connection->NoteHold(holdKey, {first + count, first + count, count});
-                return int(first);
+                return taken(first);
             }
         } catch (const platform::Error&) {
             // the kept table or column is gone: the definition decides below
@@ -779,7 +791,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         if (kept)
             kept->next = free ? held.next + count : held.end;
         if (free && changed > 0)
-            return int(held.next);
+            return counted ? taken(held.next) : int(held.next);
     }
     if (changed <= 0) {
         qint64 id = entryID;
@@ -834,7 +846,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         first = reserve(reserved = count);   // near the end of the range: only what was asked
     if (first) {
         m_connection->NoteHold(holdKey, {*first + count, *first + reserved, reserved});
-        return int(*first);
+        return counted ? taken(*first) : int(*first);
     }
     Statement row = m_connection->Query(QStringLiteral("SELECT 1 FROM T0000040 WHERE SysTag = ? AND EntryTag = ?"),
                                         {sysTag, entryTag});

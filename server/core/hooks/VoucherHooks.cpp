@@ -500,8 +500,15 @@ QString MissingBeforeHookText()
 std::shared_ptr<const Stored> ReadStored(Connection& connection, int docEntry, Prepared* prepared)
 {
     auto stored = std::make_shared<Stored>();
-    if (connection.FindHold(DocumentHooks::NewEntryHold(ObjectType, docEntry)))
-        return stored;   // an id this save has just taken: nothing is stored under it
+    // An id the transaction has just taken: nothing is stored under it
+    // before its first save. The hold answers that save only (next 1): a
+    // later save of the entry in the transaction reads what the first one
+    // stored.
+    if (platform::sql::TransactionHold* fresh = connection.FindHold(DocumentHooks::NewEntryHold(ObjectType, docEntry));
+        fresh && fresh->next == 0) {
+        fresh->next = 1;
+        return stored;
+    }
     stored->header = ReadHeader(connection, prepared, docEntry);
     if (stored->header.exists && stored->header.posted)
         stored->lines = LinesImage(connection, prepared, docEntry);

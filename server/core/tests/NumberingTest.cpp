@@ -5,6 +5,8 @@
 #include "NumberingFixture.h"
 
 #include "ledger/rules/LockRows.h"
+#include "server/core/hooks/DocumentHooks.h"
+#include "server/core/hooks/VoucherHooks.h"
 #include "server/core/rights/RightMap.h"
 
 #include <QSet>
@@ -230,6 +232,62 @@ TEST_P(Numbering, NewEntryPreviewTakesNothing)
     EXPECT_TRUE(o.message.contains(QStringLiteral("超出了允许的范围"))) << o.message.toStdString();
     EXPECT_EQ(o.channel, FailureChannel::Automation);
     EXPECT_EQ(CounterRows(), 0);
+
+    // After takes the preview answers what the next takes give: the
+    // counter of the date's own bucket, not another month's.
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1101"), 1), 700);
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("001"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("002"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, Date(2013, 4, 1)), QStringLiteral("001"));
+    for (const auto& [date, number] : {std::pair{mar5, "003"}, std::pair{Date(2013, 4, 9), "002"},
+                                       std::pair{Date(2013, 5, 9), "001"}}) {
+        const Outcome taken = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(1), Variant(date)});
+        ASSERT_FALSE(taken.channel) << taken.message.toStdString();
+        EXPECT_EQ(taken.result.ToArray()[0].ToInt(), 701);
+        EXPECT_EQ(taken.result.ToArray()[1].ToString().toStdString(), number);
+    }
+}
+
+// Ids of a counted document class taken inside a transaction are new
+// entries: the voucher before-hook of an id's first save knows without a
+// read that nothing is stored; a second save of the entry in the
+// transaction is checked against what the first stored (here a voucher
+// stored as posted in the transaction: its change is refused).
+TEST_P(Numbering, TakenIdsAreNewEntriesForTheirFirstSaveOnly)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, 2101, 1)"));
+    auto m = Module();
+    platform::sql::Connection& c = *m->AccountSetConnection();
+    const auto isNew = [&](int id) { return c.FindHold(DocumentHooks::NewEntryHold(2101, id)) != nullptr; };
+    const int outside = m->GetEntityIDs(QStringLiteral("2101"), 1);
+    ASSERT_GT(outside, 0) << m->GetLastErrorInfo().toStdString();
+    m->BeginTrans();
+    EXPECT_FALSE(isNew(outside));   // taken outside a transaction: nothing noted
+    const int first = m->GetEntityIDs(QStringLiteral("2101"), 3);
+    ASSERT_EQ(first, outside + 1) << m->GetLastErrorInfo().toStdString();
+    const int single = m->GetEntityID(QStringLiteral("2101"), 1);
+    EXPECT_EQ(single, first + 3);
+    for (int id = first; id <= single; ++id)
+        EXPECT_TRUE(isNew(id)) << id;
+    EXPECT_FALSE(isNew(single + 1));
+    c.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocStatus, ApproveTag, DueTag) "
+                             "VALUES (?, 1, 'P1', 1, 'AC', 1, 1)"),
+              {Variant(first)});
+    const auto fresh = VoucherHooks::ReadStored(c, first, nullptr);
+    const auto again = VoucherHooks::ReadStored(c, first, nullptr);
+    c.Execute(QStringLiteral("UPDATE T0210100 SET PeriodID = 2 WHERE DocEntry = ?"), {Variant(first)});
+    VoucherHooks::Session session;
+    session.level = RightMap::FullLevel;
+    session.userID = QStringLiteral("U01");
+    session.userName = QStringLiteral("张三");
+    const QString posted = QStringLiteral("凭证已经登帐，不能继续处理！");
+    QString text;
+    VoucherHooks::CheckSave(c, first, again.get(), session, text, nullptr);
+    EXPECT_EQ(text.toStdString(), posted.toStdString());
+    text.clear();
+    VoucherHooks::CheckSave(c, first, fresh.get(), session, text, nullptr);
+    EXPECT_NE(text.toStdString(), posted.toStdString());
+    m->RollbackTrans();
 }
 
 // A look reads the counter and a counted class's largest id in the

@@ -1,0 +1,190 @@
+// The bill rows check of a one-call save whose header delta inserts the
+// bill its lines delta adds to, on both backends: the lines are ruled by the
+// header as stored, whether the check reads it or answers from the header
+// the save's own apply just wrote. A save of both in one call refuses or
+// passes the lines exactly as the header's apply followed by the lines'
+// apply on their own calls, also where a blank-padded column stores the
+// state or the maker otherwise than the delta gives it.
+
+#include "NumberingFixture.h"
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
+#include "platform/remote/DocumentSave.h"
+
+using namespace servertest;
+namespace DocumentSave = platform::remote::DocumentSave;
+using platform::ClientDataSet;
+using platform::remote::ServerConnection;
+
+namespace {
+
+constexpr int Obj = 9303;
+
+class SaveBillRows : public NumberingFixture {
+protected:
+    void SetUp() override
+    {
+        NumberingFixture::SetUp();
+        if (IsSkipped())
+            return;
+        for (auto [tag, sql, table, keys, role] :
+             {std::tuple{"TestBillH", "SELECT * FROM TBillH", "TBillH", "DocEntry", "header"},
+              std::tuple{"TestBillL", "SELECT * FROM TBillL", "TBillL", "DocEntry,DocIt", "lines:TBillH"}}) {
+            f->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                            "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, ?, 'guarded', ?)"),
+                             {Variant(QLatin1String(tag)), Variant(QLatin1String(sql)), Variant(QString::number(Obj)),
+                              Variant(QLatin1String(role))});
+            f->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                            "VALUES ('QX', ?, ?, 0, ?)"),
+                             {Variant(QLatin1String(tag)), Variant(QLatin1String(table)), Variant(QLatin1String(keys))});
+        }
+    }
+
+    // The bill's tables, the state and maker columns of the type given.
+    void MakeTables(const char* statusType, const char* makerType)
+    {
+        Db().Execute(QStringLiteral("DROP TABLE IF EXISTS TBillH"));
+        Db().Execute(QStringLiteral("DROP TABLE IF EXISTS TBillL"));
+        Db().Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus %1 NULL, "
+                                    "MakerID %2 NULL, Memo nvarchar(30) NULL)")
+                         .arg(QLatin1String(statusType), QLatin1String(makerType)));
+        Db().Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL)"));
+    }
+
+    void Empty()
+    {
+        Db().Execute(QStringLiteral("DELETE FROM TBillH"));
+        Db().Execute(QStringLiteral("DELETE FROM TBillL"));
+    }
+
+    // The new header's delta (entry 1) and the delta of its two lines.
+    QByteArray HeaderDelta(const QString& status, const QString& maker)
+    {
+        ClientDataSet head;
+        head.SetRemoteServer(c.get());
+        head.SetProviderName(QStringLiteral("QX_TestBillH"));
+        head.SetCommandText(QStringLiteral("WHERE 1 = 0"));
+        head.Open();
+        head.Append();
+        head.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(1));
+        head.FieldByName(QStringLiteral("DocStatus")).SetValue(Variant(status));
+        head.FieldByName(QStringLiteral("MakerID")).SetValue(Variant(maker));
+        head.FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("新")));
+        head.Post();
+        return platform::EncodeBinaryPacket(head.Delta());
+    }
+    QByteArray LinesDelta()
+    {
+        ClientDataSet lines;
+        lines.SetRemoteServer(c.get());
+        lines.SetProviderName(QStringLiteral("QX_TestBillL"));
+        lines.SetCommandText(QStringLiteral("WHERE 1 = 0"));
+        lines.Open();
+        for (int it = 1; it <= 2; ++it) {
+            lines.Append();
+            lines.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(1));
+            lines.FieldByName(QStringLiteral("DocIt")).SetValue(Variant(it));
+            lines.FieldByName(QStringLiteral("Qty")).SetValue(Variant(it * 5));
+            lines.Post();
+        }
+        return platform::EncodeBinaryPacket(lines.Delta());
+    }
+
+    // A delta applied on its own call: "" or the failure's text.
+    QString Apply(const char* provider, const QByteArray& delta)
+    {
+        try {
+            int errors = 0;
+            Variant owner;
+            const platform::DataPacket result =
+                c->AS_ApplyUpdates(QLatin1String(provider), platform::DecodeBinaryPacket(delta), 0, errors, owner);
+            return errors == 0 ? QString() : QStringLiteral("%1 rows failed").arg(errors);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+    }
+
+    // Header and lines in one call: "" or the failure's text.
+    QString SaveBoth(const QByteArray& header, const QByteArray& lines)
+    {
+        DocumentSave::Request request;
+        request.objType = Obj;
+        request.docEntry = 1;
+        request.deltas.append({QStringLiteral("QX_TestBillH"), header, true, false, QString()});
+        request.deltas.append({QStringLiteral("QX_TestBillL"), lines, false, false, QString()});
+        try {
+            const DocumentSave::Answer answer = DocumentSave::DecodeAnswer(
+                c->Call(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
+            return answer.outcome == DocumentSave::Outcome::Saved ? QString() : answer.message;
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+    }
+
+    std::unique_ptr<ServerConnection> c;
+};
+
+TEST_P(SaveBillRows, LinesOfAHeaderTheSaveInsertsAreRuledByTheHeaderAsStored)
+{
+    const QString closed = QStringLiteral("已关闭或已作废的凭证不能修改。");
+    const QString otherMaker = QStringLiteral("系统禁止修改/删除他人填制凭证。");
+    const struct Columns {
+        const char* what;
+        const char* status;
+        const char* maker;
+        bool padded;   // the state and maker may read back blank-padded
+    } columnKinds[] = {
+        {"texts of variable length", "nvarchar(2)", "nvarchar(20)", false},
+        {"blank-padded texts", "nchar(4)", "nchar(10)", true},
+    };
+    const struct Case {
+        const char* what;
+        const char* status;
+        const char* maker;   // the user is U01
+        bool limit;         // the user's ModifyLimit
+        QString refusal;    // of the lines, with columns of variable length
+    } cases[] = {
+        {"own draft", "CG", "U01", true, QString()},
+        {"another's draft under the limit", "CG", "U99", true, otherMaker},
+        {"another's draft without the limit", "CG", "U99", false, QString()},
+        // Stored with its blank where the column keeps it: another maker.
+        {"own draft, the maker given with a trailing blank", "CG", "U01 ", true, otherMaker},
+        {"closed", "CL", "U01", false, closed},
+        {"approved, full level", "AC", "U01", false, QString()},
+    };
+    // The user 张三 is U01, of group 0; the full level on the type.
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 1)"), {Variant(Obj)});
+    for (const Columns& kind : columnKinds) {
+        SCOPED_TRACE(kind.what);
+        MakeTables(kind.status, kind.maker);
+        for (const Case& t : cases) {
+            SCOPED_TRACE(t.what);
+            Db().Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = ? WHERE UserID = 'U01'"),
+                         {Variant(t.limit ? 1 : 0)});
+            c = f->Connect(ConnectionKind::Local);
+            ASSERT_EQ(f->Login(*c, QStringLiteral("张三"), QString(), QStringLiteral("demo")), 0);
+            const QByteArray header = HeaderDelta(QLatin1String(t.status), QLatin1String(t.maker));
+            const QByteArray lines = LinesDelta();
+            // The lines on their own call read the header as stored.
+            Empty();
+            ASSERT_EQ(Apply("QX_TestBillH", header).toStdString(), "");
+            const QString alone = Apply("QX_TestBillL", lines);
+            Empty();
+            const QString together = SaveBoth(header, lines);
+            EXPECT_EQ(together.toStdString(), alone.toStdString());
+            if (!kind.padded) {
+                EXPECT_EQ(together.toStdString(), t.refusal.toStdString());
+            }
+            // A refused save leaves nothing; a passed one both parts.
+            const int headers = Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillH")).ToInt();
+            const int stored = Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt();
+            EXPECT_EQ(headers, together.isEmpty() ? 1 : 0);
+            EXPECT_EQ(stored, together.isEmpty() ? 2 : 0);
+        }
+    }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, SaveBillRows, ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
