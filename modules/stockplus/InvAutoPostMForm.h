@@ -135,6 +135,13 @@ private:
         int id = 0;
         QString code, name, format;
         bool qtyEnter = false;
+        // The check items its format names, read once (ACItemFormat's
+        // entries "PO:", "SO:", "S:", "C:", "D:", "E:", "W:", "P:").
+        bool po = false, so = false, supplier = false, customer = false, dept = false, emp = false, wh = false,
+             part = false;
+        // The user-defined check items "DRn:Y=<class>": n (1–8) and the
+        // property class.
+        std::vector<std::pair<int, int>> userItems;
     };
     void BindDataSets();
     void ReadRunOptions();

@@ -255,8 +255,7 @@ void TInvAutoPostMForm::FillLineCheckItems()
             SetLine("Price", DataValue(in ? "InPrice" : "OutPrice"));
         }
     }
-    const QString& format = m_account->format;
-    const auto has = [&](const char* entry) { return format.contains(QLatin1String(entry)); };
+    const Account& a = *m_account;
     // An office by the movement's department: its code.
     const auto office = [&](ClientDataSet* list, const char* deptField, const char* codeField) {
         if (!list->Active())
@@ -267,43 +266,31 @@ void TInvAutoPostMForm::FillLineCheckItems()
             return list->FieldByName(QLatin1String(codeField)).Value();
         return Variant::Null();
     };
-    if (has("PO:"))
+    if (a.po)
         SetLine("POCode", office(cdsPO, "PODeptID", "POCode"));
-    if (has("SO:"))
+    if (a.so)
         SetLine("SOCode", office(cdsSO, "DeptID", "SOCode"));
-    if (has("S:"))
+    if (a.supplier)
         SetLine("SupplierID", DataValue("SupplierID"));
-    if (has("C:"))
+    if (a.customer)
         SetLine("CustomerID", DataValue("CustomerID"));
-    if (has("D:"))
+    if (a.dept)
         SetLine("DeptID", DataValue("DeptID"));
-    if (has("E:"))
+    if (a.emp)
         SetLine("EmpID", DataValue("EmpID"));
-    if (has("W:")) {
+    if (a.wh) {
         SetLine("FTCode", DataValue("FTCode"));
         SetLine("WHCode", DataValue("WHCode"));
     }
-    if (has("P:"))
+    if (a.part)
         SetLine("PartID", product ? DataValue("DocPartID") : DataValue("PartID"));
 
     // User-defined check items from the item properties.
     m_codedSuffix.clear();
     m_plainSuffix.clear();
-    for (int n = 1; n <= 8 && format.contains(QLatin1String("DR")); ++n) {
-        const QString marker = QStringLiteral("DR%1:").arg(n);
-        if (!format.contains(marker + u'Y'))
-            continue;
-        const qsizetype at = format.indexOf(marker + QStringLiteral("Y="));
-        if (at < 0)
-            continue;
-        const qsizetype start = at + marker.size() + 2;
-        qsizetype end = format.indexOf(u';', start);
-        if (end < 0)
-            end = format.size();
-        bool ok = false;
-        const int classID = format.mid(start, end - start).trimmed().toInt(&ok);
-        if (!ok || classID <= 0 || !cdsPartCustom->Active() || cdsPartCustom->IsEmpty())
-            continue;
+    for (const auto& [n, classID] : a.userItems) {
+        if (!cdsPartCustom->Active() || cdsPartCustom->IsEmpty())
+            break;
         for (int slot = 0; slot <= 9; ++slot) {
             const Field* check = cdsPartCustom->FindField(QStringLiteral("CheckID%1").arg(slot));
             const QString value = DataValue(DefProps[slot]).ToString();
