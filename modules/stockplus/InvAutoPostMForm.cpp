@@ -270,6 +270,7 @@ void TInvAutoPostMForm::OpenData(const QString& commandText)
 {
     cdsData->Close();
     m_dataFields.clear();
+    m_dataSlots.Clear();
     cdsData->SetCommandText(commandText);
     cdsData->Open();
 }

@@ -61,19 +61,33 @@ bool IsProductionIssue(int objType)
 
 const Field* TInvAutoPostMForm::DataField(const char* field) const
 {
-    if (const auto known = m_dataFields.constFind(field); known != m_dataFields.constEnd())
-        return *known;
-    const Field* f = cdsData->FindField(QLatin1String(field));
-    m_dataFields.insert(field, f);
+    auto& slot = m_dataSlots.table[m_dataSlots.Of(field)];
+    if (slot.name == field)
+        return slot.field;
+    const Field* f = nullptr;
+    if (const auto known = m_dataFields.constFind(field); known != m_dataFields.constEnd()) {
+        f = *known;
+    } else {
+        f = cdsData->FindField(QLatin1String(field));
+        m_dataFields.insert(field, f);
+    }
+    slot = {field, f};
     return f;
 }
 
 Field* TInvAutoPostMForm::LineField(const char* field)
 {
-    if (const auto known = m_lineFields.constFind(field); known != m_lineFields.constEnd())
-        return *known;
-    Field* f = cdsVIt->FindField(QLatin1String(field));
-    m_lineFields.insert(field, f);
+    auto& slot = m_lineSlots.table[m_lineSlots.Of(field)];
+    if (slot.name == field)
+        return slot.field;
+    Field* f = nullptr;
+    if (const auto known = m_lineFields.constFind(field); known != m_lineFields.constEnd()) {
+        f = *known;
+    } else {
+        f = cdsVIt->FindField(QLatin1String(field));
+        m_lineFields.insert(field, f);
+    }
+    slot = {field, f};
     return f;
 }
 
@@ -160,6 +174,7 @@ void TInvAutoPostMForm::NewVoucher()
     cdsV->RestoreSnapshot(m_emptyHeader);
     cdsVIt->RestoreSnapshot(m_emptyLines);
     m_lineFields.clear();
+    m_lineSlots.Clear();
     const auto set = [this](const char* name, const Variant& value) {
         cdsV->FieldByName(QLatin1String(name)).SetValue(value);
     };
