@@ -335,17 +335,27 @@ void TInvAutoPostMForm::FillLineCheckItems()
 
 QString TInvAutoPostMForm::LineDescription()
 {
-    QString coded = m_account->code + QStringLiteral(" - ") + m_account->name;
-    QString plain = m_account->name;
+    // Only the form the run shows is built: with the codes ("code - name"
+    // per part) or the names alone.
+    const bool coded = IncludeAcctCode;
+    QString text = coded ? m_account->code + QStringLiteral(" - ") + m_account->name : m_account->name;
+    text.reserve(128);
     const auto part = [&](const QString& code, const QString& name) {
-        coded += u'/' + code + QStringLiteral(" - ") + name;
-        plain += u'/' + name;
+        text += u'/';
+        if (coded) {
+            text += code;
+            text += QStringLiteral(" - ");
+        }
+        text += name;
     };
     const auto line = [this](const char* name) {
         const Field* f = LineField(name);
         return f ? f->Value() : Variant();
     };
     const auto data = [this](const char* name) { return DataValue(name).ToString(); };
+    const auto dataPart = [&](const char* codeField, const char* nameField) {
+        part(coded ? data(codeField) : QString(), data(nameField));
+    };
     const auto listed = [&](ClientDataSet* list, const char* keyField, const QString& key, const char* nameField) {
         if (!list->Active())
             list->Open();
@@ -354,34 +364,36 @@ QString TInvAutoPostMForm::LineDescription()
                       : QString());
     };
     if (line("CustomerID").ToInt() > 0)
-        part(data("CustCode"), data("CustName"));
+        dataPart("CustCode", "CustName");
     if (const QString so = line("SOCode").ToString(); !so.isEmpty())
         listed(cdsSO, "SOCode", so, "SOName");
     if (line("SupplierID").ToInt() > 0)
-        part(data("SuppCode"), data("SuppName"));
+        dataPart("SuppCode", "SuppName");
     if (const QString po = line("POCode").ToString(); !po.isEmpty())
         listed(cdsPO, "POCode", po, "POName");
     if (line("DeptID").ToInt() > 0)
-        part(data("DeptCode"), data("DeptName"));
+        dataPart("DeptCode", "DeptName");
     if (line("EmpID").ToInt() > 0)
-        part(data("EmpCode"), data("EmpName"));
+        dataPart("EmpCode", "EmpName");
     const QString wh = line("WHCode").ToString();
-    const QString ft = line("FTCode").ToString();
-    if (!wh.isEmpty()) {
-        coded += u'/' + ft + QStringLiteral(" - ") + wh + QStringLiteral(" - ") + data("WHName");
-        plain += u'/' + data("WHName");
-    } else if (!ft.isEmpty()) {
-        coded += u'/' + ft;
+    if (coded) {
+        const QString ft = line("FTCode").ToString();
+        if (!wh.isEmpty())
+            text += u'/' + ft + QStringLiteral(" - ") + wh + QStringLiteral(" - ") + data("WHName");
+        else if (!ft.isEmpty())
+            text += u'/' + ft;
+    } else if (!wh.isEmpty()) {
+        text += u'/' + data("WHName");
     }
     if (line("PartID").ToInt() > 0) {
         const bool product = IsProductionIssue(DataValue("ObjType").ToInt()) && DataValue("DocPartID").ToInt() > 0 &&
                              m_account->id == DataValue("DebitAcctID").ToInt();
         if (product)
-            part(data("DocPartCode"), data("DocPartDesc"));
+            dataPart("DocPartCode", "DocPartDesc");
         else
-            part(data("PartCode"), data("ItDesc"));
+            dataPart("PartCode", "ItDesc");
     }
-    return IncludeAcctCode ? coded : plain;
+    return text;
 }
 
 void TInvAutoPostMForm::MergeVoucherLines()
