@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <array>
+#include <cstdint>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -45,10 +46,30 @@ bool IsIdField(const Field& field)
            t == FieldType::AutoInc;
 }
 
+// The values of a line's key: the id fields as integers (a null id as 0),
+// the texts as they are (a null text as empty), the group last among the
+// ids. Hashed and compared by value; only the first line of each key keeps
+// a copy.
+struct KeyValues {
+    std::array<std::int64_t, std::size(kKeyFields) + 1> ids{};
+    std::array<QString, std::size(kKeyFields)> texts;
+    bool operator==(const KeyValues& o) const { return ids == o.ids && texts == o.texts; }
+};
+
+size_t qHash(const KeyValues& k, size_t seed = 0)
+{
+    QtPrivate::QHashCombine combine;
+    for (std::int64_t id : k.ids)
+        seed = combine(seed, id);
+    for (const QString& text : k.texts)
+        seed = combine(seed, text);
+    return seed;
+}
+
 struct Line {
     int group = 0;
     int num = 0;
-    QString key;
+    int key = 0;   // the key's number: lines of one number have equal keys
     std::array<Decimal, kSums> sums;
     Decimal qty;
     QString unit;
@@ -88,23 +109,28 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
         ~Enable() { d.EnableControls(); }
     } enable{v};
     v.SetIndexFieldNames(QString());
+    QHash<KeyValues, int> keys;
+    KeyValues key;
     for (v.First(); !v.Eof(); v.Next()) {
         Line l;
         l.group = groupField.AsInteger();
         l.num = numField.AsInteger();
-        QString key;
-        key.reserve(96);
         for (std::size_t i = 0; i < std::size(kKeyFields); ++i) {
-            if (const Field* f = keyFields[i]) {
-                if (idField[i])
-                    key += QString::number(f->AsLargeInt());
-                else if (!f->IsNull())
-                    key += f->AsString();
-            }
-            key += QChar(0x1F);
+            const Field* f = keyFields[i];
+            if (!f)
+                continue;
+            if (idField[i])
+                key.ids[i] = f->AsLargeInt();
+            else if (f->IsNull())
+                key.texts[i].clear();
+            else
+                key.texts[i] = f->AsString();
         }
-        key += QString::number(l.group);
-        l.key = std::move(key);
+        key.ids.back() = l.group;
+        auto known = keys.constFind(key);
+        if (known == keys.constEnd())
+            known = keys.insert(key, int(keys.size()));
+        l.key = *known;
         for (int i = 0; i < kSums; ++i)
             l.sums[std::size_t(i)] = Exact(sumFields[i]);
         l.credit = !l.sums[kCredit].IsZero();
@@ -133,8 +159,7 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
     struct Firsts {
         int debit = -1, credit = -1;
     };
-    QHash<QString, Firsts> firsts;
-    firsts.reserve(qsizetype(lines.size()));
+    std::vector<Firsts> firsts(std::size_t(keys.size()));
     const auto earlier = [&](int a, int b) {
         if (a < 0)
             return b;
@@ -147,7 +172,7 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
         position[std::size_t(order[p])] = int(p);
     for (std::size_t p = 0; p < order.size(); ++p) {
         Line& m = lines[std::size_t(order[p])];
-        Firsts& f = firsts[m.key];
+        Firsts& f = firsts[std::size_t(m.key)];
         int into = -1;
         if (m.debit && !m.credit)
             into = f.debit;

@@ -236,6 +236,29 @@ void TInvAutoPostMForm::OpenAccounts()
         a.code = code.AsString();
         a.name = name.AsString();
         a.format = format.AsString();
+        const auto has = [&](const char* entry) { return a.format.contains(QLatin1String(entry)); };
+        a.po = has("PO:");
+        a.so = has("SO:");
+        a.supplier = has("S:");
+        a.customer = has("C:");
+        a.dept = has("D:");
+        a.emp = has("E:");
+        a.wh = has("W:");
+        a.part = has("P:");
+        for (int n = 1; n <= 8; ++n) {
+            const QString marker = QStringLiteral("DR%1:Y=").arg(n);
+            const qsizetype at = a.format.indexOf(marker);
+            if (at < 0)
+                continue;
+            const qsizetype start = at + marker.size();
+            qsizetype end = a.format.indexOf(u';', start);
+            if (end < 0)
+                end = a.format.size();
+            bool ok = false;
+            const int classID = a.format.mid(start, end - start).trimmed().toInt(&ok);
+            if (ok && classID > 0)
+                a.userItems.emplace_back(n, classID);
+        }
         const QString q = qty.AsString().trimmed();
         a.qtyEnter = q == u"1" || q.compare(u"true", Qt::CaseInsensitive) == 0 || q.compare(u"Y", Qt::CaseInsensitive) == 0;
         if (a.id > 0)
@@ -247,6 +270,7 @@ void TInvAutoPostMForm::OpenData(const QString& commandText)
 {
     cdsData->Close();
     m_dataFields.clear();
+    m_dataSlots.Clear();
     cdsData->SetCommandText(commandText);
     cdsData->Open();
 }

@@ -135,6 +135,13 @@ private:
         int id = 0;
         QString code, name, format;
         bool qtyEnter = false;
+        // The check items its format names, read once (ACItemFormat's
+        // entries "PO:", "SO:", "S:", "C:", "D:", "E:", "W:", "P:").
+        bool po = false, so = false, supplier = false, customer = false, dept = false, emp = false, wh = false,
+             part = false;
+        // The user-defined check items "DRn:Y=<class>": n (1–8) and the
+        // property class.
+        std::vector<std::pair<int, int>> userItems;
     };
     void BindDataSets();
     void ReadRunOptions();
@@ -159,6 +166,21 @@ private:
     platform::Variant DataValue(const char* field) const;
     mutable QHash<const char*, const platform::Field*> m_dataFields;
     QHash<const char*, platform::Field*> m_lineFields;
+    // A direct-mapped front of the two caches by the literal's address:
+    // each line asks for the same few dozen fields, so nearly every ask is
+    // answered by one compare.
+    template <typename F>
+    struct FieldFront {
+        struct Entry {
+            const char* name = nullptr;
+            F* field = nullptr;
+        };
+        std::array<Entry, 256> table{};
+        static std::size_t Of(const char* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 2) & 255; }
+        void Clear() { table.fill(Entry{}); }
+    };
+    mutable FieldFront<const platform::Field> m_dataSlots;
+    FieldFront<platform::Field> m_lineSlots;
     // The voucher's header fields of the current group.
     platform::Variant m_voucherDate, m_voucherMemo;   // of the voucher being made
     QHash<int, Account> m_accounts;

@@ -61,19 +61,33 @@ bool IsProductionIssue(int objType)
 
 const Field* TInvAutoPostMForm::DataField(const char* field) const
 {
-    if (const auto known = m_dataFields.constFind(field); known != m_dataFields.constEnd())
-        return *known;
-    const Field* f = cdsData->FindField(QLatin1String(field));
-    m_dataFields.insert(field, f);
+    auto& slot = m_dataSlots.table[m_dataSlots.Of(field)];
+    if (slot.name == field)
+        return slot.field;
+    const Field* f = nullptr;
+    if (const auto known = m_dataFields.constFind(field); known != m_dataFields.constEnd()) {
+        f = *known;
+    } else {
+        f = cdsData->FindField(QLatin1String(field));
+        m_dataFields.insert(field, f);
+    }
+    slot = {field, f};
     return f;
 }
 
 Field* TInvAutoPostMForm::LineField(const char* field)
 {
-    if (const auto known = m_lineFields.constFind(field); known != m_lineFields.constEnd())
-        return *known;
-    Field* f = cdsVIt->FindField(QLatin1String(field));
-    m_lineFields.insert(field, f);
+    auto& slot = m_lineSlots.table[m_lineSlots.Of(field)];
+    if (slot.name == field)
+        return slot.field;
+    Field* f = nullptr;
+    if (const auto known = m_lineFields.constFind(field); known != m_lineFields.constEnd()) {
+        f = *known;
+    } else {
+        f = cdsVIt->FindField(QLatin1String(field));
+        m_lineFields.insert(field, f);
+    }
+    slot = {field, f};
     return f;
 }
 
@@ -160,6 +174,7 @@ void TInvAutoPostMForm::NewVoucher()
     cdsV->RestoreSnapshot(m_emptyHeader);
     cdsVIt->RestoreSnapshot(m_emptyLines);
     m_lineFields.clear();
+    m_lineSlots.Clear();
     const auto set = [this](const char* name, const Variant& value) {
         cdsV->FieldByName(QLatin1String(name)).SetValue(value);
     };
@@ -255,8 +270,7 @@ void TInvAutoPostMForm::FillLineCheckItems()
             SetLine("Price", DataValue(in ? "InPrice" : "OutPrice"));
         }
     }
-    const QString& format = m_account->format;
-    const auto has = [&](const char* entry) { return format.contains(QLatin1String(entry)); };
+    const Account& a = *m_account;
     // An office by the movement's department: its code.
     const auto office = [&](ClientDataSet* list, const char* deptField, const char* codeField) {
         if (!list->Active())
@@ -267,43 +281,31 @@ void TInvAutoPostMForm::FillLineCheckItems()
             return list->FieldByName(QLatin1String(codeField)).Value();
         return Variant::Null();
     };
-    if (has("PO:"))
+    if (a.po)
         SetLine("POCode", office(cdsPO, "PODeptID", "POCode"));
-    if (has("SO:"))
+    if (a.so)
         SetLine("SOCode", office(cdsSO, "DeptID", "SOCode"));
-    if (has("S:"))
+    if (a.supplier)
         SetLine("SupplierID", DataValue("SupplierID"));
-    if (has("C:"))
+    if (a.customer)
         SetLine("CustomerID", DataValue("CustomerID"));
-    if (has("D:"))
+    if (a.dept)
         SetLine("DeptID", DataValue("DeptID"));
-    if (has("E:"))
+    if (a.emp)
         SetLine("EmpID", DataValue("EmpID"));
-    if (has("W:")) {
+    if (a.wh) {
         SetLine("FTCode", DataValue("FTCode"));
         SetLine("WHCode", DataValue("WHCode"));
     }
-    if (has("P:"))
+    if (a.part)
         SetLine("PartID", product ? DataValue("DocPartID") : DataValue("PartID"));
 
     // User-defined check items from the item properties.
     m_codedSuffix.clear();
     m_plainSuffix.clear();
-    for (int n = 1; n <= 8 && format.contains(QLatin1String("DR")); ++n) {
-        const QString marker = QStringLiteral("DR%1:").arg(n);
-        if (!format.contains(marker + u'Y'))
-            continue;
-        const qsizetype at = format.indexOf(marker + QStringLiteral("Y="));
-        if (at < 0)
-            continue;
-        const qsizetype start = at + marker.size() + 2;
-        qsizetype end = format.indexOf(u';', start);
-        if (end < 0)
-            end = format.size();
-        bool ok = false;
-        const int classID = format.mid(start, end - start).trimmed().toInt(&ok);
-        if (!ok || classID <= 0 || !cdsPartCustom->Active() || cdsPartCustom->IsEmpty())
-            continue;
+    for (const auto& [n, classID] : a.userItems) {
+        if (!cdsPartCustom->Active() || cdsPartCustom->IsEmpty())
+            break;
         for (int slot = 0; slot <= 9; ++slot) {
             const Field* check = cdsPartCustom->FindField(QStringLiteral("CheckID%1").arg(slot));
             const QString value = DataValue(DefProps[slot]).ToString();
@@ -333,17 +335,27 @@ void TInvAutoPostMForm::FillLineCheckItems()
 
 QString TInvAutoPostMForm::LineDescription()
 {
-    QString coded = m_account->code + QStringLiteral(" - ") + m_account->name;
-    QString plain = m_account->name;
+    // Only the form the run shows is built: with the codes ("code - name"
+    // per part) or the names alone.
+    const bool coded = IncludeAcctCode;
+    QString text = coded ? m_account->code + QStringLiteral(" - ") + m_account->name : m_account->name;
+    text.reserve(128);
     const auto part = [&](const QString& code, const QString& name) {
-        coded += u'/' + code + QStringLiteral(" - ") + name;
-        plain += u'/' + name;
+        text += u'/';
+        if (coded) {
+            text += code;
+            text += QStringLiteral(" - ");
+        }
+        text += name;
     };
     const auto line = [this](const char* name) {
         const Field* f = LineField(name);
         return f ? f->Value() : Variant();
     };
     const auto data = [this](const char* name) { return DataValue(name).ToString(); };
+    const auto dataPart = [&](const char* codeField, const char* nameField) {
+        part(coded ? data(codeField) : QString(), data(nameField));
+    };
     const auto listed = [&](ClientDataSet* list, const char* keyField, const QString& key, const char* nameField) {
         if (!list->Active())
             list->Open();
@@ -352,34 +364,36 @@ QString TInvAutoPostMForm::LineDescription()
                       : QString());
     };
     if (line("CustomerID").ToInt() > 0)
-        part(data("CustCode"), data("CustName"));
+        dataPart("CustCode", "CustName");
     if (const QString so = line("SOCode").ToString(); !so.isEmpty())
         listed(cdsSO, "SOCode", so, "SOName");
     if (line("SupplierID").ToInt() > 0)
-        part(data("SuppCode"), data("SuppName"));
+        dataPart("SuppCode", "SuppName");
     if (const QString po = line("POCode").ToString(); !po.isEmpty())
         listed(cdsPO, "POCode", po, "POName");
     if (line("DeptID").ToInt() > 0)
-        part(data("DeptCode"), data("DeptName"));
+        dataPart("DeptCode", "DeptName");
     if (line("EmpID").ToInt() > 0)
-        part(data("EmpCode"), data("EmpName"));
+        dataPart("EmpCode", "EmpName");
     const QString wh = line("WHCode").ToString();
-    const QString ft = line("FTCode").ToString();
-    if (!wh.isEmpty()) {
-        coded += u'/' + ft + QStringLiteral(" - ") + wh + QStringLiteral(" - ") + data("WHName");
-        plain += u'/' + data("WHName");
-    } else if (!ft.isEmpty()) {
-        coded += u'/' + ft;
+    if (coded) {
+        const QString ft = line("FTCode").ToString();
+        if (!wh.isEmpty())
+            text += u'/' + ft + QStringLiteral(" - ") + wh + QStringLiteral(" - ") + data("WHName");
+        else if (!ft.isEmpty())
+            text += u'/' + ft;
+    } else if (!wh.isEmpty()) {
+        text += u'/' + data("WHName");
     }
     if (line("PartID").ToInt() > 0) {
         const bool product = IsProductionIssue(DataValue("ObjType").ToInt()) && DataValue("DocPartID").ToInt() > 0 &&
                              m_account->id == DataValue("DebitAcctID").ToInt();
         if (product)
-            part(data("DocPartCode"), data("DocPartDesc"));
+            dataPart("DocPartCode", "DocPartDesc");
         else
-            part(data("PartCode"), data("ItDesc"));
+            dataPart("PartCode", "ItDesc");
     }
-    return IncludeAcctCode ? coded : plain;
+    return text;
 }
 
 void TInvAutoPostMForm::MergeVoucherLines()

@@ -239,6 +239,18 @@ TEST_P(CarryForwardForm, FoldsLikeLinesWithCheckItemsDescriptionsAndTheOffsetPai
     EXPECT_EQ(Rows(lines.arg("QI003")),
               (QStringList{"1|1|2|1.5|-|-|-|-|-|-|-|6401 - 主营业务成本|2|1",
                            "2|2|1|-|1.5|1|PCS|1.5|-|2|W1|1405 - 库存商品/F1 - W1 - 原料库/B01 - 垫片|1|2"}));
+
+    // Without the codes the descriptions name the account and each part
+    // by name alone, the site by its warehouse's name.
+    Execute("DELETE FROM T0210120");
+    Execute("DELETE FROM T0210100");
+    Execute("UPDATE T0101058 SET PostTag = 0, PostID = 0, JrnlID = NULL");
+    Execute("UPDATE T0100000 SET IncludeAcctCode = 0");
+    form = Show();
+    Run(*form, {5}, form->rb2);
+    EXPECT_EQ(Rows("SELECT L.ItDesc FROM T0210120 L JOIN T0210100 V ON V.DocEntry = L.DocEntry "
+                   "WHERE V.BaseRef = 'QI001' ORDER BY L.DocIt"),
+              (QStringList{"主营业务成本/仓储部", "库存商品/原料库/螺栓", "库存商品/原料库/垫片"}));
 }
 
 TEST_P(CarryForwardForm, QuantitiesOfOtherUnitsAreConvertedAndPricedOnTheTotal)
