@@ -395,6 +395,17 @@ public:
     bool ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected) override;
     void CheckReads(Connection::ReadCheck check) { m_readCheck = std::move(check); }
 
+    // The connection's keeping of statements whose Statement is gone
+    // (PgConnection::GiveBack): whether this one may be handed out again
+    // for its text, what it is readied with when it is (no bindings, the
+    // read check of the new Statement's moment), and its prepared form's
+    // name taken off it when it goes without a DEALLOCATE of its own.
+    bool MayBeKept() const;
+    void Recycle(Connection::ReadCheck check);
+    QString TakePreparedName();
+    const QList<quint64>& PreparedUnder() const { return m_poolVersion; }
+    const QList<detail::SqlToken>& Tokens() const { return m_tokens; }
+
     // Takes every remaining result off the connection so it can run
     // something else; rows stay readable through Next(). For a look-up of
     // the catalogue inside the transaction a cursor read only takes its
@@ -454,6 +465,22 @@ private:
     bool RunAgainUnprepared();
     void Finish(bool ok);
     void BuildColumns(const PGresult* r);
+    // The columns of the result: built from its first result, or those of
+    // the statement's last use when the result describes the same columns.
+    void EnsureColumns(const PGresult* r)
+    {
+        if (m_checkColumns) {
+            m_checkColumns = false;
+            if (ColumnsSignature(r) != m_columnsSignature) {
+                m_columns.clear();
+                m_readers.clear();
+            }
+        }
+        if (m_columns.isEmpty() && m_readers.empty())
+            BuildColumns(r);
+    }
+    // What BuildColumns reads of the result's description.
+    static QByteArray ColumnsSignature(const PGresult* r);
     // What Value reads from the text of texts, flags, 32-bit integers and
     // doubles, without a Variant; other kinds are Other.
     void ReadCellAt(int index, CellRef& cell) const
@@ -497,6 +524,20 @@ private:
         if (index < 0 || index >= int(m_readers.size()))
             throw SqlError(QStringLiteral("column %1 out of range").arg(index));
     }
+
+    // A statement handed out again (Recycle) takes its prepared form and
+    // result columns back at its first run when that run binds the types
+    // of its last one; with other types it is prepared again as a new
+    // statement of its text would be (the form's result columns can
+    // depend on them).
+    void AdoptRecycled(const std::vector<Oid>& types);
+    bool m_recycled = false;
+    std::vector<Oid> m_lastTypes;   // of the last run
+    QList<ResultColumn> m_keptColumns;
+    std::vector<Reader> m_keptReaders;
+    QByteArray m_columnsSignature;   // ColumnsSignature of the result m_columns were built from
+    bool m_checkColumns = false;     // columns adopted: checked against the first result
+    bool m_largeRead = false;   // a run read more than a chunk's rows, or through a cursor
 
     Connection::ReadCheck m_readCheck;   // a client statement's: checked before each run
     bool m_readsChecked = false;         // checked for the next run already (CheckReadsNow)
@@ -581,6 +622,25 @@ public:
     // off the connection first (Buffer), in results of a chunk's rows.
     // A text whose last read fitted one chunk (smallReads) runs prepared.
     static constexpr int KeptPreparedCapacity = 256;
+    // Statement objects whose Statement is gone, one per text, handed out
+    // again by Prepare of that text (taken out while in use, so never to
+    // two Statements at once): a text run again is neither scanned nor
+    // looked through again, runs its prepared form without looking it up,
+    // and reads its result columns without building them. Emptied with the
+    // schema version (idleVersion: DDL of this connection, a roll-back of
+    // DDL, a change of the shared catalogue) and when the protected columns
+    // change; never shared with another connection.
+    // A client statement gets the read check in force when it is handed
+    // out and runs it before each run as a new one does.
+    static constexpr int IdleCapacity = 128;
+    std::unordered_map<QString, std::unique_ptr<PgStatement>> idleStatements;
+    QList<quint64> idleVersion;
+    void GiveBack(std::unique_ptr<Statement::Impl> impl) noexcept override;
+    std::unique_ptr<PgStatement> TakeIdle(const QString& sql);
+    // Forgets the idle statements; their prepared forms are deallocated
+    // when the transaction allows (staleKept), or not at all (gone: the
+    // session is closing).
+    void DropIdle(bool gone = false);
     // The scan of a statement's text (its tokens, parameters and "$n"
     // form), which depends on the text alone: kept by text so that a text
     // the session runs again is not scanned again (emptied when full).
@@ -843,7 +903,9 @@ public:
         QStringList tables;
         QString refusal;
     };
-    QHash<QByteArray, ClientReads> clientReads;
+    QHash<QByteArray, std::shared_ptr<const ClientReads>> clientReads;
+    // The same by the exact text and parameter types of texts run before.
+    QHash<QByteArray, std::shared_ptr<const ClientReads>> exactReads;
     struct CatalogueName {
         QString schema;
         QString name;
@@ -885,6 +947,7 @@ public:
 
     ~PgConnection() override
     {
+        DropIdle(true);
         if (cancel)
             PQfreeCancel(cancel);
         if (conn)
@@ -1339,14 +1402,29 @@ public:
     // What a client statement reads and calls, from its rewritten parse
     // tree: the server prepares the statement (without running it) while
     // it prints that tree to this session, which keeps it.
-    const ClientReads& ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
+    std::shared_ptr<const ClientReads> ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
     {
+        const QByteArray typeBytes(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+        // A text run before is found by itself, without working out its
+        // shape (a scan of the whole text).
+        QByteArray exact;
+        exact.reserve(sqlText.size() + 1 + typeBytes.size());
+        exact += sqlText;
+        exact += '\0';
+        exact += typeBytes;
+        if (const auto it = exactReads.constFind(exact); it != exactReads.constEnd())
+            return *it;
         // Texts of one shape (their literals' values aside) read alike.
         const QByteArray shape = detail::ReadShape(sqlText);
-        const QByteArray key = shape + '\0' +
-                               QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+        const QByteArray key = shape + '\0' + typeBytes;
+        const auto keepExact = [&](std::shared_ptr<const ClientReads> reads) {
+            if (exactReads.size() >= 2048)
+                exactReads.clear();
+            exactReads.insert(exact, reads);
+            return reads;
+        };
         if (const auto it = clientReads.constFind(key); it != clientReads.constEnd())
-            return *it;
+            return keepExact(*it);
         Idle();
         if (quietLog < 0) {
             quietLog = 0;
@@ -1472,21 +1550,30 @@ public:
                 if (operatorNames.value(oid).schema != u"pg_catalog" && reads.refusal.isEmpty())
                     reads.refusal = QStringLiteral("client statements may only use the built-in operators");
         }
-        if (clientReads.size() >= 2048)
+        if (clientReads.size() >= 2048) {
             clientReads.clear();
-        return *clientReads.insert(key, std::move(reads));
+            exactReads.clear();
+        }
+        auto kept = std::make_shared<const ClientReads>(std::move(reads));
+        clientReads.insert(key, kept);
+        return keepExact(std::move(kept));
     }
 
     // The schema changed: what texts read is found again.
     void ForgetClientReads()
     {
         clientReads.clear();
+        exactReads.clear();
         relationNames.clear();
         protectedAttributes.clear();
         protectedAttributesLoaded = false;
     }
 
-    void ProtectedColumnsChanged() override { ForgetClientReads(); }
+    void ProtectedColumnsChanged() override
+    {
+        ForgetClientReads();
+        DropIdle();
+    }
 
     void LoadProtectedAttributes()
     {
@@ -1544,6 +1631,17 @@ public:
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
+        if (std::unique_ptr<PgStatement> idle = TakeIdle(sql)) {
+            if (clientStatements && !readCheck && !protectedColumns.isEmpty()) {
+                const QString refusal = ProtectedRead(idle->Tokens(), protectedColumns);
+                if (!refusal.isEmpty()) {
+                    GiveBack(std::move(idle));
+                    throw Fail(refusal);
+                }
+            }
+            idle->Recycle(clientStatements && readCheck ? readCheck : Connection::ReadCheck());
+            return idle;
+        }
         std::shared_ptr<const Scanned> scan = scanned.value(sql);
         if (!scan) {
             auto fresh = std::make_shared<Scanned>();
@@ -1577,6 +1675,7 @@ public:
         }
         auto s = std::make_unique<PgStatement>(*this, scan->pgSql, scan->tokens, scan->params);
         s->sql = sql;
+        s->home = this;
         if (clientStatements && readCheck)
             s->CheckReads(readCheck);
         return s;
@@ -2086,6 +2185,9 @@ void PgStatement::Start()
         formats[i] = m_params[i].format;
         types[i] = m_params[i].type;
     }
+    if (m_recycled)
+        AdoptRecycled(types);
+    m_lastTypes = types;
     const QByteArray sqlText = m_pgSql.toUtf8();
     if (m_readCheck && !std::exchange(m_readsChecked, false))
         CheckReadsOf(sqlText, types);
@@ -2186,10 +2288,10 @@ void PgStatement::Start()
 void PgStatement::CheckReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
 {
     PgConnection& c = m_connection;
-    const PgConnection::ClientReads& reads = c.ReadsOf(sqlText, types);
-    if (!reads.refusal.isEmpty())
-        throw AccessError(reads.refusal);
-    if (const QString refusal = c.ReadRefusal(m_readCheck, reads.tables); !refusal.isEmpty())
+    const std::shared_ptr<const PgConnection::ClientReads> reads = c.ReadsOf(sqlText, types);
+    if (!reads->refusal.isEmpty())
+        throw AccessError(reads->refusal);
+    if (const QString refusal = c.ReadRefusal(m_readCheck, reads->tables); !refusal.isEmpty())
         throw AccessError(refusal);
 }
 
@@ -2204,6 +2306,108 @@ void PgStatement::CheckReadsNow()
         types[i] = m_params[i].type;
     CheckReadsOf(m_pgSql.toUtf8(), types);
     m_readsChecked = true;
+}
+
+bool PgStatement::MayBeKept() const
+{
+    // Statements whose every run would be prepared (or run unprepared) the
+    // same way again: not DDL, not one that found its kept form stale, not
+    // a read that a new statement would read through a cursor.
+    return m_poolable && !m_unpooled && m_ddl.IsEmpty() && !m_largeRead &&
+           (m_preparedName.isEmpty() || !m_poolKey.isEmpty());
+}
+
+void PgStatement::Recycle(Connection::ReadCheck check)
+{
+    if (!m_recycled) {
+        m_keptColumns = std::exchange(m_columns, {});
+        m_keptReaders = std::exchange(m_readers, {});
+    }
+    m_recycled = true;
+    m_changes = 0;
+    m_readCheck = std::move(check);
+    m_readsChecked = false;
+    for (Param& p : m_params)
+        p = Param();
+}
+
+void PgStatement::AdoptRecycled(const std::vector<Oid>& types)
+{
+    m_recycled = false;
+    if (types == m_lastTypes) {
+        m_columns = std::move(m_keptColumns);
+        m_readers = std::move(m_keptReaders);
+        m_checkColumns = !m_columns.isEmpty() || !m_readers.empty();
+    } else if (!m_preparedName.isEmpty()) {
+        // The form goes to the kept forms of its own text and types.
+        if (!m_connection.KeepPrepared(m_poolKey, m_preparedName, m_poolVersion))
+            m_connection.staleKept.append(m_preparedName);
+        m_preparedName.clear();
+        m_poolKey.clear();
+        m_poolVersion.clear();
+    }
+    if (types != m_lastTypes)
+        m_runs = 0;
+    m_keptColumns.clear();
+    m_keptReaders.clear();
+}
+
+QString PgStatement::TakePreparedName()
+{
+    m_poolKey.clear();
+    m_poolVersion.clear();
+    return std::exchange(m_preparedName, QString());
+}
+
+std::unique_ptr<PgStatement> PgConnection::TakeIdle(const QString& sql)
+{
+    if (idleStatements.empty())
+        return nullptr;
+    const auto it = idleStatements.find(sql);
+    if (it == idleStatements.end())
+        return nullptr;
+    if (SchemaVersion() != idleVersion) {
+        DropIdle();
+        return nullptr;
+    }
+    std::unique_ptr<PgStatement> s = std::move(it->second);
+    idleStatements.erase(it);
+    return s;
+}
+
+void PgConnection::GiveBack(std::unique_ptr<Statement::Impl> impl) noexcept
+{
+    try {
+        auto* s = static_cast<PgStatement*>(impl.get());
+        s->Reset();   // a read not read to its end is finished as by its destruction
+        if (!s->MayBeKept() || PQstatus(conn) != CONNECTION_OK || idleStatements.contains(s->sql))
+            return;   // destroyed: its prepared form goes to the kept forms
+        const QList<quint64> version = SchemaVersion();
+        if (version.isEmpty())
+            return;
+        if (version != idleVersion) {
+            DropIdle();
+            idleVersion = version;
+        }
+        if (!s->PreparedUnder().isEmpty() && s->PreparedUnder() != version)
+            return;
+        if (int(idleStatements.size()) >= IdleCapacity)
+            return;
+        impl.release();
+        idleStatements.emplace(s->sql, std::unique_ptr<PgStatement>(s));
+    } catch (...) {
+        // Destroyed below, as a statement that is not kept.
+    }
+}
+
+void PgConnection::DropIdle(bool gone)
+{
+    for (auto& [text, s] : idleStatements) {
+        QString name = s->TakePreparedName();
+        if (!name.isEmpty() && !gone)
+            staleKept.append(std::move(name));
+    }
+    idleStatements.clear();
 }
 
 // The connection's waiting savepoint commands and time-out, the statement's
@@ -2284,7 +2488,7 @@ constexpr qsizetype EachPipelineRuns = 256;
 bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected)
 {
     PgConnection& c = m_connection;
-    if (m_readCheck || m_preparedName.isEmpty() || !m_ddl.IsEmpty() ||
+    if (m_readCheck || m_recycled || m_preparedName.isEmpty() || !m_ddl.IsEmpty() ||
         (m_firstWord != u"insert" && m_firstWord != u"update" && m_firstWord != u"delete"))
         return false;
     Reset();
@@ -2405,6 +2609,7 @@ bool PgStatement::StartCursor(const QByteArray& sqlText, const std::vector<const
         return false;
     }
     m_cursorRead = true;
+    m_largeRead = true;
     m_cursorDone = PQntuples(first.get()) < CursorChunkRows;
     m_buffered.push_back(std::move(first));
     m_savepoint = false;   // released in the round trip
@@ -2612,8 +2817,7 @@ bool PgStatement::NextCursorRow()
             m_connection.rowsAffected = 0;
             return false;
         }
-        if (m_columns.isEmpty() && m_readers.empty())
-            BuildColumns(chunk.get());
+        EnsureColumns(chunk.get());
         m_rowCount = PQntuples(chunk.get());
         m_rowIndex = -1;
         m_row = std::move(chunk);
@@ -2825,15 +3029,13 @@ bool PgStatement::Next()
     }
     switch (PQresultStatus(r.get())) {
     case PGRES_SINGLE_TUPLE:
-        if (m_columns.isEmpty() && m_readers.empty())
-            BuildColumns(r.get());
+        EnsureColumns(r.get());
         m_row = std::move(r);
         m_rowCount = PQntuples(m_row.get());
         NoteRowRead();
         return true;
     case PGRES_TUPLES_OK:
-        if (m_columns.isEmpty() && m_readers.empty())
-            BuildColumns(r.get());
+        EnsureColumns(r.get());
         m_changes = 0;
         if (m_plainSelect && !m_textKey.isEmpty() && m_rowsRead <= CursorChunkRows)
             m_connection.NoteSmallRead(m_textKey);
@@ -2874,7 +3076,9 @@ bool PgStatement::Next()
 // cursor's chunk is read through a cursor again next time.
 void PgStatement::NoteRowRead()
 {
-    if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
+    if (++m_rowsRead == CursorChunkRows + 1)
+        m_largeRead = true;
+    if (m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
         m_connection.smallReads.remove(m_textKey);
         if (m_outside && m_plainSelect)
             m_connection.NoteLargeRead(m_textKey);
@@ -2954,6 +3158,9 @@ bool PgStatement::RunAgainUnprepared()
     m_poolVersion.clear();
     m_unpooled = true;
     m_runs = 0;
+    // The form's columns are not the table's any more: read them again.
+    m_columns.clear();
+    m_readers.clear();
     m_state = State::Ready;
     return true;
 }
@@ -2966,9 +3173,23 @@ void PgStatement::Reset()
     m_state = State::Ready;
 }
 
+QByteArray PgStatement::ColumnsSignature(const PGresult* r)
+{
+    QByteArray out;
+    const int count = PQnfields(r);
+    for (int i = 0; i < count; ++i) {
+        const Oid numbers[] = {PQftype(r, i), Oid(PQfmod(r, i)), PQftable(r, i), Oid(PQftablecol(r, i))};
+        out.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        out.append(PQfname(r, i));
+        out.append('\0');
+    }
+    return out;
+}
+
 void PgStatement::BuildColumns(const PGresult* r)
 {
     PgConnection& c = m_connection;
+    m_columnsSignature = ColumnsSignature(r);
     const int count = PQnfields(r);
     m_columns.clear();
     m_columns.reserve(count);
@@ -3200,6 +3421,9 @@ public:
             run.formats[i] = p.format;
             run.types[i] = p.type;
         }
+        if (s.m_recycled)
+            s.AdoptRecycled(run.types);
+        s.m_lastTypes = run.types;
         run.sql = s.m_pgSql.toUtf8();
         s.m_statementFailed = false;
         s.m_cursorRead = false;

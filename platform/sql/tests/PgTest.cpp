@@ -709,6 +709,74 @@ TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 // column origins, also when another statement or a look-up of the
 // catalogue runs in the middle of the read, and a failure in the middle of a result reports the server's text
 // and leaves the transaction usable.
+// A statement whose Statement went is handed out again for its text: it
+// runs as a new statement of that text would, never to two Statements at
+// once, from its start however its last use ended, and prepared again for
+// parameters of other types (the result's type follows them).
+TEST_F(PgTest, AStatementHandedOutAgainRunsAsANewOne)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE R (ID int PRIMARY KEY)"));
+    conn->Execute(QStringLiteral("INSERT INTO R SELECT g FROM generate_series(1, 5) g"));
+    const QString read = QStringLiteral("SELECT ID FROM R WHERE ID >= ? ORDER BY ID");
+    const auto ids = [](Statement& st, int most) {
+        QStringList out;
+        while (int(out.size()) < most && st.Next())
+            out.append(st.Value(0).ToString());
+        return out.join(u',');
+    };
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction);
+        if (inTransaction)
+            conn->BeginTrans();
+        for (int round = 0; round < 3; ++round) {
+            {
+                // Left in the middle of its rows.
+                Statement first = conn->Query(read, {2});
+                EXPECT_EQ(ids(first, 2), QStringLiteral("2,3"));
+                // Two of one text at once: each its own.
+                Statement second = conn->Query(read, {4});
+                EXPECT_EQ(ids(second, 9), QStringLiteral("4,5"));
+                EXPECT_EQ(ids(first, 9), QStringLiteral("4,5"));
+            }
+            Statement again = conn->Query(read, {1});
+            EXPECT_EQ(ids(again, 9), QStringLiteral("1,2,3,4,5"));
+            Statement moved = conn->Query(read, {3});
+            moved = conn->Query(read, {5});   // the one replaced goes back first
+            EXPECT_EQ(ids(moved, 9), QStringLiteral("5"));
+        }
+        if (inTransaction)
+            conn->CommitTrans();
+    }
+
+    // Each run's column as a connection that never ran the text gives it.
+    const QString echo = QStringLiteral("SELECT ? AS V");
+    const Variant values[] = {5, 6, QStringLiteral("x"), 7, QStringLiteral("y"), 8, Variant::Null(), 9};
+    for (int round = 0; round < 2; ++round)
+        for (const Variant& value : values) {
+            SCOPED_TRACE(value.ToString().toStdString());
+            std::unique_ptr<Connection> fresh = db->Open();
+            Statement expected = fresh->Query(echo, {value});
+            ASSERT_TRUE(expected.Next());
+            Statement st = conn->Query(echo, {value});
+            ASSERT_TRUE(st.Next());
+            EXPECT_TRUE(st.Columns() == expected.Columns());
+            EXPECT_EQ(st.Value(0).ToString(), expected.Value(0).ToString());
+            EXPECT_EQ(st.IsNull(0), expected.IsNull(0));
+        }
+    // A write handed out again counts its own rows.
+    const QString bump = QStringLiteral("UPDATE R SET ID = ID + 100 WHERE ID = ?");
+    const std::pair<int, qint64> bumps[] = {{1, 1}, {1, 0}, {2, 1}, {102, 1}};
+    for (const auto& [id, rows] : bumps) {
+        SCOPED_TRACE(id);
+        Statement st = conn->Prepare(bump);
+        EXPECT_EQ(st.RowsAffected(), 0);
+        st.Bind(1, id);
+        EXPECT_EQ(st.Execute(), rows);
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM R")).ToString(),
+              QStringLiteral("3,4,5,101,202"));
+}
+
 TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 {
     conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20), Amount numeric(19,4), "
