@@ -2079,36 +2079,107 @@ PgStatement::~PgStatement()
     }
 }
 
+namespace {
+
+// Appends bytes to an array literal's element in quotes, a quote or a
+// backslash escaped.
+void AppendQuoted(QByteArray& out, const char* data, qsizetype size)
+{
+    out += '"';
+    for (qsizetype i = 0; i < size; ++i) {
+        const char ch = data[i];
+        if (ch == '"' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    out += '"';
+}
+
+void AppendQuoted(QByteArray& out, const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            AppendQuoted(out, utf8.constData(), utf8.size());
+            return;
+        }
+    // ASCII: its UTF-8 is its characters.
+    out.reserve(out.size() + text.size() + 2);
+    out += '"';
+    for (const QChar c : text) {
+        const char ch = char(c.unicode());
+        if (ch == '"' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    out += '"';
+}
+
+template <typename T> void AppendNumber(QByteArray& out, T value)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end - buffer);
+}
+
+// Currency::ToString's text ("12", "12.5", "-0.0001") without a QString.
+void AppendCurrency(QByteArray& out, Currency value)
+{
+    const std::int64_t units = value.Units();
+    const std::uint64_t magnitude = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
+    if (units < 0)
+        out += '-';
+    AppendNumber(out, magnitude / std::uint64_t(Currency::Scale));
+    std::uint64_t fraction = magnitude % std::uint64_t(Currency::Scale);
+    if (fraction == 0)
+        return;
+    char digits[4];
+    for (int i = 3; i >= 0; --i) {
+        digits[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int length = 4;
+    while (digits[length - 1] == '0')
+        --length;
+    out += '.';
+    out.append(digits, length);
+}
+
+} // namespace
+
+// The array literal ("{…}") of the values' texts. Numbers go unquoted (no
+// number's text holds what an element must quote), every other text in
+// quotes; nulls as NULL.
 QByteArray PgStatement::ArrayLiteral(const VariantArray& values, int index) const
 {
     QByteArray out;
     out.reserve(2 + values.size() * 12);
     out += '{';
-    QByteArray text;
     for (const Variant& v : values) {
         if (out.size() > 1)
             out += ',';
         switch (v.Type()) {
         case VariantType::Unassigned:
-        case VariantType::Null: out += "NULL"; continue;
-        case VariantType::Boolean: text = v.ToBool() ? "1" : "0"; break;
-        case VariantType::Integer: text = QByteArray::number(v.ToInt()); break;
-        case VariantType::Int64: text = QByteArray::number(qlonglong(v.ToInt64())); break;
-        case VariantType::Double: text = DoubleText(v.ToDouble()).toLatin1(); break;
-        case VariantType::Currency: text = v.ToCurrency().ToString().toLatin1(); break;
-        case VariantType::DateTime: text = DateTimeToStorage(v.ToDateTime()); break;
-        case VariantType::String: text = v.StringRef().toUtf8(); break;
-        case VariantType::Bytes: text = "\\x" + v.ToBytes().toHex(); break;
+        case VariantType::Null: out += "NULL"; break;
+        case VariantType::Boolean: out += v.ToBool() ? '1' : '0'; break;
+        case VariantType::Integer: AppendNumber(out, v.ToInt()); break;
+        case VariantType::Int64: AppendNumber(out, qlonglong(v.ToInt64())); break;
+        case VariantType::Double: out += DoubleText(v.ToDouble()).toLatin1(); break;
+        case VariantType::Currency: AppendCurrency(out, v.ToCurrency()); break;
+        case VariantType::DateTime: {
+            const QByteArray text = DateTimeToStorage(v.ToDateTime());
+            AppendQuoted(out, text.constData(), text.size());
+            break;
+        }
+        case VariantType::String: AppendQuoted(out, v.StringRef()); break;
+        case VariantType::Bytes: {
+            const QByteArray text = "\\x" + v.ToBytes().toHex();
+            AppendQuoted(out, text.constData(), text.size());
+            break;
+        }
         case VariantType::Array:
             throw m_connection.Fail(QStringLiteral("an array in an array cannot be bound to parameter %1").arg(index));
         }
-        out += '"';
-        for (const char ch : std::as_const(text)) {
-            if (ch == '"' || ch == '\\')
-                out += '\\';
-            out += ch;
-        }
-        out += '"';
     }
     out += '}';
     return out;
@@ -2138,7 +2209,7 @@ void PgStatement::Bind(int index, const Variant& value)
         p.type = Float8Oid;
         break;
     case VariantType::Currency:
-        p.value = value.ToCurrency().ToString().toLatin1();
+        AppendCurrency(p.value, value.ToCurrency());
         p.type = NumericOid;
         break;
     case VariantType::DateTime:

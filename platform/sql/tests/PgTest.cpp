@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 using namespace platform;
@@ -775,6 +776,27 @@ TEST_F(PgTest, AStatementHandedOutAgainRunsAsANewOne)
     }
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM R")).ToString(),
               QStringLiteral("3,4,5,101,202"));
+}
+
+// Money goes to the server as its own shortest text, alone and in an
+// array: the server's numeric keeps the decimals it was given.
+TEST_F(PgTest, MoneyIsBoundAsItsShortestText)
+{
+    const std::int64_t units[] = {0, 1, -1, 9, 10, 100, 1000, 10000, -10000, 125000, -5000, 123456789,
+                                  std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    VariantArray all;
+    QStringList texts;
+    for (const std::int64_t u : units) {
+        const Currency money = Currency::FromUnits(u);
+        SCOPED_TRACE(money.ToString().toStdString());
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT CAST(? AS numeric)::text"), {money}).ToString(),
+                  money.ToString());
+        all.append(money);
+        texts.append(money.ToString());
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT array_to_string(CAST(? AS numeric[]), ',')"), {Variant(all)})
+                  .ToString(),
+              texts.join(u','));
 }
 
 TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
