@@ -2095,24 +2095,50 @@ void AppendQuoted(QByteArray& out, const char* data, qsizetype size)
     out += '"';
 }
 
+// Room for more bytes at the end of out (its size grown by them, the
+// capacity at least doubled when it must grow); the caller writes them and
+// cuts out back to what it wrote.
+char* Room(QByteArray& out, qsizetype more)
+{
+    const qsizetype at = out.size();
+    if (out.capacity() < at + more)
+        out.reserve(std::max(at + more, 2 * out.capacity()));
+    out.resize(at + more);
+    return out.data() + at;
+}
+
 void AppendQuoted(QByteArray& out, const QString& text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80) {
+    const qsizetype at = out.size();
+    char* w = Room(out, 2 * text.size() + 2);
+    *w++ = '"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            // Not ASCII: its UTF-8 bytes.
+            out.truncate(at);
             const QByteArray utf8 = text.toUtf8();
             AppendQuoted(out, utf8.constData(), utf8.size());
             return;
         }
-    // ASCII: its UTF-8 is its characters.
-    out.reserve(out.size() + text.size() + 2);
-    out += '"';
-    for (const QChar c : text) {
-        const char ch = char(c.unicode());
-        if (ch == '"' || ch == '\\')
-            out += '\\';
-        out += ch;
+        if (u == u'"' || u == u'\\')
+            *w++ = '\\';
+        *w++ = char(u);
     }
-    out += '"';
+    *w++ = '"';
+    out.truncate(w - out.constData());
+}
+
+// DoubleText's text without a QString.
+void AppendDouble(QByteArray& out, double d)
+{
+    if (std::isnan(d) || std::isinf(d)) {
+        out += DoubleText(d).toLatin1();
+        return;
+    }
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
+    out.append(buffer, end - buffer);
 }
 
 template <typename T> void AppendNumber(QByteArray& out, T value)
@@ -2164,7 +2190,7 @@ QByteArray PgStatement::ArrayLiteral(const VariantArray& values, int index) cons
         case VariantType::Boolean: out += v.ToBool() ? '1' : '0'; break;
         case VariantType::Integer: AppendNumber(out, v.ToInt()); break;
         case VariantType::Int64: AppendNumber(out, qlonglong(v.ToInt64())); break;
-        case VariantType::Double: out += DoubleText(v.ToDouble()).toLatin1(); break;
+        case VariantType::Double: AppendDouble(out, v.ToDouble()); break;
         case VariantType::Currency: AppendCurrency(out, v.ToCurrency()); break;
         case VariantType::DateTime: {
             const QByteArray text = DateTimeToStorage(v.ToDateTime());
@@ -2205,7 +2231,7 @@ void PgStatement::Bind(int index, const Variant& value)
         p.type = Int8Oid;
         break;
     case VariantType::Double:
-        p.value = DoubleText(value.ToDouble()).toLatin1();
+        AppendDouble(p.value, value.ToDouble());
         p.type = Float8Oid;
         break;
     case VariantType::Currency:
