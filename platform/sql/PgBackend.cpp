@@ -551,6 +551,15 @@ private:
     std::vector<Param> m_params;
     detail::DdlEffect m_ddl;
     bool m_mentionsDomains = false;
+    // The text domains it names made sure of since the connection last
+    // forgot which exist (domainsForgotten then); every one committed
+    // (durableDomains only grows).
+    quint64 m_domainsSureAt = ~quint64(0);
+    bool m_domainsDurable = false;
+    void EnsureOwnDomains();
+    // Whether the statement may still be kept prepared (m_poolable): not
+    // while it names a domain its transaction may still undo.
+    void CheckDomainsDurable();
     QString m_insertInto;   // an INSERT's table, as written
     QString m_firstWord;          // lower case
     bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
@@ -666,6 +675,14 @@ public:
     // are made again on every run).
     QSet<QByteArray> largeReads;
     QSet<QString> knownDomains;
+    // Counts the times knownDomains was emptied: a statement whose domains
+    // were made sure of since the last time need not look again.
+    quint64 domainsForgotten = 0;
+    void ForgetDomains()
+    {
+        knownDomains.clear();
+        ++domainsForgotten;
+    }
     // Text domains known to be committed (found in the catalogue without
     // this connection having created them in its open transaction, or
     // created in a transaction that committed), and those this connection
@@ -1747,7 +1764,7 @@ public:
         }();
         // COMMIT of a failed transaction rolls back and says so only here.
         if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0) {
-            knownDomains.clear();
+            ForgetDomains();
             createdDomains.clear();
             TimeoutRolledBack(true);
             throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
@@ -1761,7 +1778,7 @@ public:
 
     void Rollback() override
     {
-        knownDomains.clear();
+        ForgetDomains();
         createdDomains.clear();
         TimeoutRolledBack(true);
         TransactionEnded();
@@ -1793,7 +1810,7 @@ public:
     }
     void RollbackToSavepoint(const QString& name) override
     {
-        knownDomains.clear();
+        ForgetDomains();
         finishedCursors.clear();
         TimeoutRolledBack(false);
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
@@ -2259,14 +2276,31 @@ void PgStatement::Bind(int index, const Variant& value)
         p.value = QByteArray("");
 }
 
+void PgStatement::EnsureOwnDomains()
+{
+    if (!m_mentionsDomains || m_domainsSureAt == m_connection.domainsForgotten)
+        return;
+    m_connection.EnsureDomains(m_tokens);
+    m_domainsSureAt = m_connection.domainsForgotten;
+}
+
+void PgStatement::CheckDomainsDurable()
+{
+    if (!m_poolable || !m_mentionsDomains || m_domainsDurable)
+        return;
+    if (m_connection.NamesDurableDomainsOnly(m_tokens))
+        m_domainsDurable = true;
+    else
+        m_poolable = false;
+}
+
 void PgStatement::ReadyConnection()
 {
     PgConnection& c = m_connection;
     c.Idle();
     c.EnsureRelations();
     c.EnsureCatalogue();
-    if (m_mentionsDomains)
-        c.EnsureDomains(m_tokens);
+    EnsureOwnDomains();
 }
 
 void PgStatement::Start()
@@ -2303,8 +2337,7 @@ void PgStatement::Start()
     m_textKey.clear();
     QByteArray poolKey;
     QList<quint64> version;
-    if (m_poolable && m_mentionsDomains && !c.NamesDurableDomainsOnly(m_tokens))
-        m_poolable = false;
+    CheckDomainsDurable();
     if (m_poolable && !m_unpooled && m_preparedName.isEmpty()) {
         poolKey = sqlText + '\0' +
                   QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
@@ -2594,8 +2627,7 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
         return false;
     c.EnsureRelations();
     c.EnsureCatalogue();
-    if (m_mentionsDomains)
-        c.EnsureDomains(m_tokens);
+    EnsureOwnDomains();
     c.SendPending();
     c.ApplyTimeout();
     const bool savepoint = c.depth > 0 && c.statementSavepoints;
@@ -3274,6 +3306,7 @@ QByteArray PgStatement::ColumnsSignature(const PGresult* r)
 {
     QByteArray out;
     const int count = PQnfields(r);
+    out.reserve(count * qsizetype(4 * sizeof(Oid) + 16));
     for (int i = 0; i < count; ++i) {
         const Oid numbers[] = {PQftype(r, i), Oid(PQfmod(r, i)), PQftable(r, i), Oid(PQftablecol(r, i))};
         out.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
@@ -3504,8 +3537,7 @@ public:
         PgConnection& c = s.m_connection;
         s.Reset();
         s.m_readsChecked = false;   // this run's
-        if (s.m_mentionsDomains)
-            c.EnsureDomains(s.m_tokens);
+        s.EnsureOwnDomains();
         const size_t n = s.m_params.size();
         run.values.resize(n);
         run.lengths.resize(n);
@@ -3531,8 +3563,7 @@ public:
         s.m_textKey.clear();
         QByteArray poolKey;
         QList<quint64> version;
-        if (s.m_poolable && s.m_mentionsDomains && !c.NamesDurableDomainsOnly(s.m_tokens))
-            s.m_poolable = false;
+        s.CheckDomainsDurable();
         if (s.m_poolable && !s.m_unpooled && s.m_preparedName.isEmpty()) {
             poolKey = run.sql + '\0' +
                       QByteArray(reinterpret_cast<const char*>(run.types.data()), qsizetype(n * sizeof(Oid)));

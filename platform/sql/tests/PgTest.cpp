@@ -106,6 +106,16 @@ TEST_F(PgTest, TextDomainsAreCreatedOnceForEverySession)
     conn->RollbackTrans();
     conn->Execute(QStringLiteral("CREATE TABLE C (Code tally_ch3)"));
     EXPECT_TRUE(conn->TableExists(QStringLiteral("c")));
+    // So also for a statement held through that roll-back, at its next run.
+    Statement held = conn->Prepare(QStringLiteral("SELECT CAST(? AS tally_ch5)"));
+    conn->BeginTrans();
+    held.Bind(1, QStringLiteral("ab"));
+    ASSERT_TRUE(held.Next());
+    held.Reset();
+    conn->RollbackTrans();
+    held.Bind(1, QStringLiteral("cd"));
+    ASSERT_TRUE(held.Next());
+    EXPECT_EQ(held.Value(0).ToString().trimmed(), QStringLiteral("cd"));
 }
 
 // A transaction's BEGIN goes to the server with its first command, whatever
