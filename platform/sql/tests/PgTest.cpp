@@ -720,6 +720,31 @@ TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 // column origins, also when another statement or a look-up of the
 // catalogue runs in the middle of the read, and a failure in the middle of a result reports the server's text
 // and leaves the transaction usable.
+// A statement held across another session's change of its table's columns
+// runs again with the table's columns: its prepared form, refused by the
+// server, is dropped and the columns are read from the new result.
+TEST_F(PgTest, AHeldReadFollowsAnotherSessionsColumnChange)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE H (ID int PRIMARY KEY, Note varchar(10), Qty int)"));
+    conn->Execute(QStringLiteral("INSERT INTO H VALUES (1, 'a', 5)"));
+    Statement held = conn->Prepare(QStringLiteral("SELECT * FROM H"));
+    const auto row = [&] {
+        QStringList values;
+        held.Reset();
+        if (held.Next())
+            for (int i = 0; i < held.ColumnCount(); ++i)
+                values.append(held.Column(i).name.toLower() + u'=' + held.Value(i).ToString());
+        held.Reset();
+        return values.join(u',');
+    };
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(row(), QStringLiteral("id=1,note=a,qty=5"));
+    std::unique_ptr<Connection> other = db->Open();
+    other->Execute(QStringLiteral("ALTER TABLE H DROP COLUMN Note"));
+    EXPECT_EQ(row(), QStringLiteral("id=1,qty=5"));
+    EXPECT_EQ(row(), QStringLiteral("id=1,qty=5"));
+}
+
 // A statement whose Statement went is handed out again for its text: it
 // runs as a new statement of that text would, never to two Statements at
 // once, from its start however its last use ended, and prepared again for
