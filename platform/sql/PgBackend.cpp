@@ -21,6 +21,7 @@
 #include <new>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::sql {
@@ -328,6 +329,19 @@ QString ProtectedRead(const QList<detail::SqlToken>& tokens, const QList<Protect
 
 class PgConnection;
 
+// A text with its hash worked out once (the keeping of idle statements by
+// text looks them up by it).
+struct TextKey {
+    QString text;
+    std::size_t hash = 0;
+    TextKey() = default;
+    explicit TextKey(const QString& t) : text(t), hash(qHash(t)) {}
+    bool operator==(const TextKey& o) const { return hash == o.hash && text == o.text; }
+};
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const noexcept { return k.hash; }
+};
+
 // Rows a cursor read asks for at a time: one result object for that many
 // rows instead of one per row (single-row mode), few enough to keep a wide
 // row's chunk small.
@@ -405,6 +419,7 @@ public:
     QString TakePreparedName();
     const QList<quint64>& PreparedUnder() const { return m_poolVersion; }
     const QList<detail::SqlToken>& Tokens() const { return m_tokens; }
+    TextKey idleKey;   // sql, under which the connection keeps it idle
 
     // Takes every remaining result off the connection so it can run
     // something else; rows stay readable through Next(). For a look-up of
@@ -642,10 +657,10 @@ public:
     // A client statement gets the read check in force when it is handed
     // out and runs it before each run as a new one does.
     static constexpr int IdleCapacity = 128;
-    std::unordered_map<QString, std::unique_ptr<PgStatement>> idleStatements;
+    std::unordered_map<TextKey, std::unique_ptr<PgStatement>, TextKeyHash> idleStatements;
     QList<quint64> idleVersion;
     void GiveBack(std::unique_ptr<Statement::Impl> impl) noexcept override;
-    std::unique_ptr<PgStatement> TakeIdle(const QString& sql);
+    std::unique_ptr<PgStatement> TakeIdle(const TextKey& key);
     // Forgets the idle statements; their prepared forms are deallocated
     // when the transaction allows (staleKept), or not at all (gone: the
     // session is closing).
@@ -1648,7 +1663,8 @@ public:
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
-        if (std::unique_ptr<PgStatement> idle = TakeIdle(sql)) {
+        TextKey key(sql);
+        if (std::unique_ptr<PgStatement> idle = TakeIdle(key)) {
             if (clientStatements && !readCheck && !protectedColumns.isEmpty()) {
                 const QString refusal = ProtectedRead(idle->Tokens(), protectedColumns);
                 if (!refusal.isEmpty()) {
@@ -1693,6 +1709,7 @@ public:
         auto s = std::make_unique<PgStatement>(*this, scan->pgSql, scan->tokens, scan->params);
         s->sql = sql;
         s->home = this;
+        s->idleKey = std::move(key);
         if (clientStatements && readCheck)
             s->CheckReads(readCheck);
         return s;
@@ -2489,11 +2506,11 @@ QString PgStatement::TakePreparedName()
     return std::exchange(m_preparedName, QString());
 }
 
-std::unique_ptr<PgStatement> PgConnection::TakeIdle(const QString& sql)
+std::unique_ptr<PgStatement> PgConnection::TakeIdle(const TextKey& key)
 {
     if (idleStatements.empty())
         return nullptr;
-    const auto it = idleStatements.find(sql);
+    const auto it = idleStatements.find(key);
     if (it == idleStatements.end())
         return nullptr;
     if (SchemaVersion() != idleVersion) {
@@ -2510,7 +2527,7 @@ void PgConnection::GiveBack(std::unique_ptr<Statement::Impl> impl) noexcept
     try {
         auto* s = static_cast<PgStatement*>(impl.get());
         s->Reset();   // a read not read to its end is finished as by its destruction
-        if (!s->MayBeKept() || PQstatus(conn) != CONNECTION_OK || idleStatements.contains(s->sql))
+        if (!s->MayBeKept() || PQstatus(conn) != CONNECTION_OK || idleStatements.contains(s->idleKey))
             return;   // destroyed: its prepared form goes to the kept forms
         const QList<quint64> version = SchemaVersion();
         if (version.isEmpty())
@@ -2524,7 +2541,7 @@ void PgConnection::GiveBack(std::unique_ptr<Statement::Impl> impl) noexcept
         if (int(idleStatements.size()) >= IdleCapacity)
             return;
         impl.release();
-        idleStatements.emplace(s->sql, std::unique_ptr<PgStatement>(s));
+        idleStatements.emplace(s->idleKey, std::unique_ptr<PgStatement>(s));
     } catch (...) {
         // Destroyed below, as a statement that is not kept.
     }
