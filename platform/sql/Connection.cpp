@@ -294,10 +294,28 @@ private:
 
 // ---- Statement -------------------------------------------------------------
 
+namespace {
+// A statement whose connection keeps it for its next Prepare of the text
+// goes back there; any other is destroyed.
+void LetGo(std::unique_ptr<Statement::Impl>& impl) noexcept
+{
+    if (impl && impl->home)
+        impl->home->GiveBack(std::move(impl));
+    impl.reset();
+}
+} // namespace
+
 Statement::Statement(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 Statement::Statement(Statement&&) noexcept = default;
-Statement& Statement::operator=(Statement&&) noexcept = default;
-Statement::~Statement() = default;
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        LetGo(m_impl);
+        m_impl = std::move(other.m_impl);
+    }
+    return *this;
+}
+Statement::~Statement() { LetGo(m_impl); }
 
 namespace {
 [[noreturn]] void NoStatement()

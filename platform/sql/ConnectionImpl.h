@@ -18,6 +18,9 @@ public:
     virtual ~Impl() = default;
 
     QString sql;
+    // The connection that takes the statement back when its Statement goes
+    // (Connection::Impl::GiveBack); null: it is destroyed then.
+    Connection::Impl* home = nullptr;
 
     virtual int ParamCount() const = 0;
     virtual QString ParamName(int index) const = 0;
@@ -110,6 +113,9 @@ public:
     virtual bool RunTogether(const QList<Statement::Impl*>&) { return false; }
     // After protectedColumns changed: drop what was prepared under the old list.
     virtual void ProtectedColumnsChanged() {}
+    // A statement whose home is this connection, its Statement gone: kept
+    // to be handed out again by Prepare, or destroyed. Never throws.
+    virtual void GiveBack(std::unique_ptr<Statement::Impl>) noexcept {}
 
     // The read check's refusal of a client statement's tables; empty when
     // every table passes (or no check is set).

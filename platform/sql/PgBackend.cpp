@@ -21,6 +21,7 @@
 #include <new>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::sql {
@@ -328,6 +329,19 @@ QString ProtectedRead(const QList<detail::SqlToken>& tokens, const QList<Protect
 
 class PgConnection;
 
+// A text with its hash worked out once (the keeping of idle statements by
+// text looks them up by it).
+struct TextKey {
+    QString text;
+    std::size_t hash = 0;
+    TextKey() = default;
+    explicit TextKey(const QString& t) : text(t), hash(qHash(t)) {}
+    bool operator==(const TextKey& o) const { return hash == o.hash && text == o.text; }
+};
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const noexcept { return k.hash; }
+};
+
 // Rows a cursor read asks for at a time: one result object for that many
 // rows instead of one per row (single-row mode), few enough to keep a wide
 // row's chunk small.
@@ -395,6 +409,18 @@ public:
     bool ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected) override;
     void CheckReads(Connection::ReadCheck check) { m_readCheck = std::move(check); }
 
+    // The connection's keeping of statements whose Statement is gone
+    // (PgConnection::GiveBack): whether this one may be handed out again
+    // for its text, what it is readied with when it is (no bindings, the
+    // read check of the new Statement's moment), and its prepared form's
+    // name taken off it when it goes without a DEALLOCATE of its own.
+    bool MayBeKept() const;
+    void Recycle(Connection::ReadCheck check);
+    QString TakePreparedName();
+    const QList<quint64>& PreparedUnder() const { return m_poolVersion; }
+    const QList<detail::SqlToken>& Tokens() const { return m_tokens; }
+    TextKey idleKey;   // sql, under which the connection keeps it idle
+
     // Takes every remaining result off the connection so it can run
     // something else; rows stay readable through Next(). For a look-up of
     // the catalogue inside the transaction a cursor read only takes its
@@ -454,6 +480,22 @@ private:
     bool RunAgainUnprepared();
     void Finish(bool ok);
     void BuildColumns(const PGresult* r);
+    // The columns of the result: built from its first result, or those of
+    // the statement's last use when the result describes the same columns.
+    void EnsureColumns(const PGresult* r)
+    {
+        if (m_checkColumns) {
+            m_checkColumns = false;
+            if (ColumnsSignature(r) != m_columnsSignature) {
+                m_columns.clear();
+                m_readers.clear();
+            }
+        }
+        if (m_columns.isEmpty() && m_readers.empty())
+            BuildColumns(r);
+    }
+    // What BuildColumns reads of the result's description.
+    static QByteArray ColumnsSignature(const PGresult* r);
     // What Value reads from the text of texts, flags, 32-bit integers and
     // doubles, without a Variant; other kinds are Other.
     void ReadCellAt(int index, CellRef& cell) const
@@ -498,6 +540,20 @@ private:
             throw SqlError(QStringLiteral("column %1 out of range").arg(index));
     }
 
+    // A statement handed out again (Recycle) takes its prepared form and
+    // result columns back at its first run when that run binds the types
+    // of its last one; with other types it is prepared again as a new
+    // statement of its text would be (the form's result columns can
+    // depend on them).
+    void AdoptRecycled(const std::vector<Oid>& types);
+    bool m_recycled = false;
+    std::vector<Oid> m_lastTypes;   // of the last run
+    QList<ResultColumn> m_keptColumns;
+    std::vector<Reader> m_keptReaders;
+    QByteArray m_columnsSignature;   // ColumnsSignature of the result m_columns were built from
+    bool m_checkColumns = false;     // columns adopted: checked against the first result
+    bool m_largeRead = false;   // a run read more than a chunk's rows, or through a cursor
+
     Connection::ReadCheck m_readCheck;   // a client statement's: checked before each run
     bool m_readsChecked = false;         // checked for the next run already (CheckReadsNow)
     // The read check of a client statement's run as bound (its parameters'
@@ -510,6 +566,15 @@ private:
     std::vector<Param> m_params;
     detail::DdlEffect m_ddl;
     bool m_mentionsDomains = false;
+    // The text domains it names made sure of since the connection last
+    // forgot which exist (domainsForgotten then); every one committed
+    // (durableDomains only grows).
+    quint64 m_domainsSureAt = ~quint64(0);
+    bool m_domainsDurable = false;
+    void EnsureOwnDomains();
+    // Whether the statement may still be kept prepared (m_poolable): not
+    // while it names a domain its transaction may still undo.
+    void CheckDomainsDurable();
     QString m_insertInto;   // an INSERT's table, as written
     QString m_firstWord;          // lower case
     bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
@@ -581,6 +646,25 @@ public:
     // off the connection first (Buffer), in results of a chunk's rows.
     // A text whose last read fitted one chunk (smallReads) runs prepared.
     static constexpr int KeptPreparedCapacity = 256;
+    // Statement objects whose Statement is gone, one per text, handed out
+    // again by Prepare of that text (taken out while in use, so never to
+    // two Statements at once): a text run again is neither scanned nor
+    // looked through again, runs its prepared form without looking it up,
+    // and reads its result columns without building them. Emptied with the
+    // schema version (idleVersion: DDL of this connection, a roll-back of
+    // DDL, a change of the shared catalogue) and when the protected columns
+    // change; never shared with another connection.
+    // A client statement gets the read check in force when it is handed
+    // out and runs it before each run as a new one does.
+    static constexpr int IdleCapacity = 128;
+    std::unordered_map<TextKey, std::unique_ptr<PgStatement>, TextKeyHash> idleStatements;
+    QList<quint64> idleVersion;
+    void GiveBack(std::unique_ptr<Statement::Impl> impl) noexcept override;
+    std::unique_ptr<PgStatement> TakeIdle(const TextKey& key);
+    // Forgets the idle statements; their prepared forms are deallocated
+    // when the transaction allows (staleKept), or not at all (gone: the
+    // session is closing).
+    void DropIdle(bool gone = false);
     // The scan of a statement's text (its tokens, parameters and "$n"
     // form), which depends on the text alone: kept by text so that a text
     // the session runs again is not scanned again (emptied when full).
@@ -606,6 +690,14 @@ public:
     // are made again on every run).
     QSet<QByteArray> largeReads;
     QSet<QString> knownDomains;
+    // Counts the times knownDomains was emptied: a statement whose domains
+    // were made sure of since the last time need not look again.
+    quint64 domainsForgotten = 0;
+    void ForgetDomains()
+    {
+        knownDomains.clear();
+        ++domainsForgotten;
+    }
     // Text domains known to be committed (found in the catalogue without
     // this connection having created them in its open transaction, or
     // created in a transaction that committed), and those this connection
@@ -843,7 +935,9 @@ public:
         QStringList tables;
         QString refusal;
     };
-    QHash<QByteArray, ClientReads> clientReads;
+    QHash<QByteArray, std::shared_ptr<const ClientReads>> clientReads;
+    // The same by the exact text and parameter types of texts run before.
+    QHash<QByteArray, std::shared_ptr<const ClientReads>> exactReads;
     struct CatalogueName {
         QString schema;
         QString name;
@@ -885,6 +979,7 @@ public:
 
     ~PgConnection() override
     {
+        DropIdle(true);
         if (cancel)
             PQfreeCancel(cancel);
         if (conn)
@@ -1339,14 +1434,29 @@ public:
     // What a client statement reads and calls, from its rewritten parse
     // tree: the server prepares the statement (without running it) while
     // it prints that tree to this session, which keeps it.
-    const ClientReads& ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
+    std::shared_ptr<const ClientReads> ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
     {
+        const QByteArray typeBytes(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+        // A text run before is found by itself, without working out its
+        // shape (a scan of the whole text).
+        QByteArray exact;
+        exact.reserve(sqlText.size() + 1 + typeBytes.size());
+        exact += sqlText;
+        exact += '\0';
+        exact += typeBytes;
+        if (const auto it = exactReads.constFind(exact); it != exactReads.constEnd())
+            return *it;
         // Texts of one shape (their literals' values aside) read alike.
         const QByteArray shape = detail::ReadShape(sqlText);
-        const QByteArray key = shape + '\0' +
-                               QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+        const QByteArray key = shape + '\0' + typeBytes;
+        const auto keepExact = [&](std::shared_ptr<const ClientReads> reads) {
+            if (exactReads.size() >= 2048)
+                exactReads.clear();
+            exactReads.insert(exact, reads);
+            return reads;
+        };
         if (const auto it = clientReads.constFind(key); it != clientReads.constEnd())
-            return *it;
+            return keepExact(*it);
         Idle();
         if (quietLog < 0) {
             quietLog = 0;
@@ -1472,21 +1582,30 @@ public:
                 if (operatorNames.value(oid).schema != u"pg_catalog" && reads.refusal.isEmpty())
                     reads.refusal = QStringLiteral("client statements may only use the built-in operators");
         }
-        if (clientReads.size() >= 2048)
+        if (clientReads.size() >= 2048) {
             clientReads.clear();
-        return *clientReads.insert(key, std::move(reads));
+            exactReads.clear();
+        }
+        auto kept = std::make_shared<const ClientReads>(std::move(reads));
+        clientReads.insert(key, kept);
+        return keepExact(std::move(kept));
     }
 
     // The schema changed: what texts read is found again.
     void ForgetClientReads()
     {
         clientReads.clear();
+        exactReads.clear();
         relationNames.clear();
         protectedAttributes.clear();
         protectedAttributesLoaded = false;
     }
 
-    void ProtectedColumnsChanged() override { ForgetClientReads(); }
+    void ProtectedColumnsChanged() override
+    {
+        ForgetClientReads();
+        DropIdle();
+    }
 
     void LoadProtectedAttributes()
     {
@@ -1544,6 +1663,18 @@ public:
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
+        TextKey key(sql);
+        if (std::unique_ptr<PgStatement> idle = TakeIdle(key)) {
+            if (clientStatements && !readCheck && !protectedColumns.isEmpty()) {
+                const QString refusal = ProtectedRead(idle->Tokens(), protectedColumns);
+                if (!refusal.isEmpty()) {
+                    GiveBack(std::move(idle));
+                    throw Fail(refusal);
+                }
+            }
+            idle->Recycle(clientStatements && readCheck ? readCheck : Connection::ReadCheck());
+            return idle;
+        }
         std::shared_ptr<const Scanned> scan = scanned.value(sql);
         if (!scan) {
             auto fresh = std::make_shared<Scanned>();
@@ -1577,6 +1708,8 @@ public:
         }
         auto s = std::make_unique<PgStatement>(*this, scan->pgSql, scan->tokens, scan->params);
         s->sql = sql;
+        s->home = this;
+        s->idleKey = std::move(key);
         if (clientStatements && readCheck)
             s->CheckReads(readCheck);
         return s;
@@ -1648,7 +1781,7 @@ public:
         }();
         // COMMIT of a failed transaction rolls back and says so only here.
         if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0) {
-            knownDomains.clear();
+            ForgetDomains();
             createdDomains.clear();
             TimeoutRolledBack(true);
             throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
@@ -1662,7 +1795,7 @@ public:
 
     void Rollback() override
     {
-        knownDomains.clear();
+        ForgetDomains();
         createdDomains.clear();
         TimeoutRolledBack(true);
         TransactionEnded();
@@ -1694,7 +1827,7 @@ public:
     }
     void RollbackToSavepoint(const QString& name) override
     {
-        knownDomains.clear();
+        ForgetDomains();
         finishedCursors.clear();
         TimeoutRolledBack(false);
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
@@ -1980,36 +2113,133 @@ PgStatement::~PgStatement()
     }
 }
 
+namespace {
+
+// Appends bytes to an array literal's element in quotes, a quote or a
+// backslash escaped.
+void AppendQuoted(QByteArray& out, const char* data, qsizetype size)
+{
+    out += '"';
+    for (qsizetype i = 0; i < size; ++i) {
+        const char ch = data[i];
+        if (ch == '"' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    out += '"';
+}
+
+// Room for more bytes at the end of out (its size grown by them, the
+// capacity at least doubled when it must grow); the caller writes them and
+// cuts out back to what it wrote.
+char* Room(QByteArray& out, qsizetype more)
+{
+    const qsizetype at = out.size();
+    if (out.capacity() < at + more)
+        out.reserve(std::max(at + more, 2 * out.capacity()));
+    out.resize(at + more);
+    return out.data() + at;
+}
+
+void AppendQuoted(QByteArray& out, const QString& text)
+{
+    const qsizetype at = out.size();
+    char* w = Room(out, 2 * text.size() + 2);
+    *w++ = '"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            // Not ASCII: its UTF-8 bytes.
+            out.truncate(at);
+            const QByteArray utf8 = text.toUtf8();
+            AppendQuoted(out, utf8.constData(), utf8.size());
+            return;
+        }
+        if (u == u'"' || u == u'\\')
+            *w++ = '\\';
+        *w++ = char(u);
+    }
+    *w++ = '"';
+    out.truncate(w - out.constData());
+}
+
+// DoubleText's text without a QString.
+void AppendDouble(QByteArray& out, double d)
+{
+    if (std::isnan(d) || std::isinf(d)) {
+        out += DoubleText(d).toLatin1();
+        return;
+    }
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
+    out.append(buffer, end - buffer);
+}
+
+template <typename T> void AppendNumber(QByteArray& out, T value)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end - buffer);
+}
+
+// Currency::ToString's text ("12", "12.5", "-0.0001") without a QString.
+void AppendCurrency(QByteArray& out, Currency value)
+{
+    const std::int64_t units = value.Units();
+    const std::uint64_t magnitude = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
+    if (units < 0)
+        out += '-';
+    AppendNumber(out, magnitude / std::uint64_t(Currency::Scale));
+    std::uint64_t fraction = magnitude % std::uint64_t(Currency::Scale);
+    if (fraction == 0)
+        return;
+    char digits[4];
+    for (int i = 3; i >= 0; --i) {
+        digits[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    int length = 4;
+    while (digits[length - 1] == '0')
+        --length;
+    out += '.';
+    out.append(digits, length);
+}
+
+} // namespace
+
+// The array literal ("{…}") of the values' texts. Numbers go unquoted (no
+// number's text holds what an element must quote), every other text in
+// quotes; nulls as NULL.
 QByteArray PgStatement::ArrayLiteral(const VariantArray& values, int index) const
 {
     QByteArray out;
     out.reserve(2 + values.size() * 12);
     out += '{';
-    QByteArray text;
     for (const Variant& v : values) {
         if (out.size() > 1)
             out += ',';
         switch (v.Type()) {
         case VariantType::Unassigned:
-        case VariantType::Null: out += "NULL"; continue;
-        case VariantType::Boolean: text = v.ToBool() ? "1" : "0"; break;
-        case VariantType::Integer: text = QByteArray::number(v.ToInt()); break;
-        case VariantType::Int64: text = QByteArray::number(qlonglong(v.ToInt64())); break;
-        case VariantType::Double: text = DoubleText(v.ToDouble()).toLatin1(); break;
-        case VariantType::Currency: text = v.ToCurrency().ToString().toLatin1(); break;
-        case VariantType::DateTime: text = DateTimeToStorage(v.ToDateTime()); break;
-        case VariantType::String: text = v.StringRef().toUtf8(); break;
-        case VariantType::Bytes: text = "\\x" + v.ToBytes().toHex(); break;
+        case VariantType::Null: out += "NULL"; break;
+        case VariantType::Boolean: out += v.ToBool() ? '1' : '0'; break;
+        case VariantType::Integer: AppendNumber(out, v.ToInt()); break;
+        case VariantType::Int64: AppendNumber(out, qlonglong(v.ToInt64())); break;
+        case VariantType::Double: AppendDouble(out, v.ToDouble()); break;
+        case VariantType::Currency: AppendCurrency(out, v.ToCurrency()); break;
+        case VariantType::DateTime: {
+            const QByteArray text = DateTimeToStorage(v.ToDateTime());
+            AppendQuoted(out, text.constData(), text.size());
+            break;
+        }
+        case VariantType::String: AppendQuoted(out, v.StringRef()); break;
+        case VariantType::Bytes: {
+            const QByteArray text = "\\x" + v.ToBytes().toHex();
+            AppendQuoted(out, text.constData(), text.size());
+            break;
+        }
         case VariantType::Array:
             throw m_connection.Fail(QStringLiteral("an array in an array cannot be bound to parameter %1").arg(index));
         }
-        out += '"';
-        for (const char ch : std::as_const(text)) {
-            if (ch == '"' || ch == '\\')
-                out += '\\';
-            out += ch;
-        }
-        out += '"';
     }
     out += '}';
     return out;
@@ -2035,11 +2265,11 @@ void PgStatement::Bind(int index, const Variant& value)
         p.type = Int8Oid;
         break;
     case VariantType::Double:
-        p.value = DoubleText(value.ToDouble()).toLatin1();
+        AppendDouble(p.value, value.ToDouble());
         p.type = Float8Oid;
         break;
     case VariantType::Currency:
-        p.value = value.ToCurrency().ToString().toLatin1();
+        AppendCurrency(p.value, value.ToCurrency());
         p.type = NumericOid;
         break;
     case VariantType::DateTime:
@@ -2063,14 +2293,31 @@ void PgStatement::Bind(int index, const Variant& value)
         p.value = QByteArray("");
 }
 
+void PgStatement::EnsureOwnDomains()
+{
+    if (!m_mentionsDomains || m_domainsSureAt == m_connection.domainsForgotten)
+        return;
+    m_connection.EnsureDomains(m_tokens);
+    m_domainsSureAt = m_connection.domainsForgotten;
+}
+
+void PgStatement::CheckDomainsDurable()
+{
+    if (!m_poolable || !m_mentionsDomains || m_domainsDurable)
+        return;
+    if (m_connection.NamesDurableDomainsOnly(m_tokens))
+        m_domainsDurable = true;
+    else
+        m_poolable = false;
+}
+
 void PgStatement::ReadyConnection()
 {
     PgConnection& c = m_connection;
     c.Idle();
     c.EnsureRelations();
     c.EnsureCatalogue();
-    if (m_mentionsDomains)
-        c.EnsureDomains(m_tokens);
+    EnsureOwnDomains();
 }
 
 void PgStatement::Start()
@@ -2086,6 +2333,9 @@ void PgStatement::Start()
         formats[i] = m_params[i].format;
         types[i] = m_params[i].type;
     }
+    if (m_recycled)
+        AdoptRecycled(types);
+    m_lastTypes = types;
     const QByteArray sqlText = m_pgSql.toUtf8();
     if (m_readCheck && !std::exchange(m_readsChecked, false))
         CheckReadsOf(sqlText, types);
@@ -2104,8 +2354,7 @@ void PgStatement::Start()
     m_textKey.clear();
     QByteArray poolKey;
     QList<quint64> version;
-    if (m_poolable && m_mentionsDomains && !c.NamesDurableDomainsOnly(m_tokens))
-        m_poolable = false;
+    CheckDomainsDurable();
     if (m_poolable && !m_unpooled && m_preparedName.isEmpty()) {
         poolKey = sqlText + '\0' +
                   QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
@@ -2186,10 +2435,10 @@ void PgStatement::Start()
 void PgStatement::CheckReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
 {
     PgConnection& c = m_connection;
-    const PgConnection::ClientReads& reads = c.ReadsOf(sqlText, types);
-    if (!reads.refusal.isEmpty())
-        throw AccessError(reads.refusal);
-    if (const QString refusal = c.ReadRefusal(m_readCheck, reads.tables); !refusal.isEmpty())
+    const std::shared_ptr<const PgConnection::ClientReads> reads = c.ReadsOf(sqlText, types);
+    if (!reads->refusal.isEmpty())
+        throw AccessError(reads->refusal);
+    if (const QString refusal = c.ReadRefusal(m_readCheck, reads->tables); !refusal.isEmpty())
         throw AccessError(refusal);
 }
 
@@ -2204,6 +2453,108 @@ void PgStatement::CheckReadsNow()
         types[i] = m_params[i].type;
     CheckReadsOf(m_pgSql.toUtf8(), types);
     m_readsChecked = true;
+}
+
+bool PgStatement::MayBeKept() const
+{
+    // Statements whose every run would be prepared (or run unprepared) the
+    // same way again: not DDL, not one that found its kept form stale, not
+    // a read that a new statement would read through a cursor.
+    return m_poolable && !m_unpooled && m_ddl.IsEmpty() && !m_largeRead &&
+           (m_preparedName.isEmpty() || !m_poolKey.isEmpty());
+}
+
+void PgStatement::Recycle(Connection::ReadCheck check)
+{
+    if (!m_recycled) {
+        m_keptColumns = std::exchange(m_columns, {});
+        m_keptReaders = std::exchange(m_readers, {});
+    }
+    m_recycled = true;
+    m_changes = 0;
+    m_readCheck = std::move(check);
+    m_readsChecked = false;
+    for (Param& p : m_params)
+        p = Param();
+}
+
+void PgStatement::AdoptRecycled(const std::vector<Oid>& types)
+{
+    m_recycled = false;
+    if (types == m_lastTypes) {
+        m_columns = std::move(m_keptColumns);
+        m_readers = std::move(m_keptReaders);
+        m_checkColumns = !m_columns.isEmpty() || !m_readers.empty();
+    } else if (!m_preparedName.isEmpty()) {
+        // The form goes to the kept forms of its own text and types.
+        if (!m_connection.KeepPrepared(m_poolKey, m_preparedName, m_poolVersion))
+            m_connection.staleKept.append(m_preparedName);
+        m_preparedName.clear();
+        m_poolKey.clear();
+        m_poolVersion.clear();
+    }
+    if (types != m_lastTypes)
+        m_runs = 0;
+    m_keptColumns.clear();
+    m_keptReaders.clear();
+}
+
+QString PgStatement::TakePreparedName()
+{
+    m_poolKey.clear();
+    m_poolVersion.clear();
+    return std::exchange(m_preparedName, QString());
+}
+
+std::unique_ptr<PgStatement> PgConnection::TakeIdle(const TextKey& key)
+{
+    if (idleStatements.empty())
+        return nullptr;
+    const auto it = idleStatements.find(key);
+    if (it == idleStatements.end())
+        return nullptr;
+    if (SchemaVersion() != idleVersion) {
+        DropIdle();
+        return nullptr;
+    }
+    std::unique_ptr<PgStatement> s = std::move(it->second);
+    idleStatements.erase(it);
+    return s;
+}
+
+void PgConnection::GiveBack(std::unique_ptr<Statement::Impl> impl) noexcept
+{
+    try {
+        auto* s = static_cast<PgStatement*>(impl.get());
+        s->Reset();   // a read not read to its end is finished as by its destruction
+        if (!s->MayBeKept() || PQstatus(conn) != CONNECTION_OK || idleStatements.contains(s->idleKey))
+            return;   // destroyed: its prepared form goes to the kept forms
+        const QList<quint64> version = SchemaVersion();
+        if (version.isEmpty())
+            return;
+        if (version != idleVersion) {
+            DropIdle();
+            idleVersion = version;
+        }
+        if (!s->PreparedUnder().isEmpty() && s->PreparedUnder() != version)
+            return;
+        if (int(idleStatements.size()) >= IdleCapacity)
+            return;
+        impl.release();
+        idleStatements.emplace(s->idleKey, std::unique_ptr<PgStatement>(s));
+    } catch (...) {
+        // Destroyed below, as a statement that is not kept.
+    }
+}
+
+void PgConnection::DropIdle(bool gone)
+{
+    for (auto& [text, s] : idleStatements) {
+        QString name = s->TakePreparedName();
+        if (!name.isEmpty() && !gone)
+            staleKept.append(std::move(name));
+    }
+    idleStatements.clear();
 }
 
 // The connection's waiting savepoint commands and time-out, the statement's
@@ -2284,7 +2635,7 @@ constexpr qsizetype EachPipelineRuns = 256;
 bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected)
 {
     PgConnection& c = m_connection;
-    if (m_readCheck || m_preparedName.isEmpty() || !m_ddl.IsEmpty() ||
+    if (m_readCheck || m_recycled || m_preparedName.isEmpty() || !m_ddl.IsEmpty() ||
         (m_firstWord != u"insert" && m_firstWord != u"update" && m_firstWord != u"delete"))
         return false;
     Reset();
@@ -2293,8 +2644,7 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
         return false;
     c.EnsureRelations();
     c.EnsureCatalogue();
-    if (m_mentionsDomains)
-        c.EnsureDomains(m_tokens);
+    EnsureOwnDomains();
     c.SendPending();
     c.ApplyTimeout();
     const bool savepoint = c.depth > 0 && c.statementSavepoints;
@@ -2405,6 +2755,7 @@ bool PgStatement::StartCursor(const QByteArray& sqlText, const std::vector<const
         return false;
     }
     m_cursorRead = true;
+    m_largeRead = true;
     m_cursorDone = PQntuples(first.get()) < CursorChunkRows;
     m_buffered.push_back(std::move(first));
     m_savepoint = false;   // released in the round trip
@@ -2612,8 +2963,7 @@ bool PgStatement::NextCursorRow()
             m_connection.rowsAffected = 0;
             return false;
         }
-        if (m_columns.isEmpty() && m_readers.empty())
-            BuildColumns(chunk.get());
+        EnsureColumns(chunk.get());
         m_rowCount = PQntuples(chunk.get());
         m_rowIndex = -1;
         m_row = std::move(chunk);
@@ -2825,15 +3175,13 @@ bool PgStatement::Next()
     }
     switch (PQresultStatus(r.get())) {
     case PGRES_SINGLE_TUPLE:
-        if (m_columns.isEmpty() && m_readers.empty())
-            BuildColumns(r.get());
+        EnsureColumns(r.get());
         m_row = std::move(r);
         m_rowCount = PQntuples(m_row.get());
         NoteRowRead();
         return true;
     case PGRES_TUPLES_OK:
-        if (m_columns.isEmpty() && m_readers.empty())
-            BuildColumns(r.get());
+        EnsureColumns(r.get());
         m_changes = 0;
         if (m_plainSelect && !m_textKey.isEmpty() && m_rowsRead <= CursorChunkRows)
             m_connection.NoteSmallRead(m_textKey);
@@ -2874,7 +3222,9 @@ bool PgStatement::Next()
 // cursor's chunk is read through a cursor again next time.
 void PgStatement::NoteRowRead()
 {
-    if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
+    if (++m_rowsRead == CursorChunkRows + 1)
+        m_largeRead = true;
+    if (m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty()) {
         m_connection.smallReads.remove(m_textKey);
         if (m_outside && m_plainSelect)
             m_connection.NoteLargeRead(m_textKey);
@@ -2954,6 +3304,9 @@ bool PgStatement::RunAgainUnprepared()
     m_poolVersion.clear();
     m_unpooled = true;
     m_runs = 0;
+    // The form's columns are not the table's any more: read them again.
+    m_columns.clear();
+    m_readers.clear();
     m_state = State::Ready;
     return true;
 }
@@ -2966,9 +3319,24 @@ void PgStatement::Reset()
     m_state = State::Ready;
 }
 
+QByteArray PgStatement::ColumnsSignature(const PGresult* r)
+{
+    QByteArray out;
+    const int count = PQnfields(r);
+    out.reserve(count * qsizetype(4 * sizeof(Oid) + 16));
+    for (int i = 0; i < count; ++i) {
+        const Oid numbers[] = {PQftype(r, i), Oid(PQfmod(r, i)), PQftable(r, i), Oid(PQftablecol(r, i))};
+        out.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        out.append(PQfname(r, i));
+        out.append('\0');
+    }
+    return out;
+}
+
 void PgStatement::BuildColumns(const PGresult* r)
 {
     PgConnection& c = m_connection;
+    m_columnsSignature = ColumnsSignature(r);
     const int count = PQnfields(r);
     m_columns.clear();
     m_columns.reserve(count);
@@ -3186,8 +3554,7 @@ public:
         PgConnection& c = s.m_connection;
         s.Reset();
         s.m_readsChecked = false;   // this run's
-        if (s.m_mentionsDomains)
-            c.EnsureDomains(s.m_tokens);
+        s.EnsureOwnDomains();
         const size_t n = s.m_params.size();
         run.values.resize(n);
         run.lengths.resize(n);
@@ -3200,6 +3567,9 @@ public:
             run.formats[i] = p.format;
             run.types[i] = p.type;
         }
+        if (s.m_recycled)
+            s.AdoptRecycled(run.types);
+        s.m_lastTypes = run.types;
         run.sql = s.m_pgSql.toUtf8();
         s.m_statementFailed = false;
         s.m_cursorRead = false;
@@ -3210,8 +3580,7 @@ public:
         s.m_textKey.clear();
         QByteArray poolKey;
         QList<quint64> version;
-        if (s.m_poolable && s.m_mentionsDomains && !c.NamesDurableDomainsOnly(s.m_tokens))
-            s.m_poolable = false;
+        s.CheckDomainsDurable();
         if (s.m_poolable && !s.m_unpooled && s.m_preparedName.isEmpty()) {
             poolKey = run.sql + '\0' +
                       QByteArray(reinterpret_cast<const char*>(run.types.data()), qsizetype(n * sizeof(Oid)));

@@ -212,6 +212,41 @@ TEST_P(ClientStatements, AGuardedReadAmongLiteralsIsRefusedWhateverRanBefore)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM staged WHERE note LIKE 'HASH%'")).ToInt(), 0);
 }
 
+// A text run again (a kept statement handed out again) is checked by the
+// read check in force at its run, whatever it ran under before: outside
+// client mode, under another check, or under none.
+TEST_P(ClientStatements, ATextRunAgainMeetsTheReadCheckInForce)
+{
+    const QString read = QStringLiteral("SELECT u.username FROM notes n JOIN users u ON u.userid = n.userid");
+    const auto refusing = [](const QString& table) {
+        return table.compare(u"users", Qt::CaseInsensitive) == 0 ? QStringLiteral("no right to read %1").arg(table)
+                                                                  : QString();
+    };
+    const auto allowing = [](const QString&) { return QString(); };
+    const auto client = [&](Connection::ReadCheck check) -> std::optional<QStringList> {
+        conn->SetReadCheck(std::move(check));
+        conn->SetClientStatements(true);
+        try {
+            std::optional<QStringList> rows = Run(read);
+            conn->SetClientStatements(false);
+            return rows;
+        } catch (const AccessError&) {
+            conn->SetClientStatements(false);
+            return std::nullopt;
+        }
+    };
+    const QStringList ann{QStringLiteral("ann")};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Run(read), ann);                 // the server's own statement: no check
+        EXPECT_EQ(client(refusing), std::nullopt);
+        EXPECT_EQ(client(allowing), ann);
+        EXPECT_EQ(client({}), ann);
+        EXPECT_EQ(client(refusing), std::nullopt);
+    }
+    conn->SetReadCheck({});
+}
+
 TEST_P(ClientStatements, InterruptFromAnotherThreadCancelsTheRunningStatement)
 {
     for (int i = 2; i <= 300; ++i)

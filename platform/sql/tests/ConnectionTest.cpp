@@ -249,12 +249,13 @@ TEST_P(ConnectionTest, AFailingStatementInsideATransactionLeavesTheRestIntact)
 TEST_P(ConnectionTest, ValuesBoundAsOneArray)
 {
     const QString sql = QStringLiteral(
-        "SELECT t, i, b, d, c, w, n FROM unnest(CAST(? AS text[]), CAST(? AS integer[]), CAST(? AS bigint[]), "
-        "CAST(? AS double precision[]), CAST(? AS numeric[]), CAST(? AS timestamp[])) WITH ORDINALITY "
-        "AS v(t, i, b, d, c, w, n) ORDER BY n");
+        "SELECT t, i, b, d, c, w, n, f, y FROM unnest(CAST(? AS text[]), CAST(? AS integer[]), CAST(? AS bigint[]), "
+        "CAST(? AS double precision[]), CAST(? AS numeric[]), CAST(? AS timestamp[]), CAST(? AS boolean[]), "
+        "CAST(? AS bytea[])) WITH ORDINALITY AS v(t, i, b, d, c, w, f, y, n) ORDER BY n");
     const QStringList texts{QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{x,y}"),
-                            QStringLiteral("NULL"), QStringLiteral(" 空格 "), QString(), QStringLiteral("'; --")};
-    VariantArray t, i, b, d, c, w;
+                            QStringLiteral("NULL"), QStringLiteral(" 空格 "), QString(), QStringLiteral("'; --"),
+                            QStringLiteral(""), QStringLiteral("é\"\\}")};
+    VariantArray t, i, b, d, c, w, f, y;
     for (qsizetype k = 0; k < texts.size(); ++k) {
         t.append(k == 5 ? Variant::Null() : Variant(texts[k]));
         i.append(k == 1 ? Variant::Null() : Variant(int(k) - 3));
@@ -262,8 +263,11 @@ TEST_P(ConnectionTest, ValuesBoundAsOneArray)
         d.append(Variant(0.1 + 0.2 * double(k)));
         c.append(Variant(Currency::FromUnits(-123456 * k)));
         w.append(Variant(DateTime::FromParts(QDate(2026, 12, 31).addDays(k), QTime(23, 59, 58, 125))));
+        f.append(Variant(k % 2 == 0));
+        y.append(k == 2 ? Variant::Null() : Variant(QByteArray("\"\\{,}") + QByteArray(int(k), char(k))));
     }
-    const QList<Variant> values{Variant(t), Variant(i), Variant(b), Variant(d), Variant(c), Variant(w)};
+    const QList<Variant> values{Variant(t), Variant(i), Variant(b), Variant(d),
+                                Variant(c), Variant(w), Variant(f), Variant(y)};
     if (!IsPg()) {
         EXPECT_THROW(conn->Query(sql, values).Next(), SqlError);
         return;
@@ -285,6 +289,11 @@ TEST_P(ConnectionTest, ValuesBoundAsOneArray)
         EXPECT_EQ(st.Value(3).ToDouble(), d[rows].ToDouble());
         EXPECT_EQ(st.Value(4).ToCurrency(), c[rows].ToCurrency());
         EXPECT_EQ(st.Value(5).ToDateTime(), w[rows].ToDateTime());
+        EXPECT_EQ(st.Value(7).ToBool(), f[rows].ToBool());
+        EXPECT_EQ(st.IsNull(8), y[rows].IsNull());
+        if (!y[rows].IsNull()) {
+            EXPECT_EQ(st.Value(8).ToBytes(), y[rows].ToBytes());
+        }
         ++rows;
     }
     EXPECT_EQ(rows, texts.size());

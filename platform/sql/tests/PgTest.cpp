@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 using namespace platform;
@@ -105,6 +106,16 @@ TEST_F(PgTest, TextDomainsAreCreatedOnceForEverySession)
     conn->RollbackTrans();
     conn->Execute(QStringLiteral("CREATE TABLE C (Code tally_ch3)"));
     EXPECT_TRUE(conn->TableExists(QStringLiteral("c")));
+    // So also for a statement held through that roll-back, at its next run.
+    Statement held = conn->Prepare(QStringLiteral("SELECT CAST(? AS tally_ch5)"));
+    conn->BeginTrans();
+    held.Bind(1, QStringLiteral("ab"));
+    ASSERT_TRUE(held.Next());
+    held.Reset();
+    conn->RollbackTrans();
+    held.Bind(1, QStringLiteral("cd"));
+    ASSERT_TRUE(held.Next());
+    EXPECT_EQ(held.Value(0).ToString().trimmed(), QStringLiteral("cd"));
 }
 
 // A transaction's BEGIN goes to the server with its first command, whatever
@@ -709,6 +720,120 @@ TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 // column origins, also when another statement or a look-up of the
 // catalogue runs in the middle of the read, and a failure in the middle of a result reports the server's text
 // and leaves the transaction usable.
+// A statement held across another session's change of its table's columns
+// runs again with the table's columns: its prepared form, refused by the
+// server, is dropped and the columns are read from the new result.
+TEST_F(PgTest, AHeldReadFollowsAnotherSessionsColumnChange)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE H (ID int PRIMARY KEY, Note varchar(10), Qty int)"));
+    conn->Execute(QStringLiteral("INSERT INTO H VALUES (1, 'a', 5)"));
+    Statement held = conn->Prepare(QStringLiteral("SELECT * FROM H"));
+    const auto row = [&] {
+        QStringList values;
+        held.Reset();
+        if (held.Next())
+            for (int i = 0; i < held.ColumnCount(); ++i)
+                values.append(held.Column(i).name.toLower() + u'=' + held.Value(i).ToString());
+        held.Reset();
+        return values.join(u',');
+    };
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(row(), QStringLiteral("id=1,note=a,qty=5"));
+    std::unique_ptr<Connection> other = db->Open();
+    other->Execute(QStringLiteral("ALTER TABLE H DROP COLUMN Note"));
+    EXPECT_EQ(row(), QStringLiteral("id=1,qty=5"));
+    EXPECT_EQ(row(), QStringLiteral("id=1,qty=5"));
+}
+
+// A statement whose Statement went is handed out again for its text: it
+// runs as a new statement of that text would, never to two Statements at
+// once, from its start however its last use ended, and prepared again for
+// parameters of other types (the result's type follows them).
+TEST_F(PgTest, AStatementHandedOutAgainRunsAsANewOne)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE R (ID int PRIMARY KEY)"));
+    conn->Execute(QStringLiteral("INSERT INTO R SELECT g FROM generate_series(1, 5) g"));
+    const QString read = QStringLiteral("SELECT ID FROM R WHERE ID >= ? ORDER BY ID");
+    const auto ids = [](Statement& st, int most) {
+        QStringList out;
+        while (int(out.size()) < most && st.Next())
+            out.append(st.Value(0).ToString());
+        return out.join(u',');
+    };
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction);
+        if (inTransaction)
+            conn->BeginTrans();
+        for (int round = 0; round < 3; ++round) {
+            {
+                // Left in the middle of its rows.
+                Statement first = conn->Query(read, {2});
+                EXPECT_EQ(ids(first, 2), QStringLiteral("2,3"));
+                // Two of one text at once: each its own.
+                Statement second = conn->Query(read, {4});
+                EXPECT_EQ(ids(second, 9), QStringLiteral("4,5"));
+                EXPECT_EQ(ids(first, 9), QStringLiteral("4,5"));
+            }
+            Statement again = conn->Query(read, {1});
+            EXPECT_EQ(ids(again, 9), QStringLiteral("1,2,3,4,5"));
+            Statement moved = conn->Query(read, {3});
+            moved = conn->Query(read, {5});   // the one replaced goes back first
+            EXPECT_EQ(ids(moved, 9), QStringLiteral("5"));
+        }
+        if (inTransaction)
+            conn->CommitTrans();
+    }
+
+    // Each run's column as a connection that never ran the text gives it.
+    const QString echo = QStringLiteral("SELECT ? AS V");
+    const Variant values[] = {5, 6, QStringLiteral("x"), 7, QStringLiteral("y"), 8, Variant::Null(), 9};
+    for (int round = 0; round < 2; ++round)
+        for (const Variant& value : values) {
+            SCOPED_TRACE(value.ToString().toStdString());
+            std::unique_ptr<Connection> fresh = db->Open();
+            Statement expected = fresh->Query(echo, {value});
+            ASSERT_TRUE(expected.Next());
+            Statement st = conn->Query(echo, {value});
+            ASSERT_TRUE(st.Next());
+            EXPECT_TRUE(st.Columns() == expected.Columns());
+            EXPECT_EQ(st.Value(0).ToString(), expected.Value(0).ToString());
+            EXPECT_EQ(st.IsNull(0), expected.IsNull(0));
+        }
+    // A write handed out again counts its own rows.
+    const QString bump = QStringLiteral("UPDATE R SET ID = ID + 100 WHERE ID = ?");
+    const std::pair<int, qint64> bumps[] = {{1, 1}, {1, 0}, {2, 1}, {102, 1}};
+    for (const auto& [id, rows] : bumps) {
+        SCOPED_TRACE(id);
+        Statement st = conn->Prepare(bump);
+        EXPECT_EQ(st.RowsAffected(), 0);
+        st.Bind(1, id);
+        EXPECT_EQ(st.Execute(), rows);
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM R")).ToString(),
+              QStringLiteral("3,4,5,101,202"));
+}
+
+// Money goes to the server as its own shortest text, alone and in an
+// array: the server's numeric keeps the decimals it was given.
+TEST_F(PgTest, MoneyIsBoundAsItsShortestText)
+{
+    const std::int64_t units[] = {0, 1, -1, 9, 10, 100, 1000, 10000, -10000, 125000, -5000, 123456789,
+                                  std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    VariantArray all;
+    QStringList texts;
+    for (const std::int64_t u : units) {
+        const Currency money = Currency::FromUnits(u);
+        SCOPED_TRACE(money.ToString().toStdString());
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT CAST(? AS numeric)::text"), {money}).ToString(),
+                  money.ToString());
+        all.append(money);
+        texts.append(money.ToString());
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT array_to_string(CAST(? AS numeric[]), ',')"), {Variant(all)})
+                  .ToString(),
+              texts.join(u','));
+}
+
 TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 {
     conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20), Amount numeric(19,4), "
