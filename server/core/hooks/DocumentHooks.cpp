@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/RoutineRegistry.h"
+#include "platform/sql/SqlRewriter.h"
 #include "server/routines/SalCredit.h"
 #include "server/routines/Settlement.h"
 
@@ -339,6 +340,24 @@ QString NewEntryHold(int objectType, int docEntry)
 HookStash* CurrentStash()
 {
     return t_stash;
+}
+
+namespace {
+struct StashedRewriter {
+    explicit StashedRewriter(platform::sql::Connection& c) : connection(&c), rewriter(c.BackendKind(), &c.Types()) {}
+    platform::sql::Connection* connection;
+    platform::sql::SqlRewriter rewriter;
+};
+} // namespace
+
+platform::sql::SqlRewriter& KeptRewriter(HookStash& stash, platform::sql::Connection& connection, const QString& key)
+{
+    auto kept = std::static_pointer_cast<StashedRewriter>(stash.Kept(key));
+    if (!kept || kept->connection != &connection) {
+        kept = std::make_shared<StashedRewriter>(connection);
+        stash.Keep(key, kept);
+    }
+    return kept->rewriter;
 }
 
 SessionScope::SessionScope(std::function<int(int)> level, SessionUser user, HookStash* stash)

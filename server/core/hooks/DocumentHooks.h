@@ -29,6 +29,7 @@
 namespace platform::sql {
 class Connection;
 class RoutineRegistry;
+class SqlRewriter;
 } // namespace platform::sql
 
 namespace DocumentHooks {
@@ -186,6 +187,12 @@ private:
 };
 // The stash of the calling session; null outside a call.
 HookStash* CurrentStash();
+
+// A handler's SQL rewriter for the connection, kept in the stash under the
+// key until the session's connection closes (made again for another
+// connection): the calls of a session render their statements once while
+// the schema stands.
+platform::sql::SqlRewriter& KeptRewriter(HookStash& stash, platform::sql::Connection& connection, const QString& key);
 
 // The transaction hold (platform::sql::Connection::NoteHold) a save notes
 // for a document whose entry it has just taken as a new id: no row of that

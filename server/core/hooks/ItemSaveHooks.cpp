@@ -15,12 +15,6 @@
 
 namespace {
 
-struct KeptRewriter {
-    explicit KeptRewriter(platform::sql::Connection& c) : connection(&c), rewriter(c.BackendKind(), &c.Types()) {}
-    platform::sql::Connection* connection;
-    platform::sql::SqlRewriter rewriter;
-};
-
 struct ReadAhead {
     quint64 request = 0;   // the request of the call that used it last
     ItemPricing::ItemRows rows;
@@ -36,12 +30,8 @@ struct ReadAhead {
                 ItemPricing::KeepBaseRow(connection, args.docEntry, curDigit);
                 return;
             }
-            const QString key = QStringLiteral("1110:rewriter");
-            auto kept = std::static_pointer_cast<KeptRewriter>(stash->Kept(key));
-            if (!kept || kept->connection != &connection) {
-                kept = std::make_shared<KeptRewriter>(connection);
-                stash->Keep(key, kept);
-            }
+            platform::sql::SqlRewriter& rewriter =
+                DocumentHooks::KeptRewriter(*stash, connection, QStringLiteral("1110:rewriter"));
             // The transaction's block of PLItem ids (the stash's values
             // last one transaction).
             const QString idsKey = QStringLiteral("1110:plitems");
@@ -61,7 +51,7 @@ struct ReadAhead {
                 rows = std::make_shared<ReadAhead>();
             rows->request = stash->Request();
             stash->Put(rowsKey, rows);
-            ItemPricing::KeepBaseRow(connection, kept->rewriter, args.docEntry, curDigit, ids.get(), &rows->rows);
+            ItemPricing::KeepBaseRow(connection, rewriter, args.docEntry, curDigit, ids.get(), &rows->rows);
         });
     return true;
 }();

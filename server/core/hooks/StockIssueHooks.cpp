@@ -21,15 +21,6 @@ bool CreditLimitOn(platform::sql::Connection& connection)
     return st.Next() && !st.Value(0).IsEmpty() && st.Value(0).ToBool();
 }
 
-// The rewriter of the stock movements, kept with the session until its
-// connection closes (as the item hook keeps its own): the approvals of a
-// session render the movement's statements once while the schema stands.
-struct KeptRewriter {
-    explicit KeptRewriter(platform::sql::Connection& c) : connection(&c), rewriter(c.BackendKind(), &c.Types()) {}
-    platform::sql::Connection* connection;
-    platform::sql::SqlRewriter rewriter;
-};
-
 void Move(platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText,
           const std::function<void(QString&)>& credit)
 {
@@ -38,13 +29,10 @@ void Move(platform::sql::Connection& connection, const DocumentHooks::DocumentAr
         StockIssue::TakeOutOnApproval(connection, args.objectType, args.docEntry, args.ctrQty, errorText, credit);
         return;
     }
-    const QString key = QStringLiteral("stock:rewriter");
-    auto kept = std::static_pointer_cast<KeptRewriter>(stash->Kept(key));
-    if (!kept || kept->connection != &connection) {
-        kept = std::make_shared<KeptRewriter>(connection);
-        stash->Keep(key, kept);
-    }
-    StockIssue::TakeOutOnApproval(connection, kept->rewriter, args.objectType, args.docEntry, args.ctrQty, errorText,
+    // The movements' rewriter is kept with the session (as the item hook
+    // keeps its own): a session's approvals render the statements once.
+    platform::sql::SqlRewriter& rewriter = DocumentHooks::KeptRewriter(*stash, connection, QStringLiteral("stock:rewriter"));
+    StockIssue::TakeOutOnApproval(connection, rewriter, args.objectType, args.docEntry, args.ctrQty, errorText,
                                   credit);
 }
 
