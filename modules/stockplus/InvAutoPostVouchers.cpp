@@ -17,6 +17,7 @@
 #include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
 #include "ledger/rules/VoucherNumberText.h"
+#include "ledger/rules/VoucherPeriod.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -571,13 +572,7 @@ QString TInvAutoPostMForm::PeriodRefusal()
         return f.IsNull() ? QString() : f.AsString().trimmed();
     };
     const Field& closed = cdsRunPeriod->FieldByName(QStringLiteral("GLPost"));
-    if (text("Active") != QLatin1String("Y"))
-        return QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
-    if (text("Locked") == QLatin1String("Y"))
-        return QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
-    if (!closed.IsNull() && closed.Value().ToBool())
-        return QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
-    return {};
+    return VoucherPeriod::NewVoucherRefusal(text("Active"), text("Locked"), !closed.IsNull() && closed.Value().ToBool());
 }
 
 void TInvAutoPostMForm::SaveQueuedVouchers()

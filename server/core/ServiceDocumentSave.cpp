@@ -12,6 +12,7 @@
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 #include "server/core/hooks/DocumentHooks.h"
+#include "ledger/rules/VoucherPeriod.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -92,12 +93,7 @@ Period PeriodOf(platform::sql::GatewayQuery& query, const Variant& date, platfor
     };
     Period p{st.Value(0), QString()};
     const Variant closed = st.Value(3);
-    if (text(1) != QLatin1String("Y"))
-        p.refusal = QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
-    else if (text(2) == QLatin1String("Y"))
-        p.refusal = QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
-    else if (!closed.IsEmpty() && closed.ToBool())
-        p.refusal = QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
+    p.refusal = VoucherPeriod::NewVoucherRefusal(text(1), text(2), !closed.IsEmpty() && closed.ToBool());
     return p;
 }
 

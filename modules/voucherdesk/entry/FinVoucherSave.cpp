@@ -20,6 +20,7 @@
 #include "platform/remote/DocumentSave.h"
 #include "ledger/rules/VoucherIndex.h"
 #include "ledger/rules/VoucherNumberText.h"
+#include "ledger/rules/VoucherPeriod.h"
 #include "documents/entry/EntrySave.h"
 
 #include <QHash>
@@ -96,13 +97,9 @@ bool TFinVoucherDM::HoldsPeriodRow(const QDate& date) const
 
 QString TFinVoucherDM::PeriodRowRefusal() const
 {
-    if (cdsPublic.FieldByName(QStringLiteral("Active")).AsString() != QLatin1String("Y"))
-        return QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
-    if (cdsPublic.FieldByName(QStringLiteral("Locked")).AsString() == QLatin1String("Y"))
-        return QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
-    if (cdsPublic.FieldByName(QStringLiteral("GLPost")).AsBoolean())
-        return QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
-    return {};
+    return VoucherPeriod::NewVoucherRefusal(cdsPublic.FieldByName(QStringLiteral("Active")).AsString(),
+                                            cdsPublic.FieldByName(QStringLiteral("Locked")).AsString(),
+                                            cdsPublic.FieldByName(QStringLiteral("GLPost")).AsBoolean());
 }
 
 bool TFinVoucherDM::SavesInOneCall()
