@@ -2203,9 +2203,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one text.
-        const QList<Variant>& first = run.rows[written];
         const qsizetype stretch = SameTypesEnd(run.rows, written);
-        sql.params = first;
+        sql.params = run.rows[written];
         const Rendered& one = RenderedOf(ds, sql);
         if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
             DeferredRun rest = run;
@@ -2221,15 +2220,19 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             auto it = m_statements.find(key);
             if (it == m_statements.end())
                 it = m_statements
-                         .emplace(key, CachedStatement{{c, JoinedDeleteText(parts, first, one.order)}, one.order})
+                         .emplace(key, CachedStatement{{c, JoinedDeleteText(parts, sql.params, one.order)}, one.order})
                          .first;
             QList<Variant> values;
             values.reserve(perRow + 1);
+            // The run's rows are its own (taken from m_deferred; a row that
+            // fails is resolved again from the delta): their values move
+            // into the columns (the stretch's text is made from the copy of
+            // its first row in sql.params).
             for (const int k : one.order) {
                 platform::VariantArray column;
                 column.reserve(n);
                 for (qsizetype i = written; i < written + n; ++i)
-                    column.append(run.rows[i][k]);
+                    column.append(std::move(run.rows[i][k]));
                 values.append(Variant(std::move(column)));
             }
             values.append(Variant(int(n)));

@@ -2255,20 +2255,31 @@ char* Room(QByteArray& out, qsizetype more)
 void AppendQuoted(QByteArray& out, const QString& text)
 {
     const qsizetype at = out.size();
-    char* w = Room(out, 2 * text.size() + 2);
+    // A UTF-16 unit outside the surrogates is at most three UTF-8 bytes, a
+    // quote or backslash two with its escape.
+    char* w = Room(out, 3 * text.size() + 2);
     *w++ = '"';
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            // Not ASCII: its UTF-8 bytes.
+        if (u < 0x80) {
+            if (u == u'"' || u == u'\\')
+                *w++ = '\\';
+            *w++ = char(u);
+        } else if (u < 0x800) {
+            *w++ = char(0xC0 | (u >> 6));
+            *w++ = char(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            *w++ = char(0xE0 | (u >> 12));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
+        } else {
+            // A surrogate: the bytes toUtf8 writes for the pair (or for a
+            // lone one).
             out.truncate(at);
             const QByteArray utf8 = text.toUtf8();
             AppendQuoted(out, utf8.constData(), utf8.size());
             return;
         }
-        if (u == u'"' || u == u'\\')
-            *w++ = '\\';
-        *w++ = char(u);
     }
     *w++ = '"';
     out.truncate(w - out.constData());

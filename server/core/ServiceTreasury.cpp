@@ -38,6 +38,7 @@
 #include <QDebug>
 #include <array>
 
+using platform::DateTime;
 using platform::Decimal;
 using platform::Variant;
 using platform::sql::Statement;
@@ -56,8 +57,23 @@ struct TillAccountRow {
     bool found = false;
     int beginPeriod = 0, lastPeriod = 0;
     Variant postingFrom;
+    std::int64_t postingFromDay = 0;   // DayOf(postingFrom) when postingFrom is not empty
     QString periodName, acctCode, acctName;
 };
+
+// The day (from the dates' origin) of a date value: what its Date() tells
+// apart, without making the QDate.
+std::int64_t DayOf(const Variant& value)
+{
+    const std::int64_t msecs = value.ToDateTime().MSecs();
+    return msecs >= 0 ? msecs / DateTime::MSecsPerDay : -((-msecs + DateTime::MSecsPerDay - 1) / DateTime::MSecsPerDay);
+}
+
+// Whether a line's collation tag is "Y" (read in place when it is a text).
+bool IsCollated(const Variant& tag)
+{
+    return tag.Type() == platform::VariantType::String ? tag.StringRef() == u"Y" : tag.ToString() == u"Y";
+}
 
 struct LineSide {
     Variant journalID, acctID, currCode, docDate, initTag, collateTag, docEntry, docIt;
@@ -233,6 +249,8 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             row.beginPeriod = st.Value(0).ToInt();
             row.lastPeriod = st.Value(1).ToInt();
             row.postingFrom = st.Value(2);
+            if (!row.postingFrom.IsEmpty())
+                row.postingFromDay = DayOf(row.postingFrom);
             row.periodName = st.Value(3).ToString();
             row.acctCode = st.Value(4).ToString();
             row.acctName = st.Value(5).ToString();
@@ -271,7 +289,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             sides[sideCount++] = side(false);
         if (kind != ukDelete)
             sides[sideCount++] = side(true);
-        if (kind == ukDelete && sides.front().collateTag.ToString() == u"Y")
+        if (kind == ukDelete && IsCollated(sides.front().collateTag))
             RefuseRow(QStringLiteral("%1（序号 %2）已经勾对，不能删除。").arg(kindOf.line, sides.front().journalID.ToString()));
 
         for (int k = 0; k < sideCount; ++k) {
@@ -290,8 +308,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
                                   .arg(kindOf.account, accountName(), periodName, s.journalID.ToString()));
                 continue;
             }
-            if (st.postingFrom.IsEmpty() || s.docDate.IsEmpty() ||
-                s.docDate.ToDateTime().Date() < st.postingFrom.ToDateTime().Date())
+            if (st.postingFrom.IsEmpty() || s.docDate.IsEmpty() || DayOf(s.docDate) < st.postingFromDay)
                 RefuseRow(QStringLiteral("%1（序号 %2，日期 %3）早于%4%5的当前出纳期间“%6”，不能保存。")
                               .arg(kindOf.line, s.journalID.ToString(),
                                    s.docDate.IsEmpty() ? QStringLiteral("空")
