@@ -2328,17 +2328,23 @@ void AppendCurrency(QByteArray& out, Currency value)
 }
 
 
-template <typename T> void AppendBig(QByteArray& out, T value)
+// Writes a value in network order at w and moves w past it.
+template <typename T> void PutBig(char*& w, T value)
 {
     const T big = qToBigEndian(value);
-    out.append(reinterpret_cast<const char*>(&big), sizeof big);
+    std::memcpy(w, &big, sizeof big);
+    w += sizeof big;
 }
 
-// numeric's binary form of units x 10^-scale (scale 0 to 4): base-10000
-// digits from the first non-zero one, the weight of the first, the sign and
-// the display scale. The display scale is that of the value's shortest
-// text ("12.5": 1), as the server reads that text.
-void AppendNumeric(QByteArray& out, std::int64_t units, int scale)
+// The most bytes PutNumeric writes: its length, four words and up to six
+// base-10000 digits (20 decimal digits from the first non-zero one).
+constexpr qsizetype NumericRoom = 4 + 8 + 2 * 6;
+
+// numeric's binary form (after its length) of units x 10^-scale (scale 0
+// to 4): base-10000 digits from the first non-zero one, the weight of the
+// first, the sign and the display scale. The display scale is that of the
+// value's shortest text ("12.5": 1), as the server reads that text.
+void PutNumeric(char*& w, std::int64_t units, int scale)
 {
     const bool negative = units < 0;
     std::uint64_t magnitude = negative ? 0 - std::uint64_t(units) : std::uint64_t(units);
@@ -2359,13 +2365,13 @@ void AppendNumeric(QByteArray& out, std::int64_t units, int scale)
     int used = groups;
     while (used > 0 && values[used - 1] == 0)
         --used;
-    AppendBig(out, std::int32_t(8 + 2 * used));
-    AppendBig(out, std::uint16_t(used));
-    AppendBig(out, std::int16_t(used == 0 ? 0 : (before + lead) / 4 - 1));
-    AppendBig(out, std::uint16_t(negative && used > 0 ? 0x4000 : 0));
-    AppendBig(out, std::uint16_t(scale));
+    PutBig(w, std::int32_t(8 + 2 * used));
+    PutBig(w, std::uint16_t(used));
+    PutBig(w, std::int16_t(used == 0 ? 0 : (before + lead) / 4 - 1));
+    PutBig(w, std::uint16_t(negative && used > 0 ? 0x4000 : 0));
+    PutBig(w, std::uint16_t(scale));
     for (int g = 0; g < used; ++g)
-        AppendBig(out, values[g]);
+        PutBig(w, values[g]);
 }
 
 // Microseconds from 2000-01-01 (timestamp's binary form) of a DateTime's
@@ -2391,66 +2397,76 @@ bool BinaryElement(const Variant& v, ArrayTarget target)
 }
 
 // The array's binary form (one dimension from 1, or none when empty; the
-// element type; each element's length, -1 for a null, and bytes); false
-// when an element cannot be written so (the literal is used).
+// element type; each element's length, -1 for a null, and bytes), written
+// into room reserved once; false when an element cannot be written so (the
+// literal is used).
 bool BinaryArray(const VariantArray& values, ArrayTarget target, QByteArray& out)
 {
     bool nulls = false;
+    qsizetype room = 20;
     for (const Variant& v : values) {
         if (!BinaryElement(v, target))
             return false;
         nulls = nulls || v.IsEmpty();
+        switch (target) {
+        case ArrayTarget::Int4: room += 8; break;
+        case ArrayTarget::Numeric: room += NumericRoom; break;
+        case ArrayTarget::Bytea: room += 4 + (v.IsEmpty() ? 0 : v.ToBytes().size()); break;
+        default: room += 12; break;
+        }
     }
-    out.clear();
-    out.reserve(20 + values.size() * (target == ArrayTarget::Numeric ? 16 : 12));
-    AppendBig(out, std::int32_t(values.isEmpty() ? 0 : 1));
-    AppendBig(out, std::int32_t(nulls ? 1 : 0));
-    AppendBig(out, std::uint32_t(ElementOid(target)));
+    out.resize(room);
+    char* w = out.data();
+    PutBig(w, std::int32_t(values.isEmpty() ? 0 : 1));
+    PutBig(w, std::int32_t(nulls ? 1 : 0));
+    PutBig(w, std::uint32_t(ElementOid(target)));
     if (!values.isEmpty()) {
-        AppendBig(out, std::int32_t(values.size()));
-        AppendBig(out, std::int32_t(1));
+        PutBig(w, std::int32_t(values.size()));
+        PutBig(w, std::int32_t(1));
     }
     for (const Variant& v : values) {
         if (v.IsEmpty()) {
-            AppendBig(out, std::int32_t(-1));
+            PutBig(w, std::int32_t(-1));
             continue;
         }
         switch (target) {
         case ArrayTarget::Int4:
-            AppendBig(out, std::int32_t(4));
-            AppendBig(out, std::int32_t(v.ToInt()));
+            PutBig(w, std::int32_t(4));
+            PutBig(w, std::int32_t(v.ToInt()));
             break;
         case ArrayTarget::Int8:
-            AppendBig(out, std::int32_t(8));
-            AppendBig(out, std::int64_t(v.ToInt64()));
+            PutBig(w, std::int32_t(8));
+            PutBig(w, std::int64_t(v.ToInt64()));
             break;
         case ArrayTarget::Float8: {
             std::uint64_t bits;
             const double d = v.ToDouble();
             std::memcpy(&bits, &d, sizeof bits);
-            AppendBig(out, std::int32_t(8));
-            AppendBig(out, bits);
+            PutBig(w, std::int32_t(8));
+            PutBig(w, bits);
             break;
         }
         case ArrayTarget::Numeric:
             if (v.Type() == VariantType::Currency)
-                AppendNumeric(out, v.ToCurrency().Units(), 4);
+                PutNumeric(w, v.ToCurrency().Units(), 4);
             else
-                AppendNumeric(out, v.ToInt64(), 0);
+                PutNumeric(w, v.ToInt64(), 0);
             break;
         case ArrayTarget::Timestamp:
-            AppendBig(out, std::int32_t(8));
-            AppendBig(out, std::int64_t((v.ToDateTime().MSecs() - TimestampEpochMSecs) * 1000));
+            PutBig(w, std::int32_t(8));
+            PutBig(w, std::int64_t((v.ToDateTime().MSecs() - TimestampEpochMSecs) * 1000));
             break;
         case ArrayTarget::Bytea: {
             const QByteArray bytes = v.ToBytes();
-            AppendBig(out, std::int32_t(bytes.size()));
-            out += bytes;
+            PutBig(w, std::int32_t(bytes.size()));
+            std::memcpy(w, bytes.constData(), size_t(bytes.size()));
+            w += bytes.size();
             break;
         }
         case ArrayTarget::None: break;
         }
     }
+    out.truncate(w - out.constData());
     return true;
 }
 
