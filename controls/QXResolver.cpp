@@ -2146,13 +2146,18 @@ bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
 
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
 // row values of each compared or set column bound as one array, read back
-// as rows by unnest; each value is cast as the one-row text casts it: a
+// as rows by unnest in the select list (the arrays stepped through
+// together, faster on the server than unnest in FROM, which keeps each
+// array's rows in a store of its own) with each row's number from 1 to
+// the count bound last; each value is cast as the one-row text casts it: a
 // value that has a type of its own on PostgreSQL is read as that type
-// first, as the one-row statement binds it. The number of each row deleted
-// or updated is returned.
+// first, as the one-row statement binds it. One row comes back: the rows
+// deleted or updated, how many distinct row numbers they name, the least
+// and the greatest.
 QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order)
 {
-    QString text = parts.head + parts.set + (parts.update ? QStringLiteral("\nfrom unnest(") : QStringLiteral("\nusing unnest("));
+    QString text = QStringLiteral("with qx_w as (\n") + parts.head + parts.set +
+                   (parts.update ? QStringLiteral("\nfrom (select ") : QStringLiteral("\nusing (select "));
     for (qsizetype k = 0; k < parts.types.size(); ++k) {
         const QString& type = parts.types[k];
         QString own;
@@ -2165,19 +2170,16 @@ QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, c
         case platform::VariantType::Bytes: own = QStringLiteral("bytea"); break;
         default: break;
         }
-        if (k > 0)
-            text += QStringLiteral(", ");
+        text += QStringLiteral("unnest(");
         if (own.isEmpty() || own == type)
             text += QStringLiteral("CAST(? AS ") + type + QStringLiteral("[])");
         else
             text += QStringLiteral("CAST(CAST(? AS ") + own + QStringLiteral("[]) AS ") + type + QStringLiteral("[])");
+        text += QStringLiteral(") as qx_p") + QString::number(k + 1) + QStringLiteral(", ");
     }
-    text += QStringLiteral(") with ordinality as qx_v(");
-    for (qsizetype k = 1; k <= parts.types.size(); ++k)
-        text += QStringLiteral("qx_p") + QString::number(k) + QStringLiteral(", ");
-    text += QStringLiteral("qx_n)");
+    text += QStringLiteral("generate_series(1, CAST(? AS integer)) as qx_n) as qx_v");
     text += parts.where;
-    text += QStringLiteral("\nreturning qx_v.qx_n");
+    text += QStringLiteral("\nreturning qx_v.qx_n)\nselect count(*), count(distinct qx_n), min(qx_n), max(qx_n) from qx_w");
     return text;
 }
 
@@ -2201,9 +2203,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one text.
-        const QList<Variant>& first = run.rows[written];
         const qsizetype stretch = SameTypesEnd(run.rows, written);
-        sql.params = first;
+        sql.params = run.rows[written];
         const Rendered& one = RenderedOf(ds, sql);
         if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
             DeferredRun rest = run;
@@ -2219,36 +2220,37 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             auto it = m_statements.find(key);
             if (it == m_statements.end())
                 it = m_statements
-                         .emplace(key, CachedStatement{{c, JoinedDeleteText(parts, first, one.order)}, one.order})
+                         .emplace(key, CachedStatement{{c, JoinedDeleteText(parts, sql.params, one.order)}, one.order})
                          .first;
             QList<Variant> values;
-            values.reserve(perRow);
+            values.reserve(perRow + 1);
+            // The run's rows are its own (taken from m_deferred; a row that
+            // fails is resolved again from the delta): their values move
+            // into the columns (the stretch's text is made from the copy of
+            // its first row in sql.params).
             for (const int k : one.order) {
                 platform::VariantArray column;
                 column.reserve(n);
                 for (qsizetype i = written; i < written + n; ++i)
-                    column.append(run.rows[i][k]);
+                    column.append(std::move(run.rows[i][k]));
                 values.append(Variant(std::move(column)));
             }
-            // Each of the n rows deletes or updates exactly one row, else
-            // the chunk is undone and its rows are written one by one (as
-            // unwritten), each failing or aborting as it does alone.
+            values.append(Variant(int(n)));
+            // Each of the n rows deletes or updates exactly one row (n rows
+            // written, n distinct row numbers from 1 to n), else the chunk
+            // is undone and its rows are written one by one (as unwritten),
+            // each failing or aborting as it does alone.
             const bool kept = KeepStretch(c, [&] {
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
                 statement.BindAll(values);
-                std::vector<bool> seen(size_t(n) + 1, false);
-                qsizetype deleted = 0;
-                bool each = true;
+                if (!statement.Next())
+                    return false;
+                const bool each = statement.Value(0).ToInt64() == n && statement.Value(1).ToInt64() == n &&
+                                  statement.Value(2).ToInt64() == 1 && statement.Value(3).ToInt64() == n;
                 while (statement.Next()) {
-                    const qint64 row = statement.Value(0).ToInt64();
-                    if (row < 1 || row > n || seen[size_t(row)])
-                        each = false;
-                    else
-                        seen[size_t(row)] = true;
-                    ++deleted;
                 }
-                return each && deleted == n;
+                return each;
             });
             if (!kept)
                 return int(written);

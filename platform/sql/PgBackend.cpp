@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
 #include <charconv>
@@ -34,6 +35,13 @@ enum : Oid {
     Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082, TimeOid = 1083,
     TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700, UuidOid = 2950,
 };
+
+// What a statement casts an array parameter to, when that is a type whose
+// binary form the binding writes: "CAST(? AS integer[])", "CAST(? AS
+// numeric(19,6)[])" and the like. The parameter then has that array type
+// and its elements are sent in binary (BinaryArray); for any other type
+// (texts, domains, booleans) or use it stays an array literal of texts.
+enum class ArrayTarget : std::uint8_t { None, Int4, Int8, Float8, Numeric, Timestamp, Bytea };
 
 struct ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
@@ -564,6 +572,7 @@ private:
     const QList<detail::SqlToken> m_tokens;   // shared with the connection's scans: never detached
     QStringList m_paramNames;
     std::vector<Param> m_params;
+    std::vector<ArrayTarget> m_arrayTargets;   // by index - 1 (ArrayTargets)
     detail::DdlEffect m_ddl;
     bool m_mentionsDomains = false;
     // The text domains it names made sure of since the connection last
@@ -2065,12 +2074,114 @@ QString InsertTarget(const detail::SqlToken& t)
     return t.value.toLower();
 }
 
+Oid ArrayOid(ArrayTarget target)
+{
+    switch (target) {
+    case ArrayTarget::Int4: return 1007;
+    case ArrayTarget::Int8: return 1016;
+    case ArrayTarget::Float8: return 1022;
+    case ArrayTarget::Numeric: return 1231;
+    case ArrayTarget::Timestamp: return 1115;
+    case ArrayTarget::Bytea: return 1001;
+    case ArrayTarget::None: break;
+    }
+    return 0;
+}
+
+Oid ElementOid(ArrayTarget target)
+{
+    switch (target) {
+    case ArrayTarget::Int4: return Int4Oid;
+    case ArrayTarget::Int8: return Int8Oid;
+    case ArrayTarget::Float8: return Float8Oid;
+    case ArrayTarget::Numeric: return NumericOid;
+    case ArrayTarget::Timestamp: return TimestampOid;
+    case ArrayTarget::Bytea: return ByteaOid;
+    case ArrayTarget::None: break;
+    }
+    return 0;
+}
+
+// The target of a cast's type words ("double precision"); whether a
+// modifier ("(19,6)") may follow.
+ArrayTarget CastTarget(const QStringList& words, bool& modifier)
+{
+    const QString name = words.join(u' ').toLower();
+    modifier = false;
+    if (name == u"integer" || name == u"int" || name == u"int4")
+        return ArrayTarget::Int4;
+    if (name == u"bigint" || name == u"int8")
+        return ArrayTarget::Int8;
+    if (name == u"double precision" || name == u"float8")
+        return ArrayTarget::Float8;
+    modifier = true;
+    if (name == u"numeric" || name == u"decimal")
+        return ArrayTarget::Numeric;
+    if (name == u"timestamp" || name == u"timestamp without time zone")
+        return ArrayTarget::Timestamp;
+    modifier = false;
+    if (name == u"bytea")
+        return ArrayTarget::Bytea;
+    return ArrayTarget::None;
+}
+
+bool IsSymbolToken(const detail::SqlToken& t, QChar c)
+{
+    return t.kind == detail::SqlToken::Symbol && t.length == 1 && t.value.size() == 1 && t.value[0] == c;
+}
+
+// The array target of every parameter (by index - 1): the parameter is
+// written "CAST($n AS type[])" wherever it appears, with one type.
+std::vector<ArrayTarget> ArrayTargets(const QList<detail::SqlToken>& tokens, qsizetype paramCount)
+{
+    std::vector<ArrayTarget> targets(size_t(paramCount), ArrayTarget::None);
+    std::vector<bool> refused(size_t(paramCount), false);
+    const qsizetype n = tokens.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const detail::SqlToken& t = tokens[i];
+        if (t.kind != detail::SqlToken::Param || t.paramIndex < 1 || t.paramIndex > paramCount)
+            continue;
+        const size_t at = size_t(t.paramIndex - 1);
+        ArrayTarget target = ArrayTarget::None;
+        if (i >= 2 && IsSymbolToken(tokens[i - 1], u'(') && tokens[i - 2].kind == detail::SqlToken::Word &&
+            tokens[i - 2].value.compare(u"cast", Qt::CaseInsensitive) == 0 && i + 1 < n &&
+            tokens[i + 1].kind == detail::SqlToken::Word && tokens[i + 1].value.compare(u"as", Qt::CaseInsensitive) == 0) {
+            qsizetype k = i + 2;
+            QStringList words;
+            while (k < n && tokens[k].kind == detail::SqlToken::Word)
+                words.append(tokens[k++].value);
+            bool modifier = false;
+            const ArrayTarget named = words.isEmpty() ? ArrayTarget::None : CastTarget(words, modifier);
+            if (modifier && k < n && IsSymbolToken(tokens[k], u'(')) {
+                ++k;
+                while (k < n && (tokens[k].kind == detail::SqlToken::Number || IsSymbolToken(tokens[k], u',')))
+                    ++k;
+                if (k < n && IsSymbolToken(tokens[k], u')'))
+                    ++k;
+                else
+                    k = n;
+            }
+            if (k + 2 < n && IsSymbolToken(tokens[k], u'[') && IsSymbolToken(tokens[k + 1], u']') &&
+                IsSymbolToken(tokens[k + 2], u')'))
+                target = named;
+        }
+        if (target == ArrayTarget::None || (targets[at] != ArrayTarget::None && targets[at] != target))
+            refused[at] = true;
+        targets[at] = target;
+    }
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (refused[i])
+            targets[i] = ArrayTarget::None;
+    return targets;
+}
+
 } // namespace
 
 PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::SqlToken> tokens, detail::SqlParams params)
     : m_connection(connection), m_pgSql(std::move(pgSql)), m_tokens(std::move(tokens)), m_paramNames(params.names)
 {
     m_params.resize(size_t(m_paramNames.size()));
+    m_arrayTargets = ArrayTargets(m_tokens, m_paramNames.size());
     m_ddl = detail::FindDdl(m_tokens);
     bool writes = false;
     for (const detail::SqlToken& t : m_tokens) {
@@ -2144,20 +2255,31 @@ char* Room(QByteArray& out, qsizetype more)
 void AppendQuoted(QByteArray& out, const QString& text)
 {
     const qsizetype at = out.size();
-    char* w = Room(out, 2 * text.size() + 2);
+    // A UTF-16 unit outside the surrogates is at most three UTF-8 bytes, a
+    // quote or backslash two with its escape.
+    char* w = Room(out, 3 * text.size() + 2);
     *w++ = '"';
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            // Not ASCII: its UTF-8 bytes.
+        if (u < 0x80) {
+            if (u == u'"' || u == u'\\')
+                *w++ = '\\';
+            *w++ = char(u);
+        } else if (u < 0x800) {
+            *w++ = char(0xC0 | (u >> 6));
+            *w++ = char(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            *w++ = char(0xE0 | (u >> 12));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
+        } else {
+            // A surrogate: the bytes toUtf8 writes for the pair (or for a
+            // lone one).
             out.truncate(at);
             const QByteArray utf8 = text.toUtf8();
             AppendQuoted(out, utf8.constData(), utf8.size());
             return;
         }
-        if (u == u'"' || u == u'\\')
-            *w++ = '\\';
-        *w++ = char(u);
     }
     *w++ = '"';
     out.truncate(w - out.constData());
@@ -2203,6 +2325,149 @@ void AppendCurrency(QByteArray& out, Currency value)
         --length;
     out += '.';
     out.append(digits, length);
+}
+
+
+// Writes a value in network order at w and moves w past it.
+template <typename T> void PutBig(char*& w, T value)
+{
+    const T big = qToBigEndian(value);
+    std::memcpy(w, &big, sizeof big);
+    w += sizeof big;
+}
+
+// The most bytes PutNumeric writes: its length, four words and up to six
+// base-10000 digits (20 decimal digits from the first non-zero one).
+constexpr qsizetype NumericRoom = 4 + 8 + 2 * 6;
+
+// numeric's binary form (after its length) of units x 10^-scale (scale 0
+// to 4): base-10000 digits from the first non-zero one, the weight of the
+// first, the sign and the display scale. The display scale is that of the
+// value's shortest text ("12.5": 1), as the server reads that text.
+void PutNumeric(char*& w, std::int64_t units, int scale)
+{
+    const bool negative = units < 0;
+    std::uint64_t magnitude = negative ? 0 - std::uint64_t(units) : std::uint64_t(units);
+    while (scale > 0 && magnitude % 10 == 0) {
+        magnitude /= 10;
+        --scale;
+    }
+    char digits[24];
+    const int count = magnitude == 0 ? 0 : int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    // Leading zeros so that the point falls between groups of four.
+    const int before = count - scale;   // digits before the point (<= 0: zeros after it)
+    const int lead = (4 - ((before % 4) + 4) % 4) % 4;
+    const int groups = (lead + count + 3) / 4;
+    std::uint16_t values[8] = {};
+    for (int g = 0, d = -lead; g < groups; ++g)
+        for (int k = 0; k < 4; ++k, ++d)
+            values[g] = std::uint16_t(values[g] * 10 + (d >= 0 && d < count ? digits[d] - '0' : 0));
+    int used = groups;
+    while (used > 0 && values[used - 1] == 0)
+        --used;
+    PutBig(w, std::int32_t(8 + 2 * used));
+    PutBig(w, std::uint16_t(used));
+    PutBig(w, std::int16_t(used == 0 ? 0 : (before + lead) / 4 - 1));
+    PutBig(w, std::uint16_t(negative && used > 0 ? 0x4000 : 0));
+    PutBig(w, std::uint16_t(scale));
+    for (int g = 0; g < used; ++g)
+        PutBig(w, values[g]);
+}
+
+// Microseconds from 2000-01-01 (timestamp's binary form) of a DateTime's
+// milliseconds from 1899-12-30.
+constexpr std::int64_t TimestampEpochMSecs = 36526LL * DateTime::MSecsPerDay;
+
+// Whether the element may be written in the target's binary form: it is a
+// value whose text the server reads as the same value of that type.
+bool BinaryElement(const Variant& v, ArrayTarget target)
+{
+    switch (v.Type()) {
+    case VariantType::Unassigned:
+    case VariantType::Null: return true;
+    case VariantType::Integer:
+        return target == ArrayTarget::Int4 || target == ArrayTarget::Int8 || target == ArrayTarget::Numeric;
+    case VariantType::Int64: return target == ArrayTarget::Int8 || target == ArrayTarget::Numeric;
+    case VariantType::Double: return target == ArrayTarget::Float8;
+    case VariantType::Currency: return target == ArrayTarget::Numeric;
+    case VariantType::DateTime: return target == ArrayTarget::Timestamp && DateTime::InRange(v.ToDateTime().MSecs());
+    case VariantType::Bytes: return target == ArrayTarget::Bytea;
+    default: return false;
+    }
+}
+
+// The array's binary form (one dimension from 1, or none when empty; the
+// element type; each element's length, -1 for a null, and bytes), written
+// into room reserved once; false when an element cannot be written so (the
+// literal is used).
+bool BinaryArray(const VariantArray& values, ArrayTarget target, QByteArray& out)
+{
+    bool nulls = false;
+    qsizetype room = 20;
+    for (const Variant& v : values) {
+        if (!BinaryElement(v, target))
+            return false;
+        nulls = nulls || v.IsEmpty();
+        switch (target) {
+        case ArrayTarget::Int4: room += 8; break;
+        case ArrayTarget::Numeric: room += NumericRoom; break;
+        case ArrayTarget::Bytea: room += 4 + (v.IsEmpty() ? 0 : v.ToBytes().size()); break;
+        default: room += 12; break;
+        }
+    }
+    out.resize(room);
+    char* w = out.data();
+    PutBig(w, std::int32_t(values.isEmpty() ? 0 : 1));
+    PutBig(w, std::int32_t(nulls ? 1 : 0));
+    PutBig(w, std::uint32_t(ElementOid(target)));
+    if (!values.isEmpty()) {
+        PutBig(w, std::int32_t(values.size()));
+        PutBig(w, std::int32_t(1));
+    }
+    for (const Variant& v : values) {
+        if (v.IsEmpty()) {
+            PutBig(w, std::int32_t(-1));
+            continue;
+        }
+        switch (target) {
+        case ArrayTarget::Int4:
+            PutBig(w, std::int32_t(4));
+            PutBig(w, std::int32_t(v.ToInt()));
+            break;
+        case ArrayTarget::Int8:
+            PutBig(w, std::int32_t(8));
+            PutBig(w, std::int64_t(v.ToInt64()));
+            break;
+        case ArrayTarget::Float8: {
+            std::uint64_t bits;
+            const double d = v.ToDouble();
+            std::memcpy(&bits, &d, sizeof bits);
+            PutBig(w, std::int32_t(8));
+            PutBig(w, bits);
+            break;
+        }
+        case ArrayTarget::Numeric:
+            if (v.Type() == VariantType::Currency)
+                PutNumeric(w, v.ToCurrency().Units(), 4);
+            else
+                PutNumeric(w, v.ToInt64(), 0);
+            break;
+        case ArrayTarget::Timestamp:
+            PutBig(w, std::int32_t(8));
+            PutBig(w, std::int64_t((v.ToDateTime().MSecs() - TimestampEpochMSecs) * 1000));
+            break;
+        case ArrayTarget::Bytea: {
+            const QByteArray bytes = v.ToBytes();
+            PutBig(w, std::int32_t(bytes.size()));
+            std::memcpy(w, bytes.constData(), size_t(bytes.size()));
+            w += bytes.size();
+            break;
+        }
+        case ArrayTarget::None: break;
+        }
+    }
+    out.truncate(w - out.constData());
+    return true;
 }
 
 } // namespace
@@ -2282,11 +2547,22 @@ void PgStatement::Bind(int index, const Variant& value)
         p.type = ByteaOid;
         p.format = 1;
         break;
-    case VariantType::Array:
-        // An array literal of the values' texts ("{…}"), each quoted, nulls
-        // as NULL; its type is the one the statement gives the parameter.
-        p.value = ArrayLiteral(value.ToArray(), index);
+    case VariantType::Array: {
+        // In binary when the statement casts the parameter to an array of a
+        // type written so and every element is of that type's kind (the
+        // parameter then has that array type, as the cast gives it); else an
+        // array literal of the values' texts ("{…}"), each quoted, nulls as
+        // NULL, its type the one the statement gives the parameter.
+        const VariantArray values = value.ToArray();
+        const ArrayTarget target = m_arrayTargets[size_t(index - 1)];
+        if (target != ArrayTarget::None && BinaryArray(values, target, p.value)) {
+            p.type = ArrayOid(target);
+            p.format = 1;
+        } else {
+            p.value = ArrayLiteral(values, index);
+        }
         break;
+    }
     }
     p.null = false;
     if (p.value.isNull())

@@ -38,6 +38,7 @@
 #include <QDebug>
 #include <array>
 
+using platform::DateTime;
 using platform::Decimal;
 using platform::Variant;
 using platform::sql::Statement;
@@ -56,11 +57,35 @@ struct TillAccountRow {
     bool found = false;
     int beginPeriod = 0, lastPeriod = 0;
     Variant postingFrom;
+    std::int64_t postingFromDay = 0;   // DayOf(postingFrom) when postingFrom is not empty
     QString periodName, acctCode, acctName;
 };
 
+// The day (from the dates' origin) of a date value: what its Date() tells
+// apart, without making the QDate.
+std::int64_t DayOf(const Variant& value)
+{
+    const std::int64_t msecs = value.ToDateTime().MSecs();
+    return msecs >= 0 ? msecs / DateTime::MSecsPerDay : -((-msecs + DateTime::MSecsPerDay - 1) / DateTime::MSecsPerDay);
+}
+
+// Whether a line's collation tag is "Y" (read in place when it is a text).
+bool IsCollated(const Variant& tag)
+{
+    return tag.Type() == platform::VariantType::String ? tag.StringRef() == u"Y" : tag.ToString() == u"Y";
+}
+
+// The values of a delta row's side, in the delta (it is not changed while a
+// side is read); an absent column reads as unassigned.
+const Variant& NoValue()
+{
+    static const Variant none;
+    return none;
+}
+
 struct LineSide {
-    Variant journalID, acctID, currCode, docDate, initTag, collateTag, docEntry, docIt;
+    const Variant *journalID = &NoValue(), *acctID = &NoValue(), *currCode = &NoValue(), *docDate = &NoValue(),
+                  *initTag = &NoValue(), *collateTag = &NoValue(), *docEntry = &NoValue(), *docIt = &NoValue();
 };
 
 // The positions of LineSide's fields in a delta (-1: absent), found once
@@ -82,13 +107,18 @@ const LineColumns& ColumnsOf(TQXPacketDataSet& delta, LineColumns& kept)
     return kept;
 }
 
-// The old or the new values of the delta's current row.
+// The old or the new values of the delta's current row (the new side as
+// Value reads it: the new value when one is given, else the old one).
 LineSide SideOf(TQXPacketDataSet& delta, const LineColumns& c, bool newSide)
 {
-    const auto value = [&](int i) {
+    const auto value = [&](int i) -> const Variant* {
         if (i < 0)
-            return Variant();
-        return newSide ? delta.Value(i) : delta.OldValue(i);
+            return &NoValue();
+        if (newSide)
+            if (const Variant* v = delta.NewValueIn(i); v && !v->IsUnassigned())
+                return v;
+        const Variant* old = delta.OldValueIn(i);
+        return old ? old : &NoValue();
     };
     return {value(c.journalID), value(c.acctID),     value(c.currCode), value(c.docDate),
             value(c.initTag),   value(c.collateTag), value(c.docEntry), value(c.docIt)};
@@ -207,15 +237,15 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             .arg(kindOf.periodTable);
     const auto lockAccount = [this, state, accountText](const LineSide& s) -> const TillAccountRow& {
         // The same values of the same types make the same key.
-        if (state->last && s.acctID.Type() == state->lastAcctID.Type() &&
-            s.currCode.Type() == state->lastCurrCode.Type() && s.acctID == state->lastAcctID &&
-            s.currCode == state->lastCurrCode)
+        if (state->last && s.acctID->Type() == state->lastAcctID.Type() &&
+            s.currCode->Type() == state->lastCurrCode.Type() && *s.acctID == state->lastAcctID &&
+            *s.currCode == state->lastCurrCode)
             return *state->last;
-        const std::pair<QString, QString> key{s.acctID.ToString(), s.currCode.ToString()};
+        const std::pair<QString, QString> key{s.acctID->ToString(), s.currCode->ToString()};
         auto* locked = &state->accounts;
         const auto remember = [&](const TillAccountRow& row) -> const TillAccountRow& {
-            state->lastAcctID = s.acctID;
-            state->lastCurrCode = s.currCode;
+            state->lastAcctID = *s.acctID;
+            state->lastCurrCode = *s.currCode;
             state->last = &row;
             return row;
         };
@@ -225,14 +255,16 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         // check below: two statements a line (an account once per apply),
         // where the gateway's rendering of the texts would cost more than
         // the seeks.
-        m_connection->Execute(LockAccountText(), {s.acctID, s.currCode});
-        Statement st = m_connection->Query(accountText, {s.acctID, s.currCode});
+        m_connection->Execute(LockAccountText(), {*s.acctID, *s.currCode});
+        Statement st = m_connection->Query(accountText, {*s.acctID, *s.currCode});
         TillAccountRow row;
         if (st.Next()) {
             row.found = true;
             row.beginPeriod = st.Value(0).ToInt();
             row.lastPeriod = st.Value(1).ToInt();
             row.postingFrom = st.Value(2);
+            if (!row.postingFrom.IsEmpty())
+                row.postingFromDay = DayOf(row.postingFrom);
             row.periodName = st.Value(3).ToString();
             row.acctCode = st.Value(4).ToString();
             row.acctName = st.Value(5).ToString();
@@ -271,31 +303,30 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             sides[sideCount++] = side(false);
         if (kind != ukDelete)
             sides[sideCount++] = side(true);
-        if (kind == ukDelete && sides.front().collateTag.ToString() == u"Y")
-            RefuseRow(QStringLiteral("%1（序号 %2）已经勾对，不能删除。").arg(kindOf.line, sides.front().journalID.ToString()));
+        if (kind == ukDelete && IsCollated(*sides.front().collateTag))
+            RefuseRow(QStringLiteral("%1（序号 %2）已经勾对，不能删除。").arg(kindOf.line, sides.front().journalID->ToString()));
 
         for (int k = 0; k < sideCount; ++k) {
             const LineSide& s = sides[size_t(k)];
-            if (s.acctID.IsEmpty() || s.currCode.IsEmpty())
-                RefuseRow(QStringLiteral("%1（序号 %2）没有%3或币种，不能保存。").arg(kindOf.line, s.journalID.ToString(), kindOf.account));
+            if (s.acctID->IsEmpty() || s.currCode->IsEmpty())
+                RefuseRow(QStringLiteral("%1（序号 %2）没有%3或币种，不能保存。").arg(kindOf.line, s.journalID->ToString(), kindOf.account));
             const TillAccountRow& st = lockAccount(s);
             if (!st.found)
-                RefuseRow(QStringLiteral("%1（序号 %2）的%3没有初始化，不能保存。").arg(kindOf.line, s.journalID.ToString(), kindOf.account));
+                RefuseRow(QStringLiteral("%1（序号 %2）的%3没有初始化，不能保存。").arg(kindOf.line, s.journalID->ToString(), kindOf.account));
             // Named only in a refusal.
-            const auto accountName = [&] { return st.acctCode + u' ' + st.acctName + u'（' + s.currCode.ToString() + u'）'; };
+            const auto accountName = [&] { return st.acctCode + u' ' + st.acctName + u'（' + s.currCode->ToString() + u'）'; };
             const QString& periodName = st.periodName;
-            if (s.initTag.ToInt() != 0) {
+            if (s.initTag->ToInt() != 0) {
                 if (st.beginPeriod != st.lastPeriod)
                     RefuseRow(QStringLiteral("%1%2已经进行出纳结账（当前出纳期间“%3”），不能修改期初未达记录（序号 %4）。")
-                                  .arg(kindOf.account, accountName(), periodName, s.journalID.ToString()));
+                                  .arg(kindOf.account, accountName(), periodName, s.journalID->ToString()));
                 continue;
             }
-            if (st.postingFrom.IsEmpty() || s.docDate.IsEmpty() ||
-                s.docDate.ToDateTime().Date() < st.postingFrom.ToDateTime().Date())
+            if (st.postingFrom.IsEmpty() || s.docDate->IsEmpty() || DayOf(*s.docDate) < st.postingFromDay)
                 RefuseRow(QStringLiteral("%1（序号 %2，日期 %3）早于%4%5的当前出纳期间“%6”，不能保存。")
-                              .arg(kindOf.line, s.journalID.ToString(),
-                                   s.docDate.IsEmpty() ? QStringLiteral("空")
-                                                       : s.docDate.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd")),
+                              .arg(kindOf.line, s.journalID->ToString(),
+                                   s.docDate->IsEmpty() ? QStringLiteral("空")
+                                                       : s.docDate->ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd")),
                                    kindOf.account, accountName(), periodName));
         }
 
@@ -311,16 +342,16 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             if (!changes)
                 return;
         }
-        if (now.docEntry.IsEmpty() || now.docIt.IsEmpty() || now.docEntry.ToInt() < 1 || now.docIt.ToInt() < 1)
+        if (now.docEntry->IsEmpty() || now.docIt->IsEmpty() || now.docEntry->ToInt() < 1 || now.docIt->ToInt() < 1)
             return;
         // Plain SQL of both backends on the connection itself: one check a
         // line, so the gateway's rendering of the text would cost more than
         // the index seek.
         Statement taken = m_connection->Query(
-            linkText, {now.docEntry, now.docIt, now.journalID.IsEmpty() ? Variant(0) : now.journalID});
+            linkText, {*now.docEntry, *now.docIt, now.journalID->IsEmpty() ? Variant(0) : *now.journalID});
         if (taken.Next())
             RefuseRow(QStringLiteral("%1（序号 %2）对应的凭证分录（凭证 %3 第 %4 行）已经由记录（序号 %5）引入，不能重复引入。")
-                          .arg(kindOf.line, now.journalID.ToString(), now.docEntry.ToString(), now.docIt.ToString(),
+                          .arg(kindOf.line, now.journalID->ToString(), now.docEntry->ToString(), now.docIt->ToString(),
                                taken.Value(0).ToString()));
     };
     // An opening item written, changed or deleted changes its account's
@@ -335,9 +366,9 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             return;
         QList<std::pair<Variant, Variant>> accounts;
         const auto note = [&](const LineSide& s) {
-            if (s.initTag.ToInt() == 0 || s.acctID.IsEmpty() || s.currCode.IsEmpty())
+            if (s.initTag->ToInt() == 0 || s.acctID->IsEmpty() || s.currCode->IsEmpty())
                 return;
-            const std::pair<Variant, Variant> account{s.acctID, s.currCode};
+            const std::pair<Variant, Variant> account{*s.acctID, *s.currCode};
             if (!accounts.contains(account))
                 accounts.append(account);
         };

@@ -254,7 +254,7 @@ TEST_P(ConnectionTest, ValuesBoundAsOneArray)
         "CAST(? AS bytea[])) WITH ORDINALITY AS v(t, i, b, d, c, w, f, y, n) ORDER BY n");
     const QStringList texts{QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{x,y}"),
                             QStringLiteral("NULL"), QStringLiteral(" 空格 "), QString(), QStringLiteral("'; --"),
-                            QStringLiteral(""), QStringLiteral("é\"\\}")};
+                            QStringLiteral(""), QStringLiteral("é\"\\}"), QStringLiteral("日记账😀é\\\"ß")};
     VariantArray t, i, b, d, c, w, f, y;
     for (qsizetype k = 0; k < texts.size(); ++k) {
         t.append(k == 5 ? Variant::Null() : Variant(texts[k]));

@@ -834,6 +834,87 @@ TEST_F(PgTest, MoneyIsBoundAsItsShortestText)
               texts.join(u','));
 }
 
+// An array parameter the statement casts to an array of integer, bigint,
+// double precision, numeric, timestamp or bytea goes in binary; written
+// "CAST((?) AS …)" it goes as the literal of its values' texts. Both read
+// back the same: values, display scales, nulls, empty arrays, and the same
+// refusal for what the type does not take.
+TEST_F(PgTest, ArraysInBinaryReadBackAsTheirLiterals)
+{
+    using Values = VariantArray;
+    const Variant null = Variant::Null();
+    const auto money = [](std::int64_t units) { return Variant(Currency::FromUnits(units)); };
+    const auto at = [](int y, int m, int d, int h, int mi, int s, int ms) {
+        return Variant(DateTime::FromParts(QDate(y, m, d), QTime(h, mi, s, ms)));
+    };
+    constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    const Values amounts{money(0),     money(1),     money(-1),      money(5),        money(-5),
+                         money(15),    money(25),    money(5000),    money(-5000),    money(9999),
+                         money(10000), money(-10000), money(12345),  money(125000),   money(99990000),
+                         money(100000000), money(123456789), money(1000000000000LL), money(-4999999), null,
+                         Variant(7),   Variant(-5),  Variant(qint64(1) << 40)};
+    const Values huge{money(int64Max), money(int64Min), Variant(int64Max), Variant(int64Min)};
+    const Values times{at(2026, 6, 30, 12, 0, 0, 999), at(1, 1, 1, 0, 0, 0, 0),  at(9999, 12, 31, 23, 59, 59, 999),
+                       at(1899, 12, 30, 0, 0, 0, 0),    at(1800, 3, 1, 12, 34, 56, 789), at(2000, 1, 1, 0, 0, 0, 1),
+                       at(1999, 12, 31, 23, 59, 59, 500), null};
+    QString longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += QStringLiteral("账\"\\{,}");
+    struct Case {
+        QString type;
+        Values values;
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("integer"), {Variant(1), Variant(-1), Variant(0), Variant(std::numeric_limits<int>::max()),
+                                     Variant(std::numeric_limits<int>::min()), null}},
+        {QStringLiteral("bigint"), {Variant(7), Variant(-7), Variant(int64Max), Variant(int64Min), null}},
+        {QStringLiteral("double precision"),
+         {Variant(0.1), Variant(-0.0), Variant(1e-300), Variant(-1e300), Variant(2.5), Variant(-123456.789),
+          Variant(std::nan("")), Variant(std::numeric_limits<double>::infinity()), null}},
+        {QStringLiteral("numeric"), amounts},
+        {QStringLiteral("numeric"), huge},
+        {QStringLiteral("timestamp"), times},
+        {QStringLiteral("timestamp(0)"), times},
+        {QStringLiteral("bytea"), {Variant(QByteArray("\0\x01\xff", 3)), Variant(QByteArray("")),
+                                   Variant(QByteArray("\"\\{,} NULL")), Variant(QByteArray(1000, 'x')), null}},
+        {QStringLiteral("text"), {Variant(longText), Variant(QStringLiteral("现金日记账")), Variant(QString()), null}},
+        // Elements of another kind go as their texts, refused or taken alike.
+        {QStringLiteral("integer"), {Variant(1), Variant(qint64(1) << 40)}},
+        {QStringLiteral("integer"), {Variant(1), Variant(QStringLiteral("x"))}},
+        {QStringLiteral("numeric(19,2)"), {Variant(0.125), money(1)}},
+        {QStringLiteral("bigint"), {Variant(1), Variant(VariantArray{Variant(2)})}},
+    };
+    for (int scale = 0; scale <= 6; ++scale) {
+        cases.push_back({QStringLiteral("numeric(19,%1)").arg(scale), amounts});
+        cases.push_back({QStringLiteral("numeric(19,%1)").arg(scale), huge});
+    }
+    const auto read = [&](const QString& sql, const Values& values) {
+        try {
+            return conn->QueryValue(sql, {Variant(values)}).ToString();
+        } catch (const Error& e) {
+            return QStringLiteral("error: ") + e.Message();
+        }
+    };
+    for (const Case& c : cases)
+        for (const Values& values : {c.values, Values()}) {
+            SCOPED_TRACE((c.type + u' ' + QString::number(values.size())).toStdString());
+            const QString binary = read(QStringLiteral("SELECT CAST(CAST(? AS %1[]) AS text)").arg(c.type), values);
+            EXPECT_EQ(binary.toStdString(),
+                      read(QStringLiteral("SELECT CAST(CAST((?) AS %1[]) AS text)").arg(c.type), values).toStdString());
+            if (values.isEmpty()) {
+                EXPECT_EQ(binary, QStringLiteral("{}"));
+            }
+        }
+    // What the values read as, for two of the cases.
+    EXPECT_EQ(read(QStringLiteral("SELECT CAST(CAST(? AS numeric[]) AS text)"),
+                   {money(0), money(-1), money(125000), money(-10000), money(1000000000000LL), Variant(-5), null}),
+              QStringLiteral("{0,-0.0001,12.5,-1,100000000,-5,NULL}"));
+    EXPECT_EQ(read(QStringLiteral("SELECT CAST(CAST(? AS timestamp(0)[]) AS text)"),
+                   {at(2026, 6, 30, 12, 0, 0, 999), at(1800, 3, 1, 12, 34, 56, 789)}),
+              QStringLiteral("{\"2026-06-30 12:00:01\",\"1800-03-01 12:34:57\"}"));
+}
+
 TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 {
     conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20), Amount numeric(19,4), "
