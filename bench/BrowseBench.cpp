@@ -1,7 +1,7 @@
 // A browse list of 100 000 rows without a row limit (TopCount 0) loaded
 // through the local connection into the grid's model, against the raw
 // SELECT of the same rows with every value read, in the same run.
-// Goal: the list load stays within 2x the raw SELECT.
+// Goal (bench/goals.tsv): the list load stays within 1.5x the raw SELECT.
 //
 // Runs offscreen; the server and the log-in are the plug-in test fixture's
 // (testing/PluginFixture.h), whose provider QX_TestList reads TTestList.
@@ -130,8 +130,15 @@ void DataSetOpenOnly(benchmark::State& state)
 
 void RawSqliteSelect(benchmark::State& state)
 {
+    // Opened as the account set's connection is (platform/sql OpenSqlite):
+    // without SQLite's own mutex and with the same page cache, so that the
+    // ratio compares equal work.
     sqlite3* db = nullptr;
-    sqlite3_open_v2(shared->file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(shared->file.toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA foreign_keys = ON", "PRAGMA temp_store = MEMORY",
+                               "PRAGMA cache_size = -8192"})
+        sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT DocEntry, DocNum, DocType, Qty FROM TTestList", -1, &stmt, nullptr);

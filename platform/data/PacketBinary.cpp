@@ -304,6 +304,7 @@ public:
     std::size_t Left() const { return std::size_t(m_end - m_p); }
     bool AtEnd() const { return m_p == m_end; }
     const unsigned char* Position() const { return m_p; }
+    const unsigned char* End() const { return m_end; }
     void Seek(const unsigned char* p) { m_p = p; }
 
     [[gnu::always_inline]] std::uint8_t Byte(const char* what)
@@ -700,6 +701,65 @@ void SkipValue(Reader& r, int depth)
     }
 }
 
+// The end of the row that starts at p (its state byte, then width values)
+// when each value is one SkipFlatValue steps over in place, with the same
+// checks, and a text or byte length is under 16 384; nullptr for anything
+// else, which the caller then steps over with a Reader (and its checks and
+// errors). The position stays in a register: a Reader's is written back to
+// memory after every byte it reads.
+[[gnu::always_inline]] inline const unsigned char* SkipFlatRowInPlace(const unsigned char* p,
+                                                                      const unsigned char* const end,
+                                                                      qsizetype width)
+{
+    if (p == end)
+        return nullptr;
+    ++p;
+    for (qsizetype c = 0; c < width; ++c) {
+        if (p == end)
+            return nullptr;
+        switch (*p++) {
+        case tagUnassigned:
+        case tagNull:
+        case tagFalse:
+        case tagTrue: break;
+        case tagInteger:
+        case tagInt64:
+        case tagCurrency:
+        case tagDateTime: {
+            const unsigned char* const stop = end - p > 10 ? p + 10 : end;
+            while (p != stop && (*p & 0x80))
+                ++p;
+            if (p == stop)
+                return nullptr;
+            ++p;
+            break;
+        }
+        case tagDouble:
+            if (end - p < 8)
+                return nullptr;
+            p += 8;
+            break;
+        case tagString:
+        case tagBytes: {
+            if (p == end)
+                return nullptr;
+            std::size_t n = *p++;
+            if (n & 0x80) {
+                if (p == end || (*p & 0x80))
+                    return nullptr;
+                n = (n & 0x7F) | (std::size_t(*p++) << 7);
+            }
+            if (std::size_t(end - p) < n)
+                return nullptr;
+            p += n;
+            break;
+        }
+        default: return nullptr;
+        }
+    }
+    return p;
+}
+
 // Runs work(0) ... work(parts - 1) on the calling thread and on helpers from
 // the global pool. The calling thread takes parts itself until none is left,
 // so a busy pool only slows the work down and never holds it up.
@@ -846,11 +906,20 @@ bool ReadFlatRowsInParts(Reader& r, const QByteArray& bytes, qsizetype width, st
     try {
         for (std::size_t part = 0, i = 0; i < n; ++part) {
             starts[part] = r.Position();
+            const unsigned char* p = r.Position();
+            const unsigned char* const end = r.End();
             for (const std::size_t last = std::min(n, i + perPart); i < last; ++i) {
+                if (const unsigned char* next = SkipFlatRowInPlace(p, end, width)) {
+                    p = next;
+                    continue;
+                }
+                r.Seek(p);
                 r.Byte("row state");
                 for (qsizetype c = 0; c < width; ++c)
                     SkipFlatValue(r);
+                p = r.Position();
             }
+            r.Seek(p);
         }
     } catch (const FormatError&) {
         r.Seek(start);
@@ -941,121 +1010,269 @@ public:
 
     detail::PackedRow Read(Reader& r)
     {
-        using detail::Slot;
         std::memset(m_buf.data(), 0, m_varBase);
         std::uint32_t end = 0;   // variable bytes used
         const int n = m_layout.Count();
+        // The common values are read with the position in a register; any
+        // other value (and any fault) goes to ReadValue, which reads it with
+        // the Reader's checks and errors.
+        const unsigned char* p = r.Position();
+        const unsigned char* const stop = r.End();
         for (int c = 0; c < n; ++c) {
             const detail::ColumnLayout& col = m_layout.Column(c);
-            std::uint8_t* d = m_buf.data();
-            const unsigned char* const at = r.Position();
-            const std::uint8_t tag = r.Byte("value");
-            if (tag == tagNull || tag == tagUnassigned) {
-                d[c >> 3] |= std::uint8_t(1u << (c & 7));
-                if (col.slot == Slot::Text || col.slot == Slot::Bytes)
-                    StoreEnd(col, end);
+            if (const unsigned char* next = ReadInPlace(col, c, p, stop, end)) {
+                p = next;
                 continue;
             }
-            switch (col.slot) {
-            case Slot::Bool:
-                if (tag == tagTrue || tag == tagFalse) {
-                    d[col.offset] = tag == tagTrue;
-                    continue;
-                }
-                break;
-            case Slot::I16:
-                if (tag == tagInteger) {
-                    Store(col, std::int16_t(r.Int32("integer value")));
-                    continue;
-                }
-                break;
-            case Slot::U16:
-                if (tag == tagInteger) {
-                    Store(col, std::uint16_t(r.Int32("integer value")));
-                    continue;
-                }
-                break;
-            case Slot::I32:
-                if (tag == tagInteger) {
-                    Store(col, std::int32_t(r.Int32("integer value")));
-                    continue;
-                }
-                break;
-            case Slot::I64:
-                if (tag == tagInt64) {
-                    Store(col, std::int64_t(r.VarInt("64-bit integer value")));
-                    continue;
-                }
-                break;
-            case Slot::F64:
-                if (tag == tagDouble) {
-                    const double v = r.Double("float value");
-                    Store(col, col.scale >= 0 ? detail::RoundToScale(v, col.scale) : v);
-                    continue;
-                }
-                break;
-            case Slot::Cur:
-                if (tag == tagCurrency) {
-                    Store(col, std::int64_t(r.VarInt("currency value")));
-                    continue;
-                }
-                break;
-            case Slot::Date:
-                if (tag == tagDateTime) {
-                    const std::int64_t msecs = r.VarInt("date value");
-                    if (!DateTime::InRange(msecs))
-                        r.Fail(QStringLiteral("the date value %1 ms lies outside the years 1 to 9999").arg(msecs));
-                    std::int64_t kept = msecs;
-                    if (col.type == FieldType::Date || col.type == FieldType::Time) {
-                        std::int64_t time = msecs % DateTime::MSecsPerDay;
-                        if (time < 0)
-                            time += DateTime::MSecsPerDay;
-                        kept = col.type == FieldType::Date ? msecs - time : time;
-                    }
-                    Store(col, kept);
-                    continue;
-                }
-                break;
-            case Slot::Text:
-                if (tag == tagString) {
-                    const std::uint64_t len = r.VarUInt("text value");
-                    const unsigned char* s = r.Take(len, "text value");
-                    const std::uint32_t begin = Align2(end);
-                    Room(std::size_t(begin) + 2 * len);
-                    auto* to = reinterpret_cast<char16_t*>(m_buf.data() + m_varBase + begin);
-                    const char16_t* stop = DecodeText(s, std::size_t(len), to);
-                    if (!stop) {
-                        r.Seek(s);
-                        r.FailUtf8("text value");
-                    }
-                    end = begin + std::uint32_t(stop - to) * 2;
-                    StoreEnd(col, end);
-                    continue;
-                }
-                break;
-            case Slot::Bytes:
-                if (tag == tagBytes) {
-                    const std::uint64_t len = r.VarUInt("binary value");
-                    const unsigned char* s = r.Take(len, "binary value");
-                    const std::uint32_t begin = Align2(end);
-                    Room(std::size_t(begin) + len);
-                    if (len)
-                        std::memcpy(m_buf.data() + m_varBase + begin, s, std::size_t(len));
-                    end = begin + std::uint32_t(len);
-                    StoreEnd(col, end);
-                    continue;
-                }
-                break;
-            case Slot::None: break;
-            }
-            r.Seek(at);
-            Other(r, c, end);
+            r.Seek(p);
+            ReadValue(r, col, c, end);
+            p = r.Position();
         }
+        r.Seek(p);
         return detail::PackedRow::FromData(m_buf.data(), m_varBase + end, m_slab);
     }
 
 private:
     static constexpr std::uint32_t Align2(std::uint32_t v) { return (v + 1) & ~std::uint32_t(1); }
+
+    // A varint of at most maxBytes bytes at p, and the byte after it;
+    // nullptr when it is longer or runs past stop.
+    template <int MaxBytes>
+    [[gnu::always_inline]] static const unsigned char* InPlaceVarUInt(const unsigned char* p,
+                                                                      const unsigned char* const stop,
+                                                                      std::uint64_t& v)
+    {
+        std::uint64_t u = 0;
+        for (int i = 0; i < MaxBytes; ++i) {
+            if (p == stop)
+                return nullptr;
+            const std::uint8_t b = *p++;
+            u |= std::uint64_t(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) {
+                v = u;
+                return p;
+            }
+        }
+        return nullptr;
+    }
+    template <int MaxBytes>
+    [[gnu::always_inline]] static const unsigned char* InPlaceVarInt(const unsigned char* p,
+                                                                     const unsigned char* const stop,
+                                                                     std::int64_t& v)
+    {
+        std::uint64_t u = 0;
+        p = InPlaceVarUInt<MaxBytes>(p, stop, u);
+        v = std::int64_t(u >> 1) ^ -std::int64_t(u & 1);
+        return p;
+    }
+
+    // Reads the value at p into column c as ReadValue would when it is in
+    // the form the column keeps and well formed (an integer of at most 63
+    // bits, a text or byte length under 16 384, a date in range, strict
+    // UTF-8) and returns the byte after it; nullptr otherwise, with nothing
+    // read (the row's variable bytes past end may have been written).
+    [[gnu::always_inline]] const unsigned char* ReadInPlace(const detail::ColumnLayout& col, int c,
+                                                            const unsigned char* p,
+                                                            const unsigned char* const stop, std::uint32_t& end)
+    {
+        using detail::Slot;
+        if (p == stop)
+            return nullptr;
+        const std::uint8_t tag = *p++;
+        if (tag == tagNull || tag == tagUnassigned) {
+            m_buf[std::size_t(c >> 3)] |= std::uint8_t(1u << (c & 7));
+            if (col.slot == Slot::Text || col.slot == Slot::Bytes)
+                StoreEnd(col, end);
+            return p;
+        }
+        switch (col.slot) {
+        case Slot::Bool:
+            if (tag != tagTrue && tag != tagFalse)
+                return nullptr;
+            m_buf[col.offset] = tag == tagTrue;
+            return p;
+        case Slot::I16:
+        case Slot::U16:
+        case Slot::I32: {
+            std::int64_t v = 0;
+            if (tag != tagInteger || !(p = InPlaceVarInt<5>(p, stop, v)) || v < std::numeric_limits<int>::min()
+                || v > std::numeric_limits<int>::max())
+                return nullptr;
+            if (col.slot == Slot::I32)
+                Store(col, std::int32_t(v));
+            else if (col.slot == Slot::I16)
+                Store(col, std::int16_t(v));
+            else
+                Store(col, std::uint16_t(v));
+            return p;
+        }
+        case Slot::I64:
+        case Slot::Cur: {
+            std::int64_t v = 0;
+            if (tag != (col.slot == Slot::I64 ? tagInt64 : tagCurrency) || !(p = InPlaceVarInt<9>(p, stop, v)))
+                return nullptr;
+            Store(col, v);
+            return p;
+        }
+        case Slot::Date: {
+            std::int64_t msecs = 0;
+            if (tag != tagDateTime || !(p = InPlaceVarInt<9>(p, stop, msecs)) || !DateTime::InRange(msecs))
+                return nullptr;
+            std::int64_t kept = msecs;
+            if (col.type == FieldType::Date || col.type == FieldType::Time) {
+                std::int64_t time = msecs % DateTime::MSecsPerDay;
+                if (time < 0)
+                    time += DateTime::MSecsPerDay;
+                kept = col.type == FieldType::Date ? msecs - time : time;
+            }
+            Store(col, kept);
+            return p;
+        }
+        case Slot::F64: {
+            if (tag != tagDouble || stop - p < 8)
+                return nullptr;
+            const std::uint64_t u = qFromLittleEndian<std::uint64_t>(p);
+            double v;
+            std::memcpy(&v, &u, 8);
+            Store(col, col.scale >= 0 ? detail::RoundToScale(v, col.scale) : v);
+            return p + 8;
+        }
+        case Slot::Text:
+        case Slot::Bytes: {
+            std::uint64_t len = 0;
+            if (tag != (col.slot == Slot::Text ? tagString : tagBytes) || !(p = InPlaceVarUInt<2>(p, stop, len))
+                || std::uint64_t(stop - p) < len)
+                return nullptr;
+            const std::uint32_t begin = Align2(end);
+            if (col.slot == Slot::Text) {
+                Room(std::size_t(begin) + 2 * len);
+                auto* to = reinterpret_cast<char16_t*>(m_buf.data() + m_varBase + begin);
+                const char16_t* last = DecodeText(p, std::size_t(len), to);
+                if (!last)
+                    return nullptr;
+                end = begin + std::uint32_t(last - to) * 2;
+            } else {
+                Room(std::size_t(begin) + len);
+                if (len)
+                    std::memcpy(m_buf.data() + m_varBase + begin, p, std::size_t(len));
+                end = begin + std::uint32_t(len);
+            }
+            StoreEnd(col, end);
+            return p + len;
+        }
+        case Slot::None: return nullptr;
+        }
+        return nullptr;
+    }
+
+    // Reads the value at r's position into column c.
+    [[gnu::noinline]] void ReadValue(Reader& r, const detail::ColumnLayout& col, int c, std::uint32_t& end)
+    {
+        using detail::Slot;
+        std::uint8_t* d = m_buf.data();
+        const unsigned char* const at = r.Position();
+        const std::uint8_t tag = r.Byte("value");
+        if (tag == tagNull || tag == tagUnassigned) {
+            d[c >> 3] |= std::uint8_t(1u << (c & 7));
+            if (col.slot == Slot::Text || col.slot == Slot::Bytes)
+                StoreEnd(col, end);
+            return;
+        }
+        switch (col.slot) {
+        case Slot::Bool:
+            if (tag == tagTrue || tag == tagFalse) {
+                d[col.offset] = tag == tagTrue;
+                return;
+            }
+            break;
+        case Slot::I16:
+            if (tag == tagInteger) {
+                Store(col, std::int16_t(r.Int32("integer value")));
+                return;
+            }
+            break;
+        case Slot::U16:
+            if (tag == tagInteger) {
+                Store(col, std::uint16_t(r.Int32("integer value")));
+                return;
+            }
+            break;
+        case Slot::I32:
+            if (tag == tagInteger) {
+                Store(col, std::int32_t(r.Int32("integer value")));
+                return;
+            }
+            break;
+        case Slot::I64:
+            if (tag == tagInt64) {
+                Store(col, std::int64_t(r.VarInt("64-bit integer value")));
+                return;
+            }
+            break;
+        case Slot::F64:
+            if (tag == tagDouble) {
+                const double v = r.Double("float value");
+                Store(col, col.scale >= 0 ? detail::RoundToScale(v, col.scale) : v);
+                return;
+            }
+            break;
+        case Slot::Cur:
+            if (tag == tagCurrency) {
+                Store(col, std::int64_t(r.VarInt("currency value")));
+                return;
+            }
+            break;
+        case Slot::Date:
+            if (tag == tagDateTime) {
+                const std::int64_t msecs = r.VarInt("date value");
+                if (!DateTime::InRange(msecs))
+                    r.Fail(QStringLiteral("the date value %1 ms lies outside the years 1 to 9999").arg(msecs));
+                std::int64_t kept = msecs;
+                if (col.type == FieldType::Date || col.type == FieldType::Time) {
+                    std::int64_t time = msecs % DateTime::MSecsPerDay;
+                    if (time < 0)
+                        time += DateTime::MSecsPerDay;
+                    kept = col.type == FieldType::Date ? msecs - time : time;
+                }
+                Store(col, kept);
+                return;
+            }
+            break;
+        case Slot::Text:
+            if (tag == tagString) {
+                const std::uint64_t len = r.VarUInt("text value");
+                const unsigned char* s = r.Take(len, "text value");
+                const std::uint32_t begin = Align2(end);
+                Room(std::size_t(begin) + 2 * len);
+                auto* to = reinterpret_cast<char16_t*>(m_buf.data() + m_varBase + begin);
+                const char16_t* stop = DecodeText(s, std::size_t(len), to);
+                if (!stop) {
+                    r.Seek(s);
+                    r.FailUtf8("text value");
+                }
+                end = begin + std::uint32_t(stop - to) * 2;
+                StoreEnd(col, end);
+                return;
+            }
+            break;
+        case Slot::Bytes:
+            if (tag == tagBytes) {
+                const std::uint64_t len = r.VarUInt("binary value");
+                const unsigned char* s = r.Take(len, "binary value");
+                const std::uint32_t begin = Align2(end);
+                Room(std::size_t(begin) + len);
+                if (len)
+                    std::memcpy(m_buf.data() + m_varBase + begin, s, std::size_t(len));
+                end = begin + std::uint32_t(len);
+                StoreEnd(col, end);
+                return;
+            }
+            break;
+        case Slot::None: break;
+        }
+        r.Seek(at);
+        Other(r, c, end);
+    }
 
     template <class T>
     void Store(const detail::ColumnLayout& col, T v)
@@ -1092,7 +1309,12 @@ private:
                 to[i + std::size_t(k)] = s[i + std::size_t(k)];
             i += 8;
         }
-        return packet::DecodeUtf8Tail(s, i, n, to + i);
+        // An ASCII tail (most short codes) without the call.
+        while (i < n && s[i] < 0x80) {
+            to[i] = s[i];
+            ++i;
+        }
+        return i == n ? to + n : packet::DecodeUtf8Tail(s, i, n, to + i);
     }
 
     // A value in another form than its column keeps: read as a Variant and
@@ -1219,14 +1441,27 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
             for (std::size_t part = 0, i = 0; i < n; ++part) {
                 starts[part] = r.Position();
                 queue.Ready(int(part) + 1);
+                const unsigned char* p = r.Position();
+                const unsigned char* const end = r.End();
                 for (const std::size_t last = std::min(n, i + perPart); i < last; ++i) {
+                    if (p != end && *p != rsUnmodified) {
+                        queue.Cancel();
+                        return false;
+                    }
+                    if (const unsigned char* next = SkipFlatRowInPlace(p, end, width)) {
+                        p = next;
+                        continue;
+                    }
+                    r.Seek(p);
                     if (r.Byte("row state") != rsUnmodified) {
                         queue.Cancel();
                         return false;
                     }
                     for (qsizetype c = 0; c < width; ++c)
                         SkipFlatValue(r);
+                    p = r.Position();
                 }
+                r.Seek(p);
             }
         } catch (...) {
             queue.Cancel();

@@ -786,9 +786,10 @@ GridView::GridView(QWidget* parent) : QTableView(parent), d(std::make_unique<Pri
 
     d->footer = new GridFooter(this);
     d->footer->hide();
+    // The frozen view takes the model when a column is first fixed
+    // (UpdateOverlays): until then its headers hold no sections, so a grid
+    // without fixed columns does not lay out every row twice.
     d->frozen = new FrozenView(this);
-    d->frozen->setModel(m_model);
-    d->frozen->setSelectionModel(selectionModel());
 
     connect(m_model, &DataSetModel::CurrentRowChanged, this, [this] { SyncCurrentFromDataSet(); });
     connect(m_model, &DataSetModel::RowsAboutToBeReread, this, [this] { d->rereading = true; });
@@ -1184,6 +1185,12 @@ void GridView::UpdateOverlays()
         return;   // still constructing
     const int fixed = FixedWidth();
     if (fixed > 0 && m_columns.size() > 0) {
+        if (!d->frozen->model()) {
+            d->frozen->setModel(m_model);
+            d->frozen->setSelectionModel(selectionModel());
+            SyncColumns();   // its sections as the view's (and back here)
+            return;
+        }
         const int top = horizontalHeader()->isVisible() ? viewport()->y() - horizontalHeader()->height() : viewport()->y();
         d->frozen->setGeometry(viewport()->x(), top, std::min(fixed, viewport()->width()),
                                viewport()->y() + viewport()->height() - top);

@@ -801,6 +801,42 @@ TEST(GridViewColumns, HiddenReorderedAndFrozenColumns)
     EXPECT_GE(view->ColumnRect(name).x(), day->Width());
 }
 
+// The overlay that paints fixed columns takes the view's rows, selection and
+// row height when the first column is fixed after the rows came, and follows
+// the dataset from then on (a grid without fixed columns leaves it empty).
+TEST(GridViewColumns, TheFrozenOverlayShowsTheFixedColumnOfEveryRow)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds, {"ID", "Code", "Day"});
+    QTableView* frozen = nullptr;
+    for (QTableView* t : view->findChildren<QTableView*>())
+        frozen = t;
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_FALSE(frozen->isVisible());
+
+    GridColumn* day = view->ColumnByFieldName("Day");
+    day->SetFixed(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(frozen->isVisible());
+    ASSERT_EQ(frozen->model(), view->model());
+    EXPECT_EQ(frozen->selectionModel(), view->selectionModel());
+    EXPECT_EQ(frozen->model()->rowCount(), ds->RecordCount());
+    EXPECT_EQ(frozen->rowHeight(0), view->rowHeight(0));
+    for (GridColumn* c : {view->ColumnByFieldName("ID"), view->ColumnByFieldName("Code")})
+        EXPECT_TRUE(frozen->horizontalHeader()->isSectionHidden(c->Index()));
+    EXPECT_FALSE(frozen->horizontalHeader()->isSectionHidden(day->Index()));
+    EXPECT_EQ(frozen->columnWidth(day->Index()), day->Width());
+
+    ds->SetRecNo(3);
+    QApplication::processEvents();
+    EXPECT_EQ(frozen->currentIndex().row(), 2);
+    ds->Append();
+    ds->FieldByName(QStringLiteral("ID")).SetValue(Variant(99));
+    ds->Post();
+    QApplication::processEvents();
+    EXPECT_EQ(frozen->model()->rowCount(), ds->RecordCount());
+}
+
 TEST(GridViewColumns, ColumnsDraggedByTheirHeadersWhenMovingIsOn)
 {
     auto ds = MakeItems();
