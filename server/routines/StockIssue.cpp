@@ -15,6 +15,7 @@
 #include "server/routines/StockTransferCount.h"
 #include "server/routines/UnitConversion.h"
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -635,37 +636,62 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     }
     if (!kind.movesStock)
         return true;
-    // A return or delivery without ImmStocks moves no stock (a later stock
-    // receipt or issue does).
-    if (kind.immStocks) {
-        Statement st = query.OpenStatement(
-            Tables(kind, kind.preInvoice ? QStringLiteral("SELECT ImmStocks, PreInvoice FROM {H} WHERE DocEntry = ?")
-                                         : QStringLiteral("SELECT ImmStocks FROM {H} WHERE DocEntry = ?")),
-            {Variant(docEntry)});
-        if (!st.Next() || st.Value(0).IsEmpty() || !st.Value(0).ToBool())
+    // The header's date, plant and warehouse (the lines' defaults) read
+    // once, with ImmStocks (and PreInvoice) where the kind has them: the
+    // lines' read binds the codes instead of joining the header on every
+    // line (that join cost as much as the item's), unless the kind's amount
+    // or stock condition reads the header.
+    Variant headerFT, headerWH;
+    Movement movement(connection, query, converter, ctrQty, kind.in, purchase);
+    {
+        QString columns = QStringLiteral("DocDate, FTCode, WHCode");
+        if (kind.immStocks)
+            columns += kind.preInvoice ? QStringLiteral(", ImmStocks, PreInvoice") : QStringLiteral(", ImmStocks");
+        Statement st = query.OpenStatement(Tables(kind, QStringLiteral("SELECT %1 FROM {H} WHERE DocEntry = ?").arg(columns)),
+                                           {Variant(docEntry)});
+        if (!st.Next())
             return true;
-        if (kind.preInvoice && !st.Value(1).IsEmpty() && st.Value(1).ToBool())
-            return true;
+        // A return or delivery without ImmStocks moves no stock (a later
+        // stock receipt or issue does).
+        if (kind.immStocks) {
+            if (st.Value(3).IsEmpty() || !st.Value(3).ToBool())
+                return true;
+            if (kind.preInvoice && !st.Value(4).IsEmpty() && st.Value(4).ToBool())
+                return true;
+        }
+        movement.docDate = st.Value(0);
+        headerFT = st.Value(1);
+        headerWH = st.Value(2);
     }
 
-    Movement movement(connection, query, converter, ctrQty, kind.in, purchase);
     std::vector<Line> lines;
     {
+        const bool readsHeader = (purchase && std::strstr(kind.amount, "H.") != nullptr)
+                                 || (kind.stockLines && std::strstr(kind.stockLines, "H.") != nullptr);
+        const QString stockLines = kind.stockLines ? QStringLiteral(" AND ") + QLatin1String(kind.stockLines) : QString();
+        const QLatin1String amount(purchase ? kind.amount : "0");
         // Each line at its own plant and warehouse, else the header's.
-        Statement st = query.OpenStatement(
-            Tables(kind, QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, H.DocDate, P.UMCode AS ItemUM, "
-                                        "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, "
-                                        "COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH, %1 AS LineAmount "
-                                        "FROM {L} L INNER JOIN {H} H ON H.DocEntry = L.DocEntry "
-                                        "INNER JOIN T0101010 P ON P.PartID = L.PartID "
-                                        "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1%2 ORDER BY L.DocIt")
-                             .arg(QLatin1String(purchase ? kind.amount : "0"),
-                                  kind.stockLines ? QStringLiteral(" AND ") + QLatin1String(kind.stockLines) : QString())),
-            {Variant(docEntry)});
+        Statement st = readsHeader
+            ? query.OpenStatement(
+                  Tables(kind, QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, P.UMCode AS ItemUM, "
+                                              "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, "
+                                              "COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH, %1 AS LineAmount "
+                                              "FROM {L} L INNER JOIN {H} H ON H.DocEntry = L.DocEntry "
+                                              "INNER JOIN T0101010 P ON P.PartID = L.PartID "
+                                              "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1%2 ORDER BY L.DocIt")
+                                   .arg(amount, stockLines)),
+                  {Variant(docEntry)})
+            : query.OpenStatement(
+                  Tables(kind, QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, P.UMCode AS ItemUM, "
+                                              "COALESCE(NULLIF(L.FTCode, ''), ?) AS LineFT, "
+                                              "COALESCE(NULLIF(L.WHCode, ''), ?) AS LineWH, %1 AS LineAmount "
+                                              "FROM {L} L INNER JOIN T0101010 P ON P.PartID = L.PartID "
+                                              "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1%2 ORDER BY L.DocIt")
+                                   .arg(amount, stockLines)),
+                  {headerFT, headerWH, Variant(docEntry)});
         // Columns by position, looked up once.
-        enum Column { PartID, Qty, UMCode, DocDate, ItemUM, LineFT, LineWH, LineAmount, ColumnCount };
-        static const char* const names[ColumnCount] = {"PartID", "Qty",    "UMCode", "DocDate",
-                                                       "ItemUM", "LineFT", "LineWH", "LineAmount"};
+        enum Column { PartID, Qty, UMCode, ItemUM, LineFT, LineWH, LineAmount, ColumnCount };
+        static const char* const names[ColumnCount] = {"PartID", "Qty", "UMCode", "ItemUM", "LineFT", "LineWH", "LineAmount"};
         int at[ColumnCount] = {};
         const auto text = [&](Column c) {
             const Variant v = st.Value(at[c]);
@@ -676,7 +702,6 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                 for (int c = 0; c < ColumnCount; ++c)
                     if ((at[c] = st.ColumnIndex(QString::fromLatin1(names[c]))) < 0)
                         throw platform::SqlError(QStringLiteral("the result has no column %1").arg(QLatin1StringView(names[c])));
-                movement.docDate = st.Value(at[DocDate]);
             }
             Line line;
             line.partID = st.Value(at[PartID]).ToInt();

@@ -236,8 +236,8 @@ private:
         const Decimal onHand = Decimal::FromVariant(m_rowRead->Value(0));
         const Decimal average = Decimal::FromVariant(m_rowRead->Value(1));
         const Variant rowid = m_rowRead->Value(2);
-        while (m_rowRead->Next()) {
-        }
+        // The key is unique: the one row read, the statement is done with.
+        m_rowRead->Reset();
         if (guarded && onHand < qty)
             return std::nullopt;
         const Decimal value = (qty * average).Round(UnitConversion::ResultScale);

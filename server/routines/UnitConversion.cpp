@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 using platform::Decimal;
@@ -76,7 +77,9 @@ std::vector<Row> Rows(GatewayQuery& query, const QString& condition, const QList
     return rows;
 }
 
-const Row* Find(const std::vector<Row>& rows, const QString& code)
+using RowSpan = std::span<const Row>;
+
+const Row* Find(RowSpan rows, const QString& code)
 {
     for (const Row& r : rows)
         if (SameUnit(r.umCode, code))
@@ -193,7 +196,7 @@ RoutineResult Convert(platform::sql::Connection& connection, RoutineParams& para
 }
 
 // The factor of a unit from the item's conversion rows (in ALTID order).
-Factor FromRows(GatewayQuery& query, const std::vector<Row>& rows, int partID, const QString& unitCode)
+Factor FromRows(GatewayQuery& query, RowSpan rows, int partID, const QString& unitCode)
 {
     if (const Row* r = Find(rows, unitCode))
         return Usable(r->factor, partID, unitCode);
@@ -256,31 +259,50 @@ ItemFactors::ItemFactors(GatewayQuery& query, QString partSelect, QList<Variant>
 {
 }
 
-Factor ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
+// The bill's items' rows in one read, in the item index's order (no sort
+// in the database); each item's rows are put in ALTID order here.
+void ItemFactors::Load()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        // Read in the item index's order (no sort in the database); each
-        // item's rows are put in ALTID order here.
-        std::vector<std::pair<std::pair<int, int>, Row>> read;
+    m_loaded = true;
+    struct Key {
+        int partID;
+        int altID;
+        std::size_t at;
+    };
+    std::vector<Key> keys;
+    std::vector<Row> read;
+    {
         Statement st = m_query.OpenStatement(QStringLiteral("SELECT PartID, UMCode, UMCase, BaseUM, Mole, Denom, Gene, ALTID "
                                                             "FROM T0100046 WHERE PartID IN (")
                                                  + m_partSelect + u')',
                                              m_values);
-        while (st.Next())
-            read.emplace_back(std::pair{st.Value(0).ToInt(), st.Value(7).ToInt()}, RowAt(st, 1));
-        std::sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [key, row] : read)
-            m_rows[key.first].push_back(std::move(row));
+        while (st.Next()) {
+            keys.push_back({st.Value(0).ToInt(), st.Value(7).ToInt(), read.size()});
+            read.push_back(RowAt(st, 1));
+        }
     }
-    std::vector<std::pair<QString, Factor>>& known = m_factors[partID];
-    for (const auto& [code, factor] : known)
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return a.partID != b.partID ? a.partID < b.partID : a.altID < b.altID; });
+    m_rows.reserve(read.size());
+    for (std::size_t at = 0; at < keys.size();) {
+        Item& item = m_items[keys[at].partID];
+        item.first = m_rows.size();
+        for (const int partID = keys[at].partID; at < keys.size() && keys[at].partID == partID; ++at)
+            m_rows.push_back(std::move(read[keys[at].at]));
+        item.count = m_rows.size() - item.first;
+    }
+}
+
+Factor ItemFactors::BaseUnitsPer(int partID, const QString& unitCode)
+{
+    if (!m_loaded)
+        Load();
+    Item& item = m_items[partID];
+    for (const auto& [code, factor] : item.known)
         if (SameUnit(code, unitCode))
             return factor;
-    static const std::vector<Row> none;
-    const auto rows = m_rows.constFind(partID);
-    const Factor factor = FromRows(m_query, rows == m_rows.cend() ? none : *rows, partID, unitCode);
-    known.emplace_back(unitCode, factor);
+    const Factor factor = FromRows(m_query, RowSpan(m_rows.data() + item.first, item.count), partID, unitCode);
+    item.known.append({unitCode, factor});
     return factor;
 }
 

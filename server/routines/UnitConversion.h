@@ -20,6 +20,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <utility>
@@ -85,13 +86,22 @@ public:
     Factor BaseUnitsPer(int partID, const QString& unitCode);
 
 private:
+    // An item of the bill: its conversion rows (a stretch of m_rows) and
+    // the factors answered for it (a bill asks one or two units of an item).
+    struct Item {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        QVarLengthArray<std::pair<QString, Factor>, 2> known;
+    };
+    void Load();
+
     platform::sql::GatewayQuery& m_query;
     QString m_partSelect;
     QList<platform::Variant> m_values;
     bool m_loaded = false;
-    QHash<int, std::vector<ConversionRow>> m_rows;
-    // Factors answered, per item: unit code and factor.
-    QHash<int, std::vector<std::pair<QString, Factor>>> m_factors;
+    // Every item's rows, by item and in ALTID order within it.
+    std::vector<ConversionRow> m_rows;
+    QHash<int, Item> m_items;
 };
 
 // Quantities of a bill's lines between units: the conversion of P0000003
