@@ -516,6 +516,11 @@ protected:
     void DoDelete(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukDelete); }
     void DoInsert(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukInsert); }
     Deferral DeferInsert(TQXUpdateTree& tree) override;
+    // A row that sets the same columns of the same plan as the inserts held
+    // (not mixed) joins them with its converted values alone; false when it
+    // does not fit them (DeferInsert's general path decides then). answer:
+    // Deferred, or Refused when a value does not convert.
+    bool JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer);
     // A delete of one target joins the deletes held before it that compare
     // the same fields the same way (a null old value as IS NULL): by a
     // single key column with a value they are written as one DELETE …

@@ -1580,10 +1580,63 @@ constexpr qsizetype DeferredChunkValues = 8000;
 
 } // namespace
 
+// What Generate would give such a row is the held run's own statement (the
+// key is the plan's id and the shape): only the values are made. A value
+// that does not convert refuses the row as Generate's exception does (its
+// conversion runs in the same field order, so the same value fails).
+bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
+{
+    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
+    if (tables.Count() > 1)
+        return false;
+    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    const QString& target = table ? table->TableName() : tree.TableName;
+    if (target.isEmpty() || target != m_deferred.table)
+        return false;
+    // As Generate sets them for the table's statement, and leaves them.
+    struct Target {
+        TQXSQLResolver& r;
+        ~Target() { r.m_table = nullptr; }
+    } reset{*this};
+    m_table = table;
+    m_target = target;
+    const Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
+    const QByteArray& shape = m_deferred.shape;
+    if (plan.id != m_deferred.plan || shape.size() != plan.fields.size() + 1)
+        return false;
+    const Variant* newRow = NewValues(tree.Delta());
+    QList<Variant> params;
+    params.reserve(m_deferred.rows.back().size());
+    try {
+        for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+            const PlanField& f = plan.fields[i];
+            const Variant* v = f.updatable && newRow ? newRow + f.field->index : nullptr;
+            const bool sets = v && !v->IsUnassigned();
+            if (sets != (shape[i + 1] == '1'))
+                return false;
+            if (sets)
+                params.append(ColumnValue(f, *v));
+        }
+    } catch (const std::exception&) {
+        answer = Deferral::Refused;   // resolved alone, it fails with its own text
+        return true;
+    }
+    m_deferred.values += params.size();
+    m_deferred.rows.append(std::move(params));
+    m_deferred.shapes.append(shape);
+    answer = Deferral::Deferred;
+    return true;
+}
+
 TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
         return Deferral::Refused;
+    if (!m_deferred.rows.isEmpty() && m_deferred.kind == ukInsert && !m_deferred.mixed && m_deferred.plan != 0) {
+        Deferral answer = Deferral::Refused;
+        if (JoinHeldInsert(tree, answer))
+            return answer;
+    }
     QList<GeneratedSQL> statements;
     try {
         statements = Generate(tree, ukInsert, true);
