@@ -578,6 +578,10 @@ private:
     // GeneratedSQL::key of the lines of a plan's shape.
     static QByteArray ShapeKey(const Plan& plan, const QByteArray& shape);
     qint64 RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
+    // RunStatement of sql with the values of n rows in turn as its params
+    // (sql.params empty), bound from the rows where they are.
+    qint64 RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const QList<platform::Variant>* rows,
+                   qsizetype n);
     // The apply's statement for sql's text and value types, rendered and
     // prepared on first use (while m_cacheStatements).
     CachedStatement& StatementFor(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
