@@ -516,6 +516,11 @@ protected:
     void DoDelete(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukDelete); }
     void DoInsert(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukInsert); }
     Deferral DeferInsert(TQXUpdateTree& tree) override;
+    // A row that sets the same columns of the same plan as the inserts held
+    // (not mixed) joins them with its converted values alone; false when it
+    // does not fit them (DeferInsert's general path decides then). answer:
+    // Deferred, or Refused when a value does not convert.
+    bool JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer);
     // A delete of one target joins the deletes held before it that compare
     // the same fields the same way (a null old value as IS NULL): by a
     // single key column with a value they are written as one DELETE …
@@ -573,6 +578,10 @@ private:
     // GeneratedSQL::key of the lines of a plan's shape.
     static QByteArray ShapeKey(const Plan& plan, const QByteArray& shape);
     qint64 RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
+    // RunStatement of sql with the values of n rows in turn as its params
+    // (sql.params empty), bound from the rows where they are.
+    qint64 RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const QList<platform::Variant>* rows,
+                   qsizetype n);
     // The apply's statement for sql's text and value types, rendered and
     // prepared on first use (while m_cacheStatements).
     CachedStatement& StatementFor(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 #include <optional>
 
 using platform::DataError;
@@ -1580,10 +1581,63 @@ constexpr qsizetype DeferredChunkValues = 8000;
 
 } // namespace
 
+// What Generate would give such a row is the held run's own statement (the
+// key is the plan's id and the shape): only the values are made. A value
+// that does not convert refuses the row as Generate's exception does (its
+// conversion runs in the same field order, so the same value fails).
+bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
+{
+    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
+    if (tables.Count() > 1)
+        return false;
+    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    const QString& target = table ? table->TableName() : tree.TableName;
+    if (target.isEmpty() || target != m_deferred.table)
+        return false;
+    // As Generate sets them for the table's statement, and leaves them.
+    struct Target {
+        TQXSQLResolver& r;
+        ~Target() { r.m_table = nullptr; }
+    } reset{*this};
+    m_table = table;
+    m_target = target;
+    const Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
+    const QByteArray& shape = m_deferred.shape;
+    if (plan.id != m_deferred.plan || shape.size() != plan.fields.size() + 1)
+        return false;
+    const Variant* newRow = NewValues(tree.Delta());
+    QList<Variant> params;
+    params.reserve(m_deferred.rows.back().size());
+    try {
+        for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+            const PlanField& f = plan.fields[i];
+            const Variant* v = f.updatable && newRow ? newRow + f.field->index : nullptr;
+            const bool sets = v && !v->IsUnassigned();
+            if (sets != (shape[i + 1] == '1'))
+                return false;
+            if (sets)
+                params.append(ColumnValue(f, *v));
+        }
+    } catch (const std::exception&) {
+        answer = Deferral::Refused;   // resolved alone, it fails with its own text
+        return true;
+    }
+    m_deferred.values += params.size();
+    m_deferred.rows.append(std::move(params));
+    m_deferred.shapes.append(shape);
+    answer = Deferral::Deferred;
+    return true;
+}
+
 TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
         return Deferral::Refused;
+    if (!m_deferred.rows.isEmpty() && m_deferred.kind == ukInsert && !m_deferred.mixed && m_deferred.plan != 0) {
+        Deferral answer = Deferral::Refused;
+        if (JoinHeldInsert(tree, answer))
+            return answer;
+    }
     QList<GeneratedSQL> statements;
     try {
         statements = Generate(tree, ukInsert, true);
@@ -2318,12 +2372,9 @@ int TQXSQLResolver::WriteDeferred()
             }
             sql.lines.append(values);
         }
-        sql.params.reserve(n * perRow);
-        for (qsizetype i = 0; i < n; ++i)
-            sql.params.append(std::move(run.rows[written + i]));   // see WriteDeferredDeletes
         qint64 affected = 0;
         try {
-            affected = RunStatement(ds, sql);
+            affected = RunRows(ds, sql, run.rows.constData() + written, n);
         } catch (const std::exception&) {
             if (m_failFast)
                 throw RetryApply{};
@@ -2342,30 +2393,83 @@ int TQXSQLResolver::WriteDeferred()
     return int(written);
 }
 
-qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
+namespace {
+
+// Binds the kept statement's parameters in the native order from the
+// values value(i) gives (i: the value's place in the statement's params)
+// and runs it; without a savepoint of its own when failFast (see
+// ApplyUpdates).
+template <typename Value>
+qint64 BindAndRun(platform::sql::Connection& c, platform::sql::Statement& statement, const QList<int>& order,
+                  bool failFast, Value value)
 {
-    if (!m_cacheStatements)
-        return ds.ExecuteStatement(sql.Text(), sql.params);
-    CachedStatement& cached = StatementFor(ds, sql);
-    platform::sql::Statement& statement = cached.statement.Get();
     statement.Reset();
-    // Bound in the native order straight from the row values (a chunk of a
-    // run holds thousands: no list of them is copied).
     static const Variant null = Variant::Null();
-    for (qsizetype k = 0; k < cached.order.size(); ++k) {
-        const Variant& v = sql.params[cached.order[k]];
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const Variant& v = value(order[k]);
         statement.Bind(int(k + 1), v.IsUnassigned() ? null : v);
     }
-    if (!m_failFast)
+    if (!failFast)
         return statement.Execute();
-    // Without a savepoint of its own (see ApplyUpdates).
-    platform::sql::Connection& c = ds.GetConnection();
     struct Restore {
         platform::sql::Connection& c;
         ~Restore() { c.SetStatementSavepoints(true); }
     } restore{c};
     c.SetStatementSavepoints(false);
     return statement.Execute();
+}
+
+} // namespace
+
+qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
+{
+    if (!m_cacheStatements)
+        return ds.ExecuteStatement(sql.Text(), sql.params);
+    CachedStatement& cached = StatementFor(ds, sql);
+    return BindAndRun(ds.GetConnection(), cached.statement.Get(), cached.order, m_failFast,
+                      [&](qsizetype i) -> const Variant& { return sql.params[i]; });
+}
+
+// A chunk of a run holds thousands of values: they are not moved into one
+// list; the statement's key is StatementKey of the joined values, which are
+// copied once only when the statement is first made.
+qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const QList<Variant>* rows,
+                               qsizetype n)
+{
+    std::vector<const Variant*> values;
+    qsizetype total = 0;
+    for (qsizetype r = 0; r < n; ++r)
+        total += rows[r].size();
+    values.reserve(std::size_t(total));
+    for (qsizetype r = 0; r < n; ++r)
+        for (const Variant& v : rows[r])
+            values.push_back(&v);
+    const auto join = [&] {
+        sql.params.clear();
+        sql.params.reserve(total);
+        for (const Variant* v : values)
+            sql.params.append(*v);
+    };
+    if (!m_cacheStatements || sql.key.isEmpty()) {
+        join();
+        return RunStatement(ds, sql);
+    }
+    QByteArray key;
+    key.reserve(sql.key.size() + 2 + total);
+    key += 'S';
+    key += sql.key;
+    key += '\0';
+    for (const Variant* v : values)
+        key += char('A' + int(v->Type()));
+    auto it = m_statements.find(key);
+    CachedStatement* cached = it != m_statements.end() ? &it->second : nullptr;
+    if (!cached) {
+        join();
+        cached = &StatementFor(ds, sql);
+        sql.params.clear();
+    }
+    return BindAndRun(ds.GetConnection(), cached->statement.Get(), cached->order, m_failFast,
+                      [&](qsizetype i) -> const Variant& { return *values[std::size_t(i)]; });
 }
 
 const TQXSQLResolver::Rendered& TQXSQLResolver::RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)

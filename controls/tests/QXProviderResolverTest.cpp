@@ -1238,6 +1238,24 @@ TEST_P(Apply, FieldsLeftEmptyInANewRowTakeTheColumnDefaults)
         EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TDefaults WHERE ID >= 10 AND Note IS NULL")).ToInt(),
                   2);
     }
+
+    // Rows that set as many columns as each other, but other ones, in turn:
+    // each row's values go to its own columns (a row joins the rows held
+    // before it only when it sets the same columns).
+    s->Run("DELETE FROM TDefaults WHERE ID >= 10");
+    DataPacket turns = DeltaOf(provider);
+    for (int id = 20; id < 26; ++id)
+        AddRow(turns, platform::rsInserted,
+               {id, id % 2 == 0 ? Variant(id) : Variant(), Variant(),
+                id % 2 == 0 ? Variant() : Variant(QStringLiteral("n%1").arg(id))});
+    EXPECT_TRUE(platform::DecodeUpdateErrors(Run(turns, 0, errors)).isEmpty());
+    for (int id = 20; id < 26; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT Kind FROM TDefaults WHERE ID = %1").arg(id)).ToString(),
+                  id % 2 == 0 ? QString::number(id) : QStringLiteral("7"));
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT COALESCE(Note, '-') FROM TDefaults WHERE ID = %1").arg(id)).ToString(),
+                  id % 2 == 0 ? QStringLiteral("-") : QStringLiteral("n%1").arg(id));
+    }
 }
 
 TEST_P(Apply, RowRequestsRefreshAndFetchDetails)
