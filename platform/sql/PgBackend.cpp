@@ -3705,13 +3705,33 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
         return true;
     }
     // With savepoints, one savepoint holds the whole pipeline: when a
-    // statement fails, the pipeline is rolled back to it and sent again
-    // with a savepoint per statement, where each fails alone with its own
-    // text and the others keep their effects (as Start runs them).
+    // statement fails, the pipeline is rolled back to it and the others are
+    // sent again with a savepoint per statement, where each fails alone
+    // with its own text and the others keep their effects (as Start runs
+    // them); the failing one keeps the failure it had (not run twice: a
+    // time-out or a lock wait is not waited for again).
     bool each = list.size() < 2;
+    // The failing statement of an undone pipeline is not sent again: its
+    // failure (what it gives alone, its effects undone) is taken in its turn.
+    std::optional<std::pair<qsizetype, pg::PipelineRun>> failed;
+    struct DropFailed {
+        std::optional<std::pair<qsizetype, pg::PipelineRun>>& held;
+        const QList<PgStatement*>& list;
+        ~DropFailed()
+        {
+            if (held)
+                PgPipelineAccess::Drop(*list[held->first], held->second);   // a throw on the way
+        }
+    } dropFailed{failed, list};
     qsizetype from = 0;
     while (from < list.size()) {
-        std::vector<pg::PipelineRun> runs(size_t(list.size() - from));
+        if (failed && failed->first == from) {
+            PgPipelineAccess::Take(*list[from], failed->second);
+            failed.reset();
+            ++from;
+            continue;
+        }
+        std::vector<pg::PipelineRun> runs(size_t((failed ? failed->first : list.size()) - from));
         for (size_t i = 0; i < runs.size(); ++i)
             PgPipelineAccess::Ready(*list[from + qsizetype(i)], runs[i]);
         // Statements sent along another caller's (SendAlong) may want their
@@ -3759,7 +3779,10 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
             for (size_t i = 0; i < runs.size(); ++i) {
                 if (!runs[i].before.isEmpty())
                     timeoutSet = -1;
-                PgPipelineAccess::Unsend(*list[from + qsizetype(i)], runs[i]);
+                if (qsizetype(i) == outcome.failedAt)
+                    failed.emplace(from + qsizetype(i), std::move(runs[i]));
+                else
+                    PgPipelineAccess::Unsend(*list[from + qsizetype(i)], runs[i]);
             }
             if (!ok)
                 throw Fail(ErrorText(undone.get(), conn));

@@ -252,10 +252,11 @@ TEST_P(PipelineTest, ReadsCheckedBeforehandRunTogetherUnderTheirCheck)
     conn->SetReadCheck({});
 }
 
-// A pipeline that fails is undone whole and sent again a statement at a
-// time: a write before the failing statement counts once, and statements
-// prepared in the undone pipeline run prepared again, round after round,
-// whether a round fails or not.
+// A pipeline that fails is undone whole and the statements around the
+// failing one are sent again a statement at a time: a write before it
+// counts once, the failing one is not run again, and statements prepared in
+// the undone pipeline run prepared again, round after round, whether a
+// round fails or not.
 TEST_P(PipelineTest, AFailureUndoesThePipelineOnceAndKeepsItsPreparedStatements)
 {
     Statement add = conn->Prepare(QStringLiteral("UPDATE T0102010 SET Balance = Balance + 1 WHERE AcctID = ?"));
@@ -276,6 +277,26 @@ TEST_P(PipelineTest, AFailureUndoesThePipelineOnceAndKeepsItsPreparedStatements)
     }
     conn->CommitTrans();
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 3);
+    if (!IsPg())
+        return;
+    // The failing statement itself runs once (a sequence is not undone by
+    // a roll-back): its failure is the one it had, its text its own.
+    conn->Execute(QStringLiteral("CREATE SEQUENCE Pipeline_Seq"));
+    const QString failing = QStringLiteral("SELECT nextval('pipeline_seq') / 0");
+    conn->BeginTrans();
+    std::vector<Statement> r = conn->RunTogether({CountOf(QStringLiteral("1 = 1")), {failing, {}, {}},
+                                                  CountOf(QStringLiteral("1 = 1"))});
+    EXPECT_EQ(One(r[0]), 3);
+    const QString message = ErrorOf(r[1]);
+    EXPECT_EQ(One(r[2]), 3);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT nextval('pipeline_seq')")).ToInt(), 2);
+    try {
+        conn->QueryValue(failing);
+        ADD_FAILURE() << "divided by zero";
+    } catch (const SqlError& e) {
+        EXPECT_EQ(e.Message(), message);
+    }
+    conn->RollbackTrans();
 }
 
 // Statements handed to SendAlong go with the next RunTogether of the
