@@ -2,6 +2,7 @@
 
 #include "platform/core/Settings.h"
 #include "platform/sql/ConnectionImpl.h"
+#include "platform/sql/SendAlong.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -692,8 +693,42 @@ void Connection::RunTogether(const QList<Statement*>& statements)
         }
         impls.append(impl);
     }
-    if (impls.isEmpty() || m_impl->RunTogether(impls))
+    if (impls.isEmpty())
         return;
+    // Statements waiting to go along (SendAlong), inside a transaction.
+    const qsizetype own = impls.size();
+    QList<Statement*> along;
+    if (!m_impl->along.isEmpty() && m_impl->depth > 0) {
+        along = std::exchange(m_impl->along, {});
+        for (Statement* s : along) {
+            if (!s || !s->m_impl || dynamic_cast<HeldResult*>(s->m_impl.get())) {
+                along.clear();   // not a statement the backend runs itself
+                impls.resize(own);
+                break;
+            }
+            impls.append(s->m_impl.get());
+        }
+    }
+    {
+        struct Reset {
+            qsizetype& at;
+            ~Reset() { at = -1; }
+        } reset{m_impl->alongFrom};
+        m_impl->alongFrom = along.isEmpty() ? -1 : own;
+        if (m_impl->RunTogether(impls)) {
+            if (!along.isEmpty()) {
+                m_impl->alongSent = true;
+                m_impl->alongSentAt = m_impl->commandsSent;
+            }
+            return;
+        }
+    }
+    // Nothing ran: what was to go along stays with its caller.
+    if (!along.isEmpty()) {
+        impls.resize(own);
+        if (m_impl->RunTogether(impls))
+            return;
+    }
     for (Statement* s : statements) {
         auto* held = dynamic_cast<HeldResult*>(s->m_impl.get());
         if (!held) {
@@ -979,5 +1014,31 @@ const RoutineRegistry& Connection::Routines() const { return *m_impl->routines; 
 void Connection::InstallFunctions() { m_impl->InstallFunctions(); }
 QString Connection::LastError() const { return m_impl->lastError; }
 qint64 Connection::RowsAffected() const { return m_impl->rowsAffected; }
+
+// ---- statements sent along (SendAlong.h) ---------------------------------
+
+SendAlong::SendAlong(Connection& connection, QList<Statement*> statements, int timeoutMs) : m_connection(connection)
+{
+    Connection::Impl& impl = connection.Internals();
+    impl.alongSent = false;
+    impl.alongTimeoutMs = timeoutMs;
+    impl.along = impl.depth > 0 && impl.Kind() == Backend::PostgreSQL ? std::move(statements) : QList<Statement*>{};
+}
+
+SendAlong::~SendAlong()
+{
+    Connection::Impl& impl = m_connection.Internals();
+    impl.along.clear();
+    impl.alongSent = false;
+    impl.alongTimeoutMs = -1;
+}
+
+bool SendAlong::Sent() const { return m_connection.Internals().alongSent; }
+
+bool SendAlong::Answered() const
+{
+    const Connection::Impl& impl = m_connection.Internals();
+    return impl.alongSent && impl.alongSentAt == impl.commandsSent && impl.depth > 0;
+}
 
 } // namespace platform::sql

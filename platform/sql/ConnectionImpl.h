@@ -81,6 +81,17 @@ public:
     QList<ProtectedColumn> protectedColumns;
     bool clientStatements = false;
     Connection::ReadCheck readCheck;
+    // Statements sent along with the next RunTogether (SendAlong.h): the
+    // caller's list, their time-out (-1: the session's), and, while the
+    // backend's RunTogether runs, where they begin in its list (-1: none).
+    // A backend that sends them counts every command it sends the server
+    // (commandsSent); alongSentAt is the count just after they went.
+    QList<Statement*> along;
+    int alongTimeoutMs = -1;
+    qsizetype alongFrom = -1;
+    bool alongSent = false;
+    quint64 alongSentAt = 0;
+    quint64 commandsSent = 0;
 
     virtual Backend Kind() const = 0;
     virtual std::unique_ptr<Statement::Impl> Prepare(const QString& sql) = 0;

@@ -1132,6 +1132,7 @@ public:
     {
         if (pending.isEmpty())
             return;
+        ++commandsSent;
         const bool begin = beginPending;
         Result r(PQexec(conn, TakePending().constData()));
         if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
@@ -1194,6 +1195,7 @@ public:
     Result Exec(const QString& sql, const QList<QByteArray>& args = {})
     {
         Idle();
+        ++commandsSent;
         std::vector<const char*> values;
         for (const QByteArray& a : args)
             values.push_back(a.isNull() ? nullptr : a.constData());
@@ -1761,6 +1763,7 @@ public:
     void Commit() override
     {
         Idle();   // a read's chunk in flight: the transaction's state is known after it
+        ++commandsSent;
         TransactionEnded();
         if (EndUnsent(true)) {
             DomainsCommitted();
@@ -1804,6 +1807,7 @@ public:
 
     void Rollback() override
     {
+        ++commandsSent;
         ForgetDomains();
         createdDomains.clear();
         TimeoutRolledBack(true);
@@ -2600,6 +2604,7 @@ void PgStatement::Start()
 {
     ReadyConnection();
     PgConnection& c = m_connection;
+    ++c.commandsSent;
     std::vector<const char*> values(m_params.size());
     std::vector<int> lengths(m_params.size()), formats(m_params.size());
     std::vector<Oid> types(m_params.size());
@@ -2911,6 +2916,7 @@ constexpr qsizetype EachPipelineRuns = 256;
 bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList<qint64>& affected)
 {
     PgConnection& c = m_connection;
+    ++c.commandsSent;
     if (m_readCheck || m_recycled || m_preparedName.isEmpty() || !m_ddl.IsEmpty() ||
         (m_firstWord != u"insert" && m_firstWord != u"update" && m_firstWord != u"delete"))
         return false;
@@ -3066,6 +3072,7 @@ bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool d
                                   const std::vector<Oid>& types)
 {
     PgConnection& c = m_connection;
+    ++c.commandsSent;
     if (!PQenterPipelineMode(c.conn))
         return false;
     round = CursorRoundSent();
@@ -3904,6 +3911,22 @@ public:
         s.m_state = PgStatement::State::Buffered;
     }
 
+    // A run sent in a pipeline that was rolled back to its savepoint, to be
+    // readied and sent again: its results dropped; a prepared form the
+    // server made is kept (a roll-back does not undo a prepare).
+    static void Unsend(PgStatement& s, pg::PipelineRun& run)
+    {
+        for (PGresult*& r : run.results)
+            PQclear(std::exchange(r, nullptr));
+        run.results.clear();
+        if (run.prepare && !run.prepared) {
+            s.m_preparedName.clear();
+            s.m_poolKey.clear();
+            s.m_poolVersion.clear();
+        }
+        s.m_state = PgStatement::State::Ready;
+    }
+
     // A run readied but not sent or not taken: its prepared name is not
     // the server's.
     static void Drop(PgStatement& s, pg::PipelineRun& run)
@@ -3946,7 +3969,8 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
         for (size_t i = 0; i < runs.size(); ++i)
             PgPipelineAccess::Ready(*list[qsizetype(i)], runs[i]);
         pg::PipelineOutcome outcome;
-        const bool entered = pg::RunPipeline(conn, {}, runs, false, outcome, true);
+        ++commandsSent;
+        const bool entered = pg::RunPipeline(conn, {}, runs, pg::PipelineSavepoints::None, outcome, true);
         if (!entered || !outcome.transportError.isEmpty()) {
             for (size_t i = 0; i < runs.size(); ++i)
                 PgPipelineAccess::Drop(*list[qsizetype(i)], runs[i]);
@@ -3956,11 +3980,43 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
             PgPipelineAccess::Take(*list[qsizetype(i)], runs[i]);
         return true;
     }
+    // With savepoints, one savepoint holds the whole pipeline: when a
+    // statement fails, the pipeline is rolled back to it and the others are
+    // sent again with a savepoint per statement, where each fails alone
+    // with its own text and the others keep their effects (as Start runs
+    // them); the failing one keeps the failure it had (not run twice: a
+    // time-out or a lock wait is not waited for again).
+    bool each = list.size() < 2;
+    // The failing statement of an undone pipeline is not sent again: its
+    // failure (what it gives alone, its effects undone) is taken in its turn.
+    std::optional<std::pair<qsizetype, pg::PipelineRun>> failed;
+    struct DropFailed {
+        std::optional<std::pair<qsizetype, pg::PipelineRun>>& held;
+        const QList<PgStatement*>& list;
+        ~DropFailed()
+        {
+            if (held)
+                PgPipelineAccess::Drop(*list[held->first], held->second);   // a throw on the way
+        }
+    } dropFailed{failed, list};
     qsizetype from = 0;
     while (from < list.size()) {
-        std::vector<pg::PipelineRun> runs(size_t(list.size() - from));
+        if (failed && failed->first == from) {
+            PgPipelineAccess::Take(*list[from], failed->second);
+            failed.reset();
+            ++from;
+            continue;
+        }
+        std::vector<pg::PipelineRun> runs(size_t((failed ? failed->first : list.size()) - from));
         for (size_t i = 0; i < runs.size(); ++i)
             PgPipelineAccess::Ready(*list[from + qsizetype(i)], runs[i]);
+        // Statements sent along another caller's (SendAlong) may want their
+        // own statement time-out: set just before the first of them.
+        // (A run sent again after a failure among them: before the first.)
+        if (alongFrom >= 0 && alongFrom - from < qsizetype(runs.size()) && alongTimeoutMs >= 0 &&
+            alongTimeoutMs != timeoutWanted)
+            runs[size_t(std::max<qsizetype>(alongFrom - from, 0))].before =
+                "SET statement_timeout = " + QByteArray::number(alongTimeoutMs);
         const bool begin = beginPending;
         QList<QByteArray> prefix = TakePendingList();
         const QByteArray timeout = TimeoutCommand();
@@ -3968,7 +4024,13 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
             prefix.append(timeout);
         pg::PipelineOutcome outcome;
         const bool savepoints = statementSavepoints;
-        if (!pg::RunPipeline(conn, prefix, runs, savepoints, outcome)) {
+        const bool around = savepoints && !each && runs.size() > 1;
+        ++commandsSent;
+        if (!pg::RunPipeline(conn, prefix, runs,
+                             !savepoints ? pg::PipelineSavepoints::None
+                             : around    ? pg::PipelineSavepoints::AllRuns
+                                         : pg::PipelineSavepoints::EachRun,
+                             outcome)) {
             for (size_t i = 0; i < runs.size(); ++i)
                 PgPipelineAccess::Drop(*list[from + qsizetype(i)], runs[i]);
             RestorePending(prefix.mid(0, prefix.size() - (timeout.isEmpty() ? 0 : 1)), begin);
@@ -3984,6 +4046,31 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
                 PgPipelineAccess::Drop(*list[from + qsizetype(i)], runs[i]);
             AfterPendingFailed(begin);
             throw Fail(error);
+        }
+        if (around && outcome.failedAt < qsizetype(runs.size())) {
+            // Undone to the pipeline's savepoint (a time-out set inside it
+            // with it), then sent again a savepoint per statement.
+            Result undone(PQexec(conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+            const bool ok = undone && PQresultStatus(undone.get()) == PGRES_COMMAND_OK;
+            for (size_t i = 0; i < runs.size(); ++i) {
+                if (!runs[i].before.isEmpty())
+                    timeoutSet = -1;
+                if (qsizetype(i) == outcome.failedAt)
+                    failed.emplace(from + qsizetype(i), std::move(runs[i]));
+                else
+                    PgPipelineAccess::Unsend(*list[from + qsizetype(i)], runs[i]);
+            }
+            if (!ok)
+                throw Fail(ErrorText(undone.get(), conn));
+            each = true;
+            continue;
+        }
+        for (qsizetype i = 0; i < qsizetype(runs.size()); ++i) {
+            if (runs[size_t(i)].before.isEmpty())
+                continue;
+            // Set when its run went through; when in doubt set again.
+            timeoutSet = i < outcome.failedAt ? alongTimeoutMs : -1;
+            timeoutSetInTransaction = true;
         }
         const qsizetype taken = std::min(outcome.failedAt + 1, qsizetype(runs.size()));
         for (qsizetype i = 0; i < qsizetype(runs.size()); ++i) {

@@ -64,11 +64,13 @@ void LeavePipeline(PGconn* conn)
 
 } // namespace
 
-bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<PipelineRun>& runs, bool savepoints,
-                 PipelineOutcome& outcome, bool syncEach)
+bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<PipelineRun>& runs,
+                 PipelineSavepoints mode, PipelineOutcome& outcome, bool syncEach)
 {
-    if (syncEach)
-        savepoints = false;
+    if (syncEach || runs.empty())
+        mode = PipelineSavepoints::None;
+    const bool savepoints = mode == PipelineSavepoints::EachRun;
+    const bool around = mode == PipelineSavepoints::AllRuns;
     outcome = PipelineOutcome();
     outcome.failedAt = qsizetype(runs.size());
     if (!PQenterPipelineMode(conn))
@@ -76,10 +78,14 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
     bool sent = true;
     for (qsizetype i = 0; sent && i < prefix.size(); ++i)
         sent = SendPlain(conn, prefix[i].constData());
+    if (sent && around)
+        sent = SendPlain(conn, SavepointText);
     for (size_t i = 0; sent && i < runs.size(); ++i) {
         PipelineRun& run = runs[i];
         const int n = int(run.values.size());
-        if (savepoints)
+        if (!run.before.isEmpty())
+            sent = SendPlain(conn, run.before.constData());
+        if (sent && savepoints)
             sent = SendPlain(conn, SavepointText);
         if (sent && run.prepare)
             sent = PQsendPrepare(conn, run.name.constData(), run.sql.constData(), n, run.types.data()) != 0;
@@ -94,6 +100,8 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
         if (sent && syncEach && i + 1 < runs.size())
             sent = PQpipelineSync(conn) != 0;
     }
+    if (sent && around)
+        sent = SendPlain(conn, ReleaseText);
     if (sent)
         sent = PQpipelineSync(conn) != 0;
     if (!sent) {
@@ -139,9 +147,18 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
             Clear(results);
         }
     };
+    if (ok && around) {
+        // The savepoint's failure is the first run's.
+        ok = ReadCommand(conn, results, last);
+        take(runs[0], 0, false);
+    }
     for (size_t i = 0; ok && i < runs.size(); ++i) {
         PipelineRun& run = runs[i];
-        if (savepoints) {
+        if (!run.before.isEmpty()) {
+            ok = ReadCommand(conn, results, last);
+            take(run, i, false);
+        }
+        if (ok && savepoints) {
             ok = ReadCommand(conn, results, last);
             take(run, i, false);
         }
@@ -150,6 +167,7 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
             ok = ReadCommand(conn, results, last);
             take(run, i, false);
             run.prepareFailed = !before && aborted;
+            run.prepared = !aborted;
         }
         if (ok) {
             if (!aborted)
@@ -166,6 +184,10 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
             ok = ReadToSync(conn);
             aborted = false;
         }
+    }
+    if (ok && around) {
+        ok = ReadCommand(conn, results, last);
+        Clear(results);   // a failed release follows a failed run
     }
     Clear(results);
     if (ok)

@@ -15,8 +15,18 @@
 
 namespace platform::sql::pg {
 
+// How the runs of a pipeline inside a transaction are undone on failure.
+enum class PipelineSavepoints {
+    None,      // not at all: a failing run aborts the transaction
+    EachRun,   // "SAVEPOINT tally_statement" before each run, its release after
+    AllRuns,   // one such savepoint before the first run, its release after the last
+};
+
 // One statement's run in the pipeline.
 struct PipelineRun {
+    // A command without parameters sent just before the run (before its
+    // savepoint); its failure is the run's. Empty: none.
+    QByteArray before;
     QByteArray sql;        // the text (for an unnamed run and for prepare)
     QByteArray name;       // run the prepared form of this name; empty: unnamed
     bool prepare = false;  // prepare name from sql first, in the same pipeline
@@ -32,6 +42,7 @@ struct PipelineRun {
     std::vector<PGresult*> results;
     bool failed = false;          // the last result is an error
     bool prepareFailed = false;   // the error is the prepare's (nothing was prepared)
+    bool prepared = false;        // the prepare ran (the server keeps the form, also past a roll-back)
 };
 
 struct PipelineOutcome {
@@ -48,15 +59,16 @@ struct PipelineOutcome {
 };
 
 // Sends the prefix commands (no parameters: the session's waiting
-// savepoint commands and time-out), then each run, with "SAVEPOINT
-// tally_statement" before and its release after when savepoints is set,
-// and one sync; reads every result back and leaves pipeline mode. false
-// (nothing sent) when the connection cannot enter pipeline mode.
-// syncEach (outside a transaction, without savepoints): a sync after each
-// run instead, so that each run is a transaction of its own and a failing
-// one stops nothing after it; failedAt is then the first of the runs that
-// failed (each run's failed tells which).
-bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<PipelineRun>& runs, bool savepoints,
-                 PipelineOutcome& outcome, bool syncEach = false);
+// savepoint commands and time-out), then each run under the savepoints
+// asked for, and one sync; reads every result back and leaves pipeline
+// mode. false (nothing sent) when the connection cannot enter pipeline
+// mode. With AllRuns a failing run leaves the transaction failed inside
+// the savepoint (the caller rolls it back: the runs before it are undone
+// too). syncEach (outside a transaction, without savepoints): a sync after
+// each run instead, so that each run is a transaction of its own and a
+// failing one stops nothing after it; failedAt is then the first of the
+// runs that failed (each run's failed tells which).
+bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<PipelineRun>& runs,
+                 PipelineSavepoints savepoints, PipelineOutcome& outcome, bool syncEach = false);
 
 } // namespace platform::sql::pg

@@ -9,6 +9,7 @@
 #include "platform/data/Params.h"
 #include "platform/remote/DocumentSave.h"
 #include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SendAlong.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 #include "server/core/hooks/DocumentHooks.h"
@@ -186,7 +187,8 @@ TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const Docum
     return ahead;
 }
 
-bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, DocumentSave::Answer& answer)
+bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, DocumentSave::Answer& answer,
+                                     const std::function<bool()>& afterHook)
 {
     // Reads whose statements are prepared and not yet run, in request order.
     struct Started {
@@ -228,14 +230,96 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
         }
         return true;
     };
-    for (const DocumentSave::Request::Read& read : request.reads) {
-        Variant params = read.params;
-        if (!read.keyParam.isEmpty()) {
-            platform::Params key;
-            key.CreateParam(platform::FieldType::Integer, read.keyParam, platform::ParamDirection::Input)
-                .SetValue(Variant(answer.docEntry));
-            params = key.Pack();
+    const auto paramsOf = [&](const DocumentSave::Request::Read& read) {
+        if (read.keyParam.isEmpty())
+            return read.params;
+        platform::Params key;
+        key.CreateParam(platform::FieldType::Integer, read.keyParam, platform::ParamDirection::Input)
+            .SetValue(Variant(answer.docEntry));
+        return key.Pack();
+    };
+    if (afterHook) {
+        // PostgreSQL, in the transaction: every read prepared before the
+        // hook (each a whole binary read, checked in its scopes) goes to the
+        // database with the pipeline the hook sends (the voucher lock and
+        // header read), and its result stands when the hook sent nothing
+        // after it (SendAlong::Answered: nothing written since). Not sent,
+        // they go together after the hook; sent but not standing, or when a
+        // read does not fit, they are read after the hook as before:
+        // prepared again, sent together.
+        bool along = pipeline && !request.reads.isEmpty();
+        const auto abandon = [&] {
+            for (Started& s : started) {
+                s.provider.records.statement.reset();
+                if (s.provider.provider)
+                    s.provider.provider->Reset();   // starts afresh
+            }
+            started.clear();
+        };
+        try {
+            for (qsizetype i = 0; along && i < request.reads.size(); ++i) {
+                const DocumentSave::Request::Read& read = request.reads[i];
+                if (read.count >= 0) {
+                    along = false;
+                    break;
+                }
+                Started s;
+                s.read = &read;
+                Variant params = paramsOf(read);
+                const bool binary = StartProviderRead(read.provider, read.count, read.options, read.commandText,
+                                                      params, s.ownerData, s.provider);
+                along = binary && s.provider.records.statement && (!s.provider.client || s.provider.checked);
+                started.push_back(std::move(s));
+            }
+        } catch (const std::exception&) {
+            along = false;   // it fails again in its turn, after the hook
         }
+        if (!along)
+            abandon();
+        std::optional<platform::sql::SendAlong> sendAlong;
+        if (!started.empty()) {
+            QList<platform::sql::Statement*> together;
+            bool client = false;
+            for (Started& s : started) {
+                together.append(&*s.provider.records.statement);
+                client = client || s.provider.client;
+            }
+            const int timeout = client && !m_connection->ClientStatements() && m_core.StatementTimeoutMs() > 0
+                                    ? m_core.StatementTimeoutMs()
+                                    : -1;
+            sendAlong.emplace(*m_connection, together, timeout);
+        }
+        bool goOn = false;
+        try {
+            goOn = afterHook();
+        } catch (...) {
+            sendAlong.reset();
+            abandon();
+            throw;
+        }
+        const bool answered = sendAlong && sendAlong->Answered();
+        const bool sent = sendAlong && sendAlong->Sent();
+        sendAlong.reset();
+        if (!goOn || (sent && !answered))
+            abandon();
+        if (!goOn)
+            return true;   // refused: the caller reports it
+        if (!answered && !started.empty())
+            return finish();   // not sent: sent now, together
+        if (answered) {
+            std::vector<Started> list = std::exchange(started, {});
+            for (Started& s : list) {
+                DocumentSave::Answer::Read got;
+                got.packet = FinishProviderRead(s.provider, got.recsOut, s.ownerData);
+                if (s.read->mustFindRow && got.recsOut == 0)
+                    return false;
+                answer.reads.append(std::move(got));
+            }
+            return true;
+        }
+    }
+    for (const DocumentSave::Request::Read& read : request.reads) {
+        Variant params = paramsOf(read);
         Started s;
         s.read = &read;
         bool binary = false;
@@ -485,12 +569,21 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         }
         m_keepInsertedHeaders = false;
         m_insertedHeaders.reset();
-        if (request.afterHook && DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
+        // The after-hook, then the reads of the stored rows: each prepared
+        // in its provider's scopes, then sent to the database together (on
+        // PostgreSQL with the hook's own pipeline where nothing the hook
+        // writes comes after it), then made into packets in their order
+        // (ReadStoredRows).
+        bool hookRefused = false;
+        const auto afterHook = [&] {
+            hookRefused = DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0;
+            return !hookRefused;
+        };
+        const bool found = ReadStoredRows(request, answer, request.afterHook ? std::function<bool()>(afterHook)
+                                                                             : std::function<bool()>());
+        if (hookRefused)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
-        // The reads of the stored rows: each prepared in its provider's
-        // scopes, then sent to the database together, then made into
-        // packets in their order (ReadStoredRows).
-        if (!ReadStoredRows(request, answer))
+        if (!found)
             return refused(DocumentSave::Outcome::RowLost, QString());
         CommitTrans();
     } catch (...) {

@@ -287,8 +287,11 @@ private:
                                        std::size_t periodReadRow);
     // SaveDocument's reads of the stored rows into answer.reads; false when
     // a read with mustFindRow found no row (ServiceDocumentSave.cpp).
+    // afterHook, when given, runs first (false: refused, nothing is read);
+    // the reads may be prepared before it and go with its pipeline.
     bool ReadStoredRows(const platform::remote::DocumentSave::Request& request,
-                        platform::remote::DocumentSave::Answer& answer);
+                        platform::remote::DocumentSave::Answer& answer,
+                        const std::function<bool()>& afterHook = {});
     bool StartProviderRead(const QString& name, int count, int options, const QString& clientText,
                            platform::Variant& params, platform::Variant& ownerData, ProviderRead& read);
     QByteArray FinishProviderRead(ProviderRead& read, int& recsOut, platform::Variant& ownerData);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Collation.h"
+#include "platform/sql/SendAlong.h"
 
 using namespace platform;
 using namespace platform::sql;
@@ -249,6 +250,98 @@ TEST_P(PipelineTest, ReadsCheckedBeforehandRunTogetherUnderTheirCheck)
     conn->CommitTrans();
     conn->SetClientStatements(false);
     conn->SetReadCheck({});
+}
+
+// A pipeline that fails is undone whole and the statements around the
+// failing one are sent again a statement at a time: a write before it
+// counts once, the failing one is not run again, and statements prepared in
+// the undone pipeline run prepared again, round after round, whether a
+// round fails or not.
+TEST_P(PipelineTest, AFailureUndoesThePipelineOnceAndKeepsItsPreparedStatements)
+{
+    Statement add = conn->Prepare(QStringLiteral("UPDATE T0102010 SET Balance = Balance + 1 WHERE AcctID = ?"));
+    Statement insert = conn->Prepare(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode) VALUES (?, ?)"));
+    Statement read = conn->Prepare(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = ?"));
+    conn->BeginTrans();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const bool failing = round % 2 == 1;   // the code 1001 is taken
+        add.BindAll({Variant(1)});
+        insert.BindAll({Variant(10 + round), Variant(failing ? QStringLiteral("1001") : QString::number(2000 + round))});
+        read.BindAll({Variant(1)});
+        conn->RunTogether(QList<Statement*>{&add, &insert, &read});
+        EXPECT_EQ(add.Execute(), 1);
+        EXPECT_EQ(ErrorOf(insert).isEmpty(), !failing);
+        ASSERT_TRUE(read.Next());
+        EXPECT_EQ(read.Value(0).ToCurrency(), Currency::FromUnits(105000 + 10000 * (round + 1)));
+    }
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 3);
+    if (!IsPg())
+        return;
+    // The failing statement itself runs once (a sequence is not undone by
+    // a roll-back): its failure is the one it had, its text its own.
+    conn->Execute(QStringLiteral("CREATE SEQUENCE Pipeline_Seq"));
+    const QString failing = QStringLiteral("SELECT nextval('pipeline_seq') / 0");
+    conn->BeginTrans();
+    std::vector<Statement> r = conn->RunTogether({CountOf(QStringLiteral("1 = 1")), {failing, {}, {}},
+                                                  CountOf(QStringLiteral("1 = 1"))});
+    EXPECT_EQ(One(r[0]), 3);
+    const QString message = ErrorOf(r[1]);
+    EXPECT_EQ(One(r[2]), 3);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT nextval('pipeline_seq')")).ToInt(), 2);
+    try {
+        conn->QueryValue(failing);
+        ADD_FAILURE() << "divided by zero";
+    } catch (const SqlError& e) {
+        EXPECT_EQ(e.Message(), message);
+    }
+    conn->RollbackTrans();
+}
+
+// Statements handed to SendAlong go with the next RunTogether of the
+// transaction, after its own statements and under their own time-out (the
+// session's again after them), each failing alone; their results stand
+// until anything else is sent. Outside a transaction, and on SQLite, they
+// never go: the caller runs them.
+TEST_P(PipelineTest, StatementsSentAlongGoWithTheNextPipelineAndStandUntilMoreIsSent)
+{
+    const QString timeoutSql = IsPg() ? QStringLiteral("SELECT current_setting('statement_timeout')")
+                                      : QStringLiteral("SELECT 'none'");
+    Statement count = conn->Prepare(QStringLiteral("SELECT COUNT(*) FROM T0102010"));
+    Statement timeout = conn->Prepare(timeoutSql);
+    Statement duplicate = conn->Prepare(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode) VALUES (9, '1001')"));
+    conn->BeginTrans();
+    {
+        platform::sql::SendAlong along(*conn, {&count, &timeout, &duplicate}, 4321);
+        EXPECT_FALSE(along.Sent());
+        std::vector<Statement> r = conn->RunTogether({Insert(2, QStringLiteral("1002")), {timeoutSql, {}, {}}});
+        EXPECT_EQ(r[0].Execute(), 1);
+        ASSERT_TRUE(r[1].Next());
+        const QString session = r[1].Value(0).ToString();
+        EXPECT_EQ(along.Sent(), IsPg());
+        EXPECT_EQ(along.Answered(), IsPg());
+        if (IsPg()) {
+            EXPECT_EQ(One(count), 2) << "after the pipeline's own insert";
+            ASSERT_TRUE(timeout.Next());
+            EXPECT_EQ(timeout.Value(0).ToString(), u"4321ms");
+            EXPECT_FALSE(ErrorOf(duplicate).isEmpty());
+            // The session's time-out again for what comes next; then the
+            // results no longer stand.
+            EXPECT_EQ(conn->QueryValue(timeoutSql).ToString(), session);
+            EXPECT_FALSE(along.Answered());
+        }
+    }
+    // Gone with the SendAlong: the next pipeline runs its own statements only.
+    count.Reset();
+    conn->RunTogether(QList<Statement*>{&count});
+    EXPECT_EQ(One(count), 2);
+    conn->CommitTrans();
+    {
+        platform::sql::SendAlong along(*conn, {&count});
+        conn->RunTogether({CountOf(QStringLiteral("1 = 1"))});
+        EXPECT_FALSE(along.Sent()) << "outside a transaction";
+    }
 }
 
 TALLY_BACKEND_TEST_SUITE(PipelineTest);

@@ -10,6 +10,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "platform/remote/DocumentSave.h"
+#include "platform/sql/Connection.h"
+#include "server/core/hooks/DocumentHooks.h"
 
 using namespace servertest;
 namespace DocumentSave = platform::remote::DocumentSave;
@@ -238,6 +240,95 @@ TEST_P(SaveReads, AFailingReadFailsTheSaveWithItsOwnTextAfterTheReadsBeforeIt)
     EXPECT_EQ(failure.toStdString(), "");
     EXPECT_EQ(Stored(), 4);
     EXPECT_EQ(answer.docNum, QStringLiteral("001"));
+}
+
+// With an after-hook the reads may go to the database with the hook's own
+// pipeline (PostgreSQL): whatever the hook does, each read answers what its
+// own call gives once the save is stored — the hook's writes in its
+// pipeline, after it or without one seen; a failing read fails the save
+// with its own text while the hook's statements stand; a refusal is the
+// hook's.
+TEST_P(SaveReads, ReadsAfterTheHookAnswerWhatTheHookLeft)
+{
+    using platform::sql::Connection;
+    using platform::sql::PipelineStatement;
+    const auto memo = [](const char* text) {
+        return PipelineStatement{QStringLiteral("UPDATE TSaveHead SET Memo = ? WHERE DocEntry = 50"),
+                                 {Variant(QString::fromUtf8(text))}, {}};
+    };
+    const PipelineStatement count{QStringLiteral("SELECT COUNT(*) FROM TSaveHead"), {}, {}};
+    struct Case {
+        const char* name;
+        std::function<void(Connection&, QString&)> hook;
+        bool withGone = false;   // a failing read among them
+        const char* refusal = nullptr;
+        const char* memo = "新";
+    };
+    int counted = 0;   // what the hook's read gave
+    const auto together = [&](Connection& c, QList<PipelineStatement> list) {
+        std::vector<platform::sql::Statement> r = c.RunTogether(list);
+        for (platform::sql::Statement& st : r) {
+            if (st.Next())
+                counted = st.Value(0).ToInt();
+            else
+                st.Execute();
+        }
+    };
+    const std::vector<Case> cases{
+        {"a read", [&](Connection& c, QString&) { together(c, {count}); }},
+        {"a write in its pipeline", [&](Connection& c, QString&) { together(c, {memo("钩一"), count}); }, false,
+         nullptr, "钩一"},
+        {"a write after its pipeline",
+         [&](Connection& c, QString&) {
+             together(c, {count});
+             c.Execute(memo("钩二").sql, memo("钩二").params);
+         },
+         false, nullptr, "钩二"},
+        {"a write without a pipeline", [&](Connection& c, QString&) { c.Execute(memo("钩三").sql, memo("钩三").params); },
+         false, nullptr, "钩三"},
+        {"a failing read", [&](Connection& c, QString&) { together(c, {memo("钩四"), count}); }, true},
+        {"a refusal after its pipeline",
+         [&](Connection& c, QString& error) {
+             together(c, {count});
+             error = QStringLiteral("钩子拒绝");
+         },
+         false, "钩子拒绝"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        counted = 0;
+        const DocumentHooks::ScopedHandlers hooks(Obj, {}, [&](Connection& c, const DocumentHooks::DocumentArgs&,
+                                                                QString& error) { k.hook(c, error); });
+        QList<DocumentSave::Request::Read> reads{
+            Read("QX_TestSaveHead", "WHERE DocEntry = @DocEntry", -1, "DocEntry"), Read("QX_TestSaveLine", "")};
+        if (k.withGone)
+            reads.insert(1, Read("QX_TestSaveGone", ""));
+        DocumentSave::Request request = NewHeader(reads);
+        request.afterHook = true;
+        QString failure;
+        const DocumentSave::Answer answer = Save(request, failure);
+        if (k.refusal) {
+            EXPECT_EQ(failure.toStdString(), "");
+            EXPECT_EQ(answer.outcome, DocumentSave::Outcome::HookRefused);
+            EXPECT_EQ(answer.message.toStdString(), k.refusal);
+            EXPECT_EQ(counted, Stored() + 1) << "the hook's read saw the header";
+            EXPECT_EQ(Stored(), 3);
+            continue;
+        }
+        if (k.withGone) {
+            EXPECT_EQ(failure.toStdString(), Alone(Read("QX_TestSaveGone", ""), 0).toStdString());
+            EXPECT_EQ(counted, 4) << "the hook's statements ran";
+            EXPECT_EQ(Stored(), 3);
+            continue;
+        }
+        ASSERT_EQ(failure.toStdString(), "");
+        ASSERT_EQ(answer.reads.size(), reads.size());
+        for (qsizetype i = 0; i < reads.size(); ++i)
+            EXPECT_EQ(Got(answer.reads[i]).toStdString(), Alone(reads[i], 50).toStdString()) << i;
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT Memo FROM TSaveHead WHERE DocEntry = 50")).ToString().toStdString(),
+                  k.memo);
+        Db().Execute(QStringLiteral("DELETE FROM TSaveHead WHERE DocEntry = 50"));
+    }
 }
 
 TEST_P(SaveReads, TheSequenceNumberCountsOnFromItsScope)
