@@ -55,6 +55,10 @@
 #include <memory>
 #include <vector>
 
+namespace VoucherLineMerge {
+class Folder;
+}
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -147,7 +151,11 @@ private:
     void ReadRunOptions();
     void OpenAccounts();
     const Account* AccountOf(const char* field, const char* side);
+    // The line of the current movement line on one side: its merge values
+    // go to the voucher's Folder first; only a line that may stay in the
+    // voucher becomes a row of cdsVIt.
     void AppendLine(const Account& account, bool debit, int itNum);
+    void PutAmount(const char* field, const platform::Decimal& amount);
     void FinishVoucher(int objType, const QList<int>& entries);
     void OpenData(const QString& commandText);
     // One voucher's arguments of P0105924 (its id, type and headers).
@@ -181,6 +189,11 @@ private:
     };
     mutable FieldFront<const platform::Field> m_dataSlots;
     FieldFront<platform::Field> m_lineSlots;
+    // The merge of the voucher being made, fed line by line; while
+    // m_collecting, SetLine hands the values it takes to it instead of
+    // writing them into a row.
+    std::unique_ptr<VoucherLineMerge::Folder> m_folder;
+    bool m_collecting = false;
     // The voucher's header fields of the current group.
     platform::Variant m_voucherDate, m_voucherMemo;   // of the voucher being made
     QHash<int, Account> m_accounts;
