@@ -37,6 +37,7 @@ constexpr const char* kKeyFields[] = {
     "SOCode", "DeptID", "EmpID", "PartID", "FTCode", "WHCode", "DefRef1", "DefRef2", "DefRef3", "DefRef4",
     "DefRef5", "DefRef6", "DefRef7", "DefRef8", "OffsettingAcctID", "PayMethod", "PayNum", "PayDate"};
 constexpr int kKeys = int(std::size(kKeyFields));
+static_assert(kKeys <= 32, "the put key values are kept as bits");
 
 // The summed amounts, in this order.
 constexpr const char* kSumFields[] = {"ItCredit", "ItDebit", "ItCreditFC", "ItDebitFC", "ItTotalFC", "BaseAmount"};
@@ -123,9 +124,11 @@ struct Folder::Impl {
     QHash<KeyValues, int> keys;
     std::vector<Line> lines;
     int rows = 0;
-    // The line being put.
+    // The line being put; the key values Put set (bits by key field), the
+    // only ones to clear for the next line.
     KeyValues key;
     Line line;
+    std::uint32_t putIds = 0, putTexts = 0;
     // Per key: the ItNum of the earliest line (in the voucher's order) of
     // one side only, debit and credit; a later line of that side and key
     // never stays, so it needs no row.
@@ -219,10 +222,13 @@ struct Folder::Impl {
         const Role r = roles[at];
         const Variant stored = field.Convert(value);   // fails as writing it into the row would
         if (r.key >= 0) {
-            if (idField[r.key])
+            if (idField[r.key]) {
                 key.ids[std::size_t(r.key)] = stored.ToInt64();
-            else
+                putIds |= 1u << r.key;
+            } else {
                 key.texts[std::size_t(r.key)] = TextOf(field, stored);
+                putTexts |= 1u << r.key;
+            }
         }
         if (r.sum >= 0)
             line.sums[std::size_t(r.sum)] = Decimal::FromVariant(stored);
@@ -264,14 +270,28 @@ struct Folder::Impl {
             ++rows;
         lines.push_back(std::move(line));
         line = Line{};
-        key = KeyValues{};
+        // Rows read (Merge) set every key field present again; values put
+        // set only some, the others must read as null.
+        for (int i = 0; putIds != 0 || putTexts != 0; ++i) {
+            if (putIds & (1u << i))
+                key.ids[std::size_t(i)] = 0;
+            if (putTexts & (1u << i))
+                key.texts[std::size_t(i)].clear();
+            putIds &= ~(1u << i);
+            putTexts &= ~(1u << i);
+        }
         return needsRow;
     }
 
     void Write(platform::ClientDataSet& v, const Options& options);
 };
 
-Folder::Folder(const platform::ClientDataSet& lines) : d(std::make_unique<Impl>(lines)) {}
+Folder::Folder(const platform::ClientDataSet& lines) : d(std::make_unique<Impl>(lines))
+{
+    m_wants.reserve(d->roles.size());
+    for (const Impl::Role& r : d->roles)
+        m_wants.push_back(r.Any() ? 1 : 0);
+}
 
 Folder::~Folder() = default;
 
@@ -284,12 +304,6 @@ void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& v
 {
     // As platform::StoreDecimal writes it.
     d->Put(field, field.DataType() == FieldType::BCD ? Variant(value.ToCurrency()) : value.ToVariant());
-}
-
-bool Folder::Wants(const platform::Field& field) const
-{
-    const std::size_t at = std::size_t(field.Index());
-    return at < d->roles.size() && d->roles[at].Any();
 }
 
 bool Folder::Add()

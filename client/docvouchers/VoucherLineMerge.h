@@ -21,6 +21,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace VoucherLineMerge {
 
@@ -59,7 +60,11 @@ public:
     // True when the field's value takes part in the merge (a key field,
     // an amount, Qty, UMCode, PartID, ItCur, ItGroupIndex, ItNum): only
     // those need to be put.
-    bool Wants(const platform::Field& field) const;
+    bool Wants(const platform::Field& field) const
+    {
+        const auto at = std::size_t(field.Index());
+        return at < m_wants.size() && m_wants[at] != 0;
+    }
     // A value of the line being put, converted as the field stores it (a
     // value the field refuses fails as writing it would); fields not put
     // are null.
@@ -78,6 +83,7 @@ private:
     friend void Merge(platform::ClientDataSet& lines, const Options& options);
     struct Impl;
     std::unique_ptr<Impl> d;
+    std::vector<unsigned char> m_wants;   // by Field::Index()
 };
 
 } // namespace VoucherLineMerge
