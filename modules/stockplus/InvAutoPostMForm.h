@@ -35,8 +35,9 @@
 // one per document, rb3 one per date and document kind (both dated by
 // their first movement line). A movement line gives one debit and one
 // credit line of its amount (InTotal, else OutTotal), so every voucher
-// balances; equal lines are folded by the shared keyed merge
-// (VoucherLineMerge). A group whose amounts add up to 0 or that gives
+// balances; equal lines are folded by the shared keyed merge, fed line by
+// line (VoucherLineMerge::Folder: a line that folds into one made before
+// never becomes a row). A group whose amounts add up to 0 or that gives
 // fewer than two lines saves no voucher; its headers are marked with
 // JrnlID -1.
 
