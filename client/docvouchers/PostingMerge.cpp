@@ -1,10 +1,12 @@
-// VoucherLineMerge::Merge and the posting engine's use of it
-// (TDocPosting::MergeVoucherLines): folds the voucher lines that would read
-// the same in the ledger (same key fields, same side, same group) into the
-// first of them and numbers the remaining lines in (ItGroupIndex, ItNum)
-// order. The lines are read once, grouped through a hash of their keys and
-// written back once, so the work grows linearly with the number of lines;
-// lines of equal ItNum within a group keep the order they were appended in.
+// VoucherLineMerge::Merge, VoucherLineMerge::Folder and the posting
+// engine's use of the merge (TDocPosting::MergeVoucherLines): folds the
+// voucher lines that would read the same in the ledger (same key fields,
+// same side, same group) into the first of them and numbers the remaining
+// lines in (ItGroupIndex, ItNum) order. The lines' values are taken once
+// (from the rows, or from their maker before any row is made), grouped
+// through a hash of their keys and the rows written back once, so the work
+// grows linearly with the number of lines; lines of equal ItNum within a
+// group keep the order they were added in.
 
 #include "client/docvouchers/VoucherLineMerge.h"
 
@@ -22,6 +24,8 @@
 
 using platform::Decimal;
 using platform::Field;
+using platform::FieldType;
+using platform::Variant;
 using namespace PostingValues;
 
 namespace {
@@ -32,6 +36,8 @@ constexpr const char* kKeyFields[] = {
     "ItAcctID", "ItCur", "ItExplanation", "TaxID", "Project", "SupplierID", "POCode", "CustomerID", "OGCode",
     "SOCode", "DeptID", "EmpID", "PartID", "FTCode", "WHCode", "DefRef1", "DefRef2", "DefRef3", "DefRef4",
     "DefRef5", "DefRef6", "DefRef7", "DefRef8", "OffsettingAcctID", "PayMethod", "PayNum", "PayDate"};
+constexpr int kKeys = int(std::size(kKeyFields));
+static_assert(kKeys <= 32, "the put key values are kept as bits");
 
 // The summed amounts, in this order.
 constexpr const char* kSumFields[] = {"ItCredit", "ItDebit", "ItCreditFC", "ItDebitFC", "ItTotalFC", "BaseAmount"};
@@ -40,10 +46,17 @@ constexpr int kSums = 6;
 
 bool IsIdField(const Field& field)
 {
-    using platform::FieldType;
     const FieldType t = field.DataType();
     return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Word || t == FieldType::LargeInt ||
            t == FieldType::AutoInc;
+}
+
+// A field whose AsString is its stored value's text.
+bool IsPlainText(const Field& field)
+{
+    const FieldType t = field.DataType();
+    return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::WideString || t == FieldType::Memo ||
+           t == FieldType::WideMemo || t == FieldType::Guid;
 }
 
 // The values of a line's key: the id fields as integers (a null id as 0),
@@ -51,8 +64,8 @@ bool IsIdField(const Field& field)
 // ids. Hashed and compared by value; only the first line of each key keeps
 // a copy.
 struct KeyValues {
-    std::array<std::int64_t, std::size(kKeyFields) + 1> ids{};
-    std::array<QString, std::size(kKeyFields)> texts;
+    std::array<std::int64_t, kKeys + 1> ids{};
+    std::array<QString, kKeys> texts;
     bool operator==(const KeyValues& o) const { return ids == o.ids && texts == o.texts; }
 };
 
@@ -77,72 +90,251 @@ struct Line {
     QString itCur;
     int survivor = -1;   // index of the line this one merges into; -1 when it stays
     bool credit = false, debit = false;
+    bool row = true;     // the line has a row in the dataset
 };
 
 } // namespace
 
-void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
+namespace VoucherLineMerge {
+
+struct Folder::Impl {
+    // The fields of the lines' dataset the merge reads and writes.
+    const Field* keyFields[kKeys] = {};
+    bool idField[kKeys] = {};
+    const Field* sumFields[kSums] = {};
+    const Field* groupField = nullptr;
+    const Field* numField = nullptr;
+    const Field* qtyField = nullptr;
+    const Field* unitField = nullptr;
+    const Field* partField = nullptr;
+    const Field* curField = nullptr;
+    const Field* priceField = nullptr;
+    const Field* docItField = nullptr;
+    // What a field's value is to the merge, by Field::Index().
+    struct Role {
+        std::int8_t key = -1, sum = -1;
+        bool qty = false, unit = false, part = false, cur = false, group = false, num = false;
+        bool Any() const { return key >= 0 || sum >= 0 || qty || unit || part || cur || group || num; }
+    };
+    std::vector<Role> roles;
+    // A row of the same fields for the text of a value whose field shows
+    // it in a form of its own (a date, a number as text).
+    std::unique_ptr<platform::ClientDataSet> scratch;
+
+    QHash<KeyValues, int> keys;
+    std::vector<Line> lines;
+    int rows = 0;
+    // The line being put; the key values Put set (bits by key field), the
+    // only ones to clear for the next line.
+    KeyValues key;
+    Line line;
+    std::uint32_t putIds = 0, putTexts = 0;
+    // Per key: the ItNum of the earliest line (in the voucher's order) of
+    // one side only, debit and credit; a later line of that side and key
+    // never stays, so it needs no row.
+    struct Earliest {
+        bool set = false;
+        int num = 0;
+    };
+    std::vector<std::array<Earliest, 2>> earliest;
+
+    explicit Impl(const platform::ClientDataSet& v)
+    {
+        roles.resize(std::size_t(v.FieldCount()));
+        const auto role = [&](const Field* f) -> Role* { return f ? &roles[std::size_t(f->Index())] : nullptr; };
+        for (int i = 0; i < kKeys; ++i) {
+            keyFields[i] = v.FindField(QLatin1String(kKeyFields[i]));
+            idField[i] = keyFields[i] && IsIdField(*keyFields[i]);
+            if (Role* r = role(keyFields[i]))
+                r->key = std::int8_t(i);
+        }
+        for (int i = 0; i < kSums; ++i) {
+            sumFields[i] = v.FindField(QLatin1String(kSumFields[i]));
+            if (Role* r = role(sumFields[i]))
+                r->sum = std::int8_t(i);
+        }
+        groupField = &v.FieldByName(QStringLiteral("ItGroupIndex"));
+        numField = &v.FieldByName(QStringLiteral("ItNum"));
+        qtyField = v.FindField(QStringLiteral("Qty"));
+        unitField = v.FindField(QStringLiteral("UMCode"));
+        partField = v.FindField(QStringLiteral("PartID"));
+        curField = v.FindField(QStringLiteral("ItCur"));
+        priceField = v.FindField(QStringLiteral("Price"));
+        docItField = v.FindField(QStringLiteral("DocIt"));
+        role(groupField)->group = true;
+        role(numField)->num = true;
+        if (Role* r = role(qtyField))
+            r->qty = true;
+        if (Role* r = role(unitField))
+            r->unit = true;
+        if (Role* r = role(partField))
+            r->part = true;
+        if (Role* r = role(curField))
+            r->cur = true;
+    }
+
+    // The text AsString gives for a stored value of the field.
+    QString TextOf(const Field& field, const Variant& stored)
+    {
+        if (stored.IsEmpty())
+            return QString();
+        if (IsPlainText(field) && stored.Type() != platform::VariantType::Bytes)
+            return stored.ToString();
+        if (!scratch) {
+            scratch = std::make_unique<platform::ClientDataSet>();
+            scratch->CopyStructure(*field.DataSet());
+            scratch->Append();
+        }
+        Field& f = scratch->Fields(field.Index());
+        f.SetValue(stored);
+        return f.AsString();
+    }
+
+    // The current row's values (Merge).
+    void ReadRow()
+    {
+        line.group = groupField->AsInteger();
+        line.num = numField->AsInteger();
+        for (int i = 0; i < kKeys; ++i) {
+            const Field* f = keyFields[i];
+            if (!f)
+                continue;
+            if (idField[i])
+                key.ids[std::size_t(i)] = f->AsLargeInt();
+            else if (f->IsNull())
+                key.texts[std::size_t(i)].clear();
+            else
+                key.texts[std::size_t(i)] = f->AsString();
+        }
+        for (int i = 0; i < kSums; ++i)
+            line.sums[std::size_t(i)] = Exact(sumFields[i]);
+        line.qty = Exact(qtyField);
+        line.unit = unitField ? unitField->AsString() : QString();
+        line.partID = partField ? partField->AsInteger() : 0;
+        line.itCur = curField ? curField->AsString() : QString();
+    }
+
+    void Put(const Field& field, const Variant& value)
+    {
+        const std::size_t at = std::size_t(field.Index());
+        if (at >= roles.size() || !roles[at].Any())
+            return;
+        const Role r = roles[at];
+        const Variant stored = field.Convert(value);   // fails as writing it into the row would
+        if (r.key >= 0) {
+            if (idField[r.key]) {
+                key.ids[std::size_t(r.key)] = stored.ToInt64();
+                putIds |= 1u << r.key;
+            } else {
+                key.texts[std::size_t(r.key)] = TextOf(field, stored);
+                putTexts |= 1u << r.key;
+            }
+        }
+        if (r.sum >= 0)
+            line.sums[std::size_t(r.sum)] = Decimal::FromVariant(stored);
+        if (r.qty)
+            line.qty = Decimal::FromVariant(stored);
+        if (r.unit)
+            line.unit = TextOf(field, stored);
+        if (r.part)
+            line.partID = stored.ToInt();
+        if (r.cur)
+            line.itCur = TextOf(field, stored);
+        if (r.group)
+            line.group = stored.ToInt();
+        if (r.num)
+            line.num = stored.ToInt();
+    }
+
+    // Ends the current line; true when it may stay, so it needs a row.
+    bool Add(bool hasRow)
+    {
+        key.ids.back() = line.group;
+        auto known = keys.constFind(key);
+        if (known == keys.constEnd()) {
+            known = keys.insert(key, int(keys.size()));
+            earliest.emplace_back();
+        }
+        line.key = *known;
+        line.credit = !line.sums[kCredit].IsZero();
+        line.debit = !line.sums[kDebit].IsZero();
+        bool needsRow = true;
+        if (line.debit != line.credit) {
+            Earliest& e = earliest[std::size_t(line.key)][line.debit ? 0 : 1];
+            needsRow = !e.set || line.num < e.num;
+            if (needsRow)
+                e = {true, line.num};
+        }
+        line.row = hasRow || needsRow;
+        if (line.row)
+            ++rows;
+        lines.push_back(std::move(line));
+        line = Line{};
+        // Rows read (Merge) set every key field present again; values put
+        // set only some, the others must read as null.
+        for (int i = 0; putIds != 0 || putTexts != 0; ++i) {
+            if (putIds & (1u << i))
+                key.ids[std::size_t(i)] = 0;
+            if (putTexts & (1u << i))
+                key.texts[std::size_t(i)].clear();
+            putIds &= ~(1u << i);
+            putTexts &= ~(1u << i);
+        }
+        return needsRow;
+    }
+
+    void Write(platform::ClientDataSet& v, const Options& options);
+};
+
+Folder::Folder(const platform::ClientDataSet& lines) : d(std::make_unique<Impl>(lines))
+{
+    m_wants.reserve(d->roles.size());
+    for (const Impl::Role& r : d->roles)
+        m_wants.push_back(r.Any() ? 1 : 0);
+}
+
+Folder::~Folder() = default;
+
+void Folder::Put(const platform::Field& field, const platform::Variant& value)
+{
+    d->Put(field, value);
+}
+
+void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& value)
+{
+    // As platform::StoreDecimal writes it.
+    d->Put(field, field.DataType() == FieldType::BCD ? Variant(value.ToCurrency()) : value.ToVariant());
+}
+
+bool Folder::Add()
+{
+    return d->Add(false);
+}
+
+int Folder::Rows() const
+{
+    return d->rows;
+}
+
+void Folder::Write(platform::ClientDataSet& lines, const Options& options)
+{
+    d->Write(lines, options);
+}
+
+void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
 {
     v.CheckBrowseMode();
-    const Field* keyFields[std::size(kKeyFields)];
-    bool idField[std::size(kKeyFields)];
-    for (std::size_t i = 0; i < std::size(kKeyFields); ++i) {
-        keyFields[i] = v.FindField(QLatin1String(kKeyFields[i]));
-        idField[i] = keyFields[i] && IsIdField(*keyFields[i]);
-    }
-    Field* sumFields[kSums];
-    for (int i = 0; i < kSums; ++i)
-        sumFields[i] = v.FindField(QLatin1String(kSumFields[i]));
-    const Field& groupField = v.FieldByName(QStringLiteral("ItGroupIndex"));
-    const Field& numField = v.FieldByName(QStringLiteral("ItNum"));
-    const Field* qtyField = v.FindField(QStringLiteral("Qty"));
-    const Field* unitField = v.FindField(QStringLiteral("UMCode"));
-    const Field* partField = v.FindField(QStringLiteral("PartID"));
-    const Field* curField = v.FindField(QStringLiteral("ItCur"));
-
-    // 1. Read every line once, in the dataset's natural order.
-    std::vector<Line> lines;
-    lines.reserve(std::size_t(v.RecordCount()));
     v.DisableControls();
     struct Enable {
         platform::ClientDataSet& d;
         ~Enable() { d.EnableControls(); }
     } enable{v};
     v.SetIndexFieldNames(QString());
-    QHash<KeyValues, int> keys;
-    KeyValues key;
-    for (v.First(); !v.Eof(); v.Next()) {
-        Line l;
-        l.group = groupField.AsInteger();
-        l.num = numField.AsInteger();
-        for (std::size_t i = 0; i < std::size(kKeyFields); ++i) {
-            const Field* f = keyFields[i];
-            if (!f)
-                continue;
-            if (idField[i])
-                key.ids[i] = f->AsLargeInt();
-            else if (f->IsNull())
-                key.texts[i].clear();
-            else
-                key.texts[i] = f->AsString();
-        }
-        key.ids.back() = l.group;
-        auto known = keys.constFind(key);
-        if (known == keys.constEnd())
-            known = keys.insert(key, int(keys.size()));
-        l.key = *known;
-        for (int i = 0; i < kSums; ++i)
-            l.sums[std::size_t(i)] = Exact(sumFields[i]);
-        l.credit = !l.sums[kCredit].IsZero();
-        l.debit = !l.sums[kDebit].IsZero();
-        l.qty = Exact(qtyField);
-        l.unit = unitField ? unitField->AsString() : QString();
-        l.partID = partField ? partField->AsInteger() : 0;
-        l.itCur = curField ? curField->AsString() : QString();
-        lines.push_back(std::move(l));
-    }
+    if (v.RecordCount() != rows)
+        throw platform::Error(QStringLiteral("凭证分录有 %1 行，合并时应有 %2 行。").arg(v.RecordCount()).arg(rows));
 
-    // 2. The order of the voucher: group, then ItNum, then append order.
+    // 1. The order of the voucher: group, then ItNum, then the order the
+    // lines were added in.
     std::vector<int> order(lines.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -151,7 +343,7 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
         return x.group != y.group ? x.group < y.group : x.num < y.num;
     });
 
-    // 3. Each line merges into the first line before it (in that order) of
+    // 2. Each line merges into the first line before it (in that order) of
     // the same key that stays and whose side it lies on: a line with a debit
     // only into one with a debit, a credit only into one with a credit, a
     // line without amounts into the first with any. Lines with both amounts
@@ -167,9 +359,6 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
             return a;
         return a < b ? a : b;
     };
-    std::vector<int> position(lines.size());
-    for (std::size_t p = 0; p < order.size(); ++p)
-        position[std::size_t(order[p])] = int(p);
     for (std::size_t p = 0; p < order.size(); ++p) {
         Line& m = lines[std::size_t(order[p])];
         Firsts& f = firsts[std::size_t(m.key)];
@@ -184,13 +373,16 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
             m.survivor = order[std::size_t(into)];
             continue;
         }
+        // A line that stays always has its row (Add's rule).
+        if (!m.row)
+            throw platform::Error(QStringLiteral("合并凭证分录时缺少应保留的分录行。"));
         if (m.debit && f.debit < 0)
             f.debit = int(p);
         if (m.credit && f.credit < 0)
             f.credit = int(p);
     }
 
-    // 4. Sums, quantities in the survivor's unit.
+    // 3. Sums, quantities in the survivor's unit.
     std::vector<std::array<Decimal, kSums>> sums(lines.size());
     std::vector<Decimal> qty(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -210,7 +402,7 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
         qty[l] += q;
     }
 
-    // 5. Write back in one pass: the lines that stay are copied, in their
+    // 4. Write back in one pass: the lines that stay are copied, in their
     // natural order, into a fresh table of the same fields with their sums
     // and final numbers, which then replaces the lines (as new rows, as
     // they were: a voucher being built has only new rows). Deleting and
@@ -220,10 +412,14 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
     for (int index : order)
         if (lines[std::size_t(index)].survivor < 0)
             finalNumber[std::size_t(index)] = ++number;
+    // The line of each row, in the rows' natural order.
+    std::vector<std::size_t> rowLine;
+    rowLine.reserve(std::size_t(rows));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].row)
+            rowLine.push_back(i);
     // The sums, the quantity and its price, and the final numbers of the
     // row under the cursor of `to` (v or the fresh table).
-    const Field* priceField = v.FindField(QStringLiteral("Price"));
-    const Field* docItField = v.FindField(QStringLiteral("DocIt"));
     const auto writeLine = [&](platform::ClientDataSet& to, std::size_t index) {
         const auto field = [&](const Field* f) { return f ? &to.Fields(f->Index()) : nullptr; };
         const auto& s = sums[index];
@@ -247,15 +443,16 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
             }
         }
         field(docItField)->SetValue(platform::Variant(finalNumber[index]));
-        field(&numField)->SetValue(platform::Variant(finalNumber[index]));
+        field(numField)->SetValue(platform::Variant(finalNumber[index]));
     };
-    // A short voucher (a voucher per document) is written in place, its
-    // folded lines deleted: copying the table would cost more than a few
-    // edits and deletions.
+    // A short voucher (a voucher per document, or lines folded as they
+    // were made) is written in place, its folded rows deleted: copying the
+    // table would cost more than a few edits and deletions.
     constexpr std::size_t InPlaceLines = 64;
-    if (lines.size() <= InPlaceLines) {
+    if (rowLine.size() <= InPlaceLines) {
         v.First();
-        for (std::size_t index = 0; index < lines.size() && !v.Eof(); ++index) {
+        for (std::size_t r = 0; r < rowLine.size() && !v.Eof(); ++r) {
+            const std::size_t index = rowLine[r];
             if (lines[index].survivor >= 0) {
                 v.Delete();   // the cursor stays on the next line
                 continue;
@@ -271,8 +468,9 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
     platform::ClientDataSet kept;
     kept.CopyStructure(v);
     const int fieldCount = v.FieldCount();
-    std::size_t index = 0;
-    for (v.First(); !v.Eof(); v.Next(), ++index) {
+    std::size_t r = 0;
+    for (v.First(); !v.Eof(); v.Next(), ++r) {
+        const std::size_t index = rowLine[r];
         if (lines[index].survivor >= 0)
             continue;
         kept.Append();
@@ -291,6 +489,28 @@ void VoucherLineMerge::Merge(platform::ClientDataSet& v, const Options& options)
     v.RestoreSnapshot(kept.TakeSnapshot());
     v.First();
 }
+
+void Merge(platform::ClientDataSet& v, const Options& options)
+{
+    v.CheckBrowseMode();
+    Folder folder(v);
+    Folder::Impl& d = *folder.d;
+    // Every line read once, in the dataset's natural order.
+    d.lines.reserve(std::size_t(v.RecordCount()));
+    v.DisableControls();
+    struct Enable {
+        platform::ClientDataSet& d;
+        ~Enable() { d.EnableControls(); }
+    } enable{v};
+    v.SetIndexFieldNames(QString());
+    for (v.First(); !v.Eof(); v.Next()) {
+        d.ReadRow();
+        d.Add(true);
+    }
+    d.Write(v, options);
+}
+
+} // namespace VoucherLineMerge
 
 void TDocPosting::MergeVoucherLines()
 {

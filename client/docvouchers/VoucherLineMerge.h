@@ -1,7 +1,7 @@
 #pragma once
 // The keyed merge of voucher lines, shared by every maker of GL vouchers
 // on the client (the document posting engine, the stock cost
-// carry-forward): folds the lines that would read the same in the ledger
+// carry-forward, which feeds it line by line through a Folder): folds the lines that would read the same in the ledger
 // (same key fields, same side, same ItGroupIndex) into the first of them
 // in (ItGroupIndex, ItNum) order and numbers the remaining lines 1, 2, 3 …
 // into DocIt and ItNum. One pass over the lines through a hash of their
@@ -16,9 +16,12 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace VoucherLineMerge {
 
@@ -35,5 +38,52 @@ struct Options {
 };
 
 void Merge(platform::ClientDataSet& lines, const Options& options);
+
+// The same merge fed line by line, for a maker of many lines of few keys:
+// before it makes a line's row, the maker puts the line's values (as it
+// would write them into the row) and adds the line; Add tells whether the
+// line needs a row of its own. A line of one side only whose key already
+// has an earlier line of that side never stays, so it needs none: its sums
+// and quantity are kept here. The maker appends the rows of the lines that
+// need one, in the order they were added, with every value it writes, and
+// Write then folds, sums and numbers those rows as Merge would have over
+// all the lines added: the same lines stay, in the same order, with the
+// same sums, quantities, prices and numbers.
+class Folder {
+public:
+    // The fields of the lines' dataset (the one Write is given).
+    explicit Folder(const platform::ClientDataSet& lines);
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // True when the field's value takes part in the merge (a key field,
+    // an amount, Qty, UMCode, PartID, ItCur, ItGroupIndex, ItNum): only
+    // those need to be put.
+    bool Wants(const platform::Field& field) const
+    {
+        const auto at = std::size_t(field.Index());
+        return at < m_wants.size() && m_wants[at] != 0;
+    }
+    // A value of the line being put, converted as the field stores it (a
+    // value the field refuses fails as writing it would); fields not put
+    // are null.
+    void Put(const platform::Field& field, const platform::Variant& value);
+    // An amount as platform::StoreDecimal writes it.
+    void PutDecimal(const platform::Field& field, const platform::Decimal& value);
+    // Ends the line put; true when it needs a row.
+    bool Add();
+    // The rows the lines added so far need.
+    int Rows() const;
+    // Folds and numbers the rows of `lines` (one per Add that answered
+    // true, in that order, and nothing else).
+    void Write(platform::ClientDataSet& lines, const Options& options);
+
+private:
+    friend void Merge(platform::ClientDataSet& lines, const Options& options);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    std::vector<unsigned char> m_wants;   // by Field::Index()
+};
 
 } // namespace VoucherLineMerge

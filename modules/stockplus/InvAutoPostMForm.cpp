@@ -1,5 +1,7 @@
 #include "modules/stockplus/InvAutoPostMForm.h"
 
+#include "client/docvouchers/VoucherLineMerge.h"
+
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"

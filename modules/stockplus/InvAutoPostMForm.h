@@ -35,8 +35,9 @@
 // one per document, rb3 one per date and document kind (both dated by
 // their first movement line). A movement line gives one debit and one
 // credit line of its amount (InTotal, else OutTotal), so every voucher
-// balances; equal lines are folded by the shared keyed merge
-// (VoucherLineMerge). A group whose amounts add up to 0 or that gives
+// balances; equal lines are folded by the shared keyed merge, fed line by
+// line (VoucherLineMerge::Folder: a line that folds into one made before
+// never becomes a row). A group whose amounts add up to 0 or that gives
 // fewer than two lines saves no voucher; its headers are marked with
 // JrnlID -1.
 
@@ -54,6 +55,10 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+namespace VoucherLineMerge {
+class Folder;
+}
 
 class QCheckBox;
 class QComboBox;
@@ -147,7 +152,11 @@ private:
     void ReadRunOptions();
     void OpenAccounts();
     const Account* AccountOf(const char* field, const char* side);
+    // The line of the current movement line on one side: its merge values
+    // go to the voucher's Folder first; only a line that may stay in the
+    // voucher becomes a row of cdsVIt.
     void AppendLine(const Account& account, bool debit, int itNum);
+    void PutAmount(const char* field, const platform::Decimal& amount);
     void FinishVoucher(int objType, const QList<int>& entries);
     void OpenData(const QString& commandText);
     // One voucher's arguments of P0105924 (its id, type and headers).
@@ -181,6 +190,11 @@ private:
     };
     mutable FieldFront<const platform::Field> m_dataSlots;
     FieldFront<platform::Field> m_lineSlots;
+    // The merge of the voucher being made, fed line by line; while
+    // m_collecting, SetLine hands the values it takes to it instead of
+    // writing them into a row.
+    std::unique_ptr<VoucherLineMerge::Folder> m_folder;
+    bool m_collecting = false;
     // The voucher's header fields of the current group.
     platform::Variant m_voucherDate, m_voucherMemo;   // of the voucher being made
     QHash<int, Account> m_accounts;

@@ -100,8 +100,24 @@ Variant TInvAutoPostMForm::DataValue(const char* field) const
 
 void TInvAutoPostMForm::SetLine(const char* field, const Variant& value)
 {
-    if (Field* f = LineField(field))
+    Field* f = LineField(field);
+    if (!f)
+        return;
+    if (!m_collecting)
         f->SetValue(value);
+    else if (m_folder->Wants(*f))
+        m_folder->Put(*f, value);
+}
+
+void TInvAutoPostMForm::PutAmount(const char* field, const Decimal& amount)
+{
+    Field* f = LineField(field);
+    if (!f)
+        return;
+    if (m_collecting)
+        m_folder->PutDecimal(*f, amount);
+    else
+        Store(*f, amount);
 }
 
 void TInvAutoPostMForm::MakeVouchers()
@@ -176,6 +192,7 @@ void TInvAutoPostMForm::NewVoucher()
     cdsVIt->RestoreSnapshot(m_emptyLines);
     m_lineFields.clear();
     m_lineSlots.Clear();
+    m_folder = std::make_unique<VoucherLineMerge::Folder>(*cdsVIt);
     const auto set = [this](const char* name, const Variant& value) {
         cdsV->FieldByName(QLatin1String(name)).SetValue(value);
     };
@@ -217,14 +234,29 @@ void TInvAutoPostMForm::AppendLine(const Account& account, bool debit, int itNum
 {
     m_account = &account;
     m_debitLine = debit;
-    cdsVIt->Append();
-    SetLine("ItNum", Variant(itNum));
-    InitVoucherLine();
-    FillLineCheckItems();
     const Decimal in = Exact(DataField("InTotal"));
     const Decimal amount = in.IsZero() ? Exact(DataField("OutTotal")) : in;
-    Store(*LineField(debit ? "ItDebit" : "ItCredit"), amount);
-    Store(*LineField("ItTotalFC"), amount);
+    const auto fill = [&] {
+        SetLine("ItNum", Variant(itNum));
+        InitVoucherLine();
+        FillLineCheckItems();
+        PutAmount(debit ? "ItDebit" : "ItCredit", amount);
+        PutAmount("ItTotalFC", amount);
+    };
+    // The merge's values first (no description): a line that folds into
+    // one made before needs no row.
+    {
+        m_collecting = true;
+        struct Collected {
+            bool& on;
+            ~Collected() { on = false; }
+        } collected{m_collecting};
+        fill();
+    }
+    if (!m_folder->Add())
+        return;
+    cdsVIt->Append();
+    fill();
     cdsVIt->Post();
 }
 
@@ -331,7 +363,10 @@ void TInvAutoPostMForm::FillLineCheckItems()
             }
         }
     }
-    SetLine("ItDesc", Variant(LineDescription() + (IncludeAcctCode ? m_codedSuffix : m_plainSuffix)));
+    // The description only for a row: a line the merge folds away keeps
+    // none.
+    if (!m_collecting)
+        SetLine("ItDesc", Variant(LineDescription() + (IncludeAcctCode ? m_codedSuffix : m_plainSuffix)));
 }
 
 QString TInvAutoPostMForm::LineDescription()
@@ -406,7 +441,7 @@ void TInvAutoPostMForm::MergeVoucherLines()
     };
     options.priceDigits = [](const QString&) { return 2; };
     options.unsignedPrice = false;
-    VoucherLineMerge::Merge(*cdsVIt, options);
+    m_folder->Write(*cdsVIt, options);
 }
 
 void TInvAutoPostMForm::FinishVoucher(int objType, const QList<int>& entries)

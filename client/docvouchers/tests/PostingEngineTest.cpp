@@ -1,8 +1,10 @@
 // The engine's entry, period check and header, line helpers and merge.
 
 #include "client/docvouchers/tests/PostingFixture.h"
+#include "client/docvouchers/VoucherLineMerge.h"
 
 #include <optional>
+#include <random>
 
 namespace postingtest {
 namespace {
@@ -510,6 +512,40 @@ struct MergeRow {
 
 class Merge : public Lines {
 protected:
+    // Writes a row's values through set (a field and its value) and store
+    // (an amount field and its amount).
+    template <typename Set, typename StoreAmount>
+    static void Values(ClientDataSet& v, const MergeRow& r, Set set, StoreAmount store)
+    {
+        const auto field = [&](const char* name) -> platform::Field& { return v.FieldByName(QLatin1String(name)); };
+        set(field("ItAcctID"), Variant(r.acct));
+        set(field("ItNum"), Variant(r.itNum));
+        set(field("ItGroupIndex"), Variant(r.group));
+        set(field("ItCur"), Variant(QStringLiteral("RMB")));
+        set(field("ItExplanation"), Variant(QLatin1String(r.explanation)));
+        if (*r.payDate)
+            set(field("PayDate"), Variant(QString::fromLatin1(r.payDate)));
+        if (*r.debit)
+            store(field("ItDebit"), Dec(r.debit));
+        if (*r.credit)
+            store(field("ItCredit"), Dec(r.credit));
+        store(field("ItTotalFC"), Dec(r.totalFC ? r.totalFC : (*r.debit ? r.debit : (*r.credit ? r.credit : "0"))));
+        if (*r.qty) {
+            store(field("Qty"), Dec(r.qty));
+            set(field("UMCode"), Variant(QLatin1String(r.unit)));
+            set(field("Price"), Variant(1.0));
+        }
+        if (r.partID)
+            set(field("PartID"), Variant(r.partID));
+    }
+    static void AppendRow(ClientDataSet& v, const MergeRow& r)
+    {
+        v.Append();
+        Values(
+            v, r, [](platform::Field& f, const Variant& value) { f.SetValue(value); },
+            [](platform::Field& f, const platform::Decimal& d) { PostingValues::Store(f, d); });
+        v.Post();
+    }
     // The lines after the merge, in the dataset's natural order, as
     // "DocIt acct debit credit [qty price]".
     QStringList Run(const std::vector<MergeRow>& rows, bool withLines)
@@ -517,30 +553,8 @@ protected:
         ClientDataSet& v = p->engine->cdsVIt;
         v.CheckBrowseMode();
         v.EmptyDataSet();
-        for (const MergeRow& r : rows) {
-            v.Append();
-            v.FieldByName(QStringLiteral("ItAcctID")).SetValue(Variant(r.acct));
-            v.FieldByName(QStringLiteral("ItNum")).SetValue(Variant(r.itNum));
-            v.FieldByName(QStringLiteral("ItGroupIndex")).SetValue(Variant(r.group));
-            v.FieldByName(QStringLiteral("ItCur")).SetValue(Variant(QStringLiteral("RMB")));
-            v.FieldByName(QStringLiteral("ItExplanation")).SetValue(Variant(QLatin1String(r.explanation)));
-            if (*r.payDate)
-                v.FieldByName(QStringLiteral("PayDate")).SetValue(Variant(QString::fromLatin1(r.payDate)));
-            if (*r.debit)
-                PostingValues::Store(v.FieldByName(QStringLiteral("ItDebit")), Dec(r.debit));
-            if (*r.credit)
-                PostingValues::Store(v.FieldByName(QStringLiteral("ItCredit")), Dec(r.credit));
-            PostingValues::Store(v.FieldByName(QStringLiteral("ItTotalFC")),
-                                 Dec(r.totalFC ? r.totalFC : (*r.debit ? r.debit : (*r.credit ? r.credit : "0"))));
-            if (*r.qty) {
-                PostingValues::Store(v.FieldByName(QStringLiteral("Qty")), Dec(r.qty));
-                v.FieldByName(QStringLiteral("UMCode")).SetValue(Variant(QLatin1String(r.unit)));
-                v.FieldByName(QStringLiteral("Price")).SetValue(Variant(1.0));
-            }
-            if (r.partID)
-                v.FieldByName(QStringLiteral("PartID")).SetValue(Variant(r.partID));
-            v.Post();
-        }
+        for (const MergeRow& r : rows)
+            AppendRow(v, r);
         p->engine->LinesData = withLines ? &p->docLines : nullptr;
         p->engine->MergeVoucherLines();
         QStringList out;
@@ -556,6 +570,18 @@ protected:
                                                     v.FieldByName(QStringLiteral("Price")).AsString());
             EXPECT_EQ(v.FieldByName(QStringLiteral("ItNum")).AsString(), v.FieldByName(QStringLiteral("DocIt")).AsString());
             out << row;
+        }
+        return out;
+    }
+    // Every value of every row ("-" for null), in the natural order.
+    static QStringList AllValues(ClientDataSet& v)
+    {
+        QStringList out;
+        for (v.First(); !v.Eof(); v.Next()) {
+            QStringList row;
+            for (int k = 0; k < v.FieldCount(); ++k)
+                row << (v.Fields(k).IsNull() ? QStringLiteral("-") : v.Fields(k).AsString());
+            out << row.join(u'|');
         }
         return out;
     }
@@ -614,6 +640,101 @@ TEST_P(Merge, Cases)
             expected << QStringLiteral("%1 %2 1 -").arg(c.expected.size() + i + 1).arg(5000 + i);
         }
         EXPECT_EQ(Run(rows, c.withLines), expected) << c.name << " (long)";
+    }
+}
+
+// The merge fed line by line (VoucherLineMerge::Folder: a row only for a
+// line that may stay, appended as the line is added) leaves the rows the
+// merge over every line leaves: every value of every row, in the same
+// order. Two rules of the sides are pinned: a line keeps its own side
+// when its folded sum is 0 (a credit line summing to 0 does not join a
+// debit line of its key), and a line without amounts joins a like debit
+// line made after it (debit lines come first in the voucher).
+TEST_P(Merge, FedLineByLineLeavesTheRowsOfTheWholeMerge)
+{
+    ClientDataSet& v = p->engine->cdsVIt;
+    VoucherLineMerge::Options options;
+    options.convert = [](int, const QString& from, const QString& to, const platform::Decimal& q) {
+        return from == u"BOX" && to == u"PCS" ? q * Dec("12") : from == u"PCS" && to == u"BOX" ? platform::Decimal::Divide(q, Dec("12"), 6) : q;
+    };
+    options.priceDigits = [](const QString&) { return 2; };
+    const auto whole = [&](const std::vector<MergeRow>& rows) {
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        for (const MergeRow& r : rows)
+            AppendRow(v, r);
+        VoucherLineMerge::Merge(v, options);
+        return AllValues(v);
+    };
+    const auto fed = [&](const std::vector<MergeRow>& rows) {
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        VoucherLineMerge::Folder folder(v);
+        for (const MergeRow& r : rows) {
+            Values(
+                v, r,
+                [&](platform::Field& f, const Variant& value) {
+                    if (folder.Wants(f))
+                        folder.Put(f, value);
+                },
+                [&](platform::Field& f, const platform::Decimal& d) { folder.PutDecimal(f, d); });
+            if (folder.Add())
+                AppendRow(v, r);
+        }
+        EXPECT_EQ(folder.Rows(), v.RecordCount());
+        folder.Write(v, options);
+        return AllValues(v);
+    };
+
+    // Lines made as the carry-forward makes them: per movement line its
+    // debit line (ItNum from 10) and its credit line (from 1 000 000 000).
+    constexpr int D = 10, C = 1'000'000'000;
+    struct Rule {
+        const char* name;
+        std::vector<MergeRow> rows;
+        QStringList expected;   // Run's form
+    };
+    const Rule rules[] = {
+        {"a credit line folded to 0 keeps its side",
+         {{1, "5", "", D}, {2, "", "5", C}, {2, "7", "", D + 1}, {3, "", "7", C + 1}, {4, "-5", "", D + 2},
+          {2, "", "-5", C + 2}},
+         {"1 1 5 -", "4 2 - -", "2 2 7 -", "5 3 - 7", "3 4 -5 -"}},
+        {"a line without amounts joins a like debit line made after it",
+         {{1, "", "", D}, {2, "", "", C}, {2, "7", "", D + 1}, {3, "", "7", C + 1}},
+         {"1 1 - -", "2 2 7 -", "3 3 - 7"}},
+    };
+    for (const Rule& r : rules) {
+        EXPECT_EQ(Run(r.rows, false), r.expected) << r.name;
+        EXPECT_EQ(fed(r.rows), whole(r.rows)) << r.name;
+    }
+
+    // Random vouchers of few keys: amounts of both signs and none, units,
+    // groups, made in the carry-forward's order or in any order of ItNum,
+    // short (written in place) and long (through a copy).
+    std::mt19937 random(4711);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const char* amounts[] = {"", "0", "5", "-5", "2.5"};
+    const char* explanations[] = {"", "A"};
+    for (int trial = 0; trial < 60; ++trial) {
+        const bool asMade = trial % 2 == 0;
+        const int movements = 1 + pick(trial < 40 ? 20 : 80);
+        std::vector<MergeRow> rows;
+        for (int m = 0; m < movements; ++m) {
+            const char* amount = amounts[pick(5)];
+            const bool units = pick(3) == 0;
+            for (const bool debit : {true, false}) {
+                MergeRow r{1 + pick(3), debit ? amount : "", debit ? "" : amount, asMade ? (debit ? D : C) + m : pick(6)};
+                r.group = asMade ? 0 : pick(2);
+                r.explanation = explanations[pick(2)];
+                if (units) {
+                    r.qty = pick(2) ? "2" : "-1";
+                    r.unit = pick(2) ? "BOX" : "PCS";
+                    r.partID = 7;
+                }
+                rows.push_back(r);
+            }
+        }
+        EXPECT_EQ(fed(rows), whole(rows)) << "trial " << trial;
     }
 }
 

@@ -277,6 +277,28 @@ TEST_P(CarryForwardForm, QuantitiesOfOtherUnitsAreConvertedAndPricedOnTheTotal)
     EXPECT_EQ(Rows(credits), QStringList{"105.5|13|BOX|8.12"});
 }
 
+// Lines of no amount and sides summing to 0 in QI003 (B01, 12-08): a
+// line keeps its side when its folded sum is 0 (the credit on 1405 stays a
+// credit line of no amount, keeping its own quantity and price), and the
+// credit line of the movement without amount folds into the later debit
+// line of its key (1405, W1, B01), adding its quantity there.
+TEST_P(CarryForwardForm, LinesOfNoAmountAndSidesSummingToZeroKeepTheirPlaces)
+{
+    Execute("INSERT INTO T0101059 (InOutID, ObjType, DocEntry, DocIt, PartID, PartCode, ItDesc, FTCode, WHCode, UMCode, "
+            "OutQty, OutPrice, OutTotal, DebitAcctID, CreditAcctID) VALUES "
+            "(6, 3521, 4, 2, 2, 'B01', '垫片', 'F1', 'W1', 'PCS', 3, 0, 0, 2, 1), "
+            "(7, 3521, 4, 3, 2, 'B01', '垫片', 'F1', 'W1', 'PCS', -1, 1.5, -1.5, 2, 1), "
+            "(8, 3521, 4, 4, 2, 'B01', '垫片', 'F1', 'W1', 'PCS', 2, 2, 4, 1, 3)");
+    auto form = Show();
+    Run(*form, {5}, form->rb2);
+    ASSERT_EQ(messages.seen.last(), QStringLiteral("information 完成期末成本结转凭证制作，共产生 3 张期末成本结转凭证。"));
+    EXPECT_EQ(Rows("SELECT L.DocIt, L.ItNum, L.ItAcctID, L.ItDebit, L.ItCredit, L.ItTotalFC, L.Qty, L.Price, "
+                   "L.OffsettingDocIt FROM T0210120 L JOIN T0210100 V ON V.DocEntry = L.DocEntry "
+                   "WHERE V.BaseRef = 'QI003' ORDER BY L.DocIt"),
+              (QStringList{"1|1|2|-|-|0|-|-|-", "2|2|1|4|-|4|5|0.8|4", "3|3|1|-|-|0|1|1.5|-", "4|4|3|-|4|4|-|-|2"}));
+    EXPECT_EQ(Rows("SELECT DocDebit, DocCredit FROM T0210100 WHERE BaseRef = 'QI003'"), QStringList{"4|4"});
+}
+
 TEST_P(CarryForwardForm, AMissingAccountStopsTheWholeRunAndLeavesNothing)
 {
     // The other receipt's lines are fine; QI003's credit account left the
