@@ -7,6 +7,7 @@
 #include "platform/data/RowStore.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
@@ -1245,41 +1246,53 @@ int ClientDataSet::LocateRow(const QString& keyFields, const Variant& keyValues,
 {
     CheckActive();
     EnsureView();
-    const QStringList names = SplitFieldNames(keyFields);
-    if (names.isEmpty())
+    // One key field (the usual Locate) is looked up without a list of names
+    // or of values: a row is located on every post of some forms.
+    const bool oneName = !keyFields.contains(u';');
+    const QStringList names = oneName ? QStringList() : SplitFieldNames(keyFields);
+    const QString oneField = oneName ? keyFields.trimmed() : QString();
+    if (oneName ? oneField.isEmpty() : names.isEmpty())
         Fail(QStringLiteral("No key fields given"));
-    VariantArray values;
-    if (names.size() == 1) {
-        if (keyValues.Type() == VariantType::Array && keyValues.ToArray().size() == 1)
-            values = keyValues.ToArray();
+    const qsizetype keyCount = oneName ? 1 : names.size();
+    // The given values (an array's list shared, not copied).
+    const VariantArray given = keyValues.Type() == VariantType::Array ? keyValues.ToArray() : VariantArray();
+    QVarLengthArray<const Variant*, 4> values;
+    if (keyCount == 1) {
+        if (keyValues.Type() == VariantType::Array && given.size() == 1)
+            values.append(&given.front());
         else
-            values.append(keyValues);
+            values.append(&keyValues);
     } else {
-        if (keyValues.Type() != VariantType::Array || keyValues.ToArray().size() != names.size())
-            Fail(QStringLiteral("%1 key fields need an array of %1 values").arg(names.size()));
-        values = keyValues.ToArray();
+        if (keyValues.Type() != VariantType::Array || given.size() != keyCount)
+            Fail(QStringLiteral("%1 key fields need an array of %1 values").arg(keyCount));
+        for (const Variant& v : given)
+            values.append(&v);
     }
     const bool ci = options & loCaseInsensitive;
     const bool partial = options & loPartialKey;
     const RowLayout& layout = Layout();
-    std::vector<const Field*> fields;
+    QVarLengthArray<const Field*, 4> fields;
     VariantArray canon;
+    canon.reserve(keyCount);
     bool allData = true;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const Field& f = FieldByName(names[i]);
+    for (qsizetype i = 0; i < keyCount; ++i) {
+        const Field& f = FieldByName(oneName ? oneField : names[i]);
         fields.push_back(&f);
         if (f.m_kind == fkData) {
-            canon.append(detail::CanonicalValue(layout.Column(f.m_column).type, values[i]));
+            canon.append(detail::CanonicalValue(layout.Column(f.m_column).type, *values[i]));
         } else {
             allData = false;
-            canon.append(values[i]);
+            canon.append(*values[i]);
         }
     }
     const int n = int(fields.size());
 
     // An index whose first fields are the key fields finds the row by binary search.
     if (allData && int(m_index.size()) >= n) {
-        VariantArray ordered(n);
+        // The key values in the index's order; the list itself while that
+        // order is the given one.
+        VariantArray ordered;
+        bool inOrder = true;
         bool usable = true;
         for (int i = 0; i < n && usable; ++i) {
             const IndexKey& k = m_index[size_t(i)];
@@ -1297,11 +1310,17 @@ int ClientDataSet::LocateRow(const QString& keyFields, const Variant& keyValues,
                 usable = false;
             if (text && partial && i != n - 1)
                 usable = false;
-            ordered[i] = canon[which];
+            if (inOrder && which != i) {
+                inOrder = false;
+                ordered = canon.mid(0, i);
+            }
+            if (!inOrder)
+                ordered.append(canon[which]);
         }
         if (usable) {
-            const int pos = LowerBound(ordered, n, partial);
-            if (pos < int(m_view.size()) && CompareKey(m_view[size_t(pos)], ordered, n, partial) == 0)
+            const VariantArray& key = inOrder ? canon : ordered;
+            const int pos = LowerBound(key, n, partial);
+            if (pos < int(m_view.size()) && CompareKey(m_view[size_t(pos)], key, n, partial) == 0)
                 return pos;
             return -1;
         }
