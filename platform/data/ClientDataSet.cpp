@@ -2251,11 +2251,24 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
     const RowLayout& layout = Layout();
     const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
+    // A text equal to the one the same column gave in the row before is
+    // that text shared (the parent's level code of 100 siblings, a side,
+    // a currency): one string, not one per row.
+    std::vector<QString> lastText(static_cast<size_t>(n));
+    auto value = [&](const PackedRow& row, int c) -> Variant {
+        if (layout.Column(c).slot != detail::Slot::Text || !row || row.IsNull(c))
+            return row.Get(layout, c);
+        const QStringView text = row.Text(layout, c);
+        QString& last = lastText[size_t(c)];
+        if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
+            last = text.toString();
+        return last;
+    };
     auto values = [&](const PackedRow& row) {
         QList<Variant> v;
         v.reserve(n);
         for (int c = 0; c < n; ++c)
-            v.append(row.Get(layout, c));
+            v.append(value(row, c));
         return v;
     };
     // A modified record takes two rows, its original and its change.
@@ -2276,7 +2289,7 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
                 Variant* out = row.values.data();
                 for (int c = 0; c < n; ++c) {
                     if (!r->cur.IsNull(c))
-                        out[c] = r->cur.Get(layout, c);
+                        out[c] = value(r->cur, c);
                 }
             }
             p.rows.push_back(std::move(row));
@@ -2293,7 +2306,7 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             changed.state = rsModified;
             changed.values.reserve(n);
             for (int c = 0; c < n; ++c)
-                changed.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : r->cur.Get(layout, c));
+                changed.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : value(r->cur, c));
             if (hasDetails)
                 changed.details = EmptyDetails(p.fields);
             p.rows.push_back(std::move(row));
