@@ -382,9 +382,10 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
     for (size_t i = 0; sameCount && i < spare.size(); ++i) {
         const FieldDesc& d = descs[qsizetype(i)];
         const Field& f = *spare[i];
-        reuseAt[i] = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && f.m_name == d.name;
+        const bool sameName = f.m_name == d.name;
+        reuseAt[i] = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && sameName;
         reuse = reuse && reuseAt[i];
-        sameNames = sameNames && f.m_name == d.name;
+        sameNames = sameNames && sameName;
     }
     m_columnFields.assign(size_t(descs.size()), nullptr);
     // Every column's field is the one it was before the Close: the same
