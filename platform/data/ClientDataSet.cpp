@@ -2243,6 +2243,33 @@ static std::vector<DataPacket> EmptyDetails(const QList<FieldDesc>& fields)
     return out;
 }
 
+namespace {
+
+// A delta's values of stored rows, where a text equal to the one the same
+// column gave in the row before is that text shared (the parent's level
+// code of 100 siblings, a side, a currency, a line's account): one string,
+// not one per row. A null string never stands for an empty text.
+class DeltaTexts {
+public:
+    explicit DeltaTexts(const RowLayout& layout) : m_layout(layout), m_last(static_cast<size_t>(layout.Count())) {}
+    Variant Value(const PackedRow& row, int c)
+    {
+        if (m_layout.Column(c).slot != detail::Slot::Text || !row || row.IsNull(c))
+            return row.Get(m_layout, c);
+        const QStringView text = row.Text(m_layout, c);
+        QString& last = m_last[size_t(c)];
+        if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
+            last = text.toString();
+        return last;
+    }
+
+private:
+    const RowLayout& m_layout;
+    std::vector<QString> m_last;
+};
+
+} // namespace
+
 DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
 {
     DataPacket p;
@@ -2252,19 +2279,8 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
     const RowLayout& layout = Layout();
     const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
-    // A text equal to the one the same column gave in the row before is
-    // that text shared (the parent's level code of 100 siblings, a side,
-    // a currency): one string, not one per row.
-    std::vector<QString> lastText(static_cast<size_t>(n));
-    auto value = [&](const PackedRow& row, int c) -> Variant {
-        if (layout.Column(c).slot != detail::Slot::Text || !row || row.IsNull(c))
-            return row.Get(layout, c);
-        const QStringView text = row.Text(layout, c);
-        QString& last = lastText[size_t(c)];
-        if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
-            last = text.toString();
-        return last;
-    };
+    DeltaTexts texts(layout);
+    auto value = [&](const PackedRow& row, int c) { return texts.Value(row, c); };
     auto values = [&](const PackedRow& row) {
         QList<Variant> v;
         v.reserve(n);
@@ -2366,6 +2382,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
     const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
     p.rows.resize(records.size());
+    DeltaTexts texts(layout);
     for (size_t i = 0; i < records.size(); ++i) {
         PacketRow& row = p.rows[i];
         row.state = rsDeleted;
@@ -2377,7 +2394,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         Variant* out = row.values.data();
         for (int c = 0; c < n; ++c) {
             try {
-                ::new (static_cast<void*>(out + c)) Variant(read.Get(layout, c));   // Get's result made there
+                ::new (static_cast<void*>(out + c)) Variant(texts.Value(read, c));   // the result made there
             } catch (...) {
                 ::new (static_cast<void*>(out + c)) Variant();
                 throw;

@@ -361,6 +361,14 @@ TEST(ChangeLog, DeltaTextsFollowEachRowWhereTheyRepeat)
         else
             EXPECT_TRUE(same(inserted.values[name], names[i])) << inserted.values[name].ToString().toStdString();
     }
+    // A deletion delta of the read rows carries the texts they were read with.
+    QList<int> read;
+    for (int i = 0; i < names.size(); ++i)
+        read << i;
+    const DataPacket deletion = ds.DeletionDelta(read);
+    ASSERT_EQ(deletion.rows.size(), size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(same(deletion.rows[size_t(i)].values[name], names[i])) << i;
 }
 
 // A deletion delta of rows of the view: each row once, deleted, with the
