@@ -95,7 +95,7 @@ QString PluginFolder()
 int RecordingFrame::OpenModule(const QString& code, int parent, const QString& kind, const QString& name,
                                const Variant& value)
 {
-    calls << QStringLiteral("OpenModule %1 %2 %3 %4").arg(code).arg(parent).arg(kind, name);
+    Record(QStringLiteral("OpenModule %1 %2 %3 %4").arg(code).arg(parent).arg(kind, name));
     return openModule ? openModule(code, parent, kind, name, value) : -1;
 }
 
@@ -107,7 +107,7 @@ void RecordingFrame::GetFormValue(int handle, const QString& name, Variant& valu
 
 void RecordingFrame::SetFormParams(int handle, const QString& kind, const QString& name, const Variant& value)
 {
-    calls << QStringLiteral("SetFormParams %1 %2 %3").arg(handle).arg(kind, name);
+    Record(QStringLiteral("SetFormParams %1 %2 %3").arg(handle).arg(kind, name));
     if (setFormParams)
         setFormParams(handle, kind, name, value);
 }
@@ -115,37 +115,52 @@ void RecordingFrame::SetFormParams(int handle, const QString& kind, const QStrin
 void RecordingFrame::SetModuleTitle(const QString& text)
 {
     title = text;
-    calls << QStringLiteral("Title ") + text;
+    Record(QStringLiteral("Title ") + text);
 }
 
 void RecordingFrame::StatusInformation(const QString& text, const QString& icon)
 {
-    calls << QStringLiteral("I %1 %2").arg(text, icon);
+    Record(QStringLiteral("I %1 %2").arg(text, icon));
 }
 
 void RecordingFrame::StatusWarning(const QString& text, const QString& icon)
 {
-    calls << QStringLiteral("W %1 %2").arg(text, icon);
+    Record(QStringLiteral("W %1 %2").arg(text, icon));
 }
 
 void RecordingFrame::StatusError(const QString& text, const QString& icon)
 {
-    calls << QStringLiteral("E %1 %2").arg(text, icon);
+    Record(QStringLiteral("E %1 %2").arg(text, icon));
 }
 
 void RecordingFrame::SetActionState(const QString& name, bool enabled, bool visible)
 {
-    calls << QStringLiteral("Action %1 %2 %3").arg(name).arg(enabled).arg(visible);
+    // Forms set their actions on every scroll: the text in one allocation.
+    QString call;
+    call.reserve(name.size() + 11);
+    call.append(QLatin1String("Action ")).append(name).append(u' ').append(enabled ? u'1' : u'0').append(u' ').append(
+        visible ? u'1' : u'0');
+    Record(std::move(call));
+}
+
+void RecordingFrame::Record(QString call)
+{
+    // The oldest half goes when the list is full: a test reads what it
+    // caused since its last clear or mark, a long run (a bench) keeps no
+    // growing log.
+    if (calls.size() >= MaxCalls)
+        calls.remove(0, MaxCalls / 2);
+    calls.append(std::move(call));
 }
 
 void RecordingFrame::SetBusy(bool busy)
 {
-    calls << QStringLiteral("Busy %1").arg(busy);
+    Record(busy ? QStringLiteral("Busy 1") : QStringLiteral("Busy 0"));
 }
 
 void RecordingFrame::LockWindowUpdate(bool locked)
 {
-    calls << QStringLiteral("Lock %1").arg(locked);
+    Record(locked ? QStringLiteral("Lock 1") : QStringLiteral("Lock 0"));
 }
 
 // ------------------------------------------------------------------ PluginLibrary

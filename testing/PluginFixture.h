@@ -20,9 +20,10 @@
 //   the client's loader and frame; it releases the plug-in and unloads the
 //   library when it goes.
 // - The shell's main window is a RecordingFrame: module title, status
-//   texts, action states, busy and update-lock calls are recorded as texts;
-//   the shell's OpenModule, GetFormValue and SetFormParams go to the
-//   fixture's libraries by module code and handle.
+//   texts, action states, busy and update-lock calls are recorded as texts
+//   (the last RecordingFrame::MaxCalls of them); the shell's OpenModule,
+//   GetFormValue and SetFormParams go to the fixture's libraries by module
+//   code and handle.
 
 #include "client/IQXPlugin.h"
 #include "client/ShellFrame.h"
@@ -92,7 +93,7 @@ public:
                    const platform::Variant& value) override;
     void GetFormValue(int handle, const QString& name, platform::Variant& value) override;
     void SetFormParams(int handle, const QString& kind, const QString& name, const platform::Variant& value) override;
-    void Relogin() override { calls << QStringLiteral("Relogin"); }
+    void Relogin() override { Record(QStringLiteral("Relogin")); }
     void SetModuleTitle(const QString& text) override;
     void StatusInformation(const QString& text, const QString& icon) override;
     void StatusWarning(const QString& text, const QString& icon) override;
@@ -100,6 +101,12 @@ public:
     void SetActionState(const QString& name, bool enabled, bool visible) override;
     void SetBusy(bool busy) override;
     void LockWindowUpdate(bool locked) override;
+
+    // calls keeps at most this many entries (the oldest half goes first).
+    static constexpr qsizetype MaxCalls = qsizetype(1) << 16;
+
+private:
+    void Record(QString call);
 };
 
 // One plug-in library, loaded and driven directly.

@@ -7,6 +7,7 @@
 #include "platform/data/RowStore.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
@@ -381,9 +382,10 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
     for (size_t i = 0; sameCount && i < spare.size(); ++i) {
         const FieldDesc& d = descs[qsizetype(i)];
         const Field& f = *spare[i];
-        reuseAt[i] = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && f.m_name == d.name;
+        const bool sameName = f.m_name == d.name;
+        reuseAt[i] = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && sameName;
         reuse = reuse && reuseAt[i];
-        sameNames = sameNames && f.m_name == d.name;
+        sameNames = sameNames && sameName;
     }
     m_columnFields.assign(size_t(descs.size()), nullptr);
     // Every column's field is the one it was before the Close: the same
@@ -1245,41 +1247,53 @@ int ClientDataSet::LocateRow(const QString& keyFields, const Variant& keyValues,
 {
     CheckActive();
     EnsureView();
-    const QStringList names = SplitFieldNames(keyFields);
-    if (names.isEmpty())
+    // One key field (the usual Locate) is looked up without a list of names
+    // or of values: a row is located on every post of some forms.
+    const bool oneName = !keyFields.contains(u';');
+    const QStringList names = oneName ? QStringList() : SplitFieldNames(keyFields);
+    const QString oneField = oneName ? keyFields.trimmed() : QString();
+    if (oneName ? oneField.isEmpty() : names.isEmpty())
         Fail(QStringLiteral("No key fields given"));
-    VariantArray values;
-    if (names.size() == 1) {
-        if (keyValues.Type() == VariantType::Array && keyValues.ToArray().size() == 1)
-            values = keyValues.ToArray();
+    const qsizetype keyCount = oneName ? 1 : names.size();
+    // The given values (an array's list shared, not copied).
+    const VariantArray given = keyValues.Type() == VariantType::Array ? keyValues.ToArray() : VariantArray();
+    QVarLengthArray<const Variant*, 4> values;
+    if (keyCount == 1) {
+        if (keyValues.Type() == VariantType::Array && given.size() == 1)
+            values.append(&given.front());
         else
-            values.append(keyValues);
+            values.append(&keyValues);
     } else {
-        if (keyValues.Type() != VariantType::Array || keyValues.ToArray().size() != names.size())
-            Fail(QStringLiteral("%1 key fields need an array of %1 values").arg(names.size()));
-        values = keyValues.ToArray();
+        if (keyValues.Type() != VariantType::Array || given.size() != keyCount)
+            Fail(QStringLiteral("%1 key fields need an array of %1 values").arg(keyCount));
+        for (const Variant& v : given)
+            values.append(&v);
     }
     const bool ci = options & loCaseInsensitive;
     const bool partial = options & loPartialKey;
     const RowLayout& layout = Layout();
-    std::vector<const Field*> fields;
+    QVarLengthArray<const Field*, 4> fields;
     VariantArray canon;
+    canon.reserve(keyCount);
     bool allData = true;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const Field& f = FieldByName(names[i]);
+    for (qsizetype i = 0; i < keyCount; ++i) {
+        const Field& f = FieldByName(oneName ? oneField : names[i]);
         fields.push_back(&f);
         if (f.m_kind == fkData) {
-            canon.append(detail::CanonicalValue(layout.Column(f.m_column).type, values[i]));
+            canon.append(detail::CanonicalValue(layout.Column(f.m_column).type, *values[i]));
         } else {
             allData = false;
-            canon.append(values[i]);
+            canon.append(*values[i]);
         }
     }
     const int n = int(fields.size());
 
     // An index whose first fields are the key fields finds the row by binary search.
     if (allData && int(m_index.size()) >= n) {
-        VariantArray ordered(n);
+        // The key values in the index's order; the list itself while that
+        // order is the given one.
+        VariantArray ordered;
+        bool inOrder = true;
         bool usable = true;
         for (int i = 0; i < n && usable; ++i) {
             const IndexKey& k = m_index[size_t(i)];
@@ -1297,11 +1311,17 @@ int ClientDataSet::LocateRow(const QString& keyFields, const Variant& keyValues,
                 usable = false;
             if (text && partial && i != n - 1)
                 usable = false;
-            ordered[i] = canon[which];
+            if (inOrder && which != i) {
+                inOrder = false;
+                ordered = canon.mid(0, i);
+            }
+            if (!inOrder)
+                ordered.append(canon[which]);
         }
         if (usable) {
-            const int pos = LowerBound(ordered, n, partial);
-            if (pos < int(m_view.size()) && CompareKey(m_view[size_t(pos)], ordered, n, partial) == 0)
+            const VariantArray& key = inOrder ? canon : ordered;
+            const int pos = LowerBound(key, n, partial);
+            if (pos < int(m_view.size()) && CompareKey(m_view[size_t(pos)], key, n, partial) == 0)
                 return pos;
             return -1;
         }
@@ -2223,6 +2243,33 @@ static std::vector<DataPacket> EmptyDetails(const QList<FieldDesc>& fields)
     return out;
 }
 
+namespace {
+
+// A delta's values of stored rows, where a text equal to the one the same
+// column gave in the row before is that text shared (the parent's level
+// code of 100 siblings, a side, a currency, a line's account): one string,
+// not one per row. A null string never stands for an empty text.
+class DeltaTexts {
+public:
+    explicit DeltaTexts(const RowLayout& layout) : m_layout(layout), m_last(static_cast<size_t>(layout.Count())) {}
+    Variant Value(const PackedRow& row, int c)
+    {
+        if (m_layout.Column(c).slot != detail::Slot::Text || !row || row.IsNull(c))
+            return row.Get(m_layout, c);
+        const QStringView text = row.Text(m_layout, c);
+        QString& last = m_last[size_t(c)];
+        if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
+            last = text.toString();
+        return last;
+    }
+
+private:
+    const RowLayout& m_layout;
+    std::vector<QString> m_last;
+};
+
+} // namespace
+
 DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
 {
     DataPacket p;
@@ -2232,11 +2279,13 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
     const RowLayout& layout = Layout();
     const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
+    DeltaTexts texts(layout);
+    auto value = [&](const PackedRow& row, int c) { return texts.Value(row, c); };
     auto values = [&](const PackedRow& row) {
         QList<Variant> v;
         v.reserve(n);
         for (int c = 0; c < n; ++c)
-            v.append(row.Get(layout, c));
+            v.append(value(row, c));
         return v;
     };
     // A modified record takes two rows, its original and its change.
@@ -2257,7 +2306,7 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
                 Variant* out = row.values.data();
                 for (int c = 0; c < n; ++c) {
                     if (!r->cur.IsNull(c))
-                        out[c] = r->cur.Get(layout, c);
+                        out[c] = value(r->cur, c);
                 }
             }
             p.rows.push_back(std::move(row));
@@ -2274,7 +2323,7 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             changed.state = rsModified;
             changed.values.reserve(n);
             for (int c = 0; c < n; ++c)
-                changed.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : r->cur.Get(layout, c));
+                changed.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : value(r->cur, c));
             if (hasDetails)
                 changed.details = EmptyDetails(p.fields);
             p.rows.push_back(std::move(row));
@@ -2333,6 +2382,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
     const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
     p.rows.resize(records.size());
+    DeltaTexts texts(layout);
     for (size_t i = 0; i < records.size(); ++i) {
         PacketRow& row = p.rows[i];
         row.state = rsDeleted;
@@ -2344,7 +2394,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         Variant* out = row.values.data();
         for (int c = 0; c < n; ++c) {
             try {
-                ::new (static_cast<void*>(out + c)) Variant(read.Get(layout, c));   // Get's result made there
+                ::new (static_cast<void*>(out + c)) Variant(texts.Value(read, c));   // the result made there
             } catch (...) {
                 ::new (static_cast<void*>(out + c)) Variant();
                 throw;

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtEndian>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -184,15 +185,12 @@ public:
         Need(9);
         std::uint64_t u;
         std::memcpy(&u, &v, 8);
-        // Little-endian bytes gathered first: a store through m_p could
-        // alias the writer's own members, so the loop would read m_p again
-        // per byte.
-        unsigned char bytes[8];
-        for (int i = 0; i < 8; ++i)
-            bytes[i] = std::uint8_t(u >> (8 * i));
+        // The little-endian bytes in one 8-byte store (bytes gathered one by
+        // one and then read as a word stall the store buffer).
+        const std::uint64_t le = qToLittleEndian(u);
         char* const p = m_p;
         p[0] = char(TagDouble);
-        std::memcpy(p + 1, bytes, 8);
+        std::memcpy(p + 1, &le, 8);
         m_p = p + 9;
         ++m_values;
     }

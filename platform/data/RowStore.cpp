@@ -131,12 +131,14 @@ double RoundToScale(double value, int decimals)
     if (!std::isfinite(value) || decimals < 0 || decimals > 15)
         return value;
     // A value that already is the nearest double of a decimal k / 10^d
-    // rounds to itself: below 9e12 units its 15-digit text is that decimal.
+    // rounds to itself: below 1e15 units k has at most 15 digits, so the
+    // value's 15-digit text is that decimal (a running balance of millions
+    // at scale 6 takes no text).
     static constexpr double Tens[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double a = std::fabs(value);
     const double scaled = a * Tens[decimals];
-    if (scaled < 9e12) {
+    if (scaled < 1e15) {
         // A whole number (most quantities) is its own decimal at any scale:
         // no rounding call and no division.
         if (double(std::int64_t(a)) == a)
@@ -150,7 +152,7 @@ double RoundToScale(double value, int decimals)
         // 9e12 units the 15-digit text keeps two digits past the units, so
         // it and the product differ from the exact units by under 0.01 and
         // round to the same units.
-        if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 0.01) {
+        if (scaled < 9e12 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 0.01) {
             const double r = units / Tens[decimals];
             return value < 0 ? -r : r;
         }

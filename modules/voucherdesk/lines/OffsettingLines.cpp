@@ -1,6 +1,5 @@
 #include "modules/voucherdesk/lines/OffsettingLines.h"
 
-#include "controls/QXUtils.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
@@ -158,8 +157,27 @@ int RowOfLine(ClientDataSet& items, int docIt)
 
 QString LineText(const QString& number, const QString& code, const QString& name)
 {
-    return QXUtils::PadStr(number, 3, u' ', false) + QStringLiteral(" - ") + QXUtils::PadStr(code, 8, u' ', false) +
-           QStringLiteral(" - ") + name;
+    // The number padded to three characters and the code to eight (a pair
+    // of surrogates counts as one), in one allocation: every posted line
+    // makes its text.
+    const auto missing = [](const QString& text, qsizetype width) {
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < text.size() && count < width; ++i) {
+            if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+                ++count;
+        }
+        return width - count;
+    };
+    const qsizetype numberPad = missing(number, 3);
+    const qsizetype codePad = missing(code, 8);
+    QString out;
+    out.reserve(number.size() + numberPad + code.size() + codePad + 6 + name.size());
+    out.append(number);
+    out.resize(out.size() + numberPad, u' ');
+    out.append(QLatin1String(" - ")).append(code);
+    out.resize(out.size() + codePad, u' ');
+    out.append(QLatin1String(" - ")).append(name);
+    return out;
 }
 
 void RebuildList(const Lines& lines)

@@ -7,6 +7,7 @@
 #include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
 #include "modules/voucherdesk/cashflow/FinVoucherRowFlowMForm.h"
+#include "modules/voucherdesk/lines/OffsettingLines.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/ErrorReport.h"
@@ -748,6 +749,27 @@ TEST(CashFlowRowNames, ANameSpellsItsTextAlsoWhenItsBufferChanges)
     }
     EXPECT_EQ(FinVoucherFlowRows::FieldName("ItDC"), QStringLiteral("ItDC"));
     EXPECT_EQ(rows.FindField(FinVoucherFlowRows::FieldName("ItDC")), nullptr);
+}
+
+// A line's list text: the number padded to three characters, the code to
+// eight, longer ones kept whole, a surrogate pair counted as one character.
+TEST(CashFlowRowNames, ALinesTextPadsItsNumberAndCode)
+{
+    const struct {
+        const char* number;
+        const char* code;
+        const char* text;
+    } cases[] = {
+        {"2", "6602", "2   - 6602     - 名称"},
+        {"", "", "    -          - 名称"},
+        {"123", "10010101", "123 - 10010101 - 名称"},
+        {"1234", "100101011", "1234 - 100101011 - 名称"},
+        {"7", "\xF0\xA0\x80\x80" "1", "7   - \xF0\xA0\x80\x80" "1       - 名称"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OffsettingLines::LineText(QString::fromUtf8(c.number), QString::fromUtf8(c.code), QStringLiteral("名称")),
+                  QString::fromUtf8(c.text))
+            << c.number << ' ' << c.code;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CashFlow, ::testing::ValuesIn(tallytest::Backends()),

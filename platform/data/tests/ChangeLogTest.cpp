@@ -311,6 +311,66 @@ TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
     EXPECT_EQ(ds->GetUpdateStatus(), usInserted);
 }
 
+// The texts of a delta's rows, original, changed and inserted, are those of
+// their rows also where a column repeats the row before's text, changes it
+// to one of the same length, to an empty text or to none.
+TEST(ChangeLog, DeltaTextsFollowEachRowWhereTheyRepeat)
+{
+    ClientDataSet ds;
+    FieldDefs& defs = ds.GetFieldDefs();
+    defs.Add(QStringLiteral("ID"), FieldType::Integer, 0, true);
+    defs.Add(QStringLiteral("Name"), FieldType::WideString, 20);
+    defs.Add(QStringLiteral("Qty"), FieldType::Integer);
+    ds.CreateDataSet();
+    const QList<Variant> names = {Variant(QStringLiteral("同名")), Variant(QStringLiteral("同名")), Variant(QString("")),
+                                  Variant::Null(), Variant(QStringLiteral("同姓")), Variant(QStringLiteral("同名"))};
+    for (int i = 0; i < names.size(); ++i)
+        ds.AppendRecord({i + 1, names[i], 0});
+    ds.MergeChangeLog();
+    // Every row changed (its original texts travel), every other one its name too.
+    for (int i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(ds.Locate("ID", i + 1, 0));
+        ds.Edit();
+        ds.FieldByName("Qty").SetAsInteger(1);
+        if (i % 2)
+            ds.FieldByName("Name").SetValue(names[names.size() - 1 - i]);
+        ds.Post();
+    }
+    for (int i = 0; i < names.size(); ++i)
+        ds.AppendRecord({10 + i, names[i], 0});
+    const DataPacket d = ds.Delta();
+    const int name = d.FieldIndex("Name");
+    const auto same = [](const Variant& got, const Variant& want) {
+        return got.Type() == want.Type() && (want.IsNull() || got.ToString() == want.ToString());
+    };
+    ASSERT_EQ(d.rows.size(), size_t(3 * names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PacketRow& orig = d.rows[size_t(2 * i)];
+        const PacketRow& changed = d.rows[size_t(2 * i + 1)];
+        EXPECT_TRUE(same(orig.values[name], names[i])) << orig.values[name].ToString().toStdString();
+        const Variant& newName = names[names.size() - 1 - i];
+        const bool renamed = i % 2 && !same(newName, names[i]);
+        if (renamed)
+            EXPECT_TRUE(same(changed.values[name], newName)) << changed.values[name].ToString().toStdString();
+        else
+            EXPECT_TRUE(changed.values[name].IsUnassigned());
+        const PacketRow& inserted = d.rows[size_t(2 * names.size() + i)];
+        if (names[i].IsNull())
+            EXPECT_TRUE(inserted.values[name].IsUnassigned());
+        else
+            EXPECT_TRUE(same(inserted.values[name], names[i])) << inserted.values[name].ToString().toStdString();
+    }
+    // A deletion delta of the read rows carries the texts they were read with.
+    QList<int> read;
+    for (int i = 0; i < names.size(); ++i)
+        read << i;
+    const DataPacket deletion = ds.DeletionDelta(read);
+    ASSERT_EQ(deletion.rows.size(), size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(same(deletion.rows[size_t(i)].values[name], names[i])) << i;
+}
+
 // A deletion delta of rows of the view: each row once, deleted, with the
 // values it was read with (a row changed since: its original values); the
 // dataset itself keeps its rows and its change log; rows the read did not

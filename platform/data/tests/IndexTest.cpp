@@ -95,6 +95,24 @@ TEST(DataSetIndex, FindKeyFindNearestAndIndexedLocate)
             EXPECT_EQ(idIndexed, ds->FieldByName("ID").AsInteger()) << key;
         }
     }
+    // Key fields given in another order than the index's, and one key's
+    // value as an array of one: the same rows as the scan.
+    const struct {
+        const char* fields;
+        Variant values;
+    } keys[] = {{"ID;Code", VariantArray{3, "a3"}}, {"ID;Code", VariantArray{3, "B2"}}, {"Code;ID", VariantArray{"B2", 2}},
+                {"Code", VariantArray{"C4"}}, {" Code ", "A1"}};
+    for (const auto& k : keys) {
+        ds->SetIndexFieldNames("Code;ID");
+        const bool indexed = ds->Locate(k.fields, k.values, 0);
+        const int idIndexed = indexed ? ds->FieldByName("ID").AsInteger() : 0;
+        ds->SetIndexFieldNames("");
+        const bool scanned = ds->Locate(k.fields, k.values, 0);
+        EXPECT_EQ(indexed, scanned) << k.fields << ' ' << k.values.ToString().toStdString();
+        EXPECT_EQ(idIndexed, scanned ? ds->FieldByName("ID").AsInteger() : 0) << k.fields;
+    }
+    EXPECT_FALSE(ds->Locate("ID;Code", VariantArray{3, "B2"}, 0));
+    EXPECT_TRUE(ds->Locate("ID;Code", VariantArray{3, "a3"}, 0));
     ds->GetIndexDefs().Add("ci", "Name", ixCaseInsensitive);
     ds->SetIndexName("ci");
     EXPECT_TRUE(ds->Locate("Name", "APP", loCaseInsensitive | loPartialKey));

@@ -85,3 +85,25 @@ TEST(PackedRow, ReplacedColumnsReadAsARowBuiltWhole)
         EXPECT_TRUE(Values(layout, row) == Values(layout, PackedRow::Build(layout, start.data())));
     }
 }
+
+// A value rounded to a scale is what its 15-digit text rounded gives, also
+// for values of 9e12 units and more (a running balance of millions at scale
+// 6), exact decimals or not, of both signs.
+TEST(PackedRow, RoundToScaleGivesWhatTheDecimalTextGives)
+{
+    const struct {
+        double value;
+        int decimals;
+    } cases[] = {
+        {12345678.25, 6},       {9000000.123456, 6},   {123456789.000001, 6}, {987654321.123457, 6},
+        {12345678.2500004, 6},  {0.1 + 0.2, 15},       {99999999.9999995, 6}, {1234567890123.45, 2},
+        {123456.7890123456, 8}, {4503599627370495.5, 0}, {9e12 / 1e6 + 0.0000005, 6},
+    };
+    for (const auto& c : cases) {
+        for (const double v : {c.value, -c.value}) {
+            bool negative = false;
+            const double text = detail::RoundDecimalText(v, c.decimals, &negative).toDouble();
+            EXPECT_EQ(detail::RoundToScale(v, c.decimals), negative ? -text : text) << v << " at " << c.decimals;
+        }
+    }
+}
