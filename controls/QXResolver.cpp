@@ -941,13 +941,6 @@ bool OneChangedRecord(const DataPacket& delta)
 
 } // namespace
 
-// On PostgreSQL the statements of an apply inside a transaction run without
-// a savepoint each: one savepoint holds the whole apply, and the first row
-// that fails takes the apply back to it, to run again with a savepoint per
-// statement, where every row is written or fails as it does alone (with its
-// own text, MaxErrors and the error hooks as ever). SQLite undoes a failing
-// statement by itself. A delta of one record runs with the savepoint per
-// statement at once (OneChangedRecord).
 namespace {
 
 thread_local ApplyGroup* CurrentGroup = nullptr;
@@ -965,7 +958,7 @@ ApplyGroup::~ApplyGroup() { CurrentGroup = m_outer; }
 ApplyGroup* ApplyGroup::Holding(const platform::sql::Connection& connection)
 {
     ApplyGroup* g = CurrentGroup;
-    if (!g || g->m_failed || &g->m_connection != &connection ||
+    if (!g || g->m_failed || g->m_released || &g->m_connection != &connection ||
         connection.BackendKind() != platform::sql::Backend::PostgreSQL || !connection.InTransaction() ||
         connection.InReadTransaction())
         return nullptr;
@@ -994,6 +987,7 @@ void ApplyGroup::Undo()
 
 void ApplyGroup::Release()
 {
+    m_released = true;
     if (!m_begun)
         return;
     m_begun = false;
@@ -1001,6 +995,15 @@ void ApplyGroup::Release()
         m_connection.ReleaseSavepoint(GroupSavepoint);
 }
 
+// On PostgreSQL the statements of an apply inside a transaction run without
+// a savepoint each: one savepoint holds the whole apply, and the first row
+// that fails takes the apply back to it, to run again with a savepoint per
+// statement, where every row is written or fails as it does alone (with its
+// own text, MaxErrors and the error hooks as ever). SQLite undoes a failing
+// statement by itself. A delta of one record runs with the savepoint per
+// statement at once (OneChangedRecord). Under an ApplyGroup (QXResolver.h)
+// every apply, of one record or many, runs fail-fast under the group's one
+// savepoint, and a failing row fails the group for its caller to undo.
 DataPacket TQXSQLResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
 {
     const StatementScope scope(*this);

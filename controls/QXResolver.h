@@ -26,7 +26,7 @@ public:
     // Back to the savepoint, which goes; the applies from here run alone.
     void Undo();
     // Lets the savepoint go (with the next statement sent) once the applies
-    // are done.
+    // are done; the applies after it (a hook's) run as without the group.
     void Release();
 
     // The group of this thread that holds the applies on connection, or null.
@@ -40,4 +40,5 @@ private:
     ApplyGroup* m_outer;
     bool m_begun = false;
     bool m_failed = false;
+    bool m_released = false;
 };
