@@ -1,5 +1,6 @@
 // Update tables, the delta tree and the resolvers of the provider unit.
 
+#include "controls/QXResolver.h"
 #include "controls/QXProvider.h"
 
 #include "platform/core/Currency.h"
@@ -940,17 +941,92 @@ bool OneChangedRecord(const DataPacket& delta)
 
 } // namespace
 
+namespace {
+
+thread_local ApplyGroup* CurrentGroup = nullptr;
+const QString GroupSavepoint = QStringLiteral("qx_group");
+
+} // namespace
+
+ApplyGroup::ApplyGroup(platform::sql::Connection& connection) : m_connection(connection), m_outer(CurrentGroup)
+{
+    CurrentGroup = this;
+}
+
+ApplyGroup::~ApplyGroup() { CurrentGroup = m_outer; }
+
+ApplyGroup* ApplyGroup::Holding(const platform::sql::Connection& connection)
+{
+    ApplyGroup* g = CurrentGroup;
+    if (!g || g->m_failed || g->m_released || &g->m_connection != &connection ||
+        connection.BackendKind() != platform::sql::Backend::PostgreSQL || !connection.InTransaction() ||
+        connection.InReadTransaction())
+        return nullptr;
+    return g;
+}
+
+void ApplyGroup::Begin()
+{
+    if (m_begun)
+        return;
+    m_connection.Savepoint(GroupSavepoint);
+    m_begun = true;
+}
+
+void ApplyGroup::Undo()
+{
+    m_failed = true;
+    if (!m_begun)
+        return;
+    m_begun = false;
+    if (!m_connection.InTransaction())
+        return;
+    m_connection.RollbackToSavepoint(GroupSavepoint);
+    m_connection.ReleaseSavepoint(GroupSavepoint);
+}
+
+void ApplyGroup::Release()
+{
+    m_released = true;
+    if (!m_begun)
+        return;
+    m_begun = false;
+    if (m_connection.InTransaction())
+        m_connection.ReleaseSavepoint(GroupSavepoint);
+}
+
 // On PostgreSQL the statements of an apply inside a transaction run without
 // a savepoint each: one savepoint holds the whole apply, and the first row
 // that fails takes the apply back to it, to run again with a savepoint per
 // statement, where every row is written or fails as it does alone (with its
 // own text, MaxErrors and the error hooks as ever). SQLite undoes a failing
 // statement by itself. A delta of one record runs with the savepoint per
-// statement at once (OneChangedRecord).
+// statement at once (OneChangedRecord). Under an ApplyGroup (QXResolver.h)
+// every apply, of one record or many, runs fail-fast under the group's one
+// savepoint, and a failing row fails the group for its caller to undo.
 DataPacket TQXSQLResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
 {
     const StatementScope scope(*this);
     platform::sql::GatewayQuery* ds = m_dsProvider->DataSet();
+    if (ApplyGroup* group = (m_failFast || !ds) ? nullptr : ApplyGroup::Holding(ds->GetConnection())) {
+        // Under the group's savepoint: the first failing row fails the
+        // group, whose caller undoes it and applies again.
+        group->Begin();
+        m_failFast = true;
+        try {
+            DataPacket out = TQXCustomResolver::ApplyUpdates(delta, maxErrors, errorCount);
+            m_failFast = false;
+            return out;
+        } catch (const RetryApply&) {
+            m_failFast = false;
+            group->Fail();
+            errorCount = 1;
+            return DataPacket{};
+        } catch (...) {
+            m_failFast = false;
+            throw;
+        }
+    }
     if (m_failFast || !ds || ds->GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL ||
         !ds->GetConnection().InTransaction() || ds->GetConnection().InReadTransaction() || OneChangedRecord(delta))
         return TQXCustomResolver::ApplyUpdates(delta, maxErrors, errorCount);

@@ -1,6 +1,7 @@
 // Statements the SQL resolver generates, and applies on SQLite and PostgreSQL.
 
 #include "controls/tests/QXProviderFixture.h"
+#include "controls/QXResolver.h"
 
 #include "platform/data/ClientDataSet.h"
 
@@ -846,6 +847,55 @@ TEST_P(Apply, OneRecordDeltasInATransactionFailAloneWithTheirText)
     EXPECT_EQ(apply({10, 2, "I2", 2, Variant::Null()}), QString());
     s->conn->CommitTrans();
     EXPECT_EQ(Count("DocEntry = 10"), 2);
+    EXPECT_EQ(Count("DocEntry = 1"), 2);
+}
+
+// Applies under an ApplyGroup in a transaction: on PostgreSQL the first
+// failing row fails the group (one error, its row not reported) and Undo
+// takes back what the group's applies wrote; from there, and after Release,
+// every apply fails alone with its own text and the transaction goes on.
+// SQLite applies as without the group.
+TEST_P(Apply, AGroupOfAppliesFailsAtItsFirstFailingRowAndIsUndone)
+{
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    const auto apply = [&](const VariantArray& values, int& errors) {
+        DataPacket d = DeltaOf(provider);
+        AddRow(d, platform::rsInserted, values);
+        errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.size() == 1 ? failed[0].message : QString();
+    };
+    int errors = 0;
+    const VariantArray duplicate{1, 1, "dup", 1, Variant::Null()};   // the unique index refuses it
+    const QString alone = apply(duplicate, errors);
+    ASSERT_FALSE(alone.isEmpty());
+    const bool pg = GetParam() == platform::sql::Backend::PostgreSQL;
+    s->conn->BeginTrans();
+    {
+        ApplyGroup group(*s->conn);
+        EXPECT_EQ(apply({10, 1, "I1", 1, Variant::Null()}, errors), QString());
+        const QString first = apply(duplicate, errors);
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(group.Failed(), pg);
+        EXPECT_EQ(first, pg ? QString() : alone);
+        if (group.Failed()) {
+            group.Undo();
+            EXPECT_EQ(Count("DocEntry = 10"), 0);
+            EXPECT_EQ(apply({10, 1, "I1", 1, Variant::Null()}, errors), QString());
+        }
+        EXPECT_EQ(apply(duplicate, errors), alone);
+    }
+    {
+        ApplyGroup group(*s->conn);
+        EXPECT_EQ(apply({10, 2, "I2", 2, Variant::Null()}, errors), QString());
+        group.Release();
+        EXPECT_EQ(apply(duplicate, errors), alone);
+        EXPECT_FALSE(group.Failed());
+        EXPECT_EQ(apply({10, 3, "I3", 3, Variant::Null()}, errors), QString());
+    }
+    s->conn->CommitTrans();
+    EXPECT_EQ(Count("DocEntry = 10"), 3);
     EXPECT_EQ(Count("DocEntry = 1"), 2);
 }
 

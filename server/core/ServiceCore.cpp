@@ -95,9 +95,34 @@ ServiceCore::ServiceCore(ServerSettings settings, Clock clock)
 
 ServiceCore::~ServiceCore() = default;
 
+namespace {
+
+// The local time now: the UTC milliseconds plus the local offset, which each
+// thread works out once a minute (offsets change only on whole minutes), in
+// place of a local-time conversion on every call.
+platform::DateTime LocalNow()
+{
+    // 1970-01-01 is day 25569 after the system's day 0 (1899-12-30).
+    constexpr qint64 EpochMSecs = 25569LL * platform::DateTime::MSecsPerDay;
+    struct Offset {
+        qint64 minute = std::numeric_limits<qint64>::min();
+        qint64 msecs = 0;
+    };
+    thread_local Offset offset;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = utc >= 0 ? utc / 60000 : (utc - 59999) / 60000;
+    if (minute != offset.minute) {
+        offset.msecs = qint64(QDateTime::fromMSecsSinceEpoch(minute * 60000).offsetFromUtc()) * 1000;
+        offset.minute = minute;
+    }
+    return platform::DateTime::FromMSecs(EpochMSecs + utc + offset.msecs);
+}
+
+} // namespace
+
 platform::DateTime ServiceCore::Now() const
 {
-    return m_clock ? m_clock() : platform::DateTime::FromDateTime(QDateTime::currentDateTime());
+    return m_clock ? m_clock() : LocalNow();
 }
 
 void ServiceCore::SetHaltHandler(std::function<void()> handler)

@@ -10,6 +10,7 @@
 #include "platform/remote/DocumentSave.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SendAlong.h"
+#include "controls/QXResolver.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 #include "server/core/hooks/DocumentHooks.h"
@@ -556,17 +557,30 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 m.m_insertedHeaders.reset();
             }
         } keepHeaders(*this);
+        // On PostgreSQL the applies run under one savepoint (ApplyGroup):
+        // any failing row fails the save, so the first one takes them all
+        // back, to run again each as alone, where every failing row is
+        // reported with its own text.
+        ApplyGroup group(*m_connection);
         for (std::size_t i = 0; i < deltas.size(); ++i) {
             int errorCount = 0;
             Variant ownerData;
+            const bool grouped = !group.Failed();
             const DataPacket errors =
                 providers.AS_ApplyUpdates(request.deltas[int(i)].provider, deltas[i], -1, errorCount, ownerData);
+            if (grouped && group.Failed()) {
+                group.Undo();
+                m_insertedHeaders.reset();
+                i = std::size_t(-1);   // from the first delta again
+                continue;
+            }
             if (errorCount == 0)
                 continue;
             // The rows' own reasons first, then the last error, as a client
             // reports a failed apply.
             throw platform::DataError(platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
         }
+        group.Release();
         m_keepInsertedHeaders = false;
         m_insertedHeaders.reset();
         // The after-hook, then the reads of the stored rows: each prepared

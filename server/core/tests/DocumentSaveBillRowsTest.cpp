@@ -8,6 +8,7 @@
 
 #include "NumberingFixture.h"
 
+#include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "platform/remote/DocumentSave.h"
@@ -183,6 +184,61 @@ TEST_P(SaveBillRows, LinesOfAHeaderTheSaveInsertsAreRuledByTheHeaderAsStored)
             EXPECT_EQ(stored, together.isEmpty() ? 2 : 0);
         }
     }
+}
+
+// Rows the database refuses: the save fails whole with the text the failing
+// row has when its delta is applied alone (not one of a transaction already
+// aborted), and the session saves again at once.
+TEST_P(SaveBillRows, ARowTheDatabaseRefusesFailsTheSaveWithItsOwnText)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 1)"), {Variant(Obj)});
+    MakeTables("nvarchar(2)", "nvarchar(20)");
+    Db().Execute(QStringLiteral("CREATE UNIQUE INDEX IX_TBillL ON TBillL (DocEntry, DocIt)"));
+    c = f->Connect(ConnectionKind::Local);
+    ASSERT_EQ(f->Login(*c, QStringLiteral("张三"), QString(), QStringLiteral("demo")), 0);
+    const QByteArray header = HeaderDelta(QStringLiteral("CG"), QStringLiteral("U01"));
+    const QByteArray lines = LinesDelta();
+    // The first failing row's text of a delta applied on its own call.
+    const auto alone = [&](const char* provider, const QByteArray& delta) {
+        int errors = 0;
+        Variant owner;
+        const platform::DataPacket result =
+            c->AS_ApplyUpdates(QLatin1String(provider), platform::DecodeBinaryPacket(delta), -1, errors, owner);
+        return errors == 0 ? QString() : platform::ApplyFailureText(result, errors, {});
+    };
+    const struct Case {
+        const char* what;
+        const char* existing;   // stored before the save
+        bool headerFails;
+    } cases[] = {
+        {"the header's key is taken", "INSERT INTO TBillH (DocEntry) VALUES (1)", true},
+        {"the second line's key is taken", "INSERT INTO TBillL (DocEntry, DocIt, Qty) VALUES (1, 2, 7)", false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Empty();
+        Db().Execute(QLatin1String(t.existing));
+        QString expected;
+        if (t.headerFails) {
+            expected = alone("QX_TestBillH", header);
+        } else {
+            ASSERT_EQ(alone("QX_TestBillH", header).toStdString(), "");
+            expected = alone("QX_TestBillL", lines);
+        }
+        ASSERT_FALSE(expected.isEmpty());
+        Empty();
+        Db().Execute(QLatin1String(t.existing));
+        EXPECT_EQ(SaveBoth(header, lines).toStdString(), expected.toStdString());
+        // Nothing of the save stays: only the row stored before.
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillH")).ToInt() +
+                      Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(),
+                  1);
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillL WHERE Qty = 10")).ToInt(), 0);
+    }
+    // The same session saves the bill once the row in the way is gone.
+    Empty();
+    EXPECT_EQ(SaveBoth(header, lines).toStdString(), "");
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(), 2);
 }
 
 } // namespace

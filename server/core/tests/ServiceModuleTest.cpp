@@ -5,7 +5,11 @@
 
 #include "platform/remote/Protocol.h"
 
+#include <QDateTime>
 #include <QFile>
+
+#include <ctime>
+#include <thread>
 
 using namespace servertest;
 using platform::remote::ClientConnection;
@@ -347,3 +351,36 @@ TEST(ServiceCore, SystemDataIsCopiedOnFirstStartAndRetriedAfterAFailure)
 }
 
 } // namespace
+
+// The clock without a test clock: the local time of day, in a zone whose
+// offset is not whole hours, read in a thread of its own (each thread keeps
+// its offset for the minute).
+TEST(ServiceCore, NowIsTheLocalTimeOfDay)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Asia/Kathmandu");
+    tzset();
+    QTemporaryDir root;
+    ServerSettings settings;
+    settings.CommonAppData = root.filePath(QStringLiteral("common/data"));
+    settings.DataPath = root.filePath(QStringLiteral("sets"));
+    const ServiceCore core(settings);
+    platform::DateTime before, now, after;
+    int offset = 0;
+    std::thread([&] {
+        offset = QDateTime::currentDateTime().offsetFromUtc();
+        before = platform::DateTime::FromDateTime(QDateTime::currentDateTime());
+        now = core.Now();
+        after = platform::DateTime::FromDateTime(QDateTime::currentDateTime());
+    }).join();
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    if (offset != (5 * 60 + 45) * 60)
+        GTEST_SKIP() << "no zone data for Asia/Kathmandu";
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
+}

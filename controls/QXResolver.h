@@ -1,0 +1,44 @@
+#pragma once
+
+namespace platform::sql {
+class Connection;
+}
+
+// The applies of one caller that undoes its whole transaction when any row
+// fails (a document's header and lines in the one-call save). While one
+// lives on a thread, the PostgreSQL applies on its connection inside the
+// transaction run under one savepoint the group sets before the first of
+// them, without a savepoint per statement or per apply. The first row that
+// fails takes the group back to it: Failed() turns true and that apply
+// answers one error, and the caller calls Undo() and runs its applies
+// again, now each as alone (a savepoint per statement, every row with its
+// own text, the error hooks as ever). Elsewhere (SQLite, another
+// connection, outside a transaction) the applies run as they would without
+// it.
+class ApplyGroup {
+public:
+    explicit ApplyGroup(platform::sql::Connection& connection);
+    ~ApplyGroup();
+    ApplyGroup(const ApplyGroup&) = delete;
+    ApplyGroup& operator=(const ApplyGroup&) = delete;
+
+    bool Failed() const { return m_failed; }
+    // Back to the savepoint, which goes; the applies from here run alone.
+    void Undo();
+    // Lets the savepoint go (with the next statement sent) once the applies
+    // are done; the applies after it (a hook's) run as without the group.
+    void Release();
+
+    // The group of this thread that holds the applies on connection, or null.
+    static ApplyGroup* Holding(const platform::sql::Connection& connection);
+    // Sets the savepoint before the group's first apply.
+    void Begin();
+    void Fail() { m_failed = true; }
+
+private:
+    platform::sql::Connection& m_connection;
+    ApplyGroup* m_outer;
+    bool m_begun = false;
+    bool m_failed = false;
+    bool m_released = false;
+};
