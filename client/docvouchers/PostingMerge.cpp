@@ -30,6 +30,16 @@ using namespace PostingValues;
 
 namespace {
 
+// The dataset's controls off while the merge reads and writes its rows, on
+// again however the scope ends.
+struct ControlsOff {
+    explicit ControlsOff(platform::ClientDataSet& d) : data(d) { data.DisableControls(); }
+    ~ControlsOff() { data.EnableControls(); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+    platform::ClientDataSet& data;
+};
+
 // The fields of a line that must agree for two lines to merge; ids compare
 // as integers, texts exactly, PayDate by its text form.
 constexpr const char* kKeyFields[] = {
@@ -324,11 +334,7 @@ void Folder::Write(platform::ClientDataSet& lines, const Options& options)
 void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
 {
     v.CheckBrowseMode();
-    v.DisableControls();
-    struct Enable {
-        platform::ClientDataSet& d;
-        ~Enable() { d.EnableControls(); }
-    } enable{v};
+    const ControlsOff controlsOff(v);
     v.SetIndexFieldNames(QString());
     if (v.RecordCount() != rows)
         throw platform::Error(QStringLiteral("凭证分录有 %1 行，合并时应有 %2 行。").arg(v.RecordCount()).arg(rows));
@@ -497,11 +503,7 @@ void Merge(platform::ClientDataSet& v, const Options& options)
     Folder::Impl& d = *folder.d;
     // Every line read once, in the dataset's natural order.
     d.lines.reserve(std::size_t(v.RecordCount()));
-    v.DisableControls();
-    struct Enable {
-        platform::ClientDataSet& d;
-        ~Enable() { d.EnableControls(); }
-    } enable{v};
+    const ControlsOff controlsOff(v);
     v.SetIndexFieldNames(QString());
     for (v.First(); !v.Eof(); v.Next()) {
         d.ReadRow();

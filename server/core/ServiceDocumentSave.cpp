@@ -201,6 +201,19 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
     started.reserve(std::size_t(request.reads.size()));
     const bool pipeline =
         m_connection->BackendKind() == platform::sql::Backend::PostgreSQL && m_connection->InTransaction();
+    // The packets of the started reads (already run or sent), in order;
+    // false at the first read with mustFindRow that found no row.
+    const auto collect = [&]() -> bool {
+        std::vector<Started> list = std::exchange(started, {});
+        for (Started& s : list) {
+            DocumentSave::Answer::Read got;
+            got.packet = FinishProviderRead(s.provider, got.recsOut, s.ownerData);
+            if (s.read->mustFindRow && got.recsOut == 0)
+                return false;
+            answer.reads.append(std::move(got));
+        }
+        return true;
+    };
     // The started reads sent together (PostgreSQL, in the transaction: one
     // pipeline), then their packets in order; false at the first read with
     // mustFindRow that found no row.
@@ -221,15 +234,7 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
                                                     m_core.StatementTimeoutMs());
             m_connection->RunTogether(together);
         }
-        std::vector<Started> list = std::exchange(started, {});
-        for (Started& s : list) {
-            DocumentSave::Answer::Read got;
-            got.packet = FinishProviderRead(s.provider, got.recsOut, s.ownerData);
-            if (s.read->mustFindRow && got.recsOut == 0)
-                return false;
-            answer.reads.append(std::move(got));
-        }
-        return true;
+        return collect();
     };
     const auto paramsOf = [&](const DocumentSave::Request::Read& read) {
         if (read.keyParam.isEmpty())
@@ -307,17 +312,8 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
             return true;   // refused: the caller reports it
         if (!answered && !started.empty())
             return finish();   // not sent: sent now, together
-        if (answered) {
-            std::vector<Started> list = std::exchange(started, {});
-            for (Started& s : list) {
-                DocumentSave::Answer::Read got;
-                got.packet = FinishProviderRead(s.provider, got.recsOut, s.ownerData);
-                if (s.read->mustFindRow && got.recsOut == 0)
-                    return false;
-                answer.reads.append(std::move(got));
-            }
-            return true;
-        }
+        if (answered)
+            return collect();
     }
     for (const DocumentSave::Request::Read& read : request.reads) {
         Variant params = paramsOf(read);
