@@ -7,6 +7,7 @@
 
 #include "bench/BenchRatio.h"
 #include "bench/ScratchDb.h"
+#include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/StockIssue.h"
@@ -14,6 +15,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace tallybench {
 
@@ -95,6 +98,62 @@ inline qint64 ExecuteOnce(platform::sql::Statement& st, const QList<platform::Va
     st.Reset();
     return rows;
 }
+
+// What a hand-written movement reads of its lines' items, by key, each
+// statement prepared once: the item's stock unit and stock flag, and a
+// quantity in another of its units as stock units from that unit's
+// conversion row (Gene, else Denom / Mole). A raw baseline that does these
+// reads does the same work as the approval, not less.
+class RawItemReads {
+public:
+    struct Item {
+        QString unit;
+        bool stocked = false;
+    };
+
+    explicit RawItemReads(platform::sql::Connection& c)
+        : m_item(c.Prepare(QStringLiteral("SELECT UMCode, StockMag FROM T0101010 WHERE PartID = ?"))),
+          m_factor(c.Prepare(QStringLiteral("SELECT Mole, Denom, Gene FROM T0100046 WHERE PartID = ? AND UMCode = ?")))
+    {
+    }
+
+    // nullopt: no such item.
+    std::optional<Item> ItemOf(const platform::Variant& part)
+    {
+        m_item.BindAll({part});
+        std::optional<Item> item;
+        if (m_item.Next())
+            item = Item{m_item.Value(0).ToString().trimmed(), !m_item.IsNull(1) && m_item.Value(1).ToBool()};
+        m_item.Reset();
+        return item;
+    }
+
+    // `qty` in `unit` as a quantity in the item's stock unit `stockUnit`,
+    // rounded to 6 decimals; nullopt: the item has no row of the unit.
+    std::optional<platform::Decimal> InStockUnits(const platform::Variant& part, const QString& unit,
+                                                  const QString& stockUnit, const platform::Decimal& qty)
+    {
+        using platform::Decimal;
+        if (unit.isEmpty() || unit.compare(stockUnit, Qt::CaseInsensitive) == 0)
+            return qty.Round(6);
+        m_factor.BindAll({part, platform::Variant(unit)});
+        std::optional<Decimal> result;
+        if (m_factor.Next()) {
+            const Decimal gene = Decimal::FromVariant(m_factor.Value(2));
+            const Decimal mole = Decimal::FromVariant(m_factor.Value(0));
+            if (gene.Sign() > 0)
+                result = (qty * gene).Round(6);
+            else if (mole.Sign() > 0)
+                result = Decimal::Divide(qty * Decimal::FromVariant(m_factor.Value(1)), mole, 6);
+        }
+        m_factor.Reset();
+        return result;
+    }
+
+private:
+    platform::sql::Statement m_item;
+    platform::sql::Statement m_factor;
+};
 
 // main's ratios of BM_ApprovalHook, BM_RawUpdates and BM_RawUpdatesInSavepoint.
 inline int RunApprovalRatios(int argc, char** argv)

@@ -6,9 +6,16 @@
 // 1.5x its raw statements.
 //
 // The transfer's line k takes 2 boxes of item 1 + k * 100 from W1 into
-// W(k % 9 + 2) of the same plant, under quantity control: the raw side is
-// the guarded source UPDATE, the destination UPDATE and the line's cost
-// UPDATE per line. The count's lines count their items in W1 with no
+// W(k % 9 + 2) of the same plant, under quantity control. Its raw side
+// (BM_RawTransferUpdates) does what a careful hand-written transfer must do
+// for the same rows, in the plainest form: it reads the header (plant,
+// warehouse, date, ImmStocks) and the lines, each line's item (stock unit,
+// stock flag) and the factor of the line's unit, every read a SELECT by key
+// prepared once, and then runs the guarded source UPDATE, the destination
+// UPDATE and the line's cost UPDATE per line with the values read, under
+// one savepoint in the caller's transaction as the approval runs: the same
+// work as the approval, not less. BM_RawTransferWrites is the UPDATEs alone
+// under the savepoint, their values known beforehand. The count's lines count their items in W1 with no
 // difference (only the count dates move; every row has a 7-day cycle):
 // the raw side is one UPDATE of InvCntDate, InvCntint and InvNextCntDate
 // per row. Each iteration runs in a transaction rolled back afterwards.
@@ -23,6 +30,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+
+#include <optional>
+#include <vector>
 
 using platform::Variant;
 using platform::sql::Connection;
@@ -81,31 +91,94 @@ void BM_TransferApproval(benchmark::State& state)
 }
 
 // The transfer's rows by hand: per line the guarded source decrement, the
-// destination increment with its average price, the line's cost.
-void BM_RawTransferUpdates(benchmark::State& state)
+// destination increment with its average price, the line's cost; with
+// `reads`, after the reads of the file's comment and binding what they
+// gave, else with the values known beforehand.
+void RawTransfer(benchmark::State& state, bool reads)
 {
+    using platform::Decimal;
     Connection& c = *Shared().connection;
     platform::sql::Statement source = c.Prepare(QStringLiteral(
         "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, InvOutDate = ? "
-        "WHERE InvPartID = ? AND InvFTCode = '01' AND InvWHCode = 'W1' AND InvUM = 'PCS' AND InvCurr >= ?"));
+        "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? AND InvUM = ? AND InvCurr >= ?"));
     platform::sql::Statement target = c.Prepare(QStringLiteral(
         "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "
         "InvAvgPrice = CASE WHEN InvCurr + ? > 0 THEN (COALESCE(InvAvgValue, 0) + ?) / (InvCurr + ?) ELSE InvAvgPrice END, "
-        "InvInDate = ? WHERE InvPartID = ? AND InvFTCode = '01' AND InvWHCode = ? AND InvUM = 'PCS'"));
+        "InvInDate = ? WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ? AND InvUM = ?"));
     platform::sql::Statement cost = c.Prepare(QStringLiteral(
         "UPDATE T0350320 SET PostPrice = ?, PostTotal = ?, PostTotalFC = ?, OpenQty = 0, OpenStocks = 0 "
-        "WHERE DocEntry = 1 AND DocIt = ?"));
-    QList<Variant> codes;
-    for (int w = 2; w <= Warehouses; ++w)
-        codes.append(Variant(QStringLiteral("W%1").arg(w)));
-    const Variant out(-24.0), in(24.0), valueOut(-240.0), value(240.0), price(120.0);
-    const Variant date(platform::DateTime::FromDate(QDate(2026, 1, 5)));
+        "WHERE DocEntry = ? AND DocIt = ?"));
+    platform::sql::Statement header = c.Prepare(
+        QStringLiteral("SELECT FTCode, WHCode, DocDate, ImmStocks FROM T0350300 WHERE DocEntry = ?"));
+    platform::sql::Statement lineRead = c.Prepare(QStringLiteral(
+        "SELECT DocIt, PartID, Qty, UMCode, ToFTCode, ToWHCode, FromMRP, BaseIt FROM T0350320 WHERE DocEntry = ? "
+        "ORDER BY DocIt"));
+    tallybench::RawItemReads items(c);
+
+    struct Line {
+        Variant docIt, part, in, out, unit, toFT, toWH;
+    };
+    const Variant doc(1);
+    const auto text = [](const platform::sql::Statement& st, int column) {
+        return st.IsNull(column) ? QString() : st.Value(column).ToString().trimmed();
+    };
+    // The lines as the UPDATEs bind them, when known beforehand.
+    std::vector<Line> known;
+    for (int k = 0; k < Lines; ++k)
+        known.push_back({Variant(k + 1), Variant(1 + k * Spread), Variant(24.0), Variant(-24.0),
+                         Variant(QStringLiteral("PCS")), Variant(QStringLiteral("01")),
+                         Variant(QStringLiteral("W%1").arg(k % (Warehouses - 1) + 2))});
+    const Variant knownDate(platform::DateTime::FromDate(QDate(2026, 1, 5)));
+    const Variant knownFT(QStringLiteral("01")), knownWH(QStringLiteral("W1"));
+    const Variant valueOut(-240.0), value(240.0), price(120.0);
+    std::vector<Line> read;
+    read.reserve(Lines);
     tallybench::RawLoop(state, c, true, [&] {
-        for (int k = 0; k < Lines; ++k) {
-            const Variant part(1 + k * Spread);
-            if (tallybench::ExecuteOnce(source, {out, valueOut, date, part, in}) != 1
-                || tallybench::ExecuteOnce(target, {in, value, in, value, in, date, part, codes[k % (Warehouses - 1)]}) != 1
-                || tallybench::ExecuteOnce(cost, {price, value, value, Variant(k + 1)}) != 1)
+        const std::vector<Line>* lines = &known;
+        Variant date = knownDate, ft = knownFT, wh = knownWH;
+        if (reads) {
+            header.BindAll({doc});
+            if (!header.Next() || header.IsNull(3) || !header.Value(3).ToBool()) {
+                state.SkipWithError("the transfer has no header or moves no stock");
+                return;
+            }
+            ft = Variant(text(header, 0));
+            wh = Variant(text(header, 1));
+            date = header.Value(2);
+            header.Reset();
+            read.clear();
+            lineRead.BindAll({doc});
+            while (lineRead.Next()) {
+                const Decimal qty = Decimal::FromVariant(lineRead.Value(2));
+                if (qty.Sign() == 0 || lineRead.IsNull(1))
+                    continue;
+                if (!lineRead.IsNull(6) && lineRead.Value(6).ToBool() && !lineRead.IsNull(7)) {
+                    state.SkipWithError("a line names a demand, which the raw side does not write back");
+                    return;
+                }
+                const Variant part = lineRead.Value(1);
+                const std::optional<tallybench::RawItemReads::Item> item = items.ItemOf(part);
+                if (!item) {
+                    state.SkipWithError("a line's item is missing");
+                    return;
+                }
+                if (!item->stocked)
+                    continue;
+                const std::optional<Decimal> pieces = items.InStockUnits(part, text(lineRead, 3), item->unit, qty);
+                if (!pieces) {
+                    state.SkipWithError("a line's unit has no conversion");
+                    return;
+                }
+                read.push_back({lineRead.Value(0), part, pieces->ToVariant(), (-*pieces).ToVariant(), Variant(item->unit),
+                                Variant(text(lineRead, 4)), Variant(text(lineRead, 5))});
+            }
+            lineRead.Reset();
+            lines = &read;
+        }
+        for (const Line& l : *lines) {
+            if (tallybench::ExecuteOnce(source, {l.out, valueOut, date, l.part, ft, wh, l.unit, l.in}) != 1
+                || tallybench::ExecuteOnce(target, {l.in, value, l.in, value, l.in, date, l.part, l.toFT, l.toWH, l.unit}) != 1
+                || tallybench::ExecuteOnce(cost, {price, value, value, doc, l.docIt}) != 1)
                 state.SkipWithError("a row did not change");
         }
     });
@@ -139,10 +212,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_TransferApproval", BM_TransferApproval)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_RawTransferUpdates", BM_RawTransferUpdates)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawTransferUpdates", [](benchmark::State& state) { RawTransfer(state, true); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawTransferWrites", [](benchmark::State& state) { RawTransfer(state, false); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CountApprovalDates", BM_CountApprovalDates)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawDateUpdates", BM_RawDateUpdates)->Unit(benchmark::kMillisecond);
     return tallybench::RunWithRatios(argc, argv,
                                      {{"BM_TransferApproval", "BM_RawTransferUpdates"},
+                                      {"BM_TransferApproval", "BM_RawTransferWrites"},
                                       {"BM_CountApprovalDates", "BM_RawDateUpdates"}});
 }
