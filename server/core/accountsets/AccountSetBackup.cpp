@@ -124,7 +124,9 @@ void InitCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList
                             {"PreInvoice", no},           {"AutoRefdoc", yes},  {"CYFFL", yes},        {"YEToAdvance", yes},
                             {"AutoChargeOff", yes},       {"ImmStocks", yes},   {"ReReceipt", yes},    {"JrnlForCode", no},
                             {"JrnlForName", yes},         {"JrnlForPartName", no}, {"JrnlForMCName", no},
-                            {"PriceFor", Variant(QStringLiteral("1"))}});
+                            {"PriceFor", Variant(QStringLiteral("1"))},
+                            // the column's default: the group of a new supplier
+                            {"SuppGroupID", Variant(2)}});
     });
     CleanUp(tables, QStringLiteral("T0001002"), progress, [&](DataPacket& p) {
         ReplaceFirstRow(p, {{"ValueID", Variant(1)},   {"CommitmentLimit", no}, {"CreditLimit", yes},  {"DiscPrcntLimit", yes},
