@@ -28,3 +28,6 @@ CREATE TABLE T0211011 (
     AcctValue numeric(19,6) NULL
 );
 CREATE INDEX IX_T0211011_DocNum ON T0211011 (DocNum, DocIt);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211011_Supplier ON T0211011 (SupplierID) WHERE SupplierID IS NOT NULL;

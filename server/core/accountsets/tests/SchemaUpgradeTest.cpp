@@ -10,6 +10,7 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/AccountSetManager.h"
+#include "server/core/ReferenceGuard.h"
 #include "server/core/ServiceCore.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
@@ -170,6 +171,69 @@ TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndIniti
     EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*db, *Target(), SystemData::InitialDataFile()).Empty());
     EXPECT_EQ(Login(QStringLiteral("old")), 0);
     EXPECT_EQ(counts(), before);
+}
+
+// A set made before the purchase defaults held the supplier's defaults and
+// before the supplier's usage tables had a SupplierID index: the upgrade
+// adds the columns (the existing row keeps its values and gets group 2)
+// and the indexes, and the in-use check before a supplier's delete then
+// looks every table up by index (sequential scans off on PostgreSQL: a
+// scan in the plan means no index serves the lookup).
+TEST_P(SchemaUpgradeTest, SupplierDefaultsAndUsageIndexesReachAnOlderSet)
+{
+    const QStringList columns{"POCode",  "BuyerID",   "SuppGroupID",    "TrnspCode",
+                              "PayTerm", "PayMethod", "EnterpriseKind", "DlvLead"};
+    const QStringList usage{"T0210120", "T0210220", "T0211011", "T0211012", "T0211008",
+                            "T0211018", "T0220400", "T0220500", "T0230400"};
+    AccountSetDb& older = server->AddAccountSet(QStringLiteral("older"));
+    for (const QString& c : columns)
+        older.Execute(QStringLiteral("ALTER TABLE T0001001 DROP COLUMN ") + c);
+    for (const QString& t : usage)
+        older.Execute(QStringLiteral("DROP INDEX IX_%1_Supplier ON %1").arg(t));
+    older.Execute(QStringLiteral("UPDATE T0001001 SET PriceFor = '2'"));
+    {
+        const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*Open(older), *Target());
+        QStringList expectedColumns, expectedIndexes;
+        for (const QString& c : columns)
+            expectedColumns << QStringLiteral("T0001001.") + c;
+        for (const QString& t : usage)
+            expectedIndexes << QStringLiteral("%1.IX_%1_Supplier").arg(t);
+        EXPECT_EQ(plan.columns, expectedColumns);
+        QStringList indexes = plan.indexes;
+        indexes.sort();
+        expectedIndexes.sort();
+        EXPECT_EQ(indexes, expectedIndexes);
+    }
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("older"), &error), 0) << error.toStdString();
+    auto db = Open(older);
+    EXPECT_TRUE(SchemaUpgrade::Compare(*db, *Target()).Empty());
+    EXPECT_EQ(older.Value(QStringLiteral("SELECT PriceFor FROM T0001001 WHERE ValueID = 1")).ToString(), QStringLiteral("2"));
+    EXPECT_EQ(older.Value(QStringLiteral("SELECT SuppGroupID FROM T0001001 WHERE ValueID = 1")).ToInt(), 2);
+    EXPECT_TRUE(older.Value(QStringLiteral("SELECT TrnspCode FROM T0001001 WHERE ValueID = 1")).IsEmpty());
+    EXPECT_EQ(fresh->Value(QStringLiteral("SELECT SuppGroupID FROM T0001001 WHERE ValueID = 1")).ToInt(), 2)
+        << "a new set's defaults give group 2 too";
+
+    const ReferenceGuard::Guarded* supplier = ReferenceGuard::Find(QStringLiteral("T0103010"));
+    ASSERT_NE(supplier, nullptr);
+    const QList<ReferenceGuard::Reference> refs = ReferenceGuard::Resolve(*db, *supplier);
+    for (const QString& t : usage)
+        EXPECT_TRUE(std::any_of(refs.begin(), refs.end(), [&](const auto& r) { return r.table.compare(t, Qt::CaseInsensitive) == 0; }))
+            << t.toStdString() << " is among the usage tables";
+    const bool pg = GetParam() == Backend::PostgreSQL;
+    if (pg)
+        db->Execute(QStringLiteral("SET enable_seqscan = off"));
+    for (const ReferenceGuard::Reference& r : refs) {
+        SCOPED_TRACE(r.table.toStdString());
+        const QString lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 5").arg(r.table, r.column);
+        QStringList plan;
+        auto st = db->Query((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + lookup);
+        while (st.Next())
+            plan << st.Value(pg ? 0 : 3).ToString();
+        const QString text = plan.join(u'\n');
+        EXPECT_FALSE(text.contains(pg ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Index"), Qt::CaseInsensitive)) << text.toStdString();
+    }
 }
 
 TEST_P(SchemaUpgradeTest, AFailureHalfWayLeavesTheSetAsItWasAndTheLogInSaysSo)
