@@ -173,21 +173,27 @@ TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndIniti
     EXPECT_EQ(counts(), before);
 }
 
-// A set made before the purchase defaults held the supplier's defaults and
-// before the supplier's usage tables had a SupplierID index: the upgrade
-// adds the columns (the existing row keeps its values and gets group 2)
-// and the indexes, and the in-use check before a supplier's delete then
-// looks every table up by index (sequential scans off on PostgreSQL: a
-// scan in the plan means no index serves the lookup).
-TEST_P(SchemaUpgradeTest, SupplierDefaultsAndUsageIndexesReachAnOlderSet)
+// A set made before the purchase and sales defaults held the partners'
+// defaults and before the supplier's usage tables had a SupplierID index:
+// the upgrade adds the columns (the existing rows keep their values and
+// get group 2, group 1, level "C" and 30 days) and the indexes, and the
+// in-use check before a supplier's delete then looks every table up by
+// index (sequential scans off on PostgreSQL: a scan in the plan means no
+// index serves the lookup).
+TEST_P(SchemaUpgradeTest, PartnerDefaultsAndSupplierUsageIndexesReachAnOlderSet)
 {
     const QStringList columns{"POCode",  "BuyerID",   "SuppGroupID",    "TrnspCode",
                               "PayTerm", "PayMethod", "EnterpriseKind", "DlvLead"};
+    const QStringList salesColumns{"SOCode",      "SpID",      "CustGroupID", "DCCode",    "SACode",
+                                   "CreditLevel", "CreditDays", "CreditValue", "TrnspCode", "PayTerm",
+                                   "PayMethod",   "EnterpriseKind", "DlvLead"};
     const QStringList usage{"T0210120", "T0210220", "T0211011", "T0211012", "T0211008",
                             "T0211018", "T0220400", "T0220500", "T0230400"};
     AccountSetDb& older = server->AddAccountSet(QStringLiteral("older"));
     for (const QString& c : columns)
         older.Execute(QStringLiteral("ALTER TABLE T0001001 DROP COLUMN ") + c);
+    for (const QString& c : salesColumns)
+        older.Execute(QStringLiteral("ALTER TABLE T0001002 DROP COLUMN ") + c);
     for (const QString& t : usage)
         older.Execute(QStringLiteral("DROP INDEX IX_%1_Supplier ON %1").arg(t));
     older.Execute(QStringLiteral("UPDATE T0001001 SET PriceFor = '2'"));
@@ -196,6 +202,8 @@ TEST_P(SchemaUpgradeTest, SupplierDefaultsAndUsageIndexesReachAnOlderSet)
         QStringList expectedColumns, expectedIndexes;
         for (const QString& c : columns)
             expectedColumns << QStringLiteral("T0001001.") + c;
+        for (const QString& c : salesColumns)
+            expectedColumns << QStringLiteral("T0001002.") + c;
         for (const QString& t : usage)
             expectedIndexes << QStringLiteral("%1.IX_%1_Supplier").arg(t);
         EXPECT_EQ(plan.columns, expectedColumns);
@@ -213,6 +221,10 @@ TEST_P(SchemaUpgradeTest, SupplierDefaultsAndUsageIndexesReachAnOlderSet)
     EXPECT_TRUE(older.Value(QStringLiteral("SELECT TrnspCode FROM T0001001 WHERE ValueID = 1")).IsEmpty());
     EXPECT_EQ(fresh->Value(QStringLiteral("SELECT SuppGroupID FROM T0001001 WHERE ValueID = 1")).ToInt(), 2)
         << "a new set's defaults give group 2 too";
+    for (AccountSetDb* set : {&older, fresh})
+        EXPECT_EQ(set->Value(QStringLiteral("SELECT CAST(CustGroupID AS nvarchar(10)) + '/' + CreditLevel + '/' + "
+                                            "CAST(CreditDays AS nvarchar(10)) FROM T0001002 WHERE ValueID = 1")).ToString(),
+                  QStringLiteral("1/C/30"));
 
     const ReferenceGuard::Guarded* supplier = ReferenceGuard::Find(QStringLiteral("T0103010"));
     ASSERT_NE(supplier, nullptr);
