@@ -174,43 +174,51 @@ TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndIniti
 }
 
 // A set made before the purchase and sales defaults held the partners'
-// defaults and before the supplier's usage tables had a SupplierID index:
-// the upgrade adds the columns (the existing rows keep their values and
-// get group 2, group 1, level "C" and 30 days) and the indexes, and the
-// in-use check before a supplier's delete then looks every table up by
-// index (sequential scans off on PostgreSQL: a scan in the plan means no
-// index serves the lookup).
-TEST_P(SchemaUpgradeTest, PartnerDefaultsAndSupplierUsageIndexesReachAnOlderSet)
+// defaults and before the partners' usage tables had a SupplierID or
+// CustomerID index: the upgrade adds the columns (the existing rows keep
+// their values and get group 2, group 1, level "C" and 30 days) and the
+// indexes, and the in-use checks before a supplier's or customer's delete
+// then look every table up by index (sequential scans off on PostgreSQL: a
+// scan in the plan means no index serves the lookup).
+TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)
 {
     const QStringList columns{"POCode",  "BuyerID",   "SuppGroupID",    "TrnspCode",
                               "PayTerm", "PayMethod", "EnterpriseKind", "DlvLead"};
     const QStringList salesColumns{"SOCode",      "SpID",      "CustGroupID", "DCCode",    "SACode",
                                    "CreditLevel", "CreditDays", "CreditValue", "TrnspCode", "PayTerm",
                                    "PayMethod",   "EnterpriseKind", "DlvLead"};
-    const QStringList usage{"T0210120", "T0210220", "T0211011", "T0211012", "T0211008",
-                            "T0211018", "T0220400", "T0220500", "T0230400"};
+    const QStringList supplierUsage{"T0210120", "T0210220", "T0211011", "T0211012", "T0211008",
+                                    "T0211018", "T0220400", "T0220500", "T0230400"};
+    const QStringList customerUsage{"T0108140", "T0210120", "T0210220", "T0211011", "T0211012",
+                                    "T0211008", "T0211018", "T0220400", "T0230400", "T0230500"};
+    // The bank journal and statement lines' CustomerID index belongs to
+    // their module's schema (not added yet): their lookups are not checked.
+    const QStringList customerPending{"T0211400", "T0211500"};
+    QStringList indexes;
+    for (const QString& t : supplierUsage)
+        indexes << QStringLiteral("%1.IX_%1_Supplier").arg(t);
+    for (const QString& t : customerUsage)
+        indexes << QStringLiteral("%1.IX_%1_Customer").arg(t);
+    indexes.sort();
     AccountSetDb& older = server->AddAccountSet(QStringLiteral("older"));
     for (const QString& c : columns)
         older.Execute(QStringLiteral("ALTER TABLE T0001001 DROP COLUMN ") + c);
     for (const QString& c : salesColumns)
         older.Execute(QStringLiteral("ALTER TABLE T0001002 DROP COLUMN ") + c);
-    for (const QString& t : usage)
-        older.Execute(QStringLiteral("DROP INDEX IX_%1_Supplier ON %1").arg(t));
+    for (const QString& index : indexes)
+        older.Execute(QStringLiteral("DROP INDEX %1 ON %2").arg(index.section(u'.', 1), index.section(u'.', 0, 0)));
     older.Execute(QStringLiteral("UPDATE T0001001 SET PriceFor = '2'"));
     {
         const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*Open(older), *Target());
-        QStringList expectedColumns, expectedIndexes;
+        QStringList expectedColumns;
         for (const QString& c : columns)
             expectedColumns << QStringLiteral("T0001001.") + c;
         for (const QString& c : salesColumns)
             expectedColumns << QStringLiteral("T0001002.") + c;
-        for (const QString& t : usage)
-            expectedIndexes << QStringLiteral("%1.IX_%1_Supplier").arg(t);
         EXPECT_EQ(plan.columns, expectedColumns);
-        QStringList indexes = plan.indexes;
-        indexes.sort();
-        expectedIndexes.sort();
-        EXPECT_EQ(indexes, expectedIndexes);
+        QStringList planned = plan.indexes;
+        planned.sort();
+        EXPECT_EQ(planned, indexes);
     }
     QString error;
     ASSERT_EQ(Login(QStringLiteral("older"), &error), 0) << error.toStdString();
@@ -226,25 +234,31 @@ TEST_P(SchemaUpgradeTest, PartnerDefaultsAndSupplierUsageIndexesReachAnOlderSet)
                                             "CAST(CreditDays AS nvarchar(10)) FROM T0001002 WHERE ValueID = 1")).ToString(),
                   QStringLiteral("1/C/30"));
 
-    const ReferenceGuard::Guarded* supplier = ReferenceGuard::Find(QStringLiteral("T0103010"));
-    ASSERT_NE(supplier, nullptr);
-    const QList<ReferenceGuard::Reference> refs = ReferenceGuard::Resolve(*db, *supplier);
-    for (const QString& t : usage)
-        EXPECT_TRUE(std::any_of(refs.begin(), refs.end(), [&](const auto& r) { return r.table.compare(t, Qt::CaseInsensitive) == 0; }))
-            << t.toStdString() << " is among the usage tables";
     const bool pg = GetParam() == Backend::PostgreSQL;
     if (pg)
         db->Execute(QStringLiteral("SET enable_seqscan = off"));
-    for (const ReferenceGuard::Reference& r : refs) {
-        SCOPED_TRACE(r.table.toStdString());
-        const QString lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 5").arg(r.table, r.column);
-        QStringList plan;
-        auto st = db->Query((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + lookup);
-        while (st.Next())
-            plan << st.Value(pg ? 0 : 3).ToString();
-        const QString text = plan.join(u'\n');
-        EXPECT_FALSE(text.contains(pg ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN "))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Index"), Qt::CaseInsensitive)) << text.toStdString();
+    for (const auto& [guardedTable, usage] : {std::pair{QStringLiteral("T0103010"), supplierUsage},
+                                              std::pair{QStringLiteral("T0108010"), customerUsage}}) {
+        const ReferenceGuard::Guarded* guarded = ReferenceGuard::Find(guardedTable);
+        ASSERT_NE(guarded, nullptr);
+        const QList<ReferenceGuard::Reference> refs = ReferenceGuard::Resolve(*db, *guarded);
+        for (const QString& t : usage)
+            EXPECT_TRUE(std::any_of(refs.begin(), refs.end(),
+                                    [&](const auto& r) { return r.table.compare(t, Qt::CaseInsensitive) == 0; }))
+                << t.toStdString() << " is among the usage tables of " << guardedTable.toStdString();
+        for (const ReferenceGuard::Reference& r : refs) {
+            if (customerPending.contains(r.table.toUpper()))
+                continue;
+            SCOPED_TRACE(r.table.toStdString() + "." + r.column.toStdString());
+            const QString lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 5").arg(r.table, r.column);
+            QStringList plan;
+            auto st = db->Query((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + lookup);
+            while (st.Next())
+                plan << st.Value(pg ? 0 : 3).ToString();
+            const QString text = plan.join(u'\n');
+            EXPECT_FALSE(text.contains(pg ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN "))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Index"), Qt::CaseInsensitive)) << text.toStdString();
+        }
     }
 }
 
