@@ -15,6 +15,7 @@
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -260,6 +261,35 @@ TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)
             EXPECT_TRUE(text.contains(QStringLiteral("Index"), Qt::CaseInsensitive)) << text.toStdString();
         }
     }
+}
+
+// A backup at the initial-data level replaces the defaults rows by the
+// clean-up's row: the partners' defaults a user stored are gone and the
+// columns that mirror a new partner's own values hold them again.
+TEST_P(SchemaUpgradeTest, AnInitialDataBackupKeepsThePartnerDefaultsOfANewPartner)
+{
+    fresh->Execute(QStringLiteral("UPDATE T0001001 SET SuppGroupID = 5, TrnspCode = 'T9'"));
+    fresh->Execute(QStringLiteral("UPDATE T0001002 SET CustGroupID = 5, CreditLevel = 'A', CreditDays = 45, PayTerm = 'P9'"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("init.qbk"));
+    auto systemDb = server->core->OpenSystemDatabase();
+    AccountSetBackup::BackupAccountSet(*systemDb, *Open(*fresh), AccountSetBackup::Level::Init, file);
+    QHash<QString, QString> stored;
+    for (const AccountSetBackup::TableRows& t : AccountSetBackup::ReadBackupFile(file)) {
+        if (t.TableName.compare(u"T0001001", Qt::CaseInsensitive) && t.TableName.compare(u"T0001002", Qt::CaseInsensitive))
+            continue;
+        ASSERT_EQ(t.rows.rows.size(), 1u) << t.TableName.toStdString();
+        for (const char* c : {"SuppGroupID", "TrnspCode", "CustGroupID", "CreditLevel", "CreditDays", "PayTerm"})
+            if (t.rows.FieldIndex(QLatin1String(c)) >= 0)
+                stored.insert(t.TableName.toUpper() + u'.' + QLatin1String(c),
+                              AccountSetBackup::ColumnValue(t.rows, t.rows.rows.front(), QLatin1String(c)).ToString());
+    }
+    EXPECT_EQ(stored.value(QStringLiteral("T0001001.SuppGroupID")), QStringLiteral("2"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001001.TrnspCode")), QString());
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.CustGroupID")), QStringLiteral("1"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.CreditLevel")), QStringLiteral("C"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.CreditDays")), QStringLiteral("30"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.PayTerm")), QString());
 }
 
 TEST_P(SchemaUpgradeTest, AFailureHalfWayLeavesTheSetAsItWasAndTheLogInSaysSo)
