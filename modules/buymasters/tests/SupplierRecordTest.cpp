@@ -53,9 +53,9 @@ protected:
         d.cdsAddress->FieldByName(QStringLiteral("AddrDesc")).SetAsString(QStringLiteral("天津市南开"));
         d.cdsAddress->Post();
     }
-    // The purchase defaults (CDS_InitPurValue) as one row of these columns:
-    // the set's own row has none of the supplier's, so each case brings its
-    // own.
+    // The purchase defaults (CDS_InitPurValue) as one row of these columns
+    // only, in place of the set's own row: each case brings its own, a
+    // missing column included.
     static void PurchaseDefaults(const QList<std::pair<const char*, Variant>>& values)
     {
         ClientDataSet& ds = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_InitPurValue"));
