@@ -514,13 +514,15 @@ int TChildShell::Login(const QString& userName, const QString& password, const Q
         SaveSettings();
     } catch (...) {
         // Nothing half-made stays: the server session ends, the list data
-        // and the values go back to their state before log-in.
+        // and the values go back to their state before log-in. The lists
+        // are closed and set aside, not freed: after a Logout without
+        // ReleaseSession a form may still hold one.
         try {
             Logout();
         } catch (...) {
         }
         m_loggedIn = false;
-        m_listData->Reset();
+        m_listData->SetAsideSessionLists();
         ResetSessionValues();
         throw;
     }
@@ -540,8 +542,9 @@ void TChildShell::LoadInitData()
         }
         if (packet.isEmpty()) {
             Warn(connection.Call(QStringLiteral("GetLastErrorInfo")).ToString());
-            // No list of an earlier session may pass for this one's.
-            m_listData->Reset();
+            // No list of an earlier session may pass for this one's (a
+            // form may still hold one: closed, not freed).
+            m_listData->SetAsideSessionLists();
             return;
         }
         ClientDataSet rows;

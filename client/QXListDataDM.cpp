@@ -2,6 +2,8 @@
 
 #include "platform/core/Errors.h"
 
+#include <algorithm>
+
 using platform::ClientDataSet;
 
 TQXListData::TQXListData() = default;
@@ -38,10 +40,55 @@ ClientDataSet& TQXListData::DataSetByName(const QString& name)
     throw platform::DataError(QStringLiteral("ClientDataSet not find: ") + name);
 }
 
+TQXDataSource* TQXListData::TakeBack(const QString& name)
+{
+    const auto it = std::find_if(m_aside.begin(), m_aside.end(),
+                                 [&](const Entry& e) { return e.source->Name().compare(name, Qt::CaseInsensitive) == 0; });
+    if (it == m_aside.end())
+        return nullptr;
+    m_entries.push_back(std::move(*it));
+    m_aside.erase(it);
+    return m_entries.back().source.get();
+}
+
+std::vector<TQXListData::Entry>::iterator TQXListData::SetAside(std::vector<Entry>::iterator entry)
+{
+    entry->dataSet->Close();
+    entry->dataSet->SetRemoteServer(nullptr);
+    m_aside.push_back(std::move(*entry));
+    return m_entries.erase(entry);
+}
+
+void TQXListData::SetAsideSessionLists()
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->dataSet->Tag() == RunTimeTag)
+            it = SetAside(it);
+        else
+            ++it;
+    }
+}
+
 void TQXListData::AddListDataSet(const QString& name, const QString& provider)
 {
     if (FindSource(name))
         return;
+    if (TQXDataSource* kept = TakeBack(name)) {
+        // The object a form may still hold from an earlier session; when
+        // it cannot be read it is set aside again, closed.
+        ClientDataSet& dataSet = *kept->DataSet();
+        dataSet.SetProviderName(provider);
+        dataSet.SetRemoteServer(m_connection);
+        if (!m_connection)
+            return;
+        try {
+            dataSet.Open();
+        } catch (...) {
+            SetAside(m_entries.end() - 1);
+            throw;
+        }
+        return;
+    }
     auto dataSet = std::make_unique<ClientDataSet>(QStringLiteral("CDS_") + name);
     dataSet->SetTag(RunTimeTag);
     dataSet->SetProviderName(provider);
@@ -57,6 +104,15 @@ void TQXListData::AddOptionDataSet(const QString& name)
     const QString packet = init.FieldByName(name).AsString();
     if (packet.isEmpty())
         return;
+    if (TQXDataSource* kept = TakeBack(name)) {
+        try {
+            kept->DataSet()->SetXMLData(packet);
+        } catch (...) {
+            SetAside(m_entries.end() - 1);
+            throw;
+        }
+        return;
+    }
     auto dataSet = std::make_unique<ClientDataSet>(QStringLiteral("CDS_") + name);
     dataSet->SetTag(RunTimeTag);
     dataSet->SetXMLData(packet);
@@ -80,14 +136,20 @@ void TQXListData::OpenSessionLists(const QList<std::pair<QString, QString>>& lis
                 return true;
         return false;
     };
-    std::erase_if(m_entries, [&](const Entry& e) {
+    const auto unnamed = [&](const Entry& e) {
         if (e.dataSet->Tag() != RunTimeTag)
             return false;
         for (const char* option : OptionNames)
             if (e.source->Name().compare(QLatin1String(option), Qt::CaseInsensitive) == 0)
                 return false;
         return !named(e.source->Name());
-    });
+    };
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (unnamed(*it))
+            it = SetAside(it);
+        else
+            ++it;
+    }
     for (const auto& [name, provider] : lists) {
         TQXDataSource* source = FindSource(name);
         if (!source) {
@@ -123,7 +185,8 @@ void TQXListData::OpenSessionLists(const QList<std::pair<QString, QString>>& lis
             continue;
         }
         ClientDataSet* dropped = source->DataSet();
-        std::erase_if(m_entries, [dropped](const Entry& e) { return e.dataSet.get() == dropped; });
+        SetAside(std::find_if(m_entries.begin(), m_entries.end(),
+                              [dropped](const Entry& e) { return e.dataSet.get() == dropped; }));
     }
 }
 
@@ -139,6 +202,7 @@ void TQXListData::AddDataSet(std::unique_ptr<ClientDataSet> dataSet, const QStri
 void TQXListData::Reset()
 {
     std::erase_if(m_entries, [](const Entry& e) { return e.dataSet->Tag() == RunTimeTag; });
+    m_aside.clear();
 }
 
 void TQXListData::SetConnection(platform::AppServer* connection)

@@ -64,17 +64,26 @@ public:
     // A run-time list already known stays the same object and is reopened on
     // the connection through its provider, so what holds it reads the new
     // session's rows; an unknown one is added as AddListDataSet does; a
-    // run-time dataset the new session does not name is dropped; design-time
+    // run-time dataset the new session does not name is set aside (as
+    // SetAsideSessionLists does); design-time
     // (tag 0) datasets are left as they are. Then the
     // option datasets are read again from the new CDS_SysInitInfo (kept
-    // objects take the new packet, one whose packet is now empty is
-    // dropped). An error goes on; the caller resets the list data.
+    // objects take the new packet, one whose packet is now empty is set
+    // aside). An error goes on; the caller sets the lists aside.
     void OpenSessionLists(const QList<std::pair<QString, QString>>& lists);
     // Adds a dataset the caller made (tag 0 survives Reset); the list data owns it.
     void AddDataSet(std::unique_ptr<platform::ClientDataSet> dataSet, const QString& sourceName, int tag);
 
-    // Frees every tag-100 dataset and data source; the connection is kept.
+    // Frees every tag-100 dataset and data source, set-aside ones too; the
+    // connection is kept. For the end of a session, when no form is left.
     void Reset();
+    // After a failed log-in: every tag-100 dataset is closed (no row of an
+    // earlier session stays readable) and set aside with its data source:
+    // neither is found by name any more, but both stay alive, so a form
+    // that still holds one reads an empty dataset, never a freed one. The
+    // next log-in that names a set-aside list takes the same objects back
+    // and reopens them; Reset frees them.
+    void SetAsideSessionLists();
     // Gives the connection to every listed dataset; open datasets stay open.
     void SetConnection(platform::AppServer* connection);
     platform::AppServer* Connection() const { return m_connection; }
@@ -94,7 +103,13 @@ private:
         std::unique_ptr<TQXDataSource> source;
     };
     TQXDataSource* FindSource(const QString& name) const;
+    // Moves the set-aside entry of that data source name back among the
+    // listed ones; null when none was set aside.
+    TQXDataSource* TakeBack(const QString& name);
+    // Closes the entry and moves it aside; the entry after it in the list.
+    std::vector<Entry>::iterator SetAside(std::vector<Entry>::iterator entry);
 
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_aside;   // closed, not found by name, still owned
     platform::AppServer* m_connection = nullptr;
 };

@@ -568,6 +568,17 @@ DateTime IncMonthToDay(DateTime date, int months, int day)
     return DateTime::FromParts(d, date.Time());
 }
 
+std::optional<DateTime> NextCountDate(DateTime lastCount, const QString& unit, int period, int day)
+{
+    if (period == 0)
+        return std::nullopt;
+    if (unit == u"D")
+        return lastCount.AddDays(period);
+    if (unit == u"W")
+        return IncWeekToWeekday(lastCount, period, day);
+    return IncMonthToDay(lastCount, period, day);
+}
+
 // ---- Machine identity ------------------------------------------------------
 
 QString GetLocalComputerName()

@@ -132,6 +132,15 @@ platform::DateTime IncWeekToWeekday(platform::DateTime date, int weeks, int week
 // is 1..31 the result takes that day of its month, capped at the month's end.
 platform::DateTime IncMonthToDay(platform::DateTime date, int months, int day);
 
+// The next planned stock count after the last one by a count cycle of
+// `period` units: "D" that many days on, "W" that many weeks on moved to
+// weekday `day` (IncWeekToWeekday), any other unit that many months on
+// moved to day `day` (IncMonthToDay); a period of 0 has none (nullopt: the
+// stored next date stays). The one rule of the stock count's save and the
+// item dialog's warehouse rows (which first empties the cycle of a row
+// without a unit, so its period is 0 here).
+std::optional<platform::DateTime> NextCountDate(platform::DateTime lastCount, const QString& unit, int period, int day);
+
 // ---- Machine identity ------------------------------------------------------
 
 // The address reported for the loopback adapter and for a machine without a

@@ -217,6 +217,51 @@ TEST_P(Session, SecondLogInReadsTheListsOfTheNewAccountSet)
     EXPECT_EQ(Shell().GetListData().DataSetCount(), firstCount);
 }
 
+// A re-login after a Logout without ReleaseSession that fails half-way
+// (here the new set's periods cannot be read): the lists a form still
+// holds are closed and no longer found by name, but never freed (a view
+// on one is not told its dataset went away); the next log-in hands the
+// same objects back with that set's rows.
+TEST_P(Session, FailedReLogInLeavesTheListsAFormHoldsAlive)
+{
+    struct View : platform::DataSetListener {
+        bool destroyed = false;
+        void DataSetEvent(ClientDataSet&, platform::DataEvent event, int) override
+        {
+            destroyed = destroyed || event == platform::DataEvent::Destroyed;
+        }
+    } view;
+    tallytest::AccountSetDb& other = env->server.AddAccountSet(QStringLiteral("other"));
+    env->server.AddUser(QStringLiteral("other"), QStringLiteral("U-9"), QStringLiteral("张三"),
+                        Variant(QStringLiteral("secret")), 0, 7);
+    other.Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('XG', '箱规')"));
+    // Both sets have been upgraded at a log-in before the one that fails.
+    ASSERT_EQ(env->Login(QStringLiteral("张三"), QStringLiteral("secret"), QStringLiteral("other")), 0);
+    Shell().Logout();
+    ASSERT_EQ(env->Login(QStringLiteral("张三"), QStringLiteral("secret")), 0);
+    TQXListData& list = Shell().GetListData();
+    ClientDataSet* units = &list.DataSetByName(QStringLiteral("CDS_UM"));
+    TQXDataSource* source = &list.DataSourceByName(QStringLiteral("UM"));
+    units->AddListener(&view);
+    ASSERT_TRUE(units->Active());
+
+    Shell().Logout();
+    Db().Execute(QStringLiteral("DROP TABLE T0102000"));
+    EXPECT_NE(ErrorOf([&] { env->Login(QStringLiteral("张三"), QStringLiteral("secret")); }), QString());
+    EXPECT_FALSE(Shell().LoggedIn());
+    ASSERT_FALSE(view.destroyed) << "a form's dataset was freed";
+    EXPECT_FALSE(units->Active()) << "no row of the earlier session stays";
+    EXPECT_EQ(list.FindDataSet(QStringLiteral("CDS_UM")), nullptr);
+    EXPECT_EQ(list.DataSetCount(), 0);
+
+    ASSERT_EQ(env->Login(QStringLiteral("张三"), QStringLiteral("secret"), QStringLiteral("other")), 0);
+    EXPECT_EQ(&list.DataSetByName(QStringLiteral("CDS_UM")), units);
+    EXPECT_EQ(&list.DataSourceByName(QStringLiteral("UM")), source);
+    ASSERT_TRUE(units->Active());
+    EXPECT_TRUE(units->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("XG"))));
+    units->RemoveListener(&view);
+}
+
 TEST_P(Session, PeriodChosenByIdByServerDateOrNone)
 {
     const QDate today = Core().Now().Date();

@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
@@ -270,6 +271,9 @@ TRecordDocBForm::TRecordDocBForm(const RecordLedgerKind& kind) : m_kind(kind)
         BuildGrid(*this, layout, cdsData, QStringLiteral("grdData"), QLatin1String(kind.docKey), DocColumns);
     view->ColumnByFieldName(QStringLiteral("ObjName"))->SetCaption(QString::fromUtf8(kind.docCaptions[0]));
     view->ColumnByFieldName(QStringLiteral("DocNum"))->SetCaption(QString::fromUtf8(kind.docCaptions[1]));
+    // The unit shows its name from the shell's unit list.
+    platform::ui::SetListColumn(view->ColumnByFieldName(QStringLiteral("UMCode")), EntryData::ShellList(QStringLiteral("CDS_UM")),
+                                "UMCode", "UMName");
     ShowCodes(*cdsData, true);
     m_grey = new platform::ui::GridStyle(this);
     m_grey->SetTextColor(Qt::gray);

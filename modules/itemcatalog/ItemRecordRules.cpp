@@ -134,14 +134,8 @@ NextCount NextCountDate(const QString& periodUM, int period, int day, std::optio
         next.clear = true;
         return next;
     }
-    if (!lastCount || period == 0)
-        return next;
-    if (periodUM == u"D")
-        next.date = lastCount->AddDays(period);
-    else if (periodUM == u"W")
-        next.date = QXUtils::IncWeekToWeekday(*lastCount, period, day);
-    else
-        next.date = QXUtils::IncMonthToDay(*lastCount, period, day);
+    if (lastCount)
+        next.date = QXUtils::NextCountDate(*lastCount, periodUM, period, day);
     return next;
 }
 

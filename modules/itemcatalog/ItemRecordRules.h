@@ -56,12 +56,11 @@ QString DefCheckText(const QString& stored);
 
 namespace ItemRecordRules {
 
-// The next stock count of a warehouse row when it is posted: for an empty
-// cycle unit none (nullopt with `clear` set); with a last count and a
-// length n (whole) other than 0: "D" the last count + n days, "W"
-// QXUtils::IncWeekToWeekday(last, n, day), any other unit
-// QXUtils::IncMonthToDay(last, n, day); otherwise the stored next date
-// stays (nullopt, `clear` not set).
+// The next stock count of a warehouse row when it is posted: a row without
+// a cycle unit has no cycle (nullopt with `clear` set: length, day and next
+// date are emptied); otherwise, with a last count, the stock count's rule
+// QXUtils::NextCountDate (nullopt, `clear` not set: the stored next date
+// stays).
 struct NextCount {
     bool clear = false;
     std::optional<platform::DateTime> date;

@@ -177,6 +177,24 @@ QWidget* BitButtons()
     return form;
 }
 
+// Narrow buttons with one-character captions, as pickers and the search
+// rows have them: each caption sits on the button's middle, uncut.
+QWidget* NarrowBitButtons()
+{
+    QWidget* form = Form(200, 40);
+    auto* row = new QHBoxLayout(form);
+    const int widths[] = {20, 24, 28, 32};
+    const char* captions[] = {"…", "查", "A", "选"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new TQXBitBtn;
+        b->setFixedSize(widths[i], 21);
+        b->SetCaption(QString::fromUtf8(captions[i]));
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    return form;
+}
+
 QWidget* BmpButtons()
 {
     QWidget* form = Form(280, 60);
@@ -259,6 +277,7 @@ int main(int argc, char** argv)
         {QStringLiteral("panel"), Panels},
         {QStringLiteral("speed-button"), SpeedButtons},
         {QStringLiteral("bit-button"), BitButtons},
+        {QStringLiteral("bit-button-narrow"), NarrowBitButtons},
         {QStringLiteral("bitmap-button"), BmpButtons},
         {QStringLiteral("border-styles"), [] { return new BorderSheet; }},
         {QStringLiteral("gradients"), [] { return new GradientSheet; }},

@@ -53,9 +53,9 @@ protected:
         d.cdsAddress->FieldByName(QStringLiteral("AddrDesc")).SetAsString(QStringLiteral("天津市南开"));
         d.cdsAddress->Post();
     }
-    // The purchase defaults (CDS_InitPurValue) as one row of these columns:
-    // the set's own row has none of the supplier's, so each case brings its
-    // own.
+    // The purchase defaults (CDS_InitPurValue) as one row of these columns
+    // only, in place of the set's own row: each case brings its own, a
+    // missing column included.
     static void PurchaseDefaults(const QList<std::pair<const char*, Variant>>& values)
     {
         ClientDataSet& ds = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_InitPurValue"));
@@ -236,6 +236,40 @@ TEST_P(SupplierRecord, NewSupplierDefaults)
         EXPECT_EQ(d.cdsBuyer->Active(), c.departments);
         EXPECT_EQ(text("SuppCase"), QStringLiteral("S"));
         EXPECT_EQ(text("SuppStatus"), QStringLiteral("AC"));
+    }
+}
+
+// The set's own purchase defaults row feeds a new supplier: a new set's
+// row gives group 2 and BizTerm 1 and copies on to its empty defaults; the
+// defaults a user stored there reach the supplier up to DlvLead.
+TEST_P(SupplierRecord, TheSetsPurchaseDefaultsReachANewSupplier)
+{
+    const struct {
+        const char* label;
+        const char* update;   // of the set's row (nullptr: as a new set has it)
+        const char *group, *bizTerm, *trnsp, *payMethod, *kind, *payCode, *dlvLead;
+    } cases[] = {
+        {"a new set's row", nullptr, "2", "1", "", "", "", "", ""},
+        {"stored defaults",
+         "UPDATE T0001001 SET SuppGroupID = 3, TrnspCode = 'T9', PayTerm = 'P9', PayMethod = 'M9', "
+         "EnterpriseKind = 'E9', PayAcctID = 21, PayAcctCode = '2121', PayAcctName = '应付账款', DlvLead = 5",
+         "3", "1", "T9", "M9", "E9", "2121", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        dialog.reset();
+        if (c.update)
+            Db().Execute(QLatin1String(c.update));
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_InitPurValue"));
+        ClientDataSet& ds = *Show(-1).cdsData;
+        const auto text = [&ds](const char* field) { return ds.FieldByName(QLatin1String(field)).AsString(); };
+        EXPECT_EQ(text("SuppGroupID"), QLatin1String(c.group));
+        EXPECT_EQ(text("BizTerm"), QLatin1String(c.bizTerm));
+        EXPECT_EQ(text("TrnspCode"), QLatin1String(c.trnsp));
+        EXPECT_EQ(text("PayMethod"), QLatin1String(c.payMethod));
+        EXPECT_EQ(text("EnterpriseKind"), QLatin1String(c.kind));
+        EXPECT_EQ(text("PayAcctCode"), QLatin1String(c.payCode));
+        EXPECT_EQ(text("DlvLead"), QLatin1String(c.dlvLead));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "modules/itemcatalog/ItemRecordRules.h"
 
+#include "controls/QXUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -40,4 +42,22 @@ TEST(StockCountDate, OneTableOfCycles)
     EXPECT_FALSE(kept.clear);
     EXPECT_FALSE(kept.date.has_value());
     EXPECT_FALSE(NextCountDate(QStringLiteral("M"), 1, 5, std::nullopt).date.has_value());
+}
+
+// The dialog's rows and the stock count's save take one rule: every cycle
+// the dialog keeps gives the date the count writes; a row without a unit
+// (written by an import, say) is counted by months when it has a length,
+// while the dialog empties its cycle when it is posted.
+TEST(StockCountDate, TheDialogAndTheCountShareTheRule)
+{
+    const DateTime last = DateTime::FromDate(QDate(2025, 1, 31));
+    for (const char* unit : {"D", "W", "M", "X"})
+        for (int period : {0, 1, 3})
+            for (int day : {0, 3, 31}) {
+                SCOPED_TRACE(std::string(unit) + " " + std::to_string(period) + " " + std::to_string(day));
+                EXPECT_EQ(NextCountDate(QLatin1String(unit), period, day, last).date,
+                          QXUtils::NextCountDate(last, QLatin1String(unit), period, day));
+            }
+    EXPECT_EQ(QXUtils::NextCountDate(last, QString(), 1, 15)->Date(), QDate(2025, 2, 15));
+    EXPECT_FALSE(QXUtils::NextCountDate(last, QString(), 0, 15).has_value());
 }

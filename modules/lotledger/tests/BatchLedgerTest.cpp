@@ -11,6 +11,7 @@
 #include "modules/lotledger/BatchForms.h"
 #include "modules/stockissue/tests/StockFormTest.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
@@ -71,6 +72,10 @@ TEST_P(BatchLedgerForms, RecordListAndTheReceiptDialog)
     EXPECT_EQ(Ids(*form->cdsData, "BatchDocID"), (QList<int>{2, 1, 4}));
     EXPECT_EQ(form->cdsData->FieldByName(QStringLiteral("ObjName")).AsString().isEmpty(), false);
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("BatchDocID"), Variant(1)));
+    // The unit column shows the unit's name from the shell's unit list.
+    const platform::ui::GridColumn* unit = form->GridView()->ColumnByFieldName(QStringLiteral("UMCode"));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->DisplayTextOf(form->cdsData->FieldByName(QStringLiteral("UMCode")).Value()), QStringLiteral("个"));
     int shown = 0;
     OnDialog<TBatchInputForm>(*form, [&](TBatchInputForm& dialog) {
         ++shown;

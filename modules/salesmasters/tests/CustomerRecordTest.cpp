@@ -95,6 +95,41 @@ protected:
     }
 };
 
+// The set's own sales defaults row feeds a new customer: a new set's row
+// gives group 1, BizTerm 1, level "C" and 30 days and copies on to its
+// empty defaults; the defaults a user stored there reach the customer up
+// to DlvLead.
+TEST_P(CustomerRecord, TheSetsSalesDefaultsReachANewCustomer)
+{
+    const struct {
+        const char* label;
+        const char* update;   // of the set's row (nullptr: as a new set has it)
+        const char *group, *bizTerm, *level, *days, *trnsp, *payMethod, *dlvLead;
+    } cases[] = {
+        {"a new set's row", nullptr, "1", "1", "C", "30", "", "", ""},
+        {"stored defaults",
+         "UPDATE T0001002 SET CustGroupID = 3, CreditLevel = 'A', CreditDays = 45, TrnspCode = 'T9', PayTerm = 'P9', "
+         "PayMethod = 'M9', EnterpriseKind = 'E9', DlvLead = 5",
+         "3", "1", "A", "45", "T9", "M9", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        dialog.reset();
+        if (c.update)
+            Db().Execute(QLatin1String(c.update));
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_InitSalValue"));
+        ClientDataSet& ds = *Show(-1).cdsData;
+        const auto text = [&ds](const char* field) { return ds.FieldByName(QLatin1String(field)).AsString(); };
+        EXPECT_EQ(text("CustGroupID"), QLatin1String(c.group));
+        EXPECT_EQ(text("BizTerm"), QLatin1String(c.bizTerm));
+        EXPECT_EQ(text("CreditLevel"), QLatin1String(c.level));
+        EXPECT_EQ(text("CreditDays"), QLatin1String(c.days));
+        EXPECT_EQ(text("TrnspCode"), QLatin1String(c.trnsp));
+        EXPECT_EQ(text("PayMethod"), QLatin1String(c.payMethod));
+        EXPECT_EQ(text("DlvLead"), QLatin1String(c.dlvLead));
+    }
+}
+
 // The first contact is the main contact; renaming it renames the
 // customer's LinkMan; the address slots for 0, 1, 7 and 8 addresses.
 TEST_P(CustomerRecord, ContactsAndAddressSlots)

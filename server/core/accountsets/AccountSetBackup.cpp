@@ -124,7 +124,9 @@ void InitCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList
                             {"PreInvoice", no},           {"AutoRefdoc", yes},  {"CYFFL", yes},        {"YEToAdvance", yes},
                             {"AutoChargeOff", yes},       {"ImmStocks", yes},   {"ReReceipt", yes},    {"JrnlForCode", no},
                             {"JrnlForName", yes},         {"JrnlForPartName", no}, {"JrnlForMCName", no},
-                            {"PriceFor", Variant(QStringLiteral("1"))}});
+                            {"PriceFor", Variant(QStringLiteral("1"))},
+                            // the column's default: the group of a new supplier
+                            {"SuppGroupID", Variant(2)}});
     });
     CleanUp(tables, QStringLiteral("T0001002"), progress, [&](DataPacket& p) {
         ReplaceFirstRow(p, {{"ValueID", Variant(1)},   {"CommitmentLimit", no}, {"CreditLimit", yes},  {"DiscPrcntLimit", yes},
@@ -132,7 +134,10 @@ void InitCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList
                             {"QuotationTag", yes},    {"PreInvoice", no},      {"OGTag", no},         {"AutoRefdoc", yes},
                             {"CYSFL", yes},           {"YEToAdvance", yes},    {"AutoChargeOff", yes}, {"ImmStocks", yes},
                             {"JrnlForCode", no},      {"JrnlForName", yes},    {"JrnlForPartName", no}, {"JrnlForMCName", no},
-                            {"PriceFor", Variant(QStringLiteral("1"))}, {"CostFor", Variant(QStringLiteral("1"))}});
+                            {"PriceFor", Variant(QStringLiteral("1"))}, {"CostFor", Variant(QStringLiteral("1"))},
+                            // the columns' defaults: what a new customer has
+                            {"CustGroupID", Variant(1)}, {"CreditLevel", Variant(QStringLiteral("C"))},
+                            {"CreditDays", Variant(30)}});
     });
     CleanUp(tables, QStringLiteral("T0001003"), progress, [&](DataPacket& p) {
         SetEveryRow(p, {{"PartAcctID", Variant(0)}, {"PartFTCode", null}, {"PartWHCode", null}});

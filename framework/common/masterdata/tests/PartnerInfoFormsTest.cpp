@@ -199,9 +199,10 @@ TEST_P(PartnerFiles, AMissingPartnerPreviewsItsIdAndCodeWithoutTakingThem)
         EXPECT_EQ(ds.FieldByName(QStringLiteral("CustCode")).AsString(), QStringLiteral("C00001")) << id;
         EXPECT_EQ(ds.FieldByName(QStringLiteral("CustCase")).AsString(), QStringLiteral("C"));
         EXPECT_EQ(ds.FieldByName(QStringLiteral("CustStatus")).AsString(), QStringLiteral("AC"));
-        // The set's sales defaults have no CustGroupID column yet: the copy
-        // of the defaults ends at once, before BizTerm.
-        EXPECT_TRUE(ds.FieldByName(QStringLiteral("BizTerm")).IsNull());
+        // The copy runs through the set's sales defaults row: its group
+        // (1, the column's default), then BizTerm 1.
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("CustGroupID")).AsInteger(), 1);
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("BizTerm")).AsString(), QStringLiteral("1"));
         EXPECT_TRUE(ds.FieldByName(QStringLiteral("CustBalance")).IsNull());
     }
     auto supplier = std::unique_ptr<TShowSuppInfoForm>(TQXCustomForm::Create<TShowSuppInfoForm>());

@@ -29,3 +29,6 @@ CREATE TABLE T0108140 (
     RatifierID nvarchar(38) NULL,
     ApproveDate datetime NULL
 );
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0108140_Customer ON T0108140 (CustomerID) WHERE CustomerID IS NOT NULL;

@@ -28,3 +28,9 @@ CREATE TABLE T0211011 (
     AcctValue numeric(19,6) NULL
 );
 CREATE INDEX IX_T0211011_DocNum ON T0211011 (DocNum, DocIt);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211011_Supplier ON T0211011 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211011_Customer ON T0211011 (CustomerID) WHERE CustomerID IS NOT NULL;

@@ -22,3 +22,9 @@ CREATE TABLE T0211012 (
     Coefficient numeric(19,6) NULL
 );
 CREATE INDEX IX_T0211012_DocNum ON T0211012 (DocNum, DocIt, IDNum);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211012_Supplier ON T0211012 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211012_Customer ON T0211012 (CustomerID) WHERE CustomerID IS NOT NULL;

@@ -20,3 +20,9 @@ CREATE INDEX IX_T0210120_OGCode ON T0210120 (OGCode);
 -- The write-off list and the statement read the lines of one current
 -- account, open (ComeAndGoTag 0) or all.
 CREATE INDEX IX_T0210120_ComeGo ON T0210120 (ItAcctID, ComeAndGoTag);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0210120_Supplier ON T0210120 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0210120_Customer ON T0210120 (CustomerID) WHERE CustomerID IS NOT NULL;

@@ -8,3 +8,9 @@ CREATE TABLE T0210220 (
 );
 CREATE UNIQUE INDEX PK_T0210220 ON T0210220 (DocEntry, DocIt);
 CREATE INDEX IX_T0210220_Acct ON T0210220 (ItAcctID);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0210220_Supplier ON T0210220 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0210220_Customer ON T0210220 (CustomerID) WHERE CustomerID IS NOT NULL;

@@ -28,3 +28,9 @@ CREATE TABLE T0211008 (
 );
 CREATE INDEX IX_T0211008_Key ON T0211008 (PeriodID, AcctID, CurrCode);
 CREATE INDEX IX_T0211008_Acct ON T0211008 (AcctID);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211008_Supplier ON T0211008 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211008_Customer ON T0211008 (CustomerID) WHERE CustomerID IS NOT NULL;

@@ -40,3 +40,9 @@ CREATE TABLE T0211018 (
     CheckValueFC numeric(19,6) NULL
 );
 CREATE INDEX IX_T0211018_Key ON T0211018 (PeriodID, AcctID, CurrCode);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211018_Supplier ON T0211018 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211018_Customer ON T0211018 (CustomerID) WHERE CustomerID IS NOT NULL;

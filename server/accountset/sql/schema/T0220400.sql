@@ -14,3 +14,9 @@ CREATE TABLE T0220400 (
     -- columns: server/accountset/sql/columns/CashBillHeader.sql
 );
 CREATE INDEX IX_T0220400_DocDate ON T0220400 (DocDate);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0220400_Supplier ON T0220400 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0220400_Customer ON T0220400 (CustomerID) WHERE CustomerID IS NOT NULL;

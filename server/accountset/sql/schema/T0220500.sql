@@ -38,3 +38,6 @@ CREATE TABLE T0220500 (
     Remark nvarchar(500) NULL
 );
 CREATE INDEX IX_T0220500_DocDate ON T0220500 (DocDate);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0220500_Supplier ON T0220500 (SupplierID) WHERE SupplierID IS NOT NULL;

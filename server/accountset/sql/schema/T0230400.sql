@@ -17,3 +17,9 @@ CREATE TABLE T0230400 (
 CREATE INDEX IX_T0230400_DocDate ON T0230400 (DocDate);
 CREATE INDEX IX_T0230400_DepositAcct ON T0230400 (DocAcctID, DocCur);
 CREATE INDEX IX_T0230400_DepositEntry ON T0230400 (DepositEntry);
+-- The supplier's in-use check before a delete looks the supplier up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0230400_Supplier ON T0230400 (SupplierID) WHERE SupplierID IS NOT NULL;
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0230400_Customer ON T0230400 (CustomerID) WHERE CustomerID IS NOT NULL;

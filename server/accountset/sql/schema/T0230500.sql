@@ -38,3 +38,6 @@ CREATE TABLE T0230500 (
     Remark nvarchar(500) NULL
 );
 CREATE INDEX IX_T0230500_DocDate ON T0230500 (DocDate);
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0230500_Customer ON T0230500 (CustomerID) WHERE CustomerID IS NOT NULL;

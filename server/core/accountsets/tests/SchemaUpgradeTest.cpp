@@ -10,10 +10,12 @@
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/AccountSetManager.h"
+#include "server/core/ReferenceGuard.h"
 #include "server/core/ServiceCore.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -170,6 +172,124 @@ TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndIniti
     EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*db, *Target(), SystemData::InitialDataFile()).Empty());
     EXPECT_EQ(Login(QStringLiteral("old")), 0);
     EXPECT_EQ(counts(), before);
+}
+
+// A set made before the purchase and sales defaults held the partners'
+// defaults and before the partners' usage tables had a SupplierID or
+// CustomerID index: the upgrade adds the columns (the existing rows keep
+// their values and get group 2, group 1, level "C" and 30 days) and the
+// indexes, and the in-use checks before a supplier's or customer's delete
+// then look every table up by index (sequential scans off on PostgreSQL: a
+// scan in the plan means no index serves the lookup).
+TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)
+{
+    const QStringList columns{"POCode",  "BuyerID",   "SuppGroupID",    "TrnspCode",
+                              "PayTerm", "PayMethod", "EnterpriseKind", "DlvLead"};
+    const QStringList salesColumns{"SOCode",      "SpID",      "CustGroupID", "DCCode",    "SACode",
+                                   "CreditLevel", "CreditDays", "CreditValue", "TrnspCode", "PayTerm",
+                                   "PayMethod",   "EnterpriseKind", "DlvLead"};
+    const QStringList supplierUsage{"T0210120", "T0210220", "T0211011", "T0211012", "T0211008",
+                                    "T0211018", "T0220400", "T0220500", "T0230400"};
+    const QStringList customerUsage{"T0108140", "T0210120", "T0210220", "T0211011", "T0211012",
+                                    "T0211008", "T0211018", "T0220400", "T0230400", "T0230500"};
+    // The bank journal and statement lines' CustomerID index belongs to
+    // their module's schema (not added yet): their lookups are not checked.
+    const QStringList customerPending{"T0211400", "T0211500"};
+    QStringList indexes;
+    for (const QString& t : supplierUsage)
+        indexes << QStringLiteral("%1.IX_%1_Supplier").arg(t);
+    for (const QString& t : customerUsage)
+        indexes << QStringLiteral("%1.IX_%1_Customer").arg(t);
+    indexes.sort();
+    AccountSetDb& older = server->AddAccountSet(QStringLiteral("older"));
+    for (const QString& c : columns)
+        older.Execute(QStringLiteral("ALTER TABLE T0001001 DROP COLUMN ") + c);
+    for (const QString& c : salesColumns)
+        older.Execute(QStringLiteral("ALTER TABLE T0001002 DROP COLUMN ") + c);
+    for (const QString& index : indexes)
+        older.Execute(QStringLiteral("DROP INDEX %1 ON %2").arg(index.section(u'.', 1), index.section(u'.', 0, 0)));
+    older.Execute(QStringLiteral("UPDATE T0001001 SET PriceFor = '2'"));
+    {
+        const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*Open(older), *Target());
+        QStringList expectedColumns;
+        for (const QString& c : columns)
+            expectedColumns << QStringLiteral("T0001001.") + c;
+        for (const QString& c : salesColumns)
+            expectedColumns << QStringLiteral("T0001002.") + c;
+        EXPECT_EQ(plan.columns, expectedColumns);
+        QStringList planned = plan.indexes;
+        planned.sort();
+        EXPECT_EQ(planned, indexes);
+    }
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("older"), &error), 0) << error.toStdString();
+    auto db = Open(older);
+    EXPECT_TRUE(SchemaUpgrade::Compare(*db, *Target()).Empty());
+    EXPECT_EQ(older.Value(QStringLiteral("SELECT PriceFor FROM T0001001 WHERE ValueID = 1")).ToString(), QStringLiteral("2"));
+    EXPECT_EQ(older.Value(QStringLiteral("SELECT SuppGroupID FROM T0001001 WHERE ValueID = 1")).ToInt(), 2);
+    EXPECT_TRUE(older.Value(QStringLiteral("SELECT TrnspCode FROM T0001001 WHERE ValueID = 1")).IsEmpty());
+    EXPECT_EQ(fresh->Value(QStringLiteral("SELECT SuppGroupID FROM T0001001 WHERE ValueID = 1")).ToInt(), 2)
+        << "a new set's defaults give group 2 too";
+    for (AccountSetDb* set : {&older, fresh})
+        EXPECT_EQ(set->Value(QStringLiteral("SELECT CAST(CustGroupID AS nvarchar(10)) + '/' + CreditLevel + '/' + "
+                                            "CAST(CreditDays AS nvarchar(10)) FROM T0001002 WHERE ValueID = 1")).ToString(),
+                  QStringLiteral("1/C/30"));
+
+    const bool pg = GetParam() == Backend::PostgreSQL;
+    if (pg)
+        db->Execute(QStringLiteral("SET enable_seqscan = off"));
+    for (const auto& [guardedTable, usage] : {std::pair{QStringLiteral("T0103010"), supplierUsage},
+                                              std::pair{QStringLiteral("T0108010"), customerUsage}}) {
+        const ReferenceGuard::Guarded* guarded = ReferenceGuard::Find(guardedTable);
+        ASSERT_NE(guarded, nullptr);
+        const QList<ReferenceGuard::Reference> refs = ReferenceGuard::Resolve(*db, *guarded);
+        for (const QString& t : usage)
+            EXPECT_TRUE(std::any_of(refs.begin(), refs.end(),
+                                    [&](const auto& r) { return r.table.compare(t, Qt::CaseInsensitive) == 0; }))
+                << t.toStdString() << " is among the usage tables of " << guardedTable.toStdString();
+        for (const ReferenceGuard::Reference& r : refs) {
+            if (customerPending.contains(r.table.toUpper()))
+                continue;
+            SCOPED_TRACE(r.table.toStdString() + "." + r.column.toStdString());
+            const QString lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 5").arg(r.table, r.column);
+            QStringList plan;
+            auto st = db->Query((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + lookup);
+            while (st.Next())
+                plan << st.Value(pg ? 0 : 3).ToString();
+            const QString text = plan.join(u'\n');
+            EXPECT_FALSE(text.contains(pg ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN "))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Index"), Qt::CaseInsensitive)) << text.toStdString();
+        }
+    }
+}
+
+// A backup at the initial-data level replaces the defaults rows by the
+// clean-up's row: the partners' defaults a user stored are gone and the
+// columns that mirror a new partner's own values hold them again.
+TEST_P(SchemaUpgradeTest, AnInitialDataBackupKeepsThePartnerDefaultsOfANewPartner)
+{
+    fresh->Execute(QStringLiteral("UPDATE T0001001 SET SuppGroupID = 5, TrnspCode = 'T9'"));
+    fresh->Execute(QStringLiteral("UPDATE T0001002 SET CustGroupID = 5, CreditLevel = 'A', CreditDays = 45, PayTerm = 'P9'"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("init.qbk"));
+    auto systemDb = server->core->OpenSystemDatabase();
+    AccountSetBackup::BackupAccountSet(*systemDb, *Open(*fresh), AccountSetBackup::Level::Init, file);
+    QHash<QString, QString> stored;
+    for (const AccountSetBackup::TableRows& t : AccountSetBackup::ReadBackupFile(file)) {
+        if (t.TableName.compare(u"T0001001", Qt::CaseInsensitive) && t.TableName.compare(u"T0001002", Qt::CaseInsensitive))
+            continue;
+        ASSERT_EQ(t.rows.rows.size(), 1u) << t.TableName.toStdString();
+        for (const char* c : {"SuppGroupID", "TrnspCode", "CustGroupID", "CreditLevel", "CreditDays", "PayTerm"})
+            if (t.rows.FieldIndex(QLatin1String(c)) >= 0)
+                stored.insert(t.TableName.toUpper() + u'.' + QLatin1String(c),
+                              AccountSetBackup::ColumnValue(t.rows, t.rows.rows.front(), QLatin1String(c)).ToString());
+    }
+    EXPECT_EQ(stored.value(QStringLiteral("T0001001.SuppGroupID")), QStringLiteral("2"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001001.TrnspCode")), QString());
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.CustGroupID")), QStringLiteral("1"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.CreditLevel")), QStringLiteral("C"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.CreditDays")), QStringLiteral("30"));
+    EXPECT_EQ(stored.value(QStringLiteral("T0001002.PayTerm")), QString());
 }
 
 TEST_P(SchemaUpgradeTest, AFailureHalfWayLeavesTheSetAsItWasAndTheLogInSaysSo)
