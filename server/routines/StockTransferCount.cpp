@@ -529,19 +529,6 @@ bool MoveTransfer(platform::sql::Connection& connection, GatewayQuery& query, in
 
 // ------------------------------------------------------------------ count
 
-// The next planned count from the last one by the row's cycle; nullopt:
-// no cycle (the next date stays).
-std::optional<platform::DateTime> NextCount(const platform::DateTime& last, const QString& unit, int period, int day)
-{
-    if (period == 0)
-        return std::nullopt;
-    if (unit == u"D")
-        return last.AddDays(period);
-    if (unit == u"W")
-        return QXUtils::IncWeekToWeekday(last, period, day);
-    return QXUtils::IncMonthToDay(last, period, day);
-}
-
 void UpdateCountDates(platform::sql::Connection& connection, GatewayQuery& query, const Header& h, int docEntry)
 {
     if (h.docDate.IsEmpty())
@@ -586,7 +573,9 @@ void UpdateCountDates(platform::sql::Connection& connection, GatewayQuery& query
     RepeatedStatement withNextNoInt(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = NULL, InvNextCntDate = ?") + where);
     RepeatedStatement withoutNextNoInt(QStringLiteral("UPDATE T0101013 SET InvCntDate = ?, InvCntint = NULL") + where);
     for (const Row& r : found) {
-        const std::optional<platform::DateTime> next = NextCount(counted, r.unit, r.period, r.day);
+        // The next planned count by the row's cycle (the item dialog's rule);
+        // nullopt: no cycle, the next date stays.
+        const std::optional<platform::DateTime> next = QXUtils::NextCountDate(counted, r.unit, r.period, r.day);
         const QList<Variant> key = byRowid ? QList<Variant>{r.rowid} : QList<Variant>{Variant(r.partID), Variant(h.ft), Variant(h.wh)};
         QList<Variant> values{Variant(counted)};
         if (r.last)
