@@ -8,7 +8,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <new>
 #include <unordered_map>
 
@@ -943,6 +948,92 @@ void RowStore::Clear()
     m_free.clear();
     m_chunks.clear();
     m_chunkUsed = 0;
+}
+
+namespace {
+
+// The helper thread that frees the stores RowStore::Release hands it, one
+// after another; started at the first and stopped (after the last is
+// freed) when the process ends.
+class StoreReleaser {
+public:
+    static StoreReleaser& Instance()
+    {
+        static StoreReleaser releaser;
+        return releaser;
+    }
+    ~StoreReleaser()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // False when there is no helper to be had (the caller frees the store).
+    bool Hand(std::shared_ptr<RowStore>& store) noexcept
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return false;
+            if (!m_thread.joinable()) {
+                try {
+                    m_thread = std::thread([this] { Run(); });
+                } catch (const std::system_error&) {
+                    return false;
+                }
+            }
+            try {
+                m_stores.push_back(std::move(store));
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
+        m_wake.notify_one();
+        return true;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || !m_stores.empty(); });
+            if (m_stores.empty())
+                return;
+            std::shared_ptr<RowStore> store = std::move(m_stores.front());
+            m_stores.pop_front();
+            lock.unlock();
+            store.reset();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::shared_ptr<RowStore>> m_stores;
+    std::thread m_thread;
+    bool m_stop = false;
+};
+
+// Below this many rows a store is freed faster than it is handed on.
+constexpr std::size_t MinReleasedRows = 8192;
+
+} // namespace
+
+void RowStore::Release(std::shared_ptr<RowStore>&& store) noexcept
+{
+    std::shared_ptr<RowStore> s = std::move(store);
+    if (!s || s.use_count() != 1 || s->order.size() < MinReleasedRows || !s->log.empty() || !s->cursors.empty())
+        return;
+    for (const Record* r : s->order) {
+        if (!r->cur.Unique() || !r->base.Unique() || r->details)
+            return;
+    }
+    StoreReleaser::Instance().Hand(s);
 }
 
 } // namespace platform::detail
