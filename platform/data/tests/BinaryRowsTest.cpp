@@ -573,4 +573,43 @@ TEST(StreamedRows, AStreamCancelledWhileTheRowsAreWrittenTakesNoMore)
     EXPECT_TRUE(DecodeBinaryPacket(bytes) == p);
 }
 
+// A large dataset closed while its rows are held elsewhere (a clone, a
+// snapshot, the edit of a row) or by nothing else (then freed on a helper):
+// every row held stays readable, and the dataset opens again.
+TEST(BinaryRows, ClosingALargeDataSetKeepsTheRowsOthersHold)
+{
+    const DataPacket p = FlatPacket(12000, false);
+    ClientDataSet expected(QStringLiteral("cdsExpected"));
+    expected.SetData(p);
+    BytesServer server;
+    server.bytes = EncodeBinaryPacket(p);
+    ClientDataSet ds(QStringLiteral("cdsClosed"));
+    ds.SetRemoteServer(&server);
+    ds.SetProviderName(QStringLiteral("prvItems"));
+    for (int round = 0; round < 3; ++round) {   // nothing else holds them
+        ds.Open();
+        ds.Close();
+    }
+    ds.Open();
+    ClientDataSet clone(QStringLiteral("cdsClone"));
+    clone.CloneCursor(ds, true);
+    const DataSetSnapshot snapshot = ds.TakeSnapshot();
+    ds.Close();
+    EXPECT_TRUE(clone.Data() == expected.Data()) << Difference(clone.Data(), expected.Data());
+    clone.Close();
+    ClientDataSet restored(QStringLiteral("cdsRestored"));
+    restored.SetData(FlatPacket(0, false));
+    restored.RestoreSnapshot(snapshot);
+    EXPECT_TRUE(restored.Data() == expected.Data()) << Difference(restored.Data(), expected.Data());
+    // A row in the edit buffer when the dataset closes.
+    ds.Open();
+    ds.Last();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Code")).SetValue(Variant(QStringLiteral("改")));
+    ds.Close();
+    ds.Open();
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Code")).AsString(), expected.Data().rows.back().values[1].ToString());
+}
+
 } // namespace
