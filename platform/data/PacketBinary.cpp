@@ -1785,8 +1785,31 @@ struct packet::StreamedRows::Impl {
         std::size_t count = 0;
     };
 
+    // A part's rows built with builder into rows; false when they are not
+    // flat unmodified rows of the layout or do not decode.
+    bool Decode(std::optional<RowBuilder>& builder, const Part& part, std::vector<detail::PackedRow>& rows) noexcept
+    {
+        try {
+            if (!builder) {
+                builder.emplace(*layout);
+                builder->ExpectRows(part.count, std::size_t(part.rows.size()));
+            }
+            rows.clear();
+            rows.reserve(part.count);
+            Reader r(part.rows);
+            for (std::size_t i = 0; i < part.count; ++i) {
+                if (r.Byte("row state") != rsUnmodified)
+                    return false;
+                rows.push_back(builder->Read(r));
+            }
+            return r.AtEnd();
+        } catch (...) {
+            return false;
+        }
+    }
+
     // The helper: decodes the parts in order until stopped with none left
-    // (Wait) or cancelled.
+    // (Wait takes what is left) or cancelled.
     void Run()
     {
         std::optional<RowBuilder> builder;
@@ -1803,25 +1826,13 @@ struct packet::StreamedRows::Impl {
                 if (failed)
                     continue;
             }
-            bool ok = true;
-            try {
-                if (!builder) {
-                    builder.emplace(*layout);
-                    builder->ExpectRows(part.count, std::size_t(part.rows.size()));
-                }
-                rows.clear();
-                rows.reserve(part.count);
-                Reader r(part.rows);
-                for (std::size_t i = 0; ok && i < part.count; ++i) {
-                    ok = r.Byte("row state") == rsUnmodified;
-                    if (ok)
-                        rows.push_back(builder->Read(r));
-                }
-                ok = ok && r.AtEnd();
-                if (ok)
+            bool ok = Decode(builder, part, rows);
+            if (ok) {
+                try {
                     sink->Rows(rows);
-            } catch (...) {
-                ok = false;
+                } catch (...) {
+                    ok = false;
+                }
             }
             rows.clear();
             std::lock_guard lock(mutex);
@@ -1926,9 +1937,40 @@ void packet::StreamedRows::Finished(const QByteArray& packet)
 bool packet::StreamedRows::Wait(const QByteArray& packet, DataPacket& header)
 {
     Impl& d = *m_impl;
+    // The parts the helper has not taken yet are decoded here meanwhile (a
+    // helper kept off its core by a busy machine is not waited for part by
+    // part); they follow the helper's in order.
+    std::deque<Impl::Part> rest;
+    {
+        std::lock_guard lock(d.mutex);
+        d.stop = true;
+        if (!d.cancelled && !d.failed)
+            rest.swap(d.parts);
+    }
+    d.wake.notify_one();
+    std::vector<std::vector<detail::PackedRow>> restRows(rest.size());
+    bool restOk = true;
+    {
+        std::optional<RowBuilder> builder;
+        for (std::size_t i = 0; restOk && i < rest.size(); ++i)
+            restOk = d.Decode(builder, rest[i], restRows[i]);
+    }
     d.Join();
     // The helper is done: what it wrote is seen from here on.
-    if (d.failed || d.cancelled || d.packet.isNull() || d.decoded != d.handed)
+    if (!restOk)
+        d.failed = true;
+    if (d.failed || d.cancelled)
+        return false;
+    try {
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            d.sink->Rows(restRows[i]);
+            d.decoded += rest[i].count;
+        }
+    } catch (...) {
+        d.failed = true;
+        return false;
+    }
+    if (d.packet.isNull() || d.decoded != d.handed)
         return false;
     // The same bytes: the kept copy holds them, so they cannot have been
     // freed and their memory taken by another packet.
