@@ -716,7 +716,8 @@ void ClientDataSet::Close()
         auto& cursors = m_store->cursors;
         cursors.erase(std::remove(cursors.begin(), cursors.end(), this), cursors.end());
     }
-    m_store.reset();
+    // A large store of this cursor alone is freed on a helper.
+    RowStore::Release(std::move(m_store));
     m_view.clear();
     m_pos = -1;
     m_bof = m_eof = true;
@@ -2698,6 +2699,52 @@ DataPacket ClientDataSet::FetchRecords(int count, int options, int& recsOut)
     return packet;
 }
 
+namespace {
+
+// The rows of a streamed packet (packet::StreamedRows) built into a store
+// as its parts come: the same store StoreFromBinary builds of the packet's
+// bytes, or none (Take) when the packet is to be read from its bytes.
+struct StreamedStoreSink final : packet::StreamedRowSink {
+    std::shared_ptr<RowStore> store;
+
+    const RowLayout* Begin(const QList<FieldDesc>& fields) override
+    {
+        store = std::make_shared<RowStore>(fields);
+        return &store->Layout();
+    }
+    void Rows(std::vector<PackedRow>& rows) override
+    {
+        std::vector<Record*>& order = store->order;
+        const std::size_t first = order.size();
+        // Room by doubling: AppendRecords reserves no more than it needs.
+        if (order.capacity() < first + rows.size())
+            order.reserve(std::max(order.capacity() * 2, first + rows.size()));
+        store->AppendRecords(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            order[first + i]->cur = std::move(rows[i]);
+    }
+    // The store once every row of bytes is in it, with the packet's
+    // attributes and parameters; null for a packet of another kind (a
+    // change log, a shape the dataset refuses), which StoreFromBinary
+    // reads, or refuses with its own error.
+    std::shared_ptr<RowStore> Take(packet::StreamedRows& stream, const QByteArray& bytes)
+    {
+        DataPacket header;
+        if (!stream.Wait(bytes, header) || !store || header.attributes.Contains(kChangeLogAttr))
+            return nullptr;
+        try {
+            ValidatePacketShape(header);
+        } catch (const Error&) {
+            return nullptr;
+        }
+        store->packetAttributes = header.attributes;
+        store->packetParams = header.params;
+        return std::move(store);
+    }
+};
+
+} // namespace
+
 std::shared_ptr<RowStore> ClientDataSet::FetchStore(int count, int options, int& recsOut)
 {
     Variant ownerData;
@@ -2707,8 +2754,22 @@ std::shared_ptr<RowStore> ClientDataSet::FetchStore(int count, int options, int&
     recsOut = 0;
     QByteArray bytes;
     DataPacket packet;
-    const bool binary = m_remoteServer->AS_GetRecordsBinary(m_providerName, count, recsOut, options, m_commandText,
-                                                            params, ownerData, bytes);
+    // A server that writes the packet on this thread (in process) hands its
+    // rows on in parts while it reads, and they are built into the store on
+    // a helper meanwhile; the stream stops (its rows dropped) however the
+    // call ends.
+    StreamedStoreSink sink;
+    const auto stream = std::make_shared<packet::StreamedRows>(sink);
+    const struct StopStream {
+        packet::StreamedRows& stream;
+        ~StopStream() { stream.Cancel(); }
+    } stop{*stream};
+    bool binary;
+    {
+        const packet::RowStreamScope scope(stream);
+        binary = m_remoteServer->AS_GetRecordsBinary(m_providerName, count, recsOut, options, m_commandText, params,
+                                                     ownerData, bytes);
+    }
     if (!binary)
         packet = m_remoteServer->AS_GetRecords(m_providerName, count, recsOut, options, m_commandText, params,
                                                ownerData);
@@ -2717,7 +2778,11 @@ std::shared_ptr<RowStore> ClientDataSet::FetchStore(int count, int options, int&
     if (AfterGetRecords)
         AfterGetRecords(*this, ownerData);
     m_allFetched = count <= 0 || recsOut < count;
-    return binary ? StoreFromBinary(bytes) : StoreFromPacket(packet);
+    if (!binary)
+        return StoreFromPacket(packet);
+    if (std::shared_ptr<RowStore> store = sink.Take(*stream, bytes))
+        return store;
+    return StoreFromBinary(bytes);
 }
 
 std::shared_ptr<RowStore> ClientDataSet::StoreFromBinary(const QByteArray& bytes) const

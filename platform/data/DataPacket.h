@@ -122,6 +122,10 @@ bool LooksLikeBinaryPacket(const QByteArray& bytes);
 // bytes without being held as PacketRows first. Finish gives exactly the
 // bytes EncodeBinaryPacket gives for the same fields, rows, parameters and
 // attributes, and checks what that checks.
+namespace packet {
+class RowStream;
+}
+
 class BinaryRowsWriter {
 public:
     // Throws FormatError for a DataSet field.
@@ -204,7 +208,8 @@ public:
     {
         if (m_values != m_fieldCount) [[unlikely]]
             FailWidth();
-        ++m_count;
+        if (++m_count == m_partEnd) [[unlikely]]
+            HandPart();
     }
     std::size_t RowCount() const { return m_count; }
 
@@ -275,6 +280,8 @@ private:
     void Utf8TextSlow(const char* utf8, std::size_t size);
     [[noreturn]] void FailState(std::uint8_t state) const;
     [[noreturn]] void FailWidth() const;
+    // Hands the rows written since the last part to m_stream.
+    void HandPart();
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -285,6 +292,13 @@ private:
     int m_values = 0;
     int m_fieldCount = 0;
     std::size_t m_count = 0;
+    // The stream the rows go to in parts while they are written
+    // (packet::RowStreamScope): the row count at which the next part is
+    // handed on (never reached without a stream) and where it starts in
+    // the buffer.
+    std::shared_ptr<packet::RowStream> m_stream;
+    std::size_t m_partEnd = std::size_t(-1);
+    std::size_t m_partStart = 0;
 };
 
 // XML encoding (UTF-8).

@@ -25,6 +25,10 @@
 #include <QtEndian>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -1541,6 +1545,25 @@ BinaryRowsWriter::BinaryRowsWriter(const QList<FieldDesc>& fields)
     m_fieldCount = int(fields.size());
     m_p = m_impl->rows.Cursor();
     m_end = m_impl->rows.End();
+    if (std::shared_ptr<packet::RowStream> stream = packet::ClaimRowStream(); stream && stream->Start(fields)) {
+        m_stream = std::move(stream);
+        m_partStart = m_impl->rows.Used();
+        m_partEnd = packet::RowsPerStreamPart;
+    }
+}
+
+void BinaryRowsWriter::HandPart()
+{
+    Writer& w = m_impl->rows;
+    w.Advance(std::size_t(m_p - w.Cursor()));
+    const std::size_t used = w.Used();
+    const std::size_t rows = m_count - (m_partEnd - packet::RowsPerStreamPart);
+    QByteArray part(w.Start() + m_partStart, qsizetype(used - m_partStart));
+    m_partStart = used;
+    m_partEnd = m_count + packet::RowsPerStreamPart;
+    m_stream->Part(std::move(part), rows);
+    m_p = w.Cursor();
+    m_end = w.End();
 }
 
 BinaryRowsWriter::~BinaryRowsWriter() = default;
@@ -1653,8 +1676,21 @@ void BinaryRowsWriter::Utf8TextSlow(const char* utf8, std::size_t size)
 
 QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList<PacketParam>& params)
 {
+    // A stream that was handed no part gets nothing (the packet is read
+    // from its bytes); else the rows after the last part go as the last.
+    std::shared_ptr<packet::RowStream> stream = std::exchange(m_stream, nullptr);
+    const std::size_t partEnd = std::exchange(m_partEnd, std::size_t(-1));
+    if (partEnd == packet::RowsPerStreamPart)
+        stream.reset();
     packet::ValidateFieldList(m_impl->fields);
     packet::ValidateParams(params);
+    if (stream && m_count > partEnd - packet::RowsPerStreamPart) {
+        Writer& w = m_impl->rows;
+        w.Advance(std::size_t(m_p - w.Cursor()));
+        m_p = w.Cursor();
+        stream->Part(QByteArray(w.Start() + m_partStart, qsizetype(w.Used() - m_partStart)),
+                     m_count - (partEnd - packet::RowsPerStreamPart));
+    }
     Writer head(m_impl->headRoom);
     head.Bytes(Magic, sizeof Magic);
     head.Byte(FormatVersion);
@@ -1687,6 +1723,8 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
     m_end = m_impl->rows.End();
     m_values = 0;
     m_count = 0;
+    if (stream)
+        stream->Finished(bytes);
     return bytes;
 }
 
@@ -1716,6 +1754,256 @@ DataPacket DecodeBinaryPacket(const QByteArray& bytes)
     if (!r.AtEnd())
         r.Fail(QStringLiteral("%1 bytes follow the end of the packet").arg(r.Left()));
     return packet;
+}
+
+// ---------------------------------------------------------------- streamed rows
+
+namespace {
+thread_local std::shared_ptr<packet::RowStream> t_rowStream;
+} // namespace
+
+packet::RowStreamScope::RowStreamScope(std::shared_ptr<RowStream> stream)
+    : m_outer(std::exchange(t_rowStream, std::move(stream)))
+{
+}
+
+packet::RowStreamScope::~RowStreamScope()
+{
+    t_rowStream = std::move(m_outer);
+}
+
+std::shared_ptr<packet::RowStream> packet::ClaimRowStream()
+{
+    return std::exchange(t_rowStream, nullptr);
+}
+
+struct packet::StreamedRows::Impl {
+    explicit Impl(StreamedRowSink& s) : sink(&s) {}
+
+    struct Part {
+        QByteArray rows;
+        std::size_t count = 0;
+    };
+
+    // A part's rows built with builder into rows; false when they are not
+    // flat unmodified rows of the layout or do not decode.
+    bool Decode(std::optional<RowBuilder>& builder, const Part& part, std::vector<detail::PackedRow>& rows) noexcept
+    {
+        try {
+            if (!builder) {
+                builder.emplace(*layout);
+                builder->ExpectRows(part.count, std::size_t(part.rows.size()));
+            }
+            rows.clear();
+            rows.reserve(part.count);
+            Reader r(part.rows);
+            for (std::size_t i = 0; i < part.count; ++i) {
+                if (r.Byte("row state") != rsUnmodified)
+                    return false;
+                rows.push_back(builder->Read(r));
+            }
+            return r.AtEnd();
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // The helper: decodes the parts in order until stopped with none left
+    // (Wait takes what is left) or cancelled.
+    void Run()
+    {
+        std::optional<RowBuilder> builder;
+        std::vector<detail::PackedRow> rows;
+        for (;;) {
+            Part part;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return !parts.empty() || stop; });
+                if (parts.empty() || cancelled)
+                    return;
+                part = std::move(parts.front());
+                parts.pop_front();
+                if (failed)
+                    continue;
+            }
+            bool ok = Decode(builder, part, rows);
+            if (ok) {
+                try {
+                    sink->Rows(rows);
+                } catch (...) {
+                    ok = false;
+                }
+            }
+            rows.clear();
+            std::lock_guard lock(mutex);
+            if (ok)
+                decoded += part.count;
+            else
+                failed = true;
+        }
+    }
+
+    void Join() noexcept
+    {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_one();
+        if (helper.joinable())
+            helper.join();
+    }
+
+    StreamedRowSink* sink;
+    QList<FieldDesc> fields;
+    const detail::RowLayout* layout = nullptr;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Part> parts;
+    std::thread helper;
+    bool started = false;
+    bool stop = false;
+    bool cancelled = false;
+    bool failed = false;
+    std::size_t handed = 0;    // rows handed in parts
+    std::size_t decoded = 0;   // rows the sink got
+    std::size_t partBytes = 0;
+    QByteArray packet;         // the packet finished; null before
+};
+
+packet::StreamedRows::StreamedRows(StreamedRowSink& sink) : m_impl(std::make_unique<Impl>(sink)) {}
+
+packet::StreamedRows::~StreamedRows()
+{
+    Cancel();
+}
+
+bool packet::StreamedRows::Start(const QList<FieldDesc>& fields)
+{
+    Impl& d = *m_impl;
+    std::lock_guard lock(d.mutex);
+    if (d.started || d.stop)
+        return false;
+    d.started = true;
+    d.fields = fields;
+    return true;
+}
+
+void packet::StreamedRows::Part(QByteArray rows, std::size_t count)
+{
+    Impl& d = *m_impl;
+    {
+        std::lock_guard lock(d.mutex);
+        if (d.stop || d.failed)
+            return;
+        if (!d.layout) {
+            // The sink is asked at the first part: a read of fewer rows
+            // costs it nothing.
+            try {
+                d.layout = d.sink->Begin(d.fields);
+            } catch (...) {
+                d.layout = nullptr;
+            }
+            if (!d.layout) {
+                d.failed = true;
+                return;
+            }
+        }
+        d.handed += count;
+        d.partBytes += std::size_t(rows.size());
+        d.parts.push_back({std::move(rows), count});
+        if (!d.helper.joinable()) {
+            try {
+                d.helper = std::thread([&d] { d.Run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the packet is read from its bytes.
+                d.failed = true;
+                d.parts.clear();
+                return;
+            }
+        }
+    }
+    d.wake.notify_one();
+}
+
+void packet::StreamedRows::Finished(const QByteArray& packet)
+{
+    Impl& d = *m_impl;
+    std::lock_guard lock(d.mutex);
+    if (!d.stop)
+        d.packet = packet;
+}
+
+bool packet::StreamedRows::Wait(const QByteArray& packet, DataPacket& header)
+{
+    Impl& d = *m_impl;
+    // The parts the helper has not taken yet are decoded here meanwhile (a
+    // helper kept off its core by a busy machine is not waited for part by
+    // part); they follow the helper's in order.
+    std::deque<Impl::Part> rest;
+    {
+        std::lock_guard lock(d.mutex);
+        d.stop = true;
+        if (!d.cancelled && !d.failed)
+            rest.swap(d.parts);
+    }
+    d.wake.notify_one();
+    std::vector<std::vector<detail::PackedRow>> restRows(rest.size());
+    bool restOk = true;
+    {
+        std::optional<RowBuilder> builder;
+        for (std::size_t i = 0; restOk && i < rest.size(); ++i)
+            restOk = d.Decode(builder, rest[i], restRows[i]);
+    }
+    d.Join();
+    // The helper is done: what it wrote is seen from here on.
+    if (!restOk)
+        d.failed = true;
+    if (d.failed || d.cancelled)
+        return false;
+    try {
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            d.sink->Rows(restRows[i]);
+            d.decoded += rest[i].count;
+        }
+    } catch (...) {
+        d.failed = true;
+        return false;
+    }
+    if (d.packet.isNull() || d.decoded != d.handed)
+        return false;
+    // The same bytes: the kept copy holds them, so they cannot have been
+    // freed and their memory taken by another packet.
+    if (packet.constData() != d.packet.constData() || packet.size() != d.packet.size())
+        return false;
+    try {
+        Reader r(packet);
+        r.Take(sizeof Magic, "signature");
+        if (r.Byte("version") != FormatVersion)
+            return false;
+        header = DataPacket();
+        header.attributes = ReadAttributes(r);
+        header.fields = ReadFieldList(r);
+        packet::ValidateFieldList(header.fields);
+        header.params = ReadParams(r);
+        const std::size_t n = r.Count("row count", 1 + std::size_t(header.fields.size()));
+        return n == d.decoded && r.Left() == d.partBytes;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void packet::StreamedRows::Cancel() noexcept
+{
+    Impl& d = *m_impl;
+    {
+        std::lock_guard lock(d.mutex);
+        d.cancelled = true;
+        d.parts.clear();
+    }
+    d.Join();
+    std::lock_guard lock(d.mutex);
+    d.packet = QByteArray();
 }
 
 } // namespace platform

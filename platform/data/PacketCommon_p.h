@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace platform::packet {
 
@@ -80,6 +82,85 @@ public:
 // then reads it with DecodeBinaryPacket, which reports a fault as always;
 // what the sink was given is to be dropped.
 bool DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink);
+
+// Rows handed on while a packet is still written: a BinaryRowsWriter that
+// claimed a stream (RowStreamScope) gives it its fields, then its rows in
+// parts of RowsPerStreamPart as they are written, then the packet it
+// finished. A writer that hands no part (fewer rows) gives nothing else.
+// The calls come on the writer's thread.
+class RowStream {
+public:
+    virtual ~RowStream() = default;
+    // False declines: the writer then writes as without a stream.
+    virtual bool Start(const QList<FieldDesc>& fields) = 0;
+    // Whole rows, each from its state byte, in the order written.
+    virtual void Part(QByteArray rows, std::size_t count) = 0;
+    // The packet Finish returned (the last part was handed before it).
+    virtual void Finished(const QByteArray& packet) = 0;
+};
+constexpr std::size_t RowsPerStreamPart = 2048;
+
+// While it stands, the next BinaryRowsWriter made on this thread (of flat
+// fields) takes the stream, and only that one: the writer of a nested read
+// (a provider's event reading meanwhile) takes it when it comes first, and
+// then the caller finds that the packet it got is not the one streamed
+// (StreamedRows::Wait) and reads the packet's bytes as without a stream.
+class RowStreamScope {
+public:
+    explicit RowStreamScope(std::shared_ptr<RowStream> stream);
+    ~RowStreamScope();
+    RowStreamScope(const RowStreamScope&) = delete;
+    RowStreamScope& operator=(const RowStreamScope&) = delete;
+
+private:
+    std::shared_ptr<RowStream> m_outer;
+};
+// The stream of this thread's scope, taken from it (null when none).
+std::shared_ptr<RowStream> ClaimRowStream();
+
+// Takes the rows a StreamedRows decodes.
+class StreamedRowSink {
+public:
+    virtual ~StreamedRowSink() = default;
+    // On the writer's thread, at the first part: the layout to build the rows
+    // in (kept alive while the stream stands), or nullptr to decline. May
+    // throw (declines).
+    virtual const detail::RowLayout* Begin(const QList<FieldDesc>& fields) = 0;
+    // On the stream's helper thread, one part after another in order: the
+    // rows built in that layout, their values in their column's form (as
+    // DecodeFlatBinaryPacket builds them).
+    virtual void Rows(std::vector<detail::PackedRow>& rows) = 0;
+};
+
+// A RowStream that decodes each part on a helper thread of its own while
+// the writer goes on writing the next one, for sink. Wait tells whether
+// the rows sink got are the whole of a packet; Cancel stops the helper and
+// drops the parts not yet decoded. Either must return before sink goes;
+// the destructor cancels. A part that is not flat unmodified rows, or does
+// not decode, ends the decoding: Wait then answers false.
+class StreamedRows final : public RowStream {
+public:
+    explicit StreamedRows(StreamedRowSink& sink);
+    ~StreamedRows() override;
+    StreamedRows(const StreamedRows&) = delete;
+    StreamedRows& operator=(const StreamedRows&) = delete;
+
+    bool Start(const QList<FieldDesc>& fields) override;
+    void Part(QByteArray rows, std::size_t count) override;
+    void Finished(const QByteArray& packet) override;
+
+    // Waits for every part handed to be decoded and stops the helper. True
+    // when they all decoded and packet holds the very bytes the writer
+    // finished (the same data, not equal data): header then has the
+    // packet's attributes, fields and parameters, and the sink has its
+    // every row. False: what the sink got is to be dropped.
+    bool Wait(const QByteArray& packet, DataPacket& header);
+    void Cancel() noexcept;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // Decodes and checks the UTF-8 after an ASCII prefix of i bytes into d,
 // which has room for one unit per byte; returns the end, or nullptr when

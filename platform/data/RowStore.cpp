@@ -8,7 +8,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <new>
 #include <unordered_map>
 
@@ -578,9 +583,56 @@ namespace {
 // lets go, so whoever brings the count to zero frees the slab.
 struct SlabHead {
     std::atomic<std::uint32_t> live;
+    std::uint32_t size;
 };
 constexpr std::uint32_t SlabBias = 1u << 31;
 constexpr std::size_t SlabFirst = (sizeof(SlabHead) + 7) & ~std::size_t(7);
+
+// Full-size slabs let go are kept for the next rows, up to 16 MB for the
+// process: the rows of a large read are carved on one thread and often
+// freed on another, and memory given back to the allocator of a helper's
+// arena goes back to the system and is faulted in again page by page at
+// the next read.
+class SlabCache {
+public:
+    static SlabCache& Instance()
+    {
+        static SlabCache* cache = new SlabCache;   // never destroyed: rows may be freed at exit
+        return *cache;
+    }
+    void* Take() noexcept
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_free.empty())
+            return nullptr;
+        void* p = m_free.back();
+        m_free.pop_back();
+        return p;
+    }
+    bool Keep(void* slab) noexcept
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_free.size() >= MaxKept)
+            return false;
+        m_free.push_back(slab);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t MaxKept = (16u << 20) / RowSlab::SlabBytes;
+    SlabCache() { m_free.reserve(MaxKept); }
+    std::mutex m_mutex;
+    std::vector<void*> m_free;
+};
+
+void FreeSlab(std::uint8_t* base) noexcept
+{
+    auto* head = reinterpret_cast<SlabHead*>(base);
+    const bool full = head->size == RowSlab::SlabBytes;
+    head->~SlabHead();
+    if (!full || !SlabCache::Instance().Keep(base))
+        std::free(base);
+}
 
 } // namespace
 
@@ -594,10 +646,12 @@ std::uint8_t* RowSlab::Take(std::size_t bytes, std::uint32_t& offset)
         // A block the expected size does not hold takes a full slab.
         m_size = SlabFirst + bytes > m_next ? SlabBytes : m_next;
         m_next = SlabBytes;
-        m_base = static_cast<std::uint8_t*>(std::malloc(m_size));
+        m_base = m_size == SlabBytes ? static_cast<std::uint8_t*>(SlabCache::Instance().Take()) : nullptr;
+        if (!m_base)
+            m_base = static_cast<std::uint8_t*>(std::malloc(m_size));
         if (!m_base)
             throw std::bad_alloc();
-        new (m_base) SlabHead{SlabBias};
+        new (m_base) SlabHead{SlabBias, std::uint32_t(m_size)};
         m_used = SlabFirst;
     }
     std::uint8_t* p = m_base + m_used;
@@ -614,8 +668,7 @@ void RowSlab::Release() noexcept
     auto* head = reinterpret_cast<SlabHead*>(m_base);
     const std::uint32_t drop = SlabBias - m_carved;
     if (head->live.fetch_sub(drop, std::memory_order_acq_rel) == drop) {
-        head->~SlabHead();
-        std::free(m_base);
+        FreeSlab(m_base);
     }
     m_base = nullptr;
     m_used = 0;
@@ -627,8 +680,7 @@ void RowSlab::FreeRows(std::uint8_t* base, std::uint32_t n) noexcept
 {
     auto* head = reinterpret_cast<SlabHead*>(base);
     if (head->live.fetch_sub(n, std::memory_order_acq_rel) == n) {
-        head->~SlabHead();
-        std::free(base);
+        FreeSlab(base);
     }
 }
 
@@ -663,8 +715,7 @@ void RowSlab::FreeRow(std::uint8_t* base) noexcept
 {
     auto* head = reinterpret_cast<SlabHead*>(base);
     if (head->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        head->~SlabHead();
-        std::free(base);
+        FreeSlab(base);
     }
 }
 
@@ -943,6 +994,92 @@ void RowStore::Clear()
     m_free.clear();
     m_chunks.clear();
     m_chunkUsed = 0;
+}
+
+namespace {
+
+// The helper thread that frees the stores RowStore::Release hands it, one
+// after another; started at the first and stopped (after the last is
+// freed) when the process ends.
+class StoreReleaser {
+public:
+    static StoreReleaser& Instance()
+    {
+        static StoreReleaser releaser;
+        return releaser;
+    }
+    ~StoreReleaser()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // False when there is no helper to be had (the caller frees the store).
+    bool Hand(std::shared_ptr<RowStore>& store) noexcept
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return false;
+            if (!m_thread.joinable()) {
+                try {
+                    m_thread = std::thread([this] { Run(); });
+                } catch (const std::system_error&) {
+                    return false;
+                }
+            }
+            try {
+                m_stores.push_back(std::move(store));
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
+        m_wake.notify_one();
+        return true;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || !m_stores.empty(); });
+            if (m_stores.empty())
+                return;
+            std::shared_ptr<RowStore> store = std::move(m_stores.front());
+            m_stores.pop_front();
+            lock.unlock();
+            store.reset();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::shared_ptr<RowStore>> m_stores;
+    std::thread m_thread;
+    bool m_stop = false;
+};
+
+// Below this many rows a store is freed faster than it is handed on.
+constexpr std::size_t MinReleasedRows = 8192;
+
+} // namespace
+
+void RowStore::Release(std::shared_ptr<RowStore>&& store) noexcept
+{
+    std::shared_ptr<RowStore> s = std::move(store);
+    if (!s || s.use_count() != 1 || s->order.size() < MinReleasedRows || !s->log.empty() || !s->cursors.empty())
+        return;
+    for (const Record* r : s->order) {
+        if (!r->cur.Unique() || !r->base.Unique() || r->details)
+            return;
+    }
+    StoreReleaser::Instance().Hand(s);
 }
 
 } // namespace platform::detail

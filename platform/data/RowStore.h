@@ -172,6 +172,8 @@ public:
     };
 
     explicit operator bool() const noexcept { return m_p != nullptr; }
+    // True for an empty row or a block nothing else holds.
+    bool Unique() const noexcept { return !m_p || Header()->refs == 1; }
     bool IsNull(int col) const noexcept { return (Bits()[col >> 3] >> (col & 7)) & 1; }
     Variant Get(const RowLayout& layout, int col) const;
     QStringView Text(const RowLayout& layout, int col) const;
@@ -256,6 +258,13 @@ public:
     void Erase(Record* r);
     int OrderIndex(const Record* r) const;   // -1 when missing
     void Clear();                            // every record and the log
+
+    // Lets the store go. A large store that nothing else holds, whose rows
+    // nothing else holds either (no clone, no change log, no row copied
+    // out, no detail packets), is freed on a helper thread: its rows are
+    // reached by it alone, so their counts are not shared with this
+    // thread. Any other store is freed here, as reset() frees it.
+    static void Release(std::shared_ptr<RowStore>&& store) noexcept;
 
 private:
     QList<FieldDesc> m_fields;

@@ -6,11 +6,14 @@
 #include "platform/core/Errors.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/PacketCommon_p.h"
 #include "platform/data/RowStore.h"
 #include "platform/data/tests/PacketTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -419,6 +422,194 @@ TEST(BinaryRows, EveryColumnTypeDecodedStraightEqualsTheDecodedPacket)
             EXPECT_EQ(e.Message().toStdString(), packetResult);
         }
     }
+}
+
+// Writes its packet row by row during the call, on the calling thread as
+// the in-process server does, so that the dataset gets the rows in parts
+// while they are written (packet::RowStreamScope).
+class WritingServer : public BytesServer {
+public:
+    DataPacket packet;
+    int failAt = -1;           // the read fails before this row
+    bool otherFirst = false;   // another packet of many rows is written first
+
+    bool AS_GetRecordsBinary(const QString&, int, int& recsOut, int, const QString&, Variant&, Variant&,
+                             QByteArray& out) override
+    {
+        recsOut = 0;
+        if (otherFirst) {
+            BinaryRowsWriter other({Field(QStringLiteral("Other"), FieldType::Integer)});
+            for (int i = 0; i < 5000; ++i) {
+                other.BeginRow();
+                other.Integer(i);
+                other.EndRow();
+            }
+            other.Finish({}, {});
+        }
+        BinaryRowsWriter w(packet.fields);
+        for (std::size_t i = 0; i < packet.rows.size(); ++i) {
+            if (int(i) == failAt)
+                throw SqlError(QStringLiteral("读取第 %1 行时数据库连接已断开").arg(i + 1));
+            w.BeginRow(packet.rows[i].state);
+            for (const Variant& v : packet.rows[i].values)
+                w.Value(v);
+            w.EndRow();
+        }
+        out = bytes = w.Finish(packet.attributes, packet.params);
+        return true;
+    }
+};
+
+// Rows streamed while they are written give the dataset what the same bytes
+// give it read whole: rows, values, change log and errors, whatever part the
+// packet ends in, and when the rows are not all plain or the stream went to
+// another writer (then the bytes are read whole).
+TEST(StreamedRows, DataSetsOpenedWhileTheRowsAreWrittenEqualThoseOpenedFromTheirBytes)
+{
+    const auto part = int(packet::RowsPerStreamPart);
+    DataPacket badValue = FlatPacket(3 * part, false);
+    badValue.rows[std::size_t(part) + 7].values[0] = Variant("not a number");
+    struct Case {
+        const char* name;
+        DataPacket packet;
+        bool otherFirst = false;
+    } cases[] = {
+        {"fewer rows than a part", FlatPacket(100, false)},
+        {"one whole part", FlatPacket(part, false)},
+        {"a part and one row", FlatPacket(part + 1, false)},
+        {"many parts", FlatPacket(12000, false)},
+        {"inserted rows", FlatPacket(12000, true)},
+        {"a value its field cannot hold in the second part", badValue},
+        {"another writer takes the stream", FlatPacket(12000, false), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritingServer writing;
+        writing.packet = c.packet;
+        writing.otherFirst = c.otherFirst;
+        DataPacket streamed, whole;
+        const std::string streamedResult = Opened(writing, true, &streamed);
+        BytesServer bytes;
+        bytes.bytes = writing.bytes;
+        ASSERT_FALSE(bytes.bytes.isEmpty());
+        EXPECT_EQ(Opened(bytes, true, &whole), streamedResult);
+        EXPECT_TRUE(streamed == whole) << Difference(streamed, whole);
+        if (streamedResult == "opened") {
+            EXPECT_EQ(streamed.rows.size(), c.packet.rows.size());
+        }
+    }
+}
+
+// A read that fails after some parts were handed on fails the open with its
+// own text and leaves nothing behind: the dataset is closed, without rows,
+// and opens again.
+TEST(StreamedRows, AReadThatFailsMidwayFailsTheOpenAndLeavesTheDataSetUsable)
+{
+    const auto part = int(packet::RowsPerStreamPart);
+    for (const int failAt : {10, part, 2 * part + 5, 12000 - 1}) {
+        SCOPED_TRACE(failAt);
+        WritingServer server;
+        server.packet = FlatPacket(12000, false);
+        server.failAt = failAt;
+        ClientDataSet ds(QStringLiteral("cdsFailed"));
+        ds.SetRemoteServer(&server);
+        ds.SetProviderName(QStringLiteral("prvItems"));
+        try {
+            ds.Open();
+            ADD_FAILURE() << "the open did not fail";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("读取第 %1 行时数据库连接已断开").arg(failAt + 1));
+        }
+        EXPECT_FALSE(ds.Active());
+        server.failAt = -1;
+        ds.Open();
+        EXPECT_EQ(ds.RecordCount(), 12000);
+        ds.Last();
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Id")).AsInteger(), 11999);
+    }
+}
+
+// A stream stopped while its writer goes on: the writer writes and finishes
+// its packet as without a stream, the sink gets nothing more, and the
+// stream answers that its rows are not the packet's.
+TEST(StreamedRows, AStreamCancelledWhileTheRowsAreWrittenTakesNoMore)
+{
+    struct Sink final : packet::StreamedRowSink {
+        detail::RowLayout layout;
+        std::atomic<std::size_t> rows{0};
+        const detail::RowLayout* Begin(const QList<FieldDesc>& fields) override
+        {
+            layout = detail::RowLayout(fields);
+            return &layout;
+        }
+        void Rows(std::vector<detail::PackedRow>& got) override { rows += got.size(); }
+    } sink;
+    const DataPacket p = FlatPacket(12000, false);
+    auto stream = std::make_shared<packet::StreamedRows>(sink);
+    std::optional<BinaryRowsWriter> w;
+    {
+        const packet::RowStreamScope scope(stream);
+        w.emplace(p.fields);
+    }
+    // Only the first writer takes it.
+    EXPECT_EQ(packet::ClaimRowStream(), nullptr);
+    const auto write = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            w->BeginRow();
+            for (const Variant& v : p.rows[i].values)
+                w->Value(v);
+            w->EndRow();
+        }
+    };
+    write(0, 5000);
+    stream->Cancel();
+    const std::size_t got = sink.rows;
+    EXPECT_LE(got, 2 * packet::RowsPerStreamPart);
+    write(5000, p.rows.size());
+    const QByteArray bytes = w->Finish(p.attributes, p.params);
+    EXPECT_EQ(sink.rows, got);
+    DataPacket header;
+    EXPECT_FALSE(stream->Wait(bytes, header));
+    EXPECT_TRUE(DecodeBinaryPacket(bytes) == p);
+}
+
+// A large dataset closed while its rows are held elsewhere (a clone, a
+// snapshot, the edit of a row) or by nothing else (then freed on a helper):
+// every row held stays readable, and the dataset opens again.
+TEST(BinaryRows, ClosingALargeDataSetKeepsTheRowsOthersHold)
+{
+    const DataPacket p = FlatPacket(12000, false);
+    ClientDataSet expected(QStringLiteral("cdsExpected"));
+    expected.SetData(p);
+    BytesServer server;
+    server.bytes = EncodeBinaryPacket(p);
+    ClientDataSet ds(QStringLiteral("cdsClosed"));
+    ds.SetRemoteServer(&server);
+    ds.SetProviderName(QStringLiteral("prvItems"));
+    for (int round = 0; round < 3; ++round) {   // nothing else holds them
+        ds.Open();
+        ds.Close();
+    }
+    ds.Open();
+    ClientDataSet clone(QStringLiteral("cdsClone"));
+    clone.CloneCursor(ds, true);
+    const DataSetSnapshot snapshot = ds.TakeSnapshot();
+    ds.Close();
+    EXPECT_TRUE(clone.Data() == expected.Data()) << Difference(clone.Data(), expected.Data());
+    clone.Close();
+    ClientDataSet restored(QStringLiteral("cdsRestored"));
+    restored.SetData(FlatPacket(0, false));
+    restored.RestoreSnapshot(snapshot);
+    EXPECT_TRUE(restored.Data() == expected.Data()) << Difference(restored.Data(), expected.Data());
+    // A row in the edit buffer when the dataset closes.
+    ds.Open();
+    ds.Last();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Code")).SetValue(Variant(QStringLiteral("改")));
+    ds.Close();
+    ds.Open();
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Code")).AsString(), expected.Data().rows.back().values[1].ToString());
 }
 
 } // namespace

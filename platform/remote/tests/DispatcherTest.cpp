@@ -1,4 +1,5 @@
 #include "platform/core/Settings.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/remote/AppServerCalls.h"
 #include "platform/remote/ClientConnection.h"
 #include "platform/remote/SocketDispatcher.h"
@@ -106,6 +107,34 @@ public:
         params = Variant(VariantArray{Variant(commandText)});
         ownerData = Variant(ownerData.ToInt() + 1);
         return p;
+    }
+    // QX_Rows: 12 000 rows written one at a time, as a provider writes
+    // them; QX_RowsFailing: the read fails after 5 000 of them.
+    bool AS_GetRecordsBinary(const QString& provider, int, int& recsOut, int, const QString&, Variant&, Variant&,
+                             QByteArray& packet) override
+    {
+        const bool failing = provider == QLatin1String("QX_RowsFailing");
+        if (!failing && provider != QLatin1String("QX_Rows"))
+            return false;
+        FieldDesc id;
+        id.name = QStringLiteral("Id");
+        id.type = FieldType::Integer;
+        FieldDesc name;
+        name.name = QStringLiteral("Name");
+        name.type = FieldType::WideString;
+        name.size = 20;
+        BinaryRowsWriter rows({id, name});
+        for (int i = 0; i < 12000; ++i) {
+            if (failing && i == 5000)
+                throw DataError(QStringLiteral("读取第 5001 行时数据库连接已断开"));
+            rows.BeginRow();
+            rows.Integer(i);
+            rows.Value(Variant(QStringLiteral("物料%1").arg(i)));
+            rows.EndRow();
+        }
+        recsOut = 12000;
+        packet = rows.Finish({}, {});
+        return true;
     }
     Variant AS_DataRequest(const QString&, const Variant& data) override { return data; }
     Variant AS_GetProviderNames() override { return Variant(VariantArray{Variant("QX_Items")}); }
@@ -382,6 +411,32 @@ TEST_F(DispatcherTest, AppServerOverTheWire)
             EXPECT_EQ(e.Channel(), FailureChannel::Automation);
             EXPECT_TRUE(e.Message().contains("QX_None"));
         }
+    });
+}
+
+// A read that fails after thousands of rows were written fails a dataset's
+// open over the wire with the read's own text; the dataset is left closed
+// and opens again.
+TEST_F(DispatcherTest, AReadFailingMidwayFailsTheDataSetsOpenWithItsText)
+{
+    OffMain([&] {
+        ClientConnection c;
+        Open(c);
+        ClientDataSet ds(QStringLiteral("cdsWire"));
+        ds.SetRemoteServer(&c);
+        ds.SetProviderName(QStringLiteral("QX_RowsFailing"));
+        try {
+            ds.Open();
+            ADD_FAILURE() << "the open did not fail";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("读取第 5001 行时数据库连接已断开"));
+        }
+        EXPECT_FALSE(ds.Active());
+        ds.SetProviderName(QStringLiteral("QX_Rows"));
+        ds.Open();
+        EXPECT_EQ(ds.RecordCount(), 12000);
+        ds.Last();
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("物料11999"));
     });
 }
 
