@@ -2274,6 +2274,63 @@ bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
     return true;
 }
 
+// Whether a parameter cast to type compares as text (the text domains and
+// PostgreSQL's own text types).
+bool IsTextType(const QString& type)
+{
+    static const QRegularExpression text(
+        QStringLiteral("^(tally_(n?text|n?vc[0-9]+|ch[0-9]+|guid)|text|varchar|bpchar|character varying)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.match(type).hasMatch();
+}
+
+// The joined statement's WHERE with cheaper forms of the same conditions,
+// each true for exactly the rows the one-row condition is true for:
+// - a text column compared with a row's value first byte for byte
+//   (COLLATE "C"), then, only if that fails, under the column's own
+//   collation: byte-equal texts are equal under every collation, so the
+//   OR is the column's comparison, and the case-insensitive one (an ICU
+//   comparison a row) runs only for texts that differ in their bytes;
+// - the run's IS NULL tests (the same for every row) as one num_nulls()
+//   of their columns equal to their count.
+// Conditions of another form stay as they are; a WHERE of another form is
+// returned unchanged.
+QString CheaperJoinedWhere(const QString& where, const QStringList& types)
+{
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    static constexpr QLatin1StringView joint(" and\n");
+    if (!where.startsWith(whereLine))
+        return where;
+    static const QRegularExpression isNull(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) is null$"));
+    static const QRegularExpression compared(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) = qx_v\\.qx_p([0-9]+)$"));
+    const QStringList conditions = where.mid(whereLine.size()).split(joint);
+    QStringList kept;
+    QStringList nulls;
+    for (const QString& line : conditions) {
+        if (const QRegularExpressionMatch m = isNull.match(line); m.hasMatch()) {
+            nulls << m.captured(1);
+            continue;
+        }
+        if (const QRegularExpressionMatch m = compared.match(line); m.hasMatch()) {
+            const qsizetype k = m.captured(2).toLongLong() - 1;
+            if (k >= 0 && k < types.size() && IsTextType(types[k])) {
+                const QString column = m.captured(1);
+                const QString value = QStringLiteral("qx_v.qx_p") + m.captured(2);
+                kept << QStringLiteral(" (") + column + QStringLiteral(" = ") + value + QStringLiteral(" COLLATE \"C\" or ") +
+                            column + QStringLiteral(" = ") + value + u')';
+                continue;
+            }
+        }
+        kept << line;
+    }
+    if (nulls.size() >= 2)
+        kept << QStringLiteral(" num_nulls(") + nulls.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
+                    QString::number(nulls.size());
+    else if (nulls.size() == 1)
+        kept << u' ' + nulls.front() + QStringLiteral(" is null");
+    return whereLine + kept.join(joint);
+}
+
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
 // row values of each compared or set column bound as one array, read back
 // as rows by unnest in the select list (the arrays stepped through
@@ -2308,7 +2365,7 @@ QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, c
         text += QStringLiteral(") as qx_p") + QString::number(k + 1) + QStringLiteral(", ");
     }
     text += QStringLiteral("generate_series(1, CAST(? AS integer)) as qx_n) as qx_v");
-    text += parts.where;
+    text += CheaperJoinedWhere(parts.where, parts.types);
     text += QStringLiteral("\nreturning qx_v.qx_n)\nselect count(*), count(distinct qx_n), min(qx_n), max(qx_n) from qx_w");
     return text;
 }
