@@ -8,6 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <QSet>
 
 #include <array>
@@ -1786,6 +1787,74 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
 
 } // namespace
 
+// A delete that joins the held run of deletes: its WHERE's shape and old
+// values worked out from the run's plan as GenWhereSQL works them out, the
+// statements not made (Generate); true when the row's table, plan and
+// shape are the run's (answer: Deferred, or Flush when a value does not
+// convert: resolved alone, it fails with its own text), else false (the
+// row goes the long way, which flushes the run).
+bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
+{
+    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
+    if (tables.Count() > 1)
+        return false;
+    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    const QString& target = table ? table->TableName() : tree.TableName;
+    if (target.isEmpty() || target != m_deferred.table)
+        return false;
+    // As Generate sets them for the table's statement, and leaves them.
+    struct Target {
+        TQXSQLResolver& r;
+        ~Target() { r.m_table = nullptr; }
+    } reset{*this};
+    m_table = table;
+    m_target = target;
+    const QStringList* names = nullptr;
+    if (table)
+        names = table->UpdateMode == upWhereKeyOnly ? &table->KeyFieldList() : &table->UpdateFieldList();
+    Plan& plan = PlanFor(tree, names);
+    const QList<PlanField>& fields = std::as_const(plan.fields);
+    // The run's key: the delete's letter, the plan's id and the WHERE's
+    // shape (GenDeleteSQL, GenWhereSQL: the letter again, then a mark a
+    // plan field).
+    const char letter = tree.HasObjectFields ? 'd' : 'D';
+    const QByteArray& key = m_deferred.key;
+    constexpr qsizetype idEnd = 1 + qsizetype(sizeof plan.id);
+    if (key.size() != idEnd + fields.size() + 1 || key[0] != letter || key[idEnd] != letter ||
+        std::memcmp(key.constData() + 1, &plan.id, sizeof plan.id) != 0)
+        return false;
+    const char* const shape = key.constData() + idEnd;
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    const Variant* oldRow = OldValues(ds);
+    const Variant* newRow = NewValues(ds);
+    const QString& marks = WhereFields(plan.lines, fields, m_dsProvider->UpdateMode, tables.Count() > 0);
+    QList<Variant> params;
+    params.reserve(m_deferred.rows.back().size());
+    try {
+        for (const QChar mark : marks) {
+            const int i = mark.unicode() & ~WhenChanged;
+            const PlanField& f = fields[i];
+            const int index = f.field->index;
+            char at = '0';
+            if (!(mark.unicode() & WhenChanged) || (newRow && !newRow[index].IsUnassigned())) {
+                const Variant* old = oldRow ? oldRow + index : nullptr;
+                at = !old || old->IsEmpty() ? 'n' : 'v';
+                if (at == 'v' && shape[i + 1] == 'v')
+                    params.append(ColumnValue(f, *old));
+            }
+            if (shape[i + 1] != at)
+                return false;
+        }
+    } catch (const std::exception&) {
+        answer = Deferral::Flush;   // resolved alone, it fails with its own text
+        return true;
+    }
+    m_deferred.values += params.size();
+    m_deferred.rows.append(std::move(params));
+    answer = Deferral::Deferred;
+    return true;
+}
+
 TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
@@ -1802,6 +1871,13 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
         return pending ? Deferral::Flush : Deferral::Refused;
     EndedRun& ended = EndedRunOf();
+    if (pending && kind == ukDelete && m_deferred.kind == ukDelete) {
+        Deferral answer = Deferral::Refused;
+        if (JoinHeldDelete(tree, answer)) {
+            ended = {};
+            return answer;
+        }
+    }
     QList<GeneratedSQL> statements;
     if (ended.resolver == this && ended.delta == &tree.Delta() && ended.recNo == tree.Delta().RecNo() && !pending) {
         statements = std::move(ended.statements);
