@@ -2468,30 +2468,34 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
         // A stretch of rows whose values have the same types: one text.
         const qsizetype stretch = SameTypesEnd(run.rows, written);
         sql.params = run.rows[written];
-        const Rendered& one = RenderedOf(ds, sql);
-        if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
-            DeferredRun rest = run;
-            rest.rows = run.rows.mid(written);
-            return int(written) + WriteDeferredEach(rest);
-        }
-        const qsizetype perRow = parts.types.size();
-        // Known by the one-row key and the value types.
+        // Known by the one-row key and the value types; the joined text is
+        // kept with the rendered ones (m_renders: while the connection and
+        // its schema stay), so later applies neither split nor build it.
         QByteArray key = StatementKey(sql.key, QString(), sql.params);
         key[0] = 'J';
+        auto joined = m_renders.find(key);
+        if (joined == m_renders.end()) {
+            const Rendered& one = RenderedOf(ds, sql);
+            if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
+                DeferredRun rest = run;
+                rest.rows = run.rows.mid(written);
+                return int(written) + WriteDeferredEach(rest);
+            }
+            joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order), one.order}).first;
+        }
+        const QList<int> order = joined->second.order;
         while (written < stretch) {
             const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
             auto it = m_statements.find(key);
             if (it == m_statements.end())
-                it = m_statements
-                         .emplace(key, CachedStatement{{c, JoinedDeleteText(parts, sql.params, one.order)}, one.order})
-                         .first;
+                it = m_statements.emplace(key, CachedStatement{{c, joined->second.sql}, order}).first;
             QList<Variant> values;
-            values.reserve(perRow + 1);
+            values.reserve(order.size() + 1);
             // The run's rows are its own (taken from m_deferred; a row that
             // fails is resolved again from the delta): their values move
             // into the columns (the stretch's text is made from the copy of
             // its first row in sql.params).
-            for (const int k : one.order) {
+            for (const int k : order) {
                 platform::VariantArray column;
                 column.reserve(n);
                 for (qsizetype i = written; i < written + n; ++i)
