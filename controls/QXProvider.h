@@ -521,6 +521,11 @@ protected:
     // does not fit them (DeferInsert's general path decides then). answer:
     // Deferred, or Refused when a value does not convert.
     bool JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer);
+    // The same for a delete whose WHERE has the held deletes' plan and
+    // shape: its compared old values alone; false when it does not fit
+    // them (DeferDelete's general path decides then). answer: Deferred, or
+    // Flush when a value does not convert.
+    bool JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer);
     // A delete of one target joins the deletes held before it that compare
     // the same fields the same way (a null old value as IS NULL): by a
     // single key column with a value they are written as one DELETE …

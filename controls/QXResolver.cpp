@@ -8,6 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <QSet>
 
 #include <array>
@@ -1786,6 +1787,74 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
 
 } // namespace
 
+// A delete that joins the held run of deletes: its WHERE's shape and old
+// values worked out from the run's plan as GenWhereSQL works them out, the
+// statements not made (Generate); true when the row's table, plan and
+// shape are the run's (answer: Deferred, or Flush when a value does not
+// convert: resolved alone, it fails with its own text), else false (the
+// row goes the long way, which flushes the run).
+bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
+{
+    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
+    if (tables.Count() > 1)
+        return false;
+    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    const QString& target = table ? table->TableName() : tree.TableName;
+    if (target.isEmpty() || target != m_deferred.table)
+        return false;
+    // As Generate sets them for the table's statement, and leaves them.
+    struct Target {
+        TQXSQLResolver& r;
+        ~Target() { r.m_table = nullptr; }
+    } reset{*this};
+    m_table = table;
+    m_target = target;
+    const QStringList* names = nullptr;
+    if (table)
+        names = table->UpdateMode == upWhereKeyOnly ? &table->KeyFieldList() : &table->UpdateFieldList();
+    Plan& plan = PlanFor(tree, names);
+    const QList<PlanField>& fields = std::as_const(plan.fields);
+    // The run's key: the delete's letter, the plan's id and the WHERE's
+    // shape (GenDeleteSQL, GenWhereSQL: the letter again, then a mark a
+    // plan field).
+    const char letter = tree.HasObjectFields ? 'd' : 'D';
+    const QByteArray& key = m_deferred.key;
+    constexpr qsizetype idEnd = 1 + qsizetype(sizeof plan.id);
+    if (key.size() != idEnd + fields.size() + 1 || key[0] != letter || key[idEnd] != letter ||
+        std::memcmp(key.constData() + 1, &plan.id, sizeof plan.id) != 0)
+        return false;
+    const char* const shape = key.constData() + idEnd;
+    TQXInternalPacketDataSet& ds = tree.Delta();
+    const Variant* oldRow = OldValues(ds);
+    const Variant* newRow = NewValues(ds);
+    const QString& marks = WhereFields(plan.lines, fields, m_dsProvider->UpdateMode, tables.Count() > 0);
+    QList<Variant> params;
+    params.reserve(m_deferred.rows.back().size());
+    try {
+        for (const QChar mark : marks) {
+            const int i = mark.unicode() & ~WhenChanged;
+            const PlanField& f = fields[i];
+            const int index = f.field->index;
+            char at = '0';
+            if (!(mark.unicode() & WhenChanged) || (newRow && !newRow[index].IsUnassigned())) {
+                const Variant* old = oldRow ? oldRow + index : nullptr;
+                at = !old || old->IsEmpty() ? 'n' : 'v';
+                if (at == 'v' && shape[i + 1] == 'v')
+                    params.append(ColumnValue(f, *old));
+            }
+            if (shape[i + 1] != at)
+                return false;
+        }
+    } catch (const std::exception&) {
+        answer = Deferral::Flush;   // resolved alone, it fails with its own text
+        return true;
+    }
+    m_deferred.values += params.size();
+    m_deferred.rows.append(std::move(params));
+    answer = Deferral::Deferred;
+    return true;
+}
+
 TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
@@ -1802,6 +1871,13 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
         return pending ? Deferral::Flush : Deferral::Refused;
     EndedRun& ended = EndedRunOf();
+    if (pending && kind == ukDelete && m_deferred.kind == ukDelete) {
+        Deferral answer = Deferral::Refused;
+        if (JoinHeldDelete(tree, answer)) {
+            ended = {};
+            return answer;
+        }
+    }
     QList<GeneratedSQL> statements;
     if (ended.resolver == this && ended.delta == &tree.Delta() && ended.recNo == tree.Delta().RecNo() && !pending) {
         statements = std::move(ended.statements);
@@ -2274,6 +2350,63 @@ bool SplitJoinedDelete(const QString& text, qsizetype params, JoinedDelete& out)
     return true;
 }
 
+// Whether a parameter cast to type compares as text (the text domains and
+// PostgreSQL's own text types).
+bool IsTextType(const QString& type)
+{
+    static const QRegularExpression text(
+        QStringLiteral("^(tally_(n?text|n?vc[0-9]+|ch[0-9]+|guid)|text|varchar|bpchar|character varying)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.match(type).hasMatch();
+}
+
+// The joined statement's WHERE with cheaper forms of the same conditions,
+// each true for exactly the rows the one-row condition is true for:
+// - a text column compared with a row's value first byte for byte
+//   (COLLATE "C"), then, only if that fails, under the column's own
+//   collation: byte-equal texts are equal under every collation, so the
+//   OR is the column's comparison, and the case-insensitive one (an ICU
+//   comparison a row) runs only for texts that differ in their bytes;
+// - the run's IS NULL tests (the same for every row) as one num_nulls()
+//   of their columns equal to their count.
+// Conditions of another form stay as they are; a WHERE of another form is
+// returned unchanged.
+QString CheaperJoinedWhere(const QString& where, const QStringList& types)
+{
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    static constexpr QLatin1StringView joint(" and\n");
+    if (!where.startsWith(whereLine))
+        return where;
+    static const QRegularExpression isNull(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) is null$"));
+    static const QRegularExpression compared(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) = qx_v\\.qx_p([0-9]+)$"));
+    const QStringList conditions = where.mid(whereLine.size()).split(joint);
+    QStringList kept;
+    QStringList nulls;
+    for (const QString& line : conditions) {
+        if (const QRegularExpressionMatch m = isNull.match(line); m.hasMatch()) {
+            nulls << m.captured(1);
+            continue;
+        }
+        if (const QRegularExpressionMatch m = compared.match(line); m.hasMatch()) {
+            const qsizetype k = m.captured(2).toLongLong() - 1;
+            if (k >= 0 && k < types.size() && IsTextType(types[k])) {
+                const QString column = m.captured(1);
+                const QString value = QStringLiteral("qx_v.qx_p") + m.captured(2);
+                kept << QStringLiteral(" (") + column + QStringLiteral(" = ") + value + QStringLiteral(" COLLATE \"C\" or ") +
+                            column + QStringLiteral(" = ") + value + u')';
+                continue;
+            }
+        }
+        kept << line;
+    }
+    if (nulls.size() >= 2)
+        kept << QStringLiteral(" num_nulls(") + nulls.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
+                    QString::number(nulls.size());
+    else if (nulls.size() == 1)
+        kept << u' ' + nulls.front() + QStringLiteral(" is null");
+    return whereLine + kept.join(joint);
+}
+
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
 // row values of each compared or set column bound as one array, read back
 // as rows by unnest in the select list (the arrays stepped through
@@ -2308,7 +2441,7 @@ QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, c
         text += QStringLiteral(") as qx_p") + QString::number(k + 1) + QStringLiteral(", ");
     }
     text += QStringLiteral("generate_series(1, CAST(? AS integer)) as qx_n) as qx_v");
-    text += parts.where;
+    text += CheaperJoinedWhere(parts.where, parts.types);
     text += QStringLiteral("\nreturning qx_v.qx_n)\nselect count(*), count(distinct qx_n), min(qx_n), max(qx_n) from qx_w");
     return text;
 }
@@ -2335,30 +2468,34 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
         // A stretch of rows whose values have the same types: one text.
         const qsizetype stretch = SameTypesEnd(run.rows, written);
         sql.params = run.rows[written];
-        const Rendered& one = RenderedOf(ds, sql);
-        if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
-            DeferredRun rest = run;
-            rest.rows = run.rows.mid(written);
-            return int(written) + WriteDeferredEach(rest);
-        }
-        const qsizetype perRow = parts.types.size();
-        // Known by the one-row key and the value types.
+        // Known by the one-row key and the value types; the joined text is
+        // kept with the rendered ones (m_renders: while the connection and
+        // its schema stay), so later applies neither split nor build it.
         QByteArray key = StatementKey(sql.key, QString(), sql.params);
         key[0] = 'J';
+        auto joined = m_renders.find(key);
+        if (joined == m_renders.end()) {
+            const Rendered& one = RenderedOf(ds, sql);
+            if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
+                DeferredRun rest = run;
+                rest.rows = run.rows.mid(written);
+                return int(written) + WriteDeferredEach(rest);
+            }
+            joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order), one.order}).first;
+        }
+        const QList<int> order = joined->second.order;
         while (written < stretch) {
             const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
             auto it = m_statements.find(key);
             if (it == m_statements.end())
-                it = m_statements
-                         .emplace(key, CachedStatement{{c, JoinedDeleteText(parts, sql.params, one.order)}, one.order})
-                         .first;
+                it = m_statements.emplace(key, CachedStatement{{c, joined->second.sql}, order}).first;
             QList<Variant> values;
-            values.reserve(perRow + 1);
+            values.reserve(order.size() + 1);
             // The run's rows are its own (taken from m_deferred; a row that
             // fails is resolved again from the delta): their values move
             // into the columns (the stretch's text is made from the copy of
             // its first row in sql.params).
-            for (const int k : one.order) {
+            for (const int k : order) {
                 platform::VariantArray column;
                 column.reserve(n);
                 for (qsizetype i = written; i < written + n; ++i)

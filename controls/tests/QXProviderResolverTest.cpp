@@ -658,6 +658,63 @@ TEST_P(Apply, DeletesRunTogetherAndFailRowByRow)
     }
 }
 
+// A run of deletes compared on every field (lines 1-40 of document 20,
+// Memo null in all but line 3, Qty n + 0.25 up to line 20 and null after)
+// decides each row as that row's own delete would, whatever form the run's
+// statement takes: a text changed only in letter case or by trailing
+// blanks compares equal and the line is deleted; a text changed, a null
+// given a value (one of two nulls too), a value given a null and an amount
+// changed by a millionth are rows changed meanwhile, which fail with their
+// own text while every other row is deleted.
+TEST_P(Apply, RunsOfComparedDeletesDecideEachRowAsAlone)
+{
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    QString values;
+    for (int line = 1; line <= 40; ++line)
+        values += QStringLiteral("%1(20, %2, 'I%2', %3, %4)")
+                      .arg(values.isEmpty() ? "" : ",")
+                      .arg(line)
+                      .arg(line <= 20 ? QStringLiteral("%1.25").arg(line) : QStringLiteral("NULL"))
+                      .arg(line == 3 ? "'m3'" : "NULL");
+    s->Run("INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) VALUES " + values);
+    const struct {
+        int line;
+        const char* change;
+        bool deleted;
+    } cases[] = {
+        {5, "ItemCode = 'i5'", true},   {7, "ItemCode = 'I7x'", false}, {9, "Memo = 'now'", false},
+        {3, "Memo = NULL", false},      {12, "Qty = 12.250001", false}, {14, "Qty = 14.25", true},
+        {30, "ItemCode = 'I30 '", true}, {25, "Memo = 'now'", false},  {27, "Qty = 1", false},
+        {29, "ItemCode = 'I29'", true},
+    };
+    for (const auto& c : cases)
+        s->Run(QStringLiteral("UPDATE T0810120 SET %1 WHERE DocEntry = 20 AND LineNum = %2").arg(c.change).arg(c.line));
+    DataPacket d = DeltaOf(provider);
+    for (int line = 1; line <= 40; ++line)
+        AddRow(d, platform::rsDeleted,
+               {20, line, QStringLiteral("I%1").arg(line), line <= 20 ? Variant(line + 0.25) : Variant::Null(),
+                line == 3 ? Variant(QStringLiteral("m3")) : Variant::Null()});
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    QList<int> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        EXPECT_EQ(Count(QStringLiteral("DocEntry = 20 AND LineNum = %1").arg(c.line).toUtf8().constData()),
+                  c.deleted ? 0 : 1);
+        if (!c.deleted)
+            expected << c.line;
+    }
+    std::sort(expected.begin(), expected.end());
+    QList<int> records;
+    for (const auto& f : failed) {
+        records << f.recordNo;
+        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
+    }
+    EXPECT_EQ(records, expected);
+    EXPECT_EQ(Count("DocEntry = 20"), expected.size());
+}
+
 // Deletes compared on every field whose old values change type within a
 // run (Total sent as a whole number, as a double for ten rows, as an exact
 // decimal for one): each stretch of one set of types is written by its own

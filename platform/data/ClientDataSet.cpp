@@ -2252,10 +2252,25 @@ namespace {
 // not one per row. A null string never stands for an empty text.
 class DeltaTexts {
 public:
-    explicit DeltaTexts(const RowLayout& layout) : m_layout(layout), m_last(static_cast<size_t>(layout.Count())) {}
+    explicit DeltaTexts(const RowLayout& layout) : m_layout(layout), m_last(static_cast<size_t>(layout.Count()))
+    {
+        m_kinds.reserve(size_t(layout.Count()));
+        for (int c = 0; c < layout.Count(); ++c) {
+            const detail::Slot slot = layout.Column(c).slot;
+            m_kinds.push_back(slot == detail::Slot::None ? Kind::Nested : slot == detail::Slot::Text ? Kind::Text : Kind::Plain);
+        }
+    }
+    // Row.Get(layout, c), a text shared as above. The column's kind is
+    // known from the start: a null (most columns of a wide table) is
+    // answered from the row's null bits without reading the layout.
     Variant Value(const PackedRow& row, int c)
     {
-        if (m_layout.Column(c).slot != detail::Slot::Text || !row || row.IsNull(c))
+        const Kind kind = m_kinds[size_t(c)];
+        if (kind == Kind::Nested)
+            return Variant();   // nested details live beside the row
+        if (!row || row.IsNull(c))
+            return Variant::Null();
+        if (kind == Kind::Plain)
             return row.Get(m_layout, c);
         const QStringView text = row.Text(m_layout, c);
         QString& last = m_last[size_t(c)];
@@ -2264,9 +2279,48 @@ public:
         return last;
     }
 
+    // The values of a row in column order, each made in its place in the
+    // list that holds them (QList's range constructor): no Variant made
+    // first and then written over.
+    class Columns {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Variant;
+        using difference_type = qsizetype;
+        using pointer = const Variant*;
+        using reference = Variant;
+        Columns() = default;
+        Columns(DeltaTexts& texts, const PackedRow& row, int c) : m_texts(&texts), m_row(&row), m_c(c) {}
+        Variant operator*() const { return m_texts->Value(*m_row, m_c); }
+        Columns& operator++()
+        {
+            ++m_c;
+            return *this;
+        }
+        Columns operator++(int)
+        {
+            Columns before = *this;
+            ++m_c;
+            return before;
+        }
+        friend bool operator==(const Columns& a, const Columns& b) { return a.m_c == b.m_c; }
+        friend difference_type operator-(const Columns& a, const Columns& b) { return a.m_c - b.m_c; }
+
+    private:
+        DeltaTexts* m_texts = nullptr;
+        const PackedRow* m_row = nullptr;
+        int m_c = 0;
+    };
+    QList<Variant> Values(const PackedRow& row)
+    {
+        return QList<Variant>(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
+    }
+
 private:
+    enum class Kind : std::uint8_t { Plain, Text, Nested };
     const RowLayout& m_layout;
     std::vector<QString> m_last;
+    std::vector<Kind> m_kinds;
 };
 
 } // namespace
@@ -2380,7 +2434,6 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         failRepeatedBefore(records.size());
     DataPacket p = BuildDelta({});
     const RowLayout& layout = Layout();
-    const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
     p.rows.resize(records.size());
     DeltaTexts texts(layout);
@@ -2388,19 +2441,8 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         PacketRow& row = p.rows[i];
         row.state = rsDeleted;
         const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
-        // Each value made in its place in the row's list (one allocation
-        // for the list, no Variant moved or copied); the empty Variants
-        // resize made there have nothing to free, so they are built over.
-        row.values.resize(n);
-        Variant* out = row.values.data();
-        for (int c = 0; c < n; ++c) {
-            try {
-                ::new (static_cast<void*>(out + c)) Variant(texts.Value(read, c));   // the result made there
-            } catch (...) {
-                ::new (static_cast<void*>(out + c)) Variant();
-                throw;
-            }
-        }
+        // One allocation for the list, each value made in its place.
+        row.values = texts.Values(read);
         if (hasDetails)
             row.details = EmptyDetails(p.fields);
     }

@@ -236,10 +236,18 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
                        "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID WHERE T.AcctID = ? AND T.CurrCode = ?")
             .arg(kindOf.periodTable);
     const auto lockAccount = [this, state, accountText](const LineSide& s) -> const TillAccountRow& {
-        // The same values of the same types make the same key.
-        if (state->last && s.acctID->Type() == state->lastAcctID.Type() &&
-            s.currCode->Type() == state->lastCurrCode.Type() && *s.acctID == state->lastAcctID &&
-            *s.currCode == state->lastCurrCode)
+        // The same values of the same types make the same key (a whole
+        // number and a text, the usual types, compared as such).
+        const auto same = [](const Variant& a, const Variant& b) {
+            if (a.Type() != b.Type())
+                return false;
+            switch (a.Type()) {
+            case platform::VariantType::Integer: return a.ToInt() == b.ToInt();
+            case platform::VariantType::String: return a.StringRef() == b.StringRef();
+            default: return a == b;
+            }
+        };
+        if (state->last && same(*s.acctID, state->lastAcctID) && same(*s.currCode, state->lastCurrCode))
             return *state->last;
         const std::pair<QString, QString> key{s.acctID->ToString(), s.currCode->ToString()};
         auto* locked = &state->accounts;

@@ -23,3 +23,6 @@ CREATE INDEX IX_T0211400_AcctCur ON T0211400 (ItAcctID, ItCur, DocDate);
 -- The day numbers read the largest DateIndex of a date from the index alone.
 CREATE INDEX IX_T0211400_Date ON T0211400 (DocDate, DateIndex);
 CREATE INDEX IX_T0211400_Collate ON T0211400 (CollateID);
+-- The customer's in-use check before a delete looks the customer up here;
+-- rows without one are left out of the index.
+CREATE INDEX IX_T0211400_Customer ON T0211400 (CustomerID) WHERE CustomerID IS NOT NULL;
