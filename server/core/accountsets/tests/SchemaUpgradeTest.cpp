@@ -190,11 +190,8 @@ TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)
                                    "PayMethod",   "EnterpriseKind", "DlvLead"};
     const QStringList supplierUsage{"T0210120", "T0210220", "T0211011", "T0211012", "T0211008",
                                     "T0211018", "T0220400", "T0220500", "T0230400"};
-    const QStringList customerUsage{"T0108140", "T0210120", "T0210220", "T0211011", "T0211012",
-                                    "T0211008", "T0211018", "T0220400", "T0230400", "T0230500"};
-    // The bank journal and statement lines' CustomerID index belongs to
-    // their module's schema (not added yet): their lookups are not checked.
-    const QStringList customerPending{"T0211400", "T0211500"};
+    const QStringList customerUsage{"T0108140", "T0210120", "T0210220", "T0211011", "T0211012", "T0211008",
+                                    "T0211018", "T0220400", "T0230400", "T0230500", "T0211400", "T0211500"};
     QStringList indexes;
     for (const QString& t : supplierUsage)
         indexes << QStringLiteral("%1.IX_%1_Supplier").arg(t);
@@ -248,8 +245,6 @@ TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)
                                     [&](const auto& r) { return r.table.compare(t, Qt::CaseInsensitive) == 0; }))
                 << t.toStdString() << " is among the usage tables of " << guardedTable.toStdString();
         for (const ReferenceGuard::Reference& r : refs) {
-            if (customerPending.contains(r.table.toUpper()))
-                continue;
             SCOPED_TRACE(r.table.toStdString() + "." + r.column.toStdString());
             const QString lookup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 5").arg(r.table, r.column);
             QStringList plan;
