@@ -44,6 +44,42 @@ QString NumberText(const Variant& number, const Options& options)
     return QString::number(number.ToInt());
 }
 
+// The characters text lacks to width (a pair of surrogates counts as one;
+// 0 when it has as many or more).
+qsizetype Missing(QStringView text, qsizetype width)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size() && count < width; ++i) {
+        if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+            ++count;
+    }
+    return width - count;
+}
+
+// text is what LineText(number, code, name) gives, read without making it.
+bool IsLineText(QStringView text, QStringView number, QStringView code, QStringView name)
+{
+    const qsizetype numberPad = Missing(number, 3);
+    const qsizetype codePad = Missing(code, 8);
+    if (text.size() != number.size() + numberPad + code.size() + codePad + 6 + name.size())
+        return false;
+    const auto take = [&text](QStringView part) {
+        if (!text.startsWith(part))
+            return false;
+        text = text.mid(part.size());
+        return true;
+    };
+    const auto pad = [&text](qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (text[i] != u' ')
+                return false;
+        }
+        text = text.mid(n);
+        return true;
+    };
+    return take(number) && pad(numberPad) && take(u" - ") && take(code) && pad(codePad) && take(u" - ") && text == name;
+}
+
 // The list's columns as the module made them; made here when it has none.
 void EnsureList(ClientDataSet& list)
 {
@@ -153,6 +189,80 @@ int RowOfLine(ClientDataSet& items, int docIt)
     return -1;
 }
 
+// What a line's row of the list holds, read from the line the cursor is
+// on: its number (ItNum), account and texts. The line's own ItDesc as it
+// is (null when it has none), as RebuildList takes it, so that a rebuild
+// after a post finds the row as the post left it.
+Row LineRow(const ClientDataSet& items, const Options& options)
+{
+    Variant number = Current(items, QStringLiteral("ItNum"));
+    if (number.IsEmpty() && options.missingNumberIsZero)
+        number = Variant(0);
+    return {number,
+            Current(items, QStringLiteral("ItAcctID")),
+            Current(items, QStringLiteral("ItDesc")),
+            Current(items, QStringLiteral("ItAcctCode")).ToString(),
+            Current(items, QStringLiteral("ItAcctName")).ToString(),
+            Variant()};
+}
+
+// The list's row (0-based) whose DocIt is docIt, found where the list's
+// order by number puts it when the numbers are the rows' places (the
+// first row of that number), else by a search; -1 when none is.
+int ListRowOf(ClientDataSet& list, const Variant& docIt)
+{
+    const Field* f = list.FindField(QStringLiteral("DocIt"));
+    if (!f || docIt.Type() != platform::VariantType::Integer)
+        return -1;
+    const int guess = docIt.ToInt() - 1;
+    if (guess < 0 || guess >= list.RecordCount() || !platform::packet::SameValue(list.ValueAt(guess, f->Index()), docIt))
+        return -1;
+    if (guess > 0 && platform::packet::SameValue(list.ValueAt(guess - 1, f->Index()), docIt))
+        return -1;
+    return guess;
+}
+
+// A text column's text of the row (0-based) or of the current row (row
+// -1); a null reads as empty, as ToString gives it.
+QStringView TextIn(ClientDataSet& ds, int row, const Field& f, Variant& keep)
+{
+    if (f.Kind() == platform::fkData && platform::IsTextType(f.DataType()))
+        return ds.TextViewAt(row < 0 ? ds.RecNo() - 1 : row, f.Index());
+    keep = row < 0 ? f.Value() : ds.ValueAt(row, f.Index());
+    keep = Variant(keep.ToString());
+    return QStringView(keep.StringRef());
+}
+
+// The list's row (0-based) shows the current line as WriteRow would write
+// it (each value of the same type and value, the text as LineText makes
+// it), compared in place.
+bool ShowsLine(ClientDataSet& list, int rowIndex, ClientDataSet& items, const Options& options)
+{
+    const std::array<QString, 6>& names = RowFields();
+    Variant number = Current(items, QStringLiteral("ItNum"));
+    if (number.IsEmpty() && options.missingNumberIsZero)
+        number = Variant(0);
+    if (!Holds(list, rowIndex, 0, number) || !Holds(list, rowIndex, 1, Current(items, QStringLiteral("ItAcctID"))) ||
+        !Holds(list, rowIndex, 2, Current(items, QStringLiteral("ItDesc"))))
+        return false;
+    const Field* code = items.FindField(QStringLiteral("ItAcctCode"));
+    const Field* name = items.FindField(QStringLiteral("ItAcctName"));
+    const Field* listCode = list.FindField(names[3]);
+    const Field* listName = list.FindField(names[4]);
+    const Field* listText = list.FindField(names[5]);
+    if (!code || !name || !listCode || !listName || !listText || !items.Active() || items.IsEmpty())
+        return false;
+    Variant k1, k2, k3, k4, k5;
+    const QStringView lineCode = TextIn(items, -1, *code, k1);
+    const QStringView lineName = TextIn(items, -1, *name, k2);
+    // An empty code or name: a null and an empty text read alike here, so
+    // the row's values are compared as values.
+    if (lineCode.isEmpty() || lineName.isEmpty())
+        return RowHolds(list, rowIndex, WithText(LineRow(items, options), options));
+    return TextIn(list, rowIndex, *listCode, k3) == lineCode && TextIn(list, rowIndex, *listName, k4) == lineName &&
+           IsLineText(TextIn(list, rowIndex, *listText, k5), NumberText(number, options), lineCode, lineName);
+}
+
 } // namespace
 
 QString LineText(const QString& number, const QString& code, const QString& name)
@@ -160,16 +270,8 @@ QString LineText(const QString& number, const QString& code, const QString& name
     // The number padded to three characters and the code to eight (a pair
     // of surrogates counts as one), in one allocation: every posted line
     // makes its text.
-    const auto missing = [](const QString& text, qsizetype width) {
-        qsizetype count = 0;
-        for (qsizetype i = 0; i < text.size() && count < width; ++i) {
-            if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
-                ++count;
-        }
-        return width - count;
-    };
-    const qsizetype numberPad = missing(number, 3);
-    const qsizetype codePad = missing(code, 8);
+    const qsizetype numberPad = Missing(number, 3);
+    const qsizetype codePad = Missing(code, 8);
     QString out;
     out.reserve(number.size() + numberPad + code.size() + codePad + 6 + name.size());
     out.append(number);
@@ -241,23 +343,25 @@ void PostLineRow(const Lines& lines)
     ClientDataSet& items = lines.items;
     WithListOpen(lines.list, [&lines, &items] {
         ClientDataSet& list = lines.list;
-        Variant number = Current(items, QStringLiteral("ItNum"));
-        if (number.IsEmpty() && lines.options.missingNumberIsZero)
-            number = Variant(0);
-        const Row row = WithText({number, Current(items, QStringLiteral("ItAcctID")), Variant(Current(items, QStringLiteral("ItDesc")).ToString()),
-                                  Current(items, QStringLiteral("ItAcctCode")).ToString(), Current(items, QStringLiteral("ItAcctName")).ToString(),
-                                  Variant()},
-                                 lines.options);
-        if (list.Locate(QStringLiteral("DocIt"), Current(items, QStringLiteral("DocIt")))) {
-            // A line posted again without a change to what the list shows
-            // (its amounts, its currency) leaves the list's row as it is.
-            if (RowHolds(list, list.RecNo() - 1, row))
+        const Variant docIt = Current(items, QStringLiteral("DocIt"));
+        const int at = ListRowOf(list, docIt);
+        if (at >= 0) {
+            // The cursor goes to the line's row (as a Locate would) and a
+            // line posted again without a change to what the list shows
+            // (its amounts, its currency) leaves the row as it is: the
+            // values are compared where they lie, no row made.
+            list.SetRecNo(at + 1);
+            if (ShowsLine(list, at, items, lines.options))
+                return;
+            list.Edit();
+        } else if (list.Locate(QStringLiteral("DocIt"), docIt)) {
+            if (ShowsLine(list, list.RecNo() - 1, items, lines.options))
                 return;
             list.Edit();
         } else {
             list.Append();
         }
-        WriteRow(list, row);
+        WriteRow(list, WithText(LineRow(items, lines.options), lines.options));
     });
 }
 
