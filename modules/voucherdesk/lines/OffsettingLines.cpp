@@ -255,12 +255,37 @@ bool ShowsLine(ClientDataSet& list, int rowIndex, ClientDataSet& items, const Op
     Variant k1, k2, k3, k4, k5;
     const QStringView lineCode = TextIn(items, -1, *code, k1);
     const QStringView lineName = TextIn(items, -1, *name, k2);
-    // An empty code or name: a null and an empty text read alike here, so
-    // the row's values are compared as values.
-    if (lineCode.isEmpty() || lineName.isEmpty())
-        return RowHolds(list, rowIndex, WithText(LineRow(items, options), options));
-    return TextIn(list, rowIndex, *listCode, k3) == lineCode && TextIn(list, rowIndex, *listName, k4) == lineName &&
-           IsLineText(TextIn(list, rowIndex, *listText, k5), NumberText(number, options), lineCode, lineName);
+    // A text holds when it reads the same; an empty one (where a null and
+    // an empty text read alike) is compared as a value, as Holds does.
+    const auto sameText = [&list, rowIndex](const Field& listField, const Field& lineField, QStringView lineText,
+                                            Variant& keep) {
+        if (lineText.isEmpty())
+            return platform::packet::SameValue(list.ValueAt(rowIndex, listField.Index()), Variant(lineField.Value().ToString()));
+        return TextIn(list, rowIndex, listField, keep) == lineText;
+    };
+    if (!sameText(*listCode, *code, lineCode, k3) || !sameText(*listName, *name, lineName, k4))
+        return false;
+    // The number's digits without a text made for them.
+    QString numberText;
+    char16_t digits[16];
+    QStringView numberView;
+    if (number.Type() == platform::VariantType::Integer) {
+        const int n = number.ToInt();
+        unsigned magnitude = n < 0 ? 0u - unsigned(n) : unsigned(n);
+        char16_t* end = digits + std::size(digits);
+        char16_t* at = end;
+        do {
+            *--at = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (n < 0)
+            *--at = u'-';
+        numberView = QStringView(at, end - at);
+    } else {
+        numberText = NumberText(number, options);
+        numberView = numberText;
+    }
+    return IsLineText(TextIn(list, rowIndex, *listText, k5), numberView, lineCode, lineName);
 }
 
 } // namespace
