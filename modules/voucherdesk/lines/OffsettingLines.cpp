@@ -139,13 +139,6 @@ bool Holds(ClientDataSet& list, int rowIndex, int field, const Variant& value)
     return !f || platform::packet::SameValue(list.ValueAt(rowIndex, f->Index()), value);
 }
 
-bool RowHolds(ClientDataSet& list, int rowIndex, const Row& row)
-{
-    return Holds(list, rowIndex, 0, row.number) && Holds(list, rowIndex, 1, row.acctID) &&
-           Holds(list, rowIndex, 3, Variant(row.code)) && Holds(list, rowIndex, 4, Variant(row.name)) &&
-           Holds(list, rowIndex, 2, row.itDesc) && Holds(list, rowIndex, 5, row.text);
-}
-
 // The list with its filter off and its controls held while body runs; both
 // come back also when it fails.
 template <class Body>
@@ -193,12 +186,19 @@ int RowOfLine(ClientDataSet& items, int docIt)
 // on: its number (ItNum), account and texts. The line's own ItDesc as it
 // is (null when it has none), as RebuildList takes it, so that a rebuild
 // after a post finds the row as the post left it.
-Row LineRow(const ClientDataSet& items, const Options& options)
+// The number a posted line's row carries: its ItNum (0 for none where
+// the options say so).
+Variant PostedNumber(const ClientDataSet& items, const Options& options)
 {
     Variant number = Current(items, QStringLiteral("ItNum"));
     if (number.IsEmpty() && options.missingNumberIsZero)
         number = Variant(0);
-    return {number,
+    return number;
+}
+
+Row LineRow(const ClientDataSet& items, const Options& options)
+{
+    return {PostedNumber(items, options),
             Current(items, QStringLiteral("ItAcctID")),
             Current(items, QStringLiteral("ItDesc")),
             Current(items, QStringLiteral("ItAcctCode")).ToString(),
@@ -233,17 +233,22 @@ QStringView TextIn(ClientDataSet& ds, int row, const Field& f, Variant& keep)
     return QStringView(keep.StringRef());
 }
 
-// The list's row (0-based) shows the current line as WriteRow would write
-// it (each value of the same type and value, the text as LineText makes
-// it), compared in place.
-bool ShowsLine(ClientDataSet& list, int rowIndex, ClientDataSet& items, const Options& options)
+// A line's value: of the row (0-based) or of the current row (-1).
+Variant LineValue(ClientDataSet& items, int line, const QString& field)
+{
+    return line < 0 ? Current(items, field) : ValueAt(items, line, field);
+}
+
+// The list's row (0-based) shows the line (its row, 0-based, or -1 for
+// the current one) under number as WriteRow would write it (each value of
+// the same type and value, the text as LineText makes it), compared in
+// place.
+bool ShowsLine(ClientDataSet& list, int rowIndex, ClientDataSet& items, int line, const Variant& number,
+               const Options& options)
 {
     const std::array<QString, 6>& names = RowFields();
-    Variant number = Current(items, QStringLiteral("ItNum"));
-    if (number.IsEmpty() && options.missingNumberIsZero)
-        number = Variant(0);
-    if (!Holds(list, rowIndex, 0, number) || !Holds(list, rowIndex, 1, Current(items, QStringLiteral("ItAcctID"))) ||
-        !Holds(list, rowIndex, 2, Current(items, QStringLiteral("ItDesc"))))
+    if (!Holds(list, rowIndex, 0, number) || !Holds(list, rowIndex, 1, LineValue(items, line, QStringLiteral("ItAcctID"))) ||
+        !Holds(list, rowIndex, 2, LineValue(items, line, QStringLiteral("ItDesc"))))
         return false;
     const Field* code = items.FindField(QStringLiteral("ItAcctCode"));
     const Field* name = items.FindField(QStringLiteral("ItAcctName"));
@@ -253,14 +258,15 @@ bool ShowsLine(ClientDataSet& list, int rowIndex, ClientDataSet& items, const Op
     if (!code || !name || !listCode || !listName || !listText || !items.Active() || items.IsEmpty())
         return false;
     Variant k1, k2, k3, k4, k5;
-    const QStringView lineCode = TextIn(items, -1, *code, k1);
-    const QStringView lineName = TextIn(items, -1, *name, k2);
+    const QStringView lineCode = TextIn(items, line, *code, k1);
+    const QStringView lineName = TextIn(items, line, *name, k2);
     // A text holds when it reads the same; an empty one (where a null and
     // an empty text read alike) is compared as a value, as Holds does.
-    const auto sameText = [&list, rowIndex](const Field& listField, const Field& lineField, QStringView lineText,
-                                            Variant& keep) {
+    const auto sameText = [&list, rowIndex, &items, line](const Field& listField, const Field& lineField,
+                                                          QStringView lineText, Variant& keep) {
         if (lineText.isEmpty())
-            return platform::packet::SameValue(list.ValueAt(rowIndex, listField.Index()), Variant(lineField.Value().ToString()));
+            return platform::packet::SameValue(list.ValueAt(rowIndex, listField.Index()),
+                                               Variant((line < 0 ? lineField.Value() : items.ValueAt(line, lineField.Index())).ToString()));
         return TextIn(list, rowIndex, listField, keep) == lineText;
     };
     if (!sameText(*listCode, *code, lineCode, k3) || !sameText(*listName, *name, lineName, k4))
@@ -317,39 +323,45 @@ void RebuildList(const Lines& lines)
             return;
         }
         const int rows = lines.options.listBlankRows ? items.RecordCount() : std::min(lines.lineCount, items.RecordCount());
-        std::vector<Row> wanted;
-        wanted.reserve(std::size_t(std::max(rows, 0)));
-        for (int row = 0; row < rows; ++row)
-            wanted.push_back(WithText({ValueAt(items, row, QStringLiteral("DocIt")), ValueAt(items, row, QStringLiteral("ItAcctID")),
-                                       ValueAt(items, row, QStringLiteral("ItDesc")), ValueAt(items, row, QStringLiteral("ItAcctCode")).ToString(),
-                                       ValueAt(items, row, QStringLiteral("ItAcctName")).ToString(), Variant()},
-                                      lines.options));
+        const auto rowOf = [&items, &lines](int row) {
+            return WithText({ValueAt(items, row, QStringLiteral("DocIt")), ValueAt(items, row, QStringLiteral("ItAcctID")),
+                             ValueAt(items, row, QStringLiteral("ItDesc")), ValueAt(items, row, QStringLiteral("ItAcctCode")).ToString(),
+                             ValueAt(items, row, QStringLiteral("ItAcctName")).ToString(), Variant()},
+                            lines.options);
+        };
         // A list whose rows carry these numbers in this order already (the
         // lines read back after a save) keeps its rows, and a row that
         // shows other values takes the new ones in place: the same rows in
         // the same order as a rebuild gives, the cursor on the last one.
         // The numbers must rise strictly, so that a row edited in place
-        // keeps its place in the list's order by number.
+        // keeps its place in the list's order by number. Each row is
+        // compared where it lies; only a row written is made.
         const QString& order = list.IndexFieldNames();
         bool numbered = list.RecordCount() == rows && list.State() == platform::dsBrowse && list.IndexName().isEmpty() &&
                         (order.isEmpty() || order.compare(QLatin1String("DocIt"), Qt::CaseInsensitive) == 0);
+        std::vector<Variant> numbers;
+        numbers.reserve(std::size_t(std::max(rows, 0)));
         for (int row = 0; numbered && row < rows; ++row) {
-            const Variant& number = wanted[std::size_t(row)].number;
+            numbers.push_back(ValueAt(items, row, QStringLiteral("DocIt")));
+            const Variant& number = numbers.back();
             numbered = number.Type() == platform::VariantType::Integer &&
-                       (row == 0 || number.ToInt() > wanted[std::size_t(row) - 1].number.ToInt()) &&
-                       Holds(list, row, 0, number);
+                       (row == 0 || number.ToInt() > numbers[std::size_t(row) - 1].ToInt()) && Holds(list, row, 0, number);
         }
         if (numbered) {
             for (int row = 0; row < rows; ++row) {
-                if (RowHolds(list, row, wanted[std::size_t(row)]))
+                if (ShowsLine(list, row, items, row, numbers[std::size_t(row)], lines.options))
                     continue;
                 list.SetRecNo(row + 1);
                 list.Edit();
-                WriteRow(list, wanted[std::size_t(row)]);
+                WriteRow(list, rowOf(row));
             }
             list.Last();
             return;
         }
+        std::vector<Row> wanted;
+        wanted.reserve(std::size_t(std::max(rows, 0)));
+        for (int row = 0; row < rows; ++row)
+            wanted.push_back(rowOf(row));
         list.EmptyDataSet();
         for (const Row& row : wanted) {
             list.Append();
@@ -376,11 +388,11 @@ void PostLineRow(const Lines& lines)
             // (its amounts, its currency) leaves the row as it is: the
             // values are compared where they lie, no row made.
             list.SetRecNo(at + 1);
-            if (ShowsLine(list, at, items, lines.options))
+            if (ShowsLine(list, at, items, -1, PostedNumber(items, lines.options), lines.options))
                 return;
             list.Edit();
         } else if (list.Locate(QStringLiteral("DocIt"), docIt)) {
-            if (ShowsLine(list, list.RecNo() - 1, items, lines.options))
+            if (ShowsLine(list, list.RecNo() - 1, items, -1, PostedNumber(items, lines.options), lines.options))
                 return;
             list.Edit();
         } else {
