@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLibrary>
+#include <array>
 
 using platform::Variant;
 
@@ -135,12 +137,24 @@ void RecordingFrame::StatusError(const QString& text, const QString& icon)
 
 void RecordingFrame::SetActionState(const QString& name, bool enabled, bool visible)
 {
-    // Forms set their actions on every scroll: the text in one allocation.
-    QString call;
-    call.reserve(name.size() + 11);
-    call.append(QLatin1String("Action ")).append(name).append(u' ').append(enabled ? u'1' : u'0').append(u' ').append(
-        visible ? u'1' : u'0');
-    Record(std::move(call));
+    // Forms set their actions on every scroll, the same few names again:
+    // the four texts of a name are made once (each in one allocation) and
+    // a call records a shared one. The kept names are few; a run that
+    // names very many starts again.
+    thread_local QHash<QString, std::array<QString, 4>> texts;
+    auto it = texts.find(name);
+    if (it == texts.end()) {
+        if (texts.size() >= 4096)
+            texts.clear();
+        it = texts.insert(name, {});
+    }
+    QString& call = (*it)[std::size_t((enabled ? 2 : 0) + (visible ? 1 : 0))];
+    if (call.isNull()) {
+        call.reserve(name.size() + 11);
+        call.append(QLatin1String("Action ")).append(name).append(u' ').append(enabled ? u'1' : u'0').append(u' ').append(
+            visible ? u'1' : u'0');
+    }
+    Record(call);
 }
 
 void RecordingFrame::Record(QString call)

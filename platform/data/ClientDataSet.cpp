@@ -375,6 +375,9 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
     m_spareFields.clear();
     const bool sameCount = spare.size() == size_t(descs.size());
     std::vector<bool> reuseAt(sameCount ? spare.size() : 0, false);
+    // A spare field as building it from its column would make it (its
+    // description, the name among it, compared once here).
+    std::vector<bool> builtAt(sameCount ? spare.size() : 0, false);
     bool reuse = sameCount;
     // The name table the spare fields were looked up by (kept by the
     // Close) serves again when every name comes back at its place.
@@ -382,7 +385,8 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
     for (size_t i = 0; sameCount && i < spare.size(); ++i) {
         const FieldDesc& d = descs[qsizetype(i)];
         const Field& f = *spare[i];
-        const bool sameName = f.m_name == d.name;
+        builtAt[i] = f.AsBuiltFrom(d);
+        const bool sameName = builtAt[i] || f.m_name == d.name;
         reuseAt[i] = f.m_kind == fkData && !f.m_persistent && f.m_type == d.type && f.m_size == d.size && sameName;
         reuse = reuse && reuseAt[i];
         sameNames = sameNames && sameName;
@@ -403,7 +407,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
         }
         if (!field && sameCount && reuseAt[size_t(i)]) {
             field = std::move(spare[size_t(i)]);
-            if (!field->AsBuiltFrom(d))
+            if (!builtAt[size_t(i)])
                 field->BuildFrom(d);
         }
         if (!field) {

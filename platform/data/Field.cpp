@@ -107,11 +107,23 @@ void Field::BuildFrom(const FieldDesc& d)
     m_touched = false;
 }
 
+namespace {
+
+// Equal texts; one text shared by both (a field built from the column it
+// is compared with again: a dataset reopened from its snapshot) is equal
+// without its characters being read.
+bool SameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
 bool Field::SameDescription(const FieldDesc& d) const
 {
     return m_type == d.type && m_size == d.size && m_precision == d.precision && m_required == d.required &&
-           m_readOnly == d.readOnly && m_providerFlags == d.provFlags && m_name == d.name && m_origin == d.origin &&
-           m_attributes == d.attributes;
+           m_readOnly == d.readOnly && m_providerFlags == d.provFlags && SameText(m_name, d.name) &&
+           SameText(m_origin, d.origin) && m_attributes == d.attributes;
 }
 
 bool Field::HasDesc(const FieldDesc& d) const

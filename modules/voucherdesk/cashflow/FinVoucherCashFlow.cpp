@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QScopedValueRollback>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -123,12 +124,36 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
     for (ClientDataSet* ds : {&cdsFlow, &cdsFlowItem})
         if (ds->State() != platform::dsBrowse)
             ds->Post();
-    // The lines are read in place: the cursor does not move.
-    const auto lineValue = [&cdsItem](int row, const char* name) {
-        const Field* f = cdsItem.FindField(FinVoucherFlowRows::FieldName(name));
-        return f ? cdsItem.ValueAt(row, f->Index()) : Variant::Null();
+    // The lines are read in place: the cursor does not move. Their fields,
+    // and those of the offset lines' rows, are found once (the rebuild
+    // adds and removes rows, never fields).
+    enum LineField { lfAcctID, lfDocIt, lfAcctCode, lfAcctName, lfDebit, lfCredit, lfDebitFC, lfCreditFC, lfCashFlow,
+                     lfCur, lfRate, lfAcctDC, lfDigits, lfFormat, lfCount };
+    static const char* const lineNames[lfCount] = {"ItAcctID",   "DocIt",      "ItAcctCode",     "ItAcctName", "ItDebit",
+                                                   "ItCredit",   "ItDebitFC",  "ItCreditFC",     "AcctIsCashFlow",
+                                                   "ItCur",      "ExchRate",   "AcctDC",         "DeciDigit",  "FormatStr"};
+    std::array<int, lfCount> lineField{};
+    for (int i = 0; i < lfCount; ++i) {
+        const Field* f = cdsItem.FindField(FinVoucherFlowRows::FieldName(lineNames[i]));
+        lineField[size_t(i)] = f ? f->Index() : -1;
+    }
+    const auto lineValue = [&cdsItem, &lineField](int row, LineField which) {
+        const int index = lineField[size_t(which)];
+        return index >= 0 ? cdsItem.ValueAt(row, index) : Variant::Null();
     };
-    const auto lineAmount = [&lineValue](int row, const char* name) { return Decimal::FromVariant(lineValue(row, name)); };
+    const auto lineAmount = [&lineValue](int row, LineField which) { return Decimal::FromVariant(lineValue(row, which)); };
+    enum OffsetField { ofDocIt, ofAcctID, ofAcctCode, ofAcctName, ofAcctDesc, ofAcctDC, ofCurrCode, ofDocEntry, ofDigits,
+                       ofFormat, ofRate, ofItDC, ofCount };
+    static const char* const offsetNames[ofCount] = {"DocIt",    "AcctID",    "AcctCode",  "AcctName", "AcctDesc",
+                                                     "AcctDC",   "CurrCode",  "DocEntry",  "DeciDigit", "FormatStr",
+                                                     "ExchRate", "ItDC"};
+    std::array<Field*, ofCount> offsetField{};
+    for (int i = 0; i < ofCount; ++i)
+        offsetField[size_t(i)] = cdsFlowToAcct.FindField(FinVoucherFlowRows::FieldName(offsetNames[i]));
+    const auto putOffset = [&offsetField](OffsetField which, const Variant& value) {
+        if (Field* f = offsetField[size_t(which)])
+            f->SetValue(value);
+    };
 
     // 1. The cash accounts start from nothing; the other lines are listed anew.
     for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
@@ -146,29 +171,29 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
     // account go.
     bool hasCash = false;
     for (int row = 0; row < cdsItem.RecordCount(); ++row) {
-        const int acctID = lineValue(row, "ItAcctID").ToInt();
+        const int acctID = lineValue(row, lfAcctID).ToInt();
         if (acctID <= 0)
             continue;   // a blank row is no line
-        const int docIt = lineValue(row, "DocIt").ToInt();
-        const QString acctCode = lineValue(row, "ItAcctCode").ToString();
-        const QString acctName = lineValue(row, "ItAcctName").ToString();
-        const Decimal debit = lineAmount(row, "ItDebit");
-        if (lineValue(row, "AcctIsCashFlow").ToBool()) {
+        const int docIt = lineValue(row, lfDocIt).ToInt();
+        const QString acctCode = lineValue(row, lfAcctCode).ToString();
+        const QString acctName = lineValue(row, lfAcctName).ToString();
+        const Decimal debit = lineAmount(row, lfDebit);
+        if (lineValue(row, lfCashFlow).ToBool()) {
             hasCash = true;
-            const QString currCode = lineValue(row, "ItCur").ToString();
+            const QString currCode = lineValue(row, lfCur).ToString();
             if (!cdsFlow.Locate(QStringLiteral("AcctID;CurrCode"), Variant(QList<Variant>{Variant(acctID), Variant(currCode)}))) {
                 cdsFlow.Append();
                 FinVoucherFlowRows::Put(cdsFlow, "DocEntry", docEntry);
                 FinVoucherFlowRows::Put(cdsFlow, "DocIt", Variant(docIt));
                 FinVoucherFlowRows::Put(cdsFlow, "AcctID", Variant(acctID));
                 FinVoucherFlowRows::Put(cdsFlow, "CurrCode", Variant(currCode));
-                FinVoucherFlowRows::Put(cdsFlow, "ExchRate", lineValue(row, "ExchRate"));
+                FinVoucherFlowRows::Put(cdsFlow, "ExchRate", lineValue(row, lfRate));
                 FinVoucherFlowRows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("D")));
                 FinVoucherFlowRows::Put(cdsFlow, "AcctCode", Variant(acctCode));
                 FinVoucherFlowRows::Put(cdsFlow, "AcctName", Variant(acctName));
-                FinVoucherFlowRows::Put(cdsFlow, "AcctDC", lineValue(row, "AcctDC"));
-                FinVoucherFlowRows::Put(cdsFlow, "DeciDigit", lineValue(row, "DeciDigit"));
-                FinVoucherFlowRows::Put(cdsFlow, "FormatStr", lineValue(row, "FormatStr"));
+                FinVoucherFlowRows::Put(cdsFlow, "AcctDC", lineValue(row, lfAcctDC));
+                FinVoucherFlowRows::Put(cdsFlow, "DeciDigit", lineValue(row, lfDigits));
+                FinVoucherFlowRows::Put(cdsFlow, "FormatStr", lineValue(row, lfFormat));
                 FinVoucherFlowRows::Put(cdsFlow, "AcctTotal", Variant(0));
                 FinVoucherFlowRows::Put(cdsFlow, "AcctTotalFC", Variant(0));
             } else {
@@ -178,10 +203,10 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
             Decimal totalFC = PartLineRules::Exact(cdsFlow.FindField(QStringLiteral("AcctTotalFC")));
             if (!debit.IsZero()) {
                 total = total + debit;
-                totalFC = totalFC + lineAmount(row, "ItDebitFC");
+                totalFC = totalFC + lineAmount(row, lfDebitFC);
             } else {
-                total = total - lineAmount(row, "ItCredit");
-                totalFC = totalFC - lineAmount(row, "ItCreditFC");
+                total = total - lineAmount(row, lfCredit);
+                totalFC = totalFC - lineAmount(row, lfCreditFC);
             }
             PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotal")), total);
             PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotalFC")), totalFC);
@@ -189,22 +214,22 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
         } else {
             const bool onDebit = debit.Sign() > 0;
             cdsFlowToAcct.Append();
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "DocIt", Variant(docIt));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctID", Variant(acctID));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctCode", Variant(acctCode));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctName", Variant(acctName));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctDesc", Variant(CounterAccountText(docIt, acctCode, acctName)));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctDC", lineValue(row, "AcctDC"));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "CurrCode", lineValue(row, "ItCur"));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "DocEntry", docEntry);
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "DeciDigit", lineValue(row, "DeciDigit"));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "FormatStr", lineValue(row, "FormatStr"));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "ExchRate", lineValue(row, "ExchRate"));
-            FinVoucherFlowRows::Put(cdsFlowToAcct, "ItDC", Variant(onDebit ? QStringLiteral("D") : QStringLiteral("C")));
+            putOffset(ofDocIt, Variant(docIt));
+            putOffset(ofAcctID, Variant(acctID));
+            putOffset(ofAcctCode, Variant(acctCode));
+            putOffset(ofAcctName, Variant(acctName));
+            putOffset(ofAcctDesc, Variant(CounterAccountText(docIt, acctCode, acctName)));
+            putOffset(ofAcctDC, lineValue(row, lfAcctDC));
+            putOffset(ofCurrCode, lineValue(row, lfCur));
+            putOffset(ofDocEntry, docEntry);
+            putOffset(ofDigits, lineValue(row, lfDigits));
+            putOffset(ofFormat, lineValue(row, lfFormat));
+            putOffset(ofRate, lineValue(row, lfRate));
+            putOffset(ofItDC, Variant(onDebit ? QStringLiteral("D") : QStringLiteral("C")));
             PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotal")),
-                             onDebit ? debit : lineAmount(row, "ItCredit"));
+                             onDebit ? debit : lineAmount(row, lfCredit));
             PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotalFC")),
-                             lineAmount(row, onDebit ? "ItDebitFC" : "ItCreditFC"));
+                             lineAmount(row, onDebit ? lfDebitFC : lfCreditFC));
             cdsFlowToAcct.Post();
         }
         DeleteRowsWhere(cdsFlowItem, [&cdsFlowItem, docIt, acctID] {

@@ -15,6 +15,8 @@
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/rules/FinanceOptions.h"
 #include "platform/remote/ServerConnection.h"
+
+#include <algorithm>
 #include "platform/core/Errors.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
@@ -244,10 +246,37 @@ void TFinVoucherDM::UpdateStateCode()
     RebuildFlowToAcct();
 }
 
+namespace {
+
+// The characters of a text, a pair of surrogates counted as one.
+qsizetype CharacterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 QString TFinVoucherDM::CounterAccountText(int itNum, const QString& acctCode, const QString& acctName)
 {
-    return QXUtils::PadStr(QString::number(itNum), 2, u' ', false) + QStringLiteral(" : ") +
-           QXUtils::PadStr(acctCode, 8, u' ', false) + QStringLiteral(" - ") + acctName;
+    // The number padded to two characters and the code to eight (a pair of
+    // surrogates counts as one; longer texts stay whole), in one
+    // allocation: every save lists the offset lines anew.
+    const QString number = QString::number(itNum);
+    const qsizetype numberPad = std::max<qsizetype>(0, 2 - CharacterCount(number));
+    const qsizetype codePad = std::max<qsizetype>(0, 8 - CharacterCount(acctCode));
+    QString text;
+    text.reserve(number.size() + numberPad + acctCode.size() + codePad + 6 + acctName.size());
+    text.append(number);
+    text.resize(text.size() + numberPad, u' ');
+    text.append(QLatin1String(" : ")).append(acctCode);
+    text.resize(text.size() + codePad, u' ');
+    text.append(QLatin1String(" - ")).append(acctName);
+    return text;
 }
 
 void TFinVoucherDM::RebuildFlowToAcct()

@@ -703,6 +703,11 @@ TEST_P(CashFlow, PickListRowsFollowWhatTheyShow)
           {"ItAcctName", Variant(QStringLiteral("生产成本"))}},
          "2   - 5001     - 生产成本", "差旅", true},
         {"nothing", {}, "2   - 5001     - 生产成本", "差旅", false},
+        {"the line's text cleared", {{"ItDesc", Variant::Null()}}, "2   - 5001     - 生产成本", "<null>", true},
+        {"nothing after the clear", {{"ItCredit", Variant(80.0)}}, "2   - 5001     - 生产成本", "<null>", false},
+        {"an empty name", {{"ItAcctName", Variant(QString())}}, "2   - 5001     - ", "<null>", true},
+        {"nothing after the empty name", {}, "2   - 5001     - ", "<null>", false},
+        {"the name back", {{"ItAcctName", Variant(QStringLiteral("生产成本"))}}, "2   - 5001     - 生产成本", "<null>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -720,8 +725,10 @@ TEST_P(CashFlow, PickListRowsFollowWhatTheyShow)
         return out;
     };
     const QStringList shown = rows();
+    const int posted = list.ChangeCount();
     dm.RebuildOffsettingList();
     EXPECT_EQ(rows(), shown);
+    EXPECT_EQ(list.ChangeCount(), posted) << "a rebuild finds the rows as the posts wrote them";
     ASSERT_TRUE(list.Locate(QStringLiteral("DocIt"), Variant(1)));
     list.Edit();
     list.FieldByName(QStringLiteral("AcctDesc")).SetAsString(QStringLiteral("改过"));

@@ -534,6 +534,11 @@ TEST_P(Voucher, CounterAccountsOfTheCashFlowDialogs)
               QStringLiteral("3  : 1002     - 银行存款"));
     EXPECT_EQ(TFinVoucherDM::CounterAccountText(12, QStringLiteral("10020101"), QStringLiteral("工行")),
               QStringLiteral("12 : 10020101 - 工行"));
+    // Longer texts stay whole; a pair of surrogates pads as one character.
+    EXPECT_EQ(TFinVoucherDM::CounterAccountText(123, QStringLiteral("100201012"), QStringLiteral("x")),
+              QStringLiteral("123 : 100201012 - x"));
+    EXPECT_EQ(TFinVoucherDM::CounterAccountText(1, QString::fromUtf8("\xF0\xA0\x80\x80" "1"), QString()),
+              QString::fromUtf8("1  : \xF0\xA0\x80\x80" "1" "      " " - "));
 
     for (const bool posted : {false, true}) {
         SCOPED_TRACE(posted ? "posted, entry mode" : "unposted, entry mode");
