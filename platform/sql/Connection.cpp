@@ -586,7 +586,12 @@ Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
     m_impl->owner = this;
 }
 
-Connection::~Connection() = default;
+Connection::~Connection()
+{
+    // A write still held back goes while the backend it was made on lives.
+    if (m_impl)
+        m_impl->heldWrite.reset();
+}
 
 std::unique_ptr<Connection> Connection::Open(const ConnectionDescriptor& descriptor,
                                              std::shared_ptr<const RoutineRegistry> routines)
