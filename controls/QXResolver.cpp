@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/sql/HoldBack.h"
 
 #include <QRegularExpression>
 #include <cstring>
@@ -945,6 +946,9 @@ bool OneChangedRecord(const DataPacket& delta)
 namespace {
 
 thread_local ApplyGroup* CurrentGroup = nullptr;
+// RunRows of the last statement of a run of inserts: under a group it may
+// be held back (HoldBack.h).
+thread_local bool HoldNextRun = false;
 const QString GroupSavepoint = QStringLiteral("qx_group");
 
 } // namespace
@@ -954,7 +958,14 @@ ApplyGroup::ApplyGroup(platform::sql::Connection& connection) : m_connection(con
     CurrentGroup = this;
 }
 
-ApplyGroup::~ApplyGroup() { CurrentGroup = m_outer; }
+ApplyGroup::~ApplyGroup()
+{
+    CurrentGroup = m_outer;
+    // A write still held (a throw, or neither Release nor Undo) goes with
+    // the next statement sent, which throws when it fails, or goes with a
+    // roll-back: never lost, and no longer this group's.
+    platform::sql::HoldBack::Disown(m_connection);
+}
 
 ApplyGroup* ApplyGroup::Holding(const platform::sql::Connection& connection)
 {
@@ -977,6 +988,7 @@ void ApplyGroup::Begin()
 void ApplyGroup::Undo()
 {
     m_failed = true;
+    platform::sql::HoldBack::Forget(m_connection);   // undone with the rest, unsent
     if (!m_begun)
         return;
     m_begun = false;
@@ -988,6 +1000,9 @@ void ApplyGroup::Undo()
 
 void ApplyGroup::Release()
 {
+    // The last write held back goes first (its failure fails the group:
+    // the caller undoes it and applies again alone).
+    platform::sql::HoldBack::Send(m_connection);
     m_released = true;
     if (!m_begun)
         return;
@@ -2587,6 +2602,7 @@ int TQXSQLResolver::WriteDeferred()
         }
         qint64 affected = 0;
         try {
+            HoldNextRun = written + n == rows;   // the run's last statement
             affected = RunRows(ds, sql, run.rows.constData() + written, n);
         } catch (const std::exception&) {
             if (m_failFast)
@@ -2612,9 +2628,13 @@ namespace {
 // values value(i) gives (i: the value's place in the statement's params)
 // and runs it; without a savepoint of its own when failFast (see
 // ApplyUpdates).
+// hold (fail-fast only): holds the bound statement back instead and
+// answers the rows it is to change, or -1 when it was not held. A write held
+// back before (HoldBack.h) goes to the database with this statement, in one
+// pipeline.
 template <typename Value>
 qint64 BindAndRun(platform::sql::Connection& c, platform::sql::Statement& statement, const QList<int>& order,
-                  bool failFast, Value value)
+                  bool failFast, Value value, const std::function<qint64()>& hold = {})
 {
     statement.Reset();
     static const Variant null = Variant::Null();
@@ -2624,11 +2644,17 @@ qint64 BindAndRun(platform::sql::Connection& c, platform::sql::Statement& statem
     }
     if (!failFast)
         return statement.Execute();
+    if (hold) {
+        if (const qint64 held = hold(); held >= 0)
+            return held;
+    }
     struct Restore {
         platform::sql::Connection& c;
         ~Restore() { c.SetStatementSavepoints(true); }
     } restore{c};
     c.SetStatementSavepoints(false);
+    if (platform::sql::HoldBack::Holds(c))
+        c.RunTogether(QList<platform::sql::Statement*>{&statement});
     return statement.Execute();
 }
 
@@ -2649,6 +2675,7 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
 qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const QList<Variant>* rows,
                                qsizetype n)
 {
+    const bool mayHold = std::exchange(HoldNextRun, false);
     std::vector<const Variant*> values;
     qsizetype total = 0;
     for (qsizetype r = 0; r < n; ++r)
@@ -2681,8 +2708,31 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
         cached = &StatementFor(ds, sql);
         sql.params.clear();
     }
-    return BindAndRun(ds.GetConnection(), cached->statement.Get(), cached->order, m_failFast,
-                      [&](qsizetype i) -> const Variant& { return *values[std::size_t(i)]; });
+    platform::sql::Connection& c = ds.GetConnection();
+    // The last write of an apply under a group may wait for the next
+    // statement sent (the next apply's first: one round trip for both). It
+    // leaves the cache, which ends with the apply, and lives with the hold;
+    // when it fails the group fails, whose caller undoes it and applies
+    // again alone.
+    const auto hold = [&]() -> qint64 {
+        ApplyGroup* group = mayHold ? ApplyGroup::Holding(c) : nullptr;
+        if (!group || platform::sql::HoldBack::Holds(c))
+            return -1;
+        auto node = m_statements.extract(key);
+        if (node.empty())
+            return -1;
+        auto kept = std::make_shared<CachedStatement>(std::move(node.mapped()));
+        platform::sql::Statement& statement = kept->statement.Get();
+        if (!platform::sql::HoldBack::Hold(c, statement, kept, n,
+                                           QStringLiteral("Record not found or changed by another user"),
+                                           [group] { group->Fail(); })) {
+            m_statements.emplace(key, std::move(*kept));
+            return -1;
+        }
+        return n;
+    };
+    return BindAndRun(c, cached->statement.Get(), cached->order, m_failFast,
+                      [&](qsizetype i) -> const Variant& { return *values[std::size_t(i)]; }, hold);
 }
 
 const TQXSQLResolver::Rendered& TQXSQLResolver::RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)

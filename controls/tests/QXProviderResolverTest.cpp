@@ -956,6 +956,107 @@ TEST_P(Apply, AGroupOfAppliesFailsAtItsFirstFailingRowAndIsUndone)
     EXPECT_EQ(Count("DocEntry = 1"), 2);
 }
 
+// On PostgreSQL the last write of an apply under a group is held back and
+// goes with the next statement sent on the connection, before it: whatever
+// carries it (a read, another caller's pipeline, a savepoint command, the
+// group's release, the commit) finds it written, and when it fails the
+// carrier throws, the group is failed, and after Undo the row fails alone
+// with its own text. A roll-back drops it unsent. On SQLite nothing is held.
+TEST_P(Apply, AWriteHeldBackGoesFirstWithWhateverIsSentAfterIt)
+{
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    const auto apply = [&](const VariantArray& values, int& errors) {
+        DataPacket d = DeltaOf(provider);
+        AddRow(d, platform::rsInserted, values);
+        errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.size() == 1 ? failed[0].message : QString();
+    };
+    int errors = 0;
+    const VariantArray duplicate{1, 1, "dup", 1, Variant::Null()};   // the unique index refuses it
+    const QString alone = apply(duplicate, errors);
+    ASSERT_FALSE(alone.isEmpty());
+    const bool pg = GetParam() == platform::sql::Backend::PostgreSQL;
+    platform::sql::Connection& c = *s->conn;
+    const QString countSql = s->rewriter->Rewrite(QStringLiteral("SELECT COUNT(*) FROM T0810120 WHERE DocEntry = 20"));
+    const struct Carrier {
+        const char* what;
+        std::function<void(ApplyGroup&, int expected)> send;
+    } carriers[] = {
+        {"a read", [&](ApplyGroup&, int expected) { EXPECT_EQ(Count("DocEntry = 20"), expected); }},
+        {"a pipeline of others",
+         [&](ApplyGroup&, int expected) {
+             platform::sql::Statement count = c.Prepare(countSql);
+             platform::sql::Statement again = c.Prepare(countSql);
+             c.RunTogether(QList<platform::sql::Statement*>{&count, &again});
+             ASSERT_TRUE(count.Next());
+             EXPECT_EQ(count.Value(0).ToInt(), expected);
+         }},
+        {"a savepoint command",
+         [&](ApplyGroup&, int) {
+             c.Savepoint(QStringLiteral("later"));
+             c.RollbackToSavepoint(QStringLiteral("later"));   // a later savepoint: the write stands
+             c.ReleaseSavepoint(QStringLiteral("later"));
+         }},
+        {"the group's release", [&](ApplyGroup& g, int) { g.Release(); }},
+        {"the commit", [&](ApplyGroup&, int) { c.CommitTrans(); }},
+    };
+    int line = 0;
+    for (const Carrier& carrier : carriers) {
+        SCOPED_TRACE(carrier.what);
+        const bool commits = QByteArray(carrier.what) == "the commit";
+        // A write that stands.
+        ++line;
+        c.BeginTrans();
+        {
+            ApplyGroup group(c);
+            EXPECT_EQ(apply({20, line, "H", 1, Variant::Null()}, errors), QString());
+            carrier.send(group, line);
+            EXPECT_FALSE(group.Failed());
+            if (!commits)
+                group.Release();
+        }
+        if (!commits)
+            c.CommitTrans();
+        EXPECT_EQ(Count("DocEntry = 20"), line);
+        // A write that fails when it is sent.
+        c.BeginTrans();
+        {
+            ApplyGroup group(c);
+            const QString first = apply(duplicate, errors);
+            EXPECT_EQ(first, pg ? QString() : alone);   // held: it has not run yet
+            bool thrown = false;
+            try {
+                carrier.send(group, line);
+            } catch (const platform::Error&) {
+                thrown = true;
+            }
+            EXPECT_EQ(thrown, pg);
+            EXPECT_EQ(group.Failed(), pg);
+            if (pg) {
+                group.Undo();
+                EXPECT_EQ(apply(duplicate, errors), alone);
+            }
+        }
+        c.RollbackTrans();
+        EXPECT_EQ(Count("DocEntry = 20"), line);
+        EXPECT_EQ(Count("DocEntry = 1"), 2);
+    }
+    // A roll-back drops a held write unsent; the next transaction is clean.
+    c.BeginTrans();
+    {
+        ApplyGroup group(c);
+        EXPECT_EQ(apply({21, 1, "R", 1, Variant::Null()}, errors), QString());
+    }
+    c.RollbackTrans();
+    EXPECT_EQ(Count("DocEntry = 21"), 0);
+    c.BeginTrans();
+    EXPECT_EQ(apply({21, 2, "R", 1, Variant::Null()}, errors), QString());
+    c.CommitTrans();
+    EXPECT_EQ(Count("DocEntry = 21"), 1);
+}
+
 // Deltas of other fields through one provider, in turn and again: each is
 // resolved with its own fields (what an apply worked out from a delta's
 // fields serves only deltas of the same fields), and a delta naming a field

@@ -2,6 +2,7 @@
 
 #include "platform/core/Settings.h"
 #include "platform/sql/ConnectionImpl.h"
+#include "platform/sql/HoldBack.h"
 #include "platform/sql/SendAlong.h"
 
 #include <QFile>
@@ -585,7 +586,12 @@ Connection::Connection(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
     m_impl->owner = this;
 }
 
-Connection::~Connection() = default;
+Connection::~Connection()
+{
+    // A write still held back goes while the backend it was made on lives.
+    if (m_impl)
+        m_impl->heldWrite.reset();
+}
 
 std::unique_ptr<Connection> Connection::Open(const ConnectionDescriptor& descriptor,
                                              std::shared_ptr<const RoutineRegistry> routines)
@@ -695,8 +701,31 @@ void Connection::RunTogether(const QList<Statement*>& statements)
     }
     if (impls.isEmpty())
         return;
+    // A write held back goes first, in the same pipeline (HoldBack.h); one
+    // the backend cannot run itself is sent alone first.
+    std::optional<Impl::HeldWrite> heldWrite;
+    if (m_impl->heldWrite) {
+        Statement* s = m_impl->heldWrite->statement;
+        if (m_impl->depth > 0 && s && s->m_impl && !dynamic_cast<HeldResult*>(s->m_impl.get()) &&
+            !statements.contains(s)) {
+            heldWrite = std::exchange(m_impl->heldWrite, std::nullopt);
+            impls.prepend(s->m_impl.get());
+        } else {
+            m_impl->SendHeld();
+        }
+    }
+    // A throw before it was checked: its outcome is not known, so its
+    // caller undoes its work as for a failure.
+    struct HeldUnchecked {
+        std::optional<Impl::HeldWrite>& held;
+        ~HeldUnchecked()
+        {
+            if (held && held->failed)
+                held->failed();
+        }
+    } heldUnchecked{heldWrite};
     // Statements waiting to go along (SendAlong), inside a transaction.
-    const qsizetype own = impls.size();
+    qsizetype own = impls.size();
     QList<Statement*> along;
     if (!m_impl->along.isEmpty() && m_impl->depth > 0) {
         along = std::exchange(m_impl->along, {});
@@ -720,8 +749,21 @@ void Connection::RunTogether(const QList<Statement*>& statements)
                 m_impl->alongSent = true;
                 m_impl->alongSentAt = m_impl->commandsSent;
             }
+            if (heldWrite) {
+                Impl::HeldWrite h = std::move(*heldWrite);
+                heldWrite.reset();
+                Impl::CheckHeld(h, [&] { return h.statement->Execute(); });
+            }
             return;
         }
+    }
+    // Nothing ran: the held write goes alone first.
+    if (heldWrite) {
+        impls.removeFirst();
+        --own;
+        m_impl->heldWrite = std::move(*heldWrite);
+        heldWrite.reset();
+        m_impl->SendHeld();
     }
     // Nothing ran: what was to go along stays with its caller.
     if (!along.isEmpty()) {
@@ -771,6 +813,7 @@ void Connection::CommitTrans()
         --m_impl->depth;
         return;
     }
+    m_impl->SendHeld();
     RunBeforeCommit();
     m_impl->depth = 0;   // a failed commit ends the transaction too
     m_impl->readTransaction = false;
@@ -791,6 +834,7 @@ void Connection::RollbackTrans()
         return;
     m_impl->depth = 0;
     m_impl->readTransaction = false;
+    m_impl->heldWrite.reset();   // undone with the transaction, unsent
     ForgetHolds();
     try {
         m_impl->Rollback();
@@ -1040,5 +1084,60 @@ bool SendAlong::Answered() const
     const Connection::Impl& impl = m_connection.Internals();
     return impl.alongSent && impl.alongSentAt == impl.commandsSent && impl.depth > 0;
 }
+
+void Connection::Impl::CheckHeld(HeldWrite& held, const std::function<qint64()>& run)
+{
+    qint64 changed = 0;
+    try {
+        changed = run();
+    } catch (...) {
+        if (held.failed)
+            held.failed();
+        throw;
+    }
+    if (changed != held.expected) {
+        if (held.failed)
+            held.failed();
+        throw SqlError(held.countText);
+    }
+}
+
+void Connection::Impl::SendHeld()
+{
+    if (!heldWrite)
+        return;
+    HeldWrite held = std::move(*heldWrite);
+    heldWrite.reset();
+    CheckHeld(held, [&] { return held.statement->Execute(); });
+}
+
+namespace HoldBack {
+
+bool Hold(Connection& connection, Statement& statement, std::shared_ptr<void> keep, qint64 expected,
+          const QString& countText, std::function<void()> failed)
+{
+    Connection::Impl& impl = connection.Internals();
+    if (impl.Kind() != Backend::PostgreSQL || impl.depth == 0 || impl.readTransaction || impl.heldWrite)
+        return false;
+    impl.heldWrite = Connection::Impl::HeldWrite{&statement, std::move(keep), expected, countText, std::move(failed)};
+    return true;
+}
+
+bool Holds(const Connection& connection)
+{
+    return const_cast<Connection&>(connection).Internals().heldWrite.has_value();
+}
+
+void Send(Connection& connection) { connection.Internals().SendHeld(); }
+
+void Forget(Connection& connection) { connection.Internals().heldWrite.reset(); }
+
+void Disown(Connection& connection)
+{
+    if (auto& held = connection.Internals().heldWrite)
+        held->failed = nullptr;
+}
+
+} // namespace HoldBack
 
 } // namespace platform::sql

@@ -92,6 +92,23 @@ public:
     bool alongSent = false;
     quint64 alongSentAt = 0;
     quint64 commandsSent = 0;
+    // A write held back (HoldBack.h): the first run of the next RunTogether
+    // of the transaction, or sent alone (SendHeld) by the backend just
+    // before anything else it sends; dropped by the transaction's roll-back.
+    struct HeldWrite {
+        Statement* statement = nullptr;
+        std::shared_ptr<void> keep;   // owns the statement while it is held
+        qint64 expected = 0;
+        QString countText;
+        std::function<void()> failed;
+    };
+    std::optional<HeldWrite> heldWrite;
+    // Sends the held write now, alone, and checks it (Connection.cpp);
+    // nothing when none is held. Throws its failure after calling failed.
+    void SendHeld();
+    // Checks the held write's outcome once it ran (its rows changed or its
+    // error); throws after calling failed.
+    static void CheckHeld(HeldWrite& held, const std::function<qint64()>& run);
 
     virtual Backend Kind() const = 0;
     virtual std::unique_ptr<Statement::Impl> Prepare(const QString& sql) = 0;

@@ -1130,6 +1130,7 @@ public:
     // message.
     void SendPending()
     {
+        SendHeld();   // it came before them
         if (pending.isEmpty())
             return;
         ++commandsSent;
@@ -1195,6 +1196,7 @@ public:
     Result Exec(const QString& sql, const QList<QByteArray>& args = {})
     {
         Idle();
+        SendHeld();
         ++commandsSent;
         std::vector<const char*> values;
         for (const QByteArray& a : args)
@@ -1763,6 +1765,7 @@ public:
     void Commit() override
     {
         Idle();   // a read's chunk in flight: the transaction's state is known after it
+        SendHeld();
         ++commandsSent;
         TransactionEnded();
         if (EndUnsent(true)) {
@@ -1807,6 +1810,7 @@ public:
 
     void Rollback() override
     {
+        heldWrite.reset();   // undone with the transaction, unsent
         ++commandsSent;
         ForgetDomains();
         createdDomains.clear();
@@ -1822,6 +1826,7 @@ public:
     void Savepoint(const QString& name) override
     {
         Idle();
+        SendHeld();
         if (!MayWait()) {
             Exec(QStringLiteral("SAVEPOINT ") + name);
         } else {
@@ -1840,6 +1845,10 @@ public:
     }
     void RollbackToSavepoint(const QString& name) override
     {
+        // A write held back since the savepoint is undone with it; one held
+        // before it is not known apart here: sent first (ApplyGroup drops its
+        // own before it rolls back).
+        SendHeld();
         ForgetDomains();
         finishedCursors.clear();
         TimeoutRolledBack(false);
@@ -1853,6 +1862,7 @@ public:
     void ReleaseSavepoint(const QString& name) override
     {
         Idle();
+        SendHeld();
         if (const qsizetype level = TransactionLevel(name); level >= 0)
             transactionLevels.resize(level);
         const QByteArray taken = "SAVEPOINT " + name.toUtf8();
@@ -2595,6 +2605,7 @@ void PgStatement::ReadyConnection()
 {
     PgConnection& c = m_connection;
     c.Idle();
+    c.SendHeld();   // a write held back runs before anything sent after it
     c.EnsureRelations();
     c.EnsureCatalogue();
     EnsureOwnDomains();
@@ -2922,6 +2933,7 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
         return false;
     Reset();
     c.Idle();
+    c.SendHeld();
     if (!c.MayWait())
         return false;
     c.EnsureRelations();
@@ -3072,6 +3084,7 @@ bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool d
                                   const std::vector<Oid>& types)
 {
     PgConnection& c = m_connection;
+    c.SendHeld();
     ++c.commandsSent;
     if (!PQenterPipelineMode(c.conn))
         return false;

@@ -557,13 +557,24 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // any failing row fails the save, so the first one takes them all
         // back, to run again each as alone, where every failing row is
         // reported with its own text.
+        // An apply's last write may wait for the next statement sent (the
+        // next apply's first, the hook's pipeline: HoldBack.h); when it
+        // fails under another statement, or when it is sent as the group
+        // ends, the group fails all the same.
         ApplyGroup group(*m_connection);
         for (std::size_t i = 0; i < deltas.size(); ++i) {
             int errorCount = 0;
             Variant ownerData;
             const bool grouped = !group.Failed();
-            const DataPacket errors =
-                providers.AS_ApplyUpdates(request.deltas[int(i)].provider, deltas[i], -1, errorCount, ownerData);
+            DataPacket errors;
+            try {
+                errors = providers.AS_ApplyUpdates(request.deltas[int(i)].provider, deltas[i], -1, errorCount, ownerData);
+                if (grouped && !group.Failed() && errorCount == 0 && i + 1 == deltas.size())
+                    group.Release();
+            } catch (...) {
+                if (!grouped || !group.Failed())
+                    throw;
+            }
             if (grouped && group.Failed()) {
                 group.Undo();
                 m_insertedHeaders.reset();

@@ -113,7 +113,8 @@ protected:
         request.objType = Obj;
         request.docEntry = 1;
         request.deltas.append({QStringLiteral("QX_TestBillH"), header, true, false, QString()});
-        request.deltas.append({QStringLiteral("QX_TestBillL"), lines, false, false, QString()});
+        if (!lines.isEmpty())   // empty: the header alone
+            request.deltas.append({QStringLiteral("QX_TestBillL"), lines, false, false, QString()});
         try {
             const DocumentSave::Answer answer = DocumentSave::DecodeAnswer(
                 c->Call(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
@@ -210,9 +211,11 @@ TEST_P(SaveBillRows, ARowTheDatabaseRefusesFailsTheSaveWithItsOwnText)
         const char* what;
         const char* existing;   // stored before the save
         bool headerFails;
+        bool headerOnly;   // a save of the header alone (its write is the save's last)
     } cases[] = {
-        {"the header's key is taken", "INSERT INTO TBillH (DocEntry) VALUES (1)", true},
-        {"the second line's key is taken", "INSERT INTO TBillL (DocEntry, DocIt, Qty) VALUES (1, 2, 7)", false},
+        {"the header's key is taken", "INSERT INTO TBillH (DocEntry) VALUES (1)", true, false},
+        {"the second line's key is taken", "INSERT INTO TBillL (DocEntry, DocIt, Qty) VALUES (1, 2, 7)", false, false},
+        {"the key of a header saved alone is taken", "INSERT INTO TBillH (DocEntry) VALUES (1)", true, true},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -228,7 +231,7 @@ TEST_P(SaveBillRows, ARowTheDatabaseRefusesFailsTheSaveWithItsOwnText)
         ASSERT_FALSE(expected.isEmpty());
         Empty();
         Db().Execute(QLatin1String(t.existing));
-        EXPECT_EQ(SaveBoth(header, lines).toStdString(), expected.toStdString());
+        EXPECT_EQ(SaveBoth(header, t.headerOnly ? QByteArray() : lines).toStdString(), expected.toStdString());
         // Nothing of the save stays: only the row stored before.
         EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillH")).ToInt() +
                       Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(),
