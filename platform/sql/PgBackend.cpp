@@ -979,6 +979,7 @@ public:
     // once until the schema or the list changes.
     QHash<Oid, QList<std::pair<int, QString>>> protectedAttributes;
     bool protectedAttributesLoaded = false;
+    quint64 readsCatalogueVersion = 0;   // of the shared catalogue, when the looks above were kept
     bool capturingTree = false;
     QString capturedTree;
     int quietLog = -1;   // may set log_min_messages (the parse trees stay out of the server log); -1 unknown
@@ -1624,6 +1625,12 @@ public:
     // it prints that tree to this session, which keeps it.
     std::shared_ptr<const ClientReads> ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
     {
+        // A change of the permanent tables the sessions of the database
+        // share (another session's DDL) is a schema change too.
+        if (const quint64 version = catalogue->Version(); version != readsCatalogueVersion) {
+            ForgetClientReads();
+            readsCatalogueVersion = version;
+        }
         const QByteArray typeBytes(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
         // A text run before is found by itself, without working out its
         // shape (a scan of the whole text).
