@@ -258,8 +258,10 @@ void Connection::Impl::ResyncAfterRollback()
     effect.altered = ddlInTransaction;
     ddlInTransaction.clear();
     effect.altered.removeDuplicates();
-    if (!effect.IsEmpty())
+    if (!effect.IsEmpty()) {
         AfterDdl(effect, nullptr);
+        DdlRolledBack();
+    }
 }
 
 namespace {

@@ -141,6 +141,9 @@ public:
     virtual bool RunTogether(const QList<Statement::Impl*>&) { return false; }
     // After protectedColumns changed: drop what was prepared under the old list.
     virtual void ProtectedColumnsChanged() {}
+    // After a roll-back (of the transaction or to a savepoint) undid DDL,
+    // once the catalogues were read again (ResyncAfterRollback).
+    virtual void DdlRolledBack() {}
     // A statement whose home is this connection, its Statement gone: kept
     // to be handed out again by Prepare, or destroyed. Never throws.
     virtual void GiveBack(std::unique_ptr<Statement::Impl>) noexcept {}

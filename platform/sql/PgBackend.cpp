@@ -940,10 +940,31 @@ public:
     // (detail::ReadShape) and parameter types, the permanent tables it reads and why its calls are
     // refused (empty: they are not); the names of the OIDs its parse tree
     // gave, until the schema changes.
+    //
+    // DDL of the session's temporary tables alone (a batch's working tables,
+    // made and dropped on every run) keeps them: the check skips temporary
+    // relations, so what a text's check found holds for as long as each name
+    // that resolved to a temporary table resolves to one again (a temporary
+    // table of that name exists: `temporary`, read from the database after
+    // every DDL and roll-back), and no name that resolved to a permanent
+    // relation has become a temporary table's (such entries are dropped at
+    // the DDL, see ForgetReadsNaming). An entry whose temporary tables are
+    // not all there is checked again, so a name that would now resolve to a
+    // permanent relation is never let through on an old look.
     struct ClientReads {
         QStringList tables;
         QString refusal;
+        QStringList temporaryNames;   // lower case: names that resolved to temporary tables
+        QStringList permanentNames;   // lower case: names that resolved to other relations
     };
+    // Whether an entry's temporary tables all exist now.
+    bool ReadsStillHold(const ClientReads& reads) const
+    {
+        for (const QString& name : reads.temporaryNames)
+            if (!temporary.TableName(name))
+                return false;
+        return true;
+    }
     QHash<QByteArray, std::shared_ptr<const ClientReads>> clientReads;
     // The same by the exact text and parameter types of texts run before.
     QHash<QByteArray, std::shared_ptr<const ClientReads>> exactReads;
@@ -958,6 +979,7 @@ public:
     // once until the schema or the list changes.
     QHash<Oid, QList<std::pair<int, QString>>> protectedAttributes;
     bool protectedAttributesLoaded = false;
+    quint64 readsCatalogueVersion = 0;   // of the shared catalogue, when the looks above were kept
     bool capturingTree = false;
     QString capturedTree;
     int quietLog = -1;   // may set log_min_messages (the parse trees stay out of the server log); -1 unknown
@@ -1219,7 +1241,35 @@ public:
         return r;
     }
 
-    QList<QStringList> Rows(const QString& sql, const QList<QByteArray>& args = {})
+    // Our own statements prepared once per session under a name of their
+    // own (look-ups of the catalogue run again and again, whose planning
+    // costs more than their run). A prepared statement outlives the
+    // transactions and roll-backs of the session and reads no table of
+    // its schema, so no change of the schema concerns it.
+    QSet<QByteArray> ownPrepared;
+    Result ExecPrepared(const char* name, const QString& sql, const QList<QByteArray>& args)
+    {
+        Idle();
+        SendPending();
+        if (!ownPrepared.contains(name)) {
+            ++commandsSent;
+            Result r(PQprepare(conn, name, sql.toUtf8().constData(), int(args.size()), nullptr));
+            if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+                throw Fail(ErrorText(r.get(), conn));
+            ownPrepared.insert(name);
+        }
+        ++commandsSent;
+        std::vector<const char*> values;
+        for (const QByteArray& a : args)
+            values.push_back(a.isNull() ? nullptr : a.constData());
+        Result r(PQexecPrepared(conn, name, int(values.size()), values.data(), nullptr, nullptr, 0));
+        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            throw Fail(ErrorText(r.get(), conn));
+        return r;
+    }
+
+    QList<QStringList> Rows(const QString& sql, const QList<QByteArray>& args = {}, const char* prepared = nullptr)
     {
         catalogueRead = true;
         Result r = [&] {
@@ -1227,7 +1277,7 @@ public:
                 bool& flag;
                 ~Done() { flag = false; }
             } done{catalogueRead};
-            return Exec(sql, args);
+            return prepared ? ExecPrepared(prepared, sql, args) : Exec(sql, args);
         }();
         QList<QStringList> rows;
         for (int i = 0; i < PQntuples(r.get()); ++i) {
@@ -1394,6 +1444,72 @@ public:
         return it == relations.cend() ? nullptr : &*it;
     }
 
+    // What the catalogue holds for the tables a statement's DDL named, read
+    // in one request after it ran: every relation of the session's
+    // temporary schema or of current_schema() whose name equals one of them
+    // ignoring case, with its columns as ColumnsSql and LoadRelations read
+    // them (a relation without columns has one row of nulls). FindTable and
+    // ColumnList answer from it while AfterDdl reads those tables again,
+    // which took two to four requests a table.
+    struct DdlTables {
+        QSet<QString> names;   // lower case
+        struct Row {
+            Oid oid = 0;
+            QString relname;
+            QChar relkind;
+            bool temporary = false;
+            int attnum = 0;          // 0: no column
+            QStringList column;      // ColumnOf's fields, from the name on
+        };
+        QList<Row> rows;             // by name, then relname, then attnum
+    };
+    std::optional<DdlTables> ddlTables;
+
+    void ReadDdlTables(const QStringList& tables)
+    {
+        // One name a request: with the name a parameter of its own the
+        // session plans the statement once (its generic plan), where an
+        // array of names would be planned again at every run.
+        const QString sql = QStringLiteral(
+            "SELECT c.oid, c.relname, c.relkind, c.relnamespace = pg_my_temp_schema(), COALESCE(a.attnum, 0), "
+            "a.attname, t.typname, t.typtype, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY(i.indkey)), "
+            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
+            "FROM pg_class c LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "LEFT JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+            "WHERE lower(c.relname) = $1 AND (c.relnamespace = pg_my_temp_schema() OR "
+            "c.relnamespace = current_schema()::regnamespace) ORDER BY c.relname, a.attnum");
+        DdlTables read;
+        for (const QString& t : tables) {
+            const QString name = t.toLower();
+            if (read.names.contains(name))
+                continue;
+            read.names.insert(name);
+            for (const QStringList& row : Rows(sql, {name.toUtf8()}, "tally_ddl_tables")) {
+                DdlTables::Row r;
+                r.oid = row[0].toUInt();
+                r.relname = row[1];
+                r.relkind = row[2].isEmpty() ? QChar() : row[2][0];
+                r.temporary = row[3] == u"t";
+                r.attnum = row[4].toInt();
+                r.column = row.mid(5);
+                read.rows.append(std::move(r));
+            }
+        }
+        ddlTables = std::move(read);
+    }
+
+    // FindTable's and ColumnList's rows from ddlTables (nullopt: not read there).
+    std::optional<QString> DdlTable(const QString& table, TableScope scope) const
+    {
+        const QString lower = table.toLower();
+        for (const DdlTables::Row& r : ddlTables->rows)
+            if (r.temporary == (scope == TableScope::Temporary) && (r.relkind == u'r' || r.relkind == u'p') &&
+                r.relname.toLower() == lower)
+                return r.relname;
+        return std::nullopt;
+    }
+
     void AfterStatementDdl(const detail::DdlEffect& effect, const QList<detail::SqlToken>& tokens)
     {
         QStringList names = effect.created + effect.altered + effect.dropped;
@@ -1404,24 +1520,86 @@ public:
                     stale = true;
             it = stale ? relations.erase(it) : std::next(it);
         }
+        ReadDdlTables(names);
+        struct Done {
+            std::optional<DdlTables>& tables;
+            ~Done() { tables.reset(); }
+        } done{ddlTables};
         if (relationsLoaded && !(effect.created + effect.altered).isEmpty()) {
-            QStringList lower;
+            // LoadRelations of the created and altered tables, from the rows read.
+            QSet<QString> changed;
             for (const QString& n : effect.created + effect.altered)
-                lower.append(n.toLower());
-            QByteArray list = "{";
-            for (int i = 0; i < lower.size(); ++i) {
-                if (i)
-                    list += ',';
-                list += '"' + lower[i].toUtf8().replace('\\', "\\\\").replace('"', "\\\"") + '"';
+                changed.insert(n.toLower());
+            for (const DdlTables::Row& r : std::as_const(ddlTables->rows)) {
+                if (r.attnum == 0 || !QStringView(u"rpvmf").contains(r.relkind) ||
+                    !changed.contains(r.relname.toLower()))
+                    continue;
+                Relation& rel = relations[r.oid];
+                rel.name = r.relname;
+                rel.temporary = r.temporary;
+                RelColumn column;
+                column.name = r.column[0];
+                column.declared =
+                    r.column[2] == u"d" && r.column[1].startsWith(u"tally_") ? r.column[1] : r.column[3];
+                column.type = ParseDeclaredType(column.declared);
+                rel.columns.insert(r.attnum, column);
             }
-            list += '}';
-            LoadRelations(QStringLiteral("lower(c.relname) = ANY($1::text[]) AND (c.relnamespace = "
-                                         "current_schema()::regnamespace OR c.relnamespace = pg_my_temp_schema())"),
-                          {list});
         }
+        const bool temporaryOnly = TemporaryOnly(effect, tokens);
         EnsureCatalogue();
         AfterDdl(effect, &tokens);
-        ForgetClientReads();
+        if (temporaryOnly)
+            ForgetReadsNaming(names);
+        else
+            ForgetClientReads();
+    }
+
+    // Whether a statement's DDL changed temporary tables of this session
+    // only: a CREATE TEMP TABLE, or a DROP or ALTER of tables the session
+    // has as temporary ones (the temporary schema is searched first, so
+    // that is the table the statement changed). Asked before AfterDdl reads
+    // the tables again.
+    bool TemporaryOnly(const detail::DdlEffect& effect, const QList<detail::SqlToken>& tokens) const
+    {
+        for (const QString& name : effect.dropped + effect.altered)
+            if (!temporary.TableName(name))
+                return false;
+        if (effect.created.isEmpty())
+            return true;
+        const auto word = [&](int i, const char* w) {
+            return i < tokens.size() && tokens[i].kind == detail::SqlToken::Word &&
+                   tokens[i].value.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0;
+        };
+        // ALTER TABLE t RENAME TO u: u is the temporary table t was.
+        if (word(0, "ALTER"))
+            return !effect.altered.isEmpty();
+        const int at = word(1, "GLOBAL") || word(1, "LOCAL") ? 2 : 1;
+        return word(0, "CREATE") && (word(at, "TEMP") || word(at, "TEMPORARY")) && word(at + 1, "TABLE");
+    }
+
+    // After DDL of the session's temporary tables alone: what texts read is
+    // kept (see ClientReads) but for texts in which one of the names
+    // resolved to a relation that is not one of them (a permanent table
+    // that a new temporary table of its name now hides), and the names of
+    // the changed tables' OIDs are looked up again. The protected columns'
+    // attributes stand: they are read from relations of current_schema(),
+    // never the session's temporary schema, which is all that changed.
+    void ForgetReadsNaming(const QStringList& tables)
+    {
+        QSet<QString> names;
+        for (const QString& t : tables)
+            names.insert(t.toLower());
+        const auto hidden = [&](const ClientReads& r) {
+            for (const QString& n : r.permanentNames)
+                if (names.contains(n))
+                    return true;
+            return false;
+        };
+        for (auto* map : {&clientReads, &exactReads})
+            for (auto it = map->begin(); it != map->end();)
+                it = hidden(**it) ? map->erase(it) : std::next(it);
+        for (auto it = relationNames.begin(); it != relationNames.end();)
+            it = names.contains(it->name.toLower()) ? relationNames.erase(it) : std::next(it);
     }
 
     // The names of OIDs of one catalogue, looked up once.
@@ -1449,6 +1627,12 @@ public:
     // it prints that tree to this session, which keeps it.
     std::shared_ptr<const ClientReads> ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
     {
+        // A change of the permanent tables the sessions of the database
+        // share (another session's DDL) is a schema change too.
+        if (const quint64 version = catalogue->Version(); version != readsCatalogueVersion) {
+            ForgetClientReads();
+            readsCatalogueVersion = version;
+        }
         const QByteArray typeBytes(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
         // A text run before is found by itself, without working out its
         // shape (a scan of the whole text).
@@ -1457,7 +1641,7 @@ public:
         exact += sqlText;
         exact += '\0';
         exact += typeBytes;
-        if (const auto it = exactReads.constFind(exact); it != exactReads.constEnd())
+        if (const auto it = exactReads.constFind(exact); it != exactReads.constEnd() && ReadsStillHold(**it))
             return *it;
         // Texts of one shape (their literals' values aside) read alike.
         const QByteArray shape = detail::ReadShape(sqlText);
@@ -1468,7 +1652,7 @@ public:
             exactReads.insert(exact, reads);
             return reads;
         };
-        if (const auto it = clientReads.constFind(key); it != clientReads.constEnd())
+        if (const auto it = clientReads.constFind(key); it != clientReads.constEnd() && ReadsStillHold(**it))
             return keepExact(*it);
         Idle();
         if (quietLog < 0) {
@@ -1562,9 +1746,12 @@ public:
                         "JOIN pg_namespace n ON n.oid = o.oprnamespace WHERE o.oid = ANY($1::oid[])");
             for (Oid oid : relations) {
                 const CatalogueName n = relationNames.value(oid);
+                const QString name = n.name.toLower();
+                QStringList& seen = n.temporary ? reads.temporaryNames : reads.permanentNames;
+                if (!seen.contains(name))
+                    seen.append(name);
                 if (n.temporary)
                     continue;
-                const QString name = n.name.toLower();
                 if (n.schema == u"pg_catalog" || n.schema == u"information_schema") {
                     if (RefusedCatalogueRelation(name) && reads.refusal.isEmpty())
                         reads.refusal = QStringLiteral("the statement reads the catalogue relation %1").arg(n.name);
@@ -1619,6 +1806,10 @@ public:
         ForgetClientReads();
         DropIdle();
     }
+
+    // A roll-back undid DDL: what texts read is found again (a table it
+    // brings back, or its columns, may be protected).
+    void DdlRolledBack() override { ForgetClientReads(); }
 
     void LoadProtectedAttributes()
     {
@@ -1916,6 +2107,8 @@ public:
                 return t;
             return FindTable(table, TableScope::Persistent);
         }
+        if (ddlTables && ddlTables->names.contains(table.toLower()))
+            return DdlTable(table, scope);
         const auto rows = Rows(QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND "
                                               "relnamespace = %1 AND lower(relname) = lower($1) ORDER BY relname")
                                    .arg(Namespace(scope)),
@@ -1966,11 +2159,17 @@ public:
         if (scope == TableScope::Any)
             scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
         QList<ColumnInfo> columns;
-        const QString sql =
-            ColumnsSql(QString(), QStringLiteral("c.relname = $1 AND c.relnamespace = %1").arg(Namespace(scope)), QString());
         const std::optional<TableDef> known =
             scope == TableScope::Temporary ? temporary.Table(table)
                                            : (catalogue->Loaded() ? catalogue->Table(table) : std::nullopt);
+        if (ddlTables && ddlTables->names.contains(table.toLower())) {
+            for (const DdlTables::Row& r : std::as_const(ddlTables->rows))
+                if (r.attnum > 0 && r.temporary == (scope == TableScope::Temporary) && r.relname == table)
+                    columns.append(ColumnOf(r.column, 0, known));
+            return columns;
+        }
+        const QString sql =
+            ColumnsSql(QString(), QStringLiteral("c.relname = $1 AND c.relnamespace = %1").arg(Namespace(scope)), QString());
         for (const QStringList& row : Rows(sql, {table.toUtf8()}))
             columns.append(ColumnOf(row, 0, known));
         return columns;

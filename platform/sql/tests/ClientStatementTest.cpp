@@ -247,6 +247,103 @@ TEST_P(ClientStatements, ATextRunAgainMeetsTheReadCheckInForce)
     conn->SetReadCheck({});
 }
 
+// What a text reads is kept through DDL of the session's temporary tables
+// only while every name it read resolves as it did: a temporary table that
+// hides a permanent one of its name is read freely, and once it is dropped
+// the same text reads (and is checked on) the permanent table again; a
+// permanent table that a new temporary one hides is no longer what the
+// text reads.
+TEST_P(ClientStatements, ATemporaryTableMadeOrDroppedChangesWhatItsNameReads)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "the kept look at a text's reads is PostgreSQL's (its parse tree)";
+    conn->SetReadCheck([](const QString& table) {
+        return table.compare(u"users", Qt::CaseInsensitive) == 0 ? QStringLiteral("no right to read %1").arg(table)
+                                                                  : QString();
+    });
+    const auto makeShadow = [&] {
+        conn->Execute(QStringLiteral("CREATE TEMP TABLE users (userid VARCHAR(10), username VARCHAR(20), "
+                                     "password VARCHAR(100))"));
+        conn->Execute(QStringLiteral("INSERT INTO users VALUES ('t1', 'tmp', 'OWN')"));
+    };
+    const auto client = [&](const QString& sql) {
+        conn->SetClientStatements(true);
+        std::optional<QStringList> rows;
+        try {
+            rows = Run(sql);
+        } catch (const AccessError&) {
+        }
+        conn->SetClientStatements(false);
+        return rows;
+    };
+    const QString name = QStringLiteral("SELECT username FROM users");
+    const QString password = QStringLiteral("SELECT password FROM users");
+    const QString other = QStringLiteral("SELECT qty FROM notes");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(client(name), std::nullopt) << "the permanent table: refused";
+        EXPECT_EQ(client(other), QStringList{QStringLiteral("2")});
+        makeShadow();
+        EXPECT_EQ(client(name), QStringList{QStringLiteral("tmp")}) << "the temporary table hides it";
+        EXPECT_EQ(client(password), QStringList{QStringLiteral("OWN")});
+        EXPECT_EQ(client(other), QStringList{QStringLiteral("2")});
+        conn->Execute(QStringLiteral("DROP TABLE users"));
+        EXPECT_EQ(client(name), std::nullopt) << "the permanent table again";
+        EXPECT_EQ(client(password), std::nullopt);
+        // Made again in a transaction that is rolled back: gone again.
+        conn->BeginTrans();
+        makeShadow();
+        EXPECT_EQ(client(password), QStringList{QStringLiteral("OWN")});
+        conn->RollbackTrans();
+        EXPECT_EQ(client(password), std::nullopt);
+        EXPECT_EQ(client(name), std::nullopt);
+    }
+    conn->SetReadCheck({});
+}
+
+// A roll-back that undoes DDL (of the transaction or to a savepoint) makes
+// the protected columns be looked up again: a protected table dropped and
+// brought back by the roll-back is still protected.
+TEST_P(ClientStatements, AProtectedTableBroughtBackByARollBackStaysProtected)
+{
+    // Under a read check (as the server's sessions run client statements).
+    conn->SetReadCheck([](const QString&) { return QString(); });
+    const QString password = QStringLiteral("SELECT password FROM users");
+    const auto closed = [&] {
+        conn->SetClientStatements(true);
+        std::optional<QStringList> rows;
+        try {
+            rows = Run(password);
+        } catch (const AccessError&) {
+        }
+        conn->SetClientStatements(false);
+        return !rows || *rows == QStringList{QStringLiteral("NULL")};
+    };
+    for (const bool savepoint : {false, true}) {
+        SCOPED_TRACE(savepoint ? "to a savepoint" : "the transaction");
+        EXPECT_TRUE(closed());
+        conn->BeginTrans();
+        if (savepoint)
+            conn->Savepoint(QStringLiteral("before_drop"));
+        conn->Execute(QStringLiteral("DROP TABLE users"));
+        // A client statement while the table is gone (the protected
+        // columns are looked up for it).
+        conn->SetClientStatements(true);
+        EXPECT_EQ(Run(QStringLiteral("SELECT qty FROM notes")), QStringList{QStringLiteral("2")});
+        conn->SetClientStatements(false);
+        if (savepoint) {
+            conn->RollbackToSavepoint(QStringLiteral("before_drop"));
+            EXPECT_TRUE(closed());
+            conn->CommitTrans();
+        } else {
+            conn->RollbackTrans();
+        }
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(Run(password), QStringList{QStringLiteral("HASH-1")});
+    }
+    conn->SetReadCheck({});
+}
+
 TEST_P(ClientStatements, InterruptFromAnotherThreadCancelsTheRunningStatement)
 {
     for (int i = 2; i <= 300; ++i)
