@@ -29,6 +29,9 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -1864,6 +1867,8 @@ namespace {
 // many parts it has waiting, and each turn decodes one part.
 class StreamDecoder {
 public:
+    static constexpr int DecodeNice = 10;
+
     static StreamDecoder& Instance()
     {
         static StreamDecoder decoder;
@@ -1945,6 +1950,12 @@ public:
 private:
     void Run()
     {
+        // Below the reading threads (nice 10): on a busy machine the reader
+        // keeps the process's share and Wait decodes on it what this thread
+        // did not take; while the reader waits for the part in hand, this
+        // thread is the one of the two that runs. A refusal leaves the
+        // thread as it is.
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), DecodeNice);
         for (;;) {
             DecodeTurn* d = nullptr;
             {
