@@ -29,6 +29,9 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -1777,7 +1780,25 @@ std::shared_ptr<packet::RowStream> packet::ClaimRowStream()
     return std::exchange(t_rowStream, nullptr);
 }
 
-struct packet::StreamedRows::Impl {
+namespace {
+
+// What the decode thread knows of a stream it decodes.
+struct DecodeTurn {
+    // On the decode thread: one part decoded. True when the stream was put
+    // back on the queue for its next part; false when the thread has let go
+    // of it (queued is false, and nothing of it is touched after).
+    virtual bool DecodeNext() noexcept = 0;
+    // On the decode thread's queue or being decoded there; written with the
+    // stream's mutex and the thread's both held.
+    bool queued = false;
+
+protected:
+    ~DecodeTurn() = default;
+};
+
+} // namespace
+
+struct packet::StreamedRows::Impl final : DecodeTurn {
     explicit Impl(StreamedRowSink& s) : sink(&s) {}
 
     struct Part {
@@ -1808,59 +1829,24 @@ struct packet::StreamedRows::Impl {
         }
     }
 
-    // The helper: decodes the parts in order until stopped with none left
-    // (Wait takes what is left) or cancelled.
-    void Run()
-    {
-        std::optional<RowBuilder> builder;
-        std::vector<detail::PackedRow> rows;
-        for (;;) {
-            Part part;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [&] { return !parts.empty() || stop; });
-                if (parts.empty() || cancelled)
-                    return;
-                part = std::move(parts.front());
-                parts.pop_front();
-                if (failed)
-                    continue;
-            }
-            bool ok = Decode(builder, part, rows);
-            if (ok) {
-                try {
-                    sink->Rows(rows);
-                } catch (...) {
-                    ok = false;
-                }
-            }
-            rows.clear();
-            std::lock_guard lock(mutex);
-            if (ok)
-                decoded += part.count;
-            else
-                failed = true;
-        }
-    }
+    // The oldest part decoded into the sink; the stream goes back to the
+    // end of the queue while more wait, so that the reads of other threads
+    // take turns.
+    bool DecodeNext() noexcept override;
 
-    void Join() noexcept
-    {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        wake.notify_one();
-        if (helper.joinable())
-            helper.join();
-    }
+    // Takes this stream off the decode thread: waits for the part it is
+    // decoding, if any. The parts not yet taken stay (Wait and Cancel take
+    // them before).
+    void Join() noexcept;
 
     StreamedRowSink* sink;
     QList<FieldDesc> fields;
     const detail::RowLayout* layout = nullptr;
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable idle; // queued fell to false
     std::deque<Part> parts;
-    std::thread helper;
+    std::optional<RowBuilder> builder; // the decode thread's, one per stream
+    std::vector<detail::PackedRow> rows;
     bool started = false;
     bool stop = false;
     bool cancelled = false;
@@ -1870,6 +1856,176 @@ struct packet::StreamedRows::Impl {
     std::size_t partBytes = 0;
     QByteArray packet;         // the packet finished; null before
 };
+
+namespace {
+
+// The one thread that decodes the parts of every StreamedRows of the
+// process, started at the first part and kept for the next reads (a thread
+// made per read costs its making and, on a busy machine, competes with the
+// reading thread more than a thread already running). It sleeps on a
+// condition while no stream has a part; a stream is queued once however
+// many parts it has waiting, and each turn decodes one part.
+class StreamDecoder {
+public:
+    static constexpr int DecodeNice = 10;
+
+    static StreamDecoder& Instance()
+    {
+        static StreamDecoder decoder;
+        return decoder;
+    }
+    ~StreamDecoder()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // With the stream's mutex held and d not queued: queues d. False when
+    // there is no thread to be had (the caller reads the packet from its
+    // bytes).
+    bool Queue(DecodeTurn& d) noexcept
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_quit)
+                return false;
+            if (!m_thread.joinable()) {
+                try {
+                    m_thread = std::thread([this] { Run(); });
+                } catch (const std::system_error&) {
+                    return false;
+                }
+            }
+            try {
+                m_ready.push_back(&d);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+            d.queued = true;
+        }
+        m_wake.notify_one();
+        return true;
+    }
+
+    // With the stream's mutex held, from DecodeNext: d back to the end of
+    // the queue when more is true (true), or let go (false). A part left
+    // for want of room is decoded by Wait on the caller.
+    bool Requeue(DecodeTurn& d, bool more) noexcept
+    {
+        std::lock_guard lock(m_mutex);
+        m_current = nullptr;
+        if (more) {
+            try {
+                m_ready.push_back(&d);
+                return true;
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        d.queued = false;
+        return false;
+    }
+
+    // With the stream's mutex held: d taken off the queue when the thread
+    // is not decoding it now; then d.queued is false. Otherwise the caller
+    // waits for DecodeNext to let it go.
+    void Unqueue(DecodeTurn& d) noexcept
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_current == &d)
+            return;
+        for (auto it = m_ready.begin(); it != m_ready.end(); ++it) {
+            if (*it == &d) {
+                m_ready.erase(it);
+                break;
+            }
+        }
+        d.queued = false;
+    }
+
+private:
+    void Run()
+    {
+        // Below the reading threads (nice 10): on a busy machine the reader
+        // keeps the process's share and Wait decodes on it what this thread
+        // did not take; while the reader waits for the part in hand, this
+        // thread is the one of the two that runs. A refusal leaves the
+        // thread as it is.
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), DecodeNice);
+        for (;;) {
+            DecodeTurn* d = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_quit || !m_ready.empty(); });
+                if (m_ready.empty())
+                    return;
+                d = m_ready.front();
+                m_ready.pop_front();
+                m_current = d;
+            }
+            d->DecodeNext();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<DecodeTurn*> m_ready;
+    DecodeTurn* m_current = nullptr; // the stream being decoded now
+    std::thread m_thread;
+    bool m_quit = false;
+};
+
+} // namespace
+
+bool packet::StreamedRows::Impl::DecodeNext() noexcept
+{
+    Part part;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex);
+        if (parts.empty() || cancelled || stop) {
+            StreamDecoder::Instance().Requeue(*this, false);
+            idle.notify_all();
+            return false;
+        }
+        part = std::move(parts.front());
+        parts.pop_front();
+        ok = !failed;
+    }
+    ok = ok && Decode(builder, part, rows);
+    if (ok) {
+        try {
+            sink->Rows(rows);
+        } catch (...) {
+            ok = false;
+        }
+    }
+    rows.clear();
+    std::lock_guard lock(mutex);
+    if (ok)
+        decoded += part.count;
+    else
+        failed = true;
+    if (StreamDecoder::Instance().Requeue(*this, !parts.empty() && !cancelled && !stop && !failed))
+        return true;
+    // Notified with the mutex held: the waiter cannot go on (and free this)
+    // before the lock is let go, and nothing here is touched after.
+    idle.notify_all();
+    return false;
+}
+
+void packet::StreamedRows::Impl::Join() noexcept
+{
+    std::unique_lock lock(mutex);
+    stop = true;
+    if (queued)
+        StreamDecoder::Instance().Unqueue(*this);
+    idle.wait(lock, [&] { return !queued; });
+}
 
 packet::StreamedRows::StreamedRows(StreamedRowSink& sink) : m_impl(std::make_unique<Impl>(sink)) {}
 
@@ -1912,18 +2068,12 @@ void packet::StreamedRows::Part(QByteArray rows, std::size_t count)
         d.handed += count;
         d.partBytes += std::size_t(rows.size());
         d.parts.push_back({std::move(rows), count});
-        if (!d.helper.joinable()) {
-            try {
-                d.helper = std::thread([&d] { d.Run(); });
-            } catch (const std::system_error&) {
-                // No thread to be had: the packet is read from its bytes.
-                d.failed = true;
-                d.parts.clear();
-                return;
-            }
+        if (!d.queued && !StreamDecoder::Instance().Queue(d)) {
+            // No thread to be had: the packet is read from its bytes.
+            d.failed = true;
+            d.parts.clear();
         }
     }
-    d.wake.notify_one();
 }
 
 void packet::StreamedRows::Finished(const QByteArray& packet)
@@ -1937,9 +2087,9 @@ void packet::StreamedRows::Finished(const QByteArray& packet)
 bool packet::StreamedRows::Wait(const QByteArray& packet, DataPacket& header)
 {
     Impl& d = *m_impl;
-    // The parts the helper has not taken yet are decoded here meanwhile (a
-    // helper kept off its core by a busy machine is not waited for part by
-    // part); they follow the helper's in order.
+    // The parts the decode thread has not taken yet are decoded here meanwhile (a
+    // decode thread kept off its core by a busy machine is not waited for part by
+    // part); they follow its parts in order.
     std::deque<Impl::Part> rest;
     {
         std::lock_guard lock(d.mutex);
@@ -1947,7 +2097,6 @@ bool packet::StreamedRows::Wait(const QByteArray& packet, DataPacket& header)
         if (!d.cancelled && !d.failed)
             rest.swap(d.parts);
     }
-    d.wake.notify_one();
     std::vector<std::vector<detail::PackedRow>> restRows(rest.size());
     bool restOk = true;
     {
@@ -1956,7 +2105,7 @@ bool packet::StreamedRows::Wait(const QByteArray& packet, DataPacket& header)
             restOk = d.Decode(builder, rest[i], restRows[i]);
     }
     d.Join();
-    // The helper is done: what it wrote is seen from here on.
+    // The decode thread has let go: what it wrote is seen from here on.
     if (!restOk)
         d.failed = true;
     if (d.failed || d.cancelled)

@@ -126,14 +126,15 @@ public:
     // in (kept alive while the stream stands), or nullptr to decline. May
     // throw (declines).
     virtual const detail::RowLayout* Begin(const QList<FieldDesc>& fields) = 0;
-    // On the stream's helper thread, one part after another in order: the
+    // On the decode thread, one part after another in order: the
     // rows built in that layout, their values in their column's form (as
     // DecodeFlatBinaryPacket builds them).
     virtual void Rows(std::vector<detail::PackedRow>& rows) = 0;
 };
 
-// A RowStream that decodes each part on a helper thread of its own while
-// the writer goes on writing the next one, for sink. Wait tells whether
+// A RowStream that decodes each part on the process's decode thread (one,
+// kept for every stream, taking their parts in turn) while the writer goes
+// on writing the next one, for sink. Wait tells whether
 // the rows sink got are the whole of a packet; Cancel stops the helper and
 // drops the parts not yet decoded. Either must return before sink goes;
 // the destructor cancels. A part that is not flat unmodified rows, or does

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <limits>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -571,6 +573,47 @@ TEST(StreamedRows, AStreamCancelledWhileTheRowsAreWrittenTakesNoMore)
     DataPacket header;
     EXPECT_FALSE(stream->Wait(bytes, header));
     EXPECT_TRUE(DecodeBinaryPacket(bytes) == p);
+}
+
+// Reads on several threads at once share the one decode thread, which
+// takes their parts in turn: each dataset gets its own rows, a read failing
+// midway on one thread fails only its own open, and a dataset opens again
+// after it.
+TEST(StreamedRows, ReadsOnSeveralThreadsAtOnceEachGetTheirOwnRows)
+{
+    constexpr int threads = 4;
+    constexpr int rounds = 3;
+    std::atomic<int> ready{0};
+    const auto read = [&](int t) {
+        ready.fetch_add(1);
+        while (ready.load() < threads)
+            std::this_thread::yield();
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(testing::Message() << "thread " << t << " round " << round);
+            WritingServer writing;
+            writing.packet = FlatPacket(5000 + 1500 * t + 333 * round, false);
+            const bool fails = t == threads - 1 && round == 1;
+            if (fails)
+                writing.failAt = 4500;
+            DataPacket streamed, whole;
+            const std::string result = Opened(writing, true, &streamed);
+            if (fails) {
+                EXPECT_EQ(result, "读取第 4501 行时数据库连接已断开");
+                continue;
+            }
+            ASSERT_EQ(result, "opened");
+            EXPECT_EQ(streamed.rows.size(), writing.packet.rows.size());
+            BytesServer bytes;
+            bytes.bytes = writing.bytes;
+            ASSERT_EQ(Opened(bytes, true, &whole), "opened");
+            EXPECT_TRUE(streamed == whole) << Difference(streamed, whole);
+        }
+    };
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back(read, t);
+    for (std::thread& t : running)
+        t.join();
 }
 
 // A large dataset closed while its rows are held elsewhere (a clone, a
