@@ -150,6 +150,27 @@ public:
         return result;
     }
 
+    // A line's quantity in its item's stock unit: `pieces` empty for an item
+    // that keeps no stock (the line is skipped), `error` set when the item or
+    // the line unit's conversion is missing.
+    struct StockLine {
+        std::optional<platform::Decimal> pieces;
+        QString unit;
+        const char* error = nullptr;
+    };
+    StockLine StockLineOf(const platform::Variant& part, const QString& lineUnit, const platform::Decimal& qty)
+    {
+        const std::optional<Item> item = ItemOf(part);
+        if (!item)
+            return {{}, {}, "a line's item is missing"};
+        if (!item->stocked)
+            return {{}, item->unit, nullptr};
+        StockLine line{InStockUnits(part, lineUnit, item->unit, qty), item->unit, nullptr};
+        if (!line.pieces)
+            line.error = "a line's unit has no conversion";
+        return line;
+    }
+
 private:
     platform::sql::Statement m_item;
     platform::sql::Statement m_factor;

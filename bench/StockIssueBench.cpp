@@ -156,18 +156,14 @@ void RawMovement(benchmark::State& state, bool reads, bool savepoint)
                 if (qty.Sign() == 0)
                     continue;
                 const Variant part = lineRead.Value(0);
-                const std::optional<tallybench::RawItemReads::Item> item = items.ItemOf(part);
-                if (!item) {
-                    state.SkipWithError("a line's item is missing");
+                const tallybench::RawItemReads::StockLine line = items.StockLineOf(part, text(lineRead, 2), qty);
+                if (line.error) {
+                    state.SkipWithError(line.error);
                     return;
                 }
-                if (!item->stocked)
+                if (!line.pieces)
                     continue;
-                const std::optional<Decimal> pieces = items.InStockUnits(part, text(lineRead, 2), item->unit, qty);
-                if (!pieces) {
-                    state.SkipWithError("a line's unit has no conversion");
-                    return;
-                }
+                const std::optional<Decimal>& pieces = line.pieces;
                 const QString ft = text(lineRead, 3), wh = text(lineRead, 4);
                 read.push_back({part, pieces->ToVariant(), Variant(ft.isEmpty() ? headerFT : ft),
                                 Variant(wh.isEmpty() ? headerWH : wh)});

@@ -157,19 +157,15 @@ void RawTransfer(benchmark::State& state, bool reads)
                     return;
                 }
                 const Variant part = lineRead.Value(1);
-                const std::optional<tallybench::RawItemReads::Item> item = items.ItemOf(part);
-                if (!item) {
-                    state.SkipWithError("a line's item is missing");
+                const tallybench::RawItemReads::StockLine line = items.StockLineOf(part, text(lineRead, 3), qty);
+                if (line.error) {
+                    state.SkipWithError(line.error);
                     return;
                 }
-                if (!item->stocked)
+                if (!line.pieces)
                     continue;
-                const std::optional<Decimal> pieces = items.InStockUnits(part, text(lineRead, 3), item->unit, qty);
-                if (!pieces) {
-                    state.SkipWithError("a line's unit has no conversion");
-                    return;
-                }
-                read.push_back({lineRead.Value(0), part, pieces->ToVariant(), (-*pieces).ToVariant(), Variant(item->unit),
+                const std::optional<Decimal>& pieces = line.pieces;
+                read.push_back({lineRead.Value(0), part, pieces->ToVariant(), (-*pieces).ToVariant(), Variant(line.unit),
                                 Variant(text(lineRead, 4)), Variant(text(lineRead, 5))});
             }
             lineRead.Reset();

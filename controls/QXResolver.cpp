@@ -1671,6 +1671,25 @@ namespace {
 constexpr qsizetype DeferredChunkRows = 100;
 constexpr qsizetype DeferredChunkValues = 8000;
 
+// The table a row joining the held run writes: the provider's one update
+// table (nullptr: the tree's own table); false when the provider writes
+// more than one table or the row's target is not the run's.
+bool HeldRunTable(TQXUpdateTables& tables, const QString& treeTable, const QString& runTable,
+                  TQXUpdateTable*& table)
+{
+    if (tables.Count() > 1)
+        return false;
+    table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    const QString& target = table ? table->TableName() : treeTable;
+    return !target.isEmpty() && target == runTable;
+}
+
+// Clears the resolver's current table when a join attempt ends.
+struct TableClearedOnExit {
+    TQXUpdateTable*& table;
+    ~TableClearedOnExit() { table = nullptr; }
+};
+
 } // namespace
 
 // What Generate would give such a row is the held run's own statement (the
@@ -1679,20 +1698,13 @@ constexpr qsizetype DeferredChunkValues = 8000;
 // conversion runs in the same field order, so the same value fails).
 bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
 {
-    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
-    if (tables.Count() > 1)
-        return false;
-    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
-    const QString& target = table ? table->TableName() : tree.TableName;
-    if (target.isEmpty() || target != m_deferred.table)
+    TQXUpdateTable* table = nullptr;
+    if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, m_deferred.table, table))
         return false;
     // As Generate sets them for the table's statement, and leaves them.
-    struct Target {
-        TQXSQLResolver& r;
-        ~Target() { r.m_table = nullptr; }
-    } reset{*this};
+    TableClearedOnExit reset{m_table};
     m_table = table;
-    m_target = target;
+    m_target = m_deferred.table;
     const Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
     const QByteArray& shape = m_deferred.shape;
     if (plan.id != m_deferred.plan || shape.size() != plan.fields.size() + 1)
@@ -1810,20 +1822,13 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
 // row goes the long way, which flushes the run).
 bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
 {
-    TQXUpdateTables& tables = m_dsProvider->UpdateTables();
-    if (tables.Count() > 1)
-        return false;
-    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
-    const QString& target = table ? table->TableName() : tree.TableName;
-    if (target.isEmpty() || target != m_deferred.table)
+    TQXUpdateTable* table = nullptr;
+    if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, m_deferred.table, table))
         return false;
     // As Generate sets them for the table's statement, and leaves them.
-    struct Target {
-        TQXSQLResolver& r;
-        ~Target() { r.m_table = nullptr; }
-    } reset{*this};
+    TableClearedOnExit reset{m_table};
     m_table = table;
-    m_target = target;
+    m_target = m_deferred.table;
     const QStringList* names = nullptr;
     if (table)
         names = table->UpdateMode == upWhereKeyOnly ? &table->KeyFieldList() : &table->UpdateFieldList();
@@ -1842,7 +1847,7 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
     TQXInternalPacketDataSet& ds = tree.Delta();
     const Variant* oldRow = OldValues(ds);
     const Variant* newRow = NewValues(ds);
-    const QString& marks = WhereFields(plan.lines, fields, m_dsProvider->UpdateMode, tables.Count() > 0);
+    const QString& marks = WhereFields(plan.lines, fields, m_dsProvider->UpdateMode, table != nullptr);
     QList<Variant> params;
     params.reserve(m_deferred.rows.back().size());
     try {
