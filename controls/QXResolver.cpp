@@ -1755,7 +1755,8 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
         // Another set of columns of the same plan: one statement on
         // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no
         // value (SQLite has no DEFAULT there).
-        if (m_deferred.table != sql.table || m_deferred.plan == 0 || m_deferred.plan != sql.plan ||
+        if (m_deferred.kind != ukInsert || m_deferred.table != sql.table || m_deferred.plan == 0 ||
+            m_deferred.plan != sql.plan ||
             m_deferred.shape.size() != sql.shape.size() ||
             m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
             return Deferral::Flush;
