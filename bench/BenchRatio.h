@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,15 +17,27 @@ namespace tallybench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_repetitions a benchmark's time is its median (the
+    // repetitions' own runs and other aggregates are not kept).
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    times[name] = run.GetAdjustedRealTime();
+                    medians.insert(name);
+                }
+            } else if (!medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 // A benchmark's name without the "/iterations:n" that
