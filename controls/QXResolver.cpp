@@ -2428,19 +2428,61 @@ QString CheaperJoinedWhere(const QString& where, const QStringList& types)
     return whereLine + kept.join(joint);
 }
 
+// Whether the joined WHERE compares the table's primary key, when that is
+// one column of an integer type, with an integer value of the row: then
+// each row of the join matches one stored row at most (a key is unique and
+// never null, and integers compare exactly), so n rows deleted or updated
+// by n rows of the join means each of them met exactly one. A key of
+// another type or of several columns, or none, answers false.
+bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns, const JoinedDelete& parts)
+{
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    static constexpr QLatin1StringView joint(" and\n");
+    static const QRegularExpression compared(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) = qx_v\\.qx_p([0-9]+)$"));
+    static const QRegularExpression whole(QStringLiteral("^(smallint|integer|bigint|int[248]?)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!parts.where.startsWith(whereLine))
+        return false;
+    QString key;
+    int keys = 0;
+    bool integer = false;
+    for (const platform::sql::ColumnInfo& column : columns) {
+        if (!column.primaryKey)
+            continue;
+        ++keys;
+        key = column.name;
+        integer = column.type == platform::FieldType::SmallInt || column.type == platform::FieldType::Integer ||
+                  column.type == platform::FieldType::LargeInt || column.type == platform::FieldType::AutoInc;
+    }
+    if (keys != 1 || !integer)
+        return false;
+    for (const QString& line : parts.where.mid(whereLine.size()).split(joint)) {
+        const QRegularExpressionMatch m = compared.match(line);
+        if (!m.hasMatch() || m.captured(1).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype k = m.captured(2).toLongLong() - 1;
+        if (k >= 0 && k < parts.types.size() && whole.match(parts.types[k]).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
 // row values of each compared or set column bound as one array, read back
 // as rows by unnest in the select list (the arrays stepped through
 // together, faster on the server than unnest in FROM, which keeps each
-// array's rows in a store of its own) with each row's number from 1 to
-// the count bound last; each value is cast as the one-row text casts it: a
-// value that has a type of its own on PostgreSQL is read as that type
-// first, as the one-row statement binds it. One row comes back: the rows
-// deleted or updated, how many distinct row numbers they name, the least
-// and the greatest.
-QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order)
+// array's rows in a store of its own); each value is cast as the one-row
+// text casts it: a value that has a type of its own on PostgreSQL is read
+// as that type first, as the one-row statement binds it; with each row's
+// number from 1 to the count bound last (which also tells the planner how
+// many rows the join has, in a generic plan too: with unnest's own guess
+// of 10 it may probe another index than the key's). One row comes back:
+// the rows deleted or updated, how many distinct row numbers they name,
+// the least and the greatest; byKey (WhereHoldsWholeKey): the statement
+// alone, whose count of rows affected tells it all.
+QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order, bool byKey)
 {
-    QString text = QStringLiteral("with qx_w as (\n") + parts.head + parts.set +
+    QString text = (byKey ? QString() : QStringLiteral("with qx_w as (\n")) + parts.head + parts.set +
                    (parts.update ? QStringLiteral("\nfrom (select ") : QStringLiteral("\nusing (select "));
     for (qsizetype k = 0; k < parts.types.size(); ++k) {
         const QString& type = parts.types[k];
@@ -2463,6 +2505,8 @@ QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, c
     }
     text += QStringLiteral("generate_series(1, CAST(? AS integer)) as qx_n) as qx_v");
     text += CheaperJoinedWhere(parts.where, parts.types);
+    if (byKey)
+        return text;
     text += QStringLiteral("\nreturning qx_v.qx_n)\nselect count(*), count(distinct qx_n), min(qx_n), max(qx_n) from qx_w");
     return text;
 }
@@ -2502,9 +2546,12 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                 rest.rows = run.rows.mid(written);
                 return int(written) + WriteDeferredEach(rest);
             }
-            joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order), one.order}).first;
+            const bool byKey = WhereHoldsWholeKey(TableColumns(run.table), parts);
+            joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order, byKey), one.order}).first;
         }
         const QList<int> order = joined->second.order;
+        // The text of the summary form begins with its WITH (JoinedDeleteText).
+        const bool byKey = !joined->second.sql.startsWith(QLatin1StringView("with qx_w"));
         while (written < stretch) {
             const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
             auto it = m_statements.find(key);
@@ -2525,13 +2572,16 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             }
             values.append(Variant(int(n)));
             // Each of the n rows deletes or updates exactly one row (n rows
-            // written, n distinct row numbers from 1 to n), else the chunk
-            // is undone and its rows are written one by one (as unwritten),
-            // each failing or aborting as it does alone.
+            // written, n distinct row numbers from 1 to n; byKey: n rows
+            // written), else the chunk is undone and its rows are written
+            // one by one (as unwritten), each failing or aborting as it
+            // does alone.
             const bool kept = KeepStretch(c, [&] {
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
                 statement.BindAll(values);
+                if (byKey)
+                    return statement.Execute() == n;
                 if (!statement.Next())
                     return false;
                 const bool each = statement.Value(0).ToInt64() == n && statement.Value(1).ToInt64() == n &&
