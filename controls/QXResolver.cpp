@@ -1813,6 +1813,30 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
     lines = {QStringLiteral("insert into ") + table, names + u')', QStringLiteral("values"), values};
 }
 
+// The compared fields of the held run of deletes worked out once a run
+// (JoinHeldDelete; emptied when DeferDelete begins a run): for each field
+// a deleted row compares, where its old value is in the delta's row and
+// whether the run's shape has a value ('v') or IS NULL ('n') there. A
+// field compared only when changed is never compared for a deleted row
+// (it has no new values): its mark is '0'. Kept for one resolver, plan,
+// field map, mode and run key.
+struct HeldDeleteMarks {
+    struct Compared {
+        int index = 0;   // in the delta's row
+        int field = 0;   // in the plan
+        bool value = false;
+    };
+    const void* owner = nullptr;
+    const void* plan = nullptr;
+    const void* map = nullptr;
+    int mode = -1;
+    bool tables = false;
+    QByteArray key;
+    bool joins = false;   // false: no deleted row takes the run's shape
+    std::vector<Compared> compared;
+};
+thread_local HeldDeleteMarks heldDeleteMarks;
+
 } // namespace
 
 // A delete that joins the held run of deletes: its WHERE's shape and old
@@ -1848,9 +1872,53 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
     TQXInternalPacketDataSet& ds = tree.Delta();
     const Variant* oldRow = OldValues(ds);
     const Variant* newRow = NewValues(ds);
-    const QString& marks = WhereFields(plan.lines, fields, m_dsProvider->UpdateMode, table != nullptr);
     QList<Variant> params;
     params.reserve(m_deferred.rows.back().size());
+    const TUpdateMode mode = m_dsProvider->UpdateMode;
+    if (oldRow && !newRow) {
+        // A deleted row: its marks as the run's, worked out once.
+        HeldDeleteMarks& held = heldDeleteMarks;
+        if (held.owner != this || held.plan != &plan || held.map != plan.map.get() || held.mode != int(mode) ||
+            held.tables != (table != nullptr) || held.key != key) {
+            held = {};
+            held.joins = true;
+            for (const QChar mark : WhereFields(plan.lines, fields, mode, table != nullptr)) {
+                const int i = mark.unicode() & ~WhenChanged;
+                const char at = shape[i + 1];
+                if (mark.unicode() & WhenChanged) {
+                    held.joins = held.joins && at == '0';
+                    continue;
+                }
+                held.joins = held.joins && (at == 'v' || at == 'n');
+                held.compared.push_back({fields[i].field->index, i, at == 'v'});
+            }
+            held.owner = this;
+            held.plan = &plan;
+            held.map = plan.map.get();
+            held.mode = int(mode);
+            held.tables = table != nullptr;
+            held.key = key;
+        }
+        if (!held.joins)
+            return false;
+        try {
+            for (const HeldDeleteMarks::Compared& c : held.compared) {
+                const Variant& old = oldRow[c.index];
+                if (old.IsEmpty() == c.value)
+                    return false;
+                if (c.value)
+                    params.append(ColumnValue(fields[c.field], old));
+            }
+        } catch (const std::exception&) {
+            answer = Deferral::Flush;   // resolved alone, it fails with its own text
+            return true;
+        }
+        m_deferred.values += params.size();
+        m_deferred.rows.append(std::move(params));
+        answer = Deferral::Deferred;
+        return true;
+    }
+    const QString& marks = WhereFields(plan.lines, fields, mode, table != nullptr);
     try {
         for (const QChar mark : marks) {
             const int i = mark.unicode() & ~WhenChanged;
@@ -1926,6 +1994,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         return Deferral::Flush;
     }
     if (!pending) {
+        heldDeleteMarks = {};
         m_deferred = {};
         m_deferred.kind = kind;
         m_deferred.table = sql.table;
