@@ -1813,6 +1813,30 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
     lines = {QStringLiteral("insert into ") + table, names + u')', QStringLiteral("values"), values};
 }
 
+// The compared fields of the held run of deletes worked out once a run
+// (JoinHeldDelete; emptied when DeferDelete begins a run): for each field
+// a deleted row compares, where its old value is in the delta's row and
+// whether the run's shape has a value ('v') or IS NULL ('n') there. A
+// field compared only when changed is never compared for a deleted row
+// (it has no new values): its mark is '0'. Kept for one resolver, plan,
+// field map, mode and run key.
+struct HeldDeleteMarks {
+    struct Compared {
+        int index = 0;   // in the delta's row
+        int field = 0;   // in the plan
+        bool value = false;
+    };
+    const void* owner = nullptr;
+    const void* plan = nullptr;
+    const void* map = nullptr;
+    int mode = -1;
+    bool tables = false;
+    QByteArray key;
+    bool joins = false;   // false: no deleted row takes the run's shape
+    std::vector<Compared> compared;
+};
+thread_local HeldDeleteMarks heldDeleteMarks;
+
 } // namespace
 
 // A delete that joins the held run of deletes: its WHERE's shape and old
@@ -1848,9 +1872,53 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
     TQXInternalPacketDataSet& ds = tree.Delta();
     const Variant* oldRow = OldValues(ds);
     const Variant* newRow = NewValues(ds);
-    const QString& marks = WhereFields(plan.lines, fields, m_dsProvider->UpdateMode, table != nullptr);
     QList<Variant> params;
     params.reserve(m_deferred.rows.back().size());
+    const TUpdateMode mode = m_dsProvider->UpdateMode;
+    if (oldRow && !newRow) {
+        // A deleted row: its marks as the run's, worked out once.
+        HeldDeleteMarks& held = heldDeleteMarks;
+        if (held.owner != this || held.plan != &plan || held.map != plan.map.get() || held.mode != int(mode) ||
+            held.tables != (table != nullptr) || held.key != key) {
+            held = {};
+            held.joins = true;
+            for (const QChar mark : WhereFields(plan.lines, fields, mode, table != nullptr)) {
+                const int i = mark.unicode() & ~WhenChanged;
+                const char at = shape[i + 1];
+                if (mark.unicode() & WhenChanged) {
+                    held.joins = held.joins && at == '0';
+                    continue;
+                }
+                held.joins = held.joins && (at == 'v' || at == 'n');
+                held.compared.push_back({fields[i].field->index, i, at == 'v'});
+            }
+            held.owner = this;
+            held.plan = &plan;
+            held.map = plan.map.get();
+            held.mode = int(mode);
+            held.tables = table != nullptr;
+            held.key = key;
+        }
+        if (!held.joins)
+            return false;
+        try {
+            for (const HeldDeleteMarks::Compared& c : held.compared) {
+                const Variant& old = oldRow[c.index];
+                if (old.IsEmpty() == c.value)
+                    return false;
+                if (c.value)
+                    params.append(ColumnValue(fields[c.field], old));
+            }
+        } catch (const std::exception&) {
+            answer = Deferral::Flush;   // resolved alone, it fails with its own text
+            return true;
+        }
+        m_deferred.values += params.size();
+        m_deferred.rows.append(std::move(params));
+        answer = Deferral::Deferred;
+        return true;
+    }
+    const QString& marks = WhereFields(plan.lines, fields, mode, table != nullptr);
     try {
         for (const QChar mark : marks) {
             const int i = mark.unicode() & ~WhenChanged;
@@ -1926,6 +1994,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         return Deferral::Flush;
     }
     if (!pending) {
+        heldDeleteMarks = {};
         m_deferred = {};
         m_deferred.kind = kind;
         m_deferred.table = sql.table;
@@ -2428,19 +2497,61 @@ QString CheaperJoinedWhere(const QString& where, const QStringList& types)
     return whereLine + kept.join(joint);
 }
 
+// Whether the joined WHERE compares the table's primary key, when that is
+// one column of an integer type, with an integer value of the row: then
+// each row of the join matches one stored row at most (a key is unique and
+// never null, and integers compare exactly), so n rows deleted or updated
+// by n rows of the join means each of them met exactly one. A key of
+// another type or of several columns, or none, answers false.
+bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns, const JoinedDelete& parts)
+{
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    static constexpr QLatin1StringView joint(" and\n");
+    static const QRegularExpression compared(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) = qx_v\\.qx_p([0-9]+)$"));
+    static const QRegularExpression whole(QStringLiteral("^(smallint|integer|bigint|int[248]?)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!parts.where.startsWith(whereLine))
+        return false;
+    QString key;
+    int keys = 0;
+    bool integer = false;
+    for (const platform::sql::ColumnInfo& column : columns) {
+        if (!column.primaryKey)
+            continue;
+        ++keys;
+        key = column.name;
+        integer = column.type == platform::FieldType::SmallInt || column.type == platform::FieldType::Integer ||
+                  column.type == platform::FieldType::LargeInt || column.type == platform::FieldType::AutoInc;
+    }
+    if (keys != 1 || !integer)
+        return false;
+    for (const QString& line : parts.where.mid(whereLine.size()).split(joint)) {
+        const QRegularExpressionMatch m = compared.match(line);
+        if (!m.hasMatch() || m.captured(1).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype k = m.captured(2).toLongLong() - 1;
+        if (k >= 0 && k < parts.types.size() && whole.match(parts.types[k]).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
 // row values of each compared or set column bound as one array, read back
 // as rows by unnest in the select list (the arrays stepped through
 // together, faster on the server than unnest in FROM, which keeps each
-// array's rows in a store of its own) with each row's number from 1 to
-// the count bound last; each value is cast as the one-row text casts it: a
-// value that has a type of its own on PostgreSQL is read as that type
-// first, as the one-row statement binds it. One row comes back: the rows
-// deleted or updated, how many distinct row numbers they name, the least
-// and the greatest.
-QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order)
+// array's rows in a store of its own); each value is cast as the one-row
+// text casts it: a value that has a type of its own on PostgreSQL is read
+// as that type first, as the one-row statement binds it; with each row's
+// number from 1 to the count bound last (which also tells the planner how
+// many rows the join has, in a generic plan too: with unnest's own guess
+// of 10 it may probe another index than the key's). One row comes back:
+// the rows deleted or updated, how many distinct row numbers they name,
+// the least and the greatest; byKey (WhereHoldsWholeKey): the statement
+// alone, whose count of rows affected tells it all.
+QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, const QList<int>& order, bool byKey)
 {
-    QString text = QStringLiteral("with qx_w as (\n") + parts.head + parts.set +
+    QString text = (byKey ? QString() : QStringLiteral("with qx_w as (\n")) + parts.head + parts.set +
                    (parts.update ? QStringLiteral("\nfrom (select ") : QStringLiteral("\nusing (select "));
     for (qsizetype k = 0; k < parts.types.size(); ++k) {
         const QString& type = parts.types[k];
@@ -2463,6 +2574,8 @@ QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, c
     }
     text += QStringLiteral("generate_series(1, CAST(? AS integer)) as qx_n) as qx_v");
     text += CheaperJoinedWhere(parts.where, parts.types);
+    if (byKey)
+        return text;
     text += QStringLiteral("\nreturning qx_v.qx_n)\nselect count(*), count(distinct qx_n), min(qx_n), max(qx_n) from qx_w");
     return text;
 }
@@ -2502,9 +2615,12 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                 rest.rows = run.rows.mid(written);
                 return int(written) + WriteDeferredEach(rest);
             }
-            joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order), one.order}).first;
+            const bool byKey = WhereHoldsWholeKey(TableColumns(run.table), parts);
+            joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order, byKey), one.order}).first;
         }
         const QList<int> order = joined->second.order;
+        // The text of the summary form begins with its WITH (JoinedDeleteText).
+        const bool byKey = !joined->second.sql.startsWith(QLatin1StringView("with qx_w"));
         while (written < stretch) {
             const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
             auto it = m_statements.find(key);
@@ -2525,13 +2641,16 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             }
             values.append(Variant(int(n)));
             // Each of the n rows deletes or updates exactly one row (n rows
-            // written, n distinct row numbers from 1 to n), else the chunk
-            // is undone and its rows are written one by one (as unwritten),
-            // each failing or aborting as it does alone.
+            // written, n distinct row numbers from 1 to n; byKey: n rows
+            // written), else the chunk is undone and its rows are written
+            // one by one (as unwritten), each failing or aborting as it
+            // does alone.
             const bool kept = KeepStretch(c, [&] {
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
                 statement.BindAll(values);
+                if (byKey)
+                    return statement.Execute() == n;
                 if (!statement.Next())
                     return false;
                 const bool each = statement.Value(0).ToInt64() == n && statement.Value(1).ToInt64() == n &&

@@ -743,6 +743,41 @@ TEST_P(Apply, ComparedDeletesWhoseValueTypesChangeWithinARun)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 420").ToInt(), 1200 - 420);
 }
 
+// Deletes compared on every field of a table keyed by one integer column
+// (there a joined delete checks only how many rows it removed): a head
+// named twice in the run, one changed meanwhile and one already gone each
+// fail with the text they have alone, and every other row is deleted.
+TEST_P(Apply, KeyedComparedDeletesOfARowTwiceOrOfChangedRows)
+{
+    provider.SQLText = kHeads;
+    provider.UpdateMode = upWhereAll;
+    FillHeads(*s, 300);
+    s->Run("UPDATE T0810110 SET Total = 2 WHERE DocEntry = 120");
+    s->Run("DELETE FROM T0810110 WHERE DocEntry = 130");
+    QList<int> keys;
+    for (int key = 100; key < 200; ++key) {
+        keys << key;
+        if (key == 160)
+            keys << 150;
+    }
+    DataPacket d = DeltaOf(provider);
+    for (const int key : keys)
+        AddRow(d, platform::rsDeleted,
+               {key, QStringLiteral("N%1").arg(key), key % 7 == 0 ? Variant::Null() : Variant(1)});
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    QList<int> records;
+    for (const auto& f : failed) {
+        records << f.recordNo;
+        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
+    }
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records, (QList<int>{int(keys.indexOf(120)) + 1, int(keys.indexOf(130)) + 1, int(keys.lastIndexOf(150)) + 1}));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 100 AND DocEntry < 200").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 120 AND Total = 2").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 200").ToInt(), 100);
+}
+
 // A run of modifications of one shape (compared on every field, DocNum and
 // Total set, Total to NULL in one row) writes each row's values as the row
 // alone would, inside a client transaction and outside one; a row that
