@@ -771,10 +771,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
 
     // A tag of one "_" names its row by the two key columns (one seek of
     // the unique index); the joined form, which compares every row's
-    // joined text, only for tags of more. The class's tag is compared
-    // first: where the table is scanned (PostgreSQL reads a table this
-    // small whole), nearly every row shares the system tag, and each
-    // compare of the case-insensitive text costs a collation call.
+    // joined text, only for tags of more.
     const qsizetype joint = tag.indexOf(u'_');
     const bool keyed = joint > 0 && tag.indexOf(u'_', joint + 1) < 0;
     const QString holdKey = QStringLiteral("T0000040:") + entityTag + u'\n' + tag;
@@ -801,14 +798,14 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         try {
             const QString next = NextEntityIndexSql(entityTag, known->first, known->second);
             Statement st = m_connection->Query(
-                QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE EntryTag = ? AND SysTag = ? AND %1 + %3 <= %2 "
+                QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
                                "AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 "
                                "RETURNING EntryID - %3")
                     .arg((lite ? QStringLiteral("max(%1, (%2))") : QStringLiteral("GREATEST(%1, (%2))"))
                              .arg(QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)"), next))
                     .arg(std::numeric_limits<std::int32_t>::max())
                     .arg(count),
-                {Variant(tag.mid(joint + 1)), Variant(tag.left(joint)), Variant(known->first), Variant(known->second)});
+                {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)), Variant(known->first), Variant(known->second)});
             withLock(st, alongside);
             if (st.Next()) {
                 const qint64 first = st.Value(0).ToInt64();
@@ -834,10 +831,10 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         if (need.ask)
             values.append(Variant(need.objType));
         if (keyed)
-            values << Variant(tag.mid(joint + 1)) << Variant(tag.left(joint));
+            values << Variant(tag.left(joint)) << Variant(tag.mid(joint + 1));
         else
             values << Variant(tag);
-        const QString from = keyed ? QStringLiteral(" FROM T0000040 WHERE EntryTag = ? AND SysTag = ?")
+        const QString from = keyed ? QStringLiteral(" FROM T0000040 WHERE SysTag = ? AND EntryTag = ?")
                                    : QStringLiteral(" FROM T0000040 WHERE SysTag + '_' + EntryTag = ?");
         const QString columns = QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID");
         Statement st = [&] {
@@ -931,12 +928,12 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                  .arg(id, QStringLiteral("(") + NextEntityIndexSql(entityTag, entryName, fieldName) + u')');
     const auto reserve = [&](qint64 ids) -> std::optional<qint64> {
         Statement st = m_connection->Query(
-            QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE EntryTag = ? AND SysTag = ? AND %1 + %3 <= %2 "
+            QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
                            "RETURNING EntryID - %3")
                 .arg(id)
                 .arg(std::numeric_limits<std::int32_t>::max())
                 .arg(ids),
-            {entryTag, sysTag});
+            {sysTag, entryTag});
         withLock(st, {});
         if (st.Next())
             return st.Value(0).ToInt64();
