@@ -99,6 +99,15 @@ Period PeriodOf(platform::sql::GatewayQuery& query, const Variant& date, platfor
     return p;
 }
 
+// The period the session's last save of a day found for it: the period a
+// sequence read sent ahead of the period check assumes. A guess only: the
+// read is used when the check finds that period (SaveDocument).
+struct PeriodSeen {
+    QDate day;
+    Variant id;
+};
+const QString PeriodSeenKey = QStringLiteral("DocumentSave:periodSeen");
+
 // The condition the header's sequence number is the largest under: the
 // row's period, or the request's own condition.
 QString SequenceCondition(const DocumentSave::Request& request, const Variant& period)
@@ -113,7 +122,8 @@ QString SequenceCondition(const DocumentSave::Request& request, const Variant& p
 TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const DocumentSave::Request& request,
                                                                      const DataPacket& h,
                                                                      platform::sql::Statement* periodRead,
-                                                                     std::size_t periodReadRow)
+                                                                     std::size_t periodReadRow,
+                                                                     const Variant* assumedPeriod)
 {
     SequenceAhead ahead;
     // PostgreSQL only (SQLite has no round trips to save), a sequence by
@@ -145,6 +155,10 @@ TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const Docum
     Variant period;
     if (!request.sequenceByPeriod) {
         // The whole table's largest.
+    } else if (request.periodCheck && assumedPeriod) {
+        // A period assumed before the check's read has run: the read is
+        // used only when the check finds that period.
+        period = *assumedPeriod;
     } else if (request.periodCheck) {
         // Its period as the check finds it: the read sent ahead, taken here
         // (its failure is thrown where the check would throw it).
@@ -372,6 +386,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
     }
     DocumentSave::Answer answer;
     answer.docEntry = request.docEntry;
+    // A transaction of the save's own holds no number yet (NumberTakeAhead).
+    const bool ownTransaction = !m_connection->InTransaction();
     BeginTrans();
     try {
         const auto refused = [&](DocumentSave::Outcome outcome, const QString& text) {
@@ -381,10 +397,16 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             answer.reads.clear();
             return DocumentSave::EncodeAnswer(answer);
         };
-        // The numbering definition and the period of the header's date do
-        // not depend on the id: they go to the database with the id take.
+        // The number take, or else the numbering definition's read, and the
+        // period of the header's date do not depend on the id: they go to
+        // the database with the id take (the take right after the id's
+        // lock).
+        std::optional<platform::sql::Statement> numberTake;
+        if (ownTransaction && (request.numbering == DocumentSave::Numbering::Next ||
+                               request.numbering == DocumentSave::Numbering::NextFree))
+            numberTake = NumberTakeAhead(request.objType, request.numCa, request.docDate);
         std::optional<platform::sql::Statement> definitionRead;
-        if (request.numbering != DocumentSave::Numbering::None)
+        if (request.numbering != DocumentSave::Numbering::None && !numberTake)
             definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
         std::optional<platform::sql::Statement> periodRead;
         std::size_t periodReadRow = 0;
@@ -401,34 +423,64 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 break;
             }
         }
+        // The largest sequence number of the header's period, read after
+        // the number take in its round trip where the row and its period
+        // are known before the take (SequenceAhead). With the take sent
+        // ahead, the period the session's last save of the date found is
+        // assumed (the read is used when the check finds it).
+        SequenceAhead ahead;
+        if (numberTake && header >= 0) {
+            const DataPacket& h = deltas[std::size_t(header)];
+            const bool checkedPeriod = request.sequenceByPeriod && request.periodCheck;
+            const Variant* assumed = nullptr;
+            if (checkedPeriod && periodRead) {
+                const auto seen = std::static_pointer_cast<const PeriodSeen>(m_hookStash.Kept(PeriodSeenKey));
+                const Variant date = CurrentValue(h, periodReadRow, h.FieldIndex(request.dateField));
+                if (seen && !date.IsEmpty() && seen->day == date.ToDateTime().Date())
+                    assumed = &seen->id;
+            }
+            if (!checkedPeriod || assumed)
+                ahead = PrepareSequenceAhead(request, h, nullptr, periodReadRow, assumed);
+        }
+        QList<platform::sql::Statement*> afterLock;
+        if (numberTake)
+            afterLock.append(&*numberTake);
+        if (ahead.read)
+            afterLock.append(&*ahead.read);
         QList<platform::sql::Statement*> alongside;
         if (definitionRead)
             alongside.append(&*definitionRead);
         if (periodRead)
             alongside.append(&*periodRead);
-        if (!request.takeId && alongside.size() > 1)
-            m_connection->RunTogether(alongside);
+        if (!request.takeId && afterLock.size() + alongside.size() > 1) {
+            m_connection->RunTogether(afterLock + alongside);
+            afterLock.clear();
+        }
         // The id and the number, as GetEntityID and GetDocNum / GetExDocNum
         // take them (their failures are the session's last error).
         if (request.takeId) {
-            const int id = GetEntityID(QString::number(request.objType), 1, alongside);
+            const int id = GetEntityID(QString::number(request.objType), 1, alongside, &afterLock);
             if (id == -1)
                 throw platform::DataError(m_lastError);
             answer.docEntry = id;
             // A new id: the before-hook need not look for a stored row.
             m_connection->NoteHold(DocumentHooks::NewEntryHold(request.objType, id));
         }
-        // The largest sequence number of the header's period, read after
-        // the number take in its round trip where the row and its period
-        // are known before the take (SequenceAhead).
-        SequenceAhead ahead;
-        if (header >= 0 && request.numbering != DocumentSave::Numbering::None)
+        // What the id take did not send (no statement of it locked the
+        // class's row) goes now, the take first.
+        if (afterLock.size() > 1)
+            m_connection->RunTogether(afterLock);
+        if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read)
             ahead = PrepareSequenceAhead(request, deltas[std::size_t(header)], periodRead ? &*periodRead : nullptr,
                                          periodReadRow);
         QList<platform::sql::Statement*> alongTake;
-        if (ahead.read)
+        if (ahead.read && !numberTake)
             alongTake.append(&*ahead.read);
-        if (request.numbering != DocumentSave::Numbering::None) {
+        if (numberTake) {
+            answer.docNum = FinishNumberTake(*numberTake, request.objType, request.numCa, request.docDate);
+            if (answer.docNum.isEmpty())
+                throw platform::DataError(m_lastError);
+        } else if (request.numbering != DocumentSave::Numbering::None) {
             answer.docNum = request.numbering != DocumentSave::Numbering::Changed
                                 ? GetDocNum(request.objType, request.numCa, 1, request.docDate, &*definitionRead,
                                             alongTake)
@@ -467,6 +519,9 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 }();
                 if (!period.refusal.isEmpty())
                     return refused(DocumentSave::Outcome::HookRefused, period.refusal);
+                if (const Variant date = CurrentValue(h, row, dateAt); !date.IsEmpty() && !period.id.IsEmpty())
+                    m_hookStash.Keep(PeriodSeenKey,
+                                     std::make_shared<PeriodSeen>(PeriodSeen{date.ToDateTime().Date(), period.id}));
                 const Variant held = CurrentValue(h, row, periodAt);
                 if (held.IsEmpty() || held.ToInt() != period.id.ToInt())
                     h.rows[row].values.replace(periodAt, period.id);

@@ -131,7 +131,11 @@ public:
                         const platform::DateTime& oldDocDate, const QString& oldDocNum,
                         platform::sql::Statement* definitionRead = nullptr,
                         const QList<platform::sql::Statement*>& alongside = {});
-    int GetEntityID(const QString& entityTag, int changed, const QList<platform::sql::Statement*>& alongside = {});
+    // afterLock: statements to run right after the one that locks the
+    // class's row (a take's), in its pipeline; each sent is taken off the
+    // list, and what is left the caller runs.
+    int GetEntityID(const QString& entityTag, int changed, const QList<platform::sql::Statement*>& alongside = {},
+                    QList<platform::sql::Statement*>* afterLock = nullptr);
     // The numbering definition's read, not yet run; with a date, the read
     // of a look at that date's number (with its bucket's counter).
     platform::sql::Statement NumberingDefinitionRead(int objType, int numCa);
@@ -284,7 +288,7 @@ private:
     };
     SequenceAhead PrepareSequenceAhead(const platform::remote::DocumentSave::Request& request,
                                        const platform::DataPacket& header, platform::sql::Statement* periodRead,
-                                       std::size_t periodReadRow);
+                                       std::size_t periodReadRow, const platform::Variant* assumedPeriod = nullptr);
     // SaveDocument's reads of the stored rows into answer.reads; false when
     // a read with mustFindRow found no row (ServiceDocumentSave.cpp).
     // afterHook, when given, runs first (false: refused, nothing is read);
@@ -406,7 +410,14 @@ private:
     qint64 TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate,
                             qint64 count, const QList<platform::sql::Statement*>& alongside = {});
     int TakeEntityID(const QString& entityTag, int changed, int count = 1,
-                     const QList<platform::sql::Statement*>& alongside = {});
+                     const QList<platform::sql::Statement*>& alongside = {},
+                     QList<platform::sql::Statement*>* afterLock = nullptr);
+    // A save's number take in one statement that needs no read of the
+    // definition before it (PostgreSQL, inside a transaction that holds no
+    // number yet; none where the take must go as GetDocNum takes it), and
+    // its number as GetDocNum answers it (ServiceNumbering.cpp).
+    std::optional<platform::sql::Statement> NumberTakeAhead(int objType, int numCa, const platform::DateTime& docDate);
+    QString FinishNumberTake(platform::sql::Statement& take, int objType, int numCa, const platform::DateTime& docDate);
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;
     // The largest block GetEntityIDs takes at once.

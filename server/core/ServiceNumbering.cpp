@@ -442,6 +442,92 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
 }
 
 
+// A save's number take sent ahead (PostgreSQL, a transaction that holds no
+// number yet): one statement that locks the definition's row, reads its
+// date type, limits and template under the lock, picks the date's bucket
+// from the date type (the calendar buckets given as CalendarBucket makes
+// them, the posting period's read from T0102000 as DateBucket reads it) and
+// counts the bucket on as TakeNumbersInOne does. Nothing in it waits for a
+// read of the definition, so it goes in the pipeline of the save's id take
+// (after the id's row lock: every save locks the id's class, then the
+// definition, then the counter). What it cannot take it leaves untouched:
+// no definition (no row locked), a bucket at its limit (nothing written).
+std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa, const DateTime& docDate)
+{
+    RequireConnection();
+    platform::sql::Connection& c = *m_connection;
+    if (c.BackendKind() != platform::sql::Backend::PostgreSQL || !c.InTransaction())
+        return std::nullopt;
+    // What TakeDocNum refuses before anything is read is refused there.
+    const int level = Levels().Level(objType);
+    if (level != RightMap::FullLevel && level != RightMap::DraftLevel)
+        return std::nullopt;
+    const QDate d = docDate.Date();
+    if (!d.isValid())
+        return std::nullopt;
+    try {
+        docDate.RequireInRange(QStringLiteral("单据日期"));
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+    const Variant type(objType);
+    const Variant category(numCa);
+    const Variant day(docDate.DateOnly());
+    const Variant none(NoPeriodBucket);
+    const Variant one(qint64(1));
+    return c.Query(
+        QStringLiteral(
+            "WITH l AS (SELECT NumFormat, COALESCE(FristNum, 0) AS f, COALESCE(LastNum, 0) AS m,\n"
+            " CASE CAST(DateType AS text) COLLATE \"C\" WHEN 'Y' THEN CAST(? AS text) WHEN 'M' THEN CAST(? AS text) "
+            "WHEN 'D' THEN CAST(? AS text)\n"
+            "  WHEN 'P' THEN COALESCE((SELECT CAST(p.Year AS text) || CASE WHEN p.No BETWEEN 0 AND 9 THEN '0' ELSE '' "
+            "END || CAST(p.No AS text) FROM T0102000 p WHERE p.PostingFrom <= ? AND p.PostingTo >= ? LIMIT 1), "
+            "CAST(? AS text))\n"
+            "  ELSE CAST(? AS text) END AS b\n"
+            " FROM T0000030 WHERE ObjType = ? AND NumCa = ? FOR UPDATE),\n"
+            "c AS (INSERT INTO T0000031 AS t (ObjType, NumCa, DateStr, NextNum) SELECT CAST(? AS integer), "
+            "CAST(? AS integer), l.b, l.f + CAST(? AS integer) FROM l WHERE l.m = 0 OR l.f + CAST(? AS integer) - 1 <= l.m\n"
+            " ON CONFLICT (ObjType, NumCa, DateStr) DO UPDATE SET NextNum = COALESCE(t.NextNum, (SELECT f FROM l)) + "
+            "CAST(? AS integer)\n"
+            " WHERE (SELECT m FROM l) = 0 OR COALESCE(t.NextNum, (SELECT f FROM l)) + CAST(? AS integer) - 1 <= "
+            "(SELECT m FROM l) RETURNING t.NextNum),\n"
+            "d AS (UPDATE T0000030 SET PreDate = ?, NextNum = (SELECT NextNum FROM c) WHERE ObjType = ? AND NumCa = ? "
+            "AND EXISTS (SELECT 1 FROM c) AND (PreDate IS NULL OR PreDate < ?) RETURNING 1)\n"
+            "SELECT (SELECT NextNum FROM c), (SELECT COUNT(*) FROM l), l.NumFormat, l.b FROM (SELECT 1) AS o LEFT JOIN l "
+            "ON true"),
+        {Variant(CalendarBucket(QStringLiteral("Y"), d)), Variant(CalendarBucket(QStringLiteral("M"), d)),
+         Variant(CalendarBucket(QStringLiteral("D"), d)), day, day, none, none, type, category, type, category, one, one,
+         one, one, Variant(docDate), type, category, Variant(docDate)});
+}
+
+// The number of a take sent ahead (NumberTakeAhead), as GetDocNum would
+// answer it: empty with the message as the last error when none was taken.
+// The transaction counts on from it in its hold (TakeNumbersInOne).
+QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numCa, const DateTime& docDate)
+{
+    try {
+        if (!take.Next() || take.Value(1).ToInt() == 0)
+            throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
+        if (take.IsNull(0))
+            throw platform::DataError(LastNumExceededText);   // nothing was written
+        const qint64 stored = take.Value(0).ToInt64();
+        const QString numFormat = take.IsNull(2) ? QString() : take.Value(2).ToString().trimmed();
+        const QString bucket = take.Value(3).ToString();
+        // A template that cannot be written fails the save, which undoes the take.
+        const QString number = FormatDocNum(numFormat, stored - 1, docDate);
+        platform::sql::Connection& c = *m_connection;
+        const QString holdKey = NumberHoldKey(objType, numCa, bucket);
+        c.NoteHold(holdKey, {stored, stored, 0});
+        c.BeforeCommit(holdKey, [&c, holdKey, objType, numCa, bucket] {
+            WriteBackNumbers(c, holdKey, objType, numCa, bucket);
+        });
+        return number;
+    } catch (const std::exception& e) {
+        StoreCallFailure(MessageOf(e));
+        return {};
+    }
+}
+
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                                     const std::function<QString(const NumberingDef&)>& number,
                                     const DateTime* peekDate, Statement* definitionRead)
@@ -523,11 +609,12 @@ VariantArray TZarnServiceNWA::GetDocNums(int objType, int numCa, const DateTime&
 
 // ------------------------------------------------------------------ entity ids
 
-int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed, const QList<Statement*>& alongside)
+int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed, const QList<Statement*>& alongside,
+                                 QList<Statement*>* afterLock)
 {
     // Database failures answer -1 with the message as the last error.
     try {
-        return TakeEntityID(entityTag, changed, 1, alongside);
+        return TakeEntityID(entityTag, changed, 1, alongside, afterLock);
     } catch (const std::exception& e) {
         StoreCallFailure(MessageOf(e));
         return -1;
@@ -629,8 +716,21 @@ void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
     RequireWriteLevel(Levels(), need.objType);
 }
 
-int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count, const QList<Statement*>& alongside)
+int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count, const QList<Statement*>& alongside,
+                                  QList<Statement*>* afterLock)
 {
+    // Statements to go right after the statement that locks the class's
+    // row, in its pipeline (sent once; what is left the caller runs).
+    const auto withLock = [&](Statement& lock, const QList<Statement*>& rest) {
+        QList<Statement*> together{&lock};
+        if (changed > 0 && afterLock) {
+            together += *afterLock;
+            afterLock->clear();
+        }
+        together += rest;
+        if (together.size() > 1)
+            m_connection->RunTogether(together);
+    };
     QString tag = entityTag;
     if (tag == u"3312")
         tag = QStringLiteral("3302");
@@ -706,8 +806,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                     .arg(std::numeric_limits<std::int32_t>::max())
                     .arg(count),
                 {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)), Variant(known->first), Variant(known->second)});
-            if (!alongside.isEmpty())
-                m_connection->RunTogether(QList<Statement*>{&st} + alongside);
+            withLock(st, alongside);
             if (st.Next()) {
                 const qint64 first = st.Value(0).ToInt64();
                 m_connection->NoteHold(holdKey, {first + count, first + count, count});
@@ -835,6 +934,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                 .arg(std::numeric_limits<std::int32_t>::max())
                 .arg(ids),
             {sysTag, entryTag});
+        withLock(st, {});
         if (st.Next())
             return st.Value(0).ToInt64();
         return std::nullopt;
