@@ -724,11 +724,14 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
         // another session).
         QList<quint64> version = SchemaVersion(ds.GetConnection());
         if (!m_keptFields.isEmpty() && columns == m_keptColumns && version == m_keptVersion && !version.isEmpty()) {
+            // The list is copied only where an untyped column's field
+            // comes out other than the kept one.
             QList<FieldDesc> fields = m_keptFields;
             for (const int i : std::as_const(m_keptUntyped)) {
-                QList<FieldDesc> one{TQXDataPacketWriter::ColumnMetadata(ds, i, m_keptFields[i].name)};
+                QList<FieldDesc> one{TQXDataPacketWriter::ColumnMetadata(ds, i, m_keptFields.at(i).name)};
                 AddFlags(one);
-                fields[i] = std::move(one.front());
+                if (!(one.front() == fields.at(i)))
+                    fields[i] = std::move(one.front());
             }
             // Equal fields keep the list they had: what the packets and the
             // resolver worked out from it is found by the list's data.

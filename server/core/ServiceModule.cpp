@@ -370,6 +370,58 @@ private:
     }
     QHash<const TQXDataSetProvider*, PutInSql> m_putIn;
     quint64 m_putInBuilds = 0;
+
+    // The provider's SQL as the session reads it (ReadableSql) and whether
+    // it names providers ("(#"), kept per provider while what it is made
+    // of stands: the provider's SQL and name, its rights (the providers'
+    // builds), the session's levels (their loads, where the text depends on
+    // them) and the server's rights checks. Every read of a provider asks
+    // for it twice (its start and its finish).
+    struct ReadableText {
+        bool made = false;
+        QString source;   // the provider's SQLText it was made of
+        QString name;
+        QString readable;
+        bool tokens = false;   // readable holds "(#"
+        bool same = false;     // readable is source
+        quint64 levels = 0;    // m_levelsLoads, 0 when the text does not depend on them
+        bool checks = false;
+    };
+    static bool SameText(const QString& a, const QString& b)
+    {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
+    const ReadableText& Readable(const TQXDataSetProvider& provider)
+    {
+        if (m_readableBuilds != m_module.m_providerRightsBuilds) {
+            m_readable.clear();
+            m_readableBuilds = m_module.m_providerRightsBuilds;
+        }
+        const RightMap::ProviderRights* rights = m_module.RightsOf(provider);
+        const bool checks = m_module.m_core.RightsChecks();
+        quint64 levels = 0;
+        if (rights && (rights->guarded || !rights->groupColumn.isEmpty()) && checks) {
+            (void)m_module.Levels();   // loads them when they changed
+            levels = m_module.m_levelsLoads;
+        }
+        ReadableText& kept = m_readable[&provider];
+        if (kept.made && kept.levels == levels && kept.checks == checks && SameText(kept.source, provider.SQLText) &&
+            kept.name == provider.Name)
+            return kept;
+        kept.made = false;
+        QString readable = m_module.ReadableSql(provider);
+        kept.tokens = readable.contains(QLatin1String("(#"));
+        kept.same = SameText(readable, provider.SQLText);
+        kept.readable = std::move(readable);
+        kept.source = provider.SQLText;
+        kept.name = provider.Name;
+        kept.levels = levels;
+        kept.checks = checks;
+        kept.made = true;
+        return kept;
+    }
+    QHash<const TQXDataSetProvider*, ReadableText> m_readable;
+    quint64 m_readableBuilds = 0;
     // Only the account set's providers put in others (of the account set).
     bool OfAccountSet(const TQXDataSetProvider& provider) const
     {
@@ -388,17 +440,20 @@ private:
     public:
         ReadScope(ProviderServer& server, TQXDataSetProvider& provider) : m_module(server.m_module), m_provider(provider)
         {
-            QString readable = m_module.ReadableSql(provider);
-            if (readable.contains(QLatin1String("(#")) && server.OfAccountSet(provider)) {
+            const ReadableText& kept = server.Readable(provider);
+            QString readable = kept.readable;
+            bool differs = !kept.same;
+            if (kept.tokens && server.OfAccountSet(provider)) {
                 PutInSql put = server.PutIn(provider, std::move(readable));
                 readable = std::move(put.text);
                 m_putIn = std::move(put.names);
+                differs = readable != provider.SQLText;
             }
             // Such a provider stands for the session table a batch would
             // make of its SQL: its fields are that table's.
             if (platform::sql::GatewayQuery* query = provider.DataSet())
                 query->SetColumnsAsTable(!m_putIn.isEmpty());
-            if (readable != provider.SQLText) {
+            if (differs) {
                 m_saved = std::exchange(provider.SQLText, std::move(readable));
                 m_swapped = true;
             }
@@ -909,6 +964,7 @@ const RightMap::SessionLevels& TZarnServiceNWA::Levels()
         // Read before the rows: a change committed meanwhile reads them again.
         m_levels.generation = generation;
         m_levels.loaded = true;
+        ++m_levelsLoads;
     }
     return m_levels;
 }
@@ -1054,12 +1110,18 @@ QString TZarnServiceNWA::NarrowingText(const TQXDataSetProvider& provider, const
 
 RightMap::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provider)
 {
-    RightMap::ReadContext context;
     if (!m_configuredSet.contains(&provider) || !m_connection || !m_core.RightsChecks())
-        return context;
-    for (const QString& t : BatchRightsMap().ProviderTables(provider.Name))
-        context.providerTables.insert(t);
-    return context;
+        return {};
+    // The provider's tables come from the batch map: kept while it stands.
+    const RightMap::BatchMap& map = BatchRightsMap();
+    KeptContext& kept = m_keptContexts[&provider];
+    if (kept.batchMap != m_batchMapBuilds || kept.batchMap == 0) {
+        kept.context = RightMap::ReadContext();
+        for (const QString& t : map.ProviderTables(provider.Name))
+            kept.context.providerTables.insert(t);
+        kept.batchMap = m_batchMapBuilds;
+    }
+    return kept.context;
 }
 
 QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)

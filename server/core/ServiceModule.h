@@ -615,7 +615,16 @@ private:
     static constexpr qsizetype KeptClientParts = 512;
     QHash<QString, RightMap::TableUse> m_clientPartTables;
     RightMap::SessionLevels m_levels;
+    quint64 m_levelsLoads = 0;   // counts the loads of m_levels (Levels())
     QHash<const TQXDataSetProvider*, RightMap::ProviderRights> m_providerRights;
+    quint64 m_providerRightsBuilds = 0;   // counts the changes of m_providerRights
+    // The read context of each provider (ContextOf), while the batch map it
+    // was made of stands (m_batchMapBuilds).
+    struct KeptContext {
+        quint64 batchMap = 0;
+        RightMap::ReadContext context;
+    };
+    QHash<const TQXDataSetProvider*, KeptContext> m_keptContexts;
     QHash<const TQXDataSetProvider*, QString> m_providerSource;   // the SQL before access filters
     std::unique_ptr<RightMap::BatchMap> m_batchMap;                  // built on the first batch
     bool m_rightsWritten = false;                        // a rights table changed in the open transaction

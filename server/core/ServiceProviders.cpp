@@ -341,6 +341,8 @@ void TZarnServiceNWA::FreeConfiguredProviders()
     });
     m_configured.clear();
     m_providerRights.clear();
+    ++m_providerRightsBuilds;
+    m_keptContexts.clear();
     m_providerSource.clear();
     m_batchMap.reset();
     m_kindReads.clear();
@@ -560,6 +562,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         WriteConvertedFigures(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
+        ++m_providerRightsBuilds;
         m_providerSource.insert(provider.get(), d.sqlSelect);
         AddProvider(std::move(provider));
         if (c.storedProc) {

@@ -79,9 +79,9 @@ protected:
         return r;
     }
 
-    // A new header (the id 50, its number taken, period 3 by its date) with
+    // A new header (the id 50 unless given, its number taken, period 3 by its date) with
     // the reads given; the sequence as the arguments name it.
-    DocumentSave::Request NewHeader(const QList<DocumentSave::Request::Read>& reads)
+    DocumentSave::Request NewHeader(const QList<DocumentSave::Request::Read>& reads, int docEntry = 50)
     {
         ClientDataSet head;
         head.SetRemoteServer(c.get());
@@ -89,13 +89,13 @@ protected:
         head.SetCommandText(QStringLiteral("WHERE 1 = 0"));
         head.Open();
         head.Append();
-        head.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(50));
+        head.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(docEntry));
         head.FieldByName(QStringLiteral("DocDate")).SetValue(Variant(Date(2013, 3, 5)));
         head.FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("新")));
         head.Post();
         DocumentSave::Request request;
         request.objType = Obj;
-        request.docEntry = 50;
+        request.docEntry = docEntry;
         request.numbering = DocumentSave::Numbering::Next;
         request.numCa = 1;
         request.docDate = Date(2013, 3, 5);
@@ -240,6 +240,37 @@ TEST_P(SaveReads, AFailingReadFailsTheSaveWithItsOwnTextAfterTheReadsBeforeIt)
     EXPECT_EQ(failure.toStdString(), "");
     EXPECT_EQ(Stored(), 4);
     EXPECT_EQ(answer.docNum, QStringLiteral("001"));
+}
+
+// A guarded provider's SQL as the session reads it is kept between reads:
+// a level given or taken away by a committed write of the rights (another
+// session's) counts from the session's next read, in a save and alone.
+TEST_P(SaveReads, AGuardedReadFollowsTheLevelsOfItsSession)
+{
+    const DocumentSave::Request::Read guard = Read("QX_TestGuard", "");
+    const auto saved = [&](int docEntry) {
+        QString failure;
+        const DocumentSave::Answer answer = Save(NewHeader({guard}, docEntry), failure);
+        EXPECT_EQ(failure.toStdString(), "");
+        return answer.reads.size() == 1 ? Got(answer.reads[0]) : QString();
+    };
+    const auto level = [&](bool given) {
+        if (given)
+            Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, 9302, 1)"));
+        else
+            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 9302"));
+        f->core->RightsChanged();   // what a session's committed write of the rights publishes
+    };
+    const QString none = Alone(guard, 0);
+    ASSERT_TRUE(none.startsWith(u"rows 0: ")) << none.toStdString();
+    EXPECT_EQ(saved(50), none);
+    level(true);
+    const QString one = Alone(guard, 0);
+    EXPECT_TRUE(one.startsWith(u"rows 1: ")) << one.toStdString();
+    EXPECT_EQ(saved(51), one);
+    level(false);
+    EXPECT_EQ(Alone(guard, 0), none);
+    EXPECT_EQ(saved(52), none);
 }
 
 // With an after-hook the reads may go to the database with the hook's own
