@@ -87,8 +87,17 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     // scope test of every row copies nothing).
     const auto stored = [&](int field) { return platform::IsTextType(chart.Fields(field).DataType()); };
     const bool inPlace = stored(code) && stored(name) && stored(fullName) && stored(levelCode) && stored(pLevelCode);
-    const auto text = [&](int r, int field) {
-        return inPlace ? chart.TextViewAt(r, field).toString() : TextOf(chart.ValueAt(r, field));
+    // A text equal to the one the row before had in the column is that
+    // string shared (the parent's level code of a hundred siblings).
+    QString last[5];
+    const auto text = [&](int r, int field, int slot) {
+        if (!inPlace)
+            return TextOf(chart.ValueAt(r, field));
+        const QStringView view = chart.TextViewAt(r, field);
+        QString& kept = last[slot];
+        if (view.isNull() || kept.isNull() || kept.size() != view.size() || QStringView(kept) != view)
+            kept = view.toString();
+        return kept;
     };
     ChartPart part;
     const int count = chart.RecordCount();
@@ -107,11 +116,11 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         }
         ChartAccount row;
         row.acctID = chart.ValueAt(r, id).ToInt();
-        row.acctCode = text(r, code);
-        row.acctName = text(r, name);
-        row.fullName = text(r, fullName);
-        row.levelCode = text(r, levelCode);
-        row.pLevelCode = text(r, pLevelCode);
+        row.acctCode = text(r, code, 0);
+        row.acctName = text(r, name, 1);
+        row.fullName = text(r, fullName, 2);
+        row.levelCode = text(r, levelCode, 3);
+        row.pLevelCode = text(r, pLevelCode, 4);
         quint8 filled = 0;
         const auto number = [&](int field, Filled bit) {
             const Variant v = chart.ValueAt(r, field);
