@@ -49,10 +49,15 @@ QString TextOf(const Variant& v)
 // the save's scope) with the bookmark of each, read by position without
 // moving the cursor; the fields are looked up once (a chart has thousands of
 // rows, and most of them are left unread but for their level code).
+// Tree columns of a row that held a value when read (Filled bits): a value
+// written back unchanged into such a column changes nothing.
+enum Filled : quint8 { TypeFilled = 1, LevelsFilled = 2, NodeFilled = 4 };
+
 struct ChartPart {
     QList<ChartAccount> rows;
     QList<platform::Bookmark> marks;
     QList<int> viewRows;   // 0-based positions at the time of reading
+    QList<quint8> filled;  // Filled bits of each row
 
     // Makes row i the current one: by its position while the row is still
     // there, else by its bookmark.
@@ -82,8 +87,17 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     // scope test of every row copies nothing).
     const auto stored = [&](int field) { return platform::IsTextType(chart.Fields(field).DataType()); };
     const bool inPlace = stored(code) && stored(name) && stored(fullName) && stored(levelCode) && stored(pLevelCode);
-    const auto text = [&](int r, int field) {
-        return inPlace ? chart.TextViewAt(r, field).toString() : TextOf(chart.ValueAt(r, field));
+    // A text equal to the one the row before had in the column is that
+    // string shared (the parent's level code of a hundred siblings).
+    QString last[5];
+    const auto text = [&](int r, int field, int slot) {
+        if (!inPlace)
+            return TextOf(chart.ValueAt(r, field));
+        const QStringView view = chart.TextViewAt(r, field);
+        QString& kept = last[slot];
+        if (view.isNull() || kept.isNull() || kept.size() != view.size() || QStringView(kept) != view)
+            kept = view.toString();
+        return kept;
     };
     ChartPart part;
     const int count = chart.RecordCount();
@@ -91,6 +105,7 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         part.rows.reserve(count);
         part.marks.reserve(count);
         part.viewRows.reserve(count);
+        part.filled.reserve(count);
     }
     for (int r = 0; r < count; ++r) {
         if (!whole) {
@@ -101,16 +116,24 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         }
         ChartAccount row;
         row.acctID = chart.ValueAt(r, id).ToInt();
-        row.acctCode = text(r, code);
-        row.acctName = text(r, name);
-        row.fullName = text(r, fullName);
-        row.levelCode = text(r, levelCode);
-        row.pLevelCode = text(r, pLevelCode);
-        row.acctType = chart.ValueAt(r, type).ToInt();
-        row.levels = chart.ValueAt(r, levels).ToInt();
+        row.acctCode = text(r, code, 0);
+        row.acctName = text(r, name, 1);
+        row.fullName = text(r, fullName, 2);
+        row.levelCode = text(r, levelCode, 3);
+        row.pLevelCode = text(r, pLevelCode, 4);
+        quint8 filled = 0;
+        const auto number = [&](int field, Filled bit) {
+            const Variant v = chart.ValueAt(r, field);
+            if (!v.IsEmpty())
+                filled |= bit;
+            return v;
+        };
+        row.acctType = number(type, TypeFilled).ToInt();
+        row.levels = number(levels, LevelsFilled).ToInt();
         row.inFull = chart.ValueAt(r, inFull).ToBool();
-        row.isNode = chart.ValueAt(r, isNode).ToBool();
+        row.isNode = number(isNode, NodeFilled).ToBool();
         part.rows.append(std::move(row));
+        part.filled.append(filled);
         part.marks.append(chart.BookmarkAt(r));
         part.viewRows.append(r);
     }
@@ -138,6 +161,28 @@ struct TreeFields {
         acctType.SetAsInteger(row.acctType);
         levels.SetAsInteger(row.levels);
         isNode.SetAsBoolean(row.isNode);
+    }
+    // Set, but a column that held a value when read (a non-empty text, a
+    // Filled number) and keeps it is not written: the record and its delta
+    // are the same, without the writes (a renumbering changes the level
+    // codes of a hundred siblings and nothing else of them). An empty text
+    // or a null is written as Set writes it.
+    void SetChanged(const ChartAccount& row, const ChartAccount& read, quint8 filled) const
+    {
+        const auto text = [](platform::Field& field, const QString& now, const QString& was) {
+            if (was.isEmpty() || now != was)
+                field.SetAsString(now);
+        };
+        text(acctCode, row.acctCode, read.acctCode);
+        text(fullName, row.fullName, read.fullName);
+        text(levelCode, row.levelCode, read.levelCode);
+        text(pLevelCode, row.pLevelCode, read.pLevelCode);
+        if (!(filled & TypeFilled) || row.acctType != read.acctType)
+            acctType.SetAsInteger(row.acctType);
+        if (!(filled & LevelsFilled) || row.levels != read.levels)
+            levels.SetAsInteger(row.levels);
+        if (!(filled & NodeFilled) || row.isNode != read.isNode)
+            isNode.SetAsBoolean(row.isNode);
     }
     platform::Field& acctCode;
     platform::Field& fullName;
@@ -255,6 +300,7 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         account.Post();
 
         placement.account = NodeRow(account, LevelNodeColumns::Accounts());
+        const QList<ChartAccount> read = part.rows;   // as read, for SetChanged
         QList<ChartAccount>& rows = part.rows;
         const QString levelCode = ApplyLevelCodes(rows, placement);
         const TreeFields tree(chart);
@@ -274,6 +320,8 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
             }
             if (saved)
                 CopyAccount(account, chart, row, tree);
+            else if (i < read.size())
+                tree.SetChanged(row, read[i], part.filled[i]);
             else
                 tree.Set(row);
             chart.Post();
@@ -374,9 +422,10 @@ void DeleteAccountSubtree(ClientDataSet& chart, int acctID)
         for (const ChartAccount& row : rows) {
             if (!row.changed)
                 continue;
-            part.Go(chart, at.value(row.acctID));
+            const qsizetype i = at.value(row.acctID);
+            part.Go(chart, i);
             chart.Edit();
-            tree.Set(row);
+            tree.SetChanged(row, part.rows[i], part.filled[i]);
             chart.Post();
         }
         for (int id : removed) {

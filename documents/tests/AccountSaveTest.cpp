@@ -189,6 +189,33 @@ TEST_P(AccountSave, ASubtreeMovesUnderANewParent)
     EXPECT_EQ(account->FieldByName(QStringLiteral("LevelCode")).AsString(), QStringLiteral("1.01.01."));
 }
 
+// Moving an account with children into another class: the subtree takes
+// the class's type and places, the old class closes the gap. Only the
+// columns the move changes are written to the rows (their other tree
+// columns keep what they held): each changed column reaches the database.
+TEST_P(AccountSave, ASubtreeMovesIntoAnotherClass)
+{
+    auto chart = Opened(ChartText);
+    auto account = Opened(QStringLiteral("WHERE AcctID = 2"));
+    account->Edit();
+    account->FieldByName(QStringLiteral("AcctType")).SetAsInteger(2);
+    account->Post();
+    finance::AccountSaveContext context{QStringLiteral("1.02."), QStringLiteral("1."), QStringLiteral("1002"),
+                                        QStringLiteral("银行存款"), 1, 0, QStringLiteral("2."), -1, QString()};
+    EXPECT_EQ(finance::SaveAccount(*account, *chart, context), 2);
+    EXPECT_EQ(Stored(), (QStringList{"1001 1.01. 库存现金 leaf", "1003 1.02. 其他货币资金 leaf", "1002 2.01. 银行存款 node",
+                                     "100201 2.01.01. 银行存款 - 工行 leaf", "100202 2.01.02. 银行存款 - 建行 leaf"}));
+    for (int id : {2, 3, 4}) {
+        SCOPED_TRACE(id);
+        const auto row = Opened(QStringLiteral("WHERE AcctID = %1").arg(id));
+        EXPECT_EQ(row->FieldByName(QStringLiteral("AcctType")).AsInteger(), 2);
+        EXPECT_EQ(row->FieldByName(QStringLiteral("Levels")).AsInteger(), id == 2 ? 1 : 2);
+        EXPECT_EQ(row->FieldByName(QStringLiteral("PLevelCode")).AsString(),
+                  QString::fromUtf8(id == 2 ? "2." : "2.01."));
+    }
+    EXPECT_EQ(chart->ChangeCount(), 0);
+}
+
 // Refused before anything is sent: a duplicate code (one with a quote among
 // them), a leaf parent that any of the four uses names; a stale chart fails
 // inside the transaction. Each leaves the chart stored and loaded as it was and a

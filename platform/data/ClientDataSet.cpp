@@ -2294,8 +2294,18 @@ public:
         using pointer = const Variant*;
         using reference = Variant;
         Columns() = default;
-        Columns(DeltaTexts& texts, const PackedRow& row, int c) : m_texts(&texts), m_row(&row), m_c(c) {}
-        Variant operator*() const { return m_texts->Value(*m_row, m_c); }
+        // base: the row's original, when the values are a change's (a
+        // column the change leaves as it was is Variant()).
+        Columns(DeltaTexts& texts, const PackedRow& row, int c, const PackedRow* base = nullptr)
+            : m_texts(&texts), m_row(&row), m_base(base), m_c(c)
+        {
+        }
+        Variant operator*() const
+        {
+            if (m_base && m_base->SameColumn(m_texts->m_layout, m_c, *m_row))
+                return Variant();
+            return m_texts->Value(*m_row, m_c);
+        }
         Columns& operator++()
         {
             ++m_c;
@@ -2313,11 +2323,17 @@ public:
     private:
         DeltaTexts* m_texts = nullptr;
         const PackedRow* m_row = nullptr;
+        const PackedRow* m_base = nullptr;
         int m_c = 0;
     };
     QList<Variant> Values(const PackedRow& row)
     {
         return QList<Variant>(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
+    }
+    // The change of a modified row: Variant() where it equals base.
+    QList<Variant> Changes(const PackedRow& base, const PackedRow& row)
+    {
+        return QList<Variant>(Columns(*this, row, 0, &base), Columns(*this, row, m_layout.Count(), &base));
     }
 
 private:
@@ -2340,13 +2356,6 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
     const bool hasDetails = layout.DetailCount() > 0;
     DeltaTexts texts(layout);
     auto value = [&](const PackedRow& row, int c) { return texts.Value(row, c); };
-    auto values = [&](const PackedRow& row) {
-        QList<Variant> v;
-        v.reserve(n);
-        for (int c = 0; c < n; ++c)
-            v.append(value(row, c));
-        return v;
-    };
     // A modified record takes two rows, its original and its change.
     p.rows.reserve(records.size() + size_t(std::count_if(records.begin(), records.end(), [](const Record* r) {
                        return r->status == detail::usModifiedV;
@@ -2372,17 +2381,16 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             break;
         case detail::usDeletedV:
             row.state = rsDeleted;
-            row.values = values(r->base ? r->base : r->cur);
+            row.values = texts.Values(r->base ? r->base : r->cur);
             p.rows.push_back(std::move(row));
             break;
         case detail::usModifiedV: {
+            // Each value made in its place in the row's list.
             row.state = rsOriginal;
-            row.values = values(r->base);
+            row.values = texts.Values(r->base);
             PacketRow changed;
             changed.state = rsModified;
-            changed.values.reserve(n);
-            for (int c = 0; c < n; ++c)
-                changed.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : value(r->cur, c));
+            changed.values = texts.Changes(r->base, r->cur);
             if (hasDetails)
                 changed.details = EmptyDetails(p.fields);
             p.rows.push_back(std::move(row));
