@@ -5,7 +5,8 @@
 // one committed (the account set in memory: AccountSetInMemory). The
 // figure is the vouchers saved a second
 // (items_per_second), and as a ratio the milliseconds a voucher takes
-// (VoucherSaveLoopback / OneMillisecond). Goal: at least 1,000 a second, a
+// (VoucherSaveLoopback / OneMillisecond); VoucherSaveThenNewLoopback saves
+// them through the save-and-new step. Goal: at least 1,000 a second, a
 // ratio of at most 1, on SQLite and on PostgreSQL (scripts/pg-cluster
 // build/default/bench/bench_voucherloopback).
 
@@ -99,6 +100,26 @@ void PutLine(TBenchVoucherDM& dm, int n, int account, const char* code, const ch
         dm.CountLine(n);
 }
 
+// The ten lines of a voucher on the new bill NewBill opened.
+void FillVoucher(TBenchVoucherDM& dm)
+{
+    dm.cdsItem.Append();
+    dm.cdsItem.Post();
+    dm.FieldGuard = true;
+    dm.LineEventGuard = true;
+    for (int n = 1; n <= 5; ++n)
+        PutLine(dm, n, 7, "6602", "ItDebit");
+    for (int n = 6; n <= 10; ++n)
+        PutLine(dm, n, 2, "100101", "ItCredit");
+    // The credits match the debits line by line: 101..105 on both sides.
+    for (int n = 6; n <= 10; ++n) {
+        dm.cdsItem.SetRecNo(n);
+        dm.cdsItem.Edit();
+        dm.cdsItem.FieldByName(QStringLiteral("ItCredit")).SetValue(Variant(100 + n - 5));
+        dm.cdsItem.Post();
+    }
+}
+
 void VoucherSaveLoopback(benchmark::State& state)
 {
     std::unique_ptr<TBenchVoucherForm> form(TQXCustomForm::Create<TBenchVoucherForm>());
@@ -106,22 +127,27 @@ void VoucherSaveLoopback(benchmark::State& state)
     dm.RunCheckEnterDialog = [](TFinVCheckEnterForm&) { return int(QDialog::Rejected); };
     for (auto _ : state) {
         dm.NewBill();
-        dm.cdsItem.Append();
-        dm.cdsItem.Post();
-        dm.FieldGuard = true;
-        dm.LineEventGuard = true;
-        for (int n = 1; n <= 5; ++n)
-            PutLine(dm, n, 7, "6602", "ItDebit");
-        for (int n = 6; n <= 10; ++n)
-            PutLine(dm, n, 2, "100101", "ItCredit");
-        // The credits match the debits line by line: 101..105 on both sides.
-        for (int n = 6; n <= 10; ++n) {
-            dm.cdsItem.SetRecNo(n);
-            dm.cdsItem.Edit();
-            dm.cdsItem.FieldByName(QStringLiteral("ItCredit")).SetValue(Variant(100 + n - 5));
-            dm.cdsItem.Post();
-        }
+        FillVoucher(dm);
         if (!dm.CanSave() || !dm.SaveBill()) {
+            state.SkipWithError((dm.MessageText() + dm.CheckErrorText()).toStdString().c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same vouchers through the save-and-new step (SaveThenNewBill: the
+// next bill's preview asked for while the server saves): the new bill of
+// each iteration is the one the last save opened.
+void VoucherSaveThenNewLoopback(benchmark::State& state)
+{
+    std::unique_ptr<TBenchVoucherForm> form(TQXCustomForm::Create<TBenchVoucherForm>());
+    TBenchVoucherDM& dm = form->DM();
+    dm.RunCheckEnterDialog = [](TFinVCheckEnterForm&) { return int(QDialog::Rejected); };
+    dm.NewBill();
+    for (auto _ : state) {
+        FillVoucher(dm);
+        if (!dm.CanSave() || !dm.SaveThenNewBill()) {
             state.SkipWithError((dm.MessageText() + dm.CheckErrorText()).toStdString().c_str());
             break;
         }
@@ -161,8 +187,12 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("VoucherSaveLoopback", VoucherSaveLoopback)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
+    benchmark::RegisterBenchmark("VoucherSaveThenNewLoopback", VoucherSaveThenNewLoopback)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark("OneMillisecond", OneMillisecond)->UseManualTime()->Unit(benchmark::kMillisecond);
-    const int rc = tallybench::RunWithRatios(argc, argv, {{"VoucherSaveLoopback/min_time:2.000", "OneMillisecond/manual_time"}});
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"VoucherSaveLoopback/min_time:2.000", "OneMillisecond/manual_time"},
+                                                        {"VoucherSaveThenNewLoopback/min_time:2.000", "OneMillisecond/manual_time"}});
     shared = nullptr;
     return rc;
 }

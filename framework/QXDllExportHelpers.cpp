@@ -341,6 +341,30 @@ platform::remote::DocumentSave::Answer SaveDocument(const platform::remote::Docu
         CallPlain(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
 }
 
+void StartedSave::Start(const platform::remote::DocumentSave::Request& request)
+{
+    namespace DocumentSave = platform::remote::DocumentSave;
+    std::optional<DocumentSave::HandedDeltas> handed;
+    if (Server().InProcess())
+        handed.emplace(request);   // the call runs here, within Start
+    try {
+        m_call = Server().StartCall(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request));
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Message());
+    }
+}
+
+platform::remote::DocumentSave::Answer StartedSave::Finish()
+{
+    Variant result;
+    try {
+        result = Server().FinishCall(m_call);
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Message());
+    }
+    return platform::remote::DocumentSave::DecodeAnswer(result);
+}
+
 int GetNewEntityID(const QString& entityTag, bool changed)
 {
     const int id = CallPlain(QStringLiteral("GetEntityID"), {Variant(entityTag), Variant(changed ? 1 : 0)}).ToInt();
@@ -349,13 +373,52 @@ int GetNewEntityID(const QString& entityTag, bool changed)
     return id;
 }
 
-NewEntryPreview PreviewNewEntry(int objType, int numCa, const platform::DateTime& docDate)
+namespace {
+
+NewEntryPreview PreviewOf(const Variant& result)
 {
-    const VariantArray answer =
-        CallPlain(QStringLiteral("PreviewNewEntry"), {Variant(objType), Variant(numCa), Variant(docDate)}).ToArray();
+    const VariantArray answer = result.ToArray();
     if (answer.size() < 3)
         throw platform::Error(QStringLiteral("账套服务器对新单据预览的回答不完整。"));
     return {answer[0].ToInt(), answer[1].IsEmpty() ? QString() : answer[1].ToString(), answer[2].ToDateTime()};
+}
+
+} // namespace
+
+NewEntryPreview PreviewNewEntry(int objType, int numCa, const platform::DateTime& docDate)
+{
+    return PreviewOf(
+        CallPlain(QStringLiteral("PreviewNewEntry"), {Variant(objType), Variant(numCa), Variant(docDate)}));
+}
+
+void StartedPreview::Start(int objType, int numCa, const platform::DateTime& docDate)
+{
+    m_call = {};
+    try {
+        m_call = Server().StartCall(QStringLiteral("PreviewNewEntry"),
+                                    {Variant(objType), Variant(numCa), Variant(docDate)});
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Message());
+    }
+    m_objType = objType;
+    m_numCa = numCa;
+    m_docDate = docDate;
+}
+
+bool StartedPreview::Holds(int objType, int numCa, const platform::DateTime& docDate) const
+{
+    return m_call.Pending() && objType == m_objType && numCa == m_numCa && docDate == m_docDate;
+}
+
+NewEntryPreview StartedPreview::Finish()
+{
+    Variant result;
+    try {
+        result = Server().FinishCall(m_call);
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Message());
+    }
+    return PreviewOf(result);
 }
 
 int GetNewEntityIDs(const QString& entityTag, int count)

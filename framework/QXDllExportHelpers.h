@@ -11,6 +11,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QString>
 #include <QStringList>
@@ -121,6 +122,24 @@ struct NewEntryPreview {
     platform::DateTime serverTime;
 };
 NewEntryPreview PreviewNewEntry(int objType, int numCa, const platform::DateTime& docDate);
+// The same call in two halves: Start sends it (the server works while the
+// caller goes on), Finish takes its answer, or its failure, at the point
+// where PreviewNewEntry would have given them. A started preview that is
+// not finished is dropped unread (Reset).
+class StartedPreview {
+public:
+    void Start(int objType, int numCa, const platform::DateTime& docDate);
+    // Started with these arguments and not yet finished.
+    bool Holds(int objType, int numCa, const platform::DateTime& docDate) const;
+    NewEntryPreview Finish();
+    void Reset() { m_call = {}; }
+
+private:
+    int m_objType = 0;
+    int m_numCa = 0;
+    platform::DateTime m_docDate;
+    platform::remote::PendingCall m_call;
+};
 // A method of the server interface by name (a server-side run such as
 // ImportJournalLines, docs/PROTOCOL.md); its failure raises its message.
 platform::Variant CallServer(const QString& method, const platform::VariantArray& args);
@@ -143,6 +162,18 @@ QString RunTransactionHook(const QString& hook, int trnsType, int int1, int int2
 // A document's save in one server call (platform/remote/DocumentSave.h);
 // a failing call raises its own message (everything was rolled back).
 platform::remote::DocumentSave::Answer SaveDocument(const platform::remote::DocumentSave::Request& request);
+// The same call in two halves: Start sends the request (the server saves
+// while the caller does what needs no answer), Finish takes the answer or
+// raises the call's failure, as SaveDocument would have. Once Start has
+// returned the request's deltas are no longer read.
+class StartedSave {
+public:
+    void Start(const platform::remote::DocumentSave::Request& request);
+    platform::remote::DocumentSave::Answer Finish();
+
+private:
+    platform::remote::PendingCall m_call;
+};
 // The largest value of a field; a null maximum is "" for kind "S" and 0
 // for any other kind.
 platform::Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,

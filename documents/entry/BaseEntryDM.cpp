@@ -20,6 +20,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <atomic>
@@ -348,6 +349,7 @@ void TBaseEntryDM::NewDocument()
         if (IsModified() && QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) != 1)
             return;
         const QXDllExport::WaitScope wait;
+        const auto dropPreview = qScopeGuard([this] { DropStartedPreview(); });
         ReadEmpty([this] { LoadDocument(-1); });
         m_stateCode = 1;
         cdsEntry.Append();

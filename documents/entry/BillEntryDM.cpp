@@ -26,6 +26,7 @@
 #include "documents/entry/EntryModule.h"
 #include "documents/entry/EntrySave.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -247,6 +248,7 @@ void TBillEntryDM::UpdateStateCode()
 void TBillEntryDM::NewBill()
 {
     const QXDllExport::WaitScope wait;
+    const auto dropPreview = qScopeGuard([this] { DropStartedPreview(); });
     ReadEmpty([this] { LoadBill(-1); });
     m_viewRestricted = false;
     cdsEntry.Append();
@@ -400,6 +402,8 @@ bool TBillEntryDM::SaveBill()
         UpdateStateCode();
         AfterSave();
     };
+    if (m_newAfterSave)
+        steps.whileSaving = [this] { StartPreview(); };
     const bool result = RunSave(steps, m_messageText);
     if (cdsItem.Active() && lineRow > 0 && lineRow <= m_lineCount && lineRow <= cdsItem.RecordCount())
         cdsItem.SetRecNo(lineRow);
@@ -407,6 +411,20 @@ bool TBillEntryDM::SaveBill()
     AutoPostPending = false;
     AuditSave = false;
     return result;
+}
+
+bool TBillEntryDM::SaveThenNewBill(const std::function<void()>& saved)
+{
+    const auto dropPreview = qScopeGuard([this] { DropStartedPreview(); });
+    {
+        const QScopedValueRollback<bool> ahead(m_newAfterSave, true);
+        if (!SaveBill())
+            return false;
+    }
+    if (saved)
+        saved();
+    NewBill();
+    return true;
 }
 
 // ------------------------------------------------------------------ states

@@ -131,6 +131,11 @@ public:
     // closed by the caller's EndWait with reset.
     virtual bool CanSave();
     virtual bool SaveBill();
+    // SaveBill, then (when it saved) saved and NewBill: a save whose next
+    // step is a new bill. The new bill's preview is sent while the server
+    // saves, right behind the save, so the server works it out as soon as
+    // the save is done, while this side reloads.
+    bool SaveThenNewBill(const std::function<void()>& saved = {});
     virtual void OpenBill(int docEntry);
     // The find dialog (FindFormClass), then the chosen bill.
     virtual void FindBill();
@@ -461,6 +466,7 @@ protected:
     void ItemAfterScroll();
 
     bool m_viewRestricted = false;   // OpenBill found no bill it may show
+    bool m_newAfterSave = false;     // SaveThenNewBill's save is running
     QString m_messageText;
     QString m_checkErrorText;
     TBillEntryForm* m_form = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridView.h"
 
+#include <QScopeGuard>
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QScopedValueRollback>
@@ -297,7 +298,7 @@ void TDocEntryDM::EntryAfterInsert()
     // A preview id and a preview number (none without a category) in one
     // call: nothing is reserved.
     const QXDllExport::NewEntryPreview preview =
-        QXDllExport::PreviewNewEntry(m_objType, numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
+        TakePreview(numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
     e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(preview.docEntry);
     // The type and the header's flags.
     e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
@@ -395,6 +396,7 @@ void TDocEntryDM::NewDocument()
     m_lineEvents = false;
     m_ready = false;
     try {
+        const auto dropPreview = qScopeGuard([this] { DropStartedPreview(); });
         ReadEmpty([this] { LoadDocument(-1); });
         m_stateCode = 1;
         cdsEntry.Append();

@@ -62,16 +62,11 @@ QString TEntryDM::LayoutListPath(const QString& folder, const QString& language,
 void TEntryDM::FillNewHeader()
 {
     ClientDataSet& e = cdsEntry;
-    const Variant docDate = EntryData::SessionVar(QStringLiteral("DOCDATE"));
-    int numCa = 0;
-    if (HasRow(cdsNumCa)) {
-        cdsNumCa.First();
-        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
-    }
+    const auto [numCa, docDate] = PreviewArguments();
     // A provisional id, a preview number (no counter advances) and the
     // server's time, in one call.
     const QXDllExport::NewEntryPreview preview =
-        QXDllExport::PreviewNewEntry(m_objType, numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
+        TakePreview(numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
     e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(preview.docEntry);
     e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
     e.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
@@ -159,8 +154,39 @@ QList<ClientDataSet*> TEntryDM::EmptyReaders()
     return readers;
 }
 
+std::pair<int, Variant> TEntryDM::PreviewArguments()
+{
+    const Variant docDate = EntryData::SessionVar(QStringLiteral("DOCDATE"));
+    int numCa = 0;
+    if (HasRow(cdsNumCa)) {
+        cdsNumCa.First();
+        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
+    }
+    return {numCa, docDate};
+}
+
+QXDllExport::NewEntryPreview TEntryDM::TakePreview(int numCa, const DateTime& docDate)
+{
+    if (m_startedPreview.Holds(m_objType, numCa, docDate))
+        return m_startedPreview.Finish();
+    m_startedPreview.Reset();
+    return QXDllExport::PreviewNewEntry(m_objType, numCa, docDate);
+}
+
+void TEntryDM::StartPreview()
+{
+    const auto [numCa, docDate] = PreviewArguments();
+    m_startedPreview.Start(m_objType, numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
+}
+
 void TEntryDM::ReadEmpty(const std::function<void()>& load)
 {
+    {
+        const auto [numCa, docDate] = PreviewArguments();
+        const DateTime date = docDate.IsEmpty() ? DateTime() : docDate.ToDateTime();
+        if (!m_startedPreview.Holds(m_objType, numCa, date))
+            m_startedPreview.Start(m_objType, numCa, date);
+    }
     platform::AppServer* server = cdsEntry.RemoteServer();
     if (server && !m_emptyReads)
         m_emptyReads = std::make_unique<platform::remote::DocumentSave::KeptEmptyReads>(*server);

@@ -13,6 +13,7 @@
 // its flags of a save (SaveFlags, from the family's own flag names), its
 // header defaults (EntryAfterInsert) and the frame around a save.
 
+#include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QList>
@@ -162,7 +163,23 @@ protected:
     // with the EmptyReaders reading through DocumentSave::KeptEmptyReads:
     // each empty read goes to the server once, then opens from the kept
     // fields.
+    // Starts the new header's preview call first (PreviewNewEntry with the
+    // default category and the shell's date, as FillNewHeader asks for it),
+    // so that the server works it out while the datasets open; the append
+    // after it takes the answer (TakePreview).
     void ReadEmpty(const std::function<void()>& load);
+    // The new header's preview: the one ReadEmpty started when it was
+    // started with these arguments, else one call now. Either way the
+    // server works it out during the new document's own opening, so the
+    // number is as current as a call here would give.
+    QXDllExport::NewEntryPreview TakePreview(int numCa, const platform::DateTime& docDate);
+    // Drops the preview ReadEmpty started when nothing took it: an answer
+    // kept past the new document's opening could be out of date.
+    void DropStartedPreview() { m_startedPreview.Reset(); }
+    // Starts the new header's preview now (a save followed by a new
+    // document: the server works it out right behind the save); the next
+    // ReadEmpty keeps it when its arguments still hold.
+    void StartPreview();
     // The registered datasets and the payment row.
     virtual QList<platform::ClientDataSet*> EmptyReaders();
 
@@ -199,4 +216,9 @@ protected:
     QList<platform::ClientDataSet*> m_registered;
     // The empty reads of new documents, kept for the module's life.
     std::unique_ptr<platform::remote::DocumentSave::KeptEmptyReads> m_emptyReads;
+
+private:
+    // The default category's number and the shell's document date.
+    std::pair<int, platform::Variant> PreviewArguments();
+    QXDllExport::StartedPreview m_startedPreview;
 };

@@ -740,7 +740,21 @@ void SaveInOneCall(const EntryTraits& traits, EntryState& state, const EntryStep
     OneCallReads reads{request, {}};
     if (steps.completeRequest)
         steps.completeRequest(reads);
-    const DocumentSave::Answer answer = QXDllExport::SaveDocument(request);
+    QXDllExport::StartedSave call;
+    call.Start(request);
+    // While the server saves: the sent deltas are freed, the module's own
+    // work that needs no answer is done.
+    for (DocumentSave::Request::Delta& delta : request.deltas)
+        delta.data.reset();
+    if (steps.whileSaving) {
+        try {
+            steps.whileSaving();
+        } catch (const std::exception&) {
+            // Its failure is its own: the save's answer is still taken, and
+            // what it would have started is done later the usual way.
+        }
+    }
+    const DocumentSave::Answer answer = call.Finish();
     if (answer.outcome == DocumentSave::Outcome::HookRefused) {
         state.hookFailed = true;
         throw platform::Error(answer.message);

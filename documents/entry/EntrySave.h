@@ -145,6 +145,10 @@ struct EntrySteps {
     // The module's part of the request: the reads its reload makes (the
     // header's first, with mustFindRow), its sequence number.
     std::function<void(OneCallReads& reads)> completeRequest;
+    // In a save in one call, once the request is on its way and before its
+    // answer is taken: work that needs no answer, done while the server
+    // saves. What it starts must not change what the user sees.
+    std::function<void()> whileSaving;
 };
 
 // The request of a one-call save with the datasets whose reads it carries

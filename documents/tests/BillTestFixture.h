@@ -68,7 +68,7 @@ protected:
             key.WriteString(QStringLiteral("LocalAppData"), dataFolder.path());
             key.Flush();
         }
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        env = std::make_unique<PluginFixture>(Carrier(), GetParam());
         AddTestBill(*env);
         // The test bill's entry form in the test plug-in bin/Lib/testbills.so.
         env->AddModules({{QStringLiteral("TSB1"), QStringLiteral("TestBills.dll"), QStringLiteral("TTestBillEntryForm")}});
@@ -77,6 +77,9 @@ protected:
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     }
+    // How the client reaches the server: in this process unless a test
+    // needs the socket.
+    virtual tallytest::ConnectionKind Carrier() const { return tallytest::ConnectionKind::Local; }
     // Logs in again after a change of the user's or the set's options.
     void Relogin()
     {

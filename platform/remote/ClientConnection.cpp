@@ -156,6 +156,12 @@ void ClientConnection::Open()
 
 void ClientConnection::Close()
 {
+    // Started calls still waiting for their replies will not get them.
+    for (const std::shared_ptr<PendingCall::State>& state : m_started) {
+        state->failure = std::make_exception_ptr(IoError(QStringLiteral("与账套服务器的连接已断开")));
+        state->answered = true;
+    }
+    m_started.clear();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -230,21 +236,13 @@ Message ClientConnection::Receive(int timeoutMs)
     }
 }
 
-Variant ClientConnection::Call(const QString& method, VariantArray& args, const QList<int>& inOut)
+Variant ClientConnection::TakeAnswer(quint64 id, const QString& method, VariantArray& args, const QList<int>& inOut)
 {
-    if (!Connected())
-        throw IoError(QStringLiteral("尚未连接账套服务器"));
-    RequestMessage request;
-    request.id = m_nextId++;
-    request.method = method;
-    request.args = args;
-    request.inOut = inOut;
-    Send(EncodeRequest(request));
     const Message answer = Receive(m_callTimeoutMs);
     if (answer.kind == MessageKind::Fatal)
         Drop(ProtocolError(QStringLiteral("账套服务器关闭了连接：") + answer.fatal.message));
-    if (answer.kind != MessageKind::Reply || answer.reply.id != request.id)
-        Drop(ProtocolError(QStringLiteral("Reply does not answer request %1 (%2)").arg(request.id).arg(method)));
+    if (answer.kind != MessageKind::Reply || answer.reply.id != id)
+        Drop(ProtocolError(QStringLiteral("Reply does not answer request %1 (%2)").arg(id).arg(method)));
     const ReplyMessage& reply = answer.reply;
     const bool thrownAsIs = reply.failure && reply.failure->channel != FailureChannel::LastError;
     if (!thrownAsIs && reply.out.size() != inOut.size())
@@ -253,6 +251,71 @@ Variant ClientConnection::Call(const QString& method, VariantArray& args, const 
                                .arg(reply.out.size())
                                .arg(inOut.size())));
     return TakeReply(reply, args, inOut);
+}
+
+void ClientConnection::TakeStarted(const PendingCall::State* last)
+{
+    while (!m_started.empty()) {
+        const std::shared_ptr<PendingCall::State> state = m_started.front();
+        m_started.pop_front();
+        try {
+            state->result = TakeAnswer(state->id, state->method, state->args, state->inOut);
+        } catch (const RemoteError&) {
+            // The server's failure of that call alone: its finish throws it.
+            state->failure = std::current_exception();
+        } catch (...) {
+            // The connection is gone (Drop closed it and failed the rest).
+            state->failure = std::current_exception();
+            state->answered = true;
+            throw;
+        }
+        state->answered = true;
+        if (state.get() == last)
+            return;
+    }
+}
+
+void ClientConnection::Await(PendingCall::State& state)
+{
+    try {
+        TakeStarted(&state);
+    } catch (...) {
+        // The failure is the call's own, thrown by FinishCall.
+    }
+    if (!state.answered) {
+        state.failure = std::make_exception_ptr(IoError(QStringLiteral("与账套服务器的连接已断开")));
+        state.answered = true;
+    }
+}
+
+PendingCall ClientConnection::StartCall(const QString& method, const VariantArray& args, const QList<int>& inOut)
+{
+    if (!Connected())
+        throw IoError(QStringLiteral("尚未连接账套服务器"));
+    std::shared_ptr<PendingCall::State> state = NewState(method, args, inOut);
+    RequestMessage request;
+    request.id = m_nextId++;
+    request.method = method;
+    request.args = args;
+    request.inOut = inOut;
+    state->id = request.id;
+    Send(EncodeRequest(request));
+    m_started.push_back(state);
+    return Wrap(std::move(state));
+}
+
+Variant ClientConnection::Call(const QString& method, VariantArray& args, const QList<int>& inOut)
+{
+    if (!Connected())
+        throw IoError(QStringLiteral("尚未连接账套服务器"));
+    TakeStarted(nullptr);
+    RequestMessage request;
+    request.id = m_nextId++;
+    request.method = method;
+    request.args = args;
+    request.inOut = inOut;
+    Send(EncodeRequest(request));
+    return TakeAnswer(request.id, method, args, inOut);
 }
 
 DataPacket ClientConnection::AS_ApplyUpdates(const QString& providerName, const DataPacket& delta,

@@ -13,6 +13,7 @@
 #include "platform/remote/ServerConnection.h"
 
 #include <QString>
+#include <deque>
 #include <memory>
 
 namespace platform::remote {
@@ -54,6 +55,10 @@ public:
     // the connection).
     Variant Call(const QString& method, VariantArray& args, const QList<int>& inOut = {}) override;
     using ServerConnection::Call;
+    // Sends the request and returns; the reply is read by FinishCall, or
+    // by the next call or started call's finish, whichever comes first.
+    // Requests go out in order and the server answers them in order.
+    PendingCall StartCall(const QString& method, const VariantArray& args, const QList<int>& inOut = {}) override;
 
     DataPacket AS_ApplyUpdates(const QString& providerName, const DataPacket& delta, int maxErrors,
                                int& errorCount, Variant& ownerData) override;
@@ -75,6 +80,13 @@ private:
     // Waits at most timeoutMs (0: as long as the connection lives).
     Message Receive(int timeoutMs);
     [[noreturn]] void Drop(const Error& error);
+    void Await(PendingCall::State& state) override;
+    // Reads the replies of the started calls, in order, up to and with
+    // last (null: all of them).
+    void TakeStarted(const PendingCall::State* last);
+    // The reply to request, checked as a reply to it; the in/out values
+    // written into args.
+    Variant TakeAnswer(quint64 id, const QString& method, VariantArray& args, const QList<int>& inOut);
 
     QString m_host = QStringLiteral("127.0.0.1");
     int m_port = DefaultPort;
@@ -84,6 +96,8 @@ private:
     int m_fd = -1;   // the connected socket, -1 when closed
     FrameReader m_reader;
     quint64 m_nextId = 1;
+    // Started calls whose replies have not been read, oldest first.
+    std::deque<std::shared_ptr<PendingCall::State>> m_started;
     AppServerCaller m_appServer;
 };
 

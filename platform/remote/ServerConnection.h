@@ -10,8 +10,35 @@
 
 #include <QList>
 #include <QString>
+#include <exception>
+#include <memory>
 
 namespace platform::remote {
+
+// A call sent ahead of its reply (ServerConnection::StartCall), taken
+// with FinishCall. Moves share it; the last copy dropped unfinished leaves
+// its reply to be read and thrown away by the connection.
+class PendingCall {
+public:
+    PendingCall() = default;
+    // True from StartCall until FinishCall took it.
+    bool Pending() const { return bool(m_state); }
+
+    struct State {
+        QString method;
+        VariantArray args;
+        QList<int> inOut;
+        quint64 id = 0;
+        bool answered = false;
+        Variant result;
+        std::exception_ptr failure;   // thrown by FinishCall when set
+    };
+
+private:
+    friend class ServerConnection;
+    friend class ClientConnection;
+    std::shared_ptr<State> m_state;
+};
 
 class ServerConnection : public AppServer {
 public:
@@ -36,6 +63,25 @@ public:
         VariantArray copy = args;
         return Call(method, copy, {});
     }
+
+    // A call in two halves: StartCall sends it and returns, FinishCall
+    // waits for its reply and gives what Call would have given (the
+    // result, the in/out values written into args when given, the same
+    // failures, thrown there). Between the two the caller does work that
+    // needs no reply while the server runs the call. Any other call on the
+    // connection meanwhile first takes the replies of the started ones
+    // (kept for their FinishCall), so replies never cross. A connection
+    // whose server runs on the calling thread runs the call in StartCall.
+    virtual PendingCall StartCall(const QString& method, const VariantArray& args, const QList<int>& inOut = {});
+    Variant FinishCall(PendingCall& call, VariantArray* args = nullptr);
+
+protected:
+    static std::shared_ptr<PendingCall::State> NewState(const QString& method, const VariantArray& args,
+                                                        const QList<int>& inOut);
+    static PendingCall Wrap(std::shared_ptr<PendingCall::State> state);
+    // Waits until state is answered; the default has answered it in
+    // StartCall already.
+    virtual void Await(PendingCall::State& state);
 };
 
 } // namespace platform::remote

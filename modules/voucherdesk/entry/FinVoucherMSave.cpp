@@ -105,10 +105,8 @@ void TFinVoucherMForm::Save()
     QString saved;
     dm.RunOperation(
         [&dm, &saved] {
-            if (dm.CanSave() && dm.SaveBill()) {
-                saved = dm.VoucherStatusText(QStringLiteral("成功保存"));
-                dm.NewBill();
-            }
+            if (dm.CanSave())
+                dm.SaveThenNewBill([&dm, &saved] { saved = dm.VoucherStatusText(QStringLiteral("成功保存")); });
         },
         true);
     if (!saved.isEmpty())

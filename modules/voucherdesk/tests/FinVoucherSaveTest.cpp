@@ -375,6 +375,74 @@ TEST_P(VoucherSave, CarriedExplanationsOffsetsAndPaymentDetails)
     EXPECT_EQ(StoredText(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'P-3'")), QStringLiteral("77"));
 }
 
+namespace {
+
+// The client on the socket: a call started ahead of its answer goes out
+// while the server works.
+class VoucherSaveOverSocket : public VoucherSave {
+protected:
+    tallytest::ConnectionKind Carrier() const override { return tallytest::ConnectionKind::Socket; }
+};
+
+} // namespace
+
+// Save-and-new: the new voucher's preview is asked for while the server
+// saves and shows the number after the saved one, as a preview asked for
+// then gives; nothing of it is kept past the step (a number taken before
+// the next New shows in that New's preview). A refused save opens no new
+// voucher, keeps the voucher with its own text, and the preview sent
+// behind it does not answer a later call.
+TEST_P(VoucherSaveOverSocket, SaveThenNewPreviewsTheNumberAfterTheSave)
+{
+    Warnings w;
+    TTestVoucherDM& dm = NewVoucher();
+    PutTwoLines(dm, 100, 100);
+    QString savedNum;
+    ASSERT_TRUE(dm.CanSave()) << dm.CheckErrorText().toStdString();
+    ASSERT_TRUE(dm.SaveThenNewBill([&] { savedNum = Text(dm.cdsEntry, "DocNum"); }))
+        << dm.MessageText().toStdString();
+    EXPECT_EQ(savedNum, StoredText(QStringLiteral("SELECT DocNum FROM T0210100")));
+    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted) << "a new voucher is open";
+    const int numCa = dm.cdsEntry.FieldByName(QStringLiteral("NumCa")).AsInteger();
+    const platform::DateTime date = dm.cdsEntry.FieldByName(QStringLiteral("DocDate")).AsDateTime();
+    const auto previewNow = [&] { return QXDllExport::PreviewNewEntry(2101, numCa, date).docNum; };
+    const QString shown = Text(dm.cdsEntry, "DocNum");
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_NE(shown, savedNum);
+    EXPECT_EQ(shown, previewNow());
+
+    // A number taken now, as by another session: the next New shows the
+    // one after it.
+    EXPECT_EQ(QXDllExport::GetNextDocNum(2101, numCa, true, date), shown);
+    dm.NewBill();
+    EXPECT_NE(Text(dm.cdsEntry, "DocNum"), shown);
+    EXPECT_EQ(Text(dm.cdsEntry, "DocNum"), previewNow());
+
+    // Refused by the server (the hand-written number is the saved one's).
+    dm.cdsItem.Append();
+    dm.cdsItem.Post();
+    PutTwoLines(dm, 30, 30);
+    SetHeader(dm, "HandWrtten", Variant(true));
+    SetHeader(dm, "DocNum", Variant(savedNum));
+    ASSERT_TRUE(dm.CanSave()) << dm.CheckErrorText().toStdString();
+    EXPECT_FALSE(dm.SaveThenNewBill([] { ADD_FAILURE() << "the step went on after a refused save"; }));
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。"));
+    EXPECT_EQ(Count("T0210100"), 1);
+    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted) << "the voucher keeps its changes";
+    EXPECT_EQ(Text(dm.cdsEntry, "DocNum"), savedNum);
+    // The preview sent behind the refused save is not shown by the next
+    // New: a number taken meanwhile shows in it.
+    const QString takenAfter = QXDllExport::GetNextDocNum(2101, numCa, true, date);
+    dm.NewBill();
+    EXPECT_NE(Text(dm.cdsEntry, "DocNum"), takenAfter);
+    EXPECT_EQ(Text(dm.cdsEntry, "DocNum"), previewNow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, VoucherSaveOverSocket, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherSave, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

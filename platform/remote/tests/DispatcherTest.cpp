@@ -994,3 +994,54 @@ TEST_F(DispatcherTest, ServerSocketsKeepAlive)
     EXPECT_TRUE(timer.startsWith(QStringLiteral("02:"))) << "timer field: " << timer.toStdString();
     raw->abort();
 }
+
+TEST_F(DispatcherTest, StartedCallsAreAnsweredInOrderAroundOtherCalls)
+{
+    OffMain([&] {
+        ClientConnection c;
+        Open(c);
+        const auto sequence = [](const Variant& v) {
+            QList<int> values;
+            for (const Variant& x : v.ToArray())
+                values << x.ToInt();
+            return values;
+        };
+        PendingCall first = c.StartCall(QStringLiteral("Seq"), {Variant(1)});
+        PendingCall second = c.StartCall(QStringLiteral("Seq"), {Variant(2)});
+        EXPECT_TRUE(first.Pending());
+        // A call in between takes the started replies first and gets its own.
+        EXPECT_EQ(sequence(c.Call(QStringLiteral("Seq"), {Variant(3)})), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(sequence(c.FinishCall(second)), (QList<int>{1, 2}));
+        EXPECT_EQ(sequence(c.FinishCall(first)), (QList<int>{1}));
+        EXPECT_FALSE(first.Pending());
+        EXPECT_THROW(c.FinishCall(first), Error);
+
+        // In/out values, and a failure thrown by the finish with what the
+        // server wrote back, as Call does.
+        VariantArray args{Variant(5), Variant(10)};
+        PendingCall bump = c.StartCall(QStringLiteral("Bump"), args, {1});
+        PendingCall fail = c.StartCall(QStringLiteral("FailE"), {Variant("orig")}, {0});
+        EXPECT_EQ(c.FinishCall(bump, &args).ToString(), QStringLiteral("ok"));
+        EXPECT_EQ(args[1].ToInt(), 15);
+        VariantArray failArgs{Variant("orig")};
+        try {
+            c.FinishCall(fail, &failArgs);
+            ADD_FAILURE() << "no error";
+        } catch (const RemoteError& e) {
+            EXPECT_EQ(e.Channel(), FailureChannel::LastError);
+            EXPECT_EQ(e.Message(), QStringLiteral("用户名称或密码错误"));
+            EXPECT_EQ(failArgs[0].ToString(), QStringLiteral("changed"));
+        }
+
+        // A started call dropped unfinished: its reply (here a failure) is
+        // read and thrown away; the next call gets its own answer.
+        c.StartCall(QStringLiteral("FailX"), {});
+        EXPECT_EQ(c.Call(QStringLiteral("Echo"), {Variant(7)}).ToArray().at(0).ToInt(), 7);
+
+        // A connection closed with a call started: its finish fails.
+        PendingCall lost = c.StartCall(QStringLiteral("Seq"), {Variant(4)});
+        c.Close();
+        EXPECT_THROW(c.FinishCall(lost), IoError);
+        EXPECT_THROW(c.StartCall(QStringLiteral("Echo"), {}), IoError);
+    });
+}
