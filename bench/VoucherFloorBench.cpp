@@ -192,25 +192,30 @@ const char* const HeaderColumns =
     "DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, "
     "DocRate, DocDebit, DocCredit, Reverse, AdjustmentTran, FixedExRate, DocSNum, MakerID, Maker, MakeDate) ";
 
-// The ten lines' INSERT: docEntry is the text of each line's DocEntry value
-// (a parameter or a read of the taken id); the line's values are parameters.
-QByteArray LinesInsert(const QByteArray& docEntry, int firstParam)
+const char* const LinesColumns =
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, ItAcctCode, AcctDC, "
+    "ItCur, ExchRate, DeciDigit, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC) ";
+
+// The ten lines' VALUES rows, their values parameters from firstParam on
+// (typed, so that the rows also read as a FROM item), each row led by
+// docEntry unless it is empty.
+QByteArray LineRows(const QByteArray& docEntry, int firstParam)
 {
-    QByteArray sql = "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItExplanation, ItExExplanation, ItAcctID, "
-                     "ItAcctCode, AcctDC, ItCur, ExchRate, DeciDigit, ItDebit, ItCredit, ItDebitFC, ItCreditFC, "
-                     "ItTotalFC) VALUES ";
+    static const char* const types[] = {"integer", "integer", "text", "text", "integer", "text", "text", "text",
+                                        "double precision", "integer"};
+    QByteArray sql = "VALUES ";
     int p = firstParam;
-    auto next = [&p] { return "$" + QByteArray::number(p++); };
+    auto next = [&p](const char* type) { return "CAST($" + QByteArray::number(p++) + " AS " + type + ")"; };
     for (int n = 1; n <= LineCount; ++n) {
-        if (n > 1)
-            sql += ", ";
-        // Debits fill ItDebit(FC), credits ItCredit(FC).
-        sql += "(" + docEntry;
+        sql += n > 1 ? ", (" : "(";
+        if (!docEntry.isEmpty())
+            sql += docEntry + ", ";
         for (int c = 0; c < 10; ++c)
-            sql += ", " + next();
-        const QByteArray amount = next();
-        const QByteArray fc = next();
-        const QByteArray total = next();
+            sql += (c ? ", " : "") + next(types[c]);
+        // Debits fill ItDebit(FC), credits ItCredit(FC).
+        const QByteArray amount = next("double precision");
+        const QByteArray fc = next("double precision");
+        const QByteArray total = next("double precision");
         sql += n <= 5 ? ", " + amount + ", NULL, " + fc + ", NULL, " + total
                       : ", NULL, " + amount + ", NULL, " + fc + ", " + total;
         sql += ")";
@@ -325,7 +330,7 @@ void RawVoucherStatements(benchmark::State& state)
         header += ", $" + QByteArray::number(p);
     header += ", $4, $28, $29, $30)";
     const int insertHeader = db.Prepare(header);
-    const int insertLines = db.Prepare(LinesInsert("$1", 2));
+    const int insertLines = db.Prepare(LinesColumns + LineRows("$1", 2));
     const int lock = db.Prepare("UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'");
     const int check = db.Prepare(
         "SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, MakerID, "
@@ -416,7 +421,10 @@ void RawVoucherLeast(benchmark::State& state)
         header += ", $" + QByteArray::number(p);
     header += ", '记-' || " + docNum + ", $24, $25, $26)";
     const int insertHeader = db.Prepare(header);
-    const int insertLines = db.Prepare(LinesInsert(id, 1));
+    // The taken id read once for the ten lines.
+    const int insertLines = db.Prepare(LinesColumns + ("SELECT e.DocEntry, v.* FROM (SELECT EntryID - 1 AS DocEntry "
+                                                       "FROM T0000040 WHERE " + QByteArray(idRow) + ") e, (" +
+                                                       LineRows({}, 1) + ") v"));
     const int commit = db.Prepare("COMMIT");
 
     const std::vector<QByteArray> none;
