@@ -441,7 +441,13 @@ public:
     {
         if (m_rw.kept.empty() && (st || !m_rw.AnyPending()))
             return std::nullopt;
-        const int created = st && st->kind == StmtKind::CreateTable && st->temporaryTarget ? st->target.Last() : -1;
+        int created = st && st->kind == StmtKind::CreateTable && st->temporaryTarget ? st->target.Last() : -1;
+        // SELECT ... INTO a session table takes a kept one back too (SelectInto).
+        if (st && st->kind == StmtKind::Select && st->query && !st->query->terms.empty()) {
+            const QuerySpec* spec = st->query->terms[0].spec;
+            if (spec && spec->intoFirst >= 0 && T(spec->into.Last()).kind == TokenKind::TempName)
+                created = spec->into.Last();
+        }
         for (int i = first; i < end; ++i) {
             if (T(i).kind != TokenKind::TempName || i == created)
                 continue;
@@ -1928,18 +1934,28 @@ private:
                        + Render(From(st), To(st), &ctas.parameters)
                        + QStringLiteral(") AS q (%1)").arg(inner.join(QStringLiteral(", ")));
             m_out.statements.push_back(std::move(ctas));
-            if (temporary)
+            if (temporary) {
+                TakeBack(table, created, m_out.statements.size() - 1);   // (dropped first: a CREATE … AS is not kept)
                 m_out.tempChanges.push_back({Lower(table), created});
+            }
             return;
         }
         EmitText(QStringLiteral("CREATE %1TABLE %2 (%3)")
                      .arg(temporary ? QStringLiteral("TEMP ") : QString(), Spell(table), defs.join(QStringLiteral(", "))));
+        // A session table made with its columns and then filled is kept as
+        // one made by CREATE TABLE (no identity column: it would go on
+        // counting).
+        const size_t made = m_out.statements.size() - 1;
+        if (temporary && identity < 0 && !m_rw.unkept.contains(m_out.statements.back().sql))
+            created.shape = m_out.statements.back().sql;
         NativeSql insert;
         insert.sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(Spell(table), names.join(QStringLiteral(", ")))
                    + Render(From(st), To(st), &insert.parameters);
         m_out.statements.push_back(std::move(insert));
-        if (temporary)
+        if (temporary) {
+            TakeBack(table, created, made);
             m_out.tempChanges.push_back({Lower(table), created});
+        }
     }
 
     const Scope& SpecScope(const QuerySpec& s) const
@@ -2224,19 +2240,30 @@ private:
         // An identity column would go on counting in a kept table.
         if (!identity && !m_rw.unkept.contains(m_out.statements.back().sql))
             created.shape = m_out.statements.back().sql;
-        if (const TempTable* kept = m_rw.KeptTable(table)) {
-            m_out.forgets.push_back(Lower(table));
-            // Outside a batch's run nothing would undo steps the
-            // statements do not make again (Settle): such a table is made
-            // anew.
-            if (!created.shape.isEmpty() && kept->shape == created.shape && (kept->steps.empty() || m_rw.batches > 0)) {
-                m_out.statements.pop_back();   // the kept table, empty, is the one created
-                created.pending = kept->steps;
-            } else {
-                m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(table), {}, {}});
-            }
-        }
+        TakeBack(table, created, m_out.statements.size() - 1);
         m_out.tempChanges.push_back({Lower(table), created});
+    }
+
+    // A session table made by the statement at `made` in m_out.statements
+    // (a CREATE TABLE of text created.shape, or any when that is empty),
+    // while the session keeps one of its name: the kept table, empty, is the
+    // one made when it has that shape (the statement is left out and the
+    // kept table's steps are pending); otherwise it is dropped for good
+    // first.
+    void TakeBack(const QString& table, TempTable& created, size_t made)
+    {
+        const TempTable* kept = m_rw.KeptTable(table);
+        if (!kept)
+            return;
+        m_out.forgets.push_back(Lower(table));
+        // Outside a batch's run nothing would undo steps the statements do
+        // not make again (Settle): such a table is made anew.
+        if (!created.shape.isEmpty() && kept->shape == created.shape && (kept->steps.empty() || m_rw.batches > 0)) {
+            m_out.statements.erase(m_out.statements.begin() + qsizetype(made));
+            created.pending = kept->steps;
+        } else {
+            m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(table), {}, {}});
+        }
     }
 
     // The NULL order ORDER BY gets on PostgreSQL (NULL the lowest value).

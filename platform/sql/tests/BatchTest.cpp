@@ -406,8 +406,9 @@ TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
 // rows and indexes after each text of a sequence that runs the same text
 // again, texts whose steps differ (another index, a read or an INSERT
 // without a column list before the steps, steps left out, an index name
-// another table takes) and one rolled back. Run again, the same text
-// changes no schema: the table and its index are the ones made first.
+// another table takes, the table made by SELECT ... INTO), each run twice,
+// and one rolled back. Run again, the same text changes no schema: the
+// table and its index are the ones made first.
 TEST_P(BatchTest, AKeptTableWithIndexAndAddedColumnsGivesWhatAFreshOneGives)
 {
     const bool pg = Kind() == Backend::PostgreSQL;
@@ -441,6 +442,9 @@ TEST_P(BatchTest, AKeptTableWithIndexAndAddedColumnsGivesWhatAFreshOneGives)
                                             "CREATE TABLE #TOther (n int NULL)\n"
                                             "CREATE INDEX IX_TStep ON #TOther (n)\n"
                                             "DROP TABLE #TOther\n")},
+        {"made by SELECT INTO", QStringLiteral("IF object_id('tempdb..#TStep') IS NOT NULL DROP TABLE #TStep\n"
+                                               "SELECT DocEntry AS n, CustCode AS code INTO #TStep FROM T0300100 "
+                                               "WHERE DocEntry <= 3\n") + index + add + update},
     };
     // The table's columns, rows and indexes, or that there is none.
     const auto state = [&](Connection& c, OwnSession& s) {
@@ -495,8 +499,11 @@ TEST_P(BatchTest, AKeptTableWithIndexAndAddedColumnsGivesWhatAFreshOneGives)
         OwnSession session(*c);
         session.Run(full);
         session.Run(full);
+        const std::vector<std::string> expected = fresh(text);
         session.Run(text);
-        EXPECT_EQ(state(*c, session), fresh(text)) << label;
+        EXPECT_EQ(state(*c, session), expected) << label;
+        session.Run(text);
+        EXPECT_EQ(state(*c, session), expected) << label << ", run again";
         session.Run(full);
         EXPECT_EQ(state(*c, session), first) << label << ", then the full text";
         session.Run(full);
