@@ -2328,8 +2328,12 @@ private:
             }
             return;
         }
-        // A kept table keeps its index (the next run takes it back).
-        changed.steps.push_back({sql, index, {}, st.unique});
+        // A kept table keeps its index (the next run takes it back); one
+        // without a name could not be undone.
+        if (index.isEmpty())
+            changed.shape.clear();
+        else
+            changed.steps.push_back({sql, index, {}, st.unique});
         m_out.tempChanges.push_back({table, changed});
     }
 
