@@ -293,16 +293,13 @@ public:
 namespace {
 
 // The statements that undo a taken-back table's pending steps, last made
-// first (an index may be on an added column): its indexes dropped, its
-// added columns dropped. `key` is the table's "#name" in lower case.
+// first: its added columns dropped. `key` is the table's "#name" in lower case.
 std::vector<NativeSql> UndoSteps(Backend backend, const QString& key, const TempTable& t)
 {
     std::vector<NativeSql> out;
     const QString table = QuoteName(key.toLower());
     for (auto it = t.pending.rbegin(); it != t.pending.rend(); ++it) {
-        if (!it->index.isEmpty()) {
-            out.push_back({QStringLiteral("DROP INDEX ") + it->index, {}, {}});
-        } else if (backend == Backend::SQLite) {
+        if (backend == Backend::SQLite) {
             for (auto c = it->columns.rbegin(); c != it->columns.rend(); ++c)
                 out.push_back({QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, *c), {}, {}});
         } else {
@@ -487,17 +484,14 @@ public:
             m_forgetFirst.push_back(std::move(n));
     }
 
-    // A statement that names a taken-back table with steps pending (an
-    // index or added columns it has in the database but not yet as its
-    // statements made it). Its pending steps are undone first unless the
-    // statement gives what it gives on the fresh table: it writes the
-    // table, names it once, reads no row of it into another table or a
-    // result (an index may change the order in which rows are read), and,
-    // when columns are pending, names no column that is one of them, no
-    // "*", and lists the columns an INSERT fills. A unique index pending
-    // would fail a write with another error than its CREATE INDEX: any
-    // statement undoes it. The steps themselves (CreateIndex, AlterTable)
-    // and a DROP of the table decide for themselves.
+    // A statement that names a taken-back table with steps pending (added
+    // columns it has in the database but not yet as its statements made
+    // it). Its pending steps are undone first unless the statement gives
+    // what it gives on the fresh table: it writes the table (an INSERT
+    // into it, an UPDATE, a DELETE, a TRUNCATE), names it once, names no
+    // column that is a pending one, has no "*", and an INSERT lists the
+    // columns it fills. The steps themselves (AlterTable; CreateIndex,
+    // which undoes them) and a DROP of the table decide for themselves.
     void SettleCrossed(const Stmt& st)
     {
         if (!m_rw.AnyPending() || st.kind == StmtKind::Drop)
@@ -542,13 +536,8 @@ public:
             return false;
         }
         QStringList columns;
-        for (const TempStep& step : t.pending) {
-            if (step.unique)
-                return false;
+        for (const TempStep& step : t.pending)
             columns += step.columns;
-        }
-        if (columns.isEmpty())
-            return true;
         if (st.kind == StmtKind::Insert && st.columns.empty())
             return false;
         for (int i = st.first; i < st.end; ++i) {
@@ -2292,49 +2281,21 @@ private:
             Walk(st.where, sc);
         }
         EmitStatement(st);
+        // A table with an index of its own is not kept: measured on
+        // PostgreSQL, a kept table's index, there while the batch fills and
+        // updates the table before its CREATE INDEX, made those statements
+        // slower than the whole DDL of a fresh table costs. A taken-back
+        // table's pending columns are undone first (SettleCrossed leaves the
+        // steps to this function).
         if (st.target.Empty() || T(st.target.Last()).kind != TokenKind::TempName)
             return;
         const QString table = Lower(NameValue(st.target.Last()));
-        const QString index = st.indexName >= 0 ? Spell(NameValue(st.indexName)) : QString();
-        // Index names are the session's (one temporary schema): an index of
-        // this name that a kept table, or a taken-back table's pending step,
-        // still has in the database would make this one fail.
-        if (!index.isEmpty()) {
-            for (const auto& [name, kept] : m_rw.kept)
-                for (const TempStep& step : kept.steps)
-                    if (SameName(step.index, index))
-                        ForgetTable(name);
-            for (const auto& [name, live] : m_rw.temps) {
-                if (name == table)
-                    continue;
-                for (const TempStep& step : live.table.pending)
-                    if (SameName(step.index, index))
-                        SettleTable(name, live.table);
-            }
-        }
-        const TempTable* t = m_rw.Temp(table);
-        if (!t || t->shape.isEmpty())
-            return;
-        TempTable changed = *t;
-        const QString sql = m_out.statements.back().sql;
-        if (!t->pending.empty()) {
-            if (t->pending.front().sql == sql) {
-                m_out.statements.pop_back();   // the taken-back table has it already
-                changed.steps.push_back(t->pending.front());
-                changed.pending.erase(changed.pending.begin());
-                m_out.tempChanges.push_back({table, changed});
-            } else {
-                SettleTable(table, *t);   // another step: the table as made, not kept
-            }
-            return;
-        }
-        // A kept table keeps its index (the next run takes it back); one
-        // without a name could not be undone.
-        if (index.isEmpty())
+        if (const TempTable* t = m_rw.Temp(table); t && !t->shape.isEmpty()) {
+            SettleTable(table, *t);
+            TempTable changed = *t;
             changed.shape.clear();
-        else
-            changed.steps.push_back({sql, index, {}, st.unique});
-        m_out.tempChanges.push_back({table, changed});
+            m_out.tempChanges.push_back({table, changed});
+        }
     }
 
     void Drop(const Stmt& st)
@@ -2534,7 +2495,7 @@ private:
                 known->shape.clear();
             }
         } else if (step && !known->shape.isEmpty()) {
-            known->steps.push_back({sql, {}, added, false});
+            known->steps.push_back({sql, added});
         } else {
             known->shape.clear();
         }

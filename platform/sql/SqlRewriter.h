@@ -66,13 +66,11 @@ struct NativeSql {
 };
 
 // A change of a session table after its CREATE TABLE that a kept table
-// keeps: an index, or nullable columns added (without a default or with
-// a constant one), as the native statements that made it.
+// keeps: nullable columns added (without a default or with a constant
+// one), as the native statements that made them.
 struct TempStep {
     QString sql;            // the native statements, joined by ";\n"
-    QString index;          // CREATE INDEX: the index's name as spelled
-    QStringList columns;    // ALTER TABLE ADD: the columns' names as spelled
-    bool unique = false;    // a unique index
+    QStringList columns;    // the columns' names as spelled
 };
 
 // A temporary table of the session, as its statements declared it.
@@ -81,7 +79,7 @@ struct TempTable {
     QList<ColumnType> columns;   // in table order
     QList<bool> notNull;         // per column
     // The native CREATE TABLE that made it, while nothing but rows and
-    // steps (TempStep) changed since (no other ALTER, no identity column):
+    // steps (TempStep) changed since (no index, no other ALTER, no identity column):
     // such a table is emptied and kept with its steps when it is dropped,
     // and taken back by the next CREATE TABLE of the same text, its steps
     // by the same steps in the same order. Empty otherwise.

@@ -373,8 +373,8 @@ TEST_P(BatchTest, AKeptTableIsEmptiedInPlaceWhileSmallAndTruncatedWhenLarge)
     EXPECT_EQ(rows(), std::vector<std::string>{"20000"});
 }
 
-// A CREATE TABLE of another shape makes the table anew; an ALTER of a
-// table other than an index or added nullable columns with a constant
+// A CREATE TABLE of another shape makes the table anew; an index, an
+// ALTER of a table other than added nullable columns with a constant
 // default, or an identity column, keep it from being kept.
 TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
 {
@@ -386,7 +386,8 @@ TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
     EXPECT_EQ(session.rewriter.Temporary(u"#TShape")->columns.size(), 2);
     EXPECT_FALSE(session.rewriter.IsKept(u"#tshape"));
 
-    for (const QString& change : {QStringLiteral("ALTER TABLE #TShape DROP COLUMN label"),
+    for (const QString& change : {QStringLiteral("CREATE INDEX IX_TShape ON #TShape (n)"),
+                                  QStringLiteral("ALTER TABLE #TShape DROP COLUMN label"),
                                   QStringLiteral("ALTER TABLE #TShape ALTER COLUMN label nvarchar(9) NULL"),
                                   QStringLiteral("ALTER TABLE #TShape ADD extra int NOT NULL DEFAULT 0"),
                                   QStringLiteral("ALTER TABLE #TShape ADD stamp datetime NULL DEFAULT getdate()")}) {
@@ -401,15 +402,14 @@ TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
 }
 
 // What a session table gives when its batch ran before in the session
-// (the table kept with its index and added columns, taken back, the steps
-// made again or undone) is what it gives in a new session: its columns,
-// rows and indexes after each text of a sequence that runs the same text
-// again, texts whose steps differ (another index, a read or an INSERT
-// without a column list before the steps, steps left out, an index name
-// another table takes, the table made by SELECT ... INTO), each run twice,
-// and one rolled back. Run again, the same text changes no schema: the
-// table and its index are the ones made first.
-TEST_P(BatchTest, AKeptTableWithIndexAndAddedColumnsGivesWhatAFreshOneGives)
+// (the table kept with its added columns, taken back, the steps made again
+// or undone) is what it gives in a new session: its columns, rows and
+// indexes after each text of a sequence that runs the same text again,
+// texts whose steps differ (an index, a read, a condition or an INSERT
+// without a column list before the steps, other columns, none, the table
+// made by SELECT ... INTO), each run twice, and one rolled back. Run
+// again, the same text changes no schema: the table is the one made first.
+TEST_P(BatchTest, AKeptTableWithAddedColumnsGivesWhatAFreshOneGives)
 {
     const bool pg = Kind() == Backend::PostgreSQL;
     const QString head = QStringLiteral(
@@ -421,30 +421,25 @@ TEST_P(BatchTest, AKeptTableWithIndexAndAddedColumnsGivesWhatAFreshOneGives)
     const QString add = QStringLiteral("ALTER TABLE #TStep ADD total numeric(19, 2) NULL, flag int NULL DEFAULT 7\n");
     const QString update =
         QStringLiteral("UPDATE #TStep SET total = (SELECT DocTotal FROM T0300100 D WHERE D.DocEntry = #TStep.n)\n");
-    const QString full = head + fill + index + add + update;
+    const QString full = head + fill + add + update;
     const std::vector<std::pair<const char*, QString>> texts{
         {"full", full},
-        {"another index", head + fill + QStringLiteral("CREATE INDEX IX_TStepCode ON #TStep (code)\n")},
+        {"an index", head + fill + add + QStringLiteral("CREATE INDEX IX_TStepCode ON #TStep (code)\n") + update},
         {"a read first", head + fill +
                              QStringLiteral("IF object_id('tempdb..#TCopy') IS NOT NULL DROP TABLE #TCopy\n"
                                             "CREATE TABLE #TCopy (n int NULL)\n"
                                             "INSERT INTO #TCopy (n) SELECT n FROM #TStep WHERE n > 1\n") +
-                             index + add + update},
+                             add + update},
         {"no column list", head + QStringLiteral("INSERT #TStep SELECT DocEntry, CustCode FROM T0300100 "
-                                                 "WHERE DocEntry <= 2\n") + index + add},
-        {"columns only", head + fill + add + update},
-        {"index only", head + fill + index},
+                                                 "WHERE DocEntry <= 2\n") + add},
+        {"another column", head + fill + QStringLiteral("ALTER TABLE #TStep ADD total numeric(19, 2) NULL\n")},
+        {"no columns", head + fill + index},
         {"a condition first", head + fill + QStringLiteral("DECLARE @seen int = 0\n"
                                                            "IF EXISTS (SELECT 1 FROM #TStep) SELECT @seen = 1\n") +
-                                  index + add},
-        {"index name taken", QStringLiteral("IF object_id('tempdb..#TStep') IS NOT NULL DROP TABLE #TStep\n"
-                                            "IF object_id('tempdb..#TOther') IS NOT NULL DROP TABLE #TOther\n"
-                                            "CREATE TABLE #TOther (n int NULL)\n"
-                                            "CREATE INDEX IX_TStep ON #TOther (n)\n"
-                                            "DROP TABLE #TOther\n")},
+                                  add},
         {"made by SELECT INTO", QStringLiteral("IF object_id('tempdb..#TStep') IS NOT NULL DROP TABLE #TStep\n"
                                                "SELECT DocEntry AS n, CustCode AS code INTO #TStep FROM T0300100 "
-                                               "WHERE DocEntry <= 3\n") + index + add + update},
+                                               "WHERE DocEntry <= 3\n") + add + update},
     };
     // The table's columns, rows and indexes, or that there is none.
     const auto state = [&](Connection& c, OwnSession& s) {
@@ -473,11 +468,7 @@ TEST_P(BatchTest, AKeptTableWithIndexAndAddedColumnsGivesWhatAFreshOneGives)
         s.Run(text);
         return state(*c, s);
     };
-    const auto identity = [&] {
-        return TableIdentity(*conn, QStringLiteral("#tstep")) + u'/' +
-               (pg ? conn->QueryValue(QStringLiteral("SELECT CAST(to_regclass('pg_temp.ix_tstep') AS oid)")).ToString()
-                   : QString());
-    };
+    const auto identity = [&] { return TableIdentity(*conn, QStringLiteral("#tstep")); };
 
     const std::vector<std::string> first = fresh(full);
     ASSERT_EQ(first.front(), "n,code,total,flag");
@@ -488,7 +479,7 @@ TEST_P(BatchTest, AKeptTableWithIndexAndAddedColumnsGivesWhatAFreshOneGives)
         const QString made = identity();
         session.Run(full);
         EXPECT_EQ(state(*conn, session), first);
-        EXPECT_EQ(identity(), made);   // kept: no table, index or column made again
+        EXPECT_EQ(identity(), made);   // kept: no table or column made again
         EXPECT_EQ(session.rewriter.Temporary(u"#TStep")->columns.size(), 4);
         session.Run(QStringLiteral("DROP TABLE #TStep"));
         EXPECT_TRUE(session.rewriter.IsKept(u"#TStep"));
