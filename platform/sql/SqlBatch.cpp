@@ -153,8 +153,28 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
         KeptRenderings*& kept;
         ~Clear() { kept = nullptr; }
     } clear{m_kept};
-    for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
+    // Kept session tables taken back with their indexes and added columns
+    // (SqlRewriter::BatchBegan): what the batch did not make again is
+    // undone when it ends, so that nothing outside a batch meets them.
+    m_rewriter.BatchBegan();
+    try {
+        for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
+        }
+    } catch (...) {
+        m_rewriter.BatchEnded();
+        try {
+            if (auto settle = m_rewriter.Settle())
+                RunRendered(*settle);
+        } catch (const Error&) {
+            // The batch's own error is the one to report (a transaction it
+            // broke is rolled back by its caller, and the session's view of
+            // its tables with it).
+        }
+        throw;
     }
+    m_rewriter.BatchEnded();
+    if (auto settle = m_rewriter.Settle())
+        RunRendered(*settle);
 }
 
 void SqlBatch::ForgetKept(const Batch& batch, int first, int end)

@@ -115,8 +115,9 @@ public:
     };
     using Temps = std::unordered_map<QString, Temp, NameHash, NameEqual>;
     // Kept tables: dropped as the session sees them, emptied and still in
-    // the database, by "#name" in lower case, with the shape that made them.
-    using Kept = std::unordered_map<QString, QString, NameHash, NameEqual>;
+    // the database, by "#name" in lower case, with the shape and the steps
+    // that made them (TempTable::shape and steps; nothing else is used).
+    using Kept = std::unordered_map<QString, TempTable, NameHash, NameEqual>;
 
     Backend backend;
     const TypeLookup* lookup = nullptr;
@@ -128,6 +129,15 @@ public:
         Kept kept;
     };
     std::optional<AtBegin> atBegin;
+    // Inside a batch's run (BatchBegan): a kept table with steps may be
+    // taken back.
+    int batches = 0;
+    // CREATE TABLE texts whose taken-back steps had to be undone (the
+    // batch did not make them again in their order): a table made by one
+    // is dropped for good, not kept, so that a batch that does not make
+    // its steps in the same order on every run pays no emptying and
+    // undoing each time.
+    QSet<QString> unkept;
     QHash<QString, ColumnType> functionTypes;   // by lower-case name
     SqlRewriter::ColumnLister lister;
     // New at every change of the lookup or the function types.
@@ -149,6 +159,12 @@ public:
         for (const auto* entry : live) {
             const TempTable& t = entry->second.table;
             content += entry->first + QChar(1) + t.name + QChar(1) + t.shape + QChar(1);
+            for (const TempStep& step : t.steps)
+                content += step.sql + QChar(5);
+            content += QChar(6);
+            for (const TempStep& step : t.pending)
+                content += step.sql + QChar(5);
+            content += QChar(1);
             for (qsizetype i = 0; i < t.columns.size(); ++i) {
                 const ColumnType& c = t.columns[i];
                 content += c.table + QChar(2) + c.column + QChar(2);
@@ -164,8 +180,12 @@ public:
         for (const auto& entry : kept)
             parked.push_back(&entry);
         std::sort(parked.begin(), parked.end(), [](auto* a, auto* b) { return a->first < b->first; });
-        for (const auto* entry : parked)
-            content += entry->first + QChar(1) + entry->second + QChar(3);
+        for (const auto* entry : parked) {
+            content += entry->first + QChar(1) + entry->second.shape + QChar(1);
+            for (const TempStep& step : entry->second.steps)
+                content += step.sql + QChar(5);
+            content += QChar(3);
+        }
         if (const auto it = contentVersions.constFind(content); it != contentVersions.cend()) {
             tempsVersion = *it;
             return;
@@ -188,12 +208,21 @@ public:
     // the text.
     mutable QHash<QString, size_t> counted;
 
-    const QString* KeptShape(QStringView name) const
+    const TempTable* KeptTable(QStringView name) const
     {
         if (kept.empty() || !name.startsWith(u'#'))
             return nullptr;
         const auto it = kept.find(name);
         return it == kept.end() ? nullptr : &it->second;
+    }
+
+    // Whether a taken-back table has steps pending.
+    bool AnyPending() const
+    {
+        for (const auto& entry : temps)
+            if (!entry.second.table.pending.empty())
+                return true;
+        return false;
     }
 
     explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) { TempsChanged(); }
@@ -256,11 +285,40 @@ public:
     {
         out.append(version);
         out.append(tempsVersion);
+        out.append(batches > 0 ? 1 : 0);   // a CREATE TABLE may take back a table with steps
         return !lookup || lookup->AppendVersion(out);
     }
 };
 
 namespace {
+
+// The statements that undo a taken-back table's pending steps, last made
+// first: its added columns dropped. `key` is the table's "#name" in lower case.
+std::vector<NativeSql> UndoSteps(Backend backend, const QString& key, const TempTable& t)
+{
+    std::vector<NativeSql> out;
+    const QString table = QuoteName(key.toLower());
+    for (auto it = t.pending.rbegin(); it != t.pending.rend(); ++it) {
+        if (backend == Backend::SQLite) {
+            for (auto c = it->columns.rbegin(); c != it->columns.rend(); ++c)
+                out.push_back({QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, *c), {}, {}});
+        } else {
+            QStringList drops;
+            for (auto c = it->columns.rbegin(); c != it->columns.rend(); ++c)
+                drops.append(QStringLiteral("DROP COLUMN ") + *c);
+            out.push_back({QStringLiteral("ALTER TABLE %1 %2").arg(table, drops.join(QStringLiteral(", "))), {}, {}});
+        }
+    }
+    return out;
+}
+
+// Whether a spelled name (quoted or not) is `name`, ignoring case.
+bool SpelledIs(QStringView spelled, QStringView name)
+{
+    if (spelled.size() >= 2 && spelled.front() == u'"' && spelled.back() == u'"')
+        spelled = spelled.mid(1, spelled.size() - 2);
+    return SameName(spelled, name);
+}
 
 // ---- the renderer of one statement -------------------------------------------
 
@@ -346,6 +404,7 @@ public:
     {
         NameEdits(st.first, st.end);
         ForgetKeptIn(st.first, st.end, &st);
+        SettleCrossed(st);
         switch (st.kind) {
         case StmtKind::Select: SelectStatement(st); break;
         case StmtKind::Insert: Insert(st); break;
@@ -377,25 +436,122 @@ public:
     // it back (CreateTable). `st` null: the statements are the result.
     std::optional<RenderedStatement> ForgetKeptIn(int first, int end, const Stmt* st)
     {
-        if (m_rw.kept.empty())
+        if (m_rw.kept.empty() && (st || !m_rw.AnyPending()))
             return std::nullopt;
-        const int created = st && st->kind == StmtKind::CreateTable && st->temporaryTarget ? st->target.Last() : -1;
+        int created = st && st->kind == StmtKind::CreateTable && st->temporaryTarget ? st->target.Last() : -1;
+        // SELECT ... INTO a session table takes a kept one back too (SelectInto).
+        if (st && st->kind == StmtKind::Select && st->query && !st->query->terms.empty()) {
+            const QuerySpec* spec = st->query->terms[0].spec;
+            if (spec && spec->intoFirst >= 0 && T(spec->into.Last()).kind == TokenKind::TempName)
+                created = spec->into.Last();
+        }
         for (int i = first; i < end; ++i) {
             if (T(i).kind != TokenKind::TempName || i == created)
                 continue;
             const QString name = Lower(NameValue(i));
-            if (!m_rw.KeptShape(name) ||
-                std::find(m_out.forgets.begin(), m_out.forgets.end(), name) != m_out.forgets.end())
-                continue;
-            m_out.forgets.push_back(name);
-            m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(name), {}, {}});
+            ForgetTable(name);
+            // A condition or a value reads the table: its pending steps
+            // are undone first, so that it reads what a fresh table gives.
+            if (const TempTable* t = st ? nullptr : m_rw.Temp(name); t && !t->pending.empty())
+                SettleTable(name, *t);
         }
-        if (st || m_out.forgets.empty())
+        if (st || (m_out.forgets.empty() && m_out.settles.empty()))
             return std::nullopt;
         RenderedStatement r;
         r.statements = std::move(m_forgetFirst);
         r.forgets = std::move(m_out.forgets);
+        r.settles = std::move(m_out.settles);
         return r;
+    }
+
+    // A kept table dropped for good before the statement (once).
+    void ForgetTable(const QString& name)
+    {
+        if (!m_rw.KeptTable(name) || std::find(m_out.forgets.begin(), m_out.forgets.end(), name) != m_out.forgets.end())
+            return;
+        m_out.forgets.push_back(name);
+        m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(name), {}, {}});
+    }
+
+    // A taken-back table's pending steps undone before the statement (once):
+    // the table is then as its statements made it, and is not kept.
+    void SettleTable(const QString& name, const TempTable& t)
+    {
+        if (t.pending.empty() || std::find(m_out.settles.begin(), m_out.settles.end(), name) != m_out.settles.end())
+            return;
+        m_out.settles.push_back(name);
+        for (NativeSql& n : UndoSteps(m_be, name, t))
+            m_forgetFirst.push_back(std::move(n));
+    }
+
+    // A statement that names a taken-back table with steps pending (added
+    // columns it has in the database but not yet as its statements made
+    // it). Its pending steps are undone first unless the statement gives
+    // what it gives on the fresh table: it writes the table (an INSERT
+    // into it, an UPDATE, a DELETE, a TRUNCATE), names it once, names no
+    // column that is a pending one, has no "*", and an INSERT lists the
+    // columns it fills. The steps themselves (AlterTable; CreateIndex,
+    // which undoes them) and a DROP of the table decide for themselves.
+    void SettleCrossed(const Stmt& st)
+    {
+        if (!m_rw.AnyPending() || st.kind == StmtKind::Drop)
+            return;
+        std::vector<std::pair<QString, int>> named;
+        for (int i = st.first; i < st.end; ++i) {
+            if (T(i).kind != TokenKind::TempName)
+                continue;
+            const QString name = Lower(NameValue(i));
+            auto it = std::find_if(named.begin(), named.end(), [&](const auto& n) { return n.first == name; });
+            if (it == named.end())
+                named.push_back({name, 1});
+            else
+                ++it->second;
+        }
+        for (const auto& [name, count] : named) {
+            const TempTable* t = m_rw.Temp(name);
+            if (!t || t->pending.empty())
+                continue;
+            const bool target = !st.target.Empty() && SameName(NameValue(st.target.Last()), name);
+            if (target && (st.kind == StmtKind::CreateIndex || (st.kind == StmtKind::AlterTable && !st.columnDefs.empty())))
+                continue;
+            if (!Crosses(st, *t, target, count))
+                SettleTable(name, *t);
+        }
+    }
+
+    bool Crosses(const Stmt& st, const TempTable& t, bool target, int count) const
+    {
+        if (count != 1)
+            return false;
+        switch (st.kind) {
+        case StmtKind::Insert:
+            if (!target)
+                return false;
+            break;
+        case StmtKind::Update:
+        case StmtKind::Delete:
+        case StmtKind::Truncate:
+            break;
+        default:
+            return false;
+        }
+        QStringList columns;
+        for (const TempStep& step : t.pending)
+            columns += step.columns;
+        if (st.kind == StmtKind::Insert && st.columns.empty())
+            return false;
+        for (int i = st.first; i < st.end; ++i) {
+            const TokenKind k = T(i).kind;
+            if (k == TokenKind::Operator && Text(i) == u"*")
+                return false;
+            if (k != TokenKind::Word && k != TokenKind::QuotedName)
+                continue;
+            const QString value = NameValue(i);
+            for (const QString& c : columns)
+                if (SpelledIs(c, value))
+                    return false;
+        }
+        return true;
     }
 
     // The statement that empties a kept table. SQLite deletes the rows (its
@@ -470,7 +626,7 @@ public:
         if (!ref.temporary || !SameName(ref.name, dropped))
             return std::nullopt;
         RenderedStatement r;
-        if (m_rw.KeptShape(dropped))
+        if (m_rw.KeptTable(dropped))
             return r;   // dropped as the session sees it: nothing to do
         if (Keepable(dropped)) {
             r.statements.push_back(EmptyTable(dropped));
@@ -1461,7 +1617,7 @@ private:
 
     QString ObjectExists(const ObjectRef& ref) const
     {
-        if (ref.temporary && m_rw.KeptShape(ref.name))
+        if (ref.temporary && m_rw.KeptTable(ref.name))
             return QStringLiteral("NULL");   // dropped as the session sees it
         if (Lite()) {
             if (ref.temporary)
@@ -1767,18 +1923,28 @@ private:
                        + Render(From(st), To(st), &ctas.parameters)
                        + QStringLiteral(") AS q (%1)").arg(inner.join(QStringLiteral(", ")));
             m_out.statements.push_back(std::move(ctas));
-            if (temporary)
+            if (temporary) {
+                TakeBack(table, created, m_out.statements.size() - 1);   // (dropped first: a CREATE … AS is not kept)
                 m_out.tempChanges.push_back({Lower(table), created});
+            }
             return;
         }
         EmitText(QStringLiteral("CREATE %1TABLE %2 (%3)")
                      .arg(temporary ? QStringLiteral("TEMP ") : QString(), Spell(table), defs.join(QStringLiteral(", "))));
+        // A session table made with its columns and then filled is kept as
+        // one made by CREATE TABLE (no identity column: it would go on
+        // counting).
+        const size_t made = m_out.statements.size() - 1;
+        if (temporary && identity < 0 && !m_rw.unkept.contains(m_out.statements.back().sql))
+            created.shape = m_out.statements.back().sql;
         NativeSql insert;
         insert.sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(Spell(table), names.join(QStringLiteral(", ")))
                    + Render(From(st), To(st), &insert.parameters);
         m_out.statements.push_back(std::move(insert));
-        if (temporary)
+        if (temporary) {
+            TakeBack(table, created, made);
             m_out.tempChanges.push_back({Lower(table), created});
+        }
     }
 
     const Scope& SpecScope(const QuerySpec& s) const
@@ -2061,16 +2227,32 @@ private:
         const bool identity = std::any_of(created.columns.begin(), created.columns.end(),
                                           [](const ColumnType& c) { return c.type == FieldType::AutoInc; });
         // An identity column would go on counting in a kept table.
-        if (!identity)
+        if (!identity && !m_rw.unkept.contains(m_out.statements.back().sql))
             created.shape = m_out.statements.back().sql;
-        if (const QString* kept = m_rw.KeptShape(table)) {
-            m_out.forgets.push_back(Lower(table));
-            if (!created.shape.isEmpty() && *kept == created.shape)
-                m_out.statements.pop_back();   // the kept table, empty, is the one created
-            else
-                m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(table), {}, {}});
-        }
+        TakeBack(table, created, m_out.statements.size() - 1);
         m_out.tempChanges.push_back({Lower(table), created});
+    }
+
+    // A session table made by the statement at `made` in m_out.statements
+    // (a CREATE TABLE of text created.shape, or any when that is empty),
+    // while the session keeps one of its name: the kept table, empty, is the
+    // one made when it has that shape (the statement is left out and the
+    // kept table's steps are pending); otherwise it is dropped for good
+    // first.
+    void TakeBack(const QString& table, TempTable& created, size_t made)
+    {
+        const TempTable* kept = m_rw.KeptTable(table);
+        if (!kept)
+            return;
+        m_out.forgets.push_back(Lower(table));
+        // Outside a batch's run nothing would undo steps the statements do
+        // not make again (Settle): such a table is made anew.
+        if (!created.shape.isEmpty() && kept->shape == created.shape && (kept->steps.empty() || m_rw.batches > 0)) {
+            m_out.statements.erase(m_out.statements.begin() + qsizetype(made));
+            created.pending = kept->steps;
+        } else {
+            m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(table), {}, {}});
+        }
     }
 
     // The NULL order ORDER BY gets on PostgreSQL (NULL the lowest value).
@@ -2099,14 +2281,20 @@ private:
             Walk(st.where, sc);
         }
         EmitStatement(st);
-        // A table with an index of its own is no longer its CREATE's shape.
-        if (!st.target.Empty()) {
-            const QString table = NameValue(st.target.Last());
-            if (const TempTable* t = m_rw.Temp(table); t && !t->shape.isEmpty()) {
-                TempTable changed = *t;
-                changed.shape.clear();
-                m_out.tempChanges.push_back({Lower(table), changed});
-            }
+        // A table with an index of its own is not kept: measured on
+        // PostgreSQL, a kept table's index, there while the batch fills and
+        // updates the table before its CREATE INDEX, made those statements
+        // slower than the whole DDL of a fresh table costs. A taken-back
+        // table's pending columns are undone first (SettleCrossed leaves the
+        // steps to this function).
+        if (st.target.Empty() || T(st.target.Last()).kind != TokenKind::TempName)
+            return;
+        const QString table = Lower(NameValue(st.target.Last()));
+        if (const TempTable* t = m_rw.Temp(table); t && !t->shape.isEmpty()) {
+            SettleTable(table, *t);
+            TempTable changed = *t;
+            changed.shape.clear();
+            m_out.tempChanges.push_back({table, changed});
         }
     }
 
@@ -2244,12 +2432,26 @@ private:
         if (const TempTable* t = m_rw.Temp(table))
             known = *t;
         QStringList pieces;
+        // Nullable columns without a default or with a constant one are a
+        // step a kept table keeps (TempStep): rows written before the ALTER
+        // read NULL or the constant in them as on a table altered after.
+        bool step = !st.columnDefs.empty();
+        QStringList added;
         if (!st.columnDefs.empty()) {
             for (const ColumnDef& c : st.columnDefs) {
                 if (c.identityFirst >= 0)
                     Fail(c.identityFirst, QStringLiteral("ALTER TABLE ADD of an IDENTITY column is not supported"));
                 const XType x = ColumnDefEdits(c, true);
                 pieces.append(QStringLiteral("ADD COLUMN ") + Render(P(c.first), E(c.end - 1), nullptr));
+                added.append(Spell(NameValue(c.name)));
+                if (c.notNull || c.primaryKey)
+                    step = false;
+                if (const Expr* d = c.defaultValue) {
+                    const ExprKind k = d->kind;
+                    if (k != ExprKind::Number && k != ExprKind::String && k != ExprKind::Null &&
+                        !(k == ExprKind::Unary && d->a->kind == ExprKind::Number))
+                        step = false;
+                }
                 if (known) {
                     known->columns.append(ToColumn(x, known->name, NameValue(c.name)));
                     known->notNull.append(c.notNull);
@@ -2269,16 +2471,35 @@ private:
                 }
             }
         }
+        const size_t before = m_out.statements.size();
         if (Lite()) {
             for (const QString& piece : pieces)
                 EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(name, piece));
         } else {
             EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(name, pieces.join(QStringLiteral(", "))));
         }
-        if (known && temporary) {
+        if (!known || !temporary)
+            return;
+        QStringList texts;
+        for (size_t i = before; i < m_out.statements.size(); ++i)
+            texts.append(m_out.statements[i].sql);
+        const QString sql = texts.join(QStringLiteral(";\n"));
+        if (!known->pending.empty()) {
+            if (step && known->pending.front().sql == sql) {
+                // The taken-back table has them already.
+                m_out.statements.erase(m_out.statements.begin() + qsizetype(before), m_out.statements.end());
+                known->steps.push_back(known->pending.front());
+                known->pending.erase(known->pending.begin());
+            } else {
+                SettleTable(Lower(table), *m_rw.Temp(table));   // another step: the table as made, not kept
+                known->shape.clear();
+            }
+        } else if (step && !known->shape.isEmpty()) {
+            known->steps.push_back({sql, added});
+        } else {
             known->shape.clear();
-            m_out.tempChanges.push_back({Lower(table), *known});
         }
+        m_out.tempChanges.push_back({Lower(table), *known});
     }
 
     void Truncate(const Stmt& st)
@@ -2536,7 +2757,13 @@ void SqlRewriter::Apply(const RenderedStatement& rendered)
         m_impl->kept.erase(name);
     for (const QString& name : rendered.parks) {
         if (const auto it = m_impl->temps.find(name); it != m_impl->temps.end()) {
-            m_impl->kept.insert_or_assign(name, it->second.table.shape);
+            // Kept with every step the database table has: those made
+            // again and those still pending.
+            TempTable parked;
+            parked.shape = it->second.table.shape;
+            parked.steps = it->second.table.steps;
+            parked.steps.insert(parked.steps.end(), it->second.table.pending.begin(), it->second.table.pending.end());
+            m_impl->kept.insert_or_assign(name, std::move(parked));
             m_impl->temps.erase(it);
         }
     }
@@ -2545,6 +2772,19 @@ void SqlRewriter::Apply(const RenderedStatement& rendered)
             m_impl->SetTemp(key, *table);
         else
             m_impl->temps.erase(key);
+    }
+    for (const QString& name : rendered.settles) {
+        if (const auto it = m_impl->temps.find(name); it != m_impl->temps.end()) {
+            TempTable& t = it->second.table;
+            if (!t.shape.isEmpty()) {
+                if (m_impl->unkept.size() >= 256)
+                    m_impl->unkept.clear();
+                m_impl->unkept.insert(t.shape);
+            }
+            t.shape.clear();
+            t.steps.clear();
+            t.pending.clear();
+        }
     }
     m_impl->TempsChanged();
 }
@@ -2557,7 +2797,34 @@ void SqlRewriter::ForgetKept(QStringView name)
     }
 }
 
-bool SqlRewriter::IsKept(QStringView name) const { return m_impl->KeptShape(name) != nullptr; }
+bool SqlRewriter::IsKept(QStringView name) const { return m_impl->KeptTable(name) != nullptr; }
+
+// (Whether a batch runs is part of the renderings' version: AppendVersion.)
+void SqlRewriter::BatchBegan() { ++m_impl->batches; }
+
+void SqlRewriter::BatchEnded()
+{
+    if (m_impl->batches > 0)
+        --m_impl->batches;
+}
+
+std::optional<RenderedStatement> SqlRewriter::Settle() const
+{
+    if (m_impl->batches > 0 || !m_impl->AnyPending())
+        return std::nullopt;   // (a batch run inside another settles with the outer one)
+    std::vector<const Impl::Temps::value_type*> pending;
+    for (const auto& entry : m_impl->temps)
+        if (!entry.second.table.pending.empty())
+            pending.push_back(&entry);
+    std::sort(pending.begin(), pending.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    RenderedStatement r;
+    for (const auto* entry : pending) {
+        for (NativeSql& n : UndoSteps(m_impl->backend, entry->first, entry->second.table))
+            r.statements.push_back(std::move(n));
+        r.settles.push_back(entry->first);
+    }
+    return r;
+}
 
 std::optional<TempTable> SqlRewriter::Temporary(QStringView name) const
 {
@@ -2570,6 +2837,7 @@ void SqlRewriter::ClearTemporaryTables()
 {
     m_impl->temps.clear();
     m_impl->kept.clear();
+    m_impl->unkept.clear();
     m_impl->atBegin.reset();
     m_impl->TempsChanged();
 }

@@ -65,16 +65,29 @@ struct NativeSql {
     QString whenTrue;
 };
 
+// A change of a session table after its CREATE TABLE that a kept table
+// keeps: nullable columns added (without a default or with a constant
+// one), as the native statements that made them.
+struct TempStep {
+    QString sql;            // the native statements, joined by ";\n"
+    QStringList columns;    // the columns' names as spelled
+};
+
 // A temporary table of the session, as its statements declared it.
 struct TempTable {
     QString name;                // as first written: "#TSalCollect"
     QList<ColumnType> columns;   // in table order
     QList<bool> notNull;         // per column
-    // The native CREATE TABLE that made it, while nothing but rows changed
-    // since (no ALTER, no index, no identity column): such a table is
-    // emptied and kept when it is dropped, and taken back by the next
-    // CREATE TABLE of the same text. Empty otherwise.
+    // The native CREATE TABLE that made it, while nothing but rows and
+    // steps (TempStep) changed since (no index, no other ALTER, no identity column):
+    // such a table is emptied and kept with its steps when it is dropped,
+    // and taken back by the next CREATE TABLE of the same text, its steps
+    // by the same steps in the same order. Empty otherwise.
     QString shape;
+    std::vector<TempStep> steps;     // made since the CREATE, in order
+    // A kept table taken back: the steps it still has in the database
+    // that its statements have not made again yet (see SqlRewriter::Settle).
+    std::vector<TempStep> pending;
 };
 
 // Declared types of the variables of a batch, by lower-case name ("@v").
@@ -99,13 +112,20 @@ struct RenderedStatement {
     // dropped table). Recorded with Apply, as tempChanges.
     std::vector<QString> parks;
     std::vector<QString> forgets;
+    // Taken-back tables whose pending steps this statement undoes (the
+    // statements that drop them run first): from then on they are as their
+    // statements made them and are dropped for good, not kept.
+    std::vector<QString> settles;
     // A SELECT without INTO: its columns' types as SELECT ... INTO would
     // declare them for a table made of its rows (a bare NULL an integer,
     // texts over 8000 characters without a size); empty when the type of a
     // column is unknown.
     QList<ColumnType> resultTypes;
 
-    bool ChangesTemporaryTables() const { return !tempChanges.empty() || !parks.empty() || !forgets.empty(); }
+    bool ChangesTemporaryTables() const
+    {
+        return !tempChanges.empty() || !parks.empty() || !forgets.empty() || !settles.empty();
+    }
 };
 
 // The renderings of one parsed batch's statements, kept with the parse (its
@@ -185,6 +205,15 @@ public:
     // Whether "#name" (any case) is a kept table: dropped as the session
     // sees it, still there and empty in the database.
     bool IsKept(QStringView name) const;
+    // A batch's run (SqlBatch::Execute): only inside one does a CREATE TABLE
+    // take back a kept table that has steps (TempStep), which are pending
+    // until its statements make them again. Settle, when the batch ends,
+    // undoes the steps still pending (drops those indexes and columns), so
+    // that outside a batch every session table is as its statements made
+    // it; nullopt when none is pending.
+    void BatchBegan();
+    void BatchEnded();
+    std::optional<RenderedStatement> Settle() const;
 
     // A text meant to run as one statement, parsed and, when it holds one
     // SELECT, INSERT, UPDATE or DELETE, rendered with the variables' types.

@@ -373,8 +373,9 @@ TEST_P(BatchTest, AKeptTableIsEmptiedInPlaceWhileSmallAndTruncatedWhenLarge)
     EXPECT_EQ(rows(), std::vector<std::string>{"20000"});
 }
 
-// A CREATE TABLE of another shape makes the table anew; an index or an
-// ALTER of a table, or an identity column, keep it from being kept.
+// A CREATE TABLE of another shape makes the table anew; an index, an
+// ALTER of a table other than added nullable columns with a constant
+// default, or an identity column, keep it from being kept.
 TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
 {
     OwnSession session(*conn);
@@ -386,7 +387,10 @@ TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
     EXPECT_FALSE(session.rewriter.IsKept(u"#tshape"));
 
     for (const QString& change : {QStringLiteral("CREATE INDEX IX_TShape ON #TShape (n)"),
-                                  QStringLiteral("ALTER TABLE #TShape ADD extra int NULL")}) {
+                                  QStringLiteral("ALTER TABLE #TShape DROP COLUMN label"),
+                                  QStringLiteral("ALTER TABLE #TShape ALTER COLUMN label nvarchar(9) NULL"),
+                                  QStringLiteral("ALTER TABLE #TShape ADD extra int NOT NULL DEFAULT 0"),
+                                  QStringLiteral("ALTER TABLE #TShape ADD stamp datetime NULL DEFAULT getdate()")}) {
         session.Run(QStringLiteral("IF object_id('tempdb..#TShape') IS NOT NULL DROP TABLE #TShape\n"
                                    "CREATE TABLE #TShape (n int, label nvarchar(5))\n") + change);
         session.Run(QStringLiteral("DROP TABLE #TShape"));
@@ -395,6 +399,118 @@ TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
     }
     session.Run(QStringLiteral("CREATE TABLE #TCount (id int IDENTITY(1, 1), n int)\nDROP TABLE #TCount"));
     EXPECT_FALSE(session.rewriter.IsKept(u"#tcount"));
+}
+
+// What a session table gives when its batch ran before in the session
+// (the table kept with its added columns, taken back, the steps made again
+// or undone) is what it gives in a new session: its columns, rows and
+// indexes after each text of a sequence that runs the same text again,
+// texts whose steps differ (an index, a read, a condition or an INSERT
+// without a column list before the steps, other columns, none, the table
+// made by SELECT ... INTO), each run twice, and one rolled back. Run
+// again, the same text changes no schema: the table is the one made first.
+TEST_P(BatchTest, AKeptTableWithAddedColumnsGivesWhatAFreshOneGives)
+{
+    const bool pg = Kind() == Backend::PostgreSQL;
+    const QString head = QStringLiteral(
+        "IF object_id('tempdb..#TStep') IS NOT NULL DROP TABLE #TStep\n"
+        "CREATE TABLE #TStep (n int NOT NULL, code nvarchar(10) NULL)\n");
+    const QString fill =
+        QStringLiteral("INSERT INTO #TStep (n, code) SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry <= 3\n");
+    const QString index = QStringLiteral("CREATE INDEX IX_TStep ON #TStep (n)\n");
+    const QString add = QStringLiteral("ALTER TABLE #TStep ADD total numeric(19, 2) NULL, flag int NULL DEFAULT 7\n");
+    const QString update =
+        QStringLiteral("UPDATE #TStep SET total = (SELECT DocTotal FROM T0300100 D WHERE D.DocEntry = #TStep.n)\n");
+    const QString full = head + fill + add + update;
+    const std::vector<std::pair<const char*, QString>> texts{
+        {"full", full},
+        {"an index", head + fill + add + QStringLiteral("CREATE INDEX IX_TStepCode ON #TStep (code)\n") + update},
+        {"a read first", head + fill +
+                             QStringLiteral("IF object_id('tempdb..#TCopy') IS NOT NULL DROP TABLE #TCopy\n"
+                                            "CREATE TABLE #TCopy (n int NULL)\n"
+                                            "INSERT INTO #TCopy (n) SELECT n FROM #TStep WHERE n > 1\n") +
+                             add + update},
+        {"no column list", head + QStringLiteral("INSERT #TStep SELECT DocEntry, CustCode FROM T0300100 "
+                                                 "WHERE DocEntry <= 2\n") + add},
+        {"another column", head + fill + QStringLiteral("ALTER TABLE #TStep ADD total numeric(19, 2) NULL\n")},
+        {"no columns", head + fill + index},
+        {"a condition first", head + fill + QStringLiteral("DECLARE @seen int = 0\n"
+                                                           "IF EXISTS (SELECT 1 FROM #TStep) SELECT @seen = 1\n") +
+                                  add},
+        {"made by SELECT INTO", QStringLiteral("IF object_id('tempdb..#TStep') IS NOT NULL DROP TABLE #TStep\n"
+                                               "SELECT DocEntry AS n, CustCode AS code INTO #TStep FROM T0300100 "
+                                               "WHERE DocEntry <= 3\n") + add + update},
+    };
+    // The table's columns, rows and indexes, or that there is none.
+    const auto state = [&](Connection& c, OwnSession& s) {
+        if (!s.rewriter.Temporary(u"#TStep"))
+            return std::vector<std::string>{"no table"};
+        std::vector<std::string> out;
+        Statement q = c.Query(QStringLiteral("SELECT * FROM \"#tstep\" ORDER BY n"));   // the database's columns
+        const QStringList rows = fixture::ResultRows(q);
+        QStringList names;
+        for (const ResultColumn& col : q.Columns())
+            names.append(col.name.toLower());
+        out.push_back(S(names.join(u',')));
+        for (const QString& row : rows)
+            out.push_back(S(row));
+        Statement ix = c.Query(pg ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = '#tstep' AND schemaname = "
+                                                   "CAST(pg_my_temp_schema() AS regnamespace)::text ORDER BY 1")
+                                  : QStringLiteral("SELECT lower(name) FROM temp.sqlite_master WHERE type = 'index' "
+                                                   "AND tbl_name = '#tstep' ORDER BY 1"));
+        for (const QString& name : fixture::ResultRows(ix))
+            out.push_back("index " + S(name));
+        return out;
+    };
+    const auto fresh = [&](const QString& text) {
+        std::unique_ptr<Connection> c = Connection::Open(db->Descriptor(), registry);
+        OwnSession s(*c);
+        s.Run(text);
+        return state(*c, s);
+    };
+    const auto identity = [&] { return TableIdentity(*conn, QStringLiteral("#tstep")); };
+
+    const std::vector<std::string> first = fresh(full);
+    ASSERT_EQ(first.front(), "n,code,total,flag");
+    {
+        OwnSession session(*conn);
+        session.Run(full);
+        EXPECT_EQ(state(*conn, session), first);
+        const QString made = identity();
+        session.Run(full);
+        EXPECT_EQ(state(*conn, session), first);
+        EXPECT_EQ(identity(), made);   // kept: no table or column made again
+        EXPECT_EQ(session.rewriter.Temporary(u"#TStep")->columns.size(), 4);
+        session.Run(QStringLiteral("DROP TABLE #TStep"));
+        EXPECT_TRUE(session.rewriter.IsKept(u"#TStep"));
+    }
+    // Each text in a session that took the table back.
+    for (const auto& [label, text] : texts) {
+        std::unique_ptr<Connection> c = Connection::Open(db->Descriptor(), registry);
+        OwnSession session(*c);
+        session.Run(full);
+        session.Run(full);
+        const std::vector<std::string> expected = fresh(text);
+        session.Run(text);
+        EXPECT_EQ(state(*c, session), expected) << label;
+        session.Run(text);
+        EXPECT_EQ(state(*c, session), expected) << label << ", run again";
+        session.Run(full);
+        EXPECT_EQ(state(*c, session), first) << label << ", then the full text";
+        session.Run(full);
+        EXPECT_EQ(state(*c, session), first) << label << ", then the full text again";
+    }
+    // A text rolled back leaves the kept table as it was.
+    std::unique_ptr<Connection> c = Connection::Open(db->Descriptor(), registry);
+    OwnSession session(*c);
+    session.Run(full);
+    session.Run(QStringLiteral("DROP TABLE #TStep"));
+    c->BeginTrans();
+    session.Run(texts[1].second);
+    c->RollbackTrans();
+    EXPECT_TRUE(session.rewriter.IsKept(u"#TStep"));
+    session.Run(full);
+    EXPECT_EQ(state(*c, session), first);
 }
 
 // A roll-back brings back the table as it stood when the transaction began:
