@@ -1874,6 +1874,22 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
     const Variant* newRow = NewValues(ds);
     QList<Variant> params;
     params.reserve(m_deferred.rows.back().size());
+    // Collects the row's parameters (false: the row does not join the
+    // run); a value that cannot be converted leaves the row to be
+    // resolved alone, where it fails with its own text.
+    const auto join = [&](auto&& collect) {
+        try {
+            if (!collect())
+                return false;
+        } catch (const std::exception&) {
+            answer = Deferral::Flush;
+            return true;
+        }
+        m_deferred.values += params.size();
+        m_deferred.rows.append(std::move(params));
+        answer = Deferral::Deferred;
+        return true;
+    };
     const TUpdateMode mode = m_dsProvider->UpdateMode;
     if (oldRow && !newRow) {
         // A deleted row: its marks as the run's, worked out once.
@@ -1901,7 +1917,7 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         }
         if (!held.joins)
             return false;
-        try {
+        return join([&] {
             for (const HeldDeleteMarks::Compared& c : held.compared) {
                 const Variant& old = oldRow[c.index];
                 if (old.IsEmpty() == c.value)
@@ -1909,17 +1925,11 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
                 if (c.value)
                     params.append(ColumnValue(fields[c.field], old));
             }
-        } catch (const std::exception&) {
-            answer = Deferral::Flush;   // resolved alone, it fails with its own text
             return true;
-        }
-        m_deferred.values += params.size();
-        m_deferred.rows.append(std::move(params));
-        answer = Deferral::Deferred;
-        return true;
+        });
     }
     const QString& marks = WhereFields(plan.lines, fields, mode, table != nullptr);
-    try {
+    return join([&] {
         for (const QChar mark : marks) {
             const int i = mark.unicode() & ~WhenChanged;
             const PlanField& f = fields[i];
@@ -1934,14 +1944,8 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
             if (shape[i + 1] != at)
                 return false;
         }
-    } catch (const std::exception&) {
-        answer = Deferral::Flush;   // resolved alone, it fails with its own text
         return true;
-    }
-    m_deferred.values += params.size();
-    m_deferred.rows.append(std::move(params));
-    answer = Deferral::Deferred;
-    return true;
+    });
 }
 
 TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)

@@ -29,7 +29,7 @@ protected:
         NumberingFixture::SetUp();
         if (IsSkipped())
             return;
-        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 3)"), {Variant(Obj)});
+        GrantDrafts(Obj);
         Db().Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo, Active, Locked) "
                                     "VALUES (3, 2013, 3, '2013-03-01', '2013-03-31', 'Y', 'N'), "
                                     "(12, 2013, 12, '2013-12-01', '2013-12-31', 'Y', 'N')"));

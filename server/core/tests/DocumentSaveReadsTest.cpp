@@ -29,7 +29,7 @@ protected:
         NumberingFixture::SetUp();
         if (IsSkipped())
             return;
-        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 3)"), {Variant(Obj)});
+        GrantDrafts(Obj);
         Db().Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, NextNum) "
                                     "VALUES (?, 1, 'X', 1, 0, '[N:000]', 1)"),
                      {Variant(Obj)});

@@ -26,6 +26,13 @@ protected:
 
     AccountSetDb& Db() { return f->Set(QStringLiteral("demo")); }
 
+    // The user's group may write documents of the type (draft right).
+    void GrantDrafts(int objType)
+    {
+        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 3)"),
+                     {Variant(objType)});
+    }
+
     // A module in this thread, logged in.
     std::unique_ptr<TZarnServiceNWA> Module()
     {

@@ -28,8 +28,7 @@ protected:
         NumberingFixture::SetUp();
         if (IsSkipped())
             return;
-        // The user's group may write documents of the type (draft right).
-        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 3)"), {Variant(Obj)});
+        GrantDrafts(Obj);
         // Period 3 of 2013 is March; nothing covers April.
         Db().Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PostingFrom, PostingTo) "
                                     "VALUES (3, 2013, 3, '2013-03-01', '2013-03-31')"));
