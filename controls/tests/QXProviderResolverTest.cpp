@@ -190,6 +190,15 @@ protected:
     {
         return s->Value(QStringLiteral("SELECT COUNT(*) FROM T0810120 WHERE ") + QString::fromUtf8(where)).ToInt();
     }
+    // Applies one inserted row: the text of its one error, empty when none.
+    QString ApplyInsert(const VariantArray& values, int& errors)
+    {
+        DataPacket d = DeltaOf(provider);
+        AddRow(d, platform::rsInserted, values);
+        errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.size() == 1 ? failed[0].message : QString();
+    }
 
     TQXDataSetProvider provider{QStringLiteral("prvApply")};
 };
@@ -951,13 +960,7 @@ TEST_P(Apply, AGroupOfAppliesFailsAtItsFirstFailingRowAndIsUndone)
 {
     provider.SQLText = kLines;
     provider.UpdateMode = upWhereAll;
-    const auto apply = [&](const VariantArray& values, int& errors) {
-        DataPacket d = DeltaOf(provider);
-        AddRow(d, platform::rsInserted, values);
-        errors = 0;
-        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
-        return failed.size() == 1 ? failed[0].message : QString();
-    };
+    const auto apply = [&](const VariantArray& values, int& errors) { return ApplyInsert(values, errors); };
     int errors = 0;
     const VariantArray duplicate{1, 1, "dup", 1, Variant::Null()};   // the unique index refuses it
     const QString alone = apply(duplicate, errors);
@@ -1001,13 +1004,7 @@ TEST_P(Apply, AWriteHeldBackGoesFirstWithWhateverIsSentAfterIt)
 {
     provider.SQLText = kLines;
     provider.UpdateMode = upWhereAll;
-    const auto apply = [&](const VariantArray& values, int& errors) {
-        DataPacket d = DeltaOf(provider);
-        AddRow(d, platform::rsInserted, values);
-        errors = 0;
-        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
-        return failed.size() == 1 ? failed[0].message : QString();
-    };
+    const auto apply = [&](const VariantArray& values, int& errors) { return ApplyInsert(values, errors); };
     int errors = 0;
     const VariantArray duplicate{1, 1, "dup", 1, Variant::Null()};   // the unique index refuses it
     const QString alone = apply(duplicate, errors);
