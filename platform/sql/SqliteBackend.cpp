@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <chrono>
 #include <thread>
@@ -541,6 +543,8 @@ public:
         clientPool.reset();
         for (const auto& [sql, stmt] : ownStatements)
             sqlite3_finalize(stmt);
+        for (const auto& [sql, stmt] : transactionStatements)
+            sqlite3_finalize(stmt);
         if (db)
             sqlite3_close_v2(db);
     }
@@ -585,6 +589,49 @@ public:
             rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         }
         if (rc != SQLITE_OK)
+            throw DbError();
+    }
+
+    // The transaction's own statements (BEGIN, COMMIT, ROLLBACK, the
+    // savepoints' texts), prepared once per connection and run again: a
+    // save runs several of them, and sqlite3_exec parses each afresh. They
+    // read no table, so no schema change makes them stale. A statement is
+    // reset before its error is read: the reset hands the statement's error
+    // to the connection, so the text is the one sqlite3_exec gives.
+    std::unordered_map<std::string, sqlite3_stmt*> transactionStatements;
+
+    int RunKept(std::string_view sql)
+    {
+        auto found = transactionStatements.find(std::string(sql));
+        if (found == transactionStatements.end()) {
+            // Savepoint names are few; a connection that makes ever new
+            // ones starts over rather than keeping them all.
+            if (transactionStatements.size() >= 64) {
+                for (const auto& [text, stmt] : transactionStatements)
+                    sqlite3_finalize(stmt);
+                transactionStatements.clear();
+            }
+            sqlite3_stmt* stmt = nullptr;
+            const int rc = sqlite3_prepare_v3(db, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                return rc;
+            }
+            found = transactionStatements.emplace(std::string(sql), stmt).first;
+        }
+        sqlite3_stmt* const stmt = found->second;
+        int rc;
+        {
+            Step step(*this);
+            rc = sqlite3_step(stmt);
+        }
+        const int reset = sqlite3_reset(stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : (reset != SQLITE_OK ? reset : rc);
+    }
+
+    void ExecKept(std::string_view sql)
+    {
+        if (RunKept(sql) != SQLITE_OK)
             throw DbError();
     }
 
@@ -679,26 +726,26 @@ public:
         }
     }
 
-    void Begin() override { Exec("BEGIN IMMEDIATE"); }
+    void Begin() override { ExecKept("BEGIN IMMEDIATE"); }
     // Deferred, so no write lock; the read of the schema starts the read
     // at once, so the snapshot is the one of the begin (WAL keeps it).
     void BeginRead() override
     {
-        Exec("BEGIN DEFERRED");
+        ExecKept("BEGIN DEFERRED");
         try {
-            Exec("SELECT COUNT(*) FROM sqlite_master");
+            ExecKept("SELECT COUNT(*) FROM sqlite_master");
         } catch (const Error&) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            RunKept("ROLLBACK");
             throw;
         }
     }
 
     void Commit() override
     {
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (RunKept("COMMIT") != SQLITE_OK) {
             SqlError error = DbError();
             if (!sqlite3_get_autocommit(db))
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                RunKept("ROLLBACK");
             throw error;
         }
     }
@@ -706,15 +753,12 @@ public:
     void Rollback() override
     {
         if (!sqlite3_get_autocommit(db))
-            Exec("ROLLBACK");
+            ExecKept("ROLLBACK");
     }
 
-    void Savepoint(const QString& name) override { Exec(("SAVEPOINT " + name).toUtf8().constData()); }
-    void RollbackToSavepoint(const QString& name) override
-    {
-        Exec(("ROLLBACK TO SAVEPOINT " + name).toUtf8().constData());
-    }
-    void ReleaseSavepoint(const QString& name) override { Exec(("RELEASE SAVEPOINT " + name).toUtf8().constData()); }
+    void Savepoint(const QString& name) override { ExecKept(("SAVEPOINT " + name).toStdString()); }
+    void RollbackToSavepoint(const QString& name) override { ExecKept(("ROLLBACK TO SAVEPOINT " + name).toStdString()); }
+    void ReleaseSavepoint(const QString& name) override { ExecKept(("RELEASE SAVEPOINT " + name).toStdString()); }
     void SetStatementSavepoints(bool) override {}
 
     void SetBusyTimeout(int ms) override

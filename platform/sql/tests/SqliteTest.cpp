@@ -78,6 +78,75 @@ TEST_F(SqliteTest, ATransactionTheDatabaseEndedResetsTheDepth)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
 }
 
+// BEGIN, COMMIT, ROLLBACK and the savepoints' texts are kept prepared per
+// connection: each runs again after it failed, with the database's own
+// message, and a connection closed with them kept leaves no lock behind.
+TEST_F(SqliteTest, KeptTransactionStatementsRunAgainAfterTheyFailed)
+{
+    conn->ExecuteScript(QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY);"
+                                       "CREATE TABLE C (ID INTEGER, PID INTEGER REFERENCES P (ID) "
+                                       "DEFERRABLE INITIALLY DEFERRED)"));
+    // A commit the deferred key refuses: the database's text, nothing kept,
+    // and the next transaction commits.
+    for (int round = 0; round < 2; ++round) {
+        conn->BeginTrans();
+        conn->Execute(QStringLiteral("INSERT INTO C VALUES (1, 9)"));
+        try {
+            conn->CommitTrans();
+            FAIL() << "a broken key committed";
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("FOREIGN KEY constraint failed"))) << e.what();
+        }
+        EXPECT_EQ(conn->TransDepth(), 0);
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM C")).ToInt(), 0);
+    }
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO P VALUES (9)"));
+    conn->Execute(QStringLiteral("INSERT INTO C VALUES (1, 9)"));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM C")).ToInt(), 1);
+
+    // A busy database: the begin fails while another connection writes, and
+    // the same begin takes the lock once it is free.
+    auto other = db.Open();
+    other->SetBusyTimeout(30);
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO P VALUES (10)"));
+    try {
+        other->BeginTrans();
+        FAIL() << "two writers at once";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("locked"))) << e.what();
+    }
+    EXPECT_EQ(other->TransDepth(), 0);
+    conn->CommitTrans();
+    other->BeginTrans();
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (11)"));
+
+    // A savepoint undone and taken again under the same name.
+    other->Savepoint(QStringLiteral("kept"));
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (12)"));
+    other->RollbackToSavepoint(QStringLiteral("kept"));
+    other->ReleaseSavepoint(QStringLiteral("kept"));
+    other->Savepoint(QStringLiteral("kept"));
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (13)"));
+    other->ReleaseSavepoint(QStringLiteral("kept"));
+    EXPECT_THROW(other->ReleaseSavepoint(QStringLiteral("kept")), SqlError);   // released already
+    other->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT group_concat(ID) FROM (SELECT ID FROM P ORDER BY ID)")).ToString(),
+              QStringLiteral("9,10,11,13"));
+
+    // Closed inside a transaction with its statements kept: the transaction
+    // is undone and the lock free.
+    other->BeginTrans();
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (14)"));
+    other.reset();
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO P VALUES (15)"));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM P WHERE ID >= 14")).ToInt(), 1);
+}
+
 // The connection keeps table and column look-ups while the schema versions
 // are unchanged. A rolled-back table change puts a version back, so the same
 // number can later stand for another schema: the look-ups must still answer
