@@ -226,3 +226,77 @@ TEST_F(SqliteTest, AKeptReadOfATableMadeAgainGivesTheNewColumnsWithOrWithoutRows
 }
 
 } // namespace
+
+// The write-ahead log's writes are gathered and given to the file together:
+// what a commit wrote is in the log when the commit returns (another
+// connection reads it, a copy of the files taken then recovers it),
+// transactions larger than one gathered write and ones that spilled pages
+// to the log before they were undone included.
+TEST_F(SqliteTest, EveryCommitIsInTheLogWhenItReturns)
+{
+    conn->Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    conn->Execute(QStringLiteral("PRAGMA cache_size = 20"));   // large transactions spill pages to the log
+    conn->Execute(QStringLiteral("CREATE TABLE W (ID INTEGER PRIMARY KEY, V TEXT)"));
+    conn->Execute(QStringLiteral("CREATE INDEX W_V ON W (V)"));
+    auto reader = db.Open();
+    int id = 0;
+    const auto insert = [&](int rows, int width) {
+        for (int r = 0; r < rows; ++r) {
+            ++id;
+            conn->Execute(QStringLiteral("INSERT INTO W VALUES (?, ?)"),
+                          {Variant(id), Variant(QString(width, QChar(u'a' + id % 26)) + QString::number(id))});
+        }
+    };
+    const QString path = db.Descriptor().database;
+    const auto recovered = [&] {
+        // The database and its log as they are now, opened as another set.
+        const QString copy = path + QStringLiteral(".copy");
+        for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+            QFile::remove(copy + suffix);
+            EXPECT_TRUE(QFile::copy(path + suffix, copy + suffix));
+        }
+        QFile::remove(copy + QStringLiteral("-shm"));
+        ConnectionDescriptor d = db.Descriptor();
+        d.database = copy;
+        const int rows = Connection::Open(d)->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(copy + suffix);
+        return rows;
+    };
+    // FULL syncs the log at every commit; NORMAL does not, so nothing but
+    // the commit's own write hands the gathered frames to the file.
+    for (const char* synchronous : {"FULL", "NORMAL"}) {
+        conn->Execute(QStringLiteral("PRAGMA synchronous = %1").arg(QLatin1String(synchronous)));
+        for (int t = 0; t < 40; ++t) {
+            conn->BeginTrans();
+            insert(10, 300);
+            conn->CommitTrans();
+            ASSERT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), id)
+                << synchronous << ", after commit " << t;
+        }
+        EXPECT_EQ(recovered(), id) << synchronous;
+    }
+    conn->Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    // Spilled, then undone: nothing of it is read.
+    const int kept = id;
+    conn->BeginTrans();
+    insert(2000, 600);
+    conn->RollbackTrans();
+    id = kept;
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), kept);
+    // One commit of several megabytes, then small ones after it.
+    conn->BeginTrans();
+    insert(3000, 900);
+    conn->CommitTrans();
+    conn->Execute(QStringLiteral("INSERT INTO W VALUES (?, 'last')"), {Variant(++id)});
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), id);
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT V FROM W WHERE ID = ?"), {Variant(kept + 1)}).ToString(),
+              QString(900, QChar(u'a' + (kept + 1) % 26)) + QString::number(kept + 1));
+    EXPECT_EQ(recovered(), id);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("PRAGMA integrity_check")).ToString(), QStringLiteral("ok"));
+    // The log copied into the database and started again.
+    conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
+    insert(5, 10);
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), id);
+    EXPECT_EQ(recovered(), id);
+}
