@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <chrono>
 #include <thread>
@@ -541,6 +544,8 @@ public:
         clientPool.reset();
         for (const auto& [sql, stmt] : ownStatements)
             sqlite3_finalize(stmt);
+        for (const auto& [sql, stmt] : transactionStatements)
+            sqlite3_finalize(stmt);
         if (db)
             sqlite3_close_v2(db);
     }
@@ -585,6 +590,49 @@ public:
             rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         }
         if (rc != SQLITE_OK)
+            throw DbError();
+    }
+
+    // The transaction's own statements (BEGIN, COMMIT, ROLLBACK, the
+    // savepoints' texts), prepared once per connection and run again: a
+    // save runs several of them, and sqlite3_exec parses each afresh. They
+    // read no table, so no schema change makes them stale. A statement is
+    // reset before its error is read: the reset hands the statement's error
+    // to the connection, so the text is the one sqlite3_exec gives.
+    std::unordered_map<std::string, sqlite3_stmt*> transactionStatements;
+
+    int RunKept(std::string_view sql)
+    {
+        auto found = transactionStatements.find(std::string(sql));
+        if (found == transactionStatements.end()) {
+            // Savepoint names are few; a connection that makes ever new
+            // ones starts over rather than keeping them all.
+            if (transactionStatements.size() >= 64) {
+                for (const auto& [text, stmt] : transactionStatements)
+                    sqlite3_finalize(stmt);
+                transactionStatements.clear();
+            }
+            sqlite3_stmt* stmt = nullptr;
+            const int rc = sqlite3_prepare_v3(db, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                return rc;
+            }
+            found = transactionStatements.emplace(std::string(sql), stmt).first;
+        }
+        sqlite3_stmt* const stmt = found->second;
+        int rc;
+        {
+            Step step(*this);
+            rc = sqlite3_step(stmt);
+        }
+        const int reset = sqlite3_reset(stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : (reset != SQLITE_OK ? reset : rc);
+    }
+
+    void ExecKept(std::string_view sql)
+    {
+        if (RunKept(sql) != SQLITE_OK)
             throw DbError();
     }
 
@@ -679,26 +727,26 @@ public:
         }
     }
 
-    void Begin() override { Exec("BEGIN IMMEDIATE"); }
+    void Begin() override { ExecKept("BEGIN IMMEDIATE"); }
     // Deferred, so no write lock; the read of the schema starts the read
     // at once, so the snapshot is the one of the begin (WAL keeps it).
     void BeginRead() override
     {
-        Exec("BEGIN DEFERRED");
+        ExecKept("BEGIN DEFERRED");
         try {
-            Exec("SELECT COUNT(*) FROM sqlite_master");
+            ExecKept("SELECT COUNT(*) FROM sqlite_master");
         } catch (const Error&) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            RunKept("ROLLBACK");
             throw;
         }
     }
 
     void Commit() override
     {
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (RunKept("COMMIT") != SQLITE_OK) {
             SqlError error = DbError();
             if (!sqlite3_get_autocommit(db))
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                RunKept("ROLLBACK");
             throw error;
         }
     }
@@ -706,15 +754,12 @@ public:
     void Rollback() override
     {
         if (!sqlite3_get_autocommit(db))
-            Exec("ROLLBACK");
+            ExecKept("ROLLBACK");
     }
 
-    void Savepoint(const QString& name) override { Exec(("SAVEPOINT " + name).toUtf8().constData()); }
-    void RollbackToSavepoint(const QString& name) override
-    {
-        Exec(("ROLLBACK TO SAVEPOINT " + name).toUtf8().constData());
-    }
-    void ReleaseSavepoint(const QString& name) override { Exec(("RELEASE SAVEPOINT " + name).toUtf8().constData()); }
+    void Savepoint(const QString& name) override { ExecKept(("SAVEPOINT " + name).toStdString()); }
+    void RollbackToSavepoint(const QString& name) override { ExecKept(("ROLLBACK TO SAVEPOINT " + name).toStdString()); }
+    void ReleaseSavepoint(const QString& name) override { ExecKept(("RELEASE SAVEPOINT " + name).toStdString()); }
     void SetStatementSavepoints(bool) override {}
 
     void SetBusyTimeout(int ms) override
@@ -1308,6 +1353,235 @@ Variant SqliteStatement::Value(int index) const
     }
 }
 
+
+// The write-ahead log's writes gathered. SQLite writes each frame of a
+// commit in two calls (its 24-byte header, then the page), so a voucher's
+// save of some twenty pages made forty-odd system calls before its sync.
+// The log's file here gathers the writes that continue one another in
+// memory and gives them to the file in one call: when the commit's frame
+// (the one whose header carries the database size) is written, when a
+// write does not continue the gathered ones, before the gathered would pass
+// 120 KB (the file's own write takes at most 128 KB less one byte), and
+// before every other use of the file (a read, a sync, its size, a
+// truncation, a lock, a file control, the close). So the file holds what
+// SQLite wrote, in its order, before any sync and before the commit is
+// published in the shared index (which happens after the commit frame's
+// write returns); a write that fails fails the call that wrote the commit
+// frame (or the call that needed the file). Other files pass through.
+namespace walgather {
+
+constexpr int FrameHeaderSize = 24;
+constexpr std::size_t GatherLimit = 120 * 1024;
+
+struct File {
+    sqlite3_file base;
+    std::vector<char> gathered;
+    sqlite3_int64 start = 0;      // the file offset of gathered[0]
+    bool afterCommitHeader = false;   // the last header written was a commit frame's
+    int failed = SQLITE_OK;       // a gathered write that failed where no error could be given
+};
+
+constexpr std::size_t InnerOffset = (sizeof(File) + 7) & ~std::size_t(7);
+
+sqlite3_file* Inner(sqlite3_file* file)
+{
+    return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + InnerOffset);
+}
+
+File& Outer(sqlite3_file* file)
+{
+    return *reinterpret_cast<File*>(file);
+}
+
+int Flush(sqlite3_file* file)
+{
+    File& f = Outer(file);
+    if (f.failed != SQLITE_OK)
+        return f.failed;
+    if (f.gathered.empty())
+        return SQLITE_OK;
+    sqlite3_file* inner = Inner(file);
+    const int rc = inner->pMethods->xWrite(inner, f.gathered.data(), int(f.gathered.size()), f.start);
+    f.gathered.clear();
+    if (f.gathered.capacity() > 2 * GatherLimit)
+        std::vector<char>().swap(f.gathered);
+    return rc;
+}
+
+int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+{
+    File& f = Outer(file);
+    if (f.failed != SQLITE_OK)
+        return f.failed;
+    if (!f.gathered.empty() &&
+        (offset != f.start + sqlite3_int64(f.gathered.size()) || f.gathered.size() + std::size_t(amount) > GatherLimit))
+        if (const int rc = Flush(file); rc != SQLITE_OK)
+            return rc;
+    if (f.gathered.empty())
+        f.start = offset;
+    const char* bytes = static_cast<const char*>(data);
+    f.gathered.insert(f.gathered.end(), bytes, bytes + amount);
+    bool commitWritten = false;
+    if (amount == FrameHeaderSize) {
+        // Bytes 4-7 of a frame header: the database's size in pages after
+        // a commit, 0 in the other frames of a transaction.
+        f.afterCommitHeader = bytes[4] != 0 || bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0;
+    } else {
+        commitWritten = f.afterCommitHeader;
+    }
+    if (commitWritten)
+        return Flush(file);
+    return SQLITE_OK;
+}
+
+int Close(sqlite3_file* file)
+{
+    const int flushed = Flush(file);
+    sqlite3_file* inner = Inner(file);
+    const int rc = inner->pMethods->xClose(inner);
+    Outer(file).~File();
+    file->pMethods = nullptr;
+    return flushed != SQLITE_OK ? flushed : rc;
+}
+
+// Every other method: the gathered writes first, then the file's own.
+template <auto Method, typename... Args>
+int Through(sqlite3_file* file, Args... args)
+{
+    if (const int rc = Flush(file); rc != SQLITE_OK)
+        return rc;
+    sqlite3_file* inner = Inner(file);
+    return (inner->pMethods->*Method)(inner, args...);
+}
+
+int SectorSize(sqlite3_file* file)
+{
+    sqlite3_file* inner = Inner(file);
+    return inner->pMethods->xSectorSize(inner);
+}
+
+int DeviceCharacteristics(sqlite3_file* file)
+{
+    sqlite3_file* inner = Inner(file);
+    return inner->pMethods->xDeviceCharacteristics(inner);
+}
+
+// The log's file uses no shared memory of its own (the database file
+// keeps the index); whatever a method is asked of it goes to the file.
+void ShmBarrier(sqlite3_file* file)
+{
+    File& f = Outer(file);
+    if (const int rc = Flush(file); rc != SQLITE_OK && f.failed == SQLITE_OK)
+        f.failed = rc;   // no error to give here: every later call gives it
+    sqlite3_file* inner = Inner(file);
+    inner->pMethods->xShmBarrier(inner);
+}
+
+int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out)
+{
+    *out = nullptr;
+    if (const int rc = Flush(file); rc != SQLITE_OK)
+        return rc;
+    sqlite3_file* inner = Inner(file);
+    if (inner->pMethods->iVersion < 3)
+        return SQLITE_OK;   // no mapping: SQLite reads instead
+    return inner->pMethods->xFetch(inner, offset, amount, out);
+}
+
+int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page)
+{
+    sqlite3_file* inner = Inner(file);
+    return inner->pMethods->iVersion < 3 ? SQLITE_OK : inner->pMethods->xUnfetch(inner, offset, page);
+}
+
+const sqlite3_io_methods Methods = {
+    3,
+    &Close,
+    &Through<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>,
+    &Write,
+    &Through<&sqlite3_io_methods::xTruncate, sqlite3_int64>,
+    &Through<&sqlite3_io_methods::xSync, int>,
+    &Through<&sqlite3_io_methods::xFileSize, sqlite3_int64*>,
+    &Through<&sqlite3_io_methods::xLock, int>,
+    &Through<&sqlite3_io_methods::xUnlock, int>,
+    &Through<&sqlite3_io_methods::xCheckReservedLock, int*>,
+    &Through<&sqlite3_io_methods::xFileControl, int, void*>,
+    &SectorSize,
+    &DeviceCharacteristics,
+    &Through<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
+    &Through<&sqlite3_io_methods::xShmLock, int, int, int>,
+    &ShmBarrier,
+    &Through<&sqlite3_io_methods::xShmUnmap, int>,
+    &Fetch,
+    &Unfetch,
+};
+
+sqlite3_vfs* Real(sqlite3_vfs* vfs)
+{
+    return static_cast<sqlite3_vfs*>(vfs->pAppData);
+}
+
+int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    sqlite3_vfs* real = Real(vfs);
+    if (!(flags & SQLITE_OPEN_WAL))
+        return real->xOpen(real, name, file, flags, outFlags);   // the room is large enough for the file's own
+    file->pMethods = nullptr;
+    sqlite3_file* inner = Inner(file);
+    inner->pMethods = nullptr;
+    const int rc = real->xOpen(real, name, inner, flags, outFlags);
+    if (rc != SQLITE_OK || !inner->pMethods)
+        return rc;
+    new (file) File{};
+    file->pMethods = &Methods;
+    return SQLITE_OK;
+}
+
+// The name of the file system this backend opens its files with.
+const char* Register()
+{
+    static const char* const name = [] () -> const char* {
+        static sqlite3_vfs vfs;
+        sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+        if (!real)
+            return nullptr;
+        vfs = *real;
+        vfs.pNext = nullptr;
+        vfs.zName = "tally-walgather";
+        vfs.szOsFile = int(InnerOffset) + real->szOsFile;
+        vfs.pAppData = real;
+        vfs.xOpen = &Open;
+        vfs.xDelete = [](sqlite3_vfs* v, const char* n, int sync) { return Real(v)->xDelete(Real(v), n, sync); };
+        vfs.xAccess = [](sqlite3_vfs* v, const char* n, int flags, int* out) {
+            return Real(v)->xAccess(Real(v), n, flags, out);
+        };
+        vfs.xFullPathname = [](sqlite3_vfs* v, const char* n, int size, char* out) {
+            return Real(v)->xFullPathname(Real(v), n, size, out);
+        };
+        vfs.xDlOpen = [](sqlite3_vfs* v, const char* n) { return Real(v)->xDlOpen(Real(v), n); };
+        vfs.xDlError = [](sqlite3_vfs* v, int size, char* out) { Real(v)->xDlError(Real(v), size, out); };
+        vfs.xDlSym = [](sqlite3_vfs* v, void* h, const char* n) { return Real(v)->xDlSym(Real(v), h, n); };
+        vfs.xDlClose = [](sqlite3_vfs* v, void* h) { Real(v)->xDlClose(Real(v), h); };
+        vfs.xRandomness = [](sqlite3_vfs* v, int size, char* out) { return Real(v)->xRandomness(Real(v), size, out); };
+        vfs.xSleep = [](sqlite3_vfs* v, int us) { return Real(v)->xSleep(Real(v), us); };
+        vfs.xCurrentTime = [](sqlite3_vfs* v, double* out) { return Real(v)->xCurrentTime(Real(v), out); };
+        vfs.xGetLastError = [](sqlite3_vfs* v, int size, char* out) { return Real(v)->xGetLastError(Real(v), size, out); };
+        if (real->iVersion >= 2 && real->xCurrentTimeInt64)
+            vfs.xCurrentTimeInt64 = [](sqlite3_vfs* v, sqlite3_int64* out) { return Real(v)->xCurrentTimeInt64(Real(v), out); };
+        if (real->iVersion >= 3) {
+            vfs.xSetSystemCall = [](sqlite3_vfs* v, const char* n, sqlite3_syscall_ptr p) {
+                return Real(v)->xSetSystemCall(Real(v), n, p);
+            };
+            vfs.xGetSystemCall = [](sqlite3_vfs* v, const char* n) { return Real(v)->xGetSystemCall(Real(v), n); };
+            vfs.xNextSystemCall = [](sqlite3_vfs* v, const char* n) { return Real(v)->xNextSystemCall(Real(v), n); };
+        }
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+    }();
+    return name;
+}
+
+} // namespace walgather
+
 } // namespace
 
 std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descriptor)
@@ -1322,7 +1596,7 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
     const QByteArray path = descriptor.database.toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | (descriptor.createIfMissing ? SQLITE_OPEN_CREATE : 0)
                       | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    if (sqlite3_open_v2(path.constData(), &c->db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &c->db, flags, walgather::Register()) != SQLITE_OK) {
         QString message = c->db ? Utf8(sqlite3_errmsg(c->db)) : QStringLiteral("out of memory");
         if (!descriptor.createIfMissing && !QFileInfo::exists(descriptor.database))
             message = QStringLiteral("the database file does not exist");

@@ -303,32 +303,35 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
 
     const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
     qint64 n = def.fristNum;
-    // Taking: the definition's row is locked first (every taker locks in
-    // the same order, definition then counter, so two sessions never wait
-    // for each other) and answers its last date as it is under the lock;
-    // the counter is advanced and read in one statement, which on
-    // PostgreSQL sees what the session that held the lock before committed.
-    // Both are written in the form both backends run (RETURNING), so they
-    // go to the connection as they stand.
+    // Taking: SQLite's write lock is the database's, held from the
+    // transaction's first write (BEGIN IMMEDIATE takes it at the begin) to
+    // its end, so no other session takes meanwhile and no row needs a lock
+    // of its own (a no-op update of the definition's row would only write
+    // its page to the log at the commit). The counter is advanced and read
+    // in one statement, which also answers the definition's last date as it
+    // is under the lock; a bucket not counted yet reads the date on its own.
     Variant preDate;
-    {
-        Statement st = m_connection->Query(
-            QStringLiteral("UPDATE T0000030 SET NextNum = NextNum WHERE ObjType = ? AND NumCa = ? RETURNING PreDate"),
-            {key[0], key[1]});
-        if (!st.Next())
-            throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
-        preDate = st.Value(0);
-    }
     bool counted = false;
     {
         Statement st = m_connection->Query(
             QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + ? WHERE ObjType = ? AND NumCa = ? "
-                           "AND DateStr = ? RETURNING NextNum"),
-            {Variant(def.fristNum), Variant(count), key[0], key[1], key[2]});
+                           "AND DateStr = ? RETURNING NextNum, (SELECT PreDate FROM T0000030 WHERE ObjType = ? AND "
+                           "NumCa = ?), (SELECT 1 FROM T0000030 WHERE ObjType = ? AND NumCa = ?)"),
+            {Variant(def.fristNum), Variant(count), key[0], key[1], key[2], key[0], key[1], key[0], key[1]});
         if (st.Next()) {
+            if (st.IsNull(2))
+                throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
             counted = true;
             n = st.Value(0).ToInt64() - count;
+            preDate = st.Value(1);
         }
+    }
+    if (!counted) {
+        Statement st = m_connection->Query(
+            QStringLiteral("SELECT PreDate FROM T0000030 WHERE ObjType = ? AND NumCa = ?"), {key[0], key[1]});
+        if (!st.Next())
+            throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
+        preDate = st.Value(0);
     }
     if (def.lastNum != 0 && def.lastNum < n + count - 1)
         throw platform::DataError(LastNumExceededText);   // the reservation is undone whole

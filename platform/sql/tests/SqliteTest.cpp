@@ -78,6 +78,75 @@ TEST_F(SqliteTest, ATransactionTheDatabaseEndedResetsTheDepth)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
 }
 
+// BEGIN, COMMIT, ROLLBACK and the savepoints' texts are kept prepared per
+// connection: each runs again after it failed, with the database's own
+// message, and a connection closed with them kept leaves no lock behind.
+TEST_F(SqliteTest, KeptTransactionStatementsRunAgainAfterTheyFailed)
+{
+    conn->ExecuteScript(QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY);"
+                                       "CREATE TABLE C (ID INTEGER, PID INTEGER REFERENCES P (ID) "
+                                       "DEFERRABLE INITIALLY DEFERRED)"));
+    // A commit the deferred key refuses: the database's text, nothing kept,
+    // and the next transaction commits.
+    for (int round = 0; round < 2; ++round) {
+        conn->BeginTrans();
+        conn->Execute(QStringLiteral("INSERT INTO C VALUES (1, 9)"));
+        try {
+            conn->CommitTrans();
+            FAIL() << "a broken key committed";
+        } catch (const SqlError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("FOREIGN KEY constraint failed"))) << e.what();
+        }
+        EXPECT_EQ(conn->TransDepth(), 0);
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM C")).ToInt(), 0);
+    }
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO P VALUES (9)"));
+    conn->Execute(QStringLiteral("INSERT INTO C VALUES (1, 9)"));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM C")).ToInt(), 1);
+
+    // A busy database: the begin fails while another connection writes, and
+    // the same begin takes the lock once it is free.
+    auto other = db.Open();
+    other->SetBusyTimeout(30);
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO P VALUES (10)"));
+    try {
+        other->BeginTrans();
+        FAIL() << "two writers at once";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("locked"))) << e.what();
+    }
+    EXPECT_EQ(other->TransDepth(), 0);
+    conn->CommitTrans();
+    other->BeginTrans();
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (11)"));
+
+    // A savepoint undone and taken again under the same name.
+    other->Savepoint(QStringLiteral("kept"));
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (12)"));
+    other->RollbackToSavepoint(QStringLiteral("kept"));
+    other->ReleaseSavepoint(QStringLiteral("kept"));
+    other->Savepoint(QStringLiteral("kept"));
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (13)"));
+    other->ReleaseSavepoint(QStringLiteral("kept"));
+    EXPECT_THROW(other->ReleaseSavepoint(QStringLiteral("kept")), SqlError);   // released already
+    other->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT group_concat(ID) FROM (SELECT ID FROM P ORDER BY ID)")).ToString(),
+              QStringLiteral("9,10,11,13"));
+
+    // Closed inside a transaction with its statements kept: the transaction
+    // is undone and the lock free.
+    other->BeginTrans();
+    other->Execute(QStringLiteral("INSERT INTO P VALUES (14)"));
+    other.reset();
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("INSERT INTO P VALUES (15)"));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM P WHERE ID >= 14")).ToInt(), 1);
+}
+
 // The connection keeps table and column look-ups while the schema versions
 // are unchanged. A rolled-back table change puts a version back, so the same
 // number can later stand for another schema: the look-ups must still answer
@@ -157,3 +226,77 @@ TEST_F(SqliteTest, AKeptReadOfATableMadeAgainGivesTheNewColumnsWithOrWithoutRows
 }
 
 } // namespace
+
+// The write-ahead log's writes are gathered and given to the file together:
+// what a commit wrote is in the log when the commit returns (another
+// connection reads it, a copy of the files taken then recovers it),
+// transactions larger than one gathered write and ones that spilled pages
+// to the log before they were undone included.
+TEST_F(SqliteTest, EveryCommitIsInTheLogWhenItReturns)
+{
+    conn->Execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    conn->Execute(QStringLiteral("PRAGMA cache_size = 20"));   // large transactions spill pages to the log
+    conn->Execute(QStringLiteral("CREATE TABLE W (ID INTEGER PRIMARY KEY, V TEXT)"));
+    conn->Execute(QStringLiteral("CREATE INDEX W_V ON W (V)"));
+    auto reader = db.Open();
+    int id = 0;
+    const auto insert = [&](int rows, int width) {
+        for (int r = 0; r < rows; ++r) {
+            ++id;
+            conn->Execute(QStringLiteral("INSERT INTO W VALUES (?, ?)"),
+                          {Variant(id), Variant(QString(width, QChar(u'a' + id % 26)) + QString::number(id))});
+        }
+    };
+    const QString path = db.Descriptor().database;
+    const auto recovered = [&] {
+        // The database and its log as they are now, opened as another set.
+        const QString copy = path + QStringLiteral(".copy");
+        for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+            QFile::remove(copy + suffix);
+            EXPECT_TRUE(QFile::copy(path + suffix, copy + suffix));
+        }
+        QFile::remove(copy + QStringLiteral("-shm"));
+        ConnectionDescriptor d = db.Descriptor();
+        d.database = copy;
+        const int rows = Connection::Open(d)->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(copy + suffix);
+        return rows;
+    };
+    // FULL syncs the log at every commit; NORMAL does not, so nothing but
+    // the commit's own write hands the gathered frames to the file.
+    for (const char* synchronous : {"FULL", "NORMAL"}) {
+        conn->Execute(QStringLiteral("PRAGMA synchronous = %1").arg(QLatin1String(synchronous)));
+        for (int t = 0; t < 40; ++t) {
+            conn->BeginTrans();
+            insert(10, 300);
+            conn->CommitTrans();
+            ASSERT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), id)
+                << synchronous << ", after commit " << t;
+        }
+        EXPECT_EQ(recovered(), id) << synchronous;
+    }
+    conn->Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    // Spilled, then undone: nothing of it is read.
+    const int kept = id;
+    conn->BeginTrans();
+    insert(2000, 600);
+    conn->RollbackTrans();
+    id = kept;
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), kept);
+    // One commit of several megabytes, then small ones after it.
+    conn->BeginTrans();
+    insert(3000, 900);
+    conn->CommitTrans();
+    conn->Execute(QStringLiteral("INSERT INTO W VALUES (?, 'last')"), {Variant(++id)});
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), id);
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT V FROM W WHERE ID = ?"), {Variant(kept + 1)}).ToString(),
+              QString(900, QChar(u'a' + (kept + 1) % 26)) + QString::number(kept + 1));
+    EXPECT_EQ(recovered(), id);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("PRAGMA integrity_check")).ToString(), QStringLiteral("ok"));
+    // The log copied into the database and started again.
+    conn->Execute(QStringLiteral("PRAGMA wal_checkpoint(RESTART)"));
+    insert(5, 10);
+    EXPECT_EQ(reader->QueryValue(QStringLiteral("SELECT COUNT(*) FROM W")).ToInt(), id);
+    EXPECT_EQ(recovered(), id);
+}
