@@ -603,6 +603,10 @@ private:
     // are the head and the WHERE lines, kept whole per shape and shared.
     void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,
                      const QString& head = {}, char letter = 'W');
+    // On SQLite, a WHERE's shape whose marks compare the whole primary key
+    // by value: its other text columns marked 'p' ("+column = ?", looked up
+    // through no index).
+    void UnindexedComparisons(Plan& plan, char* shape);
     // Fields of the delta the current target considers, in field order.
     QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names);
     QString ColumnSql(const QString& column) const;

@@ -1554,6 +1554,8 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     }
     if (!any)
         throw DataError(QStringLiteral("Unable to find record.  No key specified"));
+    if (letter == 'W' && head.isEmpty())
+        UnindexedComparisons(plan, shape);
     const bool keyOnly = m_table ? (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) : mode == upWhereKeyOnly;
     if (keyOnly && values == 1 && nulls == 0)
         sql.keyColumn = plan.fields[valueAt].column;
@@ -1568,6 +1570,8 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" is null and");
             else if (marks[i + 1] == 'v')
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" = ? and");
+            else if (marks[i + 1] == 'p')
+                lines << QStringLiteral(" +") + plan.fields[i].column + QStringLiteral(" = ? and");
         }
         lines.last().chop(4);
         return lines;
@@ -1576,6 +1580,47 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         sql.lines += where;
     else
         sql.lines = where;
+}
+
+// An UPDATE's WHERE compares every old value, so SQLite's planner may find
+// the row through any index whose columns it compares (a unique code's
+// index costs a collated compare a level, against the key's integer seek).
+// When the WHERE compares the whole primary key by value, the key finds the
+// row: the other text columns are written "+column = ?", which SQLite does
+// not look up through an index and compares as "column = ?" (the column's
+// collation; the resolver binds a text column's value as text, which the
+// column's text affinity leaves as it is). The same rows match. The mark is
+// 'p' in the shape (lines and statements per shape), made on SQLite only.
+void TQXSQLResolver::UnindexedComparisons(Plan& plan, char* shape)
+{
+    if (m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::SQLite)
+        return;
+    // Whether the plan holds every column of the target's primary key (and
+    // it has one), worked out once per plan and kept with its lines under a
+    // key no shape has.
+    static const QByteArray holdsKey = QByteArrayLiteral("\x01K");
+    const bool wholeKey = !ShapeLines(plan, holdsKey, [&] {
+                               qsizetype inTable = 0;
+                               for (const platform::sql::ColumnInfo& column : TableColumns(plan.target))
+                                   inTable += column.primaryKey ? 1 : 0;
+                               qsizetype inPlan = 0;
+                               for (const PlanField& f : std::as_const(plan.fields))
+                                   inPlan += f.info.primaryKey ? 1 : 0;
+                               return inTable > 0 && inPlan == inTable ? QStringList{QStringLiteral("1")}
+                                                                       : QStringList{};
+                           }).isEmpty();
+    if (!wholeKey)
+        return;
+    for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+        if (plan.fields[i].info.primaryKey && shape[i + 1] != 'v')
+            return;
+    }
+    for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+        const platform::sql::ColumnInfo& info = plan.fields[i].info;
+        if (shape[i + 1] == 'v' && !info.primaryKey &&
+            (info.type == FieldType::String || info.type == FieldType::WideString || info.type == FieldType::FixedChar))
+            shape[i + 1] = 'p';
+    }
 }
 
 QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun)
