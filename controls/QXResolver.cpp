@@ -1470,21 +1470,33 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
         sql.key.clear();
         return false;
     }
-    const QByteArray set = ShapeIn(sql.key, at, size);
-    const QStringList setLines = ShapeLines(plan, set, [&] {
-        QStringList lines{QStringLiteral("update ") + plan.target + u' ' + alias + QStringLiteral(" set")};
-        for (int i = 0; i < plan.fields.size(); ++i) {
-            if (set[i + 1] == '1')
-                lines << u' ' + plan.fields[i].column + QStringLiteral(" = ?,");
-        }
-        lines.last().chop(1);
-        return lines;
-    });
-    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    // The WHERE's values and shape; its lines are looked up below only when
+    // the statement's whole lines are not kept yet.
+    {
+        struct Later {
+            bool& on;
+            ~Later() { on = false; }
+        } later{m_whereLinesLater = true};
+        GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    }
     // The statement's lines whole, kept under its key (longer than any
     // shape of the plan, so it meets none of them): a row's lines are
     // shared, not joined again.
-    sql.lines = ShapeLines(plan, sql.key, [&] { return setLines + sql.lines; });
+    sql.lines = ShapeLines(plan, sql.key, [&] {
+        const QByteArray set = ShapeIn(sql.key, at, size);
+        const QStringList setLines = ShapeLines(plan, set, [&] {   // a copy: the WHERE's lines go into the same hash
+            QStringList lines{QStringLiteral("update ") + plan.target + u' ' + alias + QStringLiteral(" set")};
+            for (int i = 0; i < plan.fields.size(); ++i) {
+                if (set[i + 1] == '1')
+                    lines << u' ' + plan.fields[i].column + QStringLiteral(" = ?,");
+            }
+            lines.last().chop(1);
+            return lines;
+        });
+        // GenWhereSQL appended the WHERE's shape (of its plan) last.
+        const qsizetype whereSize = m_wherePlan->fields.size() + 1;
+        return setLines + WhereLines(*m_wherePlan, ShapeIn(sql.key, sql.key.size() - whereSize, whereSize), QString());
+    });
     return true;
 }
 
@@ -1554,13 +1566,27 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     }
     if (!any)
         throw DataError(QStringLiteral("Unable to find record.  No key specified"));
-    if (letter == 'W' && head.isEmpty())
-        UnindexedComparisons(plan, shape);
     const bool keyOnly = m_table ? (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) : mode == upWhereKeyOnly;
     if (keyOnly && values == 1 && nulls == 0)
         sql.keyColumn = plan.fields[valueAt].column;
+    if (m_whereLinesLater) {   // GenUpdateSQL looks its whole statement up first
+        m_wherePlan = &plan;
+        return;
+    }
     const QByteArray marks = own.isEmpty() ? ShapeIn(sql.key, at, size) : own;
-    const QStringList& where = ShapeLines(plan, marks, [&] {
+    const QStringList& where = WhereLines(plan, marks, head);
+    if (head.isEmpty() && !sql.lines.isEmpty())
+        sql.lines += where;
+    else
+        sql.lines = where;
+}
+
+const QStringList& TQXSQLResolver::WhereLines(Plan& plan, const QByteArray& shape, const QString& head)
+{
+    return ShapeLines(plan, shape, [&] {
+        QByteArray marks(shape.constData(), shape.size());
+        if (head.isEmpty() && marks.startsWith('W'))
+            UnindexedComparisons(plan, marks.data());
         QStringList lines;
         if (!head.isEmpty())
             lines << head;
@@ -1576,10 +1602,6 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         lines.last().chop(4);
         return lines;
     });
-    if (head.isEmpty() && !sql.lines.isEmpty())
-        sql.lines += where;
-    else
-        sql.lines = where;
 }
 
 // An UPDATE's WHERE compares every old value, so SQLite's planner may find
@@ -1589,8 +1611,9 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
 // row: the other text columns are written "+column = ?", which SQLite does
 // not look up through an index and compares as "column = ?" (the column's
 // collation; the resolver binds a text column's value as text, which the
-// column's text affinity leaves as it is). The same rows match. The mark is
-// 'p' in the shape (lines and statements per shape), made on SQLite only.
+// column's text affinity leaves as it is). The same rows match. Made on
+// SQLite only, when a WHERE's lines are built (WhereLines: 'v' becomes 'p'
+// in a copy of its shape); the plan's lines go with a change of connection.
 void TQXSQLResolver::UnindexedComparisons(Plan& plan, char* shape)
 {
     if (m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::SQLite)
