@@ -603,6 +603,17 @@ private:
     // are the head and the WHERE lines, kept whole per shape and shared.
     void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,
                      const QString& head = {}, char letter = 'W');
+    // On SQLite, a WHERE's shape whose marks compare the whole primary key
+    // by value: its other text columns marked 'p' ("+column = ?", looked up
+    // through no index).
+    void UnindexedComparisons(Plan& plan, char* shape);
+    // The WHERE lines of a WHERE's shape (with a DELETE's head first, if
+    // any), built once per plan and shape.
+    const QStringList& WhereLines(Plan& plan, const QByteArray& shape, const QString& head);
+    // While GenUpdateSQL's GenWhereSQL runs: only the WHERE's values and
+    // shape are made (GenUpdateSQL looks its whole statement up first).
+    bool m_whereLinesLater = false;
+    Plan* m_wherePlan = nullptr;   // the plan of that WHERE's shape
     // Fields of the delta the current target considers, in field order.
     QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names);
     QString ColumnSql(const QString& column) const;

@@ -1470,21 +1470,33 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
         sql.key.clear();
         return false;
     }
-    const QByteArray set = ShapeIn(sql.key, at, size);
-    const QStringList setLines = ShapeLines(plan, set, [&] {
-        QStringList lines{QStringLiteral("update ") + plan.target + u' ' + alias + QStringLiteral(" set")};
-        for (int i = 0; i < plan.fields.size(); ++i) {
-            if (set[i + 1] == '1')
-                lines << u' ' + plan.fields[i].column + QStringLiteral(" = ?,");
-        }
-        lines.last().chop(1);
-        return lines;
-    });
-    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    // The WHERE's values and shape; its lines are looked up below only when
+    // the statement's whole lines are not kept yet.
+    {
+        struct Later {
+            bool& on;
+            ~Later() { on = false; }
+        } later{m_whereLinesLater = true};
+        GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    }
     // The statement's lines whole, kept under its key (longer than any
     // shape of the plan, so it meets none of them): a row's lines are
     // shared, not joined again.
-    sql.lines = ShapeLines(plan, sql.key, [&] { return setLines + sql.lines; });
+    sql.lines = ShapeLines(plan, sql.key, [&] {
+        const QByteArray set = ShapeIn(sql.key, at, size);
+        const QStringList setLines = ShapeLines(plan, set, [&] {   // a copy: the WHERE's lines go into the same hash
+            QStringList lines{QStringLiteral("update ") + plan.target + u' ' + alias + QStringLiteral(" set")};
+            for (int i = 0; i < plan.fields.size(); ++i) {
+                if (set[i + 1] == '1')
+                    lines << u' ' + plan.fields[i].column + QStringLiteral(" = ?,");
+            }
+            lines.last().chop(1);
+            return lines;
+        });
+        // GenWhereSQL appended the WHERE's shape (of its plan) last.
+        const qsizetype whereSize = m_wherePlan->fields.size() + 1;
+        return setLines + WhereLines(*m_wherePlan, ShapeIn(sql.key, sql.key.size() - whereSize, whereSize), QString());
+    });
     return true;
 }
 
@@ -1557,8 +1569,24 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     const bool keyOnly = m_table ? (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) : mode == upWhereKeyOnly;
     if (keyOnly && values == 1 && nulls == 0)
         sql.keyColumn = plan.fields[valueAt].column;
+    if (m_whereLinesLater) {   // GenUpdateSQL looks its whole statement up first
+        m_wherePlan = &plan;
+        return;
+    }
     const QByteArray marks = own.isEmpty() ? ShapeIn(sql.key, at, size) : own;
-    const QStringList& where = ShapeLines(plan, marks, [&] {
+    const QStringList& where = WhereLines(plan, marks, head);
+    if (head.isEmpty() && !sql.lines.isEmpty())
+        sql.lines += where;
+    else
+        sql.lines = where;
+}
+
+const QStringList& TQXSQLResolver::WhereLines(Plan& plan, const QByteArray& shape, const QString& head)
+{
+    return ShapeLines(plan, shape, [&] {
+        QByteArray marks(shape.constData(), shape.size());
+        if (head.isEmpty() && marks.startsWith('W'))
+            UnindexedComparisons(plan, marks.data());
         QStringList lines;
         if (!head.isEmpty())
             lines << head;
@@ -1568,14 +1596,54 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" is null and");
             else if (marks[i + 1] == 'v')
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" = ? and");
+            else if (marks[i + 1] == 'p')
+                lines << QStringLiteral(" +") + plan.fields[i].column + QStringLiteral(" = ? and");
         }
         lines.last().chop(4);
         return lines;
     });
-    if (head.isEmpty() && !sql.lines.isEmpty())
-        sql.lines += where;
-    else
-        sql.lines = where;
+}
+
+// An UPDATE's WHERE compares every old value, so SQLite's planner may find
+// the row through any index whose columns it compares (a unique code's
+// index costs a collated compare a level, against the key's integer seek).
+// When the WHERE compares the whole primary key by value, the key finds the
+// row: the other text columns are written "+column = ?", which SQLite does
+// not look up through an index and compares as "column = ?" (the column's
+// collation; the resolver binds a text column's value as text, which the
+// column's text affinity leaves as it is). The same rows match. Made on
+// SQLite only, when a WHERE's lines are built (WhereLines: 'v' becomes 'p'
+// in a copy of its shape); the plan's lines go with a change of connection.
+void TQXSQLResolver::UnindexedComparisons(Plan& plan, char* shape)
+{
+    if (m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::SQLite)
+        return;
+    // Whether the plan holds every column of the target's primary key (and
+    // it has one), worked out once per plan and kept with its lines under a
+    // key no shape has.
+    static const QByteArray holdsKey = QByteArrayLiteral("\x01K");
+    const bool wholeKey = !ShapeLines(plan, holdsKey, [&] {
+                               qsizetype inTable = 0;
+                               for (const platform::sql::ColumnInfo& column : TableColumns(plan.target))
+                                   inTable += column.primaryKey ? 1 : 0;
+                               qsizetype inPlan = 0;
+                               for (const PlanField& f : std::as_const(plan.fields))
+                                   inPlan += f.info.primaryKey ? 1 : 0;
+                               return inTable > 0 && inPlan == inTable ? QStringList{QStringLiteral("1")}
+                                                                       : QStringList{};
+                           }).isEmpty();
+    if (!wholeKey)
+        return;
+    for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+        if (plan.fields[i].info.primaryKey && shape[i + 1] != 'v')
+            return;
+    }
+    for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+        const platform::sql::ColumnInfo& info = plan.fields[i].info;
+        if (shape[i + 1] == 'v' && !info.primaryKey &&
+            (info.type == FieldType::String || info.type == FieldType::WideString || info.type == FieldType::FixedChar))
+            shape[i + 1] = 'p';
+    }
 }
 
 QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun)

@@ -73,8 +73,15 @@ TEST(ResolverShapes, Statements)
     const Shape shapes[] = {
         {"update, where all, null old value", kHeads, upWhereAll, {}, platform::rsModified,
          {1, "D1", null}, {{"DocNum", "D2"}},
-         {"update T0810110  set| DocNum = ?|where| DocEntry = ? and| DocNum = ? and| Total is null"},
+         // The whole primary key is compared: the other text columns are
+         // compared through no index (SQLite).
+         {"update T0810110  set| DocNum = ?|where| DocEntry = ? and| +DocNum = ? and| Total is null"},
          {"D2,1,D1"}},
+        {"update, where all, table without a primary key", kLines, upWhereAll, {}, platform::rsModified,
+         {1, 2, "A", 1.5, null}, {{"Qty", 4.0}},
+         {"update T0810120  set| Qty = ?|where| DocEntry = ? and| LineNum = ? and| ItemCode = ? and| Qty = ? and| "
+          "Memo is null"},
+         {"4,1,2,A,1.5"}},
         {"update, where changed", kHeads, upWhereChanged, {}, platform::rsModified,
          {1, "D1", 5.5}, {{"Total", 7.25}},
          {"update T0810110  set| Total = ?|where| DocEntry = ? and| Total = ?"}, {"7.25,1,5.5"}},
@@ -289,6 +296,39 @@ TEST_P(Apply, SecondUpdateTableFailingUndoesTheFirst)
         EXPECT_EQ(s->Value("SELECT DocNum FROM T0810110 WHERE DocEntry = 2").ToString(),
                   maxErrors == -1 ? QStringLiteral("E2") : QStringLiteral("D2"));
         EXPECT_EQ(s->conn->TransDepth(), 0);
+    }
+}
+
+// An UPDATE comparing every old value finds the same rows however the
+// backend looks them up (on SQLite the text columns beside the primary key
+// are written "+column = ?"): a stored text the column's collation holds
+// equal to the old one is found as a plain comparison finds it, a text
+// changed by another session fails the row with its text.
+TEST_P(Apply, UpdateComparingEveryValueFindsTheRowsAPlainComparisonFinds)
+{
+    provider.SQLText = kHeads;
+    provider.UpdateMode = upWhereAll;
+    s->Run("INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES (3, 'Ab', 5)");
+    struct {
+        const char* old;      // DocNum the client read
+        const char* stored;   // DocNum in the table when it applies
+    } cases[] = {{"Ab", "Ab"}, {"Ab", "ab"}, {"Ab", "Ab  "}, {"Ab", "Ac"}, {"Ab", "新"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.old) + " / " + c.stored);
+        s->Run(QStringLiteral("UPDATE T0810110 SET DocNum = N'%1', Total = 5 WHERE DocEntry = 3").arg(QString::fromUtf8(c.stored)));
+        const bool found = s->Value(QStringLiteral("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 3 AND DocNum = N'%1'")
+                                        .arg(QString::fromUtf8(c.old)))
+                               .ToInt() == 1;
+        DataPacket d = DeltaOf(provider);
+        AddModify(d, {3, QString::fromUtf8(c.old), 5}, {{"Total", 6}});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        EXPECT_EQ(errors, found ? 0 : 1);
+        if (!found) {
+            ASSERT_EQ(failed.size(), 1);
+            EXPECT_EQ(failed[0].message, QStringLiteral("Record not found or changed by another user"));
+        }
+        EXPECT_EQ(s->Value("SELECT Total FROM T0810110 WHERE DocEntry = 3").ToInt(), found ? 6 : 5);
     }
 }
 
