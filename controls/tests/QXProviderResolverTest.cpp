@@ -793,8 +793,9 @@ TEST_P(Apply, KeyedComparedDeletesOfARowTwiceOrOfChangedRows)
 // and a date (on PostgreSQL a run is deleted by its keys and each row's
 // values checked against what was deleted). Each case sits in a run of
 // its own (a null Memo every ninth row parts the runs): a row changed
-// meanwhile in any one column by the least step, a null given a value, a
-// value or an empty text made null, a row gone and a key named twice each
+// meanwhile in any one column by the least step, a null given a value (a
+// text, and an integer in a run that compares it as IS NULL), a value or
+// an empty text made null, a row gone and a key named twice each
 // fail with the text they have alone; a text changed only in case, texts
 // equal in many rows, empty texts and every other row are deleted. Under
 // MaxErrors 0 the first of them fails the apply and nothing is deleted.
@@ -808,15 +809,17 @@ TEST_P(Apply, KeyedDeletesHoldEveryComparedValueOfTheirRow)
     const auto memo = [](int id) {
         return id % 9 == 0 ? Variant::Null() : id % 4 == 0 ? Variant(QStringLiteral("")) : Variant(QStringLiteral("收款%1").arg(id % 3));
     };
+    // N is null in the run of 82 to 89 (there compared as IS NULL).
+    const auto n = [](int id) { return id >= 82 && id <= 89 ? Variant::Null() : Variant(id % 5); };
     const platform::DateTime made =
         platform::DateTime::FromParts(QDate(2026, 6, 1), QTime(8, 30, 0, 125));
-    constexpr int rows = 98;
+    constexpr int rows = 107;
     for (int id = 1; id <= rows; ++id) {
         const Variant m = memo(id);
         s->Run(QStringLiteral("INSERT INTO TKeyed (ID, N, Amount, Rate, Code, Memo, Made) VALUES (%1, %2, 10.25, %3, "
                               "'RMB', %4, '2026-06-01 08:30:00.125')")
                    .arg(id)
-                   .arg(id % 5)
+                   .arg(n(id).IsNull() ? QStringLiteral("NULL") : n(id).ToString())
                    .arg(QString::number(rate(id), 'g', 17))
                    .arg(m.IsNull() ? QStringLiteral("NULL") : u'\'' + m.ToString() + u'\''));
     }
@@ -838,7 +841,8 @@ TEST_P(Apply, KeyedDeletesHoldEveryComparedValueOfTheirRow)
         {56, "Memo = NULL", false},
         {65, "Made = '2026-06-01 08:30:00.126'", false},
         {74, "", false},
-        {83, "N = NULL", false},
+        {83, "N = 1", false},
+        {101, "N = NULL", false},
     };
     for (const Case& c : cases)
         s->Run(*c.change ? QStringLiteral("UPDATE TKeyed SET %1 WHERE ID = %2").arg(QString::fromUtf8(c.change)).arg(c.id)
@@ -852,7 +856,7 @@ TEST_P(Apply, KeyedDeletesHoldEveryComparedValueOfTheirRow)
     DataPacket d = DeltaOf(provider);
     for (const int id : keys)
         AddRow(d, platform::rsDeleted,
-               {id, id % 5, 10.25, rate(id), QStringLiteral("RMB"), memo(id), made});
+               {id, n(id), 10.25, rate(id), QStringLiteral("RMB"), memo(id), made});
     int errors = 0;
     // Under MaxErrors 0 the first row that fails fails the apply whole.
     const auto first = platform::DecodeUpdateErrors(Run(d, 0, errors));
