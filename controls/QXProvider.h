@@ -684,6 +684,12 @@ private:
     // statement, RETURNING each row's number; a run whose one-row text has
     // another form goes to WriteDeferredEach. Rows written.
     int WriteJoinedDeletes(DeferredRun& run);
+    // On PostgreSQL: a stretch of held deletes whose WHERE compares the
+    // table's one-column integer key and values each of which compares
+    // exactly, as one DELETE by the list of keys returning what each row's
+    // WHERE compares, checked here (WriteJoinedDeletes; see the .cpp).
+    bool WriteCheckedDeletes(DeferredRun& run, qsizetype& written, qsizetype stretch, const QByteArray& key,
+                             const Rendered& checked);
     // Runs a stretch of held-back rows in the savepoint qx_runs (or the
     // fail-fast apply's); written answers whether each row removed exactly
     // one row. If not, or it throws, the stretch is undone (the fail-fast

@@ -9,10 +9,12 @@
 #include "platform/sql/HoldBack.h"
 
 #include <QRegularExpression>
+#include <QtEndian>
 #include <cstring>
 #include <QSet>
 
 #include <array>
+#include <charconv>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -2608,6 +2610,212 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
     return false;
 }
 
+// A keyed delete checked here: the run's rows deleted by their keys
+// alone (one "key = ANY(keys)", the plan of a delete by a list of keys),
+// each deleted row's compared columns returned and held against the values
+// its one-row WHERE compares with. The client's test must never pass a row
+// the WHERE would not: a row whose values all pass was met by its WHERE;
+// a row that does not pass (or a key missing) undoes the chunk, whose rows
+// are then written one by one, each failing or deleted as it is alone (a
+// text equal only under the column's collation is such a row: slower, not
+// wrong). So each column is returned in a form whose equality with the
+// value is exact and implies the WHERE's:
+// - integers: an integer column against an Integer cast to integer or
+//   bigint, or an Int64 cast to bigint (no cast can fail or round);
+// - doubles: a column of a numeric, float or integer type against a Double
+//   cast to double precision (compared as double: the column is cast to
+//   it), a float column returned as its double's 8 bytes (float8send; its
+//   text would depend on extra_float_digits), equal bit for bit, a numeric
+//   or integer column as its exact decimal text, whose nearest double (the
+//   cast's value) must be the Double;
+// - texts: a varchar or text column against a text cast to unbounded text
+//   or to the column's own type (no cast truncates), equal byte for byte
+//   (equal under every collation); a blank-padded column never;
+// - dates: a timestamp column of at most millisecond precision against a
+//   DateTime cast to a timestamp of at least millisecond precision (exact),
+//   equal to the millisecond;
+// - the run's IS NULL tests as num_nulls of their columns.
+// Anything else, or a key that is not one integer column, answers false
+// (the run keeps the joined form). text: the statement, its one parameter
+// the array of keys; order: the row's position of the key, then of the
+// value each returned column after the key is held against (the last
+// column returned is the IS NULL test).
+bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns, const JoinedDelete& parts,
+                       const QList<Variant>& row, const QList<int>& order, QString& text, QList<int>& checked)
+{
+    static constexpr QLatin1StringView whereLine("\nwhere\n");
+    static constexpr QLatin1StringView joint(" and\n");
+    static const QRegularExpression isNull(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) is null$"));
+    static const QRegularExpression compared(QStringLiteral("^ ?([A-Za-z_][A-Za-z0-9_]*) = qx_v\\.qx_p([0-9]+)$"));
+    static const QRegularExpression wide(QStringLiteral("^(integer|int4|bigint|int8)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression widest(QStringLiteral("^(bigint|int8)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dbl(QStringLiteral("^(double precision|float8)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyText(QStringLiteral("^(tally_n?text|text)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression varText(
+        QStringLiteral("^(tally_(n?text|n?vc[0-9]+)|text|varchar(\\([0-9]+\\))?|character varying(\\([0-9]+\\))?)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression msColumn(QStringLiteral("^timestamp\\([0-3]\\)( without time zone)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression msCast(QStringLiteral("^timestamp(\\([3-6]\\))?( without time zone)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (parts.update || !parts.where.startsWith(whereLine) || parts.types.size() != order.size())
+        return false;
+    const auto integerColumn = [](platform::FieldType t) {
+        return t == platform::FieldType::SmallInt || t == platform::FieldType::Integer || t == platform::FieldType::Word ||
+               t == platform::FieldType::LargeInt || t == platform::FieldType::AutoInc;
+    };
+    QString key;
+    int keyPosition = -1;
+    for (const platform::sql::ColumnInfo& column : columns) {
+        if (column.primaryKey) {
+            if (!key.isEmpty())
+                return false;
+            key = column.name;
+        }
+    }
+    if (key.isEmpty())
+        return false;
+    QStringList returned;
+    QList<int> positions;
+    QStringList nulls;
+    for (const QString& line : parts.where.mid(whereLine.size()).split(joint)) {
+        if (const QRegularExpressionMatch m = isNull.match(line); m.hasMatch()) {
+            nulls << m.captured(1);
+            continue;
+        }
+        const QRegularExpressionMatch m = compared.match(line);
+        if (!m.hasMatch())
+            return false;
+        const QString name = m.captured(1);
+        const qsizetype k = m.captured(2).toLongLong() - 1;
+        if (k < 0 || k >= parts.types.size())
+            return false;
+        const auto column = columns.constFind(name.toLower());
+        if (column == columns.cend())
+            return false;
+        const QString& type = parts.types[k];
+        const int position = order[k];
+        const platform::VariantType value = row[position].Type();
+        QString form;
+        if (value == platform::VariantType::Integer || value == platform::VariantType::Int64) {
+            if (!integerColumn(column->type) ||
+                !(value == platform::VariantType::Integer ? wide : widest).match(type).hasMatch())
+                return false;
+            form = name;
+        } else if (value == platform::VariantType::Double) {
+            const platform::FieldType t = column->type;
+            if (!dbl.match(type).hasMatch() ||
+                !(integerColumn(t) || t == platform::FieldType::Float || t == platform::FieldType::Currency ||
+                  t == platform::FieldType::BCD || t == platform::FieldType::FMTBcd))
+                return false;
+            // A float column as its double's bytes; a numeric or integer
+            // column as its exact text, read here as PostgreSQL casts it
+            // to double (the nearest double of its decimal).
+            form = t == platform::FieldType::Float
+                       ? QStringLiteral("float8send(CAST(") + name + QStringLiteral(" AS double precision))")
+                       : QStringLiteral("CAST(") + name + QStringLiteral(" AS text)");
+        } else if (value == platform::VariantType::String) {
+            if (!varText.match(column->declaredType).hasMatch() ||
+                !(anyText.match(type).hasMatch() || type.compare(column->declaredType, Qt::CaseInsensitive) == 0))
+                return false;
+            form = name;
+        } else if (value == platform::VariantType::DateTime) {
+            if (!msColumn.match(column->declaredType).hasMatch() || !msCast.match(type).hasMatch())
+                return false;
+            form = name;
+        } else {
+            return false;
+        }
+        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+            if (keyPosition >= 0 || value != platform::VariantType::Integer || !integerColumn(column->type) ||
+                !wide.match(type).hasMatch())
+                return false;
+            keyPosition = position;
+            continue;
+        }
+        returned << form;
+        positions << position;
+    }
+    if (keyPosition < 0)
+        return false;
+    text = parts.head + QStringLiteral("\nwhere ") + key + QStringLiteral(" = ANY(CAST(? AS integer[]))\nreturning ") + key;
+    for (const QString& form : std::as_const(returned))
+        text += QStringLiteral(", ") + form;
+    text += nulls.isEmpty() ? QStringLiteral(", true")
+                            : QStringLiteral(", num_nulls(") + nulls.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
+                                  QString::number(nulls.size());
+    checked = QList<int>{keyPosition} + positions;
+    return true;
+}
+
+// Whether a row returned by the checked delete (CheckedDeleteText), read
+// into cells (one a returned column), holds the values of the run's row:
+// cell 0 its key (already matched), then the columns order[1 …] name, then
+// the IS NULL test. Each value is compared only in the form the text
+// returns for it; any other answers false.
+bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::sql::CellRef* cells,
+                     const QList<Variant>& row, const QList<int>& order)
+{
+    using platform::sql::CellRef;
+    const qsizetype last = order.size();
+    for (qsizetype j = 1; j < last; ++j) {
+        const Variant& want = row[order[j]];
+        const CellRef& cell = cells[j];
+        if (cell.kind == CellRef::Null)
+            return false;
+        switch (want.Type()) {
+        case platform::VariantType::Integer:
+        case platform::VariantType::Int64:
+            if (cell.kind == CellRef::Int32) {
+                if (cell.whole != want.ToInt64())
+                    return false;
+            } else if (const Variant got = statement.Value(int(j)); cell.kind != CellRef::Other || !got.IsOrdinal() ||
+                                                                    got.ToInt64() != want.ToInt64()) {
+                return false;
+            }
+            break;
+        case platform::VariantType::Double: {
+            const double d = want.ToDouble();
+            if (cell.kind == CellRef::Utf8Text) {
+                double read = 0;
+                const auto [end, error] = std::from_chars(cell.text, cell.text + cell.size, read);
+                if (error != std::errc() || end != cell.text + cell.size || !(read == d))
+                    return false;
+                break;
+            }
+            if (cell.kind != CellRef::Other)
+                return false;
+            const Variant got = statement.Value(int(j));
+            if (got.Type() != platform::VariantType::Bytes)
+                return false;
+            const QByteArray bytes = got.ToBytes();
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            const std::uint64_t big = qToBigEndian(bits);
+            if (bytes.size() != qsizetype(sizeof big) || std::memcmp(bytes.constData(), &big, sizeof big) != 0)
+                return false;
+            break;
+        }
+        case platform::VariantType::String:
+            if (cell.kind != CellRef::Utf8Text ||
+                !QAnyStringView::equal(QUtf8StringView(cell.text, qsizetype(cell.size)), QStringView(want.StringRef())))
+                return false;
+            break;
+        case platform::VariantType::DateTime: {
+            if (cell.kind != CellRef::Other)
+                return false;
+            const Variant got = statement.Value(int(j));
+            if (got.Type() != platform::VariantType::DateTime || got.ToDateTime().MSecs() != want.ToDateTime().MSecs())
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return cells[last].kind == CellRef::Boolean && cells[last].whole == 1;
+}
+
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
 // row values of each compared or set column bound as one array, read back
 // as rows by unnest in the select list (the arrays stepped through
@@ -2687,8 +2895,24 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                 rest.rows = run.rows.mid(written);
                 return int(written) + WriteDeferredEach(rest);
             }
-            const bool byKey = WhereHoldsWholeKey(TableColumns(run.table), parts);
+            const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(run.table);
+            const bool byKey = WhereHoldsWholeKey(columns, parts);
             joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order, byKey), one.order}).first;
+            // The checked form beside it (an empty text: the run's WHERE
+            // has no such form), known by the same key under 'K'.
+            Rendered checked;
+            if (byKey && !CheckedDeleteText(columns, parts, sql.params, one.order, checked.sql, checked.order))
+                checked = {};
+            QByteArray checkedKey = key;
+            checkedKey[0] = 'K';
+            m_renders.insert_or_assign(checkedKey, std::move(checked));
+        }
+        QByteArray checkedKey = key;
+        checkedKey[0] = 'K';
+        if (const auto checked = m_renders.find(checkedKey); checked != m_renders.end() && !checked->second.sql.isEmpty()) {
+            if (!WriteCheckedDeletes(run, written, stretch, checkedKey, checked->second))
+                return int(written);
+            continue;
         }
         const QList<int> order = joined->second.order;
         // The text of the summary form begins with its WITH (JoinedDeleteText).
@@ -2737,6 +2961,73 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
         }
     }
     return int(written);
+}
+
+// The stretch [written, stretch) of a held run of deletes by the checked
+// delete (CheckedDeleteText), up to JoinedDeleteRows rows a statement:
+// each chunk is kept when every one of its rows' keys is distinct, each
+// deleted row holds its row's values and as many rows were deleted as the
+// chunk has; else the chunk is undone (KeepStretch) and false answered
+// (its rows are then written one by one). written moves past each chunk
+// kept.
+bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, qsizetype stretch,
+                                         const QByteArray& key, const Rendered& checked)
+{
+    platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+    const QList<int>& order = checked.order;
+    const int keyAt = order.front();
+    while (written < stretch) {
+        const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
+        auto it = m_statements.find(key);
+        if (it == m_statements.end())
+            it = m_statements.emplace(key, CachedStatement{{c, checked.sql}, order}).first;
+        platform::VariantArray keys;
+        keys.reserve(n);
+        std::unordered_map<qint64, qsizetype> rowOf;
+        rowOf.reserve(size_t(n));
+        bool distinct = true;
+        for (qsizetype i = written; i < written + n; ++i) {
+            const Variant& k = run.rows[i][keyAt];
+            keys.append(k);
+            distinct = distinct && rowOf.emplace(k.ToInt64(), i).second;
+        }
+        // A key named twice: the chunk goes the one-by-one way at once
+        // (the second of them fails there as alone).
+        if (!distinct)
+            return false;
+        const QList<Variant> values{Variant(std::move(keys))};
+        const bool kept = KeepStretch(c, [&] {
+            platform::sql::Statement& statement = it->second.statement.Get();
+            statement.Reset();
+            statement.BindAll(values);
+            qsizetype deleted = 0;
+            bool each = true;
+            std::vector<platform::sql::CellRef> cells(size_t(order.size() + 1));
+            // Every row read, also past one that does not hold.
+            while (statement.Next()) {
+                ++deleted;
+                if (!each)
+                    continue;
+                statement.ReadCells(cells.data(), int(cells.size()));
+                std::int64_t k = cells[0].whole;
+                if (cells[0].kind != platform::sql::CellRef::Int32) {
+                    const Variant v = statement.Value(0);
+                    if (!v.IsOrdinal()) {
+                        each = false;
+                        continue;
+                    }
+                    k = v.ToInt64();
+                }
+                const auto row = rowOf.find(k);
+                each = row != rowOf.end() && CheckedRowHolds(statement, cells.data(), run.rows[row->second], order);
+            }
+            return each && deleted == n;
+        });
+        if (!kept)
+            return false;
+        written += n;
+    }
+    return true;
 }
 
 int TQXSQLResolver::WriteDeferred()

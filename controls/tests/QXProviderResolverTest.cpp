@@ -5,6 +5,7 @@
 
 #include "platform/data/ClientDataSet.h"
 
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -825,6 +826,108 @@ TEST_P(Apply, KeyedComparedDeletesOfARowTwiceOrOfChangedRows)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 100 AND DocEntry < 200").ToInt(), 1);
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = 120 AND Total = 2").ToInt(), 1);
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 200").ToInt(), 100);
+}
+
+// Deletes compared on every field of a table keyed by one integer column
+// whose other columns are an integer, an exact decimal, a float, two texts
+// and a date (on PostgreSQL a run is deleted by its keys and each row's
+// values checked against what was deleted). Each case sits in a run of
+// its own (a null Memo every ninth row parts the runs): a row changed
+// meanwhile in any one column by the least step, a null given a value (a
+// text, and an integer in a run that compares it as IS NULL), a value or
+// an empty text made null, a row gone and a key named twice each
+// fail with the text they have alone; a text changed only in case, texts
+// equal in many rows, empty texts and every other row are deleted. Under
+// MaxErrors 0 the first of them fails the apply and nothing is deleted.
+TEST_P(Apply, KeyedDeletesHoldEveryComparedValueOfTheirRow)
+{
+    s->Run("CREATE TABLE TKeyed (ID int NOT NULL PRIMARY KEY, N int NULL, Amount numeric(19,6) NULL, Rate float NULL, "
+           "Code nvarchar(10) NULL, Memo nvarchar(60) NULL, Made datetime NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, N, Amount, Rate, Code, Memo, Made FROM TKeyed");
+    provider.UpdateMode = upWhereAll;
+    const auto rate = [](int id) { return id / 10.0; };
+    const auto memo = [](int id) {
+        return id % 9 == 0 ? Variant::Null() : id % 4 == 0 ? Variant(QStringLiteral("")) : Variant(QStringLiteral("收款%1").arg(id % 3));
+    };
+    // N is null in the run of 82 to 89 (there compared as IS NULL).
+    const auto n = [](int id) { return id >= 82 && id <= 89 ? Variant::Null() : Variant(id % 5); };
+    const platform::DateTime made =
+        platform::DateTime::FromParts(QDate(2026, 6, 1), QTime(8, 30, 0, 125));
+    constexpr int rows = 107;
+    for (int id = 1; id <= rows; ++id) {
+        const Variant m = memo(id);
+        s->Run(QStringLiteral("INSERT INTO TKeyed (ID, N, Amount, Rate, Code, Memo, Made) VALUES (%1, %2, 10.25, %3, "
+                              "'RMB', %4, '2026-06-01 08:30:00.125')")
+                   .arg(id)
+                   .arg(n(id).IsNull() ? QStringLiteral("NULL") : n(id).ToString())
+                   .arg(QString::number(rate(id), 'g', 17))
+                   .arg(m.IsNull() ? QStringLiteral("NULL") : u'\'' + m.ToString() + u'\''));
+    }
+    struct Case {
+        int id;
+        const char* change;   // empty: the row is gone
+        bool deleted;
+    };
+    const QByteArray nextRate = QByteArray::number(std::nextafter(rate(20), 3.0), 'g', 17);
+    const QByteArray rateChange = "Rate = " + nextRate;
+    const Case cases[] = {
+        {2, "N = N + 1", false},
+        {11, "Amount = 10.250001", false},
+        {20, rateChange.constData(), false},
+        {27, "Memo = N'x'", false},
+        {29, "Code = 'rmb'", true},
+        {38, "Code = 'RMB2'", false},
+        {47, "Memo = N'收款3'", false},
+        {56, "Memo = NULL", false},
+        {65, "Made = '2026-06-01 08:30:00.126'", false},
+        {74, "", false},
+        {83, "N = 1", false},
+        {101, "N = NULL", false},
+    };
+    for (const Case& c : cases)
+        s->Run(*c.change ? QStringLiteral("UPDATE TKeyed SET %1 WHERE ID = %2").arg(QString::fromUtf8(c.change)).arg(c.id)
+                         : QStringLiteral("DELETE FROM TKeyed WHERE ID = %1").arg(c.id));
+    QList<int> keys;
+    for (int id = 1; id <= rows; ++id) {
+        keys << id;
+        if (id == 95)
+            keys << 91;
+    }
+    DataPacket d = DeltaOf(provider);
+    for (const int id : keys)
+        AddRow(d, platform::rsDeleted,
+               {id, n(id), 10.25, rate(id), QStringLiteral("RMB"), memo(id), made});
+    int errors = 0;
+    // Under MaxErrors 0 the first row that fails fails the apply whole.
+    const auto first = platform::DecodeUpdateErrors(Run(d, 0, errors));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(keys[first[0].recordNo - 1], 2);
+    EXPECT_EQ(first[0].message, QStringLiteral("Record not found or changed by another user"));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TKeyed").ToInt(), rows - 1);
+    errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    QList<int> failedKeys;
+    for (const auto& f : failed) {
+        failedKeys << keys[f.recordNo - 1];
+        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
+    }
+    std::sort(failedKeys.begin(), failedKeys.end());
+    QList<int> expected{91};
+    QList<int> kept;
+    for (const Case& c : cases) {
+        if (!c.deleted)
+            expected << c.id;
+        if (!c.deleted && *c.change)
+            kept << c.id;
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(failedKeys, expected);
+    QStringList left;
+    for (const int id : kept)
+        left << QString::number(id);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TKeyed").ToInt(), kept.size());
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TKeyed WHERE ID IN (%1)").arg(left.join(u','))).ToInt(),
+              kept.size());
 }
 
 // A run of modifications of one shape (compared on every field, DocNum and
