@@ -30,6 +30,12 @@ QString AsciiUpper(const QString& text)
     return out;
 }
 
+// Equal texts, the same text found at once.
+bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 bool StartsWithAnyCase(const QString& text, const char* upperKeyword)
 {
     const QString k = QString::fromLatin1(upperKeyword);
@@ -245,6 +251,7 @@ void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
         m_localDataSet = nullptr;
     if (dataSet != m_dataSet) {
         m_dataSet = dataSet;
+        m_readPlan.Clear();
         m_openedDataSet = false;
         m_hasParams = false;
         m_resultFields.clear();
@@ -326,14 +333,16 @@ void TQXDataSetProvider::HandToDataSet(const QString& text)
     }
     platform::sql::GatewayQuery& ds = RequireDataSet();
     // The database runs exactly one statement of a provider request; the
-    // text the query holds was counted when it was handed on.
-    if (text != ds.CommandText()) {
+    // text the query holds was counted when it was handed on, and so was
+    // the last text this provider handed on (a count is the parse's alone).
+    if (!SameText(text, ds.CommandText()) && !SameText(text, m_countedText)) {
         const size_t statements = ds.Rewriter().StatementCount(text);
         if (statements > 1)
             throw platform::SqlError(
                 QStringLiteral("The command text of provider %1 must be a single statement; it holds %2")
                     .arg(Name)
                     .arg(statements));
+        m_countedText = text;
     }
     ds.SetCommandText(text);
 }
@@ -380,6 +389,24 @@ std::optional<QString> TQXDataSetProvider::ComposeCommandTextAround(const QStrin
 }
 
 QString TQXDataSetProvider::ComposePlainText(const QString& commandText)
+{
+    // The same client text around the same SQL composes the same text (a
+    // failed composition is not kept); the provider's read and the check of
+    // its client part (ComposeCommandTextAround) each find their own.
+    const bool allowed = (Options & poAllowCommandText) != 0;
+    for (const KeptComposition& k : m_composed)
+        if (k.made && k.allowed == allowed && SameText(k.sql, SQLText) && SameText(k.commandText, commandText)) {
+            RequireSource();
+            return k.text;
+        }
+    QString text = ComposePlainTextOnce(commandText);
+    KeptComposition& k = m_composed[m_composedNext];
+    m_composedNext = (m_composedNext + 1) % int(std::size(m_composed));
+    k = {commandText, SQLText, text, allowed, true};
+    return text;
+}
+
+QString TQXDataSetProvider::ComposePlainTextOnce(const QString& commandText)
 {
     const QString s = ReplaceFirst(commandText, QStringLiteral("#INFROMPROVIDER#"), SQLText);
     auto requireSql = [&] {
@@ -559,7 +586,7 @@ DataPacket TQXDataSetProvider::InternalGetRecords(int count, int& recsOut, int o
     try {
         if (!ds.Active()) {
             RefreshTableColumns(ds);
-            ds.Open();
+            ds.Adopt(ds.PrepareOpen(m_readPlan));
             m_openedDataSet = true;
         }
         packet = CreateDataPacket((options & platform::grMetaData) != 0, count, recsOut);
@@ -616,7 +643,7 @@ void TQXDataSetProvider::StartBinary(int options, TQXRecordsRead& read)
     try {
         if (!ds.Active()) {
             RefreshTableColumns(ds);
-            read.statement.emplace(ds.PrepareOpen());
+            read.statement.emplace(ds.PrepareOpen(m_readPlan));
             read.text = ds.CommandText();
             read.params = ds.GetParams();
         }
