@@ -258,6 +258,7 @@ void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
         m_tableColumns.clear();
         m_keptColumns.clear();
         m_keptFields.clear();
+        m_keptResult.clear();
         m_keptVersion.clear();
     }
     m_updateTables.SetDataSet(dataSet);
@@ -751,9 +752,13 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
         // another session).
         QList<quint64> version = SchemaVersion(ds.GetConnection());
         if (!m_keptFields.isEmpty() && columns == m_keptColumns && version == m_keptVersion && !version.isEmpty()) {
-            // The list is copied only where an untyped column's field
-            // comes out other than the kept one.
-            QList<FieldDesc> fields = m_keptFields;
+            // The untyped columns' fields of this result put in the list
+            // made last here (the kept fields with the untyped columns' of
+            // its result: it differs from them there alone), copied only
+            // where one comes out other than in that list.
+            if (columns.constData() != m_keptColumns.constData())
+                m_keptColumns = columns;   // equal: the next result's are found at once
+            QList<FieldDesc> fields = m_keptResult;
             for (const int i : std::as_const(m_keptUntyped)) {
                 QList<FieldDesc> one{TQXDataPacketWriter::ColumnMetadata(ds, i, m_keptFields.at(i).name)};
                 AddFlags(one);
@@ -764,6 +769,7 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
             // resolver worked out from it is found by the list's data.
             if (fields != m_resultFields)
                 m_resultFields = std::move(fields);
+            m_keptResult = m_resultFields;
         } else {
             QList<FieldDesc> fields = TQXDataPacketWriter::Metadata(ds);
             AddFlags(fields);
@@ -771,6 +777,7 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
                 m_resultFields = std::move(fields);
             m_keptColumns = columns;
             m_keptFields = m_resultFields;
+            m_keptResult = m_resultFields;
             m_keptVersion = std::move(version);
             m_keptUntyped.clear();
             for (int i = 0; i < columns.size(); ++i) {

@@ -990,6 +990,9 @@ private:
     // around an SQL (ComposePlainText: the read's and its client-part
     // check's) and the last text whose statements were counted.
     platform::sql::GatewayQuery::ReadPlan m_readPlan;
+    // The result fields PrepareResultFields made last from m_keptFields: they
+    // differ from them at the untyped columns alone.
+    QList<platform::FieldDesc> m_keptResult;
     struct KeptComposition {
         QString commandText;
         QString sql;

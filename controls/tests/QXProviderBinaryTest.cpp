@@ -274,27 +274,43 @@ TEST_P(Binary, AKeptReadPlanFollowsTheSchemaTheDefinitionAndTheParameters)
         return p.Pack();
     };
     const Variant key = param(platform::FieldType::Integer, "K", Variant(1));
-    // "recs:value" of the first row from each path; the error text instead
-    // when a path fails.
+    constexpr int options = platform::grMetaData | platform::grReset;
+    // The bytes a provider of its own, on a query of its own, gives at its
+    // first read (its fields' types too).
+    const auto fresh = [&](const Variant& params, const QString& where) {
+        platform::sql::GatewayQuery own(*s->conn, *s->rewriter);
+        TQXDataSetProvider p{QStringLiteral("prvFresh")};
+        p.SetDataSet(&own);
+        p.SQLText = viaBytes.SQLText;
+        Variant in = params, owner;
+        int recs = -1;
+        return p.GetRecordsBinary(-1, recs, options, where, in, owner);
+    };
+    // "recs:value" of the first row from each path ("≠" after it when its
+    // bytes differ from a first read's); the error text instead when a path
+    // fails.
     const auto read = [&](const Variant& params, const QString& where = QStringLiteral("WHERE K = @K")) {
         QStringList out;
         for (int path = 0; path < 3; ++path) {
             Variant in = params, owner;
             int recs = -1;
             try {
-                platform::DataPacket packet;
+                QByteArray bytes;
                 if (path == 0) {
-                    packet = viaPacket.GetRecords(-1, recs, platform::grMetaData | platform::grReset, where, in, owner);
+                    bytes = platform::EncodeBinaryPacket(viaPacket.GetRecords(-1, recs, options, where, in, owner));
                 } else if (path == 1) {
-                    packet = platform::DecodeBinaryPacket(viaBytes.GetRecordsBinary(
-                        -1, recs, platform::grMetaData | platform::grReset, where, in, owner));
+                    bytes = viaBytes.GetRecordsBinary(-1, recs, options, where, in, owner);
                 } else {
                     TQXRecordsRead started;
-                    viaBytes.StartRecordsBinary(-1, platform::grMetaData | platform::grReset, where, in, owner, started);
-                    packet = platform::DecodeBinaryPacket(viaBytes.FinishRecordsBinary(started, recs, owner));
+                    viaBytes.StartRecordsBinary(-1, options, where, in, owner, started);
+                    bytes = viaBytes.FinishRecordsBinary(started, recs, owner);
                 }
-                out.append(QStringLiteral("%1:%2").arg(recs).arg(
-                    packet.rows.empty() ? QStringLiteral("-") : packet.rows.front().values.front().ToString()));
+                const platform::DataPacket packet = platform::DecodeBinaryPacket(bytes);
+                out.append(QStringLiteral("%1:%2%3")
+                               .arg(recs)
+                               .arg(packet.rows.empty() ? QStringLiteral("-")
+                                                        : packet.rows.front().values.front().ToString())
+                               .arg(bytes == fresh(params, where) ? QString() : QStringLiteral("≠")));
             } catch (const std::exception& e) {
                 out.append(QString::fromUtf8(e.what()));
             }
