@@ -30,6 +30,12 @@ QString AsciiUpper(const QString& text)
     return out;
 }
 
+// Equal texts, the same text found at once.
+bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 bool StartsWithAnyCase(const QString& text, const char* upperKeyword)
 {
     const QString k = QString::fromLatin1(upperKeyword);
@@ -245,12 +251,14 @@ void TQXDataSetProvider::SetDataSet(platform::sql::GatewayQuery* dataSet)
         m_localDataSet = nullptr;
     if (dataSet != m_dataSet) {
         m_dataSet = dataSet;
+        m_readPlan.Clear();
         m_openedDataSet = false;
         m_hasParams = false;
         m_resultFields.clear();
         m_tableColumns.clear();
         m_keptColumns.clear();
         m_keptFields.clear();
+        m_keptResult.clear();
         m_keptVersion.clear();
     }
     m_updateTables.SetDataSet(dataSet);
@@ -326,14 +334,16 @@ void TQXDataSetProvider::HandToDataSet(const QString& text)
     }
     platform::sql::GatewayQuery& ds = RequireDataSet();
     // The database runs exactly one statement of a provider request; the
-    // text the query holds was counted when it was handed on.
-    if (text != ds.CommandText()) {
+    // text the query holds was counted when it was handed on, and so was
+    // the last text this provider handed on (a count is the parse's alone).
+    if (!SameText(text, ds.CommandText()) && !SameText(text, m_countedText)) {
         const size_t statements = ds.Rewriter().StatementCount(text);
         if (statements > 1)
             throw platform::SqlError(
                 QStringLiteral("The command text of provider %1 must be a single statement; it holds %2")
                     .arg(Name)
                     .arg(statements));
+        m_countedText = text;
     }
     ds.SetCommandText(text);
 }
@@ -380,6 +390,24 @@ std::optional<QString> TQXDataSetProvider::ComposeCommandTextAround(const QStrin
 }
 
 QString TQXDataSetProvider::ComposePlainText(const QString& commandText)
+{
+    // The same client text around the same SQL composes the same text (a
+    // failed composition is not kept); the provider's read and the check of
+    // its client part (ComposeCommandTextAround) each find their own.
+    const bool allowed = (Options & poAllowCommandText) != 0;
+    for (const KeptComposition& k : m_composed)
+        if (k.made && k.allowed == allowed && SameText(k.sql, SQLText) && SameText(k.commandText, commandText)) {
+            RequireSource();
+            return k.text;
+        }
+    QString text = ComposePlainTextOnce(commandText);
+    KeptComposition& k = m_composed[m_composedNext];
+    m_composedNext = (m_composedNext + 1) % int(std::size(m_composed));
+    k = {commandText, SQLText, text, allowed, true};
+    return text;
+}
+
+QString TQXDataSetProvider::ComposePlainTextOnce(const QString& commandText)
 {
     const QString s = ReplaceFirst(commandText, QStringLiteral("#INFROMPROVIDER#"), SQLText);
     auto requireSql = [&] {
@@ -559,7 +587,7 @@ DataPacket TQXDataSetProvider::InternalGetRecords(int count, int& recsOut, int o
     try {
         if (!ds.Active()) {
             RefreshTableColumns(ds);
-            ds.Open();
+            ds.Adopt(ds.PrepareOpen(m_readPlan));
             m_openedDataSet = true;
         }
         packet = CreateDataPacket((options & platform::grMetaData) != 0, count, recsOut);
@@ -616,7 +644,7 @@ void TQXDataSetProvider::StartBinary(int options, TQXRecordsRead& read)
     try {
         if (!ds.Active()) {
             RefreshTableColumns(ds);
-            read.statement.emplace(ds.PrepareOpen());
+            read.statement.emplace(ds.PrepareOpen(m_readPlan));
             read.text = ds.CommandText();
             read.params = ds.GetParams();
         }
@@ -724,9 +752,13 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
         // another session).
         QList<quint64> version = SchemaVersion(ds.GetConnection());
         if (!m_keptFields.isEmpty() && columns == m_keptColumns && version == m_keptVersion && !version.isEmpty()) {
-            // The list is copied only where an untyped column's field
-            // comes out other than the kept one.
-            QList<FieldDesc> fields = m_keptFields;
+            // The untyped columns' fields of this result put in the list
+            // made last here (the kept fields with the untyped columns' of
+            // its result: it differs from them there alone), copied only
+            // where one comes out other than in that list.
+            if (columns.constData() != m_keptColumns.constData())
+                m_keptColumns = columns;   // equal: the next result's are found at once
+            QList<FieldDesc> fields = m_keptResult;
             for (const int i : std::as_const(m_keptUntyped)) {
                 QList<FieldDesc> one{TQXDataPacketWriter::ColumnMetadata(ds, i, m_keptFields.at(i).name)};
                 AddFlags(one);
@@ -737,6 +769,7 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
             // resolver worked out from it is found by the list's data.
             if (fields != m_resultFields)
                 m_resultFields = std::move(fields);
+            m_keptResult = m_resultFields;
         } else {
             QList<FieldDesc> fields = TQXDataPacketWriter::Metadata(ds);
             AddFlags(fields);
@@ -744,6 +777,7 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
                 m_resultFields = std::move(fields);
             m_keptColumns = columns;
             m_keptFields = m_resultFields;
+            m_keptResult = m_resultFields;
             m_keptVersion = std::move(version);
             m_keptUntyped.clear();
             for (int i = 0; i < columns.size(); ++i) {

@@ -957,6 +957,7 @@ private:
     void HandToDataSet(const QString& text);
     QString ComposeGroupText(const QString& commandText);
     QString ComposePlainText(const QString& commandText);
+    QString ComposePlainTextOnce(const QString& commandText);
     void AddFlags(QList<platform::FieldDesc>& fields);
     // The halves of InternalGetRecordsBinary (the statement, the packet).
     void StartBinary(int options, TQXRecordsRead& read);
@@ -999,6 +1000,26 @@ private:
     QList<platform::FieldDesc> m_keptFields;
     QList<int> m_keptUntyped;
     QList<quint64> m_keptVersion;   // the connection's schema version of m_keptFields' flags
+
+    // The read's plan and texts kept between reads: the query's rendering
+    // of the command text for the parameters' names and types (see
+    // GatewayQuery::ReadPlan), the last compositions of a client text
+    // around an SQL (ComposePlainText: the read's and its client-part
+    // check's) and the last text whose statements were counted.
+    platform::sql::GatewayQuery::ReadPlan m_readPlan;
+    // The result fields PrepareResultFields made last from m_keptFields: they
+    // differ from them at the untyped columns alone.
+    QList<platform::FieldDesc> m_keptResult;
+    struct KeptComposition {
+        QString commandText;
+        QString sql;
+        QString text;
+        bool allowed = false;   // poAllowCommandText
+        bool made = false;
+    };
+    KeptComposition m_composed[2];
+    int m_composedNext = 0;
+    QString m_countedText;
 };
 
 // The component forms place.

@@ -258,6 +258,101 @@ TEST_P(Binary, ProvidersSharingAQueryReadWhatTheirOwnQueryReads)
     s->conn->CommitTrans();
 }
 
+// A provider keeps the plan of its read (the composed text, the rendering
+// for its parameters' names and types) from read to read: a read after the
+// table was made again with other types, after the provider's SQL changed
+// (to one of the same length too), or with a parameter of another type or
+// name on the same text gives what a first read gives — whole, in its two
+// halves, and as a packet.
+TEST_P(Binary, AKeptReadPlanFollowsTheSchemaTheDefinitionAndTheParameters)
+{
+    s->Run(QStringLiteral("CREATE TABLE TPlan (K int NOT NULL PRIMARY KEY, A int NULL, B int NULL);\n"
+                          "INSERT INTO TPlan VALUES (1, 1, 2);\n"));
+    const auto param = [](platform::FieldType type, const char* name, const Variant& value) {
+        platform::Params p;
+        p.CreateParam(type, QString::fromLatin1(name), platform::ParamDirection::Input).SetValue(value);
+        return p.Pack();
+    };
+    const Variant key = param(platform::FieldType::Integer, "K", Variant(1));
+    constexpr int options = platform::grMetaData | platform::grReset;
+    // The bytes a provider of its own, on a query of its own, gives at its
+    // first read (its fields' types too).
+    const auto fresh = [&](const Variant& params, const QString& where) {
+        platform::sql::GatewayQuery own(*s->conn, *s->rewriter);
+        TQXDataSetProvider p{QStringLiteral("prvFresh")};
+        p.SetDataSet(&own);
+        p.SQLText = viaBytes.SQLText;
+        Variant in = params, owner;
+        int recs = -1;
+        return p.GetRecordsBinary(-1, recs, options, where, in, owner);
+    };
+    // "recs:value" of the first row from each path ("≠" after it when its
+    // bytes differ from a first read's); the error text instead when a path
+    // fails.
+    const auto read = [&](const Variant& params, const QString& where = QStringLiteral("WHERE K = @K")) {
+        QStringList out;
+        for (int path = 0; path < 3; ++path) {
+            Variant in = params, owner;
+            int recs = -1;
+            try {
+                QByteArray bytes;
+                if (path == 0) {
+                    bytes = platform::EncodeBinaryPacket(viaPacket.GetRecords(-1, recs, options, where, in, owner));
+                } else if (path == 1) {
+                    bytes = viaBytes.GetRecordsBinary(-1, recs, options, where, in, owner);
+                } else {
+                    TQXRecordsRead started;
+                    viaBytes.StartRecordsBinary(-1, options, where, in, owner, started);
+                    bytes = viaBytes.FinishRecordsBinary(started, recs, owner);
+                }
+                const platform::DataPacket packet = platform::DecodeBinaryPacket(bytes);
+                out.append(QStringLiteral("%1:%2%3")
+                               .arg(recs)
+                               .arg(packet.rows.empty() ? QStringLiteral("-")
+                                                        : packet.rows.front().values.front().ToString())
+                               .arg(bytes == fresh(params, where) ? QString() : QStringLiteral("≠")));
+            } catch (const std::exception& e) {
+                out.append(QString::fromUtf8(e.what()));
+            }
+        }
+        return out.join(u'|').toStdString();
+    };
+    const auto setSql = [&](const char* sql) {
+        for (auto* p : {&viaPacket, &viaBytes})
+            p->SQLText = QString::fromLatin1(sql);
+    };
+    setSql("SELECT A + B AS V, K FROM TPlan");
+    EXPECT_EQ(read(key), "1:3|1:3|1:3");
+    EXPECT_EQ(read(key), "1:3|1:3|1:3");
+
+    // The same text on a table made again with text columns: "+" joins them.
+    s->Run(QStringLiteral("DROP TABLE TPlan;\n"
+                          "CREATE TABLE TPlan (K int NOT NULL PRIMARY KEY, A nvarchar(5) NULL, B nvarchar(5) NULL);\n"
+                          "INSERT INTO TPlan VALUES (1, N'1', N'2');\n"));
+    EXPECT_EQ(read(key), "1:12|1:12|1:12");
+
+    // Another definition of the provider, of the same length and of another.
+    setSql("SELECT B + A AS V, K FROM TPlan");
+    EXPECT_EQ(read(key), "1:21|1:21|1:21");
+    setSql("SELECT A AS V, K FROM TPlan");
+    EXPECT_EQ(read(key), "1:1|1:1|1:1");
+
+    // A parameter of another type on the same text: the value's type makes "+".
+    setSql("SELECT @K + @K AS V, K FROM TPlan");
+    const QString first = QStringLiteral("WHERE K = 1");
+    EXPECT_EQ(read(key, first), "1:2|1:2|1:2");
+    EXPECT_EQ(read(param(platform::FieldType::WideString, "K", Variant(QStringLiteral("1"))), first),
+              "1:11|1:11|1:11");
+    EXPECT_EQ(read(key, first), "1:2|1:2|1:2");
+
+    // A parameter of another name: no value for the text's, as on a first read.
+    const std::string undeclared =
+        "Must declare the scalar variable \"@K\" at line 1, column 23: \"@K + @K AS V, K FROM TPlan ) DERIVEDTBL\"";
+    EXPECT_EQ(read(param(platform::FieldType::Integer, "J", Variant(1)), first),
+              undeclared + '|' + undeclared + '|' + undeclared);
+    EXPECT_EQ(read(key, first), "1:2|1:2|1:2");
+}
+
 QX_BACKEND_SUITE(Binary);
 
 } // namespace

@@ -39,6 +39,12 @@ QString NumberMarks(const QString& text, int* count)
     return out;
 }
 
+// Equal texts, the same text found at once.
+bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // The index of the parameter a variable names; -1 when none does.
 int FindVariable(const Params& params, const QString& variable)
 {
@@ -141,6 +147,76 @@ const NativeSql& GatewayQuery::Native(std::shared_ptr<const SqlRewriter::SingleS
 GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& params, bool selectOnly) const
 {
     VariableTypes types;
+    QString typesKey;
+    std::shared_ptr<const SqlRewriter::SingleStatement> single;
+    return RenderNamed(text, params, selectOnly, types, typesKey, single);
+}
+
+GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& params, bool selectOnly,
+                                            ReadPlan& plan) const
+{
+    m_version.clear();
+    const bool versioned = m_rewriter.Types().AppendVersion(m_version);
+    const auto sameShape = [&] {
+        if (plan.shape.size() != params.Count())
+            return false;
+        for (int i = 0; i < params.Count(); ++i) {
+            const ReadPlan::Shape& s = plan.shape[i];
+            if (s.type != params[i].DataType() || s.name != params[i].Name())
+                return false;
+        }
+        return true;
+    };
+    if (versioned && plan.made && plan.rewriter == &m_rewriter && plan.selectOnly == selectOnly &&
+        plan.version == m_version && SameText(plan.text, text) && sameShape()) {
+        if (!plan.single)
+            return Render(text, params, selectOnly);   // the rewriter renders it afresh every time
+        const NativeSql& n = plan.single->rendered->statements.front();
+        Prepared out;
+        out.sql = n.sql;
+        out.resultTypes = plan.single->rendered->resultTypes;
+        out.order = plan.order;
+        out.values.reserve(plan.order.size());
+        for (const int index : std::as_const(plan.order)) {
+            const Param& p = params[index];
+            out.values.append(p.Value().IsUnassigned() ? Variant::Null() : p.Value());
+        }
+        return out;
+    }
+    plan.Clear();
+    VariableTypes types;
+    QString typesKey;
+    std::shared_ptr<const SqlRewriter::SingleStatement> single;
+    Prepared out = RenderNamed(text, params, selectOnly, types, typesKey, single);
+    if (!versioned)
+        return out;
+    // Made at one version, seen by no schema change while it was made.
+    QList<quint64> after;
+    if (!m_rewriter.Types().AppendVersion(after) || after != m_version)
+        return out;
+    plan.rewriter = &m_rewriter;
+    plan.text = text;
+    plan.selectOnly = selectOnly;
+    plan.shape.reserve(params.Count());
+    for (int i = 0; i < params.Count(); ++i)
+        plan.shape.append({params[i].Name(), params[i].DataType()});
+    // Its own list (m_version is filled again at every read).
+    plan.version = QList<quint64>(m_version.cbegin(), m_version.cend());
+    // Used again only where the rewriter itself keeps the rendering at
+    // this version (asked again, it answers the same one): one that asked
+    // the live schema, or that forgets kept tables first, is not kept.
+    if (single->rendered->forgets.empty() && m_rewriter.RenderSingle(text, types, typesKey) == single) {
+        plan.single = std::move(single);
+        plan.order = out.order;
+    }
+    plan.made = true;
+    return out;
+}
+
+GatewayQuery::Prepared GatewayQuery::RenderNamed(const QString& text, const Params& params, bool selectOnly,
+                                                 VariableTypes& types, QString& typesKey,
+                                                 std::shared_ptr<const SqlRewriter::SingleStatement>& single) const
+{
     for (int i = 0; i < params.Count(); ++i) {
         QString name = params[i].Name();
         if (name.startsWith(u'@') || name.startsWith(u':'))
@@ -149,8 +225,8 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
         t.type = params[i].DataType();
         types.insert(u'@' + name.toLower(), t);
     }
-    std::shared_ptr<const SqlRewriter::SingleStatement> single;
-    const NativeSql& n = Native(single, text, types, VariableTypesKey(types), selectOnly);
+    typesKey = VariableTypesKey(types);
+    const NativeSql& n = Native(single, text, types, typesKey, selectOnly);
     Prepared out;
     out.sql = n.sql;
     out.resultTypes = single->rendered->resultTypes;
@@ -220,9 +296,15 @@ void GatewayQuery::Open()
     Adopt(PrepareOpen());
 }
 
-Statement GatewayQuery::PrepareOpen() const
+Statement GatewayQuery::PrepareOpen() const { return PrepareFrom(Render(m_commandText, m_params, true)); }
+
+Statement GatewayQuery::PrepareOpen(ReadPlan& plan) const
 {
-    const Prepared p = Render(m_commandText, m_params, true);
+    return PrepareFrom(Render(m_commandText, m_params, true, plan));
+}
+
+Statement GatewayQuery::PrepareFrom(const Prepared& p) const
+{
     Statement st = m_connection.Query(p.sql, p.values);
     if (m_columnsAsTable)
         m_preparedTypes = p.resultTypes;

@@ -51,6 +51,39 @@ public:
     // runs then). Open is Adopt(PrepareOpen()); a statement that fails
     // leaves the query closed.
     Statement PrepareOpen() const;
+    // What PrepareOpen works out of the command text and the parameters'
+    // names and types before it binds the values: the rewriter's rendering
+    // and where each value goes. Its owner (a provider, one per session)
+    // keeps it from read to read; PrepareOpen(plan) uses it again while the
+    // text, the parameters' names and types, the rewriter and the schema as
+    // the rewriter sees it (its version: the tables, the session's temporary
+    // tables) are those it was made with, and makes it again otherwise. A
+    // rendering the rewriter does not keep itself (one that asked the live
+    // schema) is made again on every read, as without a plan. The rows,
+    // types and errors are those of PrepareOpen().
+    class ReadPlan {
+    public:
+        void Clear() { *this = ReadPlan(); }
+
+    private:
+        friend class GatewayQuery;
+        const SqlRewriter* rewriter = nullptr;
+        QString text;
+        struct Shape {
+            QString name;
+            FieldType type = FieldType::Unknown;
+            bool operator==(const Shape&) const = default;
+        };
+        QList<Shape> shape;
+        QList<quint64> version;
+        // Null when the rewriter did not keep the rendering at `version`
+        // (rendered afresh on every read while the rest stands).
+        std::shared_ptr<const SqlRewriter::SingleStatement> single;
+        QList<int> order;   // Prepared::order
+        bool selectOnly = true;
+        bool made = false;
+    };
+    Statement PrepareOpen(ReadPlan& plan) const;
     void Adopt(Statement statement);
     void Close();
     bool Active() const { return m_statement.IsValid(); }
@@ -96,6 +129,8 @@ public:
         QList<ColumnType> resultTypes;   // RenderedStatement::resultTypes
     };
     Prepared Render(const QString& text, const Params& params, bool selectOnly) const;
+    // Render through a read plan (see ReadPlan).
+    Prepared Render(const QString& text, const Params& params, bool selectOnly, ReadPlan& plan) const;
     Prepared RenderPositional(const QString& text, const QList<Variant>& values, bool selectOnly) const;
 
 private:
@@ -112,6 +147,12 @@ private:
 
     // The columns as SetColumnsAsTable gives them, from the types of the
     // rendering opened (PrepareOpen keeps them for Adopt).
+    // Render's work; `types` and `typesKey` are filled in, and `single`
+    // is the rendering used.
+    Prepared RenderNamed(const QString& text, const Params& params, bool selectOnly, VariableTypes& types,
+                         QString& typesKey, std::shared_ptr<const SqlRewriter::SingleStatement>& single) const;
+    Statement PrepareFrom(const Prepared& p) const;
+
     QList<ResultColumn> ColumnsAsTable(const QList<ResultColumn>& columns, const QList<ColumnType>& types) const;
 
     Connection& m_connection;
@@ -121,6 +162,7 @@ private:
     QList<ResultColumn> m_tableColumns;
     bool m_hasTableColumns = false;
     mutable QHash<QString, std::shared_ptr<const Positional>> m_positional;
+    mutable QList<quint64> m_version;   // PrepareOpen(plan)'s scratch list
     QString m_commandText;
     Params m_params;
     Statement m_statement;

@@ -564,6 +564,7 @@ TZarnServiceNWA::~TZarnServiceNWA()
         qWarning().noquote() << "session end: closing the account set failed:" << MessageOf(e);
     }
     m_providerIndex.clear();
+    m_providerNames.clear();
     m_pubData = nullptr;
     m_providers.clear();
 }
@@ -571,6 +572,7 @@ TZarnServiceNWA::~TZarnServiceNWA()
 void TZarnServiceNWA::AddProvider(std::unique_ptr<TQXDataSetProvider> provider)
 {
     m_providerIndex.insert(provider->Name.toLower(), provider.get());
+    m_providerNames.clear();
     if (m_query)
         provider->SetDataSet(m_query.get());
     m_providers.push_back(std::move(provider));
@@ -578,7 +580,13 @@ void TZarnServiceNWA::AddProvider(std::unique_ptr<TQXDataSetProvider> provider)
 
 TQXDataSetProvider* TZarnServiceNWA::FindProvider(const QString& name) const
 {
-    return m_providerIndex.value(name.toLower(), nullptr);
+    if (const auto it = m_providerNames.constFind(name); it != m_providerNames.cend())
+        return *it;
+    TQXDataSetProvider* provider = m_providerIndex.value(name.toLower(), nullptr);
+    if (m_providerNames.size() >= 1024)
+        m_providerNames.clear();
+    m_providerNames.insert(name, provider);
+    return provider;
 }
 
 void TZarnServiceNWA::Cancel()

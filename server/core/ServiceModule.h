@@ -381,6 +381,9 @@ private:
     TQXProvider* m_pubData = nullptr;
     std::vector<std::unique_ptr<TQXDataSetProvider>> m_providers;   // in creation order
     QHash<QString, TQXDataSetProvider*> m_providerIndex;             // by lower-case name
+    // FindProvider's answers by the name as asked (a read names its provider
+    // as the client spells it), emptied with every change of m_providerIndex.
+    mutable QHash<QString, TQXDataSetProvider*> m_providerNames;
     std::unique_ptr<ProviderServer> m_providerServer;
     std::unique_ptr<QTimer> m_markTimer;
 

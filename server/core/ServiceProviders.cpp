@@ -336,6 +336,7 @@ void TZarnServiceNWA::FreeConfiguredProviders()
         if (it != m_providerIndex.end() && it.value() == c.provider)
             m_providerIndex.erase(it);
     }
+    m_providerNames.clear();
     std::erase_if(m_providers, [&](const std::unique_ptr<TQXDataSetProvider>& p) {
         return m_configuredSet.contains(p.get());
     });
