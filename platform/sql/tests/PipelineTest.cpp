@@ -470,6 +470,20 @@ TEST_P(PipelineTest, ATimeOutSetInATransactionEndsWithItUnlessStillWanted)
         EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
         EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
     }
+    // A read sent along under its own time-out is stopped by it; the
+    // statements after it run under the session's again.
+    conn->BeginTrans();
+    {
+        Statement sleeper = conn->Prepare(slow);
+        platform::sql::SendAlong along(*conn, {&sleeper}, 150);
+        std::vector<Statement> r = conn->RunTogether({Insert(2, QStringLiteral("1002"))});
+        EXPECT_EQ(r[0].Execute(), 1);
+        EXPECT_TRUE(along.Sent());
+        EXPECT_THROW(sleeper.Next(), SqlError);
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
     // Still wanted as the transaction commits: the session's from then on.
     conn->BeginTrans();
     conn->SetStatementTimeout(150);
