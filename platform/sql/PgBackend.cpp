@@ -478,6 +478,7 @@ private:
     Result TakeFetchAhead(QString& error);
     bool NextCursorRow();
     void NoteRowRead();
+    void SetRowMode();
     Result ChunkLike(const PGresult* row) const;
     static bool CopyRow(const PGresult* row, PGresult* chunk, int at);
     Result Fetch();
@@ -608,6 +609,9 @@ private:
     Result m_row;          // the current row's result: one row, or a chunk of a cursor's rows
     int m_rowIndex = 0;    // the current row in m_row
     int m_rowCount = 0;
+    // m_row is a whole result (TUPLES_OK, read without single-row mode):
+    // its last row read, the statement is at its end.
+    bool m_wholeEnd = false;
     // A read through a cursor (StartCursor): its name, and whether its last
     // chunk has come (fewer rows than asked for).
     bool m_cursorRead = false;
@@ -985,12 +989,18 @@ public:
     int quietLog = -1;   // may set log_min_messages (the parse trees stay out of the server log); -1 unknown
     // The statement time-out (ms) is set on the session just before the
     // next statement that needs another one (not before our own commands),
-    // inside a transaction in that statement's pipeline; one to clear also
-    // goes with the COMMIT. timeoutSet is what the session has, -1 when not
-    // known (a SET inside a transaction that was rolled back is undone).
+    // inside a transaction in that statement's pipeline. Inside a
+    // transaction it is set LOCAL: the transaction's end, commit or
+    // roll-back, brings back the session's own value (timeoutSession) with
+    // no command of its own; only a value wanted past the end that is not
+    // the session's goes with the COMMIT. timeoutSet is what the session
+    // has now, -1 when not known (a SET inside a savepoint that was rolled
+    // back is undone); timeoutSession what it has outside a transaction.
     int timeoutWanted = 0;
     int timeoutSet = -1;
+    int timeoutSession = -1;
     bool timeoutSetInTransaction = false;
+    bool timeoutCommandLocal = false;   // the last TimeoutCommand was SET LOCAL
     // Savepoints taken and released inside a transaction wait here for the
     // next command, in whose text or pipeline they go to the server: no
     // round trip of their own, and a savepoint released with nothing run
@@ -1170,12 +1180,22 @@ public:
     // Whether the session is inside a transaction (or its BEGIN waits).
     bool InTransactionBlock() const { return beginPending || PQtransactionStatus(conn) != PQTRANS_IDLE; }
 
-    // The SET of the wanted statement time-out when the session has
-    // another one (empty when not); TimeoutSent says how it went.
-    QByteArray TimeoutCommand() const
+    // The SET of a statement time-out: LOCAL inside a transaction (undone
+    // by its end), else the session's.
+    static QByteArray TimeoutText(int ms, bool local)
     {
-        return timeoutSet == timeoutWanted ? QByteArray()
-                                           : "SET statement_timeout = " + QByteArray::number(timeoutWanted);
+        return (local ? "SET LOCAL statement_timeout = " : "SET statement_timeout = ") + QByteArray::number(ms);
+    }
+    // The SET of the wanted statement time-out when the session has
+    // another one (empty when not); TimeoutSent says how it went. begin:
+    // the transaction's BEGIN goes just before it (taken from the waiting
+    // commands).
+    QByteArray TimeoutCommand(bool begin = false)
+    {
+        if (timeoutSet == timeoutWanted)
+            return QByteArray();
+        timeoutCommandLocal = begin || InTransactionBlock();
+        return TimeoutText(timeoutWanted, timeoutCommandLocal);
     }
     void TimeoutSent(bool ok)
     {
@@ -1184,8 +1204,10 @@ public:
             return;
         }
         timeoutSet = timeoutWanted;
-        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        if (timeoutCommandLocal)
             timeoutSetInTransaction = true;
+        else
+            timeoutSession = timeoutWanted;
     }
 
     // Sets the wanted statement time-out on the session when it has
@@ -1195,23 +1217,28 @@ public:
         if (timeoutSet == timeoutWanted)
             return;
         const int ms = timeoutWanted;
+        const bool local = PQtransactionStatus(conn) != PQTRANS_IDLE;
         timeoutSet = -1;
-        Result r(PQexec(conn, QByteArray("SET statement_timeout = " + QByteArray::number(ms)).constData()));
+        Result r(PQexec(conn, TimeoutText(ms, local).constData()));
         if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
             throw Fail(ErrorText(r.get(), conn));
         timeoutSet = ms;
-        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        if (local)
             timeoutSetInTransaction = true;
+        else
+            timeoutSession = ms;
     }
 
     // After a roll-back (or a commit that rolled back): a time-out set
-    // inside the transaction is gone.
+    // inside the transaction is gone; its end brings back the session's.
     void TimeoutRolledBack(bool transactionEnded)
     {
-        if (timeoutSetInTransaction)
-            timeoutSet = -1;
-        if (transactionEnded)
+        if (transactionEnded) {
+            timeoutSet = timeoutSession;
             timeoutSetInTransaction = false;
+        } else if (timeoutSetInTransaction) {
+            timeoutSet = -1;
+        }
     }
 
     // Runs a command of our own; throws with the server's message.
@@ -1965,11 +1992,12 @@ public:
             timeoutSetInTransaction = false;
             return;
         }
-        // A time-out to clear goes with the COMMIT (it then holds for the
-        // statements after it, as a SET sent before the next one would).
-        const bool clearTimeout = timeoutWanted == 0 && timeoutSet != 0 && MayWait();
-        if (clearTimeout) {
-            pending.append("SET statement_timeout = 0");
+        // The commit brings back the session's time-out; one wanted after
+        // it that is not the session's goes with the COMMIT (the session's
+        // from then on, as a SET sent before the next statement would be).
+        const bool carryTimeout = timeoutWanted != timeoutSession && MayWait();
+        if (carryTimeout) {
+            pending.append(TimeoutText(timeoutWanted, false));
             timeoutSet = -1;   // known once the COMMIT went through
         }
         Result r = [&] {
@@ -1994,8 +2022,9 @@ public:
         }
         DomainsCommitted();
         AnalyseDue();
-        if (clearTimeout)
-            timeoutSet = 0;
+        if (carryTimeout)
+            timeoutSession = timeoutWanted;
+        timeoutSet = timeoutSession;
         timeoutSetInTransaction = false;
     }
 
@@ -2836,6 +2865,7 @@ void PgStatement::Start()
     m_cursor.clear();
     m_pendingError.clear();
     m_rowIndex = m_rowCount = 0;
+    m_wholeEnd = false;
     if (PQtransactionStatus(c.conn) != PQTRANS_INTRANS)
         c.finishedCursors.clear();
     for (const char16_t* w : {u"rollback", u"commit", u"begin", u"end", u"abort", u"start"})
@@ -2917,10 +2947,18 @@ void PgStatement::Start()
         const QString message = ErrorText(nullptr, c.conn);
         throw c.Fail(message);
     }
-    PQsetSingleRowMode(c.conn);
+    SetRowMode();
     ++m_runs;
     c.streaming = this;
     m_state = State::Streaming;
+}
+
+// A read whose last run fitted one chunk (smallReads) comes as one whole
+// result; others row by row (single-row mode), so that a large one streams.
+void PgStatement::SetRowMode()
+{
+    if (m_textKey.isEmpty() || !m_plainSelect || !m_connection.smallReads.contains(m_textKey))
+        PQsetSingleRowMode(m_connection.conn);
 }
 
 void PgStatement::CheckReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
@@ -3063,7 +3101,7 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
     const int n = int(values.size());
     const bool begin = c.beginPending;
     QList<QByteArray> before = c.TakePendingList();
-    const QByteArray timeout = c.TimeoutCommand();
+    const QByteArray timeout = c.TimeoutCommand(begin);
     if (!timeout.isEmpty())
         before.append(timeout);
     if (m_savepoint)
@@ -3108,7 +3146,7 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
         while (PGresult* r = PQgetResult(c.conn))
             PQclear(r);
     }
-    PQsetSingleRowMode(c.conn);
+    SetRowMode();
     ++m_runs;
     c.streaming = this;
     m_state = State::Streaming;
@@ -3294,8 +3332,9 @@ bool PgStatement::SendCursorRound(CursorRoundSent& round, QString& error, bool d
     QList<QByteArray> commands;
     QByteArray timeout;
     if (declare) {
+        const bool begin = c.beginPending;
         commands = c.TakePendingList();
-        timeout = c.TimeoutCommand();
+        timeout = c.TimeoutCommand(begin);
         if (!timeout.isEmpty())
             commands.append(timeout);
     }
@@ -3660,15 +3699,18 @@ bool PgStatement::Next()
         NoteRowRead();
         return true;
     }
+    // The last row of a whole result read: its end follows (the rows came
+    // in the result that ends the statement).
+    const bool wholeEnd = std::exchange(m_wholeEnd, false);
     m_row.reset();
     m_rowIndex = 0;
     m_rowCount = 0;
-    Result r = Fetch();
-    if (!r) {
+    Result r = wholeEnd ? Result() : Fetch();
+    if (!r && !wholeEnd) {
         Finish(true);
         return false;
     }
-    switch (PQresultStatus(r.get())) {
+    switch (wholeEnd ? PGRES_TUPLES_OK : PQresultStatus(r.get())) {
     case PGRES_SINGLE_TUPLE:
         EnsureColumns(r.get());
         m_row = std::move(r);
@@ -3676,7 +3718,17 @@ bool PgStatement::Next()
         NoteRowRead();
         return true;
     case PGRES_TUPLES_OK:
-        EnsureColumns(r.get());
+        if (r) {
+            EnsureColumns(r.get());
+            if (PQntuples(r.get()) > 0) {
+                // A whole result: its rows first, as single rows would come.
+                m_row = std::move(r);
+                m_rowCount = PQntuples(m_row.get());
+                m_wholeEnd = true;
+                NoteRowRead();
+                return true;
+            }
+        }
         m_changes = 0;
         if (m_plainSelect && !m_textKey.isEmpty() && m_rowsRead <= CursorChunkRows)
             m_connection.NoteSmallRead(m_textKey);
@@ -3811,6 +3863,7 @@ void PgStatement::Reset()
     if (m_state == State::Streaming || m_state == State::Buffered)
         Finish(true);
     m_row.reset();
+    m_wholeEnd = false;
     m_state = State::Ready;
 }
 
@@ -4071,6 +4124,7 @@ public:
         s.m_cursor.clear();
         s.m_pendingError.clear();
         s.m_rowIndex = s.m_rowCount = 0;
+        s.m_wholeEnd = false;
         s.m_rowsRead = 0;
         s.m_textKey.clear();
         QByteArray poolKey;
@@ -4227,21 +4281,27 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
         // (A run sent again after a failure among them: before the first.)
         if (alongFrom >= 0 && alongFrom - from < qsizetype(runs.size()) && alongTimeoutMs >= 0 &&
             alongTimeoutMs != timeoutWanted)
-            runs[size_t(std::max<qsizetype>(alongFrom - from, 0))].before =
-                "SET statement_timeout = " + QByteArray::number(alongTimeoutMs);
+            runs[size_t(std::max<qsizetype>(alongFrom - from, 0))].before = TimeoutText(alongTimeoutMs, true);
         const bool begin = beginPending;
         QList<QByteArray> prefix = TakePendingList();
-        const QByteArray timeout = TimeoutCommand();
+        const QByteArray timeout = TimeoutCommand(begin);
         if (!timeout.isEmpty())
             prefix.append(timeout);
         pg::PipelineOutcome outcome;
         const bool savepoints = statementSavepoints;
         const bool around = savepoints && !each && runs.size() > 1;
+        // A pipeline that opens a write transaction (its BEGIN the only
+        // command waiting) needs no savepoint around its runs: on a failure
+        // the transaction, in which nothing else ran, is rolled back and
+        // begun again, as the savepoint would have been rolled back.
+        // (Not a read transaction: its snapshot would be taken anew.)
+        const bool beginAround = around && begin && beganWith == "BEGIN" &&
+                                 prefix.size() == 1 + (timeout.isEmpty() ? 0 : 1) && prefix.front() == beganWith;
         ++commandsSent;
         if (!pg::RunPipeline(conn, prefix, runs,
-                             !savepoints ? pg::PipelineSavepoints::None
-                             : around    ? pg::PipelineSavepoints::AllRuns
-                                         : pg::PipelineSavepoints::EachRun,
+                             !savepoints || beginAround ? pg::PipelineSavepoints::None
+                             : around                   ? pg::PipelineSavepoints::AllRuns
+                                                        : pg::PipelineSavepoints::EachRun,
                              outcome)) {
             for (size_t i = 0; i < runs.size(); ++i)
                 PgPipelineAccess::Drop(*list[from + qsizetype(i)], runs[i]);
@@ -4261,9 +4321,17 @@ bool PgConnection::RunTogether(const QList<Statement::Impl*>& statements)
         }
         if (around && outcome.failedAt < qsizetype(runs.size())) {
             // Undone to the pipeline's savepoint (a time-out set inside it
-            // with it), then sent again a savepoint per statement.
-            Result undone(PQexec(conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+            // with it), or the transaction it began rolled back and its
+            // BEGIN waiting again; then sent again a savepoint per statement.
+            Result undone(PQexec(conn, beginAround ? "ROLLBACK"
+                                                   : "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT "
+                                                     "tally_statement"));
             const bool ok = undone && PQresultStatus(undone.get()) == PGRES_COMMAND_OK;
+            if (ok && beginAround) {
+                TimeoutRolledBack(true);
+                pending.prepend(beganWith);
+                beginPending = true;
+            }
             for (size_t i = 0; i < runs.size(); ++i) {
                 if (!runs[i].before.isEmpty())
                     timeoutSet = -1;
@@ -4345,7 +4413,7 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, co
     }
     PQsetNoticeReceiver(c->conn, &ReceiveNotice, c.get());
     c->cancel = PQgetCancel(c->conn);
-    c->timeoutWanted = c->timeoutSet = d.statementTimeoutMs;   // set with the session's settings
+    c->timeoutWanted = c->timeoutSet = c->timeoutSession = d.statementTimeoutMs;   // set with the session's settings
     // jit = off: the server's estimate of a long statement (a provider of
     // UNION ALL parts with many CASE columns, a part the condition drops
     // only when it runs) passes the JIT thresholds, and compiling its

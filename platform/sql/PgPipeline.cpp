@@ -170,8 +170,8 @@ bool RunPipeline(PGconn* conn, const QList<QByteArray>& prefix, std::vector<Pipe
             run.prepared = !aborted;
         }
         if (ok) {
-            if (!aborted)
-                PQsetSingleRowMode(conn);
+            // Whole results: every row is held until it is read anyway, and
+            // one result for all rows costs less than one a row.
             ok = ReadCommand(conn, results, last);
             take(run, i, true);
         }

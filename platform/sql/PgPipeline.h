@@ -36,9 +36,10 @@ struct PipelineRun {
     std::vector<int> lengths;
     std::vector<int> formats;
     std::vector<Oid> types;
-    // Filled by RunPipeline: the statement's results in order, rows one by
-    // one (single-row mode) and then its last result (TUPLES_OK, COMMAND_OK,
-    // or the error of its prepare or its run). Owned by the caller.
+    // Filled by RunPipeline: the statement's results in order, its last
+    // result (TUPLES_OK with all its rows, COMMAND_OK, or the error of its
+    // prepare or its run: a statement that fails after some rows gives its
+    // error alone). Owned by the caller.
     std::vector<PGresult*> results;
     bool failed = false;          // the last result is an error
     bool prepareFailed = false;   // the error is the prepare's (nothing was prepared)

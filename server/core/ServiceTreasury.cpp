@@ -262,9 +262,12 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         // Plain SQL of both backends on the connection itself, as the link
         // check below: two statements a line (an account once per apply),
         // where the gateway's rendering of the texts would cost more than
-        // the seeks.
-        m_connection->Execute(LockAccountText(), {*s.acctID, *s.currCode});
-        Statement st = m_connection->Query(accountText, {*s.acctID, *s.currCode});
+        // the seeks. They go together (on PostgreSQL in one round trip), the
+        // lock first; a failing lock fails the row with its own text.
+        std::vector<Statement> run = m_connection->RunTogether(
+            {{LockAccountText(), {*s.acctID, *s.currCode}, {}}, {accountText, {*s.acctID, *s.currCode}, {}}});
+        run[0].Execute();
+        Statement& st = run[1];
         TillAccountRow row;
         if (st.Next()) {
             row.found = true;

@@ -344,6 +344,159 @@ TEST_P(PipelineTest, StatementsSentAlongGoWithTheNextPipelineAndStandUntilMoreIs
     }
 }
 
+// The first pipeline of a write transaction runs without a savepoint of its
+// own: when one of its statements fails, the transaction is begun again and
+// the others run each alone, as after any failing pipeline. Their effects
+// stand once, the failing one's are undone, and a time-out set for the
+// transaction holds after the new beginning. A read transaction keeps one
+// snapshot across such a failure.
+TEST_P(PipelineTest, AFailureInTheTransactionsFirstPipelineUndoesOnlyThatStatement)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "SQLite runs the statements one after another";
+    conn->Execute(QStringLiteral("CREATE SEQUENCE First_Seq"));
+    conn->SetStatementTimeout(150);
+    conn->BeginTrans();
+    std::vector<Statement> r = conn->RunTogether({
+        {QStringLiteral("UPDATE T0102010 SET Balance = Balance + 1 WHERE AcctID = 1"), {}, {}},
+        {QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode) VALUES (nextval('first_seq') + 10, '1001')"), {}, {}},
+        Insert(3, QStringLiteral("1003")),
+        {QStringLiteral("SELECT 1 FROM pg_sleep(2)"), {}, {}},
+    });
+    EXPECT_EQ(r[0].Execute(), 1);
+    const QString duplicate = ErrorOf(r[1]);
+    EXPECT_FALSE(duplicate.isEmpty());
+    EXPECT_EQ(r[2].Execute(), 1);
+    EXPECT_THROW(r[3].Next(), SqlError) << "the time-out holds after the transaction began again";
+    conn->SetStatementTimeout(0);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 1")).ToCurrency(),
+              Currency::FromUnits(115000));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 2);
+    // The failing statement ran once (a sequence is not undone).
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT nextval('first_seq')")).ToInt(), 2);
+
+    // A read transaction: what another session commits after its first
+    // statement stays unseen, also after a failure in its first pipeline.
+    auto other = Connection::Open(conn->Descriptor());
+    conn->BeginReadTrans();
+    std::vector<Statement> read = conn->RunTogether(
+        {CountOf(QStringLiteral("1 = 1")), {QStringLiteral("SELECT 1 / 0"), {}, {}}});
+    EXPECT_EQ(One(read[0]), 2);
+    EXPECT_FALSE(ErrorOf(read[1]).isEmpty());
+    other->Execute(Insert(4, QStringLiteral("1004")).sql, Insert(4, QStringLiteral("1004")).params);
+    EXPECT_EQ(conn->QueryValue(CountOf(QStringLiteral("1 = 1")).sql).ToInt(), 2);
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(CountOf(QStringLiteral("1 = 1")).sql).ToInt(), 3);
+}
+
+// A pipelined statement's rows come whole (one result for all of them):
+// a large result reads row for row as the same statement alone, which
+// streams. A statement that fails after some of its rows fails with the
+// text it has alone; read whole, its rows before the failure are not
+// handed out: its first Next throws. Alone and not yet known as small, it
+// streams and hands out the rows before the failure first.
+TEST_P(PipelineTest, WholeResultsReadRowForRowAndAFailureAfterSomeRows)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "SQLite steps its rows";
+    const QString large = QStringLiteral("SELECT i AS n, 'row ' || i AS t, i * 0.25 AS q, CASE WHEN i % 7 = 0 THEN NULL ELSE i END AS m "
+                                         "FROM generate_series(1, 200000) AS g(i) ORDER BY 1");
+    const QString failing = QStringLiteral("SELECT 1000 / (500 - i) FROM generate_series(1, 1000) AS i");
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        if (inTransaction)
+            conn->BeginTrans();
+        std::vector<Statement> r = conn->RunTogether(
+            {{large, {}, {}}, {failing, {}, {}}, CountOf(QStringLiteral("1 = 1"))});
+        Statement alone = conn->Query(large);
+        qint64 rows = 0;
+        while (r[0].Next()) {
+            ASSERT_TRUE(alone.Next());
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(r[0].Value(c), alone.Value(c)) << "row " << rows << " column " << c;
+            ++rows;
+        }
+        EXPECT_FALSE(alone.Next());
+        EXPECT_EQ(rows, 200000);
+        EXPECT_EQ(r[0].Column(1).name, alone.Column(1).name);
+        QString message;
+        try {
+            r[1].Next();
+            ADD_FAILURE() << "divided by zero";
+        } catch (const SqlError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(One(r[2]), 1);
+        // Alone: the rows before the failure, then the same text.
+        Statement streamed = conn->Query(failing);
+        int before = 0;
+        try {
+            while (streamed.Next())
+                ++before;
+            ADD_FAILURE() << "divided by zero";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        EXPECT_EQ(before, 499);
+        if (inTransaction) {
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 2")).ToInt(), 2) << "the transaction goes on";
+            conn->CommitTrans();
+        }
+    }
+}
+
+// A time-out set inside a transaction is the transaction's: its end, a
+// commit or a roll-back, brings back the session's, and one still wanted
+// when it commits holds after it; a long read is stopped under either.
+TEST_P(PipelineTest, ATimeOutSetInATransactionEndsWithItUnlessStillWanted)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "SQLite stops a statement by its steps, not its time";
+    const QString slow = QStringLiteral("SELECT 1 FROM pg_sleep(2)");
+    const QString setting = QStringLiteral("SELECT current_setting('statement_timeout')");
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "roll-back");
+        conn->BeginTrans();
+        conn->SetStatementTimeout(150);
+        EXPECT_THROW(conn->QueryValue(slow), SqlError);
+        conn->SetStatementTimeout(0);
+        EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
+        conn->SetStatementTimeout(150);
+        EXPECT_EQ(conn->QueryValue(setting).ToString(), u"150ms");
+        conn->SetStatementTimeout(0);
+        commit ? conn->CommitTrans() : conn->RollbackTrans();
+        EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
+    }
+    // A read sent along under its own time-out is stopped by it; the
+    // statements after it run under the session's again.
+    conn->BeginTrans();
+    {
+        Statement sleeper = conn->Prepare(slow);
+        platform::sql::SendAlong along(*conn, {&sleeper}, 150);
+        std::vector<Statement> r = conn->RunTogether({Insert(2, QStringLiteral("1002"))});
+        EXPECT_EQ(r[0].Execute(), 1);
+        EXPECT_TRUE(along.Sent());
+        EXPECT_THROW(sleeper.Next(), SqlError);
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
+    // Still wanted as the transaction commits: the session's from then on.
+    conn->BeginTrans();
+    conn->SetStatementTimeout(150);
+    EXPECT_EQ(conn->QueryValue(setting).ToString(), u"150ms");
+    conn->CommitTrans();
+    EXPECT_THROW(conn->QueryValue(slow), SqlError);
+    conn->BeginTrans();
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->QueryValue(setting).ToString(), u"150ms");
+    conn->SetStatementTimeout(0);
+    EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
+}
+
 TALLY_BACKEND_TEST_SUITE(PipelineTest);
 
 } // namespace
