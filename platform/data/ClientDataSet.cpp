@@ -1704,6 +1704,10 @@ void ClientDataSet::Post()
     }
     const bool inserting = m_state == dsInsert;
     const Record* posted = DoPost();
+    // The edit's column marks outlive the edit buffer for AfterPost
+    // (PostWrote); their storage comes back for the next edit.
+    std::vector<std::uint8_t> columns;
+    columns.swap(m_editColumns);
     FreeEditBuffer();
     m_bof = m_eof = m_view.empty();
     SetState(dsBrowse);
@@ -1713,7 +1717,26 @@ void ClientDataSet::Post()
         Notify(DataEvent::DataSetChanged);   // the row left the view (filter, range) or moved out of sight
     else
         Notify(inserting ? DataEvent::RowInserted : DataEvent::RecordChanged, m_pos + 1);
-    Fire(AfterPost);
+    {
+        struct Posted {
+            const std::vector<std::uint8_t>*& at;
+            const std::vector<std::uint8_t>* before;
+            ~Posted() { at = before; }
+        } scope{m_postedColumns, std::exchange(m_postedColumns, columns.empty() ? nullptr : &columns)};
+        Fire(AfterPost);
+    }
+    if (m_editColumns.capacity() == 0 && !IsEditState(m_state)) {
+        columns.clear();
+        m_editColumns.swap(columns);
+    }
+}
+
+bool ClientDataSet::PostWrote(const Field& field) const
+{
+    if (!m_postedColumns || field.m_dataSet != this || field.m_kind != fkData || field.m_column < 0 ||
+        std::size_t(field.m_column) >= m_postedColumns->size())
+        return true;
+    return (*m_postedColumns)[std::size_t(field.m_column)] == ecWritten;
 }
 
 void ClientDataSet::Cancel()

@@ -386,6 +386,11 @@ public:
     // server's values and Field::SetNewValue corrects for raCorrect.
     std::function<void(ClientDataSet&, const ReconcileError&, UpdateKind, ReconcileAction&)> OnReconcileError;
 
+    // Inside AfterPost: whether the post's edit set a value of the field
+    // (the same value again counts). Every field of an inserted row counts
+    // as set, and so does any field outside AfterPost or not of the data.
+    bool PostWrote(const Field& field) const;
+
 private:
     void BeginRangeKey(bool end);
     void ChangeIndex(const QString& fieldNames, const QString& indexName);
@@ -537,6 +542,9 @@ private:
     enum EditColumn : std::uint8_t { ecUnread, ecRead, ecWritten };
     mutable std::vector<std::uint8_t> m_editColumns;   // per column of an edit; empty while inserting
     detail::PackedRow m_editBase;
+    // The edit's column marks while AfterPost of that edit runs (null
+    // otherwise, or for an inserted row): PostWrote reads them.
+    const std::vector<std::uint8_t>* m_postedColumns = nullptr;
     Variant& EditValue(int column) const;
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;

@@ -724,7 +724,16 @@ TEST_P(CashFlow, PickListRowsFollowWhatTheyShow)
             out << Text(list, "DocIt") + u'|' + Text(list, "AcctID") + u'|' + Text(list, "AcctDesc");
         return out;
     };
+    PutLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("摘要"))}});
     const QStringList shown = rows();
+    // The save's checks post a line for its foreign amounts only: its row
+    // stays as it is, the cursor on it.
+    list.First();
+    const int checked = list.ChangeCount();
+    dm.Validate();
+    EXPECT_EQ(list.ChangeCount(), checked);
+    EXPECT_EQ(Text(list, "DocIt"), QStringLiteral("2")) << "the cursor on the checked line's row";
+    EXPECT_EQ(rows(), shown);
     const int posted = list.ChangeCount();
     dm.RebuildOffsettingList();
     EXPECT_EQ(rows(), shown);

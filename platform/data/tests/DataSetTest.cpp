@@ -361,6 +361,60 @@ TEST(DataSetEditing, AnEditPostsTheRowAsItWasAtEditWithItsChanges)
     EXPECT_EQ(ds->FieldByName("Day").AsDateTime(), DateTime::FromDate(QDate(2013, 2, 5)));
 }
 
+// Inside AfterPost a handler learns which fields the post's edit set (the
+// same value again counts); an inserted row sets every field, and outside
+// AfterPost every field counts as set. A post
+// of the same dataset inside AfterPost answers for its own edit, and the
+// outer handler's answers come back after it.
+TEST(DataSetEditing, AfterPostTellsWhichFieldsThePostSet)
+{
+    auto ds = MakeItems();
+    QStringList seen;
+    std::function<void()> inside;
+    ds->AfterPost = [&](ClientDataSet& d) {
+        QString set;
+        for (const char* name : {"Code", "Name", "Qty"})
+            set += d.PostWrote(d.FieldByName(QLatin1String(name))) ? u'1' : u'0';
+        seen << set;
+        if (inside)
+            std::exchange(inside, nullptr)();
+    };
+    const auto post = [&](const std::function<void()>& change) {
+        ds->Edit();
+        change();
+        ds->Post();
+        return seen.takeFirst();
+    };
+    ds->First();
+    EXPECT_EQ(post([&] { ds->FieldByName("Code").SetAsString("X1"); }), "100");
+    EXPECT_EQ(post([&] { ds->FieldByName("Name").SetAsString(ds->FieldByName("Name").AsString()); }), "010")
+        << "the same value again counts as set";
+    EXPECT_EQ(post([&] { ds->FieldByName("Qty").Clear(); }), "001");
+    EXPECT_EQ(post([] {}), "000") << "an edit posted unchanged sets nothing";
+    ds->Append();
+    ds->FieldByName("ID").SetAsInteger(50);
+    ds->Post();
+    EXPECT_EQ(seen.takeFirst(), "111") << "an inserted row sets every field";
+    EXPECT_TRUE(ds->PostWrote(ds->FieldByName("Code"))) << "outside AfterPost";
+
+    // A post of the same dataset inside the handler, then the outer answers.
+    QString outerAfter;
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("X2");
+    inside = [&] {
+        ds->Next();
+        ds->Edit();
+        ds->FieldByName("Qty").SetAsFloat(3);
+        ds->Post();
+        outerAfter = QString(ds->PostWrote(ds->FieldByName("Code")) ? u'1' : u'0');
+        outerAfter += ds->PostWrote(ds->FieldByName("Qty")) ? u'1' : u'0';
+    };
+    ds->Post();
+    EXPECT_EQ(seen, QStringList({"100", "001"}));
+    EXPECT_EQ(outerAfter, "10");
+}
+
 TEST(DataSetEditing, FieldValuesAndFieldEvents)
 {
     auto ds = MakeItems();
