@@ -1611,14 +1611,16 @@ PackedRow ClientDataSet::BuildRow() const
     const auto written = std::size_t(std::count(m_editColumns.begin(), m_editColumns.end(), std::uint8_t(ecWritten)));
     if (written == 0)
         return m_editBase;
-    std::vector<int> columns;
-    std::vector<Variant> values;
-    columns.reserve(written);
-    values.reserve(written);
+    // The written columns and their values; a post of a few columns (the
+    // common edit) gathers them without a heap block.
+    QVarLengthArray<int, 16> columns;
+    QVarLengthArray<Variant, 16> values;
+    columns.reserve(qsizetype(written));
+    values.reserve(qsizetype(written));
     for (std::size_t c = 0; c < m_editColumns.size(); ++c) {
         if (m_editColumns[c] == ecWritten) {
-            columns.push_back(int(c));
-            values.push_back(m_editValues[c]);
+            columns.append(int(c));
+            values.append(m_editValues[c]);
         }
     }
     return m_editBase.WithValues(layout, columns.data(), values.data(), int(columns.size()));
