@@ -1487,9 +1487,26 @@ void ClientDataSet::SetState(DataSetState state)
     Notify(DataEvent::StateChanged, int(state));
 }
 
+void ClientDataSet::ReleaseEditValues(const std::vector<std::uint8_t>& marks)
+{
+    // An edit's values are only in the slots it read or wrote: those are
+    // emptied and the block kept for the next edit. An insert's (no marks)
+    // go with their block.
+    if (marks.empty() || marks.size() != m_editValues.size()) {
+        m_editValues.clear();
+        return;
+    }
+    for (std::size_t c = 0; c < marks.size(); ++c) {
+        if (marks[c] != ecUnread)
+            m_editValues[c] = Variant();
+    }
+    m_spareEditValues.swap(m_editValues);
+    m_editValues.clear();
+}
+
 void ClientDataSet::FreeEditBuffer()
 {
-    m_editValues.clear();
+    ReleaseEditValues(m_editColumns);
     m_editColumns.clear();
     m_editBase = PackedRow();
     m_editRecord = nullptr;
@@ -1578,8 +1595,12 @@ void ClientDataSet::Edit()
     // been read here).
     const std::size_t columns = std::size_t(Layout().Count());
     m_editBase = r->cur;
-    m_editValues.clear();
-    m_editValues.resize(columns);
+    if (m_spareEditValues.size() == columns) {
+        m_editValues.swap(m_spareEditValues);   // every slot empty
+    } else {
+        m_editValues.clear();
+        m_editValues.resize(columns);
+    }
     m_editColumns.assign(columns, ecUnread);
     m_modified = false;
     m_calcValid = false;
@@ -1710,6 +1731,7 @@ void ClientDataSet::Post()
     // (PostWrote); their storage comes back for the next edit.
     std::vector<std::uint8_t> columns;
     columns.swap(m_editColumns);
+    ReleaseEditValues(columns);
     FreeEditBuffer();
     m_bof = m_eof = m_view.empty();
     SetState(dsBrowse);

@@ -545,6 +545,10 @@ private:
     // The edit's column marks while AfterPost of that edit runs (null
     // otherwise, or for an inserted row): PostWrote reads them.
     const std::vector<std::uint8_t>* m_postedColumns = nullptr;
+    // The values' block of the last edit, every slot empty again, for the
+    // next edit of as many columns (ReleaseEditValues).
+    std::vector<Variant> m_spareEditValues;
+    void ReleaseEditValues(const std::vector<std::uint8_t>& marks);
     Variant& EditValue(int column) const;
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;
