@@ -1463,6 +1463,28 @@ QStringView ClientDataSet::TextViewAt(int row, int fieldIndex)
     return r->cur ? r->cur.Text(Layout(), f.m_column) : QStringView();
 }
 
+void ClientDataSet::TextViewsAt(int fieldIndex, std::vector<QStringView>& out)
+{
+    CheckActive();
+    EnsureView();
+    const Field& f = Fields(fieldIndex);
+    if (f.m_kind != fkData || f.m_column < 0 || Layout().Column(f.m_column).slot != detail::Slot::Text)
+        Fail(QStringLiteral("Field '%1' is not a stored text column").arg(f.m_name));
+    const RowLayout& layout = Layout();
+    const int column = f.m_column;
+    const Record* edited = m_editValues.empty() ? nullptr : m_editRecord;
+    out.clear();
+    out.reserve(m_view.size());
+    for (const Record* r : m_view) {
+        if (edited && r == edited) {
+            const Variant& v = EditValue(column);
+            out.push_back(v.Type() == VariantType::String ? QStringView(v.StringRef()) : QStringView());
+        } else {
+            out.push_back(r->cur ? r->cur.Text(layout, column) : QStringView());
+        }
+    }
+}
+
 QString ClientDataSet::DisplayTextAt(int row, int fieldIndex)
 {
     CheckActive();

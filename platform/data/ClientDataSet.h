@@ -205,6 +205,10 @@ public:
     // or the dataset changes. A null value is a null view; any other column
     // fails.
     QStringView TextViewAt(int row, int fieldIndex);
+    // TextViewAt of every row of the view, in view order, into out (its
+    // old contents replaced): the checks once, not once a row. The views
+    // hold while the rows and the edit stay as they are.
+    void TextViewsAt(int fieldIndex, std::vector<QStringView>& out);
     QString DisplayTextAt(int row, int fieldIndex);
     // While inserting: the 0-based view position the new record is shown at
     // (the row it goes before, or the row count when appending); else -1.

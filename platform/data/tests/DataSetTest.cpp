@@ -521,6 +521,38 @@ TEST(DataSetCursor, TextViewAtReadsWhatValueAtReads)
     EXPECT_THROW(ds->TextViewAt(-1, code), RangeError);
 }
 
+// The views of a column over the whole view are what TextViewAt gives row by
+// row: in view order, a null as a null view, the pending edit's value on its
+// row; a column that is no stored text fails alike.
+TEST(DataSetCursor, TextViewsAtReadsWhatTextViewAtReads)
+{
+    auto ds = MakeItems();
+    ds->SetFilter("ID > 1");
+    ds->SetFiltered(true);
+    const int name = ds->FieldByName("Name").Index();
+    std::vector<QStringView> views{u"old"};
+    const auto same = [&] {
+        ds->TextViewsAt(name, views);
+        ASSERT_EQ(int(views.size()), ds->RecordCount());
+        for (int r = 0; r < ds->RecordCount(); ++r) {
+            EXPECT_EQ(views[size_t(r)], ds->TextViewAt(r, name)) << r;
+            EXPECT_EQ(views[size_t(r)].isNull(), ds->TextViewAt(r, name).isNull()) << r;
+        }
+    };
+    same();
+    EXPECT_TRUE(views[2].isNull());
+    ds->SetRecNo(2);
+    ds->Edit();
+    ds->FieldByName("Name").SetAsString(QStringLiteral("梨"));
+    same();
+    EXPECT_EQ(views[1], u"梨");
+    ds->Cancel();
+    ds->SetFiltered(false);
+    same();
+    EXPECT_EQ(int(views.size()), 4);
+    EXPECT_THROW(ds->TextViewsAt(ds->FieldByName("ID").Index(), views), DataError);
+}
+
 TEST(DataSetListeners, SeeChangesAndBatchWhileDisabled)
 {
     auto ds = MakeItems();
