@@ -1463,6 +1463,28 @@ QStringView ClientDataSet::TextViewAt(int row, int fieldIndex)
     return r->cur ? r->cur.Text(Layout(), f.m_column) : QStringView();
 }
 
+void ClientDataSet::TextViewsAt(int fieldIndex, std::vector<QStringView>& out)
+{
+    CheckActive();
+    EnsureView();
+    const Field& f = Fields(fieldIndex);
+    if (f.m_kind != fkData || f.m_column < 0 || Layout().Column(f.m_column).slot != detail::Slot::Text)
+        Fail(QStringLiteral("Field '%1' is not a stored text column").arg(f.m_name));
+    const RowLayout& layout = Layout();
+    const int column = f.m_column;
+    const Record* edited = m_editValues.empty() ? nullptr : m_editRecord;
+    out.clear();
+    out.reserve(m_view.size());
+    for (const Record* r : m_view) {
+        if (edited && r == edited) {
+            const Variant& v = EditValue(column);
+            out.push_back(v.Type() == VariantType::String ? QStringView(v.StringRef()) : QStringView());
+        } else {
+            out.push_back(r->cur ? r->cur.Text(layout, column) : QStringView());
+        }
+    }
+}
+
 QString ClientDataSet::DisplayTextAt(int row, int fieldIndex)
 {
     CheckActive();
@@ -1487,9 +1509,26 @@ void ClientDataSet::SetState(DataSetState state)
     Notify(DataEvent::StateChanged, int(state));
 }
 
+void ClientDataSet::ReleaseEditValues(const std::vector<std::uint8_t>& marks)
+{
+    // An edit's values are only in the slots it read or wrote: those are
+    // emptied and the block kept for the next edit. An insert's (no marks)
+    // go with their block.
+    if (marks.empty() || marks.size() != m_editValues.size()) {
+        m_editValues.clear();
+        return;
+    }
+    for (std::size_t c = 0; c < marks.size(); ++c) {
+        if (marks[c] != ecUnread)
+            m_editValues[c] = Variant();
+    }
+    m_spareEditValues.swap(m_editValues);
+    m_editValues.clear();
+}
+
 void ClientDataSet::FreeEditBuffer()
 {
-    m_editValues.clear();
+    ReleaseEditValues(m_editColumns);
     m_editColumns.clear();
     m_editBase = PackedRow();
     m_editRecord = nullptr;
@@ -1578,8 +1617,12 @@ void ClientDataSet::Edit()
     // been read here).
     const std::size_t columns = std::size_t(Layout().Count());
     m_editBase = r->cur;
-    m_editValues.clear();
-    m_editValues.resize(columns);
+    if (m_spareEditValues.size() == columns) {
+        m_editValues.swap(m_spareEditValues);   // every slot empty
+    } else {
+        m_editValues.clear();
+        m_editValues.resize(columns);
+    }
     m_editColumns.assign(columns, ecUnread);
     m_modified = false;
     m_calcValid = false;
@@ -1611,14 +1654,16 @@ PackedRow ClientDataSet::BuildRow() const
     const auto written = std::size_t(std::count(m_editColumns.begin(), m_editColumns.end(), std::uint8_t(ecWritten)));
     if (written == 0)
         return m_editBase;
-    std::vector<int> columns;
-    std::vector<Variant> values;
-    columns.reserve(written);
-    values.reserve(written);
+    // The written columns and their values; a post of a few columns (the
+    // common edit) gathers them without a heap block.
+    QVarLengthArray<int, 16> columns;
+    QVarLengthArray<Variant, 16> values;
+    columns.reserve(qsizetype(written));
+    values.reserve(qsizetype(written));
     for (std::size_t c = 0; c < m_editColumns.size(); ++c) {
         if (m_editColumns[c] == ecWritten) {
-            columns.push_back(int(c));
-            values.push_back(m_editValues[c]);
+            columns.append(int(c));
+            values.append(m_editValues[c]);
         }
     }
     return m_editBase.WithValues(layout, columns.data(), values.data(), int(columns.size()));
@@ -1704,6 +1749,11 @@ void ClientDataSet::Post()
     }
     const bool inserting = m_state == dsInsert;
     const Record* posted = DoPost();
+    // The edit's column marks outlive the edit buffer for AfterPost
+    // (PostWrote); their storage comes back for the next edit.
+    std::vector<std::uint8_t> columns;
+    columns.swap(m_editColumns);
+    ReleaseEditValues(columns);
     FreeEditBuffer();
     m_bof = m_eof = m_view.empty();
     SetState(dsBrowse);
@@ -1713,7 +1763,26 @@ void ClientDataSet::Post()
         Notify(DataEvent::DataSetChanged);   // the row left the view (filter, range) or moved out of sight
     else
         Notify(inserting ? DataEvent::RowInserted : DataEvent::RecordChanged, m_pos + 1);
-    Fire(AfterPost);
+    {
+        struct Posted {
+            const std::vector<std::uint8_t>*& at;
+            const std::vector<std::uint8_t>* before;
+            ~Posted() { at = before; }
+        } scope{m_postedColumns, std::exchange(m_postedColumns, columns.empty() ? nullptr : &columns)};
+        Fire(AfterPost);
+    }
+    if (m_editColumns.capacity() == 0 && !IsEditState(m_state)) {
+        columns.clear();
+        m_editColumns.swap(columns);
+    }
+}
+
+bool ClientDataSet::PostWrote(const Field& field) const
+{
+    if (!m_postedColumns || field.m_dataSet != this || field.m_kind != fkData || field.m_column < 0 ||
+        std::size_t(field.m_column) >= m_postedColumns->size())
+        return true;
+    return (*m_postedColumns)[std::size_t(field.m_column)] == ecWritten;
 }
 
 void ClientDataSet::Cancel()

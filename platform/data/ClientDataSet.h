@@ -205,6 +205,10 @@ public:
     // or the dataset changes. A null value is a null view; any other column
     // fails.
     QStringView TextViewAt(int row, int fieldIndex);
+    // TextViewAt of every row of the view, in view order, into out (its
+    // old contents replaced): the checks once, not once a row. The views
+    // hold while the rows and the edit stay as they are.
+    void TextViewsAt(int fieldIndex, std::vector<QStringView>& out);
     QString DisplayTextAt(int row, int fieldIndex);
     // While inserting: the 0-based view position the new record is shown at
     // (the row it goes before, or the row count when appending); else -1.
@@ -386,6 +390,11 @@ public:
     // server's values and Field::SetNewValue corrects for raCorrect.
     std::function<void(ClientDataSet&, const ReconcileError&, UpdateKind, ReconcileAction&)> OnReconcileError;
 
+    // Inside AfterPost: whether the post's edit set a value of the field
+    // (the same value again counts). Every field of an inserted row counts
+    // as set, and so does any field outside AfterPost or not of the data.
+    bool PostWrote(const Field& field) const;
+
 private:
     void BeginRangeKey(bool end);
     void ChangeIndex(const QString& fieldNames, const QString& indexName);
@@ -537,6 +546,13 @@ private:
     enum EditColumn : std::uint8_t { ecUnread, ecRead, ecWritten };
     mutable std::vector<std::uint8_t> m_editColumns;   // per column of an edit; empty while inserting
     detail::PackedRow m_editBase;
+    // The edit's column marks while AfterPost of that edit runs (null
+    // otherwise, or for an inserted row): PostWrote reads them.
+    const std::vector<std::uint8_t>* m_postedColumns = nullptr;
+    // The values' block of the last edit, every slot empty again, for the
+    // next edit of as many columns (ReleaseEditValues).
+    std::vector<Variant> m_spareEditValues;
+    void ReleaseEditValues(const std::vector<std::uint8_t>& marks);
     Variant& EditValue(int column) const;
     detail::Record* m_editRecord = nullptr;   // record being edited (nullptr when inserting)
     bool m_appending = false;

@@ -269,7 +269,33 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
     // 5. The rows of each offset line are numbered and summed on its row
     // (after the rows of vanished cash accounts went, so that the offset
     // lines' totals count only rows that stay).
-    if (!cdsFlowToAcct.IsEmpty()) {
+    // Without assignment rows (none at all, the set neither filtered nor
+    // ordered) the totals are nothing and no row is numbered: the steps
+    // add nothing to what the view of the rows would give, and the set is
+    // left unfiltered and unordered as the view leaves it.
+    const bool noRows = !cdsFlowItem.Filtered() && cdsFlowItem.IndexFieldNames().isEmpty() &&
+                        cdsFlowItem.IndexName().isEmpty() && cdsFlowItem.IsEmpty();
+    if (noRows) {
+        cdsFlowItem.SetFilter(QString());
+        for (const platform::Bookmark& line : ViewRows(cdsFlowToAcct)) {
+            cdsFlowToAcct.GotoBookmark(line);
+            const FinVoucherFlowRows::Sums none;
+            cdsFlowToAcct.Edit();
+            PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotal")),
+                             PartLineRules::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotal"))) + none.base);
+            PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotalFC")),
+                             PartLineRules::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotalFC"))) + none.foreign);
+            cdsFlowToAcct.Post();
+        }
+        for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
+            cdsFlow.GotoBookmark(row);
+            cdsFlow.Edit();
+            cdsFlow.FieldByName(QStringLiteral("ItTotal")).Clear();
+            cdsFlow.FieldByName(QStringLiteral("ItTotalFC")).Clear();
+            cdsFlow.Post();
+        }
+    }
+    if (!noRows && !cdsFlowToAcct.IsEmpty()) {
         RowView view(cdsFlowItem);
         for (const platform::Bookmark& line : ViewRows(cdsFlowToAcct)) {
             cdsFlowToAcct.GotoBookmark(line);
@@ -286,7 +312,7 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
     }
 
     // 6. The assigned totals of each cash account, its rows numbered.
-    {
+    if (!noRows) {
         RowView view(cdsFlowItem);
         for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
             cdsFlow.GotoBookmark(row);

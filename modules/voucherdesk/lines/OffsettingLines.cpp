@@ -375,13 +375,35 @@ void RebuildList(const Lines& lines)
         items.First();
 }
 
+// The post running AfterPost set none of the values the line's list row
+// shows (its number, account and texts); outside AfterPost every value
+// counts as set.
+bool PostLeftListedValues(const ClientDataSet& items)
+{
+    for (const QString& name : {QStringLiteral("DocIt"), QStringLiteral("ItNum"), QStringLiteral("ItAcctID"),
+                                QStringLiteral("ItDesc"), QStringLiteral("ItAcctCode"), QStringLiteral("ItAcctName")}) {
+        const Field* f = items.FindField(name);
+        if (f && items.PostWrote(*f))
+            return false;
+    }
+    return true;
+}
+
 void PostLineRow(const Lines& lines)
 {
     ClientDataSet& items = lines.items;
-    WithListOpen(lines.list, [&lines, &items] {
+    const bool unchanged = PostLeftListedValues(items);
+    WithListOpen(lines.list, [&lines, &items, unchanged] {
         ClientDataSet& list = lines.list;
         const Variant docIt = Current(items, QStringLiteral("DocIt"));
         const int at = ListRowOf(list, docIt);
+        if (at >= 0 && unchanged) {
+            // A post that set none of the row's values (the amounts, the
+            // currency, the carried texts of a save's checks) finds the row
+            // as the line's last post or the last rebuild left it.
+            list.SetRecNo(at + 1);
+            return;
+        }
         if (at >= 0) {
             // The cursor goes to the line's row (as a Locate would) and a
             // line posted again without a change to what the list shows

@@ -217,6 +217,60 @@ TEST_P(CashFlow, WorkingSetsFollowTheLines)
     EXPECT_EQ(dm.cdsItem.RecNo(), 1) << "the lines are read in place";
 }
 
+// Without assignment rows the working sets come out as the way through the
+// rows' view gives them (forced here by a filter that keeps every row):
+// the offset lines' assigned totals 0, the cash accounts' none, the rows'
+// set unfiltered after; also over lines edited between two rebuilds.
+TEST_P(CashFlow, WorkingSetsWithoutAssignmentRows)
+{
+    TTestVoucherDM& dm = VoucherOf({{2, "100101", "人民币", true, 0, 300},
+                                    {7, "6602", "管理费用", false, 200, 0},
+                                    {6, "2202", "应付账款", false, 100, 0}});
+    const auto dump = [](ClientDataSet& ds) {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QString row;
+            for (int i = 0; i < ds.FieldCount(); ++i)
+                row += (ds.Fields(i).IsNull() ? QStringLiteral("<null>") : ds.Fields(i).AsString()) + u'|';
+            out << row;
+        }
+        return out;
+    };
+    const auto build = [&](bool throughView) {
+        if (throughView) {
+            dm.cdsFlowItem.SetFilter(QStringLiteral("DocIt > 0"));
+            dm.cdsFlowItem.SetFiltered(true);
+        }
+        dm.BuildCashFlowSummary();
+        return dump(dm.cdsFlow) + dump(dm.cdsFlowToAcct) +
+               QStringList{dm.cdsFlowItem.Filter(), dm.cdsFlowItem.Filtered() ? QStringLiteral("filtered") : QString(),
+                           dm.cdsFlowItem.IndexFieldNames()};
+    };
+    const struct {
+        const char* name;
+        int line;
+        LineFieldValues change;
+        const char* cashTotal;
+    } steps[] = {
+        {"as entered", 1, {}, "300"},
+        {"an amount edited", 2, {{"ItDebit", Variant(250.0)}}, "300"},
+        {"the cash line edited", 1, {{"ItCredit", Variant(350.0)}}, "350"},
+        {"the amount edited back", 2, {{"ItDebit", Variant(200.0)}}, "350"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        PutLine(dm, step.line, step.change);
+        const QStringList plain = build(false);
+        ASSERT_TRUE(dm.cdsFlowItem.IsEmpty());
+        EXPECT_EQ(Shown(dm.cdsFlow, "AcctTotal"), QString::fromUtf8(step.cashTotal));
+        EXPECT_EQ(Shown(dm.cdsFlow, "ItTotal"), QStringLiteral("<null>"));
+        ASSERT_EQ(dm.cdsFlowToAcct.RecordCount(), 2);
+        for (dm.cdsFlowToAcct.First(); !dm.cdsFlowToAcct.Eof(); dm.cdsFlowToAcct.Next())
+            EXPECT_EQ(Shown(dm.cdsFlowToAcct, "ItTotal"), QStringLiteral("0"));
+        EXPECT_EQ(build(true), plain);
+    }
+}
+
 // Without cash lines the main-item rows go and the line rows stay; the
 // assignment filter's currency enters as a quoted literal.
 TEST_P(CashFlow, VoucherWithoutCashKeepsTheLineRows)
@@ -724,7 +778,16 @@ TEST_P(CashFlow, PickListRowsFollowWhatTheyShow)
             out << Text(list, "DocIt") + u'|' + Text(list, "AcctID") + u'|' + Text(list, "AcctDesc");
         return out;
     };
+    PutLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("摘要"))}});
     const QStringList shown = rows();
+    // The save's checks post a line for its foreign amounts only: its row
+    // stays as it is, the cursor on it.
+    list.First();
+    const int checked = list.ChangeCount();
+    dm.Validate();
+    EXPECT_EQ(list.ChangeCount(), checked);
+    EXPECT_EQ(Text(list, "DocIt"), QStringLiteral("2")) << "the cursor on the checked line's row";
+    EXPECT_EQ(rows(), shown);
     const int posted = list.ChangeCount();
     dm.RebuildOffsettingList();
     EXPECT_EQ(rows(), shown);

@@ -361,6 +361,60 @@ TEST(DataSetEditing, AnEditPostsTheRowAsItWasAtEditWithItsChanges)
     EXPECT_EQ(ds->FieldByName("Day").AsDateTime(), DateTime::FromDate(QDate(2013, 2, 5)));
 }
 
+// Inside AfterPost a handler learns which fields the post's edit set (the
+// same value again counts); an inserted row sets every field, and outside
+// AfterPost every field counts as set. A post
+// of the same dataset inside AfterPost answers for its own edit, and the
+// outer handler's answers come back after it.
+TEST(DataSetEditing, AfterPostTellsWhichFieldsThePostSet)
+{
+    auto ds = MakeItems();
+    QStringList seen;
+    std::function<void()> inside;
+    ds->AfterPost = [&](ClientDataSet& d) {
+        QString set;
+        for (const char* name : {"Code", "Name", "Qty"})
+            set += d.PostWrote(d.FieldByName(QLatin1String(name))) ? u'1' : u'0';
+        seen << set;
+        if (inside)
+            std::exchange(inside, nullptr)();
+    };
+    const auto post = [&](const std::function<void()>& change) {
+        ds->Edit();
+        change();
+        ds->Post();
+        return seen.takeFirst();
+    };
+    ds->First();
+    EXPECT_EQ(post([&] { ds->FieldByName("Code").SetAsString("X1"); }), "100");
+    EXPECT_EQ(post([&] { ds->FieldByName("Name").SetAsString(ds->FieldByName("Name").AsString()); }), "010")
+        << "the same value again counts as set";
+    EXPECT_EQ(post([&] { ds->FieldByName("Qty").Clear(); }), "001");
+    EXPECT_EQ(post([] {}), "000") << "an edit posted unchanged sets nothing";
+    ds->Append();
+    ds->FieldByName("ID").SetAsInteger(50);
+    ds->Post();
+    EXPECT_EQ(seen.takeFirst(), "111") << "an inserted row sets every field";
+    EXPECT_TRUE(ds->PostWrote(ds->FieldByName("Code"))) << "outside AfterPost";
+
+    // A post of the same dataset inside the handler, then the outer answers.
+    QString outerAfter;
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("Code").SetAsString("X2");
+    inside = [&] {
+        ds->Next();
+        ds->Edit();
+        ds->FieldByName("Qty").SetAsFloat(3);
+        ds->Post();
+        outerAfter = QString(ds->PostWrote(ds->FieldByName("Code")) ? u'1' : u'0');
+        outerAfter += ds->PostWrote(ds->FieldByName("Qty")) ? u'1' : u'0';
+    };
+    ds->Post();
+    EXPECT_EQ(seen, QStringList({"100", "001"}));
+    EXPECT_EQ(outerAfter, "10");
+}
+
 TEST(DataSetEditing, FieldValuesAndFieldEvents)
 {
     auto ds = MakeItems();
@@ -465,6 +519,38 @@ TEST(DataSetCursor, TextViewAtReadsWhatValueAtReads)
     EXPECT_THROW(ds->TextViewAt(0, ds->FieldByName("ID").Index()), DataError);
     EXPECT_THROW(ds->TextViewAt(3, code), RangeError);
     EXPECT_THROW(ds->TextViewAt(-1, code), RangeError);
+}
+
+// The views of a column over the whole view are what TextViewAt gives row by
+// row: in view order, a null as a null view, the pending edit's value on its
+// row; a column that is no stored text fails alike.
+TEST(DataSetCursor, TextViewsAtReadsWhatTextViewAtReads)
+{
+    auto ds = MakeItems();
+    ds->SetFilter("ID > 1");
+    ds->SetFiltered(true);
+    const int name = ds->FieldByName("Name").Index();
+    std::vector<QStringView> views{u"old"};
+    const auto same = [&] {
+        ds->TextViewsAt(name, views);
+        ASSERT_EQ(int(views.size()), ds->RecordCount());
+        for (int r = 0; r < ds->RecordCount(); ++r) {
+            EXPECT_EQ(views[size_t(r)], ds->TextViewAt(r, name)) << r;
+            EXPECT_EQ(views[size_t(r)].isNull(), ds->TextViewAt(r, name).isNull()) << r;
+        }
+    };
+    same();
+    EXPECT_TRUE(views[2].isNull());
+    ds->SetRecNo(2);
+    ds->Edit();
+    ds->FieldByName("Name").SetAsString(QStringLiteral("梨"));
+    same();
+    EXPECT_EQ(views[1], u"梨");
+    ds->Cancel();
+    ds->SetFiltered(false);
+    same();
+    EXPECT_EQ(int(views.size()), 4);
+    EXPECT_THROW(ds->TextViewsAt(ds->FieldByName("ID").Index(), views), DataError);
 }
 
 TEST(DataSetListeners, SeeChangesAndBatchWhileDisabled)
