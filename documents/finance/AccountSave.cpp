@@ -10,6 +10,7 @@
 #include "platform/remote/ServerConnection.h"
 
 #include <QHash>
+#include <vector>
 
 namespace finance {
 
@@ -107,10 +108,17 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         part.viewRows.reserve(count);
         part.filled.reserve(count);
     }
+    // The scope test reads every row's level code: taken in one pass over
+    // the column where the chart stores it as text.
+    std::vector<QStringView> levelViews;
+    if (!whole && inPlace)
+        chart.TextViewsAt(levelCode, levelViews);
+    const bool viewsRead = int(levelViews.size()) == count;
     for (int r = 0; r < count; ++r) {
         if (!whole) {
-            const bool inScope = inPlace ? InSaveScope(scope, chart.TextViewAt(r, levelCode))
-                                         : InSaveScope(scope, TextOf(chart.ValueAt(r, levelCode)));
+            const bool inScope = viewsRead ? InSaveScope(scope, levelViews[std::size_t(r)])
+                                 : inPlace ? InSaveScope(scope, chart.TextViewAt(r, levelCode))
+                                           : InSaveScope(scope, TextOf(chart.ValueAt(r, levelCode)));
             if (!inScope && (savedID <= 0 || chart.ValueAt(r, id).ToInt() != savedID))
                 continue;
         }
