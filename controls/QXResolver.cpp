@@ -2887,6 +2887,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
         // its schema stay), so later applies neither split nor build it.
         QByteArray key = StatementKey(sql.key, QString(), sql.params);
         key[0] = 'J';
+        QByteArray checkedKey = key;   // the checked form's, beside the joined text
+        checkedKey[0] = 'K';
         auto joined = m_renders.find(key);
         if (joined == m_renders.end()) {
             const Rendered& one = RenderedOf(ds, sql);
@@ -2903,12 +2905,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             Rendered checked;
             if (byKey && !CheckedDeleteText(columns, parts, sql.params, one.order, checked.sql, checked.order))
                 checked = {};
-            QByteArray checkedKey = key;
-            checkedKey[0] = 'K';
             m_renders.insert_or_assign(checkedKey, std::move(checked));
         }
-        QByteArray checkedKey = key;
-        checkedKey[0] = 'K';
         if (const auto checked = m_renders.find(checkedKey); checked != m_renders.end() && !checked->second.sql.isEmpty()) {
             if (!WriteCheckedDeletes(run, written, stretch, checkedKey, checked->second))
                 return int(written);
