@@ -20,6 +20,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -28,6 +31,47 @@ namespace platform::sql {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The ends of write transactions on one database file by the connections of
+// this process. A connection whose BEGIN IMMEDIATE finds the file's write
+// lock taken waits on the gate and tries again as soon as another
+// connection of the process on that file ends its transaction, instead of
+// sleeping out the busy schedule (1, 2, 5 … ms): with several sessions
+// saving at once each wait cost a millisecond or more although the lock was
+// free again after a fraction of one, and the saves queued on the sleeps. A
+// holder in another process still ends the wait only on the schedule.
+struct WriteGate {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::atomic<std::uint64_t> generation = 0;   // transactions ended on the file
+
+    void Ended()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            generation.fetch_add(1, std::memory_order_release);
+        }
+        ended.notify_all();
+    }
+};
+
+// The gate of a file (its canonical path), shared by the process's
+// connections on it while any is open.
+std::shared_ptr<WriteGate> WriteGateOf(const QString& file)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::weak_ptr<WriteGate>> gates;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = gates.begin(); it != gates.end();)
+        it = it->second.expired() ? gates.erase(it) : std::next(it);
+    std::weak_ptr<WriteGate>& slot = gates[file];
+    std::shared_ptr<WriteGate> gate = slot.lock();
+    if (!gate) {
+        gate = std::make_shared<WriteGate>();
+        slot = gate;
+    }
+    return gate;
+}
 
 QString Utf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
@@ -518,6 +562,21 @@ public:
     };
     int busyTimeoutMs = 0;
     Clock::time_point busySince{};   // the first try of the current wait for a lock
+    // The file's gate (none for a database in memory); the transactions it
+    // had seen end when the current try for the lock began (the begin's
+    // look, so that an end between the refused try and the wait is not
+    // missed).
+    std::shared_ptr<WriteGate> gate;
+    std::uint64_t gateSeen = 0;
+    bool gateSeenAtBegin = false;
+
+    // After a commit or roll-back: wakes the connections waiting for the
+    // file's write lock when no transaction is open any more.
+    void TransactionEnded()
+    {
+        if (gate && sqlite3_get_autocommit(db))
+            gate->Ended();
+    }
     // Declared types of result columns as parsed, so that a statement run
     // again does not parse them again.
     QHash<QString, ColumnType> declaredTypes;
@@ -727,7 +786,17 @@ public:
         }
     }
 
-    void Begin() override { ExecKept("BEGIN IMMEDIATE"); }
+    void Begin() override
+    {
+        if (gate) {
+            gateSeen = gate->generation.load(std::memory_order_acquire);
+            gateSeenAtBegin = true;
+        }
+        const int rc = RunKept("BEGIN IMMEDIATE");
+        gateSeenAtBegin = false;
+        if (rc != SQLITE_OK)
+            throw DbError();
+    }
     // Deferred, so no write lock; the read of the schema starts the read
     // at once, so the snapshot is the one of the begin (WAL keeps it).
     void BeginRead() override
@@ -747,14 +816,20 @@ public:
             SqlError error = DbError();
             if (!sqlite3_get_autocommit(db))
                 RunKept("ROLLBACK");
+            TransactionEnded();
             throw error;
         }
+        TransactionEnded();
     }
 
     void Rollback() override
     {
-        if (!sqlite3_get_autocommit(db))
-            ExecKept("ROLLBACK");
+        if (!sqlite3_get_autocommit(db)) {
+            const int rc = RunKept("ROLLBACK");
+            TransactionEnded();
+            if (rc != SQLITE_OK)
+                throw DbError();
+        }
     }
 
     void Savepoint(const QString& name) override { ExecKept(("SAVEPOINT " + name).toStdString()); }
@@ -772,19 +847,35 @@ public:
     // sleeps (1, 2, 5 … 100 ms), then 100 ms each, until busyTimeoutMs have
     // passed since the first try or the connection is interrupted (a
     // cancelled call stops waiting at once; sqlite3_interrupt does not reach
-    // a busy wait).
+    // a busy wait). A sleep ends early when a connection of this process on
+    // the same file ends a transaction (WriteGate), and the lock is tried
+    // again at once.
     static int Busy(void* self, int count)
     {
         static constexpr int Delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
         auto* c = static_cast<SqliteConnection*>(self);
         const Clock::time_point now = Clock::now();
-        if (count == 0)
+        if (count == 0) {
             c->busySince = now;
+            if (c->gate && !c->gateSeenAtBegin)
+                c->gateSeen = c->gate->generation.load(std::memory_order_acquire);
+        }
         const auto end = c->busySince + std::chrono::milliseconds(c->busyTimeoutMs);
         if (c->interrupted || now >= end)
             return 0;
         const auto until = std::min<Clock::time_point>(
             end, now + std::chrono::milliseconds(Delays[std::min<int>(count, int(std::size(Delays)) - 1)]));
+        if (WriteGate* gate = c->gate.get()) {
+            std::unique_lock<std::mutex> lock(gate->mutex);
+            while (!c->interrupted && gate->generation.load(std::memory_order_acquire) == c->gateSeen) {
+                const Clock::time_point at = Clock::now();
+                if (at >= until)
+                    break;
+                gate->ended.wait_until(lock, std::min<Clock::time_point>(until, at + std::chrono::milliseconds(50)));
+            }
+            c->gateSeen = gate->generation.load(std::memory_order_acquire);
+            return c->interrupted ? 0 : 1;
+        }
         while (!c->interrupted) {
             const auto left = until - Clock::now();
             if (left <= Clock::duration::zero())
@@ -1605,8 +1696,11 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, static_cast<int*>(nullptr));
     c->SetBusyTimeout(descriptor.busyTimeoutMs);
     const bool memory = descriptor.database == u":memory:" || descriptor.database.isEmpty();
-    if (!memory)
+    if (!memory) {
         c->Exec("PRAGMA journal_mode = WAL");
+        const QString canonical = QFileInfo(descriptor.database).canonicalFilePath();
+        c->gate = WriteGateOf(canonical.isEmpty() ? descriptor.database : canonical);
+    }
     c->Exec("PRAGMA foreign_keys = ON");
     // Savepoint journals and temporary tables in memory: a savepoint inside
     // a transaction (a document hook's, a batch's) journals the first change

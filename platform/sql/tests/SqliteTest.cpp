@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <thread>
+#include <vector>
+
 using namespace platform;
 using namespace platform::sql;
 using platform::sql::testing::TestDatabase;
@@ -76,6 +79,51 @@ TEST_F(SqliteTest, ATransactionTheDatabaseEndedResetsTheDepth)
     }
     EXPECT_EQ(conn->TransDepth(), 0);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), 0);
+}
+
+// Sessions of one process writing the same file at once: each waiting
+// begin gets the write lock when another ends its transaction (commit or
+// roll-back), none fails within its busy time-out, and every write of a
+// read-then-update counter lands (no two writers at once).
+TEST_F(SqliteTest, WritersOfOneProcessTakeTheLockInTurn)
+{
+    conn->ExecuteScript(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, Next INTEGER NOT NULL);"
+                                       "INSERT INTO N VALUES (1, 0)"));
+    constexpr int Writers = 4;
+    constexpr int Takes = 150;
+    std::vector<std::unique_ptr<Connection>> connections;
+    for (int i = 0; i < Writers; ++i) {
+        connections.push_back(db.Open());
+        connections.back()->SetBusyTimeout(60000);
+    }
+    std::vector<QString> failures(Writers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Writers; ++i)
+        threads.emplace_back([&, i] {
+            Connection& c = *connections[std::size_t(i)];
+            try {
+                for (int n = 0; n < Takes; ++n) {
+                    c.BeginTrans();
+                    const int next = c.QueryValue(QStringLiteral("SELECT Next FROM N WHERE ID = 1")).ToInt();
+                    c.Execute(QStringLiteral("UPDATE N SET Next = ? WHERE ID = 1"), {Variant(next + 1)});
+                    // Every third transaction of a writer ends undone: a
+                    // roll-back frees the lock as a commit does.
+                    if (n % 3 == 2) {
+                        c.RollbackTrans();
+                        c.BeginTrans();
+                        c.Execute(QStringLiteral("UPDATE N SET Next = Next + 1 WHERE ID = 1"));
+                    }
+                    c.CommitTrans();
+                }
+            } catch (const std::exception& e) {
+                failures[std::size_t(i)] = QString::fromUtf8(e.what());
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const QString& failure : failures)
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT Next FROM N WHERE ID = 1")).ToInt(), Writers * Takes);
 }
 
 // BEGIN, COMMIT, ROLLBACK and the savepoints' texts are kept prepared per
