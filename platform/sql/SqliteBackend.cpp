@@ -405,7 +405,7 @@ public:
         Reset();
         sqlite3_clear_bindings(m_stmt);
     }
-    bool Next() override;
+    [[gnu::hot, gnu::aligned(64)]] bool Next() override;
     void Reset() override
     {
         sqlite3_reset(m_stmt);
@@ -424,7 +424,10 @@ public:
         CheckRow(index);
         ReadCellFrom(sqlite3_column_value(m_stmt, index), m_readers[size_t(index)], cell);
     }
-    void ReadCells(CellRef* cells, int count) const override
+    // The browse and packet loops call Next and ReadCells once a row: hot,
+    // so that they sit together in .text.hot, each on its own cache line,
+    // and do not move with whatever else of the library grows or shrinks.
+    [[gnu::hot, gnu::aligned(64)]] void ReadCells(CellRef* cells, int count) const override
     {
         if (count <= 0)
             return;
@@ -445,12 +448,17 @@ private:
 
     void BuildColumns();
     int MoneyScale(int index);
+    // Inline, with the throw out of line: a row read runs one compare.
     void CheckRow(int index) const
+    {
+        if (m_state != State::Row || std::size_t(unsigned(index)) >= m_readers.size()) [[unlikely]]
+            RowFault(index);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void RowFault(int index) const
     {
         if (m_state != State::Row)
             throw SqlError(QStringLiteral("no current row"));
-        if (index < 0 || index >= int(m_readers.size()))
-            throw SqlError(QStringLiteral("column %1 out of range").arg(index));
+        throw SqlError(QStringLiteral("column %1 out of range").arg(index));
     }
     void Check(int rc);
 
