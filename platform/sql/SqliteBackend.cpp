@@ -406,6 +406,9 @@ public:
         sqlite3_clear_bindings(m_stmt);
     }
     [[gnu::hot, gnu::aligned(64)]] bool Next() override;
+    // Next after its step, for all but a further row of a result: the
+    // first row, the end and a failure.
+    [[gnu::noinline]] bool AfterStep(int rc);
     void Reset() override
     {
         sqlite3_reset(m_stmt);
@@ -1230,6 +1233,14 @@ bool SqliteStatement::Next()
         rc = sqlite3_step(m_stmt);
     }
     m_connection.deadline = {};
+    // The next row of a result already being read: its columns are known.
+    if (rc == SQLITE_ROW && m_state == State::Row) [[likely]]
+        return true;
+    return AfterStep(rc);
+}
+
+bool SqliteStatement::AfterStep(int rc)
+{
     // The first step may have prepared the statement again (a table it
     // reads was made anew): its columns are read again, whether or not a
     // row came.
