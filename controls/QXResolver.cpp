@@ -3035,13 +3035,14 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
     QByteArray constant(every.size() - 1, '0');
     while (written < stretch) {
         const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
-        const QList<Variant>& first = run.rows[written];
+        const QList<QList<Variant>>& rows = std::as_const(run.rows);
+        const QList<Variant>& first = rows[written];
         bool anyConstant = false;
         for (qsizetype j = 1; j < every.size(); ++j) {
             const Variant& v = first[every[j]];
             bool alike = true;
             for (qsizetype i = written + 1; alike && i < written + n; ++i)
-                alike = BindsAlike(run.rows[i][every[j]], v);
+                alike = BindsAlike(rows[i][every[j]], v);
             constant[j - 1] = alike ? '1' : '0';
             anyConstant = anyConstant || alike;
         }
@@ -3084,7 +3085,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
         rowOf.reserve(size_t(n));
         bool distinct = true;
         for (qsizetype i = written; i < written + n; ++i) {
-            const Variant& k = run.rows[i][keyAt];
+            const Variant& k = rows[i][keyAt];
             keys.append(k);
             distinct = distinct && rowOf.emplace(k.ToInt64(), i).second;
         }
@@ -3123,7 +3124,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
                 }
                 const auto row = rowOf.find(k);
                 each = row != rowOf.end() &&
-                       CheckedRowHolds(statement, cells.data(), run.rows[row->second], order, returned);
+                       CheckedRowHolds(statement, cells.data(), rows[row->second], order, returned);
             }
             return each && deleted == n;
         });
