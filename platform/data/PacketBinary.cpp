@@ -20,6 +20,7 @@
 
 #include <QHashFunctions>
 #include <QRunnable>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QtEndian>
@@ -578,6 +579,44 @@ FieldType ReadFieldType(Reader& r, const char* what)
     return FieldType(t);
 }
 
+// The names of the fields of the field lists this thread read lately, one
+// QString per text: two lists of the same columns that differ elsewhere (a
+// computed column typed by its values: an empty read and a read of rows)
+// hold the same name strings, so that a dataset reopened from either on
+// the fields the other built compares its names by address
+// (Field::SameDescription). Bounded: emptied when it grows past the limit.
+QString SharedFieldName(QString name)
+{
+    constexpr qsizetype Limit = 4096;
+    thread_local QSet<QString> names;
+    if (const auto it = names.constFind(name); it != names.cend())
+        return *it;
+    if (names.size() >= Limit)
+        names.clear();
+    names.insert(name);
+    return name;
+}
+
+// A field's attributes as the lists this thread read lately hold them:
+// the same bytes give the same list, shared (compared by address as the
+// names are).
+AttributeList SharedFieldAttributes(Reader& r)
+{
+    constexpr qsizetype Limit = 1024;
+    thread_local QHash<QByteArray, AttributeList> lists;
+    const unsigned char* start = r.Position();
+    AttributeList attributes = ReadAttributes(r);
+    if (attributes.IsEmpty())
+        return attributes;
+    QByteArray bytes(reinterpret_cast<const char*>(start), qsizetype(r.Position() - start));
+    if (const auto it = lists.constFind(bytes); it != lists.cend())
+        return *it;
+    if (lists.size() >= Limit)
+        lists.clear();
+    lists.insert(std::move(bytes), attributes);
+    return attributes;
+}
+
 QList<FieldDesc> ReadFields(Reader& r, int depth)
 {
     // name, type, size, precision, flags, provider flags, origin, attributes
@@ -587,7 +626,7 @@ QList<FieldDesc> ReadFields(Reader& r, int depth)
     fields.reserve(qsizetype(n));
     for (std::size_t i = 0; i < n; ++i) {
         FieldDesc f;
-        f.name = r.Text("field name");
+        f.name = SharedFieldName(r.Text("field name"));
         f.type = ReadFieldType(r, "field type");
         f.size = r.Int32("field size");
         f.precision = r.Int32("field precision");
@@ -597,8 +636,8 @@ QList<FieldDesc> ReadFields(Reader& r, int depth)
         f.required = flags & ffRequired;
         f.readOnly = flags & ffReadOnly;
         f.provFlags = r.Byte("provider flags");
-        f.origin = r.Text("field origin");
-        f.attributes = ReadAttributes(r);
+        f.origin = SharedFieldName(r.Text("field origin"));
+        f.attributes = SharedFieldAttributes(r);
         if (flags & ffHasDetailFields) {
             if (depth >= packet::MaxDepth)
                 r.Fail(QStringLiteral("nested fields deeper than %1 levels").arg(packet::MaxDepth));
