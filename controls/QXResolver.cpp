@@ -1444,6 +1444,17 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
     return true;
 }
 
+namespace {
+
+// The params list of the last update run on this thread, emptied, kept
+// for the next row's: an update's list holds an assigned and a compared
+// value per column (a few KB, past the allocator's small-block caches), so
+// a block reused saves an allocation and a release a row. It holds no
+// values between rows.
+thread_local QList<Variant> spareUpdateParams;
+
+} // namespace
+
 bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
@@ -1456,6 +1467,8 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
     sql.key.reserve(2 * (qsizetype(sizeof plan.id) + size) + 2 * 8);
     const qsizetype at = AppendShape(sql.key, plan.id, size, alias.isEmpty() ? 'U' : 'u');
     char* shape = sql.key.data() + at;
+    if (sql.params.isEmpty() && sql.params.capacity() < spareUpdateParams.capacity())
+        sql.params.swap(spareUpdateParams);
     sql.params.reserve(2 * fields.size());
     const Variant* newRow = NewValues(ds);
     for (int i = 0; i < fields.size(); ++i) {
@@ -1695,7 +1708,20 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::GenerateStatements(TQXUpdate
 void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
 {
     m_generated.clear();
-    const QList<GeneratedSQL> statements = Generate(tree, kind, true);
+    QList<GeneratedSQL> statements = Generate(tree, kind, true);
+    // An update's params list, emptied, goes back for the next row's
+    // (spareUpdateParams) once its statement has run or failed.
+    struct Recycle {
+        QList<GeneratedSQL>& statements;
+        bool on;
+        ~Recycle()
+        {
+            if (on && statements.size() == 1 && statements.front().params.capacity() > spareUpdateParams.capacity()) {
+                statements.front().params.clear();
+                spareUpdateParams.swap(statements.front().params);
+            }
+        }
+    } recycle{statements, kind == ukModify};
     const bool capture = kind == ukInsert && (m_dsProvider->Options & poPropogateChanges);
     auto run = [&](const GeneratedSQL& sql) {
         DoExecSQL(sql);
