@@ -1547,8 +1547,26 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
 // head in front of them instead of copying the rows behind it. The writer
 // itself writes the common values straight into the buffer (inline in the
 // header) and keeps the buffer's position (Sync) for the rest.
+namespace {
+
+// The last large packet this thread's row writers finished, kept (shared
+// with whoever holds the packet) so that the next large packet is written
+// into the same memory once its holder has let go of it: the memory of a
+// packet freed at the end of a read is otherwise given back to the system
+// and faulted in afresh page by page at the next. At most one packet a
+// thread, and none over KeptRowsMost bytes; a packet still held elsewhere
+// is never written into (the next writer takes fresh memory).
+thread_local QByteArray t_keptRows;
+constexpr std::size_t KeptRowsLeast = 64 * 1024;
+constexpr std::size_t KeptRowsMost = 8 * 1024 * 1024;
+
+} // namespace
+
 struct BinaryRowsWriter::Impl {
-    explicit Impl(QList<FieldDesc> f) : fields(std::move(f)), rows(RowRoom(fields))
+    // fresh: right after a packet was finished, a small buffer (the writer
+    // is usually let go then).
+    explicit Impl(QList<FieldDesc> f, bool fresh = false)
+        : fields(std::move(f)), rows(TakeKept(fresh ? 0 : RowRoom(fields)))
     {
         Writer measure(256);
         WriteFieldList(measure, fields);
@@ -1569,6 +1587,19 @@ struct BinaryRowsWriter::Impl {
         if (!known || known->lastRowBytes <= least)
             return least;
         return known->lastRowBytes + known->lastRowBytes / 16 + 1024;
+    }
+
+    // A buffer of room bytes, in the kept packet's memory when the room is
+    // large and nothing else holds that packet any more.
+    static Writer TakeKept(std::size_t room)
+    {
+        constexpr std::size_t least = 4096;
+        room = std::max(room, least);
+        if (room < KeptRowsLeast)
+            return Writer(room);
+        // Still held by its reader: left to it (and let go of here).
+        QByteArray kept = std::exchange(t_keptRows, QByteArray());
+        return Writer(kept.isDetached() ? std::move(kept) : QByteArray(), room);
     }
 
     QList<FieldDesc> fields;
@@ -1760,7 +1791,9 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
         whole.append(QByteArrayView(bytes).sliced(qsizetype(headRoom)));
         bytes = std::move(whole);
     }
-    m_impl = std::make_unique<Impl>(std::move(m_impl->fields));
+    if (std::size_t(bytes.capacity()) >= KeptRowsLeast && std::size_t(bytes.capacity()) <= KeptRowsMost)
+        t_keptRows = bytes;
+    m_impl = std::make_unique<Impl>(std::move(m_impl->fields), true);
     m_p = m_impl->rows.Cursor();
     m_end = m_impl->rows.End();
     m_values = 0;
