@@ -2871,31 +2871,6 @@ bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::
     return true;
 }
 
-// Whether two values of a held row bind alike (the same type and the same
-// value, a double bit for bit): a column with such a value in every row of
-// a chunk is compared by the server once for all of them.
-bool BindsAlike(const Variant& a, const Variant& b)
-{
-    if (a.Type() != b.Type())
-        return false;
-    switch (a.Type()) {
-    case platform::VariantType::Integer:
-    case platform::VariantType::Int64:
-        return a.ToInt64() == b.ToInt64();
-    case platform::VariantType::Double: {
-        const double x = a.ToDouble();
-        const double y = b.ToDouble();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case platform::VariantType::String:
-        return a.StringRef() == b.StringRef();
-    case platform::VariantType::DateTime:
-        return a.ToDateTime().MSecs() == b.ToDateTime().MSecs();
-    default:
-        return false;
-    }
-}
-
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
 // row values of each compared or set column bound as one array, read back
 // as rows by unnest in the select list (the arrays stepped through
@@ -3047,7 +3022,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
 // deleted row holds its row's values and as many rows were deleted as the
 // chunk has; else the chunk is undone (KeepStretch) and false answered
 // (its rows are then written one by one). The columns whose value is the
-// same in every row of a chunk (BindsAlike) are compared by the server
+// same in every row of a chunk (packet::SameValue: the same type and
+// value, a double bit for bit) are compared by the server
 // instead of being returned: the chunk's text is made for that set of
 // columns once (kept with the rendered texts, by the checked form's key
 // and the set). written moves past each chunk kept.
@@ -3068,7 +3044,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             const Variant& v = first[every[j]];
             bool alike = true;
             for (qsizetype i = written + 1; alike && i < written + n; ++i)
-                alike = BindsAlike(rows[i][every[j]], v);
+                alike = platform::packet::SameValue(rows[i][every[j]], v);
             constant[j - 1] = alike ? '1' : '0';
             anyConstant = anyConstant || alike;
         }
