@@ -290,7 +290,7 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
     // type (texts stay texts except in number fields; a Boolean field keeps
     // texts too). A null is null for every type; any other cell goes
     // through Value and Canonical.
-    enum class Fast : std::uint8_t { Text, Int32, Real, TextOrBoolean, NullOnly };
+    enum class Fast : std::uint8_t { Text, Int32, Real, TextOrBoolean, ViaValue };
     std::vector<Fast> fast(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const FieldType type = fields[i].type;
@@ -303,7 +303,7 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
         else if (type == FieldType::Boolean)
             f = Fast::TextOrBoolean;
         else
-            f = KeepsText(type) ? Fast::Text : Fast::NullOnly;
+            f = KeepsText(type) ? Fast::Text : Fast::ViaValue;
     }
     using platform::sql::CellRef;
     std::vector<CellRef> cells(static_cast<std::size_t>(n));
@@ -312,6 +312,12 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
         query.ReadCells(cells.data(), n);
         for (int i = 0; i < n; ++i) {
             const CellRef& cell = cells[size_t(i)];
+            // A null first: the commonest cell of a wide row, null in
+            // every column type.
+            if (cell.kind == CellRef::Null) {
+                out.Null();
+                continue;
+            }
             switch (fast[size_t(i)]) {
             case Fast::Text:
                 if (cell.kind == CellRef::Utf8Text) {
@@ -341,12 +347,9 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
                     continue;
                 }
                 break;
-            case Fast::NullOnly: break;
+            case Fast::ViaValue: break;
             }
-            if (cell.kind == CellRef::Null)
-                out.Null();
-            else
-                out.Value(Canonical(fields[i].type, query.Value(i)));
+            out.Value(Canonical(fields[i].type, query.Value(i)));
         }
         out.EndRow();
         ++recsOut;

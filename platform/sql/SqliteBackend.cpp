@@ -474,12 +474,34 @@ public:
     // The browse and packet loops call Next and ReadCells once a row: hot,
     // so that they sit together in .text.hot, each on its own cache line,
     // and do not move with whatever else of the library grows or shrinks.
+    //
+    // A row's values are the consecutive registers the statement's result
+    // row names (sqlite3_column_value(i) is the i-th of them): with the
+    // first and the last found where the step between two values puts
+    // them, the values between are read in place, without a call each
+    // (each call takes and gives back the connection's mutex and checks
+    // its error state: a fifth of a wide row's read). The step is measured
+    // on the statement's first wide row, where every value's place is
+    // checked; a row whose values do not lie so is read value by value.
     [[gnu::hot, gnu::aligned(64)]] void ReadCells(CellRef* cells, int count) const override
     {
         if (count <= 0)
             return;
         CheckRow(count - 1);
         const Reader* const readers = m_readers.data();
+        if (count > 2) {
+            auto* const first = reinterpret_cast<char*>(sqlite3_column_value(m_stmt, 0));
+            auto* const last = reinterpret_cast<char*>(sqlite3_column_value(m_stmt, count - 1));
+            if (m_valueStep == 0) [[unlikely]]
+                MeasureValueStep(count);
+            const std::ptrdiff_t step = m_valueStep;
+            if (step > 0 && last - first == step * (count - 1)) [[likely]] {
+                char* p = first;
+                for (int i = 0; i < count; ++i, p += step)
+                    ReadCellFrom(reinterpret_cast<sqlite3_value*>(p), readers[i], cells[i]);
+                return;
+            }
+        }
         for (int i = 0; i < count; ++i)
             ReadCellFrom(sqlite3_column_value(m_stmt, i), readers[i], cells[i]);
     }
@@ -508,6 +530,18 @@ private:
         throw SqlError(QStringLiteral("column %1 out of range").arg(index));
     }
     void Check(int rc);
+    // The step between the current row's values, when every one of its
+    // count values lies that far after the one before; else -1.
+    [[gnu::cold, gnu::noinline]] void MeasureValueStep(int count) const
+    {
+        auto* const first = reinterpret_cast<char*>(sqlite3_column_value(m_stmt, 0));
+        const std::ptrdiff_t step = reinterpret_cast<char*>(sqlite3_column_value(m_stmt, 1)) - first;
+        m_valueStep = step > 0 ? step : -1;
+        for (int i = 2; i < count && m_valueStep > 0; ++i) {
+            if (reinterpret_cast<char*>(sqlite3_column_value(m_stmt, i)) - first != step * i)
+                m_valueStep = -1;
+        }
+    }
 
     SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt;
@@ -517,6 +551,7 @@ private:
     bool m_columnsBuilt = false;
     QList<ResultColumn> m_columns;
     std::vector<Reader> m_readers;
+    mutable std::ptrdiff_t m_valueStep = 0;   // ReadCells: 0 until measured
     std::vector<signed char> m_moneyScales;   // per parameter; -1 none; empty until needed
     QList<quint64> m_scalesVersion;
     qint64 m_changes = 0;

@@ -774,6 +774,34 @@ TEST_P(ConnectionTest, CellsReadWithoutAVariantAreTheValues)
     EXPECT_THROW(st.ReadCell(0, outside), SqlError);   // no current row
 }
 
+// ReadCells gives what ReadCell gives value by value on every row of a
+// result whose rows come from different parts of the statement (each arm
+// of a UNION ALL), read whole or only in part.
+TEST_P(ConnectionTest, CellsOfEveryRowOfACompoundResultAreTheValues)
+{
+    Statement st = conn->Query(QStringLiteral(
+        "SELECT 1 AS A, 'a' AS B, 2.5 AS C, NULL AS D, 'x' AS E "
+        "UNION ALL SELECT 2, 'bb', NULL, 7, 'y' UNION ALL SELECT 3, NULL, 4.25, 8, 'zzz'"));
+    int rows = 0;
+    while (st.Next()) {
+        ++rows;
+        for (const int count : {5, 3}) {
+            std::vector<CellRef> cells(5);
+            st.ReadCells(cells.data(), count);
+            for (int i = 0; i < count; ++i) {
+                SCOPED_TRACE("row " + std::to_string(rows) + ", column " + std::to_string(i));
+                CellRef one;
+                st.ReadCell(i, one);
+                ASSERT_EQ(one.kind, cells[size_t(i)].kind);
+                std::string why;
+                EXPECT_TRUE(CellMatchesValue(cells[size_t(i)], st.Value(i), why)) << why;
+            }
+        }
+        EXPECT_EQ(st.Value(0).ToInt(), rows);
+    }
+    EXPECT_EQ(rows, 3);
+}
+
 // A read outside the row or its columns fails with its own text, on the
 // row loop's ReadCells as on ReadCell, and leaves the row readable.
 TEST_P(ConnectionTest, CellReadsOutsideTheRowFailWithTheirText)
