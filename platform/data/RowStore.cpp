@@ -567,7 +567,7 @@ PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size, RowS
 
 void PackedRow::Unref() noexcept
 {
-    if (m_p && --Header()->refs == 0) {
+    if (m_p && Refs().fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (const std::uint32_t slab = Header()->slab)
             RowSlab::FreeRow(m_p - slab);
         else
@@ -688,7 +688,7 @@ void PackedRow::Releaser::Release(PackedRow& row) noexcept
 {
     if (!row.m_p)
         return;
-    if (--row.Header()->refs == 0) {
+    if (row.Refs().fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (const std::uint32_t offset = row.Header()->slab) {
             std::uint8_t* const slab = row.m_p - offset;
             if (slab != m_slab) {
@@ -1073,12 +1073,12 @@ constexpr std::size_t MinReleasedRows = 8192;
 void RowStore::Release(std::shared_ptr<RowStore>&& store) noexcept
 {
     std::shared_ptr<RowStore> s = std::move(store);
-    if (!s || s.use_count() != 1 || s->order.size() < MinReleasedRows || !s->log.empty() || !s->cursors.empty())
+    // No look at the rows: one of them held elsewhere keeps its block (the
+    // counts are atomic), and only a layout with DataSet columns gives
+    // records detail packets.
+    if (!s || s.use_count() != 1 || s->order.size() < MinReleasedRows || !s->log.empty() || !s->cursors.empty() ||
+        s->Layout().DetailCount() > 0)
         return;
-    for (const Record* r : s->order) {
-        if (!r->cur.Unique() || !r->base.Unique() || r->details)
-            return;
-    }
     StoreReleaser::Instance().Hand(s);
 }
 
