@@ -551,7 +551,7 @@ PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size)
     return row;
 }
 
-PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size, RowSlab& slab)
+[[gnu::hot]] PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size, RowSlab& slab)
 {
     std::uint32_t offset = 0;
     std::uint8_t* p = slab.Take(sizeof(Head) + size, offset);
@@ -636,7 +636,7 @@ void FreeSlab(std::uint8_t* base) noexcept
 
 } // namespace
 
-std::uint8_t* RowSlab::Take(std::size_t bytes, std::uint32_t& offset)
+[[gnu::hot]] std::uint8_t* RowSlab::Take(std::size_t bytes, std::uint32_t& offset)
 {
     bytes = (bytes + 7) & ~std::size_t(7);
     if (bytes > SlabBytes / 4)
