@@ -565,9 +565,9 @@ PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size)
     return row;
 }
 
-void PackedRow::Unref() noexcept
+void PackedRow::Drop() noexcept
 {
-    if (m_p && Refs().fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (Refs().fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (const std::uint32_t slab = Header()->slab)
             RowSlab::FreeRow(m_p - slab);
         else

@@ -139,11 +139,7 @@ public:
         }
         return *this;
     }
-    ~PackedRow()
-    {
-        if (m_p)
-            Unref();
-    }
+    ~PackedRow() { Unref(); }
 
     // values: one per column, already canonical (CanonicalValue) or empty.
     static PackedRow Build(const RowLayout& layout, const Variant* values);
@@ -212,7 +208,14 @@ private:
         if (m_p)
             Refs().fetch_add(1, std::memory_order_relaxed);
     }
-    void Unref() noexcept;
+    // An empty row (a record's base, a row moved from) costs no call.
+    void Unref() noexcept
+    {
+        if (m_p)
+            Drop();
+    }
+    // Counts the block down, frees it at zero; the row is empty after.
+    void Drop() noexcept;
 
     std::uint8_t* m_p = nullptr;
 };
