@@ -106,7 +106,7 @@ public:
     void VarInt(std::int64_t v) { VarUInt(ZigZag(v)); }
 
     // A tag byte and a varint in one step.
-    void TaggedVarUInt(std::uint8_t tag, std::uint64_t v)
+    [[gnu::hot, gnu::aligned(64)]] void TaggedVarUInt(std::uint8_t tag, std::uint64_t v)
     {
         Need(11);
         char* p = Cursor();
@@ -128,7 +128,7 @@ public:
     // The length is written before the text, so short texts are encoded in
     // place behind room for the longest length they can have and moved back
     // when the UTF-8 form turns out shorter; long ones are measured first.
-    void Text(QStringView s)
+    [[gnu::hot, gnu::aligned(64)]] void Text(QStringView s)
     {
         const std::size_t units = std::size_t(s.size());
         if (units > MaxInPlaceText) {
@@ -154,7 +154,7 @@ private:
     static constexpr std::size_t MaxInPlaceText = 4096;
 };
 
-void WriteValue(Writer& w, const Variant& v, int depth = 0)
+[[gnu::hot, gnu::aligned(64)]] void WriteValue(Writer& w, const Variant& v, int depth = 0)
 {
     switch (v.Type()) {
     case VariantType::Unassigned: w.Byte(tagUnassigned); return;
@@ -252,7 +252,7 @@ void WriteParams(Writer& w, const QList<PacketParam>& params)
     }
 }
 
-void WriteRows(Writer& w, const QList<FieldDesc>& fields, const std::vector<PacketRow>& rows)
+[[gnu::hot, gnu::aligned(64)]] void WriteRows(Writer& w, const QList<FieldDesc>& fields, const std::vector<PacketRow>& rows)
 {
     w.VarUInt(rows.size());
     // After the first rows the buffer is sized for the rest at their average
@@ -686,7 +686,7 @@ QList<PacketParam> ReadParams(Reader& r)
 }
 
 // Reads the state and values of a row into row, which is empty.
-void ReadFlatRow(Reader& r, PacketRow& row, qsizetype width, std::vector<TextColumn>& columns)
+[[gnu::hot, gnu::aligned(64)]] void ReadFlatRow(Reader& r, PacketRow& row, qsizetype width, std::vector<TextColumn>& columns)
 {
     row.state = r.Byte("row state");
     if (row.state & ~packet::KnownRowStateBits)
@@ -1054,7 +1054,7 @@ public:
         m_slab.ExpectBytes(rows * (std::size_t(m_varBase) + 32) + 2 * left);
     }
 
-    detail::PackedRow Read(Reader& r)
+    [[gnu::hot, gnu::aligned(64)]] detail::PackedRow Read(Reader& r)
     {
         std::memset(m_buf.data(), 0, m_varBase);
         std::uint32_t end = 0;   // variable bytes used
@@ -1343,7 +1343,7 @@ private:
 
     // The UTF-16 form of strict UTF-8 into to (room for a unit per byte);
     // nullptr when it is not strict UTF-8. ASCII goes eight bytes at a time.
-    static char16_t* DecodeText(const unsigned char* s, std::size_t n, char16_t* to)
+    [[gnu::hot]] static char16_t* DecodeText(const unsigned char* s, std::size_t n, char16_t* to)
     {
         std::size_t i = 0;
         while (i + 8 <= n) {
@@ -1880,7 +1880,7 @@ struct packet::StreamedRows::Impl final : DecodeTurn {
 
     // A part's rows built with builder into rows; false when they are not
     // flat unmodified rows of the layout or do not decode.
-    bool Decode(std::optional<RowBuilder>& builder, const Part& part, std::vector<detail::PackedRow>& rows) noexcept
+    [[gnu::hot, gnu::aligned(64)]] bool Decode(std::optional<RowBuilder>& builder, const Part& part, std::vector<detail::PackedRow>& rows) noexcept
     {
         try {
             if (!builder) {

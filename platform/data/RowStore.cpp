@@ -551,7 +551,7 @@ PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size)
     return row;
 }
 
-PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size, RowSlab& slab)
+[[gnu::hot]] PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size, RowSlab& slab)
 {
     std::uint32_t offset = 0;
     std::uint8_t* p = slab.Take(sizeof(Head) + size, offset);
@@ -565,9 +565,9 @@ PackedRow PackedRow::FromData(const std::uint8_t* data, std::uint32_t size, RowS
     return row;
 }
 
-void PackedRow::Unref() noexcept
+void PackedRow::Drop() noexcept
 {
-    if (m_p && --Header()->refs == 0) {
+    if (Refs().fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (const std::uint32_t slab = Header()->slab)
             RowSlab::FreeRow(m_p - slab);
         else
@@ -636,7 +636,7 @@ void FreeSlab(std::uint8_t* base) noexcept
 
 } // namespace
 
-std::uint8_t* RowSlab::Take(std::size_t bytes, std::uint32_t& offset)
+[[gnu::hot]] std::uint8_t* RowSlab::Take(std::size_t bytes, std::uint32_t& offset)
 {
     bytes = (bytes + 7) & ~std::size_t(7);
     if (bytes > SlabBytes / 4)
@@ -688,7 +688,7 @@ void PackedRow::Releaser::Release(PackedRow& row) noexcept
 {
     if (!row.m_p)
         return;
-    if (--row.Header()->refs == 0) {
+    if (row.Refs().fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (const std::uint32_t offset = row.Header()->slab) {
             std::uint8_t* const slab = row.m_p - offset;
             if (slab != m_slab) {
@@ -1073,12 +1073,12 @@ constexpr std::size_t MinReleasedRows = 8192;
 void RowStore::Release(std::shared_ptr<RowStore>&& store) noexcept
 {
     std::shared_ptr<RowStore> s = std::move(store);
-    if (!s || s.use_count() != 1 || s->order.size() < MinReleasedRows || !s->log.empty() || !s->cursors.empty())
+    // No look at the rows: one of them held elsewhere keeps its block (the
+    // counts are atomic), and only a layout with DataSet columns gives
+    // records detail packets.
+    if (!s || s.use_count() != 1 || s->order.size() < MinReleasedRows || !s->log.empty() || !s->cursors.empty() ||
+        s->Layout().DetailCount() > 0)
         return;
-    for (const Record* r : s->order) {
-        if (!r->cur.Unique() || !r->base.Unique() || r->details)
-            return;
-    }
     StoreReleaser::Instance().Hand(s);
 }
 

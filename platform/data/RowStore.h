@@ -12,6 +12,7 @@
 #include "platform/data/DataPacket.h"
 
 #include <QStringView>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -173,7 +174,7 @@ public:
 
     explicit operator bool() const noexcept { return m_p != nullptr; }
     // True for an empty row or a block nothing else holds.
-    bool Unique() const noexcept { return !m_p || Header()->refs == 1; }
+    bool Unique() const noexcept { return !m_p || Refs().load(std::memory_order_acquire) == 1; }
     bool IsNull(int col) const noexcept { return (Bits()[col >> 3] >> (col & 7)) & 1; }
     Variant Get(const RowLayout& layout, int col) const;
     QStringView Text(const RowLayout& layout, int col) const;
@@ -186,11 +187,16 @@ public:
     bool SameColumn(const RowLayout& layout, int col, const PackedRow& other) const;
 
 private:
+    // A block's count of holders is atomic: rows of one block may be held
+    // by cursors or stores that are let go on different threads (a large
+    // store is freed on a helper while a clone or a snapshot on the
+    // caller's thread still holds some of its rows).
     struct Head {
-        std::uint32_t refs;
+        std::uint32_t refs;   // read and written through Refs() once shared
         std::uint32_t slab;   // distance from the start of its slab; 0: allocated on its own
     };
     Head* Header() const noexcept { return reinterpret_cast<Head*>(m_p); }
+    std::atomic_ref<std::uint32_t> Refs() const noexcept { return std::atomic_ref<std::uint32_t>(Header()->refs); }
     const std::uint8_t* Bits() const noexcept { return m_p + sizeof(Head); }
     const std::uint8_t* Data() const noexcept { return m_p + sizeof(Head); }
     void VarRange(const RowLayout& layout, int col, std::uint32_t& begin, std::uint32_t& end) const noexcept;
@@ -200,9 +206,16 @@ private:
     void Ref() noexcept
     {
         if (m_p)
-            ++Header()->refs;
+            Refs().fetch_add(1, std::memory_order_relaxed);
     }
-    void Unref() noexcept;
+    // An empty row (a record's base, a row moved from) costs no call.
+    void Unref() noexcept
+    {
+        if (m_p)
+            Drop();
+    }
+    // Counts the block down, frees it at zero; the row is empty after.
+    void Drop() noexcept;
 
     std::uint8_t* m_p = nullptr;
 };
@@ -259,11 +272,11 @@ public:
     int OrderIndex(const Record* r) const;   // -1 when missing
     void Clear();                            // every record and the log
 
-    // Lets the store go. A large store that nothing else holds, whose rows
-    // nothing else holds either (no clone, no change log, no row copied
-    // out, no detail packets), is freed on a helper thread: its rows are
-    // reached by it alone, so their counts are not shared with this
-    // thread. Any other store is freed here, as reset() frees it.
+    // Lets the store go. A large store that nothing else holds (no cursor,
+    // no change log, no detail packets) is freed on a helper thread; rows
+    // of it that others hold (a clone, a snapshot, an edit buffer) stay
+    // theirs, the blocks' counts being atomic. Any other store is freed
+    // here, as reset() frees it.
     static void Release(std::shared_ptr<RowStore>&& store) noexcept;
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/data/tests/PacketTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <optional>
@@ -678,6 +679,22 @@ TEST(BinaryRows, ClosingALargeDataSetKeepsTheRowsOthersHold)
     clone.CloneCursor(ds, true);
     const DataSetSnapshot snapshot = ds.TakeSnapshot();
     ds.Close();
+    // The closed store goes to the helper though the clone and the snapshot
+    // hold its rows; a row it let go too early would be carved again by
+    // these opens and read back changed.
+    {
+        DataPacket reversed = p;
+        std::reverse(reversed.rows.begin(), reversed.rows.end());
+        BytesServer otherServer;
+        otherServer.bytes = EncodeBinaryPacket(reversed);
+        ClientDataSet other(QStringLiteral("cdsOther"));
+        other.SetRemoteServer(&otherServer);
+        other.SetProviderName(QStringLiteral("prvItems"));
+        for (int round = 0; round < 3; ++round) {
+            other.Open();
+            other.Close();
+        }
+    }
     EXPECT_TRUE(clone.Data() == expected.Data()) << Difference(clone.Data(), expected.Data());
     clone.Close();
     ClientDataSet restored(QStringLiteral("cdsRestored"));
