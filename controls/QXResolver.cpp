@@ -1668,6 +1668,7 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree
         throw DataError(QStringLiteral("Unable to resolve records.  Table name not found."));
     const QString alias = tree.HasObjectFields ? QStringLiteral("A") : QString();
     QList<GeneratedSQL> out;
+    out.reserve(std::max(1, tables.Count()));   // at most one statement a table
     auto one = [&] {
         GeneratedSQL sql;
         sql.table = m_target;

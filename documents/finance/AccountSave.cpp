@@ -115,7 +115,12 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
         if (inPlace)
             chart.TextViewsAt(levelCode, levelViews);
         const bool viewsRead = int(levelViews.size()) == count;
+        // The codes' characters lie apart from one another: they are asked
+        // for a few rows ahead of their test.
+        constexpr int CharsAhead = 8;
         for (int r = 0; r < count; ++r) {
+            if (viewsRead && r + CharsAhead < count)
+                __builtin_prefetch(levelViews[std::size_t(r + CharsAhead)].data());
             const bool in = viewsRead ? InSaveScope(scope, levelViews[std::size_t(r)])
                             : inPlace ? InSaveScope(scope, chart.TextViewAt(r, levelCode))
                                       : InSaveScope(scope, TextOf(chart.ValueAt(r, levelCode)));
