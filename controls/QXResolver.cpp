@@ -1806,24 +1806,27 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     if (plan.id != m_deferred.plan || shape.size() != plan.fields.size() + 1)
         return false;
     const Variant* newRow = NewValues(tree.Delta());
-    QList<Variant> params;
-    params.reserve(m_deferred.rows.back().size());
+    // The row's values go straight into the run's; a row that does not
+    // join leaves none there.
+    QList<Variant>& values = m_deferred.values;
     try {
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
             const PlanField& f = plan.fields[i];
             const Variant* v = f.updatable && newRow ? newRow + f.field->index : nullptr;
             const bool sets = v && !v->IsUnassigned();
-            if (sets != (shape[i + 1] == '1'))
+            if (sets != (shape[i + 1] == '1')) {
+                m_deferred.DropOpenRow();
                 return false;
+            }
             if (sets)
-                params.append(ColumnValue(f, *v));
+                values.append(ColumnValue(f, *v));
         }
     } catch (const std::exception&) {
+        m_deferred.DropOpenRow();
         answer = Deferral::Refused;   // resolved alone, it fails with its own text
         return true;
     }
-    m_deferred.values += params.size();
-    m_deferred.rows.append(std::move(params));
+    m_deferred.EndRow();
     m_deferred.shapes.append(shape);
     answer = Deferral::Deferred;
     return true;
@@ -1833,7 +1836,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
         return Deferral::Refused;
-    if (!m_deferred.rows.isEmpty() && m_deferred.kind == ukInsert && !m_deferred.mixed && m_deferred.plan != 0) {
+    if (m_deferred.Rows() != 0 && m_deferred.kind == ukInsert && !m_deferred.mixed && m_deferred.plan != 0) {
         Deferral answer = Deferral::Refused;
         if (JoinHeldInsert(tree, answer))
             return answer;
@@ -1847,7 +1850,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
         return Deferral::Refused;
     GeneratedSQL& sql = statements.front();
-    if (!m_deferred.rows.isEmpty() && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
+    if (m_deferred.Rows() != 0 && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
         // Another set of columns of the same plan: one statement on
         // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no
         // value (SQLite has no DEFAULT there).
@@ -1861,18 +1864,17 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
             if (sql.shape[i] == '1')
                 m_deferred.shape[i] = '1';
     }
-    if (m_deferred.rows.isEmpty()) {
+    if (m_deferred.Rows() == 0) {
         m_deferred.table = sql.table;
         m_deferred.key = sql.key;
         m_deferred.lines = sql.lines;
-        m_deferred.values = 0;
+        m_deferred.values.clear();
         m_deferred.plan = sql.plan;
         m_deferred.columns = sql.planColumns;
         m_deferred.shape = sql.shape;
         m_deferred.mixed = false;
     }
-    m_deferred.values += sql.params.size();
-    m_deferred.rows.append(std::move(sql.params));
+    m_deferred.Append(std::move(sql.params));
     m_deferred.shapes.append(std::move(sql.shape));
     return Deferral::Deferred;
 }
@@ -1968,21 +1970,24 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
     TQXInternalPacketDataSet& ds = tree.Delta();
     const Variant* oldRow = OldValues(ds);
     const Variant* newRow = NewValues(ds);
-    QList<Variant> params;
-    params.reserve(m_deferred.rows.back().size());
+    // The row's parameters go straight into the run's values (no list a
+    // row); a row that does not join leaves none there.
+    QList<Variant>& params = m_deferred.values;
     // Collects the row's parameters (false: the row does not join the
     // run); a value that cannot be converted leaves the row to be
     // resolved alone, where it fails with its own text.
     const auto join = [&](auto&& collect) {
         try {
-            if (!collect())
+            if (!collect()) {
+                m_deferred.DropOpenRow();
                 return false;
+            }
         } catch (const std::exception&) {
+            m_deferred.DropOpenRow();
             answer = Deferral::Flush;
             return true;
         }
-        m_deferred.values += params.size();
-        m_deferred.rows.append(std::move(params));
+        m_deferred.EndRow();
         answer = Deferral::Deferred;
         return true;
     };
@@ -2048,7 +2053,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
         return Deferral::Refused;
-    const bool pending = !m_deferred.rows.isEmpty();
+    const bool pending = m_deferred.Rows() != 0;
     // A modification is held here too, on PostgreSQL: its one-row UPDATE
     // with the rows that set the same columns and compare the same way,
     // written by one joined UPDATE (WriteDeferred). SQLite runs a row's UPDATE about as fast as a
@@ -2103,8 +2108,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         if (kind == ukDelete && !sql.keyColumn.isEmpty())
             m_deferred.columns = {sql.keyColumn};
     }
-    m_deferred.values += sql.params.size();
-    m_deferred.rows.append(std::move(sql.params));
+    m_deferred.Append(std::move(sql.params));
     return Deferral::Deferred;
 }
 
@@ -2118,7 +2122,8 @@ constexpr qsizetype DeferredDeleteKeys = 1024;
 constexpr qsizetype DeferredDeleteRows = 64;
 
 QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QList<Variant>& params);
-qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from);
+template <typename Run>
+qsizetype SameTypesEnd(const Run& run, qsizetype from);
 
 // A one-row DELETE's native text split for the rows' comparisons joined by
 // OR: the text before its WHERE and the WHERE's conditions, whose marks are
@@ -2214,7 +2219,7 @@ QString OredDeleteText(const OredDelete& parts, qsizetype rows)
 
 int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
 {
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
     // By one key: WHERE key IN (…); else each row's comparisons (all rows
@@ -2226,7 +2231,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     // sent together instead.
     if (!byKey && c.BackendKind() == platform::sql::Backend::PostgreSQL)
         return WriteJoinedDeletes(run);
-    const qsizetype perRow = std::max<qsizetype>(1, run.values / std::max<qsizetype>(1, rows));
+    const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / std::max<qsizetype>(1, rows));
     const qsizetype chunk =
         byKey ? DeferredDeleteKeys
               : std::clamp<qsizetype>(DeferredChunkValues / perRow, 2, DeferredDeleteRows);
@@ -2256,12 +2261,12 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
             // The one-row text, its parts and the statements' key are
             // worked out once a stretch.
             if (written >= stretch) {
-                stretch = SameTypesEnd(run.rows, written);
+                stretch = SameTypesEnd(run, written);
                 GeneratedSQL one;
                 one.table = run.table;
                 one.key = run.key;
                 one.lines = run.lines;
-                one.params = run.rows[written];
+                one.params = run.RowList(written);
                 const Rendered& rendered = RenderedOf(ds, one);
                 split = SplitOredDelete(rendered.sql, rendered.order.size(), parts);
                 order = rendered.order;
@@ -2283,7 +2288,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
                     static const Variant null = Variant::Null();
                     int at = 0;
                     for (qsizetype r = 0; r < w; ++r) {
-                        const QList<Variant>& row = run.rows[written + std::min(r, m - 1)];
+                        const Variant* row = run.Row(written + std::min(r, m - 1));
                         for (const int k : order) {
                             const Variant& v = row[k];
                             statement.Bind(++at, v.IsUnassigned() ? null : v);
@@ -2326,9 +2331,10 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
         // move into the statement's; a row that fails is resolved again
         // from the delta, not from here.
         sql.params.reserve(width * perRow);
-        const QList<Variant> last = run.rows[written + n - 1];
-        for (qsizetype i = 0; i < n; ++i)
-            sql.params.append(std::move(run.rows[written + i]));
+        const QList<Variant> last = run.RowList(written + n - 1);
+        Variant* const held = run.values.data();
+        for (qsizetype i = run.Start(written), end = run.ends[written + n - 1]; i < end; ++i)
+            sql.params.append(std::move(held[i]));
         for (qsizetype i = n; i < width; ++i)
             sql.params += last;
         // One row removed per delete, else the chunk is undone: a row gone
@@ -2382,20 +2388,23 @@ struct NoStatementSavepoints {
     platform::sql::Connection& c;
 };
 
-// The end of the stretch of rows from `from` whose values have the types
-// of its first row's.
-qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from)
+// The end of the stretch of rows of a held run (DeferredRun) from `from`
+// whose values have the types of its first row's.
+template <typename Run>
+qsizetype SameTypesEnd(const Run& run, qsizetype from)
 {
-    const QList<Variant>& first = rows[from];
+    const qsizetype rows = run.Rows();
+    const qsizetype width = run.Width(from);
+    const Variant* first = run.Row(from);
     qsizetype end = from + 1;
-    for (; end < rows.size(); ++end) {
-        const QList<Variant>& row = rows[end];
-        if (row.size() != first.size())
+    for (; end < rows; ++end) {
+        if (run.Width(end) != width)
             break;
+        const Variant* row = run.Row(end);
         qsizetype k = 0;
-        while (k < row.size() && row[k].Type() == first[k].Type())
+        while (k < width && row[k].Type() == first[k].Type())
             ++k;
-        if (k < row.size())
+        if (k < width)
             break;
     }
     return end;
@@ -2403,9 +2412,9 @@ qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from)
 
 } // namespace
 
-int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
+int TQXSQLResolver::WriteDeferredEach(DeferredRun& run, qsizetype from)
 {
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
     const NoStatementSavepoints noSavepoints(c);
@@ -2413,19 +2422,20 @@ int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
     sql.table = run.table;
     sql.key = run.key;
     sql.lines = run.lines;
-    qsizetype written = 0;
+    qsizetype written = from;
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one statement.
-        sql.params = run.rows[written];
+        sql.params = run.RowList(written);
         CachedStatement& cached = StatementFor(ds, sql);
         QList<QList<Variant>> values;
-        const qsizetype end = SameTypesEnd(run.rows, written);
+        const qsizetype end = SameTypesEnd(run, written);
         for (qsizetype i = written; i < end; ++i) {
             QList<Variant> ordered;
             ordered.reserve(cached.order.size());
+            const Variant* row = run.Row(i);
             for (const int k : cached.order) {
-                const Variant& v = run.rows[i][k];
+                const Variant& v = row[k];
                 ordered.append(v.IsUnassigned() ? Variant::Null() : v);
             }
             values.append(std::move(ordered));
@@ -2659,7 +2669,8 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
 //   (equal under every collation); a blank-padded column never;
 // - dates: a timestamp column of at most millisecond precision against a
 //   DateTime cast to a timestamp of at least millisecond precision (exact),
-//   equal to the millisecond;
+//   returned as its whole milliseconds from 1970-01-01 in text (read
+//   without making a date), equal to the millisecond;
 // - the run's IS NULL tests (the same for every row of it) in the WHERE,
 //   as num_nulls of their columns.
 // constant marks ('1') the compared columns other than the key, in the
@@ -2758,7 +2769,10 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
         } else if (value == platform::VariantType::DateTime) {
             if (!msColumn.match(column->declaredType).hasMatch() || !msCast.match(type).hasMatch())
                 return false;
-            form = name;
+            // Its milliseconds from 1970-01-01 (a column of at most
+            // millisecond precision: a whole number, exact) as text, read
+            // here as a number without making the date.
+            form = QStringLiteral("CAST(CAST(extract(epoch from ") + name + QStringLiteral(") * 1000 AS bigint) AS text)");
         } else {
             return false;
         }
@@ -2810,7 +2824,7 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
 // name. Each value is compared only in the form the text returns for it;
 // any other answers false.
 bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::sql::CellRef* cells,
-                     const QList<Variant>& row, const QList<int>& order, qsizetype returned)
+                     const Variant* row, const QList<int>& order, qsizetype returned)
 {
     using platform::sql::CellRef;
     for (qsizetype j = 1; j < returned; ++j) {
@@ -2857,10 +2871,14 @@ bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::
                 return false;
             break;
         case platform::VariantType::DateTime: {
-            if (cell.kind != CellRef::Other)
+            // Milliseconds from 1970-01-01 (CheckedDeleteText); a DateTime
+            // counts them from 1899-12-30.
+            constexpr std::int64_t unixEpoch = 25569 * platform::DateTime::MSecsPerDay;
+            std::int64_t read = 0;
+            if (cell.kind != CellRef::Utf8Text)
                 return false;
-            const Variant got = statement.Value(int(j));
-            if (got.Type() != platform::VariantType::DateTime || got.ToDateTime().MSecs() != want.ToDateTime().MSecs())
+            const auto [end, error] = std::from_chars(cell.text, cell.text + cell.size, read);
+            if (error != std::errc() || end != cell.text + cell.size || read != want.ToDateTime().MSecs() - unixEpoch)
                 return false;
             break;
         }
@@ -2922,7 +2940,7 @@ constexpr qsizetype JoinedDeleteRows = 4096;
 
 int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
 {
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
     const NoStatementSavepoints noSavepoints(c);
@@ -2935,8 +2953,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one text.
-        const qsizetype stretch = SameTypesEnd(run.rows, written);
-        sql.params = run.rows[written];
+        const qsizetype stretch = SameTypesEnd(run, written);
+        sql.params = run.RowList(written);
         // Known by the one-row key and the value types; the joined text is
         // kept with the rendered ones (m_renders: while the connection and
         // its schema stay), so later applies neither split nor build it.
@@ -2947,11 +2965,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
         auto joined = m_renders.find(key);
         if (joined == m_renders.end()) {
             const Rendered& one = RenderedOf(ds, sql);
-            if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
-                DeferredRun rest = run;
-                rest.rows = run.rows.mid(written);
-                return int(written) + WriteDeferredEach(rest);
-            }
+            if (!SplitJoinedDelete(one.sql, one.order.size(), parts))
+                return WriteDeferredEach(run, written);
             const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(run.table);
             const bool byKey = WhereHoldsWholeKey(columns, parts);
             joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order, byKey), one.order}).first;
@@ -2981,11 +2996,14 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             // fails is resolved again from the delta): their values move
             // into the columns (the stretch's text is made from the copy of
             // its first row in sql.params).
+            // (Rows of a stretch have the same width.)
+            Variant* const held = run.values.data() + run.Start(written);
+            const qsizetype width = run.Width(written);
             for (const int k : order) {
                 platform::VariantArray column;
                 column.reserve(n);
-                for (qsizetype i = written; i < written + n; ++i)
-                    column.append(std::move(run.rows[i][k]));
+                for (qsizetype i = 0; i < n; ++i)
+                    column.append(std::move(held[i * width + k]));
                 values.append(Variant(std::move(column)));
             }
             values.append(Variant(int(n)));
@@ -3037,14 +3055,17 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
     QByteArray constant(every.size() - 1, '0');
     while (written < stretch) {
         const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
-        const QList<QList<Variant>>& rows = std::as_const(run.rows);
-        const QList<Variant>& first = rows[written];
+        // The chunk's rows, one after the other (a stretch's rows have the
+        // same width).
+        const Variant* const first = run.Row(written);
+        const qsizetype width = run.Width(written);
+        const auto rowAt = [&](qsizetype i) { return first + (i - written) * width; };
         bool anyConstant = false;
         for (qsizetype j = 1; j < every.size(); ++j) {
             const Variant& v = first[every[j]];
             bool alike = true;
             for (qsizetype i = written + 1; alike && i < written + n; ++i)
-                alike = platform::packet::SameValue(rows[i][every[j]], v);
+                alike = platform::packet::SameValue(rowAt(i)[every[j]], v);
             constant[j - 1] = alike ? '1' : '0';
             anyConstant = anyConstant || alike;
         }
@@ -3059,7 +3080,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
                 sql.table = run.table;
                 sql.key = run.key;
                 sql.lines = run.lines;
-                sql.params = first;
+                sql.params = run.RowList(written);
                 const Rendered& one = RenderedOf(ds, sql);
                 JoinedDelete parts;
                 Rendered text;
@@ -3087,7 +3108,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
         rowOf.reserve(size_t(n));
         bool distinct = true;
         for (qsizetype i = written; i < written + n; ++i) {
-            const Variant& k = rows[i][keyAt];
+            const Variant& k = rowAt(i)[keyAt];
             keys.append(k);
             distinct = distinct && rowOf.emplace(k.ToInt64(), i).second;
         }
@@ -3126,7 +3147,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
                 }
                 const auto row = rowOf.find(k);
                 each = row != rowOf.end() &&
-                       CheckedRowHolds(statement, cells.data(), rows[row->second], order, returned);
+                       CheckedRowHolds(statement, cells.data(), rowAt(row->second), order, returned);
             }
             return each && deleted == n;
         });
@@ -3148,13 +3169,13 @@ int TQXSQLResolver::WriteDeferred()
     // the rows' own UPDATEs sent together); a run of one row is written as
     // the row alone would be, with the statement already made for it.
     if (run.kind == ukModify) {
-        if (run.rows.size() != 1)
+        if (run.Rows() != 1)
             return WriteJoinedDeletes(run);
         GeneratedSQL sql;
         sql.table = run.table;
         sql.key = run.key;
         sql.lines = run.lines;
-        sql.params = run.rows.front();
+        sql.params = std::move(run.values);
         try {
             DoExecSQL(sql);
         } catch (const AbortApply&) {
@@ -3166,10 +3187,10 @@ int TQXSQLResolver::WriteDeferred()
         }
         return 1;
     }
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     if (rows == 0)
         return 0;
-    const qsizetype perRow = std::max<qsizetype>(1, run.values / rows);
+    const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / rows);
     const qsizetype chunk = std::max<qsizetype>(1, std::min(DeferredChunkRows, DeferredChunkValues / perRow));
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     qsizetype written = 0;
@@ -3198,7 +3219,7 @@ int TQXSQLResolver::WriteDeferred()
         qint64 affected = 0;
         try {
             HoldNextRun = written + n == rows;   // the run's last statement
-            affected = RunRows(ds, sql, run.rows.constData() + written, n);
+            affected = RunRows(ds, sql, run.Row(written), run.ends[written + n - 1] - run.Start(written), n);
         } catch (const std::exception&) {
             if (m_failFast)
                 throw RetryApply{};
@@ -3267,23 +3288,12 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
 // A chunk of a run holds thousands of values: they are not moved into one
 // list; the statement's key is StatementKey of the joined values, which are
 // copied once only when the statement is first made.
-qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const QList<Variant>* rows,
-                               qsizetype n)
+qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const Variant* values,
+                               qsizetype total, qsizetype n)
 {
     const bool mayHold = std::exchange(HoldNextRun, false);
-    std::vector<const Variant*> values;
-    qsizetype total = 0;
-    for (qsizetype r = 0; r < n; ++r)
-        total += rows[r].size();
-    values.reserve(std::size_t(total));
-    for (qsizetype r = 0; r < n; ++r)
-        for (const Variant& v : rows[r])
-            values.push_back(&v);
     const auto join = [&] {
-        sql.params.clear();
-        sql.params.reserve(total);
-        for (const Variant* v : values)
-            sql.params.append(*v);
+        sql.params = QList<Variant>(values, values + total);
     };
     if (!m_cacheStatements || sql.key.isEmpty()) {
         join();
@@ -3294,8 +3304,8 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
     key += 'S';
     key += sql.key;
     key += '\0';
-    for (const Variant* v : values)
-        key += char('A' + int(v->Type()));
+    for (qsizetype i = 0; i < total; ++i)
+        key += char('A' + int(values[i].Type()));
     auto it = m_statements.find(key);
     CachedStatement* cached = it != m_statements.end() ? &it->second : nullptr;
     if (!cached) {
@@ -3327,7 +3337,7 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
         return n;
     };
     return BindAndRun(c, cached->statement.Get(), cached->order, m_failFast,
-                      [&](qsizetype i) -> const Variant& { return *values[std::size_t(i)]; }, hold);
+                      [&](qsizetype i) -> const Variant& { return values[i]; }, hold);
 }
 
 const TQXSQLResolver::Rendered& TQXSQLResolver::RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)
