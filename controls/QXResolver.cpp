@@ -1767,6 +1767,21 @@ namespace {
 constexpr qsizetype DeferredChunkRows = 100;
 constexpr qsizetype DeferredChunkValues = 8000;
 
+// When a second row joins a held run (DeferredRun), the run makes room for
+// the rows left in the delta at once, at most HeldRunRoom of them (past
+// them its lists grow as lists do): its values are not moved again and
+// again as the list grows a row at a time.
+constexpr qsizetype HeldRunRoom = 4096;
+template <typename Run>
+void MakeRoomForRun(Run& run, const TQXPacketDataSet& delta)
+{
+    if (run.Rows() != 1)
+        return;
+    const qsizetype left = std::clamp<qsizetype>(qsizetype(delta.RecordCount()) - delta.RecNo() + 1, 1, HeldRunRoom);
+    run.values.reserve(run.values.size() + run.Width(0) * left);
+    run.ends.reserve(1 + left);
+}
+
 // The table a row joining the held run writes: the provider's one update
 // table (nullptr: the tree's own table); false when the provider writes
 // more than one table or the row's target is not the run's.
@@ -1808,6 +1823,7 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     const Variant* newRow = NewValues(tree.Delta());
     // The row's values go straight into the run's; a row that does not
     // join leaves none there.
+    MakeRoomForRun(m_deferred, tree.Delta());
     QList<Variant>& values = m_deferred.values;
     try {
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
@@ -1972,6 +1988,7 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
     const Variant* newRow = NewValues(ds);
     // The row's parameters go straight into the run's values (no list a
     // row); a row that does not join leaves none there.
+    MakeRoomForRun(m_deferred, ds);
     QList<Variant>& params = m_deferred.values;
     // Collects the row's parameters (false: the row does not join the
     // run); a value that cannot be converted leaves the row to be
@@ -3104,18 +3121,33 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             it = m_statements.emplace(formKey, CachedStatement{{c, form->sql}, order}).first;
         platform::VariantArray keys;
         keys.reserve(n);
-        std::unordered_map<qint64, qsizetype> rowOf;
+        // The chunk's rows by key, in key order: the rows come back from
+        // the index in that order mostly, so each is looked for next to the
+        // last one found first.
+        std::vector<std::pair<qint64, qsizetype>> rowOf;
         rowOf.reserve(size_t(n));
-        bool distinct = true;
         for (qsizetype i = written; i < written + n; ++i) {
             const Variant& k = rowAt(i)[keyAt];
             keys.append(k);
-            distinct = distinct && rowOf.emplace(k.ToInt64(), i).second;
+            rowOf.emplace_back(k.ToInt64(), i);
         }
+        std::sort(rowOf.begin(), rowOf.end());
         // A key named twice: the chunk goes the one-by-one way at once
         // (the second of them fails there as alone).
-        if (!distinct)
+        if (std::adjacent_find(rowOf.cbegin(), rowOf.cend(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }) != rowOf.cend())
             return false;
+        std::size_t next = 0;   // where the row after the last one found is
+        const auto find = [&](qint64 k) -> const std::pair<qint64, qsizetype>* {
+            if (next < rowOf.size() && rowOf[next].first == k)
+                return &rowOf[next++];
+            const auto at = std::lower_bound(rowOf.cbegin(), rowOf.cend(), k,
+                                             [](const auto& e, qint64 wanted) { return e.first < wanted; });
+            if (at == rowOf.cend() || at->first != k)
+                return nullptr;
+            next = std::size_t(at - rowOf.cbegin()) + 1;
+            return &*at;
+        };
         QList<Variant> values{Variant(std::move(keys))};
         for (qsizetype j = returned; j < order.size(); ++j)
             values.append(first[-order[j] - 1]);
@@ -3145,9 +3177,8 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
                     }
                     k = v.ToInt64();
                 }
-                const auto row = rowOf.find(k);
-                each = row != rowOf.end() &&
-                       CheckedRowHolds(statement, cells.data(), rowAt(row->second), order, returned);
+                const auto* row = find(k);
+                each = row && CheckedRowHolds(statement, cells.data(), rowAt(row->second), order, returned);
             }
             return each && deleted == n;
         });
