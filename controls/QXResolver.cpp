@@ -1933,12 +1933,18 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
 // whether the run's shape has a value ('v') or IS NULL ('n') there. A
 // field compared only when changed is never compared for a deleted row
 // (it has no new values): its mark is '0'. Kept for one resolver, plan,
-// field map, mode and run key.
+// field map, mode and run key. With each compared value, the last row's
+// old value and what it converted to (ColumnValue): a row whose old value
+// is the same (packet::SameValue: type and value) takes that converted
+// value, as converting it again gives it (a value that fails to convert is
+// never kept); emptied with the marks when a run begins.
 struct HeldDeleteMarks {
     struct Compared {
         int index = 0;   // in the delta's row
         int field = 0;   // in the plan
         bool value = false;
+        bool converted = false;   // lastOld and lastValue are set
+        Variant lastOld, lastValue;
     };
     const void* owner = nullptr;
     const void* plan = nullptr;
@@ -2024,7 +2030,7 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
                     continue;
                 }
                 held.joins = held.joins && (at == 'v' || at == 'n');
-                held.compared.push_back({fields[i].field->index, i, at == 'v'});
+                held.compared.push_back({fields[i].field->index, i, at == 'v', false, {}, {}});
             }
             held.owner = this;
             held.plan = &plan;
@@ -2036,12 +2042,20 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         if (!held.joins)
             return false;
         return join([&] {
-            for (const HeldDeleteMarks::Compared& c : held.compared) {
+            for (HeldDeleteMarks::Compared& c : held.compared) {
                 const Variant& old = oldRow[c.index];
                 if (old.IsEmpty() == c.value)
                     return false;
-                if (c.value)
-                    params.append(ColumnValue(fields[c.field], old));
+                if (!c.value)
+                    continue;
+                if (c.converted && platform::packet::SameValue(old, c.lastOld)) {
+                    params.append(c.lastValue);
+                    continue;
+                }
+                params.append(ColumnValue(fields[c.field], old));
+                c.lastOld = old;
+                c.lastValue = params.back();
+                c.converted = true;
             }
             return true;
         });

@@ -114,17 +114,20 @@ const LineColumns& ColumnsOf(TQXPacketDataSet& delta, LineColumns& kept)
 // The old or the new values of the delta's current row (the new side as
 // Value reads it: the new value when one is given, else the old one);
 // without links, the voucher line (DocEntry, DocIt) is not read (unassigned).
+const Variant* SideValue(TQXPacketDataSet& delta, int i, bool newSide)
+{
+    if (i < 0)
+        return &NoValue();
+    if (newSide)
+        if (const Variant* v = delta.NewValueIn(i); v && !v->IsUnassigned())
+            return v;
+    const Variant* old = delta.OldValueIn(i);
+    return old ? old : &NoValue();
+}
+
 LineSide SideOf(TQXPacketDataSet& delta, const LineColumns& c, bool newSide, bool links = true)
 {
-    const auto value = [&](int i) -> const Variant* {
-        if (i < 0)
-            return &NoValue();
-        if (newSide)
-            if (const Variant* v = delta.NewValueIn(i); v && !v->IsUnassigned())
-                return v;
-        const Variant* old = delta.OldValueIn(i);
-        return old ? old : &NoValue();
-    };
+    const auto value = [&](int i) { return SideValue(delta, i, newSide); };
     return {value(c.journalID), value(c.acctID),     value(c.currCode),
             value(c.docDate),   value(c.initTag),    value(c.collateTag),
             links ? value(c.docEntry) : &NoValue(), links ? value(c.docIt) : &NoValue()};
@@ -376,9 +379,9 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
     // adjusted balances (the lock is held since the row was checked).
     provider.AfterUpdateRecord = [this, state](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
         const LineColumns& columns = ColumnsOf(delta, state->columns);
+        // Read in place (SideValue: the value Value or OldValue gives).
         const auto isItem = [&](bool newSide) {
-            return columns.initTag >= 0 &&
-                   (newSide ? delta.Value(columns.initTag) : delta.OldValue(columns.initTag)).ToInt() != 0;
+            return columns.initTag >= 0 && SideValue(delta, columns.initTag, newSide)->ToInt() != 0;
         };
         if (!(kind != ukInsert && isItem(false)) && !(kind != ukDelete && isItem(true)))
             return;
