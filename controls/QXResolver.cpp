@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/sql/ConnectionImpl.h"   // DateTimeFromStorage
 #include "platform/sql/HoldBack.h"
 
 #include <QRegularExpression>
@@ -2700,8 +2701,8 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
 //   (equal under every collation); a blank-padded column never;
 // - dates: a timestamp column of at most millisecond precision against a
 //   DateTime cast to a timestamp of at least millisecond precision (exact),
-//   returned as its whole milliseconds from 1970-01-01 in text (read
-//   without making a date), equal to the millisecond;
+//   returned as its text (read into milliseconds without making a
+//   Variant), equal to the millisecond;
 // - the run's IS NULL tests (the same for every row of it) in the WHERE,
 //   as num_nulls of their columns.
 // constant marks ('1') the compared columns other than the key, in the
@@ -2800,10 +2801,10 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
         } else if (value == platform::VariantType::DateTime) {
             if (!msColumn.match(column->declaredType).hasMatch() || !msCast.match(type).hasMatch())
                 return false;
-            // Its milliseconds from 1970-01-01 (a column of at most
-            // millisecond precision: a whole number, exact) as text, read
-            // here as a number without making the date.
-            form = QStringLiteral("CAST(CAST(extract(epoch from ") + name + QStringLiteral(") * 1000 AS bigint) AS text)");
+            // As its text (the server's own output of a timestamp, no
+            // more work there), read here into milliseconds without
+            // making a Variant (at most three fraction digits: exact).
+            form = QStringLiteral("CAST(") + name + QStringLiteral(" AS text)");
         } else {
             return false;
         }
@@ -2902,14 +2903,13 @@ bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::
                 return false;
             break;
         case platform::VariantType::DateTime: {
-            // Milliseconds from 1970-01-01 (CheckedDeleteText); a DateTime
-            // counts them from 1899-12-30.
-            constexpr std::int64_t unixEpoch = 25569 * platform::DateTime::MSecsPerDay;
-            std::int64_t read = 0;
+            // The column's text (CheckedDeleteText): a text that is not a
+            // date in the stored form does not hold.
             if (cell.kind != CellRef::Utf8Text)
                 return false;
-            const auto [end, error] = std::from_chars(cell.text, cell.text + cell.size, read);
-            if (error != std::errc() || end != cell.text + cell.size || read != want.ToDateTime().MSecs() - unixEpoch)
+            const std::optional<platform::DateTime> read =
+                platform::sql::DateTimeFromStorage(cell.text, int(cell.size));
+            if (!read || read->MSecs() != want.ToDateTime().MSecs())
                 return false;
             break;
         }
