@@ -584,9 +584,10 @@ private:
     static QByteArray ShapeKey(const Plan& plan, const QByteArray& shape);
     qint64 RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
     // RunStatement of sql with the values of n rows in turn as its params
-    // (sql.params empty), bound from the rows where they are.
-    qint64 RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const QList<platform::Variant>* rows,
-                   qsizetype n);
+    // (sql.params empty), bound from the rows where they are: the total
+    // values from values on, one row after the other.
+    qint64 RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const platform::Variant* values,
+                   qsizetype total, qsizetype n);
     // The apply's statement for sql's text and value types, rendered and
     // prepared on first use (while m_cacheStatements).
     CachedStatement& StatementFor(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql);
@@ -643,25 +644,44 @@ private:
     // columns are held together (mixed): the statement names every column
     // one of them sets (shape) and a row gives DEFAULT for those it leaves
     // unset (shapes, one a row).
+    // The rows' values are held one after the other in one list (no list
+    // a row): row r is values[Start(r) … ends[r]); a row of a mixed run
+    // holds only the values it sets.
     struct DeferredRun {
         TUpdateKind kind = ukInsert;
         QString table;
         QByteArray key;
         QStringList lines;
-        QList<QList<platform::Variant>> rows;
-        qsizetype values = 0;
+        QList<platform::Variant> values;
+        QList<qsizetype> ends;
         quint64 plan = 0;
         QStringList columns;
         QByteArray shape;
         QList<QByteArray> shapes;
         bool mixed = false;
+
+        qsizetype Rows() const { return ends.size(); }
+        qsizetype Start(qsizetype r) const { return r == 0 ? 0 : ends[r - 1]; }
+        qsizetype Width(qsizetype r) const { return ends[r] - Start(r); }
+        const platform::Variant* Row(qsizetype r) const { return values.constData() + Start(r); }
+        QList<platform::Variant> RowList(qsizetype r) const { return values.mid(Start(r), Width(r)); }
+        // Ends the row whose values were appended since the last row ended.
+        void EndRow() { ends.append(values.size()); }
+        // Drops the values appended since the last row ended.
+        void DropOpenRow() { values.resize(ends.isEmpty() ? 0 : ends.back()); }
+        void Append(QList<platform::Variant>&& row)
+        {
+            values.append(std::move(row));
+            EndRow();
+        }
     };
     DeferredRun m_deferred;
     int WriteDeferredDeletes(DeferredRun& run);
     // On PostgreSQL: the deletes or modifications of a run whose one-row
     // text the joined form cannot take, each by the run's one-row
     // statement, sent to the server together; rows written.
-    int WriteDeferredEach(DeferredRun& run);
+    // Rows before from are not written (written elsewhere already).
+    int WriteDeferredEach(DeferredRun& run, qsizetype from = 0);
     // Kept from one apply to the next of this resolver while its connection
     // and that connection's schema (Types().AppendVersion) stay the same:
     // the columns of the target tables (m_columns), the ids of the plans by

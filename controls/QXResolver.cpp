@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/sql/ConnectionImpl.h"   // DateTimeFromStorage
 #include "platform/sql/HoldBack.h"
 
 #include <QRegularExpression>
@@ -1768,6 +1769,21 @@ namespace {
 constexpr qsizetype DeferredChunkRows = 100;
 constexpr qsizetype DeferredChunkValues = 8000;
 
+// When a second row joins a held run (DeferredRun), the run makes room for
+// the rows left in the delta at once, at most HeldRunRoom of them (past
+// them its lists grow as lists do): its values are not moved again and
+// again as the list grows a row at a time.
+constexpr qsizetype HeldRunRoom = 4096;
+template <typename Run>
+void MakeRoomForRun(Run& run, const TQXPacketDataSet& delta)
+{
+    if (run.Rows() != 1)
+        return;
+    const qsizetype left = std::clamp<qsizetype>(qsizetype(delta.RecordCount()) - delta.RecNo() + 1, 1, HeldRunRoom);
+    run.values.reserve(run.values.size() + run.Width(0) * left);
+    run.ends.reserve(1 + left);
+}
+
 // The table a row joining the held run writes: the provider's one update
 // table (nullptr: the tree's own table); false when the provider writes
 // more than one table or the row's target is not the run's.
@@ -1807,24 +1823,28 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     if (plan.id != m_deferred.plan || shape.size() != plan.fields.size() + 1)
         return false;
     const Variant* newRow = NewValues(tree.Delta());
-    QList<Variant> params;
-    params.reserve(m_deferred.rows.back().size());
+    // The row's values go straight into the run's; a row that does not
+    // join leaves none there.
+    MakeRoomForRun(m_deferred, tree.Delta());
+    QList<Variant>& values = m_deferred.values;
     try {
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
             const PlanField& f = plan.fields[i];
             const Variant* v = f.updatable && newRow ? newRow + f.field->index : nullptr;
             const bool sets = v && !v->IsUnassigned();
-            if (sets != (shape[i + 1] == '1'))
+            if (sets != (shape[i + 1] == '1')) {
+                m_deferred.DropOpenRow();
                 return false;
+            }
             if (sets)
-                params.append(ColumnValue(f, *v));
+                values.append(ColumnValue(f, *v));
         }
     } catch (const std::exception&) {
+        m_deferred.DropOpenRow();
         answer = Deferral::Refused;   // resolved alone, it fails with its own text
         return true;
     }
-    m_deferred.values += params.size();
-    m_deferred.rows.append(std::move(params));
+    m_deferred.EndRow();
     m_deferred.shapes.append(shape);
     answer = Deferral::Deferred;
     return true;
@@ -1834,7 +1854,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
         return Deferral::Refused;
-    if (!m_deferred.rows.isEmpty() && m_deferred.kind == ukInsert && !m_deferred.mixed && m_deferred.plan != 0) {
+    if (m_deferred.Rows() != 0 && m_deferred.kind == ukInsert && !m_deferred.mixed && m_deferred.plan != 0) {
         Deferral answer = Deferral::Refused;
         if (JoinHeldInsert(tree, answer))
             return answer;
@@ -1848,7 +1868,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
         return Deferral::Refused;
     GeneratedSQL& sql = statements.front();
-    if (!m_deferred.rows.isEmpty() && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
+    if (m_deferred.Rows() != 0 && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
         // Another set of columns of the same plan: one statement on
         // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no
         // value (SQLite has no DEFAULT there).
@@ -1862,18 +1882,17 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
             if (sql.shape[i] == '1')
                 m_deferred.shape[i] = '1';
     }
-    if (m_deferred.rows.isEmpty()) {
+    if (m_deferred.Rows() == 0) {
         m_deferred.table = sql.table;
         m_deferred.key = sql.key;
         m_deferred.lines = sql.lines;
-        m_deferred.values = 0;
+        m_deferred.values.clear();
         m_deferred.plan = sql.plan;
         m_deferred.columns = sql.planColumns;
         m_deferred.shape = sql.shape;
         m_deferred.mixed = false;
     }
-    m_deferred.values += sql.params.size();
-    m_deferred.rows.append(std::move(sql.params));
+    m_deferred.Append(std::move(sql.params));
     m_deferred.shapes.append(std::move(sql.shape));
     return Deferral::Deferred;
 }
@@ -1916,12 +1935,18 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
 // whether the run's shape has a value ('v') or IS NULL ('n') there. A
 // field compared only when changed is never compared for a deleted row
 // (it has no new values): its mark is '0'. Kept for one resolver, plan,
-// field map, mode and run key.
+// field map, mode and run key. With each compared value, the last row's
+// old value and what it converted to (ColumnValue): a row whose old value
+// is the same (packet::SameValue: type and value) takes that converted
+// value, as converting it again gives it (a value that fails to convert is
+// never kept); emptied with the marks when a run begins.
 struct HeldDeleteMarks {
     struct Compared {
         int index = 0;   // in the delta's row
         int field = 0;   // in the plan
         bool value = false;
+        bool converted = false;   // lastOld and lastValue are set
+        Variant lastOld, lastValue;
     };
     const void* owner = nullptr;
     const void* plan = nullptr;
@@ -1969,21 +1994,25 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
     TQXInternalPacketDataSet& ds = tree.Delta();
     const Variant* oldRow = OldValues(ds);
     const Variant* newRow = NewValues(ds);
-    QList<Variant> params;
-    params.reserve(m_deferred.rows.back().size());
+    // The row's parameters go straight into the run's values (no list a
+    // row); a row that does not join leaves none there.
+    MakeRoomForRun(m_deferred, ds);
+    QList<Variant>& params = m_deferred.values;
     // Collects the row's parameters (false: the row does not join the
     // run); a value that cannot be converted leaves the row to be
     // resolved alone, where it fails with its own text.
     const auto join = [&](auto&& collect) {
         try {
-            if (!collect())
+            if (!collect()) {
+                m_deferred.DropOpenRow();
                 return false;
+            }
         } catch (const std::exception&) {
+            m_deferred.DropOpenRow();
             answer = Deferral::Flush;
             return true;
         }
-        m_deferred.values += params.size();
-        m_deferred.rows.append(std::move(params));
+        m_deferred.EndRow();
         answer = Deferral::Deferred;
         return true;
     };
@@ -2003,7 +2032,7 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
                     continue;
                 }
                 held.joins = held.joins && (at == 'v' || at == 'n');
-                held.compared.push_back({fields[i].field->index, i, at == 'v'});
+                held.compared.push_back({fields[i].field->index, i, at == 'v', false, {}, {}});
             }
             held.owner = this;
             held.plan = &plan;
@@ -2015,12 +2044,20 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         if (!held.joins)
             return false;
         return join([&] {
-            for (const HeldDeleteMarks::Compared& c : held.compared) {
+            for (HeldDeleteMarks::Compared& c : held.compared) {
                 const Variant& old = oldRow[c.index];
                 if (old.IsEmpty() == c.value)
                     return false;
-                if (c.value)
-                    params.append(ColumnValue(fields[c.field], old));
+                if (!c.value)
+                    continue;
+                if (c.converted && platform::packet::SameValue(old, c.lastOld)) {
+                    params.append(c.lastValue);
+                    continue;
+                }
+                params.append(ColumnValue(fields[c.field], old));
+                c.lastOld = old;
+                c.lastValue = params.back();
+                c.converted = true;
             }
             return true;
         });
@@ -2049,7 +2086,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
 {
     if (!m_cacheStatements)
         return Deferral::Refused;
-    const bool pending = !m_deferred.rows.isEmpty();
+    const bool pending = m_deferred.Rows() != 0;
     // A modification is held here too, on PostgreSQL: its one-row UPDATE
     // with the rows that set the same columns and compare the same way,
     // written by one joined UPDATE (WriteDeferred). SQLite runs a row's UPDATE about as fast as a
@@ -2104,8 +2141,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         if (kind == ukDelete && !sql.keyColumn.isEmpty())
             m_deferred.columns = {sql.keyColumn};
     }
-    m_deferred.values += sql.params.size();
-    m_deferred.rows.append(std::move(sql.params));
+    m_deferred.Append(std::move(sql.params));
     return Deferral::Deferred;
 }
 
@@ -2119,7 +2155,8 @@ constexpr qsizetype DeferredDeleteKeys = 1024;
 constexpr qsizetype DeferredDeleteRows = 64;
 
 QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QList<Variant>& params);
-qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from);
+template <typename Run>
+qsizetype SameTypesEnd(const Run& run, qsizetype from);
 
 // A one-row DELETE's native text split for the rows' comparisons joined by
 // OR: the text before its WHERE and the WHERE's conditions, whose marks are
@@ -2215,7 +2252,7 @@ QString OredDeleteText(const OredDelete& parts, qsizetype rows)
 
 int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
 {
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
     // By one key: WHERE key IN (…); else each row's comparisons (all rows
@@ -2227,7 +2264,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     // sent together instead.
     if (!byKey && c.BackendKind() == platform::sql::Backend::PostgreSQL)
         return WriteJoinedDeletes(run);
-    const qsizetype perRow = std::max<qsizetype>(1, run.values / std::max<qsizetype>(1, rows));
+    const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / std::max<qsizetype>(1, rows));
     const qsizetype chunk =
         byKey ? DeferredDeleteKeys
               : std::clamp<qsizetype>(DeferredChunkValues / perRow, 2, DeferredDeleteRows);
@@ -2257,12 +2294,12 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
             // The one-row text, its parts and the statements' key are
             // worked out once a stretch.
             if (written >= stretch) {
-                stretch = SameTypesEnd(run.rows, written);
+                stretch = SameTypesEnd(run, written);
                 GeneratedSQL one;
                 one.table = run.table;
                 one.key = run.key;
                 one.lines = run.lines;
-                one.params = run.rows[written];
+                one.params = run.RowList(written);
                 const Rendered& rendered = RenderedOf(ds, one);
                 split = SplitOredDelete(rendered.sql, rendered.order.size(), parts);
                 order = rendered.order;
@@ -2284,7 +2321,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
                     static const Variant null = Variant::Null();
                     int at = 0;
                     for (qsizetype r = 0; r < w; ++r) {
-                        const QList<Variant>& row = run.rows[written + std::min(r, m - 1)];
+                        const Variant* row = run.Row(written + std::min(r, m - 1));
                         for (const int k : order) {
                             const Variant& v = row[k];
                             statement.Bind(++at, v.IsUnassigned() ? null : v);
@@ -2327,9 +2364,10 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
         // move into the statement's; a row that fails is resolved again
         // from the delta, not from here.
         sql.params.reserve(width * perRow);
-        const QList<Variant> last = run.rows[written + n - 1];
-        for (qsizetype i = 0; i < n; ++i)
-            sql.params.append(std::move(run.rows[written + i]));
+        const QList<Variant> last = run.RowList(written + n - 1);
+        Variant* const held = run.values.data();
+        for (qsizetype i = run.Start(written), end = run.ends[written + n - 1]; i < end; ++i)
+            sql.params.append(std::move(held[i]));
         for (qsizetype i = n; i < width; ++i)
             sql.params += last;
         // One row removed per delete, else the chunk is undone: a row gone
@@ -2383,20 +2421,23 @@ struct NoStatementSavepoints {
     platform::sql::Connection& c;
 };
 
-// The end of the stretch of rows from `from` whose values have the types
-// of its first row's.
-qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from)
+// The end of the stretch of rows of a held run (DeferredRun) from `from`
+// whose values have the types of its first row's.
+template <typename Run>
+qsizetype SameTypesEnd(const Run& run, qsizetype from)
 {
-    const QList<Variant>& first = rows[from];
+    const qsizetype rows = run.Rows();
+    const qsizetype width = run.Width(from);
+    const Variant* first = run.Row(from);
     qsizetype end = from + 1;
-    for (; end < rows.size(); ++end) {
-        const QList<Variant>& row = rows[end];
-        if (row.size() != first.size())
+    for (; end < rows; ++end) {
+        if (run.Width(end) != width)
             break;
+        const Variant* row = run.Row(end);
         qsizetype k = 0;
-        while (k < row.size() && row[k].Type() == first[k].Type())
+        while (k < width && row[k].Type() == first[k].Type())
             ++k;
-        if (k < row.size())
+        if (k < width)
             break;
     }
     return end;
@@ -2404,9 +2445,9 @@ qsizetype SameTypesEnd(const QList<QList<Variant>>& rows, qsizetype from)
 
 } // namespace
 
-int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
+int TQXSQLResolver::WriteDeferredEach(DeferredRun& run, qsizetype from)
 {
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
     const NoStatementSavepoints noSavepoints(c);
@@ -2414,19 +2455,20 @@ int TQXSQLResolver::WriteDeferredEach(DeferredRun& run)
     sql.table = run.table;
     sql.key = run.key;
     sql.lines = run.lines;
-    qsizetype written = 0;
+    qsizetype written = from;
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one statement.
-        sql.params = run.rows[written];
+        sql.params = run.RowList(written);
         CachedStatement& cached = StatementFor(ds, sql);
         QList<QList<Variant>> values;
-        const qsizetype end = SameTypesEnd(run.rows, written);
+        const qsizetype end = SameTypesEnd(run, written);
         for (qsizetype i = written; i < end; ++i) {
             QList<Variant> ordered;
             ordered.reserve(cached.order.size());
+            const Variant* row = run.Row(i);
             for (const int k : cached.order) {
-                const Variant& v = run.rows[i][k];
+                const Variant& v = row[k];
                 ordered.append(v.IsUnassigned() ? Variant::Null() : v);
             }
             values.append(std::move(ordered));
@@ -2660,7 +2702,8 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
 //   (equal under every collation); a blank-padded column never;
 // - dates: a timestamp column of at most millisecond precision against a
 //   DateTime cast to a timestamp of at least millisecond precision (exact),
-//   equal to the millisecond;
+//   returned as its text (read into milliseconds without making a
+//   Variant), equal to the millisecond;
 // - the run's IS NULL tests (the same for every row of it) in the WHERE,
 //   as num_nulls of their columns.
 // constant marks ('1') the compared columns other than the key, in the
@@ -2759,7 +2802,10 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
         } else if (value == platform::VariantType::DateTime) {
             if (!msColumn.match(column->declaredType).hasMatch() || !msCast.match(type).hasMatch())
                 return false;
-            form = name;
+            // As its text (the server's own output of a timestamp, no
+            // more work there), read here into milliseconds without
+            // making a Variant (at most three fraction digits: exact).
+            form = QStringLiteral("CAST(") + name + QStringLiteral(" AS text)");
         } else {
             return false;
         }
@@ -2811,7 +2857,7 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
 // name. Each value is compared only in the form the text returns for it;
 // any other answers false.
 bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::sql::CellRef* cells,
-                     const QList<Variant>& row, const QList<int>& order, qsizetype returned)
+                     const Variant* row, const QList<int>& order, qsizetype returned)
 {
     using platform::sql::CellRef;
     for (qsizetype j = 1; j < returned; ++j) {
@@ -2858,10 +2904,13 @@ bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::
                 return false;
             break;
         case platform::VariantType::DateTime: {
-            if (cell.kind != CellRef::Other)
+            // The column's text (CheckedDeleteText): a text that is not a
+            // date in the stored form does not hold.
+            if (cell.kind != CellRef::Utf8Text)
                 return false;
-            const Variant got = statement.Value(int(j));
-            if (got.Type() != platform::VariantType::DateTime || got.ToDateTime().MSecs() != want.ToDateTime().MSecs())
+            const std::optional<platform::DateTime> read =
+                platform::sql::DateTimeFromStorage(cell.text, int(cell.size));
+            if (!read || read->MSecs() != want.ToDateTime().MSecs())
                 return false;
             break;
         }
@@ -2923,7 +2972,7 @@ constexpr qsizetype JoinedDeleteRows = 4096;
 
 int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
 {
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
     const NoStatementSavepoints noSavepoints(c);
@@ -2936,8 +2985,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
         // A stretch of rows whose values have the same types: one text.
-        const qsizetype stretch = SameTypesEnd(run.rows, written);
-        sql.params = run.rows[written];
+        const qsizetype stretch = SameTypesEnd(run, written);
+        sql.params = run.RowList(written);
         // Known by the one-row key and the value types; the joined text is
         // kept with the rendered ones (m_renders: while the connection and
         // its schema stay), so later applies neither split nor build it.
@@ -2948,11 +2997,8 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
         auto joined = m_renders.find(key);
         if (joined == m_renders.end()) {
             const Rendered& one = RenderedOf(ds, sql);
-            if (!SplitJoinedDelete(one.sql, one.order.size(), parts)) {
-                DeferredRun rest = run;
-                rest.rows = run.rows.mid(written);
-                return int(written) + WriteDeferredEach(rest);
-            }
+            if (!SplitJoinedDelete(one.sql, one.order.size(), parts))
+                return WriteDeferredEach(run, written);
             const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(run.table);
             const bool byKey = WhereHoldsWholeKey(columns, parts);
             joined = m_renders.emplace(key, Rendered{JoinedDeleteText(parts, sql.params, one.order, byKey), one.order}).first;
@@ -2982,11 +3028,14 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             // fails is resolved again from the delta): their values move
             // into the columns (the stretch's text is made from the copy of
             // its first row in sql.params).
+            // (Rows of a stretch have the same width.)
+            Variant* const held = run.values.data() + run.Start(written);
+            const qsizetype width = run.Width(written);
             for (const int k : order) {
                 platform::VariantArray column;
                 column.reserve(n);
-                for (qsizetype i = written; i < written + n; ++i)
-                    column.append(std::move(run.rows[i][k]));
+                for (qsizetype i = 0; i < n; ++i)
+                    column.append(std::move(held[i * width + k]));
                 values.append(Variant(std::move(column)));
             }
             values.append(Variant(int(n)));
@@ -3038,14 +3087,17 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
     QByteArray constant(every.size() - 1, '0');
     while (written < stretch) {
         const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
-        const QList<QList<Variant>>& rows = std::as_const(run.rows);
-        const QList<Variant>& first = rows[written];
+        // The chunk's rows, one after the other (a stretch's rows have the
+        // same width).
+        const Variant* const first = run.Row(written);
+        const qsizetype width = run.Width(written);
+        const auto rowAt = [&](qsizetype i) { return first + (i - written) * width; };
         bool anyConstant = false;
         for (qsizetype j = 1; j < every.size(); ++j) {
             const Variant& v = first[every[j]];
             bool alike = true;
             for (qsizetype i = written + 1; alike && i < written + n; ++i)
-                alike = platform::packet::SameValue(rows[i][every[j]], v);
+                alike = platform::packet::SameValue(rowAt(i)[every[j]], v);
             constant[j - 1] = alike ? '1' : '0';
             anyConstant = anyConstant || alike;
         }
@@ -3060,7 +3112,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
                 sql.table = run.table;
                 sql.key = run.key;
                 sql.lines = run.lines;
-                sql.params = first;
+                sql.params = run.RowList(written);
                 const Rendered& one = RenderedOf(ds, sql);
                 JoinedDelete parts;
                 Rendered text;
@@ -3084,18 +3136,33 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             it = m_statements.emplace(formKey, CachedStatement{{c, form->sql}, order}).first;
         platform::VariantArray keys;
         keys.reserve(n);
-        std::unordered_map<qint64, qsizetype> rowOf;
+        // The chunk's rows by key, in key order: the rows come back from
+        // the index in that order mostly, so each is looked for next to the
+        // last one found first.
+        std::vector<std::pair<qint64, qsizetype>> rowOf;
         rowOf.reserve(size_t(n));
-        bool distinct = true;
         for (qsizetype i = written; i < written + n; ++i) {
-            const Variant& k = rows[i][keyAt];
+            const Variant& k = rowAt(i)[keyAt];
             keys.append(k);
-            distinct = distinct && rowOf.emplace(k.ToInt64(), i).second;
+            rowOf.emplace_back(k.ToInt64(), i);
         }
+        std::sort(rowOf.begin(), rowOf.end());
         // A key named twice: the chunk goes the one-by-one way at once
         // (the second of them fails there as alone).
-        if (!distinct)
+        if (std::adjacent_find(rowOf.cbegin(), rowOf.cend(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }) != rowOf.cend())
             return false;
+        std::size_t next = 0;   // where the row after the last one found is
+        const auto find = [&](qint64 k) -> const std::pair<qint64, qsizetype>* {
+            if (next < rowOf.size() && rowOf[next].first == k)
+                return &rowOf[next++];
+            const auto at = std::lower_bound(rowOf.cbegin(), rowOf.cend(), k,
+                                             [](const auto& e, qint64 wanted) { return e.first < wanted; });
+            if (at == rowOf.cend() || at->first != k)
+                return nullptr;
+            next = std::size_t(at - rowOf.cbegin()) + 1;
+            return &*at;
+        };
         QList<Variant> values{Variant(std::move(keys))};
         for (qsizetype j = returned; j < order.size(); ++j)
             values.append(first[-order[j] - 1]);
@@ -3125,9 +3192,8 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
                     }
                     k = v.ToInt64();
                 }
-                const auto row = rowOf.find(k);
-                each = row != rowOf.end() &&
-                       CheckedRowHolds(statement, cells.data(), rows[row->second], order, returned);
+                const auto* row = find(k);
+                each = row && CheckedRowHolds(statement, cells.data(), rowAt(row->second), order, returned);
             }
             return each && deleted == n;
         });
@@ -3149,13 +3215,13 @@ int TQXSQLResolver::WriteDeferred()
     // the rows' own UPDATEs sent together); a run of one row is written as
     // the row alone would be, with the statement already made for it.
     if (run.kind == ukModify) {
-        if (run.rows.size() != 1)
+        if (run.Rows() != 1)
             return WriteJoinedDeletes(run);
         GeneratedSQL sql;
         sql.table = run.table;
         sql.key = run.key;
         sql.lines = run.lines;
-        sql.params = run.rows.front();
+        sql.params = std::move(run.values);
         try {
             DoExecSQL(sql);
         } catch (const AbortApply&) {
@@ -3167,10 +3233,10 @@ int TQXSQLResolver::WriteDeferred()
         }
         return 1;
     }
-    const qsizetype rows = run.rows.size();
+    const qsizetype rows = run.Rows();
     if (rows == 0)
         return 0;
-    const qsizetype perRow = std::max<qsizetype>(1, run.values / rows);
+    const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / rows);
     const qsizetype chunk = std::max<qsizetype>(1, std::min(DeferredChunkRows, DeferredChunkValues / perRow));
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     qsizetype written = 0;
@@ -3199,7 +3265,7 @@ int TQXSQLResolver::WriteDeferred()
         qint64 affected = 0;
         try {
             HoldNextRun = written + n == rows;   // the run's last statement
-            affected = RunRows(ds, sql, run.rows.constData() + written, n);
+            affected = RunRows(ds, sql, run.Row(written), run.ends[written + n - 1] - run.Start(written), n);
         } catch (const std::exception&) {
             if (m_failFast)
                 throw RetryApply{};
@@ -3268,23 +3334,12 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
 // A chunk of a run holds thousands of values: they are not moved into one
 // list; the statement's key is StatementKey of the joined values, which are
 // copied once only when the statement is first made.
-qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const QList<Variant>* rows,
-                               qsizetype n)
+qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sql, const Variant* values,
+                               qsizetype total, qsizetype n)
 {
     const bool mayHold = std::exchange(HoldNextRun, false);
-    std::vector<const Variant*> values;
-    qsizetype total = 0;
-    for (qsizetype r = 0; r < n; ++r)
-        total += rows[r].size();
-    values.reserve(std::size_t(total));
-    for (qsizetype r = 0; r < n; ++r)
-        for (const Variant& v : rows[r])
-            values.push_back(&v);
     const auto join = [&] {
-        sql.params.clear();
-        sql.params.reserve(total);
-        for (const Variant* v : values)
-            sql.params.append(*v);
+        sql.params = QList<Variant>(values, values + total);
     };
     if (!m_cacheStatements || sql.key.isEmpty()) {
         join();
@@ -3295,8 +3350,8 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
     key += 'S';
     key += sql.key;
     key += '\0';
-    for (const Variant* v : values)
-        key += char('A' + int(v->Type()));
+    for (qsizetype i = 0; i < total; ++i)
+        key += char('A' + int(values[i].Type()));
     auto it = m_statements.find(key);
     CachedStatement* cached = it != m_statements.end() ? &it->second : nullptr;
     if (!cached) {
@@ -3328,7 +3383,7 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
         return n;
     };
     return BindAndRun(c, cached->statement.Get(), cached->order, m_failFast,
-                      [&](qsizetype i) -> const Variant& { return *values[std::size_t(i)]; }, hold);
+                      [&](qsizetype i) -> const Variant& { return values[i]; }, hold);
 }
 
 const TQXSQLResolver::Rendered& TQXSQLResolver::RenderedOf(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)

@@ -960,6 +960,78 @@ TEST_P(Apply, KeyedDeletesOfAlikeRowsCountEveryRow)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TAlike WHERE ID = 7").ToInt(), 1);
 }
 
+// A run of deletes whose rows hold the same values but for one row in one
+// column (Code of row 4, Amount of row 5): the stored row was changed to
+// the value the other rows hold, so it matches their values, not its own:
+// it fails with its own text, the others are deleted.
+TEST_P(Apply, KeyedDeletesHoldTheOneValueUnlikeTheOthers)
+{
+    s->Run("CREATE TABLE TUnlike (ID int NOT NULL PRIMARY KEY, Code nvarchar(10) NULL, Amount numeric(19,6) NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, Code, Amount FROM TUnlike");
+    provider.UpdateMode = upWhereAll;
+    constexpr int rows = 6;
+    const auto code = [](int id) { return id == 4 ? QStringLiteral("USD") : QStringLiteral("RMB"); };
+    const auto amount = [](int id) { return id == 5 ? 6.0 : 5.0; };
+    for (int id = 1; id <= rows; ++id)
+        s->Run(QStringLiteral("INSERT INTO TUnlike (ID, Code, Amount) VALUES (%1, '%2', %3)").arg(id).arg(code(id)).arg(amount(id)));
+    s->Run("UPDATE TUnlike SET Code = 'RMB' WHERE ID = 4");
+    s->Run("UPDATE TUnlike SET Amount = 5 WHERE ID = 5");
+    DataPacket d = DeltaOf(provider);
+    for (int id = 1; id <= rows; ++id)
+        AddRow(d, platform::rsDeleted, {id, code(id), amount(id)});
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    QList<int> failedKeys;
+    for (const auto& f : failed) {
+        failedKeys << f.recordNo;
+        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
+    }
+    std::sort(failedKeys.begin(), failedKeys.end());
+    EXPECT_EQ(failedKeys, (QList<int>{4, 5}));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TUnlike WHERE ID IN (4, 5)").ToInt(), 2);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TUnlike").ToInt(), 2);
+}
+
+// A run of deletes whose times differ from row to row (each row's time is
+// held against its own, to the millisecond: before 1970, late in a century
+// and on an ordinary day): a stored row whose time moved by a millisecond
+// or a day fails with its own text, the others are deleted.
+TEST_P(Apply, KeyedDeletesHoldEachRowsOwnTime)
+{
+    s->Run("CREATE TABLE TTimes (ID int NOT NULL PRIMARY KEY, Made datetime NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, Made FROM TTimes");
+    provider.UpdateMode = upWhereAll;
+    // Wall times (UTC: no daylight saving shifts them).
+    const auto made = [](int id) -> QDateTime {
+        if (id == 3)
+            return {QDate(1965, 3, 1), QTime(10, 0, 0, 250), Qt::UTC};
+        if (id == 4)
+            return {QDate(2099, 12, 31), QTime(23, 59, 59, 999), Qt::UTC};
+        return QDateTime(QDate(2026, 6, 1), QTime(8, 30, 0, 125), Qt::UTC).addMSecs(qint64(id) * 86400001);
+    };
+    const auto text = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); };
+    constexpr int rows = 24;
+    for (int id = 1; id <= rows; ++id)
+        s->Run(QStringLiteral("INSERT INTO TTimes (ID, Made) VALUES (%1, '%2')").arg(id).arg(text(made(id))));
+    s->Run(QStringLiteral("UPDATE TTimes SET Made = '%1' WHERE ID = 3").arg(text(made(3).addMSecs(1))));
+    s->Run(QStringLiteral("UPDATE TTimes SET Made = '%1' WHERE ID = 5").arg(text(made(5).addMSecs(-1))));
+    s->Run(QStringLiteral("UPDATE TTimes SET Made = '%1' WHERE ID = 9").arg(text(made(9).addDays(1))));
+    DataPacket d = DeltaOf(provider);
+    for (int id = 1; id <= rows; ++id)
+        AddRow(d, platform::rsDeleted, {id, platform::DateTime::FromParts(made(id).date(), made(id).time())});
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    QList<int> failedKeys;
+    for (const auto& f : failed) {
+        failedKeys << f.recordNo;
+        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
+    }
+    std::sort(failedKeys.begin(), failedKeys.end());
+    EXPECT_EQ(failedKeys, (QList<int>{3, 5, 9}));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TTimes").ToInt(), 3);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TTimes WHERE ID IN (3, 5, 9)").ToInt(), 3);
+}
+
 // A run of modifications of one shape (compared on every field, DocNum and
 // Total set, Total to NULL in one row) writes each row's values as the row
 // alone would, inside a client transaction and outside one; a row that

@@ -57,7 +57,10 @@ struct TillAccountRow {
     bool found = false;
     int beginPeriod = 0, lastPeriod = 0;
     Variant postingFrom;
-    std::int64_t postingFromDay = 0;   // DayOf(postingFrom) when postingFrom is not empty
+    // The first millisecond of postingFrom's day (DayOf) when postingFrom
+    // is not empty: a date lies on a day before it when its milliseconds
+    // are less.
+    std::int64_t postingFromStart = 0;
     QString periodName, acctCode, acctName;
 };
 
@@ -76,16 +79,17 @@ bool IsCollated(const Variant& tag)
 }
 
 // The values of a delta row's side, in the delta (it is not changed while a
-// side is read); an absent column reads as unassigned.
+// side is read); an absent column reads as unassigned (one value of the
+// file's, read without a guard a use).
+const Variant noValue;
 const Variant& NoValue()
 {
-    static const Variant none;
-    return none;
+    return noValue;
 }
 
 struct LineSide {
-    const Variant *journalID = &NoValue(), *acctID = &NoValue(), *currCode = &NoValue(), *docDate = &NoValue(),
-                  *initTag = &NoValue(), *collateTag = &NoValue(), *docEntry = &NoValue(), *docIt = &NoValue();
+    const Variant *journalID = &noValue, *acctID = &noValue, *currCode = &noValue, *docDate = &noValue,
+                  *initTag = &noValue, *collateTag = &noValue, *docEntry = &noValue, *docIt = &noValue;
 };
 
 // The positions of LineSide's fields in a delta (-1: absent), found once
@@ -108,20 +112,25 @@ const LineColumns& ColumnsOf(TQXPacketDataSet& delta, LineColumns& kept)
 }
 
 // The old or the new values of the delta's current row (the new side as
-// Value reads it: the new value when one is given, else the old one).
-LineSide SideOf(TQXPacketDataSet& delta, const LineColumns& c, bool newSide)
+// Value reads it: the new value when one is given, else the old one);
+// without links, the voucher line (DocEntry, DocIt) is not read (unassigned).
+const Variant* SideValue(TQXPacketDataSet& delta, int i, bool newSide)
 {
-    const auto value = [&](int i) -> const Variant* {
-        if (i < 0)
-            return &NoValue();
-        if (newSide)
-            if (const Variant* v = delta.NewValueIn(i); v && !v->IsUnassigned())
-                return v;
-        const Variant* old = delta.OldValueIn(i);
-        return old ? old : &NoValue();
-    };
-    return {value(c.journalID), value(c.acctID),     value(c.currCode), value(c.docDate),
-            value(c.initTag),   value(c.collateTag), value(c.docEntry), value(c.docIt)};
+    if (i < 0)
+        return &NoValue();
+    if (newSide)
+        if (const Variant* v = delta.NewValueIn(i); v && !v->IsUnassigned())
+            return v;
+    const Variant* old = delta.OldValueIn(i);
+    return old ? old : &NoValue();
+}
+
+LineSide SideOf(TQXPacketDataSet& delta, const LineColumns& c, bool newSide, bool links = true)
+{
+    const auto value = [&](int i) { return SideValue(delta, i, newSide); };
+    return {value(c.journalID), value(c.acctID),     value(c.currCode),
+            value(c.docDate),   value(c.initTag),    value(c.collateTag),
+            links ? value(c.docEntry) : &NoValue(), links ? value(c.docIt) : &NoValue()};
 }
 
 // What tells the four line tables apart: the words of the refusals and
@@ -275,7 +284,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             row.lastPeriod = st.Value(1).ToInt();
             row.postingFrom = st.Value(2);
             if (!row.postingFrom.IsEmpty())
-                row.postingFromDay = DayOf(row.postingFrom);
+                row.postingFromStart = DayOf(row.postingFrom) * DateTime::MSecsPerDay;
             row.periodName = st.Value(3).ToString();
             row.acctCode = st.Value(4).ToString();
             row.acctName = st.Value(5).ToString();
@@ -291,7 +300,8 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
     provider.BeforeUpdateRecord = [this, state, linkText, lockAccount, kindOf](TQXBaseProvider&, TQXPacketDataSet& delta,
                                                                        TUpdateKind kind, bool&) {
         const LineColumns& columns = ColumnsOf(delta, state->columns);
-        const auto side = [&](bool newSide) { return SideOf(delta, columns, newSide); };
+        // A delete's rules never read its voucher line.
+        const auto side = [&](bool newSide) { return SideOf(delta, columns, newSide, kind != ukDelete); };
 
         if (kind == ukModify) {
             bool onlyCollation = true;
@@ -333,7 +343,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
                                   .arg(kindOf.account, accountName(), periodName, s.journalID->ToString()));
                 continue;
             }
-            if (st.postingFrom.IsEmpty() || s.docDate->IsEmpty() || DayOf(*s.docDate) < st.postingFromDay)
+            if (st.postingFrom.IsEmpty() || s.docDate->IsEmpty() || s.docDate->ToDateTime().MSecs() < st.postingFromStart)
                 RefuseRow(QStringLiteral("%1（序号 %2，日期 %3）早于%4%5的当前出纳期间“%6”，不能保存。")
                               .arg(kindOf.line, s.journalID->ToString(),
                                    s.docDate->IsEmpty() ? QStringLiteral("空")
@@ -369,9 +379,9 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
     // adjusted balances (the lock is held since the row was checked).
     provider.AfterUpdateRecord = [this, state](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
         const LineColumns& columns = ColumnsOf(delta, state->columns);
+        // Read in place (SideValue: the value Value or OldValue gives).
         const auto isItem = [&](bool newSide) {
-            return columns.initTag >= 0 &&
-                   (newSide ? delta.Value(columns.initTag) : delta.OldValue(columns.initTag)).ToInt() != 0;
+            return columns.initTag >= 0 && SideValue(delta, columns.initTag, newSide)->ToInt() != 0;
         };
         if (!(kind != ukInsert && isItem(false)) && !(kind != ukDelete && isItem(true)))
             return;
