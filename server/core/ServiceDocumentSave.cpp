@@ -9,6 +9,7 @@
 #include "platform/data/Params.h"
 #include "platform/remote/DocumentSave.h"
 #include "platform/sql/GatewayQuery.h"
+#include "platform/sql/HoldBack.h"
 #include "platform/sql/SendAlong.h"
 #include "controls/QXResolver.h"
 #include "server/core/ServiceCore.h"
@@ -388,6 +389,25 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
     answer.docEntry = request.docEntry;
     // A transaction of the save's own holds no number yet (NumberTakeAhead).
     const bool ownTransaction = !m_connection->InTransaction();
+    // PostgreSQL, a new header numbered Next in a transaction of its own:
+    // the locks a save takes are held from their take to the COMMIT, so
+    // they go as late as the save allows. The id is taken before BEGIN, a
+    // statement committed at once (ids are unique, not gapless: a save that
+    // fails leaves its id unused); the header and its lines are inserted
+    // under a provisional number, and the number is taken after them, its
+    // value written into the header, then the after-hook's voucher lock and
+    // checks, which number the voucher's index under that lock.
+    const bool lateNumber = ownTransaction && request.takeId && header >= 0 && request.objType == 2101 &&
+                            request.afterHook &&
+                            m_connection->BackendKind() == platform::sql::Backend::PostgreSQL &&
+                            request.numbering == DocumentSave::Numbering::Next && PlainName(request.sequenceTable) &&
+                            PlainName(request.numberField) && PlainName(request.keyField);
+    int earlyId = -1;
+    if (lateNumber) {
+        earlyId = GetEntityID(QString::number(request.objType), 1, {}, nullptr);
+        if (earlyId == -1)
+            throw platform::DataError(m_lastError);
+    }
     BeginTrans();
     try {
         const auto refused = [&](DocumentSave::Outcome outcome, const QString& text) {
@@ -402,11 +422,11 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // the database with the id take (the take right after the id's
         // lock).
         std::optional<platform::sql::Statement> numberTake;
-        if (ownTransaction && (request.numbering == DocumentSave::Numbering::Next ||
+        if (ownTransaction && !lateNumber && (request.numbering == DocumentSave::Numbering::Next ||
                                request.numbering == DocumentSave::Numbering::NextFree))
             numberTake = NumberTakeAhead(request.objType, request.numCa, request.docDate);
         std::optional<platform::sql::Statement> definitionRead;
-        if (request.numbering != DocumentSave::Numbering::None && !numberTake)
+        if (request.numbering != DocumentSave::Numbering::None && !numberTake && !lateNumber)
             definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
         std::optional<platform::sql::Statement> periodRead;
         std::size_t periodReadRow = 0;
@@ -458,7 +478,10 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         }
         // The id and the number, as GetEntityID and GetDocNum / GetExDocNum
         // take them (their failures are the session's last error).
-        if (request.takeId) {
+        if (lateNumber) {
+            answer.docEntry = earlyId;
+            m_connection->NoteHold(DocumentHooks::NewEntryHold(request.objType, earlyId));
+        } else if (request.takeId) {
             const int id = GetEntityID(QString::number(request.objType), 1, alongside, &afterLock);
             if (id == -1)
                 throw platform::DataError(m_lastError);
@@ -470,13 +493,15 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // class's row) goes now, the take first.
         if (afterLock.size() > 1)
             m_connection->RunTogether(afterLock);
-        if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read)
+        if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read && !lateNumber)
             ahead = PrepareSequenceAhead(request, deltas[std::size_t(header)], periodRead ? &*periodRead : nullptr,
                                          periodReadRow);
         QList<platform::sql::Statement*> alongTake;
         if (ahead.read && !numberTake)
             alongTake.append(&*ahead.read);
-        if (numberTake) {
+        if (lateNumber) {
+            answer.docNum = QStringLiteral("~%1").arg(answer.docEntry);   // provisional: unique, replaced below
+        } else if (numberTake) {
             answer.docNum = FinishNumberTake(*numberTake, request.objType, request.numCa, request.docDate);
             if (answer.docNum.isEmpty())
                 throw platform::DataError(m_lastError);
@@ -557,7 +582,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             // The sequence number of a header row that holds none, as
             // GetFieldMaxValue reads the largest.
             // The largest is read once; rows taking one count on from it.
-            const int at = request.sequenceField.isEmpty() ? -1 : h.FieldIndex(request.sequenceField);
+            const int at = request.sequenceField.isEmpty() || lateNumber ? -1 : h.FieldIndex(request.sequenceField);
             std::optional<int> next;
             for (std::size_t row = 0; at >= 0 && row < h.rows.size(); ++row) {
                 if (!Changes(h.rows[row].state))
@@ -645,6 +670,23 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         group.Release();
         m_keepInsertedHeaders = false;
         m_insertedHeaders.reset();
+        if (lateNumber) {
+            std::optional<platform::sql::Statement> take =
+                NumberTakeAhead(request.objType, request.numCa, request.docDate);
+            answer.docNum = take ? FinishNumberTake(*take, request.objType, request.numCa, request.docDate)
+                                 : GetDocNum(request.objType, request.numCa, 1, request.docDate);
+            if (answer.docNum.isEmpty())
+                throw platform::DataError(m_lastError);
+            // The header's number goes first in the after-hook's first
+            // pipeline (its voucher lock and header read), else alone.
+            auto write = std::make_shared<platform::sql::Statement>(m_connection->Prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                    .arg(request.sequenceTable, request.numberField, request.keyField)));
+            write->BindAll({Variant(answer.docNum), Variant(answer.docEntry)});
+            if (!platform::sql::HoldBack::Hold(*m_connection, *write, write, 1,
+                                               QStringLiteral("保存单据时单据表头已不存在，编号未能写入。"), [] {}))
+                write->Execute();
+        }
         // The after-hook, then the reads of the stored rows: each prepared
         // in its provider's scopes, then sent to the database together (on
         // PostgreSQL with the hook's own pipeline where nothing the hook

@@ -7,6 +7,7 @@
 #include "platform/core/Variant.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/HoldBack.h"
 #include "ledger/rules/LockRows.h"
 #include "ledger/rules/VoucherNumberText.h"
 
@@ -402,12 +403,13 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     QList<Variant> others{Variant(docEntry)};
     if (options.periodIndex)
         others.append(applied.periodID);
-    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
-                                    others);
-    const Variant max = st.Next() ? st.Value(0) : Variant();
-    const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
-    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
-                       {Variant(next), Variant(docEntry)});
+    // The largest index of the others in the scope, plus 1, in the write
+    // (one round trip).
+    others.append(Variant(docEntry));
+    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = COALESCE((SELECT MAX(DocIndex) FROM T0210100 "
+                                      "WHERE DocEntry <> ?") +
+                           scope + QStringLiteral("), 0) + 1 WHERE DocEntry = ?"),
+                       others);
 }
 
 // Takes the voucher lock (unless held) and asks whether another voucher
@@ -469,9 +471,21 @@ void StoreNumberText(Connection& connection, Prepared* prepared, int docEntry, c
     const QString sNum = VoucherNumberText::Of(word, applied.docNum);
     if (word == applied.numDesc && sNum == applied.sNum)
         return;
-    Run update(connection, prepared, QStringLiteral("UPDATE T0210100 SET NumDesc = ?, DocSNum = ? WHERE DocEntry = ?"),
-               {word.isEmpty() ? Variant::Null() : Variant(word), sNum.isEmpty() ? Variant::Null() : Variant(sNum),
-                Variant(docEntry)});
+    const QList<Variant> values{word.isEmpty() ? Variant::Null() : Variant(word),
+                                sNum.isEmpty() ? Variant::Null() : Variant(sNum), Variant(docEntry)};
+    const QString sql = QStringLiteral("UPDATE T0210100 SET NumDesc = ?, DocSNum = ? WHERE DocEntry = ?");
+    // PostgreSQL: the write goes first in the next pipeline the save sends
+    // (the reads of the stored rows), one round trip less while the save
+    // holds its number and the voucher lock; else it runs now.
+    if (connection.BackendKind() == platform::sql::Backend::PostgreSQL && connection.InTransaction() &&
+        !platform::sql::HoldBack::Holds(connection)) {
+        auto update = std::make_shared<Statement>(connection.Prepare(sql));
+        update->BindAll(values);
+        if (platform::sql::HoldBack::Hold(connection, *update, update, 1,
+                                          QStringLiteral("凭证表头已不存在，凭证字号未能写入。"), [] {}))
+            return;
+    }
+    Run update(connection, prepared, sql, values);
     update->Execute();
 }
 

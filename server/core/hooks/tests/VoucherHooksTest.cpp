@@ -314,6 +314,13 @@ TEST_P(VoucherGuard, SavesInOneCallAtOnceStayWholeAndUnique)
     };
     std::vector<std::vector<Saved>> saved(Sessions);
     std::vector<QStringList> failures(Sessions);
+    const auto counter = [&] {
+        const QString n = Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1");
+        // a bucket not counted yet starts at the definition's first number
+        return n.isEmpty() ? Stock("COALESCE(FristNum, 0)", "T0000030 WHERE ObjType = 2101 AND NumCa = 1").toInt()
+                           : n.toInt();
+    };
+    const int counted = counter();
     std::atomic<int> ready{0};
     const auto run = [&](int slot) {
         ready.fetch_add(1);
@@ -359,9 +366,15 @@ TEST_P(VoucherGuard, SavesInOneCallAtOnceStayWholeAndUnique)
     EXPECT_EQ(Stock("COUNT(DISTINCT DocNum)", "T0210100"), QString::number(Stored));
     EXPECT_EQ(Stock("COUNT(DISTINCT DocIndex)", "T0210100"), QString::number(Stored));
     EXPECT_EQ(Stock("MAX(DocIndex)", "T0210100"), QString::number(Stored));
-    // Taken inside the saves' transactions: a refused save gives its id and
-    // number back, so the saved ones leave no gap.
-    EXPECT_EQ(Stock("MAX(DocEntry) - MIN(DocEntry) + 1", "T0210100"), QString::number(Stored));
+    // A refused save (its lines' insert fails after the header's) gives its
+    // number back: the counter moved by the stored saves only, and their
+    // numbers are distinct (above). The id is taken inside the save's
+    // transaction on SQLite (given back too: no gap), before it on
+    // PostgreSQL (unique, a refused save's id is left unused).
+    EXPECT_EQ(counter() - counted, Stored);
+    if (GetParam() == Backend::SQLite) {
+        EXPECT_EQ(Stock("MAX(DocEntry) - MIN(DocEntry) + 1", "T0210100"), QString::number(Stored));
+    }
     EXPECT_EQ(Stock("COUNT(*)", "T0210120"), QString::number(2 * Stored));
     EXPECT_EQ(Stock("COUNT(*)", "T0210120 WHERE DocEntry NOT IN (SELECT DocEntry FROM T0210100)"), QStringLiteral("0"));
     EXPECT_EQ(Stock("COUNT(*)", "T0210100 WHERE DocEntry NOT IN (SELECT DocEntry FROM T0210120 WHERE DocIt = 2)"),
