@@ -125,11 +125,17 @@ std::unique_ptr<platform::ClientDataSet> Opened(const QString& commandText)
 
 void AccountSave(benchmark::State& state)
 {
+    // The data sets of an iteration are freed in the next one's untimed
+    // part: the save, not the release of a 5 000-row chart, is measured.
+    std::unique_ptr<platform::ClientDataSet> chart;
+    std::unique_ptr<platform::ClientDataSet> account;
     for (auto _ : state) {
         state.PauseTiming();
+        chart.reset();
+        account.reset();
         shared->Restore();
-        auto chart = Opened(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode, AcctID"));
-        auto account = Opened(QStringLiteral("WHERE AcctID = -1"));
+        chart = Opened(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode, AcctID"));
+        account = Opened(QStringLiteral("WHERE AcctID = -1"));
         account->Append();
         const std::pair<const char*, platform::Variant> values[] = {
             {"AcctID", platform::Variant(-1)}, {"AcctCode", platform::Variant(QStringLiteral("1001000"))},

@@ -4,6 +4,7 @@
 // or written, and the application object with widgets offscreen.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -40,6 +41,19 @@ inline int IterationsFromEnv(int fallback = 3)
     return qEnvironmentVariableIsEmpty("TALLY_BENCH_ITERATIONS")
                ? fallback
                : std::max(1, qEnvironmentVariableIntValue("TALLY_BENCH_ITERATIONS"));
+}
+
+// The account set lies in memory (/dev/shm, unless TMPDIR names a folder):
+// a commit of SQLite waits for the disk's flush of its log (synchronous
+// FULL), on this machine's disk several milliseconds, which is the disk's
+// time, not the save's; the PostgreSQL cluster of scripts/pg-cluster runs
+// without flushes (fsync off) for the same reason. Call before the
+// fixture makes its folders.
+inline void AccountSetInMemory()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable())
+        qputenv("TMPDIR", "/dev/shm");
 }
 
 } // namespace tallybench

@@ -24,7 +24,6 @@
 #include "bench/ServerBench.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include <memory>
 #include <string>
@@ -455,9 +454,7 @@ void RawVoucherLeast(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable())
-        qputenv("TMPDIR", "/dev/shm");
+    tallybench::AccountSetInMemory();
     const tallybench::OffscreenApp app(argc, argv);
     tallybench::ServerBench bench;
     shared = &bench;

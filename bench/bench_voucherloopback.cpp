@@ -37,7 +37,6 @@
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -414,18 +413,6 @@ void OneMillisecond(benchmark::State& state)
         state.SetIterationTime(0.001);
 }
 
-// The account set lies in memory (/dev/shm, unless TMPDIR names a folder):
-// a commit of SQLite waits for the disk's flush of its log (synchronous
-// FULL), on this machine's disk about 7 ms, which is the disk's time, not
-// the save's; the PostgreSQL cluster of scripts/pg-cluster runs without
-// flushes (fsync off) for the same reason.
-void AccountSetInMemory()
-{
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable())
-        qputenv("TMPDIR", "/dev/shm");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -433,7 +420,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsEmpty(ClientPortVariable))
         return RunClient(argc, argv, quint16(qEnvironmentVariableIntValue(ClientPortVariable)),
                          qEnvironmentVariable(ClientDbVariable));
-    AccountSetInMemory();
+    tallybench::AccountSetInMemory();
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;

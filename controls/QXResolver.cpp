@@ -1444,6 +1444,17 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
     return true;
 }
 
+namespace {
+
+// The params list of the last update run on this thread, emptied, kept
+// for the next row's: an update's list holds an assigned and a compared
+// value per column (a few KB, past the allocator's small-block caches), so
+// a block reused saves an allocation and a release a row. It holds no
+// values between rows.
+thread_local QList<Variant> spareUpdateParams;
+
+} // namespace
+
 bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
@@ -1456,6 +1467,8 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
     sql.key.reserve(2 * (qsizetype(sizeof plan.id) + size) + 2 * 8);
     const qsizetype at = AppendShape(sql.key, plan.id, size, alias.isEmpty() ? 'U' : 'u');
     char* shape = sql.key.data() + at;
+    if (sql.params.isEmpty() && sql.params.capacity() < spareUpdateParams.capacity())
+        sql.params.swap(spareUpdateParams);
     sql.params.reserve(2 * fields.size());
     const Variant* newRow = NewValues(ds);
     for (int i = 0; i < fields.size(); ++i) {
@@ -1695,7 +1708,20 @@ QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::GenerateStatements(TQXUpdate
 void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
 {
     m_generated.clear();
-    const QList<GeneratedSQL> statements = Generate(tree, kind, true);
+    QList<GeneratedSQL> statements = Generate(tree, kind, true);
+    // An update's params list, emptied, goes back for the next row's
+    // (spareUpdateParams) once its statement has run or failed.
+    struct Recycle {
+        QList<GeneratedSQL>& statements;
+        bool on;
+        ~Recycle()
+        {
+            if (on && statements.size() == 1 && statements.front().params.capacity() > spareUpdateParams.capacity()) {
+                statements.front().params.clear();
+                spareUpdateParams.swap(statements.front().params);
+            }
+        }
+    } recycle{statements, kind == ukModify};
     const bool capture = kind == ukInsert && (m_dsProvider->Options & poPropogateChanges);
     auto run = [&](const GeneratedSQL& sql) {
         DoExecSQL(sql);
@@ -2634,14 +2660,21 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
 // - dates: a timestamp column of at most millisecond precision against a
 //   DateTime cast to a timestamp of at least millisecond precision (exact),
 //   equal to the millisecond;
-// - the run's IS NULL tests as num_nulls of their columns.
+// - the run's IS NULL tests (the same for every row of it) in the WHERE,
+//   as num_nulls of their columns.
+// constant marks ('1') the compared columns other than the key, in the
+// WHERE's order, whose value is the same in every row of the chunk: those
+// are compared in the WHERE, each with one scalar parameter cast as the
+// one-row text casts it (a text column byte for byte first, as the joined
+// form does), and not returned; nothing is returned when no column is left.
 // Anything else, or a key that is not one integer column, answers false
-// (the run keeps the joined form). text: the statement, its one parameter
-// the array of keys; order: the row's position of the key, then of the
-// value each returned column after the key is held against (the last
-// column returned is the IS NULL test).
+// (the run keeps the joined form). text: the statement, its first
+// parameter the array of keys; order: the row's position of the key, then
+// of the value each returned column after the key is held against, then
+// each scalar parameter's as -(position + 1), in the text's order.
 bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns, const JoinedDelete& parts,
-                       const QList<Variant>& row, const QList<int>& order, QString& text, QList<int>& checked)
+                       const QList<Variant>& row, const QList<int>& order, const QByteArray& constant, QString& text,
+                       QList<int>& checked)
 {
     static constexpr QLatin1StringView whereLine("\nwhere\n");
     static constexpr QLatin1StringView joint(" and\n");
@@ -2678,6 +2711,9 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
     QStringList returned;
     QList<int> positions;
     QStringList nulls;
+    QString where;        // the chunk's constant columns, compared by the server
+    QList<int> scalars;   // their parameters, -(position + 1) each
+    qsizetype compares = 0;
     for (const QString& line : parts.where.mid(whereLine.size()).split(joint)) {
         if (const QRegularExpressionMatch m = isNull.match(line); m.hasMatch()) {
             nulls << m.captured(1);
@@ -2733,32 +2769,51 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
             keyPosition = position;
             continue;
         }
+        // A column whose value is the same in every row of the chunk is
+        // compared by the server as the row's own WHERE compares it (the
+        // same cast of the same value): a stored row that fails it is not
+        // deleted, and the count check undoes the chunk.
+        if (compares < constant.size() && constant[compares++] == '1') {
+            const QString cast = QStringLiteral("CAST(? AS ") + type + u')';
+            if (IsTextType(type)) {
+                where += QStringLiteral(" and (") + name + QStringLiteral(" = ") + cast + QStringLiteral(" COLLATE \"C\" or ") +
+                         name + QStringLiteral(" = ") + cast + u')';
+                scalars << -(position + 1);
+            } else {
+                where += QStringLiteral(" and ") + name + QStringLiteral(" = ") + cast;
+            }
+            scalars << -(position + 1);
+            continue;
+        }
         returned << form;
         positions << position;
     }
-    if (keyPosition < 0)
+    if (keyPosition < 0 || compares < constant.size())
         return false;
-    text = parts.head + QStringLiteral("\nwhere ") + key + QStringLiteral(" = ANY(CAST(? AS integer[]))\nreturning ") + key;
-    for (const QString& form : std::as_const(returned))
-        text += QStringLiteral(", ") + form;
-    text += nulls.isEmpty() ? QStringLiteral(", true")
-                            : QStringLiteral(", num_nulls(") + nulls.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
-                                  QString::number(nulls.size());
-    checked = QList<int>{keyPosition} + positions;
+    // The run's IS NULL tests hold for every row of it (its shape): the
+    // server tests them.
+    if (nulls.size() >= 2)
+        where += QStringLiteral(" and num_nulls(") + nulls.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
+                 QString::number(nulls.size());
+    else if (nulls.size() == 1)
+        where += QStringLiteral(" and ") + nulls.front() + QStringLiteral(" is null");
+    text = parts.head + QStringLiteral("\nwhere ") + key + QStringLiteral(" = ANY(CAST(? AS integer[]))") + where;
+    if (!returned.isEmpty())
+        text += QStringLiteral("\nreturning ") + key + QStringLiteral(", ") + returned.join(QStringLiteral(", "));
+    checked = QList<int>{keyPosition} + positions + scalars;
     return true;
 }
 
 // Whether a row returned by the checked delete (CheckedDeleteText), read
 // into cells (one a returned column), holds the values of the run's row:
-// cell 0 its key (already matched), then the columns order[1 …] name, then
-// the IS NULL test. Each value is compared only in the form the text
-// returns for it; any other answers false.
+// cell 0 its key (already matched), then the columns order[1 … returned)
+// name. Each value is compared only in the form the text returns for it;
+// any other answers false.
 bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::sql::CellRef* cells,
-                     const QList<Variant>& row, const QList<int>& order)
+                     const QList<Variant>& row, const QList<int>& order, qsizetype returned)
 {
     using platform::sql::CellRef;
-    const qsizetype last = order.size();
-    for (qsizetype j = 1; j < last; ++j) {
+    for (qsizetype j = 1; j < returned; ++j) {
         const Variant& want = row[order[j]];
         const CellRef& cell = cells[j];
         if (cell.kind == CellRef::Null)
@@ -2813,7 +2868,7 @@ bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::
             return false;
         }
     }
-    return cells[last].kind == CellRef::Boolean && cells[last].whole == 1;
+    return true;
 }
 
 // The joined delete (DELETE … USING) or update (UPDATE … SET … FROM): the
@@ -2903,7 +2958,7 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
             // The checked form beside it (an empty text: the run's WHERE
             // has no such form), known by the same key under 'K'.
             Rendered checked;
-            if (byKey && !CheckedDeleteText(columns, parts, sql.params, one.order, checked.sql, checked.order))
+            if (byKey && !CheckedDeleteText(columns, parts, sql.params, one.order, QByteArray(), checked.sql, checked.order))
                 checked = {};
             m_renders.insert_or_assign(checkedKey, std::move(checked));
         }
@@ -2966,26 +3021,73 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
 // each chunk is kept when every one of its rows' keys is distinct, each
 // deleted row holds its row's values and as many rows were deleted as the
 // chunk has; else the chunk is undone (KeepStretch) and false answered
-// (its rows are then written one by one). written moves past each chunk
-// kept.
+// (its rows are then written one by one). The columns whose value is the
+// same in every row of a chunk (packet::SameValue: the same type and
+// value, a double bit for bit) are compared by the server
+// instead of being returned: the chunk's text is made for that set of
+// columns once (kept with the rendered texts, by the checked form's key
+// and the set). written moves past each chunk kept.
 bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, qsizetype stretch,
                                          const QByteArray& key, const Rendered& checked)
 {
-    platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
-    const QList<int>& order = checked.order;
-    const int keyAt = order.front();
+    platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    platform::sql::Connection& c = ds.GetConnection();
+    const QList<int>& every = checked.order;   // the key, then each compared column
+    const int keyAt = every.front();
+    QByteArray constant(every.size() - 1, '0');
     while (written < stretch) {
         const qsizetype n = std::min(JoinedDeleteRows, stretch - written);
-        auto it = m_statements.find(key);
+        const QList<QList<Variant>>& rows = std::as_const(run.rows);
+        const QList<Variant>& first = rows[written];
+        bool anyConstant = false;
+        for (qsizetype j = 1; j < every.size(); ++j) {
+            const Variant& v = first[every[j]];
+            bool alike = true;
+            for (qsizetype i = written + 1; alike && i < written + n; ++i)
+                alike = platform::packet::SameValue(rows[i][every[j]], v);
+            constant[j - 1] = alike ? '1' : '0';
+            anyConstant = anyConstant || alike;
+        }
+        QByteArray formKey = key;
+        const Rendered* form = &checked;
+        if (anyConstant) {
+            formKey += '/';
+            formKey += constant;
+            auto made = m_renders.find(formKey);
+            if (made == m_renders.end()) {
+                GeneratedSQL sql;
+                sql.table = run.table;
+                sql.key = run.key;
+                sql.lines = run.lines;
+                sql.params = first;
+                const Rendered& one = RenderedOf(ds, sql);
+                JoinedDelete parts;
+                Rendered text;
+                if (!SplitJoinedDelete(one.sql, one.order.size(), parts) ||
+                    !CheckedDeleteText(TableColumns(run.table), parts, sql.params, one.order, constant, text.sql,
+                                       text.order))
+                    text = {};
+                made = m_renders.insert_or_assign(formKey, std::move(text)).first;
+            }
+            if (!made->second.sql.isEmpty())
+                form = &made->second;
+            else
+                formKey = key;
+        }
+        const QList<int>& order = form->order;
+        // The returned columns' positions, then each scalar parameter's
+        // (as -(position + 1)).
+        const qsizetype returned = std::find_if(order.cbegin(), order.cend(), [](int k) { return k < 0; }) - order.cbegin();
+        auto it = m_statements.find(formKey);
         if (it == m_statements.end())
-            it = m_statements.emplace(key, CachedStatement{{c, checked.sql}, order}).first;
+            it = m_statements.emplace(formKey, CachedStatement{{c, form->sql}, order}).first;
         platform::VariantArray keys;
         keys.reserve(n);
         std::unordered_map<qint64, qsizetype> rowOf;
         rowOf.reserve(size_t(n));
         bool distinct = true;
         for (qsizetype i = written; i < written + n; ++i) {
-            const Variant& k = run.rows[i][keyAt];
+            const Variant& k = rows[i][keyAt];
             keys.append(k);
             distinct = distinct && rowOf.emplace(k.ToInt64(), i).second;
         }
@@ -2993,14 +3095,20 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
         // (the second of them fails there as alone).
         if (!distinct)
             return false;
-        const QList<Variant> values{Variant(std::move(keys))};
+        QList<Variant> values{Variant(std::move(keys))};
+        for (qsizetype j = returned; j < order.size(); ++j)
+            values.append(first[-order[j] - 1]);
         const bool kept = KeepStretch(c, [&] {
             platform::sql::Statement& statement = it->second.statement.Get();
             statement.Reset();
             statement.BindAll(values);
+            // Nothing returned: each key is distinct and names one row at
+            // most, so n rows deleted means each met its WHERE.
+            if (returned == 1)
+                return statement.Execute() == n;
             qsizetype deleted = 0;
             bool each = true;
-            std::vector<platform::sql::CellRef> cells(size_t(order.size() + 1));
+            std::vector<platform::sql::CellRef> cells(static_cast<size_t>(returned));
             // Every row read, also past one that does not hold.
             while (statement.Next()) {
                 ++deleted;
@@ -3017,7 +3125,8 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
                     k = v.ToInt64();
                 }
                 const auto row = rowOf.find(k);
-                each = row != rowOf.end() && CheckedRowHolds(statement, cells.data(), run.rows[row->second], order);
+                each = row != rowOf.end() &&
+                       CheckedRowHolds(statement, cells.data(), rows[row->second], order, returned);
             }
             return each && deleted == n;
         });

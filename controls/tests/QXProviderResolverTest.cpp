@@ -930,6 +930,36 @@ TEST_P(Apply, KeyedDeletesHoldEveryComparedValueOfTheirRow)
               kept.size());
 }
 
+// A run of deletes whose compared values are the same in every row (the
+// server compares them all, nothing is returned: the count alone tells): a
+// stored row changed in one of them and one already gone fail with their
+// own text, the others are deleted.
+TEST_P(Apply, KeyedDeletesOfAlikeRowsCountEveryRow)
+{
+    s->Run("CREATE TABLE TAlike (ID int NOT NULL PRIMARY KEY, Code nvarchar(10) NULL, Amount numeric(19,6) NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, Code, Amount FROM TAlike");
+    provider.UpdateMode = upWhereAll;
+    constexpr int rows = 20;
+    for (int id = 1; id <= rows; ++id)
+        s->Run(QStringLiteral("INSERT INTO TAlike (ID, Code, Amount) VALUES (%1, 'RMB', 5)").arg(id));
+    s->Run("UPDATE TAlike SET Amount = 6 WHERE ID = 7");
+    s->Run("DELETE FROM TAlike WHERE ID = 12");
+    DataPacket d = DeltaOf(provider);
+    for (int id = 1; id <= rows; ++id)
+        AddRow(d, platform::rsDeleted, {id, QStringLiteral("RMB"), 5.0});
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    QList<int> failedKeys;
+    for (const auto& f : failed) {
+        failedKeys << f.recordNo;
+        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
+    }
+    std::sort(failedKeys.begin(), failedKeys.end());
+    EXPECT_EQ(failedKeys, (QList<int>{7, 12}));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TAlike").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TAlike WHERE ID = 7").ToInt(), 1);
+}
+
 // A run of modifications of one shape (compared on every field, DocNum and
 // Total set, Total to NULL in one row) writes each row's values as the row
 // alone would, inside a client transaction and outside one; a row that

@@ -102,26 +102,33 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     };
     ChartPart part;
     const int count = chart.RecordCount();
+    // The rows in the scope first (the scope test reads every row's level
+    // code: taken in one pass over the column where the chart stores it as
+    // text), then those rows read whole into lists of their size.
+    std::vector<int> inScope;
     if (whole) {
-        part.rows.reserve(count);
-        part.marks.reserve(count);
-        part.viewRows.reserve(count);
-        part.filled.reserve(count);
-    }
-    // The scope test reads every row's level code: taken in one pass over
-    // the column where the chart stores it as text.
-    std::vector<QStringView> levelViews;
-    if (!whole && inPlace)
-        chart.TextViewsAt(levelCode, levelViews);
-    const bool viewsRead = int(levelViews.size()) == count;
-    for (int r = 0; r < count; ++r) {
-        if (!whole) {
-            const bool inScope = viewsRead ? InSaveScope(scope, levelViews[std::size_t(r)])
-                                 : inPlace ? InSaveScope(scope, chart.TextViewAt(r, levelCode))
-                                           : InSaveScope(scope, TextOf(chart.ValueAt(r, levelCode)));
-            if (!inScope && (savedID <= 0 || chart.ValueAt(r, id).ToInt() != savedID))
-                continue;
+        inScope.resize(std::size_t(count));
+        for (int r = 0; r < count; ++r)
+            inScope[std::size_t(r)] = r;
+    } else {
+        std::vector<QStringView> levelViews;
+        if (inPlace)
+            chart.TextViewsAt(levelCode, levelViews);
+        const bool viewsRead = int(levelViews.size()) == count;
+        for (int r = 0; r < count; ++r) {
+            const bool in = viewsRead ? InSaveScope(scope, levelViews[std::size_t(r)])
+                            : inPlace ? InSaveScope(scope, chart.TextViewAt(r, levelCode))
+                                      : InSaveScope(scope, TextOf(chart.ValueAt(r, levelCode)));
+            if (in || (savedID > 0 && chart.ValueAt(r, id).ToInt() == savedID))
+                inScope.push_back(r);
         }
+    }
+    const qsizetype rows = qsizetype(inScope.size());
+    part.rows.reserve(rows + 1);   // ApplyLevelCodes may append the saved account
+    part.marks.reserve(rows);
+    part.viewRows.reserve(rows);
+    part.filled.reserve(rows);
+    for (const int r : inScope) {
         ChartAccount row;
         row.acctID = chart.ValueAt(r, id).ToInt();
         row.acctCode = text(r, code, 0);

@@ -2364,14 +2364,17 @@ public:
         using reference = Variant;
         Columns() = default;
         // base: the row's original, when the values are a change's (a
-        // column the change leaves as it was is Variant()).
-        Columns(DeltaTexts& texts, const PackedRow& row, int c, const PackedRow* base = nullptr)
-            : m_texts(&texts), m_row(&row), m_base(base), m_c(c)
+        // column the change leaves as it was is Variant()); unset: a null
+        // is Variant() (a new row's field left empty).
+        Columns(DeltaTexts& texts, const PackedRow& row, int c, const PackedRow* base = nullptr, bool unset = false)
+            : m_texts(&texts), m_row(&row), m_base(base), m_c(c), m_unset(unset)
         {
         }
         Variant operator*() const
         {
             if (m_base && m_base->SameColumn(m_texts->m_layout, m_c, *m_row))
+                return Variant();
+            if (m_unset && (!*m_row || m_row->IsNull(m_c)))
                 return Variant();
             return m_texts->Value(*m_row, m_c);
         }
@@ -2394,10 +2397,17 @@ public:
         const PackedRow* m_row = nullptr;
         const PackedRow* m_base = nullptr;
         int m_c = 0;
+        bool m_unset = false;
     };
     QList<Variant> Values(const PackedRow& row)
     {
         return QList<Variant>(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
+    }
+    // The values of a new row: Variant() (unassigned) for each field left
+    // empty, so that the database gives it its column default.
+    QList<Variant> Inserted(const PackedRow& row)
+    {
+        return QList<Variant>(Columns(*this, row, 0, nullptr, true), Columns(*this, row, m_layout.Count(), nullptr, true));
     }
     // The change of a modified row: Variant() where it equals base.
     QList<Variant> Changes(const PackedRow& base, const PackedRow& row)
@@ -2421,10 +2431,8 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
     p.attributes = m_store->packetAttributes;
     p.attributes.Set(kDeltaAttr, 1);
     const RowLayout& layout = Layout();
-    const int n = layout.Count();
     const bool hasDetails = layout.DetailCount() > 0;
     DeltaTexts texts(layout);
-    auto value = [&](const PackedRow& row, int c) { return texts.Value(row, c); };
     // A modified record takes two rows, its original and its change.
     p.rows.reserve(records.size() + size_t(std::count_if(records.begin(), records.end(), [](const Record* r) {
                        return r->status == detail::usModifiedV;
@@ -2437,15 +2445,9 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
         case detail::usInsertedV:
             // Fields left empty in a new row travel unassigned, so that the
             // database gives them its column defaults.
+            // Each value made in its place in the row's list.
             row.state = rsInserted;
-            row.values.resize(n);
-            if (r->cur) {
-                Variant* out = row.values.data();
-                for (int c = 0; c < n; ++c) {
-                    if (!r->cur.IsNull(c))
-                        out[c] = value(r->cur, c);
-                }
-            }
+            row.values = texts.Inserted(r->cur);
             p.rows.push_back(std::move(row));
             break;
         case detail::usDeletedV:

@@ -117,13 +117,23 @@ bool SameText(const QString& a, const QString& b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
+// Equal attribute lists; one list shared by both (copied from the column's
+// description, or the decoder's list for the same bytes) is equal without
+// its names and values compared.
+bool SameAttributes(const AttributeList& a, const AttributeList& b)
+{
+    const auto& x = a.Items();
+    const auto& y = b.Items();
+    return (x.constData() == y.constData() && x.size() == y.size()) || a == b;
+}
+
 } // namespace
 
 bool Field::SameDescription(const FieldDesc& d) const
 {
     return m_type == d.type && m_size == d.size && m_precision == d.precision && m_required == d.required &&
            m_readOnly == d.readOnly && m_providerFlags == d.provFlags && SameText(m_name, d.name) &&
-           SameText(m_origin, d.origin) && m_attributes == d.attributes;
+           SameText(m_origin, d.origin) && SameAttributes(m_attributes, d.attributes);
 }
 
 bool Field::HasDesc(const FieldDesc& d) const

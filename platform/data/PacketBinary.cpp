@@ -20,6 +20,7 @@
 
 #include <QHashFunctions>
 #include <QRunnable>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QtEndian>
@@ -578,6 +579,44 @@ FieldType ReadFieldType(Reader& r, const char* what)
     return FieldType(t);
 }
 
+// The names of the fields of the field lists this thread read lately, one
+// QString per text: two lists of the same columns that differ elsewhere (a
+// computed column typed by its values: an empty read and a read of rows)
+// hold the same name strings, so that a dataset reopened from either on
+// the fields the other built compares its names by address
+// (Field::SameDescription). Bounded: emptied when it grows past the limit.
+QString SharedFieldName(QString name)
+{
+    constexpr qsizetype Limit = 4096;
+    thread_local QSet<QString> names;
+    if (const auto it = names.constFind(name); it != names.cend())
+        return *it;
+    if (names.size() >= Limit)
+        names.clear();
+    names.insert(name);
+    return name;
+}
+
+// A field's attributes as the lists this thread read lately hold them:
+// the same bytes give the same list, shared (compared by address as the
+// names are).
+AttributeList SharedFieldAttributes(Reader& r)
+{
+    constexpr qsizetype Limit = 1024;
+    thread_local QHash<QByteArray, AttributeList> lists;
+    const unsigned char* start = r.Position();
+    AttributeList attributes = ReadAttributes(r);
+    if (attributes.IsEmpty())
+        return attributes;
+    QByteArray bytes(reinterpret_cast<const char*>(start), qsizetype(r.Position() - start));
+    if (const auto it = lists.constFind(bytes); it != lists.cend())
+        return *it;
+    if (lists.size() >= Limit)
+        lists.clear();
+    lists.insert(std::move(bytes), attributes);
+    return attributes;
+}
+
 QList<FieldDesc> ReadFields(Reader& r, int depth)
 {
     // name, type, size, precision, flags, provider flags, origin, attributes
@@ -587,7 +626,7 @@ QList<FieldDesc> ReadFields(Reader& r, int depth)
     fields.reserve(qsizetype(n));
     for (std::size_t i = 0; i < n; ++i) {
         FieldDesc f;
-        f.name = r.Text("field name");
+        f.name = SharedFieldName(r.Text("field name"));
         f.type = ReadFieldType(r, "field type");
         f.size = r.Int32("field size");
         f.precision = r.Int32("field precision");
@@ -597,8 +636,8 @@ QList<FieldDesc> ReadFields(Reader& r, int depth)
         f.required = flags & ffRequired;
         f.readOnly = flags & ffReadOnly;
         f.provFlags = r.Byte("provider flags");
-        f.origin = r.Text("field origin");
-        f.attributes = ReadAttributes(r);
+        f.origin = SharedFieldName(r.Text("field origin"));
+        f.attributes = SharedFieldAttributes(r);
         if (flags & ffHasDetailFields) {
             if (depth >= packet::MaxDepth)
                 r.Fail(QStringLiteral("nested fields deeper than %1 levels").arg(packet::MaxDepth));
@@ -1508,8 +1547,26 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
 // head in front of them instead of copying the rows behind it. The writer
 // itself writes the common values straight into the buffer (inline in the
 // header) and keeps the buffer's position (Sync) for the rest.
+namespace {
+
+// The last large packet this thread's row writers finished, kept (shared
+// with whoever holds the packet) so that the next large packet is written
+// into the same memory once its holder has let go of it: the memory of a
+// packet freed at the end of a read is otherwise given back to the system
+// and faulted in afresh page by page at the next. At most one packet a
+// thread, and none over KeptRowsMost bytes; a packet still held elsewhere
+// is never written into (the next writer takes fresh memory).
+thread_local QByteArray t_keptRows;
+constexpr std::size_t KeptRowsLeast = 64 * 1024;
+constexpr std::size_t KeptRowsMost = 8 * 1024 * 1024;
+
+} // namespace
+
 struct BinaryRowsWriter::Impl {
-    explicit Impl(QList<FieldDesc> f) : fields(std::move(f)), rows(RowRoom(fields))
+    // fresh: right after a packet was finished, a small buffer (the writer
+    // is usually let go then).
+    explicit Impl(QList<FieldDesc> f, bool fresh = false)
+        : fields(std::move(f)), rows(TakeKept(fresh ? 0 : RowRoom(fields)))
     {
         Writer measure(256);
         WriteFieldList(measure, fields);
@@ -1530,6 +1587,19 @@ struct BinaryRowsWriter::Impl {
         if (!known || known->lastRowBytes <= least)
             return least;
         return known->lastRowBytes + known->lastRowBytes / 16 + 1024;
+    }
+
+    // A buffer of room bytes, in the kept packet's memory when the room is
+    // large and nothing else holds that packet any more.
+    static Writer TakeKept(std::size_t room)
+    {
+        constexpr std::size_t least = 4096;
+        room = std::max(room, least);
+        if (room < KeptRowsLeast)
+            return Writer(room);
+        // Still held by its reader: left to it (and let go of here).
+        QByteArray kept = std::exchange(t_keptRows, QByteArray());
+        return Writer(kept.isDetached() ? std::move(kept) : QByteArray(), room);
     }
 
     QList<FieldDesc> fields;
@@ -1721,7 +1791,9 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
         whole.append(QByteArrayView(bytes).sliced(qsizetype(headRoom)));
         bytes = std::move(whole);
     }
-    m_impl = std::make_unique<Impl>(std::move(m_impl->fields));
+    if (std::size_t(bytes.capacity()) >= KeptRowsLeast && std::size_t(bytes.capacity()) <= KeptRowsMost)
+        t_keptRows = bytes;
+    m_impl = std::make_unique<Impl>(std::move(m_impl->fields), true);
     m_p = m_impl->rows.Cursor();
     m_end = m_impl->rows.End();
     m_values = 0;

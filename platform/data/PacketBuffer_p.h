@@ -20,6 +20,25 @@ public:
         m_end = m_p + m_buf.size();
     }
 
+    // The same, sized to exactly reserve bytes (not rounded up to a power
+    // of two), in the allocation of reuse when nothing else holds it (its
+    // bytes are written over from its start; none of them is read), else
+    // in fresh memory.
+    ByteBuffer(QByteArray reuse, std::size_t reserve)
+    {
+        if (!reuse.isNull() && reuse.isDetached()) {
+            QByteArray::DataPointer& d = reuse.data_ptr();
+            d.setBegin(d.data() - d.freeSpaceAtBegin());
+            d.size = 0;
+            m_buf = std::move(reuse);
+        }
+        const qsizetype size = qsizetype(std::max<std::size_t>(reserve, 256));
+        m_buf.reserve(size);
+        m_buf.resize(size);
+        m_p = m_buf.data();
+        m_end = m_p + m_buf.size();
+    }
+
     [[gnu::always_inline]] void Need(std::size_t n)
     {
         if (std::size_t(m_end - m_p) < n) [[unlikely]]

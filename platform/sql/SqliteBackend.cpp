@@ -449,7 +449,10 @@ public:
         Reset();
         sqlite3_clear_bindings(m_stmt);
     }
-    bool Next() override;
+    [[gnu::hot, gnu::aligned(64)]] bool Next() override;
+    // Next after its step, for all but a further row of a result: the
+    // first row, the end and a failure.
+    [[gnu::noinline]] bool AfterStep(int rc);
     void Reset() override
     {
         sqlite3_reset(m_stmt);
@@ -468,7 +471,10 @@ public:
         CheckRow(index);
         ReadCellFrom(sqlite3_column_value(m_stmt, index), m_readers[size_t(index)], cell);
     }
-    void ReadCells(CellRef* cells, int count) const override
+    // The browse and packet loops call Next and ReadCells once a row: hot,
+    // so that they sit together in .text.hot, each on its own cache line,
+    // and do not move with whatever else of the library grows or shrinks.
+    [[gnu::hot, gnu::aligned(64)]] void ReadCells(CellRef* cells, int count) const override
     {
         if (count <= 0)
             return;
@@ -489,12 +495,17 @@ private:
 
     void BuildColumns();
     int MoneyScale(int index);
+    // Inline, with the throw out of line: a row read runs one compare.
     void CheckRow(int index) const
+    {
+        if (m_state != State::Row || std::size_t(unsigned(index)) >= m_readers.size()) [[unlikely]]
+            RowFault(index);
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void RowFault(int index) const
     {
         if (m_state != State::Row)
             throw SqlError(QStringLiteral("no current row"));
-        if (index < 0 || index >= int(m_readers.size()))
-            throw SqlError(QStringLiteral("column %1 out of range").arg(index));
+        throw SqlError(QStringLiteral("column %1 out of range").arg(index));
     }
     void Check(int rc);
 
@@ -1313,6 +1324,14 @@ bool SqliteStatement::Next()
         rc = sqlite3_step(m_stmt);
     }
     m_connection.deadline = {};
+    // The next row of a result already being read: its columns are known.
+    if (rc == SQLITE_ROW && m_state == State::Row) [[likely]]
+        return true;
+    return AfterStep(rc);
+}
+
+bool SqliteStatement::AfterStep(int rc)
+{
     // The first step may have prepared the statement again (a table it
     // reads was made anew): its columns are read again, whether or not a
     // row came.

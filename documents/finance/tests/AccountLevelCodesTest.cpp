@@ -420,3 +420,20 @@ TEST(AccountLevelCodes, ThePartUnderASavesScopeChangesAsTheWholeChart)
 }
 
 } // namespace
+
+TEST(AccountLevelCodes, TheSaveScopeHoldsTheCodesThatBeginWithOneOfItsPrefixes)
+{
+    const QStringList scope{QStringLiteral("1.01."), QStringLiteral("2.")};
+    const struct {
+        const char16_t* code;
+        bool in;
+    } cases[] = {{u"1.01.", true},    {u"1.01.007.", true}, {u"2.05.", true},  {u"1.01", false},
+                 {u"1.02.001.", false}, {u"1.011.", false},  {u"1.", false},    {u"", false},
+                 {u"3.01.", false},     {u"1.01。", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.code).toStdString());
+        EXPECT_EQ(InSaveScope(scope, QStringView(c.code)), c.in);
+    }
+    EXPECT_FALSE(InSaveScope(scope, QStringView()));
+    EXPECT_FALSE(InSaveScope({}, QStringView(u"1.01.")));
+}

@@ -94,6 +94,46 @@ TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
     }
 }
 
+// A large packet's memory is written into again by the next packet of the
+// thread, but only once nothing holds that packet any more; what is written
+// there carries none of the earlier packet's bytes.
+TEST(BinaryRows, AFinishedPacketsMemoryIsReusedOnlyOnceLetGo)
+{
+    const auto write = [](const DataPacket& p) {
+        BinaryRowsWriter w(p.fields);
+        for (const PacketRow& row : p.rows) {
+            w.BeginRow(row.state);
+            for (const Variant& v : row.values)
+                w.Value(v);
+            w.EndRow();
+        }
+        return w.Finish(p.attributes, p.params);
+    };
+    const DataPacket first = FlatPacket(6000, false);
+    QByteArray held = write(first);
+    ASSERT_GT(held.size(), 64 * 1024);
+    const QByteArray snapshot(held.constData(), held.size());
+    // Held here: the next packet goes to other memory.
+    // The same list (as a provider's reads share theirs): its last packet's
+    // size is the room the next one starts with.
+    DataPacket second = FlatPacket(6000, true);
+    second.fields = first.fields;
+    QByteArray next = write(second);
+    EXPECT_EQ(held, snapshot);
+    EXPECT_EQ(next, EncodeBinaryPacket(second));
+    held = QByteArray();
+    // Let go: a short packet of the same fields is written where the long
+    // one was, and is exactly what a fresh encoder gives.
+    const auto memory = reinterpret_cast<std::uintptr_t>(next.constData());
+    next = QByteArray();
+    DataPacket shortOne = FlatPacket(3, false);
+    shortOne.fields = first.fields;
+    const QByteArray written = write(shortOne);
+    EXPECT_EQ(written, EncodeBinaryPacket(shortOne));
+    const auto at = reinterpret_cast<std::uintptr_t>(written.constData());
+    EXPECT_TRUE(at >= memory - 4096 && at <= memory + 4096) << "the short packet was written elsewhere";
+}
+
 // The bytes of one row of one WideMemo field written by fn.
 template <class Fn>
 QByteArray OneValue(Fn fn)

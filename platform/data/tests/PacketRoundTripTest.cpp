@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 using namespace platform;
 using namespace packettest;
@@ -472,4 +473,60 @@ TEST(PacketRoundTrip, FieldListsMetBeforeReadAndCheckAsThemselves)
         EXPECT_EQ(back.fields[0].name, QStringLiteral("F%1").arg(i));
         EXPECT_EQ(back.rows[0].values[0].ToInt(), i);
     }
+}
+
+// Two field lists of the same columns that differ in one column's type (a
+// computed column typed by its values) read with the same name, origin and
+// attribute strings, so a dataset reopened from either compares them by
+// address; a name that differs only in case keeps its own spelling,
+// attributes of other values stay apart, and more names than are kept
+// still read as written.
+TEST(PacketRoundTrip, FieldListsOfTheSameColumnsShareTheirTexts)
+{
+    // Each list built from texts of its own (the encoder knows the lists
+    // it wrote: a copy would share the texts before any read).
+    const auto list = [](const char* key, FieldType total, const char* label) {
+        DataPacket p;
+        p.fields = {Field(QString::fromLatin1(key), FieldType::Integer), Field(QString::fromLatin1("ItTotal"), total)};
+        p.fields[0].origin = QString::fromLatin1("T1.") + QString::fromLatin1(key);
+        p.fields[0].attributes.Set(QStringLiteral("FIELDPROPS"), Variant(QString::fromUtf8(label)));
+        return p;
+    };
+    const DataPacket empty = list("DocEntry", FieldType::Float, "DisplayLabel=单据号");
+    const DataPacket stored = list("DocEntry", FieldType::Integer, "DisplayLabel=单据号");
+    const DataPacket otherCase = list("DOCENTRY", FieldType::Float, "DisplayLabel=凭证号");
+
+    // Written on another thread: the lists this thread knows are only the
+    // ones it reads.
+    QList<QByteArray> bytes;
+    std::thread([&] {
+        for (const DataPacket* p : {&empty, &stored, &otherCase})
+            bytes.append(EncodeBinaryPacket(*p));
+    }).join();
+    const DataPacket a = DecodeBinaryPacket(bytes[0]);
+    const DataPacket b = DecodeBinaryPacket(bytes[1]);
+    const DataPacket c = DecodeBinaryPacket(bytes[2]);
+    EXPECT_EQ(a.fields, empty.fields);
+    EXPECT_EQ(b.fields, stored.fields);
+    EXPECT_EQ(c.fields, otherCase.fields);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(a.fields[i].name.constData(), b.fields[i].name.constData()) << i;
+    EXPECT_EQ(a.fields[0].origin.constData(), b.fields[0].origin.constData());
+    EXPECT_EQ(a.fields[0].attributes.Items().constData(), b.fields[0].attributes.Items().constData());
+    EXPECT_EQ(c.fields[0].name, QStringLiteral("DOCENTRY"));
+    EXPECT_EQ(c.fields[0].attributes.Value(QStringLiteral("FIELDPROPS")).ToString(),
+              QStringLiteral("DisplayLabel=凭证号"));
+    EXPECT_EQ(a.fields[0].attributes.Value(QStringLiteral("FIELDPROPS")).ToString(),
+              QStringLiteral("DisplayLabel=单据号"));
+
+    for (int n = 0; n < 60; ++n) {
+        DataPacket p;
+        for (int f = 0; f < 100; ++f) {
+            p.fields.append(Field(QStringLiteral("L%1F%2").arg(n).arg(f), FieldType::Integer));
+            p.fields.back().attributes.Set(QStringLiteral("N"), Variant(n * 100 + f));
+        }
+        const DataPacket back = DecodeBinaryPacket(EncodeBinaryPacket(p));
+        ASSERT_EQ(back.fields, p.fields) << n;
+    }
+    EXPECT_EQ(DecodeBinaryPacket(EncodeBinaryPacket(otherCase)).fields, otherCase.fields);
 }

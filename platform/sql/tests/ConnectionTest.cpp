@@ -774,6 +774,39 @@ TEST_P(ConnectionTest, CellsReadWithoutAVariantAreTheValues)
     EXPECT_THROW(st.ReadCell(0, outside), SqlError);   // no current row
 }
 
+// A read outside the row or its columns fails with its own text, on the
+// row loop's ReadCells as on ReadCell, and leaves the row readable.
+TEST_P(ConnectionTest, CellReadsOutsideTheRowFailWithTheirText)
+{
+    Statement st = conn->Query(QStringLiteral("SELECT 1 AS A, 'x' AS B"));
+    auto textOf = [](auto&& read) {
+        try {
+            read();
+        } catch (const SqlError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    };
+    std::vector<CellRef> cells(3);
+    EXPECT_EQ(textOf([&] { st.ReadCells(cells.data(), 2); }), QStringLiteral("no current row"));
+    ASSERT_TRUE(st.Next());
+    const struct {
+        int index;
+        QString text;
+    } cases[] = {{-1, QStringLiteral("column -1 out of range")}, {2, QStringLiteral("column 2 out of range")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(textOf([&] { st.ReadCell(c.index, cells[0]); }), c.text);
+    }
+    EXPECT_EQ(textOf([&] { st.ReadCells(cells.data(), 3); }), QStringLiteral("column 2 out of range"));
+    st.ReadCells(cells.data(), 2);
+    EXPECT_NE(cells[0].kind, CellRef::Null);
+    ASSERT_EQ(cells[1].kind, CellRef::Utf8Text);
+    EXPECT_EQ(std::string(cells[1].text, cells[1].size), "x");
+    EXPECT_FALSE(st.Next());
+    EXPECT_EQ(textOf([&] { st.ReadCells(cells.data(), 2); }), QStringLiteral("no current row"));
+}
+
 TEST_P(ConnectionTest, AmountsBoundToMoneyColumnsAreRoundedToSixDecimals)
 {
     CreateAccounts(*conn);
