@@ -28,6 +28,9 @@ namespace DocumentSave = platform::remote::DocumentSave;
 
 namespace {
 
+// A late take whose statement did not write the number (SaveDocument).
+struct NumberNotWritten {};
+
 bool Changes(std::uint8_t state)
 {
     return state == platform::rsInserted || state == platform::rsModified;
@@ -426,7 +429,9 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                                request.numbering == DocumentSave::Numbering::NextFree))
             numberTake = NumberTakeAhead(request.objType, request.numCa, request.docDate);
         std::optional<platform::sql::Statement> definitionRead;
-        if (request.numbering != DocumentSave::Numbering::None && !numberTake && !lateNumber)
+        // The late take writes the number in its own statement from the
+        // template read here, before any lock (checked under the lock).
+        if (request.numbering != DocumentSave::Numbering::None && !numberTake && (!lateNumber || !m_noNumberWrite))
             definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
         std::optional<platform::sql::Statement> periodRead;
         std::size_t periodReadRow = 0;
@@ -475,6 +480,16 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         if (!request.takeId && afterLock.size() + alongside.size() > 1) {
             m_connection->RunTogether(afterLock + alongside);
             afterLock.clear();
+        } else if (lateNumber && alongside.size() > 1) {
+            m_connection->RunTogether(alongside);
+        }
+        std::optional<QString> lateFormat;   // the template the late take writes with
+        if (lateNumber && definitionRead) {
+            if (definitionRead->Next()) {
+                const Variant f = definitionRead->Value(QStringLiteral("NumFormat"));
+                lateFormat = f.IsEmpty() ? QString() : f.ToString().trimmed();
+            }
+            definitionRead.reset();
         }
         // The id and the number, as GetEntityID and GetDocNum / GetExDocNum
         // take them (their failures are the session's last error).
@@ -670,15 +685,15 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         group.Release();
         m_keepInsertedHeaders = false;
         m_insertedHeaders.reset();
-        if (lateNumber) {
-            std::optional<platform::sql::Statement> take =
-                NumberTakeAhead(request.objType, request.numCa, request.docDate);
-            answer.docNum = take ? FinishNumberTake(*take, request.objType, request.numCa, request.docDate)
-                                 : GetDocNum(request.objType, request.numCa, 1, request.docDate);
-            if (answer.docNum.isEmpty())
-                throw platform::DataError(m_lastError);
-            // The header's number goes first in the after-hook's first
-            // pipeline (its voucher lock and header read), else alone.
+        // The late take: with the template read, one statement takes the
+        // number and writes it into the header, held back to go first in
+        // the after-hook's first pipeline (its voucher lock and the header's
+        // read, which so sees the number); its number is finished after the
+        // hook. Else the take (or GetDocNum's where it cannot go ahead), and
+        // the header's number written in that pipeline.
+        std::shared_ptr<platform::sql::Statement> heldTake;
+        bool numberWritten = false;
+        const auto writeNumber = [&] {
             auto write = std::make_shared<platform::sql::Statement>(m_connection->Prepare(
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                     .arg(request.sequenceTable, request.numberField, request.keyField)));
@@ -686,6 +701,33 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             if (!platform::sql::HoldBack::Hold(*m_connection, *write, write, 1,
                                                QStringLiteral("保存单据时单据表头已不存在，编号未能写入。"), [] {}))
                 write->Execute();
+        };
+        // Throws the take's failure (the session's last error) as GetDocNum
+        // would have before the hook.
+        const auto finishTake = [&](platform::sql::Statement& take) {
+            answer.docNum = FinishNumberTake(take, request.objType, request.numCa, request.docDate, &numberWritten);
+            if (answer.docNum.isEmpty())
+                throw platform::DataError(m_lastError);
+        };
+        if (lateNumber) {
+            const NumberWrite into{request.sequenceTable, request.numberField, request.keyField, answer.docEntry,
+                                   lateFormat.value_or(QString())};
+            std::optional<platform::sql::Statement> take =
+                NumberTakeAhead(request.objType, request.numCa, request.docDate, lateFormat ? &into : nullptr);
+            if (take && lateFormat) {
+                heldTake = std::make_shared<platform::sql::Statement>(std::move(*take));
+                if (!platform::sql::HoldBack::HoldRead(*m_connection, *heldTake, heldTake)) {
+                    finishTake(*std::exchange(heldTake, nullptr));
+                    if (!numberWritten)
+                        writeNumber();
+                }
+            } else {
+                answer.docNum = take ? FinishNumberTake(*take, request.objType, request.numCa, request.docDate)
+                                     : GetDocNum(request.objType, request.numCa, 1, request.docDate);
+                if (answer.docNum.isEmpty())
+                    throw platform::DataError(m_lastError);
+                writeNumber();
+            }
         }
         // The after-hook, then the reads of the stored rows: each prepared
         // in its provider's scopes, then sent to the database together (on
@@ -697,13 +739,46 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             hookRefused = DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0;
             return !hookRefused;
         };
-        const bool found = ReadStoredRows(request, answer, request.afterHook ? std::function<bool()>(afterHook)
-                                                                             : std::function<bool()>());
+        bool found = false;
+        if (heldTake) {
+            // The hook first (its first pipeline carries the take), then the
+            // take's number, then the reads of the stored rows, together with
+            // what the hook held back. The take's failure comes first, as it
+            // did when the number was taken before the hook.
+            try {
+                afterHook();
+            } catch (...) {
+                if (!platform::sql::HoldBack::Holds(*m_connection, *heldTake))
+                    finishTake(*heldTake);
+                throw;
+            }
+            if (platform::sql::HoldBack::Holds(*m_connection, *heldTake))
+                platform::sql::HoldBack::Send(*m_connection);   // the hook sent nothing
+            finishTake(*heldTake);
+            heldTake.reset();
+            if (!numberWritten)
+                throw NumberNotWritten{};   // the template changed since it was read: again, without
+            if (!hookRefused)
+                found = ReadStoredRows(request, answer, std::function<bool()>());
+        } else {
+            found = ReadStoredRows(request, answer, request.afterHook ? std::function<bool()>(afterHook)
+                                                                      : std::function<bool()>());
+        }
         if (hookRefused)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
         if (!found)
             return refused(DocumentSave::Outcome::RowLost, QString());
         CommitTrans();
+    } catch (const NumberNotWritten&) {
+        RollbackTrans();
+        // Once more with the number written apart (m_noNumberWrite): the
+        // hook's checks then see it.
+        struct Again {
+            bool& flag;
+            ~Again() { flag = false; }
+        } again{m_noNumberWrite};
+        m_noNumberWrite = true;
+        return SaveDocument(args);
     } catch (...) {
         try {
             RollbackTrans();

@@ -374,10 +374,21 @@ bool PostedVoucherChanged(Connection& connection, Prepared* prepared, int docEnt
 bool AskHeld(Connection& connection, Prepared* prepared, int docEntry, const Header& applied, const Options& options,
              bool numberCheck, bool indexCheck, QString& errorText, bool& indexHeld);
 
+// The header's writes the guard makes once its checks passed: the index
+// taken (the largest of the others in its scope, plus 1) and the word text
+// and display number, as one UPDATE (HeaderWrites::Write).
+struct HeaderWrites {
+    QStringList sets;
+    QList<Variant> values;
+    void Write(Connection& connection, Prepared* prepared, int docEntry);
+};
+
 // answered: what the header's read under the voucher lock answered (the
-// lock is then taken); null: the lock and the questions go now.
+// lock is then taken); null: the lock and the questions go now. An index
+// to take goes into writes.
 void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const Header& applied,
-                         const Options& options, QString& errorText, const HeldAnswers* answered = nullptr)
+                         const Options& options, QString& errorText, HeaderWrites& writes,
+                         const HeldAnswers* answered = nullptr)
 {
     const bool numberChanged = !stored.exists || applied.numCa != stored.numCa || applied.docNum != stored.docNum ||
                                applied.periodID != stored.periodID;
@@ -400,16 +411,12 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
     }
     if (!indexHeld)
         return;
-    QList<Variant> others{Variant(docEntry)};
+    // The largest index of the others in the scope, plus 1, in the write.
+    writes.sets.append(QStringLiteral("DocIndex = COALESCE((SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") +
+                       scope + QStringLiteral("), 0) + 1"));
+    writes.values.append(Variant(docEntry));
     if (options.periodIndex)
-        others.append(applied.periodID);
-    // The largest index of the others in the scope, plus 1, in the write
-    // (one round trip).
-    others.append(Variant(docEntry));
-    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = COALESCE((SELECT MAX(DocIndex) FROM T0210100 "
-                                      "WHERE DocEntry <> ?") +
-                           scope + QStringLiteral("), 0) + 1 WHERE DocEntry = ?"),
-                       others);
+        writes.values.append(applied.periodID);
 }
 
 // Takes the voucher lock (unless held) and asks whether another voucher
@@ -465,15 +472,24 @@ bool AskHeld(Connection& connection, Prepared* prepared, int docEntry, const Hea
 
 // The word text and display number the voucher's word and number give
 // (VoucherNumberText), written where the applied header holds others.
-void StoreNumberText(Connection& connection, Prepared* prepared, int docEntry, const Header& applied)
+void StoreNumberText(const Header& applied, HeaderWrites& writes)
 {
     const QString word = applied.wordDesc.isEmpty() ? applied.numDesc : applied.wordDesc;
     const QString sNum = VoucherNumberText::Of(word, applied.docNum);
     if (word == applied.numDesc && sNum == applied.sNum)
         return;
-    const QList<Variant> values{word.isEmpty() ? Variant::Null() : Variant(word),
-                                sNum.isEmpty() ? Variant::Null() : Variant(sNum), Variant(docEntry)};
-    const QString sql = QStringLiteral("UPDATE T0210100 SET NumDesc = ?, DocSNum = ? WHERE DocEntry = ?");
+    writes.sets.append(QStringLiteral("NumDesc = ?, DocSNum = ?"));
+    writes.values << (word.isEmpty() ? Variant::Null() : Variant(word))
+                  << (sNum.isEmpty() ? Variant::Null() : Variant(sNum));
+}
+
+void HeaderWrites::Write(Connection& connection, Prepared* prepared, int docEntry)
+{
+    if (sets.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE T0210100 SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE DocEntry = ?");
+    values.append(Variant(docEntry));
     // PostgreSQL: the write goes first in the next pipeline the save sends
     // (the reads of the stored rows), one round trip less while the save
     // holds its number and the voucher lock; else it runs now.
@@ -566,12 +582,14 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
         return;
     if (lock)
         LockRows::Taken(connection, LockRows::Voucher, (*lock)->Execute());
-    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText,
+    HeaderWrites writes;
+    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText, writes,
                         before.exists ? nullptr : &held);
-    if (errorText.isEmpty())
-        StoreNumberText(connection, prepared, docEntry, applied);
-    if (errorText.isEmpty())
-        VoucherComeGoHooks::UndoChangedLines(connection, docEntry);
+    if (!errorText.isEmpty())
+        return;
+    StoreNumberText(applied, writes);
+    writes.Write(connection, prepared, docEntry);
+    VoucherComeGoHooks::UndoChangedLines(connection, docEntry);
 }
 
 namespace {
