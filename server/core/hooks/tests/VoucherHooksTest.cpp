@@ -381,6 +381,80 @@ TEST_P(VoucherGuard, SavesInOneCallAtOnceStayWholeAndUnique)
               QStringLiteral("0"));
 }
 
+// The number a one-call save takes is the template's (texts, date, digits
+// padded to the width and never cut), stored with its display number and
+// answered; a template changed after the save read it (here by a trigger
+// on the lines' insert, PostgreSQL) still gives the changed template's
+// number, taken once; a counter at its limit refuses the save with its
+// text and leaves nothing taken or stored.
+TEST_P(VoucherGuard, OneCallSavesTakeTheTemplatesNumber)
+{
+    auto c = As("会计乙");
+    const auto define = [&](const QString& format, int first, int last = 0) {
+        Set().Execute(QStringLiteral("DELETE FROM T0000031 WHERE ObjType = 2101"));
+        Set().Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = ?, FristNum = ?, LastNum = ?, DateType = 'Y', "
+                                     "PreDate = NULL WHERE ObjType = 2101 AND NumCa = 1"),
+                      {Variant(format), Variant(first), Variant(last)});
+    };
+    struct Case {
+        const char* format;
+        int first;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"[C:PZ][D:YYMM][N:0000]", 7, "PZ26030007"},
+        {"[N:00]", 123, "123"},
+        {"", 5, "5"},
+        {"  [C:X][N:000]  ", 5, "X005"},
+        {"[N:0][C:-][N:00]", 5, "5-05"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        define(QString::fromUtf8(k.format), k.first);
+        for (int n = 0; n < 2; ++n) {
+            QString failure;
+            const auto answer = SaveInOneCall(*c, false, failure);
+            ASSERT_EQ(failure.toStdString(), "");
+            const QString expected = n == 0 ? QString::fromUtf8(k.number)
+                                            : QString::fromUtf8(k.number).replace(QString::number(k.first),
+                                                                                  QString::number(k.first + 1));
+            EXPECT_EQ(answer.docNum, expected);
+            EXPECT_EQ(Header("DocNum", answer.docEntry), expected);
+            EXPECT_EQ(Header("DocSNum", answer.docEntry), QStringLiteral("记-") + expected);
+        }
+        EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QString::number(k.first + 2));
+    }
+    const QString stored = Stock("COUNT(*)", "T0210100");
+    // At its limit: refused, nothing taken.
+    define(QStringLiteral("[N:0]"), 9, 9);
+    Set().Execute(QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '2026', 10)"));
+    QString failure;
+    SaveInOneCall(*c, false, failure);
+    EXPECT_EQ(failure, QStringLiteral("产生凭证序列号大于定义的最大序列号！"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0210100"), stored);
+    EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QStringLiteral("10"));
+    if (GetParam() != Backend::PostgreSQL)
+        return;
+    define(QStringLiteral("[C:A][N:000]"), 1);
+    platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(qEnvironmentVariable("TALLY_TEST_PG"));
+    d.database = Set().Row().DBName;
+    const auto raw = platform::sql::Connection::Open(d);
+    raw->ExecuteScript(QStringLiteral(
+        "CREATE FUNCTION tally_test_format() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "UPDATE T0000030 SET NumFormat = '[C:B][N:00]' WHERE ObjType = 2101 AND NumCa = 1; RETURN NULL; END $$; "
+        "CREATE TRIGGER tally_test_format AFTER INSERT ON T0210120 FOR EACH STATEMENT EXECUTE FUNCTION "
+        "tally_test_format()"));
+    failure.clear();
+    const auto answer = SaveInOneCall(*c, false, failure);
+    raw->ExecuteScript(QStringLiteral("DROP TRIGGER tally_test_format ON T0210120; DROP FUNCTION tally_test_format()"));
+    ASSERT_EQ(failure.toStdString(), "");
+    EXPECT_EQ(answer.docNum, QStringLiteral("B01"));
+    EXPECT_EQ(Header("DocNum", answer.docEntry), QStringLiteral("B01"));
+    EXPECT_EQ(Header("DocSNum", answer.docEntry), QStringLiteral("记-B01"));
+    EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QStringLiteral("2"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0210100"), QString::number(stored.toInt() + 1));
+}
+
 // A hand number (period, word, number) that another voucher holds is
 // refused and nothing is stored; the same number in another period or
 // word passes, and so does saving the holder itself again.
