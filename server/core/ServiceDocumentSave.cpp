@@ -321,7 +321,10 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
             abandon();
             throw;
         }
-        const bool answered = sendAlong && sendAlong->Answered();
+        // A write the hook held back (HoldBack) has not gone yet but
+        // changes what the reads read: they do not stand.
+        const bool answered =
+            sendAlong && sendAlong->Answered() && !platform::sql::HoldBack::Holds(*m_connection);
         const bool sent = sendAlong && sendAlong->Sent();
         sendAlong.reset();
         if (!goOn || (sent && !answered))
@@ -711,7 +714,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         };
         if (lateNumber) {
             const NumberWrite into{request.sequenceTable, request.numberField, request.keyField, answer.docEntry,
-                                   lateFormat.value_or(QString())};
+                                   lateFormat.value_or(QString()),
+                                   request.sequenceTable.compare(QStringLiteral("T0210100"), Qt::CaseInsensitive) == 0};
             std::optional<platform::sql::Statement> take =
                 NumberTakeAhead(request.objType, request.numCa, request.docDate, lateFormat ? &into : nullptr);
             if (take && lateFormat) {
@@ -741,25 +745,29 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         };
         bool found = false;
         if (heldTake) {
-            // The hook first (its first pipeline carries the take), then the
-            // take's number, then the reads of the stored rows, together with
-            // what the hook held back. The take's failure comes first, as it
-            // did when the number was taken before the hook.
-            try {
-                afterHook();
-            } catch (...) {
-                if (!platform::sql::HoldBack::Holds(*m_connection, *heldTake))
-                    finishTake(*heldTake);
-                throw;
-            }
-            if (platform::sql::HoldBack::Holds(*m_connection, *heldTake))
-                platform::sql::HoldBack::Send(*m_connection);   // the hook sent nothing
-            finishTake(*heldTake);
-            heldTake.reset();
-            if (!numberWritten)
-                throw NumberNotWritten{};   // the template changed since it was read: again, without
-            if (!hookRefused)
-                found = ReadStoredRows(request, answer, std::function<bool()>());
+            // The hook (its first pipeline carries the take, and the reads of
+            // the stored rows prepared before it), then the take's number;
+            // the reads stand where the hook wrote nothing after its first
+            // pipeline (ReadStoredRows), else they are read again. The take's
+            // failure comes first, as it did when the number was taken
+            // before the hook.
+            const auto hookWithTake = [&] {
+                try {
+                    afterHook();
+                } catch (...) {
+                    if (!platform::sql::HoldBack::Holds(*m_connection, *heldTake))
+                        finishTake(*heldTake);
+                    throw;
+                }
+                if (platform::sql::HoldBack::Holds(*m_connection, *heldTake))
+                    platform::sql::HoldBack::Send(*m_connection);   // the hook sent nothing
+                finishTake(*heldTake);
+                heldTake.reset();
+                if (!numberWritten)
+                    throw NumberNotWritten{};   // the template changed since it was read: again, without
+                return !hookRefused;
+            };
+            found = ReadStoredRows(request, answer, std::function<bool()>(hookWithTake));
         } else {
             found = ReadStoredRows(request, answer, request.afterHook ? std::function<bool()>(afterHook)
                                                                       : std::function<bool()>());

@@ -428,6 +428,9 @@ private:
         QString keyField;
         int docEntry = 0;
         QString numFormat;     // the template the caller read (trimmed)
+        // A GL voucher header (T0210100): its word text and display number
+        // written with the number (VoucherNumberText).
+        bool voucherText = false;
     };
     std::optional<platform::sql::Statement> NumberTakeAhead(int objType, int numCa, const platform::DateTime& docDate,
                                                             const NumberWrite* write = nullptr);

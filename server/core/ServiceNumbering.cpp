@@ -526,12 +526,36 @@ std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa
         } catch (const std::exception&) {
             ok = false;   // the take's finish reports it as without the write
         }
-        if (ok && !expr.isEmpty()) {
+        if (ok && !expr.isEmpty() && !write->voucherText) {
             writeSql = QStringLiteral(",\nh AS (UPDATE %1 SET %2 = %4 WHERE %3 = ? AND EXISTS (SELECT 1 FROM c) AND "
                                       "(SELECT COALESCE(btrim(CAST(NumFormat AS text)), '') FROM l) = CAST(? AS text) "
                                       "RETURNING CAST(%2 AS text) AS n)")
                            .arg(write->table, write->numberField, write->keyField, expr);
             values += parts;
+            values.append(Variant(write->docEntry));
+            values.append(Variant(write->numFormat));
+        } else if (ok && !expr.isEmpty()) {
+            // A voucher: NumDesc and DocSNum too, as VoucherNumberText::Of
+            // makes them from the word (its definition's NumDesc, else the
+            // header's) and the number, both trimmed; kept as they are
+            // where they already hold those texts (trimmed), as the
+            // after-hook's StoreNumberText keeps them, which checks them.
+            writeSql =
+                QStringLiteral(
+                    ",\nv AS (SELECT CAST(%4 AS text) AS n, COALESCE(NULLIF(btrim(CAST((SELECT MAX(W.NumDesc) FROM "
+                    "T0000030 W WHERE W.ObjType = 2101 AND W.NumCa = x.NumCa) AS text)), ''), "
+                    "COALESCE(btrim(CAST(x.NumDesc AS text)), '')) AS w, COALESCE(btrim(CAST(x.NumDesc AS text)), '') "
+                    "AS od, COALESCE(btrim(CAST(x.DocSNum AS text)), '') AS os FROM %1 x WHERE x.%3 = ?),\n"
+                    "vs AS (SELECT n, w, od, os, CASE WHEN btrim(n) = '' THEN '' WHEN w = '' THEN btrim(n) ELSE w || "
+                    "'-' || btrim(n) END AS s FROM v),\n"
+                    "h AS (UPDATE %1 SET %2 = (SELECT n FROM vs), NumDesc = CASE WHEN (SELECT w = od AND s = os FROM "
+                    "vs) THEN NumDesc ELSE (SELECT NULLIF(w, '') FROM vs) END, DocSNum = CASE WHEN (SELECT w = od AND "
+                    "s = os FROM vs) THEN DocSNum ELSE (SELECT NULLIF(s, '') FROM vs) END WHERE %3 = ? AND EXISTS "
+                    "(SELECT 1 FROM c) AND (SELECT COALESCE(btrim(CAST(NumFormat AS text)), '') FROM l) = CAST(? AS "
+                    "text) RETURNING CAST(%2 AS text) AS n)")
+                    .arg(write->table, write->numberField, write->keyField, expr);
+            values += parts;
+            values.append(Variant(write->docEntry));
             values.append(Variant(write->docEntry));
             values.append(Variant(write->numFormat));
         }

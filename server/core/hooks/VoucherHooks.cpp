@@ -383,12 +383,26 @@ struct HeaderWrites {
     void Write(Connection& connection, Prepared* prepared, int docEntry);
 };
 
+// The index of a new voucher taken right after its header's read, in the
+// same pipeline, in the scope periodIndex (IndexWriteAhead): where the
+// header held none (0 or below), the largest of the others in the scope
+// plus 1, as CheckNumberAndIndex takes it; it answers the index taken.
+QString IndexAheadSql(bool periodIndex)
+{
+    return QStringLiteral("UPDATE T0210100 SET DocIndex = COALESCE((SELECT MAX(O.DocIndex) FROM T0210100 O WHERE "
+                          "O.DocEntry <> T0210100.DocEntry") +
+           (periodIndex ? QStringLiteral(" AND O.PeriodID = T0210100.PeriodID") : QString()) +
+           QStringLiteral("), 0) + 1 WHERE DocEntry = ? AND COALESCE(DocIndex, 0) <= 0 RETURNING DocIndex");
+}
+
 // answered: what the header's read under the voucher lock answered (the
 // lock is then taken); null: the lock and the questions go now. An index
-// to take goes into writes.
+// to take goes into writes. takenIn: the scope (option 21) an index was
+// already taken in after the header's read (IndexAheadSql); taken again
+// when the check's scope is the other one.
 void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const Header& applied,
                          const Options& options, QString& errorText, HeaderWrites& writes,
-                         const HeldAnswers* answered = nullptr)
+                         const HeldAnswers* answered = nullptr, std::optional<bool> takenIn = std::nullopt)
 {
     const bool numberChanged = !stored.exists || applied.numCa != stored.numCa || applied.docNum != stored.docNum ||
                                applied.periodID != stored.periodID;
@@ -409,7 +423,7 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
         if (!AskHeld(connection, prepared, docEntry, applied, options, numberCheck, indexCheck, errorText, indexHeld))
             return;
     }
-    if (!indexHeld)
+    if (!indexHeld || (takenIn && *takenIn == options.periodIndex && applied.docIndex <= 0))
         return;
     // The largest index of the others in the scope, plus 1, in the write.
     writes.sets.append(QStringLiteral("DocIndex = COALESCE((SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") +
@@ -566,10 +580,28 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
     if (!before.exists && !LockRows::Held(connection, LockRows::Voucher))
         lock.emplace(connection, prepared, LockRows::Statement(LockRows::Voucher), QList<Variant>{});
     row.emplace(connection, prepared, HeaderSql(true, !before.exists), QList<Variant>{Variant(docEntry)});
-    if (lock)
+    // PostgreSQL: a new voucher's index is taken in the same pipeline, in
+    // the scope the connection's last save found (option 21), so that the
+    // check writes nothing when it finds that scope and no index of the
+    // client's: what is sent with the pipeline after it (the reads of the
+    // stored rows) then sees the voucher as the check leaves it.
+    std::optional<Run> indexAhead;
+    const std::optional<bool> aheadScope = prepared ? prepared->periodIndexSeen : std::nullopt;
+    if (lock && aheadScope && connection.BackendKind() == platform::sql::Backend::PostgreSQL)
+        indexAhead.emplace(connection, prepared, IndexAheadSql(*aheadScope), QList<Variant>{Variant(docEntry)});
+    if (lock && indexAhead)
+        connection.RunTogether(QList<Statement*>{&**lock, &**row, &**indexAhead});
+    else if (lock)
         connection.RunTogether(QList<Statement*>{&**lock, &**row});
     const Header applied = HeaderOf(**row, &options, before.exists ? nullptr : &held);
     row.reset();
+    if (prepared)
+        prepared->periodIndexSeen = options.periodIndex;
+    // The scope an index was taken in (none: the header held one).
+    std::optional<bool> takenIn;
+    if (indexAhead && (*indexAhead)->Next())
+        takenIn = aheadScope;
+    indexAhead.reset();
     if (!applied.exists)
         return;   // deleted in this save: the bill rules decided that
     if (before.exists && before.posted &&
@@ -584,7 +616,7 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
         LockRows::Taken(connection, LockRows::Voucher, (*lock)->Execute());
     HeaderWrites writes;
     CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText, writes,
-                        before.exists ? nullptr : &held);
+                        before.exists ? nullptr : &held, takenIn);
     if (!errorText.isEmpty())
         return;
     StoreNumberText(applied, writes);

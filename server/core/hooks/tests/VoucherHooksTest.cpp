@@ -237,8 +237,10 @@ TEST_P(VoucherGuard, SequenceNumbersStayUniqueAndApprovalKeepsThem)
 // index, runs both hooks, applies the header and its two lines and reads
 // the stored header back. With clash, both lines take DocIt 1, which the
 // lines' unique index refuses after the header was written. Answers the
-// call's answer, or its failure's text in failure.
-static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c, bool clash, QString& failure)
+// call's answer, or its failure's text in failure. Without sequence the
+// index is left to the after-hook (the header's is 0).
+static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c, bool clash, QString& failure,
+                                                            bool sequence = true)
 {
     namespace DocumentSave = platform::remote::DocumentSave;
     const Variant day(platform::DateTime::FromDate(QDate(2026, 3, 5)));
@@ -278,7 +280,8 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
     request.numbering = DocumentSave::Numbering::Next;
     request.numCa = 1;
     request.docDate = day.ToDateTime();
-    request.sequenceField = QStringLiteral("DocIndex");
+    if (sequence)
+        request.sequenceField = QStringLiteral("DocIndex");
     request.sequenceTable = QStringLiteral("T0210100");
     request.deltas.append({head.ProviderName(), platform::EncodeBinaryPacket(head.Delta()), true, false, QString()});
     request.deltas.append({items.ProviderName(), platform::EncodeBinaryPacket(items.Delta()), false, true, QString()});
@@ -453,6 +456,48 @@ TEST_P(VoucherGuard, OneCallSavesTakeTheTemplatesNumber)
     EXPECT_EQ(Header("DocSNum", answer.docEntry), QStringLiteral("记-B01"));
     EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QStringLiteral("2"));
     EXPECT_EQ(Stock("COUNT(*)", "T0210100"), QString::number(stored.toInt() + 1));
+}
+
+// A one-call save's index is the largest of its scope + 1, the scope
+// finance option 21 gives when the save runs, also when the option changed
+// since the session's last save (which took the index in the other scope
+// first); the header read back in the answer shows the stored index.
+TEST_P(VoucherGuard, OneCallSavesTakeTheIndexInTheOptionsScope)
+{
+    auto c = As("会计乙");
+    const auto save = [&] {
+        QString failure;
+        const auto answer = SaveInOneCall(*c, false, failure, false);
+        EXPECT_EQ(failure.toStdString(), "");
+        if (answer.reads.size() != 1)
+            return std::pair{answer.docEntry, QString()};
+        const platform::DataPacket read = platform::DecodeBinaryPacket(answer.reads[0].packet);
+        const int at = read.FieldIndex(QStringLiteral("DocIndex"));
+        return std::pair{answer.docEntry, at >= 0 && read.rows.size() == 1 ? read.rows[0].values[at].ToString()
+                                                                           : QString()};
+    };
+    // Another period's voucher with a large index.
+    const auto elsewhere = [&](int docEntry, int index) {
+        Set().Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ?, PeriodID = 2 WHERE DocEntry = ?"),
+                      {Variant(index), Variant(docEntry)});
+    };
+    SetOptions({21}, false);
+    elsewhere(save().first, 50);
+    struct Step {
+        bool periodIndex;
+        const char* index;
+    };
+    // on, on (the scope seen), off (seen on: 3 in the period), on (seen off: 101)
+    const Step steps[] = {{true, "1"}, {true, "2"}, {false, "51"}, {true, "3"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.index);
+        SetOptions(step.periodIndex ? std::initializer_list<int>{21} : std::initializer_list<int>{}, false);
+        const auto [docEntry, answered] = save();
+        EXPECT_EQ(Header("DocIndex", docEntry), QString::fromUtf8(step.index));
+        EXPECT_EQ(answered, QString::fromUtf8(step.index));
+        if (!step.periodIndex)
+            elsewhere(docEntry, 100);   // all vouchers then give 101, period 1 gives 3
+    }
 }
 
 // A hand number (period, word, number) that another voucher holds is
