@@ -238,9 +238,10 @@ TEST_P(VoucherGuard, SequenceNumbersStayUniqueAndApprovalKeepsThem)
 // the stored header back. With clash, both lines take DocIt 1, which the
 // lines' unique index refuses after the header was written. Answers the
 // call's answer, or its failure's text in failure. Without sequence the
-// index is left to the after-hook (the header's is 0).
+// index is left to the after-hook (the header's is 0); with a hand number
+// the save takes none (its word text and display number are the hook's).
 static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c, bool clash, QString& failure,
-                                                            bool sequence = true)
+                                                            bool sequence = true, const QString& handNumber = {})
 {
     namespace DocumentSave = platform::remote::DocumentSave;
     const Variant day(platform::DateTime::FromDate(QDate(2026, 3, 5)));
@@ -253,6 +254,8 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
     Put(head, "DocEntry", Variant(0));
     Put(head, "NumCa", Variant(1));
     Put(head, "DocIndex", Variant(0));
+    if (!handNumber.isEmpty())
+        Put(head, "DocNum", Variant(handNumber));
     Put(head, "PeriodID", Variant(1));
     Put(head, "DocDate", day);
     Put(head, "DocStatus", Variant(QStringLiteral("CG")));
@@ -277,7 +280,7 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
     request.objType = 2101;
     request.beforeHook = request.afterHook = true;
     request.takeId = true;
-    request.numbering = DocumentSave::Numbering::Next;
+    request.numbering = handNumber.isEmpty() ? DocumentSave::Numbering::Next : DocumentSave::Numbering::None;
     request.numCa = 1;
     request.docDate = day.ToDateTime();
     if (sequence)
@@ -461,20 +464,23 @@ TEST_P(VoucherGuard, OneCallSavesTakeTheTemplatesNumber)
 // A one-call save's index is the largest of its scope + 1, the scope
 // finance option 21 gives when the save runs, also when the option changed
 // since the session's last save (which took the index in the other scope
-// first); the header read back in the answer shows the stored index.
+// first); the header read back in the answer shows the stored index, also
+// the word text and display number the hook writes for a hand number.
 TEST_P(VoucherGuard, OneCallSavesTakeTheIndexInTheOptionsScope)
 {
     auto c = As("会计乙");
+    const auto readBack = [](const platform::remote::DocumentSave::Answer& answer, const char* field) {
+        if (answer.reads.size() != 1)
+            return QString();
+        const platform::DataPacket read = platform::DecodeBinaryPacket(answer.reads[0].packet);
+        const int at = read.FieldIndex(QString::fromLatin1(field));
+        return at >= 0 && read.rows.size() == 1 ? read.rows[0].values[at].ToString() : QString();
+    };
     const auto save = [&] {
         QString failure;
         const auto answer = SaveInOneCall(*c, false, failure, false);
         EXPECT_EQ(failure.toStdString(), "");
-        if (answer.reads.size() != 1)
-            return std::pair{answer.docEntry, QString()};
-        const platform::DataPacket read = platform::DecodeBinaryPacket(answer.reads[0].packet);
-        const int at = read.FieldIndex(QStringLiteral("DocIndex"));
-        return std::pair{answer.docEntry, at >= 0 && read.rows.size() == 1 ? read.rows[0].values[at].ToString()
-                                                                           : QString()};
+        return std::pair{answer.docEntry, readBack(answer, "DocIndex")};
     };
     // Another period's voucher with a large index.
     const auto elsewhere = [&](int docEntry, int index) {
@@ -498,6 +504,14 @@ TEST_P(VoucherGuard, OneCallSavesTakeTheIndexInTheOptionsScope)
         if (!step.periodIndex)
             elsewhere(docEntry, 100);   // all vouchers then give 101, period 1 gives 3
     }
+    // A hand number on a new connection: the hook writes index and texts.
+    auto fresh = As("会计乙");
+    QString failure;
+    const auto hand = SaveInOneCall(*fresh, false, failure, false, QStringLiteral("H1"));
+    ASSERT_EQ(failure.toStdString(), "");
+    EXPECT_EQ(Header("DocSNum", hand.docEntry), QStringLiteral("记-H1"));
+    EXPECT_EQ(readBack(hand, "DocSNum"), QStringLiteral("记-H1"));
+    EXPECT_EQ(readBack(hand, "DocIndex"), QStringLiteral("4"));
 }
 
 // A hand number (period, word, number) that another voucher holds is
