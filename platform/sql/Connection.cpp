@@ -754,7 +754,8 @@ void Connection::RunTogether(const QList<Statement*>& statements)
             if (heldWrite) {
                 Impl::HeldWrite h = std::move(*heldWrite);
                 heldWrite.reset();
-                Impl::CheckHeld(h, [&] { return h.statement->Execute(); });
+                if (!h.runAlone)   // a held read's rows are its owner's
+                    Impl::CheckHeld(h, [&] { return h.statement->Execute(); });
             }
             return;
         }
@@ -1110,6 +1111,10 @@ void Connection::Impl::SendHeld()
         return;
     HeldWrite held = std::move(*heldWrite);
     heldWrite.reset();
+    if (held.runAlone) {
+        held.runAlone();   // held.keep owns the statement meanwhile
+        return;
+    }
     CheckHeld(held, [&] { return held.statement->Execute(); });
 }
 
@@ -1121,13 +1126,30 @@ bool Hold(Connection& connection, Statement& statement, std::shared_ptr<void> ke
     Connection::Impl& impl = connection.Internals();
     if (impl.Kind() != Backend::PostgreSQL || impl.depth == 0 || impl.readTransaction || impl.heldWrite)
         return false;
-    impl.heldWrite = Connection::Impl::HeldWrite{&statement, std::move(keep), expected, countText, std::move(failed)};
+    impl.heldWrite = Connection::Impl::HeldWrite{&statement, std::move(keep), expected, countText, std::move(failed), {}};
+    return true;
+}
+
+bool HoldRead(Connection& connection, Statement& statement, std::shared_ptr<void> keep)
+{
+    Connection::Impl& impl = connection.Internals();
+    if (impl.Kind() != Backend::PostgreSQL || impl.depth == 0 || impl.readTransaction || impl.heldWrite)
+        return false;
+    Statement* held = &statement;
+    impl.heldWrite = Connection::Impl::HeldWrite{held, std::move(keep), 0, QString(), nullptr,
+                                                 [&connection, held] { connection.RunTogether(QList<Statement*>{held}); }};
     return true;
 }
 
 bool Holds(const Connection& connection)
 {
     return const_cast<Connection&>(connection).Internals().heldWrite.has_value();
+}
+
+bool Holds(const Connection& connection, const Statement& statement)
+{
+    const auto& held = const_cast<Connection&>(connection).Internals().heldWrite;
+    return held && held->statement == &statement;
 }
 
 void Send(Connection& connection) { connection.Internals().SendHeld(); }

@@ -101,6 +101,9 @@ public:
         qint64 expected = 0;
         QString countText;
         std::function<void()> failed;
+        // A read held back (HoldBack::HoldRead): runs it alone, its rows
+        // kept for its owner; no count is checked.
+        std::function<void()> runAlone;
     };
     std::optional<HeldWrite> heldWrite;
     // Sends the held write now, alone, and checks it (Connection.cpp);

@@ -21,7 +21,14 @@ namespace platform::sql::HoldBack {
 // in a write transaction, or a write is held already.
 bool Hold(Connection& connection, Statement& statement, std::shared_ptr<void> keep, qint64 expected,
           const QString& countText, std::function<void()> failed);
+// A statement with rows (a write with RETURNING, a read) held back the same
+// way: it goes first in the next RunTogether's pipeline, or alone before
+// anything else, and its rows stay in it for the owner to read; a failure
+// of it is the owner's to find when it reads (nothing else throws it).
+bool HoldRead(Connection& connection, Statement& statement, std::shared_ptr<void> keep);
 bool Holds(const Connection& connection);
+// Whether statement is the one held (not sent yet).
+bool Holds(const Connection& connection, const Statement& statement);
 // Sends the held write now (alone); nothing when none is held.
 void Send(Connection& connection);
 // Drops the held write unsent.

@@ -9,6 +9,7 @@
 #include "platform/data/Params.h"
 #include "platform/remote/DocumentSave.h"
 #include "platform/sql/GatewayQuery.h"
+#include "platform/sql/HoldBack.h"
 #include "platform/sql/SendAlong.h"
 #include "controls/QXResolver.h"
 #include "server/core/ServiceCore.h"
@@ -26,6 +27,9 @@ using platform::Variant;
 namespace DocumentSave = platform::remote::DocumentSave;
 
 namespace {
+
+// A late take whose statement did not write the number (SaveDocument).
+struct NumberNotWritten {};
 
 bool Changes(std::uint8_t state)
 {
@@ -317,7 +321,10 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
             abandon();
             throw;
         }
-        const bool answered = sendAlong && sendAlong->Answered();
+        // A write the hook held back (HoldBack) has not gone yet but
+        // changes what the reads read: they do not stand.
+        const bool answered =
+            sendAlong && sendAlong->Answered() && !platform::sql::HoldBack::Holds(*m_connection);
         const bool sent = sendAlong && sendAlong->Sent();
         sendAlong.reset();
         if (!goOn || (sent && !answered))
@@ -388,6 +395,25 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
     answer.docEntry = request.docEntry;
     // A transaction of the save's own holds no number yet (NumberTakeAhead).
     const bool ownTransaction = !m_connection->InTransaction();
+    // PostgreSQL, a new header numbered Next in a transaction of its own:
+    // the locks a save takes are held from their take to the COMMIT, so
+    // they go as late as the save allows. The id is taken before BEGIN, a
+    // statement committed at once (ids are unique, not gapless: a save that
+    // fails leaves its id unused); the header and its lines are inserted
+    // under a provisional number, and the number is taken after them, its
+    // value written into the header, then the after-hook's voucher lock and
+    // checks, which number the voucher's index under that lock.
+    const bool lateNumber = ownTransaction && request.takeId && header >= 0 && request.objType == 2101 &&
+                            request.afterHook &&
+                            m_connection->BackendKind() == platform::sql::Backend::PostgreSQL &&
+                            request.numbering == DocumentSave::Numbering::Next && PlainName(request.sequenceTable) &&
+                            PlainName(request.numberField) && PlainName(request.keyField);
+    int earlyId = -1;
+    if (lateNumber) {
+        earlyId = GetEntityID(QString::number(request.objType), 1, {}, nullptr);
+        if (earlyId == -1)
+            throw platform::DataError(m_lastError);
+    }
     BeginTrans();
     try {
         const auto refused = [&](DocumentSave::Outcome outcome, const QString& text) {
@@ -402,11 +428,13 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // the database with the id take (the take right after the id's
         // lock).
         std::optional<platform::sql::Statement> numberTake;
-        if (ownTransaction && (request.numbering == DocumentSave::Numbering::Next ||
+        if (ownTransaction && !lateNumber && (request.numbering == DocumentSave::Numbering::Next ||
                                request.numbering == DocumentSave::Numbering::NextFree))
             numberTake = NumberTakeAhead(request.objType, request.numCa, request.docDate);
         std::optional<platform::sql::Statement> definitionRead;
-        if (request.numbering != DocumentSave::Numbering::None && !numberTake)
+        // The late take writes the number in its own statement from the
+        // template read here, before any lock (checked under the lock).
+        if (request.numbering != DocumentSave::Numbering::None && !numberTake && (!lateNumber || !m_noNumberWrite))
             definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
         std::optional<platform::sql::Statement> periodRead;
         std::size_t periodReadRow = 0;
@@ -455,10 +483,23 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         if (!request.takeId && afterLock.size() + alongside.size() > 1) {
             m_connection->RunTogether(afterLock + alongside);
             afterLock.clear();
+        } else if (lateNumber && alongside.size() > 1) {
+            m_connection->RunTogether(alongside);
+        }
+        std::optional<QString> lateFormat;   // the template the late take writes with
+        if (lateNumber && definitionRead) {
+            if (definitionRead->Next()) {
+                const Variant f = definitionRead->Value(QStringLiteral("NumFormat"));
+                lateFormat = f.IsEmpty() ? QString() : f.ToString().trimmed();
+            }
+            definitionRead.reset();
         }
         // The id and the number, as GetEntityID and GetDocNum / GetExDocNum
         // take them (their failures are the session's last error).
-        if (request.takeId) {
+        if (lateNumber) {
+            answer.docEntry = earlyId;
+            m_connection->NoteHold(DocumentHooks::NewEntryHold(request.objType, earlyId));
+        } else if (request.takeId) {
             const int id = GetEntityID(QString::number(request.objType), 1, alongside, &afterLock);
             if (id == -1)
                 throw platform::DataError(m_lastError);
@@ -470,13 +511,15 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // class's row) goes now, the take first.
         if (afterLock.size() > 1)
             m_connection->RunTogether(afterLock);
-        if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read)
+        if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read && !lateNumber)
             ahead = PrepareSequenceAhead(request, deltas[std::size_t(header)], periodRead ? &*periodRead : nullptr,
                                          periodReadRow);
         QList<platform::sql::Statement*> alongTake;
         if (ahead.read && !numberTake)
             alongTake.append(&*ahead.read);
-        if (numberTake) {
+        if (lateNumber) {
+            answer.docNum = QStringLiteral("~%1").arg(answer.docEntry);   // provisional: unique, replaced below
+        } else if (numberTake) {
             answer.docNum = FinishNumberTake(*numberTake, request.objType, request.numCa, request.docDate);
             if (answer.docNum.isEmpty())
                 throw platform::DataError(m_lastError);
@@ -557,7 +600,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             // The sequence number of a header row that holds none, as
             // GetFieldMaxValue reads the largest.
             // The largest is read once; rows taking one count on from it.
-            const int at = request.sequenceField.isEmpty() ? -1 : h.FieldIndex(request.sequenceField);
+            const int at = request.sequenceField.isEmpty() || lateNumber ? -1 : h.FieldIndex(request.sequenceField);
             std::optional<int> next;
             for (std::size_t row = 0; at >= 0 && row < h.rows.size(); ++row) {
                 if (!Changes(h.rows[row].state))
@@ -645,6 +688,51 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         group.Release();
         m_keepInsertedHeaders = false;
         m_insertedHeaders.reset();
+        // The late take: with the template read, one statement takes the
+        // number and writes it into the header, held back to go first in
+        // the after-hook's first pipeline (its voucher lock and the header's
+        // read, which so sees the number); its number is finished after the
+        // hook. Else the take (or GetDocNum's where it cannot go ahead), and
+        // the header's number written in that pipeline.
+        std::shared_ptr<platform::sql::Statement> heldTake;
+        bool numberWritten = false;
+        const auto writeNumber = [&] {
+            auto write = std::make_shared<platform::sql::Statement>(m_connection->Prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                    .arg(request.sequenceTable, request.numberField, request.keyField)));
+            write->BindAll({Variant(answer.docNum), Variant(answer.docEntry)});
+            if (!platform::sql::HoldBack::Hold(*m_connection, *write, write, 1,
+                                               QStringLiteral("保存单据时单据表头已不存在，编号未能写入。"), [] {}))
+                write->Execute();
+        };
+        // Throws the take's failure (the session's last error) as GetDocNum
+        // would have before the hook.
+        const auto finishTake = [&](platform::sql::Statement& take) {
+            answer.docNum = FinishNumberTake(take, request.objType, request.numCa, request.docDate, &numberWritten);
+            if (answer.docNum.isEmpty())
+                throw platform::DataError(m_lastError);
+        };
+        if (lateNumber) {
+            const NumberWrite into{request.sequenceTable, request.numberField, request.keyField, answer.docEntry,
+                                   lateFormat.value_or(QString()),
+                                   request.sequenceTable.compare(QStringLiteral("T0210100"), Qt::CaseInsensitive) == 0};
+            std::optional<platform::sql::Statement> take =
+                NumberTakeAhead(request.objType, request.numCa, request.docDate, lateFormat ? &into : nullptr);
+            if (take && lateFormat) {
+                heldTake = std::make_shared<platform::sql::Statement>(std::move(*take));
+                if (!platform::sql::HoldBack::HoldRead(*m_connection, *heldTake, heldTake)) {
+                    finishTake(*std::exchange(heldTake, nullptr));
+                    if (!numberWritten)
+                        writeNumber();
+                }
+            } else {
+                answer.docNum = take ? FinishNumberTake(*take, request.objType, request.numCa, request.docDate)
+                                     : GetDocNum(request.objType, request.numCa, 1, request.docDate);
+                if (answer.docNum.isEmpty())
+                    throw platform::DataError(m_lastError);
+                writeNumber();
+            }
+        }
         // The after-hook, then the reads of the stored rows: each prepared
         // in its provider's scopes, then sent to the database together (on
         // PostgreSQL with the hook's own pipeline where nothing the hook
@@ -655,13 +743,50 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             hookRefused = DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0;
             return !hookRefused;
         };
-        const bool found = ReadStoredRows(request, answer, request.afterHook ? std::function<bool()>(afterHook)
-                                                                             : std::function<bool()>());
+        bool found = false;
+        if (heldTake) {
+            // The hook (its first pipeline carries the take, and the reads of
+            // the stored rows prepared before it), then the take's number;
+            // the reads stand where the hook wrote nothing after its first
+            // pipeline (ReadStoredRows), else they are read again. The take's
+            // failure comes first, as it did when the number was taken
+            // before the hook.
+            const auto hookWithTake = [&] {
+                try {
+                    afterHook();
+                } catch (...) {
+                    if (!platform::sql::HoldBack::Holds(*m_connection, *heldTake))
+                        finishTake(*heldTake);
+                    throw;
+                }
+                if (platform::sql::HoldBack::Holds(*m_connection, *heldTake))
+                    platform::sql::HoldBack::Send(*m_connection);   // the hook sent nothing
+                finishTake(*heldTake);
+                heldTake.reset();
+                if (!numberWritten)
+                    throw NumberNotWritten{};   // the template changed since it was read: again, without
+                return !hookRefused;
+            };
+            found = ReadStoredRows(request, answer, std::function<bool()>(hookWithTake));
+        } else {
+            found = ReadStoredRows(request, answer, request.afterHook ? std::function<bool()>(afterHook)
+                                                                      : std::function<bool()>());
+        }
         if (hookRefused)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
         if (!found)
             return refused(DocumentSave::Outcome::RowLost, QString());
         CommitTrans();
+    } catch (const NumberNotWritten&) {
+        RollbackTrans();
+        // Once more with the number written apart (m_noNumberWrite): the
+        // hook's checks then see it.
+        struct Again {
+            bool& flag;
+            ~Again() { flag = false; }
+        } again{m_noNumberWrite};
+        m_noNumberWrite = true;
+        return SaveDocument(args);
     } catch (...) {
         try {
             RollbackTrans();

@@ -419,8 +419,26 @@ private:
     // definition before it (PostgreSQL, inside a transaction that holds no
     // number yet; none where the take must go as GetDocNum takes it), and
     // its number as GetDocNum answers it (ServiceNumbering.cpp).
-    std::optional<platform::sql::Statement> NumberTakeAhead(int objType, int numCa, const platform::DateTime& docDate);
-    QString FinishNumberTake(platform::sql::Statement& take, int objType, int numCa, const platform::DateTime& docDate);
+    // With write, the same statement also writes the number into the
+    // header row (NumberWrite), and FinishNumberTake's written tells whether
+    // it did.
+    struct NumberWrite {
+        QString table;         // the header's table, field and key: plain names
+        QString numberField;
+        QString keyField;
+        int docEntry = 0;
+        QString numFormat;     // the template the caller read (trimmed)
+        // A GL voucher header (T0210100): its word text and display number
+        // written with the number (VoucherNumberText).
+        bool voucherText = false;
+    };
+    std::optional<platform::sql::Statement> NumberTakeAhead(int objType, int numCa, const platform::DateTime& docDate,
+                                                            const NumberWrite* write = nullptr);
+    QString FinishNumberTake(platform::sql::Statement& take, int objType, int numCa, const platform::DateTime& docDate,
+                             bool* written = nullptr);
+    // A save that took its number in the take's statement and found it not
+    // written (the template changed meanwhile) runs again without it.
+    bool m_noNumberWrite = false;
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;
     // The largest block GetEntityIDs takes at once.

@@ -41,6 +41,7 @@ using ServiceSupport::Text;
 
 const QString NoDefinitionText = QStringLiteral("没有对象类型为%1序号为%2的定义");
 const QString LastNumExceededText = QStringLiteral("产生凭证序列号大于定义的最大序列号！");
+const QString NumberWriteMismatchText = QStringLiteral("单据编号写入有误（写入“%1”，应为“%2”），单据未保存。");
 const QString BadFormatText = QStringLiteral("定义凭证格式错误");
 const QString NoPeriodBucket = QStringLiteral("00000000");
 const QString ReserveSavepoint = QStringLiteral("tally_numbering");
@@ -455,7 +456,8 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
 // (after the id's row lock: every save locks the id's class, then the
 // definition, then the counter). What it cannot take it leaves untouched:
 // no definition (no row locked), a bucket at its limit (nothing written).
-std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa, const DateTime& docDate)
+std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa, const DateTime& docDate,
+                                                          const NumberWrite* write)
 {
     RequireConnection();
     platform::sql::Connection& c = *m_connection;
@@ -478,6 +480,86 @@ std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa
     const Variant day(docDate.DateOnly());
     const Variant none(NoPeriodBucket);
     const Variant one(qint64(1));
+    QList<Variant> values{Variant(CalendarBucket(QStringLiteral("Y"), d)), Variant(CalendarBucket(QStringLiteral("M"), d)),
+                          Variant(CalendarBucket(QStringLiteral("D"), d)), day, day, none, none, type, category, type,
+                          category, one, one, one, one, Variant(docDate), type, category, Variant(docDate)};
+    // With write: the header's number in the same statement, made as
+    // FormatDocNum makes it from the template the caller read — the texts
+    // of the template computed here, only the counter's digits in SQL
+    // (padded to the item's width, never cut) — and written only when the
+    // template under the lock is the one read and a number was taken.
+    // FinishNumberTake compares it with FormatDocNum's.
+    QString writeSql;
+    if (write) {
+        QString expr;
+        QList<Variant> parts;
+        QString text;
+        const auto flush = [&] {
+            if (text.isEmpty())
+                return;
+            expr += (expr.isEmpty() ? QString() : QStringLiteral(" || ")) + QStringLiteral("CAST(? AS text)");
+            parts.append(Variant(text));
+            text.clear();
+        };
+        const QString digits = QStringLiteral("CAST((SELECT NextNum FROM c) - 1 AS text)");
+        const auto number = [&](qsizetype width) {
+            flush();
+            expr += (expr.isEmpty() ? QString() : QStringLiteral(" || ")) +
+                    (width <= 0 ? digits
+                                : QStringLiteral("lpad(%1, GREATEST(%2, length(%1)), '0')").arg(digits).arg(width));
+        };
+        bool ok = IsPlainName(write->table) && IsPlainName(write->numberField) && IsPlainName(write->keyField);
+        try {
+            if (write->numFormat.isEmpty())
+                number(0);
+            for (const DocNumFormat::Item& item : DocNumFormat::Items(write->numFormat)) {
+                if (item.letter == u'C')
+                    text += item.argument;
+                else if (item.letter == u'D')
+                    text += platform::FieldFormat::FormatDateTime(item.argument, docDate);
+                else if (item.letter == u'N')
+                    number(item.argument.size());
+                else if (item.letter == u'V')
+                    text += GetDocNumVariable(item.argument);
+            }
+            flush();
+        } catch (const std::exception&) {
+            ok = false;   // the take's finish reports it as without the write
+        }
+        if (ok && !expr.isEmpty() && !write->voucherText) {
+            writeSql = QStringLiteral(",\nh AS (UPDATE %1 SET %2 = %4 WHERE %3 = ? AND EXISTS (SELECT 1 FROM c) AND "
+                                      "(SELECT COALESCE(btrim(CAST(NumFormat AS text)), '') FROM l) = CAST(? AS text) "
+                                      "RETURNING CAST(%2 AS text) AS n)")
+                           .arg(write->table, write->numberField, write->keyField, expr);
+            values += parts;
+            values.append(Variant(write->docEntry));
+            values.append(Variant(write->numFormat));
+        } else if (ok && !expr.isEmpty()) {
+            // A voucher: NumDesc and DocSNum too, as VoucherNumberText::Of
+            // makes them from the word (its definition's NumDesc, else the
+            // header's) and the number, both trimmed; kept as they are
+            // where they already hold those texts (trimmed), as the
+            // after-hook's StoreNumberText keeps them, which checks them.
+            writeSql =
+                QStringLiteral(
+                    ",\nv AS (SELECT CAST(%4 AS text) AS n, COALESCE(NULLIF(btrim(CAST((SELECT MAX(W.NumDesc) FROM "
+                    "T0000030 W WHERE W.ObjType = 2101 AND W.NumCa = x.NumCa) AS text)), ''), "
+                    "COALESCE(btrim(CAST(x.NumDesc AS text)), '')) AS w, COALESCE(btrim(CAST(x.NumDesc AS text)), '') "
+                    "AS od, COALESCE(btrim(CAST(x.DocSNum AS text)), '') AS os FROM %1 x WHERE x.%3 = ?),\n"
+                    "vs AS (SELECT n, w, od, os, CASE WHEN btrim(n) = '' THEN '' WHEN w = '' THEN btrim(n) ELSE w || "
+                    "'-' || btrim(n) END AS s FROM v),\n"
+                    "h AS (UPDATE %1 SET %2 = (SELECT n FROM vs), NumDesc = CASE WHEN (SELECT w = od AND s = os FROM "
+                    "vs) THEN NumDesc ELSE (SELECT NULLIF(w, '') FROM vs) END, DocSNum = CASE WHEN (SELECT w = od AND "
+                    "s = os FROM vs) THEN DocSNum ELSE (SELECT NULLIF(s, '') FROM vs) END WHERE %3 = ? AND EXISTS "
+                    "(SELECT 1 FROM c) AND (SELECT COALESCE(btrim(CAST(NumFormat AS text)), '') FROM l) = CAST(? AS "
+                    "text) RETURNING CAST(%2 AS text) AS n)")
+                    .arg(write->table, write->numberField, write->keyField, expr);
+            values += parts;
+            values.append(Variant(write->docEntry));
+            values.append(Variant(write->docEntry));
+            values.append(Variant(write->numFormat));
+        }
+    }
     return c.Query(
         QStringLiteral(
             "WITH l AS (SELECT NumFormat, COALESCE(FristNum, 0) AS f, COALESCE(LastNum, 0) AS m,\n"
@@ -495,19 +577,22 @@ std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa
             " WHERE (SELECT m FROM l) = 0 OR COALESCE(t.NextNum, (SELECT f FROM l)) + CAST(? AS integer) - 1 <= "
             "(SELECT m FROM l) RETURNING t.NextNum),\n"
             "d AS (UPDATE T0000030 SET PreDate = ?, NextNum = (SELECT NextNum FROM c) WHERE ObjType = ? AND NumCa = ? "
-            "AND EXISTS (SELECT 1 FROM c) AND (PreDate IS NULL OR PreDate < ?) RETURNING 1)\n"
-            "SELECT (SELECT NextNum FROM c), (SELECT COUNT(*) FROM l), l.NumFormat, l.b FROM (SELECT 1) AS o LEFT JOIN l "
-            "ON true"),
-        {Variant(CalendarBucket(QStringLiteral("Y"), d)), Variant(CalendarBucket(QStringLiteral("M"), d)),
-         Variant(CalendarBucket(QStringLiteral("D"), d)), day, day, none, none, type, category, type, category, one, one,
-         one, one, Variant(docDate), type, category, Variant(docDate)});
+            "AND EXISTS (SELECT 1 FROM c) AND (PreDate IS NULL OR PreDate < ?) RETURNING 1)") +
+            writeSql +
+            QStringLiteral("\nSELECT (SELECT NextNum FROM c), (SELECT COUNT(*) FROM l), l.NumFormat, l.b") +
+            (writeSql.isEmpty() ? QString() : QStringLiteral(", (SELECT n FROM h)")) +
+            QStringLiteral(" FROM (SELECT 1) AS o LEFT JOIN l ON true"),
+        values);
 }
 
 // The number of a take sent ahead (NumberTakeAhead), as GetDocNum would
 // answer it: empty with the message as the last error when none was taken.
 // The transaction counts on from it in its hold (TakeNumbersInOne).
-QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numCa, const DateTime& docDate)
+QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numCa, const DateTime& docDate,
+                                          bool* written)
 {
+    if (written)
+        *written = false;
     try {
         if (!take.Next() || take.Value(1).ToInt() == 0)
             throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
@@ -518,6 +603,15 @@ QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numC
         const QString bucket = take.Value(3).ToString();
         // A template that cannot be written fails the save, which undoes the take.
         const QString number = FormatDocNum(numFormat, stored - 1, docDate);
+        // The number the statement wrote into the header (NumberWrite) must
+        // be this one: else the save fails whole, never a row stored under
+        // another number.
+        if (take.ColumnCount() > 4 && !take.IsNull(4)) {
+            if (take.Value(4).ToString() != number)
+                throw platform::DataError(NumberWriteMismatchText.arg(take.Value(4).ToString(), number));
+            if (written)
+                *written = true;
+        }
         platform::sql::Connection& c = *m_connection;
         const QString holdKey = NumberHoldKey(objType, numCa, bucket);
         c.NoteHold(holdKey, {stored, stored, 0});

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Collation.h"
+#include "platform/sql/HoldBack.h"
 #include "platform/sql/SendAlong.h"
 
 using namespace platform;
@@ -342,6 +343,49 @@ TEST_P(PipelineTest, StatementsSentAlongGoWithTheNextPipelineAndStandUntilMoreIs
         conn->RunTogether({CountOf(QStringLiteral("1 = 1"))});
         EXPECT_FALSE(along.Sent()) << "outside a transaction";
     }
+}
+
+// A statement with rows held back (HoldBack::HoldRead) goes first in the
+// next pipeline, or alone before the next statement sent, and keeps its
+// rows for its owner; a roll-back drops it unsent. SQLite holds nothing.
+TEST_P(PipelineTest, AReadHeldBackGoesFirstOrAloneAndKeepsItsRows)
+{
+    const auto held = [&](int balance) {
+        auto s = std::make_shared<Statement>(
+            conn->Prepare(IsPg() ? QStringLiteral("UPDATE T0102010 SET Balance = ? WHERE AcctID = 1 RETURNING Balance")
+                                 : QStringLiteral("UPDATE T0102010 SET Balance = ? WHERE AcctID = 1")));
+        s->BindAll({Variant(balance)});
+        return s;
+    };
+    conn->BeginTrans();
+    auto first = held(20);
+    if (!IsPg()) {
+        EXPECT_FALSE(HoldBack::HoldRead(*conn, *first, first));
+        conn->RollbackTrans();
+        return;
+    }
+    ASSERT_TRUE(HoldBack::HoldRead(*conn, *first, first));
+    EXPECT_TRUE(HoldBack::Holds(*conn, *first));
+    Statement count = conn->Prepare(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE Balance = 20"));
+    conn->RunTogether(QList<Statement*>{&count});
+    EXPECT_FALSE(HoldBack::Holds(*conn, *first));
+    EXPECT_EQ(One(count), 1) << "the held statement ran first";
+    ASSERT_TRUE(first->Next());
+    EXPECT_EQ(first->Value(0).ToInt(), 20);
+    // Alone, before a statement of its own.
+    auto second = held(30);
+    ASSERT_TRUE(HoldBack::HoldRead(*conn, *second, second));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 1")).ToInt(), 30);
+    ASSERT_TRUE(second->Next());
+    EXPECT_EQ(second->Value(0).ToInt(), 30);
+    conn->CommitTrans();
+    // Dropped by the roll-back: never run.
+    conn->BeginTrans();
+    auto third = held(40);
+    ASSERT_TRUE(HoldBack::HoldRead(*conn, *third, third));
+    conn->RollbackTrans();
+    EXPECT_FALSE(HoldBack::Holds(*conn, *third));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 1")).ToInt(), 30);
 }
 
 // The first pipeline of a write transaction runs without a savepoint of its

@@ -7,6 +7,7 @@
 #include "platform/core/Variant.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/HoldBack.h"
 #include "ledger/rules/LockRows.h"
 #include "ledger/rules/VoucherNumberText.h"
 
@@ -373,10 +374,35 @@ bool PostedVoucherChanged(Connection& connection, Prepared* prepared, int docEnt
 bool AskHeld(Connection& connection, Prepared* prepared, int docEntry, const Header& applied, const Options& options,
              bool numberCheck, bool indexCheck, QString& errorText, bool& indexHeld);
 
+// The header's writes the guard makes once its checks passed: the index
+// taken (the largest of the others in its scope, plus 1) and the word text
+// and display number, as one UPDATE (HeaderWrites::Write).
+struct HeaderWrites {
+    QStringList sets;
+    QList<Variant> values;
+    void Write(Connection& connection, Prepared* prepared, int docEntry);
+};
+
+// The index of a new voucher taken right after its header's read, in the
+// same pipeline, in the scope periodIndex (IndexWriteAhead): where the
+// header held none (0 or below), the largest of the others in the scope
+// plus 1, as CheckNumberAndIndex takes it; it answers the index taken.
+QString IndexAheadSql(bool periodIndex)
+{
+    return QStringLiteral("UPDATE T0210100 SET DocIndex = COALESCE((SELECT MAX(O.DocIndex) FROM T0210100 O WHERE "
+                          "O.DocEntry <> T0210100.DocEntry") +
+           (periodIndex ? QStringLiteral(" AND O.PeriodID = T0210100.PeriodID") : QString()) +
+           QStringLiteral("), 0) + 1 WHERE DocEntry = ? AND COALESCE(DocIndex, 0) <= 0 RETURNING DocIndex");
+}
+
 // answered: what the header's read under the voucher lock answered (the
-// lock is then taken); null: the lock and the questions go now.
+// lock is then taken); null: the lock and the questions go now. An index
+// to take goes into writes. takenIn: the scope (option 21) an index was
+// already taken in after the header's read (IndexAheadSql); taken again
+// when the check's scope is the other one.
 void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const Header& applied,
-                         const Options& options, QString& errorText, const HeldAnswers* answered = nullptr)
+                         const Options& options, QString& errorText, HeaderWrites& writes,
+                         const HeldAnswers* answered = nullptr, std::optional<bool> takenIn = std::nullopt)
 {
     const bool numberChanged = !stored.exists || applied.numCa != stored.numCa || applied.docNum != stored.docNum ||
                                applied.periodID != stored.periodID;
@@ -397,17 +423,14 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
         if (!AskHeld(connection, prepared, docEntry, applied, options, numberCheck, indexCheck, errorText, indexHeld))
             return;
     }
-    if (!indexHeld)
+    if (!indexHeld || (takenIn && *takenIn == options.periodIndex && applied.docIndex <= 0))
         return;
-    QList<Variant> others{Variant(docEntry)};
+    // The largest index of the others in the scope, plus 1, in the write.
+    writes.sets.append(QStringLiteral("DocIndex = COALESCE((SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") +
+                       scope + QStringLiteral("), 0) + 1"));
+    writes.values.append(Variant(docEntry));
     if (options.periodIndex)
-        others.append(applied.periodID);
-    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
-                                    others);
-    const Variant max = st.Next() ? st.Value(0) : Variant();
-    const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
-    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
-                       {Variant(next), Variant(docEntry)});
+        writes.values.append(applied.periodID);
 }
 
 // Takes the voucher lock (unless held) and asks whether another voucher
@@ -463,15 +486,36 @@ bool AskHeld(Connection& connection, Prepared* prepared, int docEntry, const Hea
 
 // The word text and display number the voucher's word and number give
 // (VoucherNumberText), written where the applied header holds others.
-void StoreNumberText(Connection& connection, Prepared* prepared, int docEntry, const Header& applied)
+void StoreNumberText(const Header& applied, HeaderWrites& writes)
 {
     const QString word = applied.wordDesc.isEmpty() ? applied.numDesc : applied.wordDesc;
     const QString sNum = VoucherNumberText::Of(word, applied.docNum);
     if (word == applied.numDesc && sNum == applied.sNum)
         return;
-    Run update(connection, prepared, QStringLiteral("UPDATE T0210100 SET NumDesc = ?, DocSNum = ? WHERE DocEntry = ?"),
-               {word.isEmpty() ? Variant::Null() : Variant(word), sNum.isEmpty() ? Variant::Null() : Variant(sNum),
-                Variant(docEntry)});
+    writes.sets.append(QStringLiteral("NumDesc = ?, DocSNum = ?"));
+    writes.values << (word.isEmpty() ? Variant::Null() : Variant(word))
+                  << (sNum.isEmpty() ? Variant::Null() : Variant(sNum));
+}
+
+void HeaderWrites::Write(Connection& connection, Prepared* prepared, int docEntry)
+{
+    if (sets.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE T0210100 SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE DocEntry = ?");
+    values.append(Variant(docEntry));
+    // PostgreSQL: the write goes first in the next pipeline the save sends
+    // (the reads of the stored rows), one round trip less while the save
+    // holds its number and the voucher lock; else it runs now.
+    if (connection.BackendKind() == platform::sql::Backend::PostgreSQL && connection.InTransaction() &&
+        !platform::sql::HoldBack::Holds(connection)) {
+        auto update = std::make_shared<Statement>(connection.Prepare(sql));
+        update->BindAll(values);
+        if (platform::sql::HoldBack::Hold(connection, *update, update, 1,
+                                          QStringLiteral("凭证表头已不存在，凭证字号未能写入。"), [] {}))
+            return;
+    }
+    Run update(connection, prepared, sql, values);
     update->Execute();
 }
 
@@ -536,10 +580,28 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
     if (!before.exists && !LockRows::Held(connection, LockRows::Voucher))
         lock.emplace(connection, prepared, LockRows::Statement(LockRows::Voucher), QList<Variant>{});
     row.emplace(connection, prepared, HeaderSql(true, !before.exists), QList<Variant>{Variant(docEntry)});
-    if (lock)
+    // PostgreSQL: a new voucher's index is taken in the same pipeline, in
+    // the scope the connection's last save found (option 21), so that the
+    // check writes nothing when it finds that scope and no index of the
+    // client's: what is sent with the pipeline after it (the reads of the
+    // stored rows) then sees the voucher as the check leaves it.
+    std::optional<Run> indexAhead;
+    const std::optional<bool> aheadScope = prepared ? prepared->periodIndexSeen : std::nullopt;
+    if (lock && aheadScope && connection.BackendKind() == platform::sql::Backend::PostgreSQL)
+        indexAhead.emplace(connection, prepared, IndexAheadSql(*aheadScope), QList<Variant>{Variant(docEntry)});
+    if (lock && indexAhead)
+        connection.RunTogether(QList<Statement*>{&**lock, &**row, &**indexAhead});
+    else if (lock)
         connection.RunTogether(QList<Statement*>{&**lock, &**row});
     const Header applied = HeaderOf(**row, &options, before.exists ? nullptr : &held);
     row.reset();
+    if (prepared)
+        prepared->periodIndexSeen = options.periodIndex;
+    // The scope an index was taken in (none: the header held one).
+    std::optional<bool> takenIn;
+    if (indexAhead && (*indexAhead)->Next())
+        takenIn = aheadScope;
+    indexAhead.reset();
     if (!applied.exists)
         return;   // deleted in this save: the bill rules decided that
     if (before.exists && before.posted &&
@@ -552,12 +614,14 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
         return;
     if (lock)
         LockRows::Taken(connection, LockRows::Voucher, (*lock)->Execute());
-    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText,
-                        before.exists ? nullptr : &held);
-    if (errorText.isEmpty())
-        StoreNumberText(connection, prepared, docEntry, applied);
-    if (errorText.isEmpty())
-        VoucherComeGoHooks::UndoChangedLines(connection, docEntry);
+    HeaderWrites writes;
+    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText, writes,
+                        before.exists ? nullptr : &held, takenIn);
+    if (!errorText.isEmpty())
+        return;
+    StoreNumberText(applied, writes);
+    writes.Write(connection, prepared, docEntry);
+    VoucherComeGoHooks::UndoChangedLines(connection, docEntry);
 }
 
 namespace {

@@ -55,6 +55,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform::sql {
 class Connection;
@@ -85,6 +86,10 @@ public:
     bool On(const platform::sql::Connection& connection) const { return &connection == &m_connection; }
     // The statement of the text, prepared on first use.
     platform::sql::Statement& Get(const QString& sql);
+    // Finance option 21 as the last save on the connection read it: the
+    // scope a new voucher's index is taken in ahead of the check, which
+    // takes it again when the option read under the lock differs.
+    std::optional<bool> periodIndexSeen;
 
 private:
     platform::sql::Connection& m_connection;

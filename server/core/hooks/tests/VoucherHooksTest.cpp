@@ -237,8 +237,11 @@ TEST_P(VoucherGuard, SequenceNumbersStayUniqueAndApprovalKeepsThem)
 // index, runs both hooks, applies the header and its two lines and reads
 // the stored header back. With clash, both lines take DocIt 1, which the
 // lines' unique index refuses after the header was written. Answers the
-// call's answer, or its failure's text in failure.
-static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c, bool clash, QString& failure)
+// call's answer, or its failure's text in failure. Without sequence the
+// index is left to the after-hook (the header's is 0); with a hand number
+// the save takes none (its word text and display number are the hook's).
+static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c, bool clash, QString& failure,
+                                                            bool sequence = true, const QString& handNumber = {})
 {
     namespace DocumentSave = platform::remote::DocumentSave;
     const Variant day(platform::DateTime::FromDate(QDate(2026, 3, 5)));
@@ -251,6 +254,8 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
     Put(head, "DocEntry", Variant(0));
     Put(head, "NumCa", Variant(1));
     Put(head, "DocIndex", Variant(0));
+    if (!handNumber.isEmpty())
+        Put(head, "DocNum", Variant(handNumber));
     Put(head, "PeriodID", Variant(1));
     Put(head, "DocDate", day);
     Put(head, "DocStatus", Variant(QStringLiteral("CG")));
@@ -275,10 +280,11 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
     request.objType = 2101;
     request.beforeHook = request.afterHook = true;
     request.takeId = true;
-    request.numbering = DocumentSave::Numbering::Next;
+    request.numbering = handNumber.isEmpty() ? DocumentSave::Numbering::Next : DocumentSave::Numbering::None;
     request.numCa = 1;
     request.docDate = day.ToDateTime();
-    request.sequenceField = QStringLiteral("DocIndex");
+    if (sequence)
+        request.sequenceField = QStringLiteral("DocIndex");
     request.sequenceTable = QStringLiteral("T0210100");
     request.deltas.append({head.ProviderName(), platform::EncodeBinaryPacket(head.Delta()), true, false, QString()});
     request.deltas.append({items.ProviderName(), platform::EncodeBinaryPacket(items.Delta()), false, true, QString()});
@@ -314,6 +320,13 @@ TEST_P(VoucherGuard, SavesInOneCallAtOnceStayWholeAndUnique)
     };
     std::vector<std::vector<Saved>> saved(Sessions);
     std::vector<QStringList> failures(Sessions);
+    const auto counter = [&] {
+        const QString n = Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1");
+        // a bucket not counted yet starts at the definition's first number
+        return n.isEmpty() ? Stock("COALESCE(FristNum, 0)", "T0000030 WHERE ObjType = 2101 AND NumCa = 1").toInt()
+                           : n.toInt();
+    };
+    const int counted = counter();
     std::atomic<int> ready{0};
     const auto run = [&](int slot) {
         ready.fetch_add(1);
@@ -359,13 +372,146 @@ TEST_P(VoucherGuard, SavesInOneCallAtOnceStayWholeAndUnique)
     EXPECT_EQ(Stock("COUNT(DISTINCT DocNum)", "T0210100"), QString::number(Stored));
     EXPECT_EQ(Stock("COUNT(DISTINCT DocIndex)", "T0210100"), QString::number(Stored));
     EXPECT_EQ(Stock("MAX(DocIndex)", "T0210100"), QString::number(Stored));
-    // Taken inside the saves' transactions: a refused save gives its id and
-    // number back, so the saved ones leave no gap.
-    EXPECT_EQ(Stock("MAX(DocEntry) - MIN(DocEntry) + 1", "T0210100"), QString::number(Stored));
+    // A refused save (its lines' insert fails after the header's) gives its
+    // number back: the counter moved by the stored saves only, and their
+    // numbers are distinct (above). The id is taken inside the save's
+    // transaction on SQLite (given back too: no gap), before it on
+    // PostgreSQL (unique, a refused save's id is left unused).
+    EXPECT_EQ(counter() - counted, Stored);
+    if (GetParam() == Backend::SQLite) {
+        EXPECT_EQ(Stock("MAX(DocEntry) - MIN(DocEntry) + 1", "T0210100"), QString::number(Stored));
+    }
     EXPECT_EQ(Stock("COUNT(*)", "T0210120"), QString::number(2 * Stored));
     EXPECT_EQ(Stock("COUNT(*)", "T0210120 WHERE DocEntry NOT IN (SELECT DocEntry FROM T0210100)"), QStringLiteral("0"));
     EXPECT_EQ(Stock("COUNT(*)", "T0210100 WHERE DocEntry NOT IN (SELECT DocEntry FROM T0210120 WHERE DocIt = 2)"),
               QStringLiteral("0"));
+}
+
+// The number a one-call save takes is the template's (texts, date, digits
+// padded to the width and never cut), stored with its display number and
+// answered; a template changed after the save read it (here by a trigger
+// on the lines' insert, PostgreSQL) still gives the changed template's
+// number, taken once; a counter at its limit refuses the save with its
+// text and leaves nothing taken or stored.
+TEST_P(VoucherGuard, OneCallSavesTakeTheTemplatesNumber)
+{
+    auto c = As("会计乙");
+    const auto define = [&](const QString& format, int first, int last = 0) {
+        Set().Execute(QStringLiteral("DELETE FROM T0000031 WHERE ObjType = 2101"));
+        Set().Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = ?, FristNum = ?, LastNum = ?, DateType = 'Y', "
+                                     "PreDate = NULL WHERE ObjType = 2101 AND NumCa = 1"),
+                      {Variant(format), Variant(first), Variant(last)});
+    };
+    struct Case {
+        const char* format;
+        int first;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"[C:PZ][D:YYMM][N:0000]", 7, "PZ26030007"},
+        {"[N:00]", 123, "123"},
+        {"", 5, "5"},
+        {"  [C:X][N:000]  ", 5, "X005"},
+        {"[N:0][C:-][N:00]", 5, "5-05"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.format);
+        define(QString::fromUtf8(k.format), k.first);
+        for (int n = 0; n < 2; ++n) {
+            QString failure;
+            const auto answer = SaveInOneCall(*c, false, failure);
+            ASSERT_EQ(failure.toStdString(), "");
+            const QString expected = n == 0 ? QString::fromUtf8(k.number)
+                                            : QString::fromUtf8(k.number).replace(QString::number(k.first),
+                                                                                  QString::number(k.first + 1));
+            EXPECT_EQ(answer.docNum, expected);
+            EXPECT_EQ(Header("DocNum", answer.docEntry), expected);
+            EXPECT_EQ(Header("DocSNum", answer.docEntry), QStringLiteral("记-") + expected);
+        }
+        EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QString::number(k.first + 2));
+    }
+    const QString stored = Stock("COUNT(*)", "T0210100");
+    // At its limit: refused, nothing taken.
+    define(QStringLiteral("[N:0]"), 9, 9);
+    Set().Execute(QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (2101, 1, '2026', 10)"));
+    QString failure;
+    SaveInOneCall(*c, false, failure);
+    EXPECT_EQ(failure, QStringLiteral("产生凭证序列号大于定义的最大序列号！"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0210100"), stored);
+    EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QStringLiteral("10"));
+    if (GetParam() != Backend::PostgreSQL)
+        return;
+    define(QStringLiteral("[C:A][N:000]"), 1);
+    platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(qEnvironmentVariable("TALLY_TEST_PG"));
+    d.database = Set().Row().DBName;
+    const auto raw = platform::sql::Connection::Open(d);
+    raw->ExecuteScript(QStringLiteral(
+        "CREATE FUNCTION tally_test_format() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "UPDATE T0000030 SET NumFormat = '[C:B][N:00]' WHERE ObjType = 2101 AND NumCa = 1; RETURN NULL; END $$; "
+        "CREATE TRIGGER tally_test_format AFTER INSERT ON T0210120 FOR EACH STATEMENT EXECUTE FUNCTION "
+        "tally_test_format()"));
+    failure.clear();
+    const auto answer = SaveInOneCall(*c, false, failure);
+    raw->ExecuteScript(QStringLiteral("DROP TRIGGER tally_test_format ON T0210120; DROP FUNCTION tally_test_format()"));
+    ASSERT_EQ(failure.toStdString(), "");
+    EXPECT_EQ(answer.docNum, QStringLiteral("B01"));
+    EXPECT_EQ(Header("DocNum", answer.docEntry), QStringLiteral("B01"));
+    EXPECT_EQ(Header("DocSNum", answer.docEntry), QStringLiteral("记-B01"));
+    EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QStringLiteral("2"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0210100"), QString::number(stored.toInt() + 1));
+}
+
+// A one-call save's index is the largest of its scope + 1, the scope
+// finance option 21 gives when the save runs, also when the option changed
+// since the session's last save (which took the index in the other scope
+// first); the header read back in the answer shows the stored index, also
+// the word text and display number the hook writes for a hand number.
+TEST_P(VoucherGuard, OneCallSavesTakeTheIndexInTheOptionsScope)
+{
+    auto c = As("会计乙");
+    const auto readBack = [](const platform::remote::DocumentSave::Answer& answer, const char* field) {
+        if (answer.reads.size() != 1)
+            return QString();
+        const platform::DataPacket read = platform::DecodeBinaryPacket(answer.reads[0].packet);
+        const int at = read.FieldIndex(QString::fromLatin1(field));
+        return at >= 0 && read.rows.size() == 1 ? read.rows[0].values[at].ToString() : QString();
+    };
+    const auto save = [&] {
+        QString failure;
+        const auto answer = SaveInOneCall(*c, false, failure, false);
+        EXPECT_EQ(failure.toStdString(), "");
+        return std::pair{answer.docEntry, readBack(answer, "DocIndex")};
+    };
+    // Another period's voucher with a large index.
+    const auto elsewhere = [&](int docEntry, int index) {
+        Set().Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ?, PeriodID = 2 WHERE DocEntry = ?"),
+                      {Variant(index), Variant(docEntry)});
+    };
+    SetOptions({21}, false);
+    elsewhere(save().first, 50);
+    struct Step {
+        bool periodIndex;
+        const char* index;
+    };
+    // on, on (the scope seen), off (seen on: 3 in the period), on (seen off: 101)
+    const Step steps[] = {{true, "1"}, {true, "2"}, {false, "51"}, {true, "3"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.index);
+        SetOptions(step.periodIndex ? std::initializer_list<int>{21} : std::initializer_list<int>{}, false);
+        const auto [docEntry, answered] = save();
+        EXPECT_EQ(Header("DocIndex", docEntry), QString::fromUtf8(step.index));
+        EXPECT_EQ(answered, QString::fromUtf8(step.index));
+        if (!step.periodIndex)
+            elsewhere(docEntry, 100);   // all vouchers then give 101, period 1 gives 3
+    }
+    // A hand number on a new connection: the hook writes index and texts.
+    auto fresh = As("会计乙");
+    QString failure;
+    const auto hand = SaveInOneCall(*fresh, false, failure, false, QStringLiteral("H1"));
+    ASSERT_EQ(failure.toStdString(), "");
+    EXPECT_EQ(Header("DocSNum", hand.docEntry), QStringLiteral("记-H1"));
+    EXPECT_EQ(readBack(hand, "DocSNum"), QStringLiteral("记-H1"));
+    EXPECT_EQ(readBack(hand, "DocIndex"), QStringLiteral("4"));
 }
 
 // A hand number (period, word, number) that another voucher holds is
