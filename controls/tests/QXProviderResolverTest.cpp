@@ -194,6 +194,20 @@ protected:
         Variant owner;
         return provider.ApplyUpdates(delta, maxErrors, errorCount, owner);
     }
+    // Applies a delta that may fail rows only because they were changed by
+    // another user: the failed rows' numbers in the delta, sorted, each
+    // checked to carry that text.
+    QList<int> ChangedByAnotherUser(const DataPacket& delta)
+    {
+        int errors = 0;
+        QList<int> rows;
+        for (const auto& f : platform::DecodeUpdateErrors(Run(delta, -1, errors))) {
+            rows << f.recordNo;
+            EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
     int Count(const char* where)
     {
         return s->Value(QStringLiteral("SELECT COUNT(*) FROM T0810120 WHERE ") + QString::fromUtf8(where)).ToInt();
@@ -947,15 +961,7 @@ TEST_P(Apply, KeyedDeletesOfAlikeRowsCountEveryRow)
     DataPacket d = DeltaOf(provider);
     for (int id = 1; id <= rows; ++id)
         AddRow(d, platform::rsDeleted, {id, QStringLiteral("RMB"), 5.0});
-    int errors = 0;
-    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
-    QList<int> failedKeys;
-    for (const auto& f : failed) {
-        failedKeys << f.recordNo;
-        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
-    }
-    std::sort(failedKeys.begin(), failedKeys.end());
-    EXPECT_EQ(failedKeys, (QList<int>{7, 12}));
+    EXPECT_EQ(ChangedByAnotherUser(d), (QList<int>{7, 12}));
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TAlike").ToInt(), 1);
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TAlike WHERE ID = 7").ToInt(), 1);
 }
@@ -979,15 +985,7 @@ TEST_P(Apply, KeyedDeletesHoldTheOneValueUnlikeTheOthers)
     DataPacket d = DeltaOf(provider);
     for (int id = 1; id <= rows; ++id)
         AddRow(d, platform::rsDeleted, {id, code(id), amount(id)});
-    int errors = 0;
-    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
-    QList<int> failedKeys;
-    for (const auto& f : failed) {
-        failedKeys << f.recordNo;
-        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
-    }
-    std::sort(failedKeys.begin(), failedKeys.end());
-    EXPECT_EQ(failedKeys, (QList<int>{4, 5}));
+    EXPECT_EQ(ChangedByAnotherUser(d), (QList<int>{4, 5}));
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TUnlike WHERE ID IN (4, 5)").ToInt(), 2);
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TUnlike").ToInt(), 2);
 }
@@ -1019,15 +1017,7 @@ TEST_P(Apply, KeyedDeletesHoldEachRowsOwnTime)
     DataPacket d = DeltaOf(provider);
     for (int id = 1; id <= rows; ++id)
         AddRow(d, platform::rsDeleted, {id, platform::DateTime::FromParts(made(id).date(), made(id).time())});
-    int errors = 0;
-    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
-    QList<int> failedKeys;
-    for (const auto& f : failed) {
-        failedKeys << f.recordNo;
-        EXPECT_EQ(f.message, QStringLiteral("Record not found or changed by another user"));
-    }
-    std::sort(failedKeys.begin(), failedKeys.end());
-    EXPECT_EQ(failedKeys, (QList<int>{3, 5, 9}));
+    EXPECT_EQ(ChangedByAnotherUser(d), (QList<int>{3, 5, 9}));
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TTimes").ToInt(), 3);
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TTimes WHERE ID IN (3, 5, 9)").ToInt(), 3);
 }
