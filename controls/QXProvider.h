@@ -665,6 +665,16 @@ private:
         qsizetype Width(qsizetype r) const { return ends[r] - Start(r); }
         const platform::Variant* Row(qsizetype r) const { return values.constData() + Start(r); }
         QList<platform::Variant> RowList(qsizetype r) const { return values.mid(Start(r), Width(r)); }
+        // Row r's own statement: the run's text with that row's values.
+        GeneratedSQL OneRow(qsizetype r) const
+        {
+            GeneratedSQL sql;
+            sql.table = table;
+            sql.key = key;
+            sql.lines = lines;
+            sql.params = RowList(r);
+            return sql;
+        }
         // Ends the row whose values were appended since the last row ended.
         void EndRow() { ends.append(values.size()); }
         // Drops the values appended since the last row ended.

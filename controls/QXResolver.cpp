@@ -2295,11 +2295,7 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
             // worked out once a stretch.
             if (written >= stretch) {
                 stretch = SameTypesEnd(run, written);
-                GeneratedSQL one;
-                one.table = run.table;
-                one.key = run.key;
-                one.lines = run.lines;
-                one.params = run.RowList(written);
+                const GeneratedSQL one = run.OneRow(written);
                 const Rendered& rendered = RenderedOf(ds, one);
                 split = SplitOredDelete(rendered.sql, rendered.order.size(), parts);
                 order = rendered.order;
@@ -3108,11 +3104,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             formKey += constant;
             auto made = m_renders.find(formKey);
             if (made == m_renders.end()) {
-                GeneratedSQL sql;
-                sql.table = run.table;
-                sql.key = run.key;
-                sql.lines = run.lines;
-                sql.params = run.RowList(written);
+                const GeneratedSQL sql = run.OneRow(written);
                 const Rendered& one = RenderedOf(ds, sql);
                 JoinedDelete parts;
                 Rendered text;
