@@ -420,6 +420,11 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsEmpty(ClientPortVariable))
         return RunClient(argc, argv, quint16(qEnvironmentVariableIntValue(ClientPortVariable)),
                          qEnvironmentVariable(ClientDbVariable));
+    // The flags first: --help and a flag not known end the run before the
+    // account set's folder is made (they exit without the destructors).
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     tallybench::AccountSetInMemory();
     const tallybench::OffscreenApp app(argc, argv);
     Env env;

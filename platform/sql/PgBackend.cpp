@@ -1682,6 +1682,7 @@ public:
         if (const auto it = clientReads.constFind(key); it != clientReads.constEnd() && ReadsStillHold(**it))
             return keepExact(*it);
         Idle();
+        SendHeld();   // before the savepoint and the prepare below
         if (quietLog < 0) {
             quietLog = 0;
             try {
@@ -2976,7 +2977,16 @@ void PgStatement::CheckReadsNow()
     if (!m_readCheck)
         return;
     m_readsChecked = false;
-    ReadyConnection();
+    // A write held back stays held: the check reads the statement's parse
+    // tree, which no row the write changes alters, and a check kept from an
+    // earlier run sends nothing (ReadsOf sends the held write before it asks
+    // the server), so the write still goes in the pipeline the statement
+    // runs in.
+    PgConnection& c = m_connection;
+    c.Idle();
+    c.EnsureRelations();
+    c.EnsureCatalogue();
+    EnsureOwnDomains();
     std::vector<Oid> types(m_params.size());
     for (size_t i = 0; i < m_params.size(); ++i)
         types[i] = m_params[i].type;

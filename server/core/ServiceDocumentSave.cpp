@@ -408,9 +408,42 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                             m_connection->BackendKind() == platform::sql::Backend::PostgreSQL &&
                             request.numbering == DocumentSave::Numbering::Next && PlainName(request.sequenceTable) &&
                             PlainName(request.numberField) && PlainName(request.keyField);
+    // The numbering definition's read and the period of the header's date
+    // do not depend on the id: they go to the database with the id take
+    // (the late take: in its pipeline before BEGIN, each a statement of its
+    // own, as the transaction's first reads would see the same committed
+    // rows, none of them locked; else right after the id's lock).
+    std::optional<platform::sql::Statement> definitionRead;
+    std::optional<platform::sql::Statement> periodRead;
+    std::size_t periodReadRow = 0;
+    const auto preparePeriodRead = [&] {
+        if (header < 0 || !request.periodCheck)
+            return;
+        const DataPacket& h = deltas[std::size_t(header)];
+        const int dateAt = h.FieldIndex(request.dateField);
+        for (std::size_t row = 0; dateAt >= 0 && row < h.rows.size(); ++row) {
+            if (!Changes(h.rows[row].state))
+                continue;
+            if (const Variant date = CurrentValue(h, row, dateAt); !date.IsEmpty()) {
+                periodRead.emplace(PeriodRead(*m_query, date));
+                periodReadRow = row;
+            }
+            break;
+        }
+    };
     int earlyId = -1;
     if (lateNumber) {
-        earlyId = GetEntityID(QString::number(request.objType), 1, {}, nullptr);
+        // The late take writes the number in its own statement from the
+        // template read here, before any lock (checked under the lock).
+        if (!m_noNumberWrite)
+            definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
+        preparePeriodRead();
+        QList<platform::sql::Statement*> beforeBegin;
+        if (definitionRead)
+            beforeBegin.append(&*definitionRead);
+        if (periodRead)
+            beforeBegin.append(&*periodRead);
+        earlyId = GetEntityID(QString::number(request.objType), 1, beforeBegin, nullptr);
         if (earlyId == -1)
             throw platform::DataError(m_lastError);
     }
@@ -424,32 +457,16 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             return DocumentSave::EncodeAnswer(answer);
         };
         // The number take, or else the numbering definition's read, and the
-        // period of the header's date do not depend on the id: they go to
-        // the database with the id take (the take right after the id's
+        // period's read go with the id take (the take right after the id's
         // lock).
         std::optional<platform::sql::Statement> numberTake;
         if (ownTransaction && !lateNumber && (request.numbering == DocumentSave::Numbering::Next ||
                                request.numbering == DocumentSave::Numbering::NextFree))
             numberTake = NumberTakeAhead(request.objType, request.numCa, request.docDate);
-        std::optional<platform::sql::Statement> definitionRead;
-        // The late take writes the number in its own statement from the
-        // template read here, before any lock (checked under the lock).
-        if (request.numbering != DocumentSave::Numbering::None && !numberTake && (!lateNumber || !m_noNumberWrite))
-            definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
-        std::optional<platform::sql::Statement> periodRead;
-        std::size_t periodReadRow = 0;
-        if (header >= 0 && request.periodCheck) {
-            const DataPacket& h = deltas[std::size_t(header)];
-            const int dateAt = h.FieldIndex(request.dateField);
-            for (std::size_t row = 0; dateAt >= 0 && row < h.rows.size(); ++row) {
-                if (!Changes(h.rows[row].state))
-                    continue;
-                if (const Variant date = CurrentValue(h, row, dateAt); !date.IsEmpty()) {
-                    periodRead.emplace(PeriodRead(*m_query, date));
-                    periodReadRow = row;
-                }
-                break;
-            }
+        if (!lateNumber) {
+            if (request.numbering != DocumentSave::Numbering::None && !numberTake)
+                definitionRead.emplace(NumberingDefinitionRead(request.objType, request.numCa));
+            preparePeriodRead();
         }
         // The largest sequence number of the header's period, read after
         // the number take in its round trip where the row and its period
@@ -476,15 +493,13 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         if (ahead.read)
             afterLock.append(&*ahead.read);
         QList<platform::sql::Statement*> alongside;
-        if (definitionRead)
+        if (definitionRead && !lateNumber)
             alongside.append(&*definitionRead);
-        if (periodRead)
+        if (periodRead && !lateNumber)
             alongside.append(&*periodRead);
         if (!request.takeId && afterLock.size() + alongside.size() > 1) {
             m_connection->RunTogether(afterLock + alongside);
             afterLock.clear();
-        } else if (lateNumber && alongside.size() > 1) {
-            m_connection->RunTogether(alongside);
         }
         std::optional<QString> lateFormat;   // the template the late take writes with
         if (lateNumber && definitionRead) {
@@ -706,9 +721,10 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 write->Execute();
         };
         // Throws the take's failure (the session's last error) as GetDocNum
-        // would have before the hook.
-        const auto finishTake = [&](platform::sql::Statement& take) {
-            answer.docNum = FinishNumberTake(take, request.objType, request.numCa, request.docDate, &numberWritten);
+        // would have before the hook; without a take, GetDocNum's number.
+        const auto finishTake = [&](platform::sql::Statement* take) {
+            answer.docNum = take ? FinishNumberTake(*take, request.objType, request.numCa, request.docDate, &numberWritten)
+                                 : GetDocNum(request.objType, request.numCa, 1, request.docDate);
             if (answer.docNum.isEmpty())
                 throw platform::DataError(m_lastError);
         };
@@ -721,15 +737,12 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             if (take && lateFormat) {
                 heldTake = std::make_shared<platform::sql::Statement>(std::move(*take));
                 if (!platform::sql::HoldBack::HoldRead(*m_connection, *heldTake, heldTake)) {
-                    finishTake(*std::exchange(heldTake, nullptr));
+                    finishTake(std::exchange(heldTake, nullptr).get());
                     if (!numberWritten)
                         writeNumber();
                 }
             } else {
-                answer.docNum = take ? FinishNumberTake(*take, request.objType, request.numCa, request.docDate)
-                                     : GetDocNum(request.objType, request.numCa, 1, request.docDate);
-                if (answer.docNum.isEmpty())
-                    throw platform::DataError(m_lastError);
+                finishTake(take ? &*take : nullptr);   // no NumberWrite: written below
                 writeNumber();
             }
         }
@@ -756,12 +769,12 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                     afterHook();
                 } catch (...) {
                     if (!platform::sql::HoldBack::Holds(*m_connection, *heldTake))
-                        finishTake(*heldTake);
+                        finishTake(heldTake.get());
                     throw;
                 }
                 if (platform::sql::HoldBack::Holds(*m_connection, *heldTake))
                     platform::sql::HoldBack::Send(*m_connection);   // the hook sent nothing
-                finishTake(*heldTake);
+                finishTake(heldTake.get());
                 heldTake.reset();
                 if (!numberWritten)
                     throw NumberNotWritten{};   // the template changed since it was read: again, without

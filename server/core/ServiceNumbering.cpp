@@ -761,6 +761,15 @@ VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const Date
 // also where an object type shares their number.
 namespace {
 
+// A counted class as the session last read it (its table and column), with
+// the text of its one-statement take (TakeEntityID) once made.
+struct CountedClass {
+    QString entryName;
+    QString fieldName;
+    mutable QString takeSql;
+    mutable int takeCount = 0;
+};
+
 struct EntityRightNeed {
     int objType = 0;     // the type whose right the take needs (0: none)
     bool ask = false;    // only when T0000050 names objType as an object type
@@ -856,10 +865,10 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     // the row read with it tells whether it still names them (else the
     // largest is read on its own, as below).
     const QString countedKey = QStringLiteral("T0000040:counted:") + tag;
-    const auto known = std::static_pointer_cast<const std::pair<QString, QString>>(m_hookStash.Kept(countedKey));
+    const auto known = std::static_pointer_cast<const CountedClass>(m_hookStash.Kept(countedKey));
     if (changed <= 0 && known) {
         try {
-            const auto [table, column] = EntityColumn(entityTag, known->first, known->second);
+            const auto [table, column] = EntityColumn(entityTag, known->entryName, known->fieldName);
             extra = QStringLiteral(", (SELECT MAX([%1]) FROM [%2]) AS MaxIndex").arg(column, table);
         } catch (const platform::Error&) {
             // gone from the schema: the names read below decide
@@ -893,16 +902,22 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     // the take runs as below.
     if (changed > 0 && keyed && known && !need.ask && !m_connection->FindHold(holdKey)) {
         try {
-            const QString next = NextEntityIndexSql(entityTag, known->first, known->second);
-            Statement st = m_connection->Query(
-                QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
-                               "AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 "
-                               "RETURNING EntryID - %3")
-                    .arg((lite ? QStringLiteral("max(%1, (%2))") : QStringLiteral("GREATEST(%1, (%2))"))
-                             .arg(QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)"), next))
-                    .arg(std::numeric_limits<std::int32_t>::max())
-                    .arg(count),
-                {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)), Variant(known->first), Variant(known->second)});
+            // The statement's text is kept with the class's entry (made
+            // again for another count, and after a failure).
+            if (known->takeSql.isEmpty() || known->takeCount != count) {
+                const QString next = NextEntityIndexSql(entityTag, known->entryName, known->fieldName);
+                known->takeSql =
+                    QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 "
+                                   "<= %2 AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 "
+                                   "RETURNING EntryID - %3")
+                        .arg((lite ? QStringLiteral("max(%1, (%2))") : QStringLiteral("GREATEST(%1, (%2))"))
+                                 .arg(QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)"), next))
+                        .arg(std::numeric_limits<std::int32_t>::max())
+                        .arg(count);
+                known->takeCount = count;
+            }
+            Statement st = m_connection->Query(known->takeSql, {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)),
+                                                                Variant(known->entryName), Variant(known->fieldName)});
             withLock(st, alongside);
             if (st.Next()) {
                 const qint64 first = st.Value(0).ToInt64();
@@ -911,6 +926,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
             }
         } catch (const platform::Error&) {
             // the kept table or column is gone: the definition decides below
+            known->takeSql.clear();
         }
     }
 
@@ -961,12 +977,12 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
         const Variant flag = st.Value(QStringLiteral("AutoTag"));
         autoTag = !flag.IsEmpty() && flag.ToBool();
         entryID = Number(st, "EntryID");
-        if (!extra.isEmpty() && !need.ask && known && known->first == entryName && known->second == fieldName)
+        if (!extra.isEmpty() && !need.ask && known && known->entryName == entryName && known->fieldName == fieldName)
             maxRead = Number(st, "MaxIndex");
     }
     const bool counted = !entryName.isEmpty() && !fieldName.isEmpty() && autoTag;
-    if (counted && (!known || known->first != entryName || known->second != fieldName))
-        m_hookStash.Keep(countedKey, std::make_shared<std::pair<QString, QString>>(entryName, fieldName));
+    if (counted && (!known || known->entryName != entryName || known->fieldName != fieldName))
+        m_hookStash.Keep(countedKey, std::make_shared<CountedClass>(CountedClass{entryName, fieldName, {}, 0}));
     else if (!counted && known)
         m_hookStash.Keep(countedKey, nullptr);
     const auto outOfRange = [&] {

@@ -388,6 +388,49 @@ TEST_P(PipelineTest, AReadHeldBackGoesFirstOrAloneAndKeepsItsRows)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 1")).ToInt(), 30);
 }
 
+// A client statement's read check run ahead (CheckReadsNow) leaves a held
+// statement held when the check's answer is kept from an earlier run of the
+// text (the check asks the server nothing): it still goes first in the
+// pipeline the client statement runs in, which sees what it wrote. A check
+// that must ask the server sends it first.
+TEST_P(PipelineTest, AReadCheckRunAheadLeavesTheHeldStatementInThePipeline)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "SQLite holds nothing back";
+    QStringList checked;
+    conn->SetReadCheck([&](const QString& table) {
+        checked.append(table.toLower());
+        return QString();
+    });
+    const auto clientRead = [&] {
+        conn->SetClientStatements(true);
+        Statement s = conn->Prepare(QStringLiteral("SELECT Balance FROM T0102010 WHERE AcctID = 1"));
+        conn->SetClientStatements(false);
+        return s;
+    };
+    conn->BeginTrans();
+    for (const int balance : {20, 30}) {
+        SCOPED_TRACE(balance == 20 ? "the check asks the server" : "the check kept");
+        auto held = std::make_shared<Statement>(
+            conn->Prepare(QStringLiteral("UPDATE T0102010 SET Balance = ? WHERE AcctID = 1 RETURNING Balance")));
+        held->BindAll({Variant(balance)});
+        ASSERT_TRUE(HoldBack::HoldRead(*conn, *held, held));
+        Statement read = clientRead();
+        checked.clear();
+        conn->CheckReadsNow(read);
+        EXPECT_EQ(checked, QStringList{QStringLiteral("t0102010")});
+        EXPECT_EQ(HoldBack::Holds(*conn, *held), balance == 30);
+        conn->RunTogether(QList<Statement*>{&read});
+        EXPECT_FALSE(HoldBack::Holds(*conn, *held));
+        EXPECT_EQ(checked.size(), 1) << "not checked again by its run";
+        EXPECT_EQ(One(read), balance) << "the held statement ran before the read";
+        ASSERT_TRUE(held->Next());
+        EXPECT_EQ(held->Value(0).ToInt(), balance);
+    }
+    conn->CommitTrans();
+    conn->SetReadCheck({});
+}
+
 // The first pipeline of a write transaction runs without a savepoint of its
 // own: when one of its statements fails, the transaction is begun again and
 // the others run each alone, as after any failing pipeline. Their effects
