@@ -1944,7 +1944,6 @@ struct HeldDeleteMarks {
     struct Compared {
         int index = 0;   // in the delta's row
         int field = 0;   // in the plan
-        bool value = false;
         bool converted = false;   // lastOld and lastValue are set
         Variant lastOld, lastValue;
     };
@@ -1955,9 +1954,27 @@ struct HeldDeleteMarks {
     bool tables = false;
     QByteArray key;
     bool joins = false;   // false: no deleted row takes the run's shape
+    // The fields the shape compares as IS NULL (their places in the
+    // delta's row), tested first in one tight pass; then those it compares
+    // with a value, in the WHERE's order (the order of the row's values).
+    std::vector<int> nulls;
     std::vector<Compared> compared;
 };
 thread_local HeldDeleteMarks heldDeleteMarks;
+
+// packet::SameValue (the same type and value: a double bit for bit, a text
+// code unit for code unit), a text that shares its data with the other
+// (the rows of a delta and of a held run share equal texts) found equal
+// without comparing it.
+bool SameHeldValue(const Variant& a, const Variant& b)
+{
+    if (a.Type() == platform::VariantType::String && b.Type() == platform::VariantType::String) {
+        const QString& x = a.StringRef();
+        const QString& y = b.StringRef();
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
+    }
+    return platform::packet::SameValue(a, b);
+}
 
 } // namespace
 
@@ -2032,8 +2049,12 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
                     continue;
                 }
                 held.joins = held.joins && (at == 'v' || at == 'n');
-                held.compared.push_back({fields[i].field->index, i, at == 'v', false, {}, {}});
+                if (at == 'v')
+                    held.compared.push_back({fields[i].field->index, i, false, {}, {}});
+                else
+                    held.nulls.push_back(fields[i].field->index);
             }
+            std::sort(held.nulls.begin(), held.nulls.end());
             held.owner = this;
             held.plan = &plan;
             held.map = plan.map.get();
@@ -2043,14 +2064,16 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         }
         if (!held.joins)
             return false;
+        for (const int i : held.nulls) {
+            if (!oldRow[i].IsEmpty())
+                return false;
+        }
         return join([&] {
             for (HeldDeleteMarks::Compared& c : held.compared) {
                 const Variant& old = oldRow[c.index];
-                if (old.IsEmpty() == c.value)
+                if (old.IsEmpty())
                     return false;
-                if (!c.value)
-                    continue;
-                if (c.converted && platform::packet::SameValue(old, c.lastOld)) {
+                if (c.converted && SameHeldValue(old, c.lastOld)) {
                     params.append(c.lastValue);
                     continue;
                 }
@@ -3093,7 +3116,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             const Variant& v = first[every[j]];
             bool alike = true;
             for (qsizetype i = written + 1; alike && i < written + n; ++i)
-                alike = platform::packet::SameValue(rowAt(i)[every[j]], v);
+                alike = SameHeldValue(rowAt(i)[every[j]], v);
             constant[j - 1] = alike ? '1' : '0';
             anyConstant = anyConstant || alike;
         }
