@@ -2698,6 +2698,28 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
     return false;
 }
 
+// A checked delete's scalar parameter (CheckedDeleteText's order, as
+// -(position + 1 + NumericScalar)) that compares a numeric column with a
+// double: bound as the double's shortest decimal text (std::to_chars: it
+// reads back as the same double), or null (nothing is equal) for an
+// infinite or undefined one.
+constexpr int NumericScalar = 1 << 24;
+
+Variant ScalarParameter(const Variant* row, int entry)
+{
+    const int at = -entry - 1;
+    if (at < NumericScalar)
+        return row[at];
+    const double d = row[at - NumericScalar].ToDouble();
+    if (!std::isfinite(d))
+        return Variant::Null();
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, d);
+    if (error != std::errc())
+        return Variant::Null();
+    return QString::fromLatin1(text, qsizetype(end - text));
+}
+
 // A keyed delete checked here: the run's rows deleted by their keys
 // alone (one "key = ANY(keys)", the plan of a delete by a list of keys),
 // each deleted row's compared columns returned and held against the values
@@ -2729,12 +2751,15 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
 // WHERE's order, whose value is the same in every row of the chunk: those
 // are compared in the WHERE, each with one scalar parameter cast as the
 // one-row text casts it (a text column byte for byte first, as the joined
-// form does), and not returned; nothing is returned when no column is left.
+// form does; a numeric column against a double as a numeric equal to the
+// double's shortest decimal, ScalarParameter), and not returned; nothing is
+// returned when no column is left.
 // Anything else, or a key that is not one integer column, answers false
 // (the run keeps the joined form). text: the statement, its first
 // parameter the array of keys; order: the row's position of the key, then
 // of the value each returned column after the key is held against, then
-// each scalar parameter's as -(position + 1), in the text's order.
+// each scalar parameter's as -(position + 1) (a numeric one's as
+// -(position + 1 + NumericScalar)), in the text's order.
 bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns, const JoinedDelete& parts,
                        const QList<Variant>& row, const QList<int>& order, const QByteArray& constant, QString& text,
                        QList<int>& checked)
@@ -2841,10 +2866,24 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
         // deleted, and the count check undoes the chunk.
         if (compares < constant.size() && constant[compares++] == '1') {
             const QString cast = QStringLiteral("CAST(? AS ") + type + u')';
+            const platform::FieldType t = column->type;
             if (IsTextType(type)) {
                 where += QStringLiteral(" and (") + name + QStringLiteral(" = ") + cast + QStringLiteral(" COLLATE \"C\" or ") +
                          name + QStringLiteral(" = ") + cast + u')';
                 scalars << -(position + 1);
+            } else if (value == platform::VariantType::Double &&
+                       (t == platform::FieldType::Currency || t == platform::FieldType::BCD || t == platform::FieldType::FMTBcd)) {
+                // A numeric column against a double: equal to the double's
+                // shortest decimal (NumericScalar), a numeric comparison,
+                // where the WHERE's casts the column to double in every row
+                // (through its text). A column equal to that decimal casts to
+                // the double (the decimal reads back as it), so no row the
+                // WHERE keeps is deleted; a column that casts to the double
+                // by another decimal (more digits than the shortest) is kept
+                // and its chunk goes the one-by-one way.
+                where += QStringLiteral(" and ") + name + QStringLiteral(" = CAST(? AS numeric)");
+                scalars << -(position + 1 + NumericScalar);
+                continue;
             } else {
                 where += QStringLiteral(" and ") + name + QStringLiteral(" = ") + cast;
             }
@@ -3180,7 +3219,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
         };
         QList<Variant> values{Variant(std::move(keys))};
         for (qsizetype j = returned; j < order.size(); ++j)
-            values.append(first[-order[j] - 1]);
+            values.append(ScalarParameter(first, order[j]));
         const bool kept = KeepStretch(c, [&] {
             platform::sql::Statement& statement = it->second.statement.Get();
             statement.Reset();
