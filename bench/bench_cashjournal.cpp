@@ -323,6 +323,25 @@ void DeleteThousandLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * DeletedLines);
 }
 
+// The delete's delta alone (built and freed): for the split.
+void DeleteDelta(benchmark::State& state)
+{
+    platform::ClientDataSet list;
+    list.SetRemoteServer(QXDllExport::ShellConnection);
+    list.SetProviderName(cashbank::CashJournal().provider);
+    list.SetCommandText(QStringLiteral("WHERE JournalID IN (") + shared->keptIn + u')');
+    list.Open();
+    QList<int> rows;
+    for (int r = 0; r < list.RecordCount(); ++r)
+        rows << r;
+    for (auto _ : state) {
+        const platform::DataPacket delta = list.DeletionDelta(rows);
+        if (delta.rows.size() != size_t(DeletedLines))
+            state.SkipWithError("lines missing");
+    }
+    state.SetItemsProcessed(state.iterations() * DeletedLines);
+}
+
 // The delete by keys alone (the lines read again in the transaction).
 void DeleteThousandByKeys(benchmark::State& state)
 {
@@ -370,6 +389,7 @@ BENCHMARK(RawBroughtForwardSum)->Unit(benchmark::kMillisecond);
 // the timed part ran for many minutes.
 constexpr int DeleteIterations = 20;
 BENCHMARK(DeleteThousandLines)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);
+BENCHMARK(DeleteDelta)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteThousandByKeys)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);
 BENCHMARK(DeleteRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawDeleteThousandLines)->Unit(benchmark::kMillisecond)->Iterations(DeleteIterations);

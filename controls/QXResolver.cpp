@@ -1944,7 +1944,6 @@ struct HeldDeleteMarks {
     struct Compared {
         int index = 0;   // in the delta's row
         int field = 0;   // in the plan
-        bool value = false;
         bool converted = false;   // lastOld and lastValue are set
         Variant lastOld, lastValue;
     };
@@ -1955,9 +1954,27 @@ struct HeldDeleteMarks {
     bool tables = false;
     QByteArray key;
     bool joins = false;   // false: no deleted row takes the run's shape
+    // The fields the shape compares as IS NULL (their places in the
+    // delta's row), tested first in one tight pass; then those it compares
+    // with a value, in the WHERE's order (the order of the row's values).
+    std::vector<int> nulls;
     std::vector<Compared> compared;
 };
 thread_local HeldDeleteMarks heldDeleteMarks;
+
+// packet::SameValue (the same type and value: a double bit for bit, a text
+// code unit for code unit), a text that shares its data with the other
+// (the rows of a delta and of a held run share equal texts) found equal
+// without comparing it.
+bool SameHeldValue(const Variant& a, const Variant& b)
+{
+    if (a.Type() == platform::VariantType::String && b.Type() == platform::VariantType::String) {
+        const QString& x = a.StringRef();
+        const QString& y = b.StringRef();
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
+    }
+    return platform::packet::SameValue(a, b);
+}
 
 } // namespace
 
@@ -2032,8 +2049,12 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
                     continue;
                 }
                 held.joins = held.joins && (at == 'v' || at == 'n');
-                held.compared.push_back({fields[i].field->index, i, at == 'v', false, {}, {}});
+                if (at == 'v')
+                    held.compared.push_back({fields[i].field->index, i, false, {}, {}});
+                else
+                    held.nulls.push_back(fields[i].field->index);
             }
+            std::sort(held.nulls.begin(), held.nulls.end());
             held.owner = this;
             held.plan = &plan;
             held.map = plan.map.get();
@@ -2043,14 +2064,16 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         }
         if (!held.joins)
             return false;
+        for (const int i : held.nulls) {
+            if (!oldRow[i].IsEmpty())
+                return false;
+        }
         return join([&] {
             for (HeldDeleteMarks::Compared& c : held.compared) {
                 const Variant& old = oldRow[c.index];
-                if (old.IsEmpty() == c.value)
+                if (old.IsEmpty())
                     return false;
-                if (!c.value)
-                    continue;
-                if (c.converted && platform::packet::SameValue(old, c.lastOld)) {
+                if (c.converted && SameHeldValue(old, c.lastOld)) {
                     params.append(c.lastValue);
                     continue;
                 }
@@ -2675,6 +2698,28 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
     return false;
 }
 
+// A checked delete's scalar parameter (CheckedDeleteText's order, as
+// -(position + 1 + NumericScalar)) that compares a numeric column with a
+// double: bound as the double's shortest decimal text (std::to_chars: it
+// reads back as the same double), or null (nothing is equal) for an
+// infinite or undefined one.
+constexpr int NumericScalar = 1 << 24;
+
+Variant ScalarParameter(const Variant* row, int entry)
+{
+    const int at = -entry - 1;
+    if (at < NumericScalar)
+        return row[at];
+    const double d = row[at - NumericScalar].ToDouble();
+    if (!std::isfinite(d))
+        return Variant::Null();
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, d);
+    if (error != std::errc())
+        return Variant::Null();
+    return QString::fromLatin1(text, qsizetype(end - text));
+}
+
 // A keyed delete checked here: the run's rows deleted by their keys
 // alone (one "key = ANY(keys)", the plan of a delete by a list of keys),
 // each deleted row's compared columns returned and held against the values
@@ -2706,12 +2751,15 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
 // WHERE's order, whose value is the same in every row of the chunk: those
 // are compared in the WHERE, each with one scalar parameter cast as the
 // one-row text casts it (a text column byte for byte first, as the joined
-// form does), and not returned; nothing is returned when no column is left.
+// form does; a numeric column against a double as a numeric equal to the
+// double's shortest decimal, ScalarParameter), and not returned; nothing is
+// returned when no column is left.
 // Anything else, or a key that is not one integer column, answers false
 // (the run keeps the joined form). text: the statement, its first
 // parameter the array of keys; order: the row's position of the key, then
 // of the value each returned column after the key is held against, then
-// each scalar parameter's as -(position + 1), in the text's order.
+// each scalar parameter's as -(position + 1) (a numeric one's as
+// -(position + 1 + NumericScalar)), in the text's order.
 bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns, const JoinedDelete& parts,
                        const QList<Variant>& row, const QList<int>& order, const QByteArray& constant, QString& text,
                        QList<int>& checked)
@@ -2818,10 +2866,24 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
         // deleted, and the count check undoes the chunk.
         if (compares < constant.size() && constant[compares++] == '1') {
             const QString cast = QStringLiteral("CAST(? AS ") + type + u')';
+            const platform::FieldType t = column->type;
             if (IsTextType(type)) {
                 where += QStringLiteral(" and (") + name + QStringLiteral(" = ") + cast + QStringLiteral(" COLLATE \"C\" or ") +
                          name + QStringLiteral(" = ") + cast + u')';
                 scalars << -(position + 1);
+            } else if (value == platform::VariantType::Double &&
+                       (t == platform::FieldType::Currency || t == platform::FieldType::BCD || t == platform::FieldType::FMTBcd)) {
+                // A numeric column against a double: equal to the double's
+                // shortest decimal (NumericScalar), a numeric comparison,
+                // where the WHERE's casts the column to double in every row
+                // (through its text). A column equal to that decimal casts to
+                // the double (the decimal reads back as it), so no row the
+                // WHERE keeps is deleted; a column that casts to the double
+                // by another decimal (more digits than the shortest) is kept
+                // and its chunk goes the one-by-one way.
+                where += QStringLiteral(" and ") + name + QStringLiteral(" = CAST(? AS numeric)");
+                scalars << -(position + 1 + NumericScalar);
+                continue;
             } else {
                 where += QStringLiteral(" and ") + name + QStringLiteral(" = ") + cast;
             }
@@ -3093,7 +3155,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             const Variant& v = first[every[j]];
             bool alike = true;
             for (qsizetype i = written + 1; alike && i < written + n; ++i)
-                alike = platform::packet::SameValue(rowAt(i)[every[j]], v);
+                alike = SameHeldValue(rowAt(i)[every[j]], v);
             constant[j - 1] = alike ? '1' : '0';
             anyConstant = anyConstant || alike;
         }
@@ -3157,7 +3219,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
         };
         QList<Variant> values{Variant(std::move(keys))};
         for (qsizetype j = returned; j < order.size(); ++j)
-            values.append(first[-order[j] - 1]);
+            values.append(ScalarParameter(first, order[j]));
         const bool kept = KeepStretch(c, [&] {
             platform::sql::Statement& statement = it->second.statement.Get();
             statement.Reset();

@@ -966,6 +966,28 @@ TEST_P(Apply, KeyedDeletesOfAlikeRowsCountEveryRow)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TAlike WHERE ID = 7").ToInt(), 1);
 }
 
+// A run of deletes that compares a numeric column with the rows' double
+// (the same in every row): a stored value that casts to that double by
+// more digits than the double's shortest decimal (0.1 to 20 places) is
+// deleted, as its row's own WHERE deletes it; one that casts to the next
+// double fails with its own text.
+TEST_P(Apply, KeyedDeletesOfANumericColumnMeetTheirDouble)
+{
+    s->Run("CREATE TABLE TNumeric (ID int NOT NULL PRIMARY KEY, Amount numeric(30,20) NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, Amount FROM TNumeric");
+    provider.UpdateMode = upWhereAll;
+    constexpr int rows = 12;
+    for (int id = 1; id <= rows; ++id)
+        s->Run(QStringLiteral("INSERT INTO TNumeric (ID, Amount) VALUES (%1, 0.10000000000000000555)").arg(id));
+    s->Run("UPDATE TNumeric SET Amount = 0.10000000000000002 WHERE ID = 5");
+    DataPacket d = DeltaOf(provider);
+    for (int id = 1; id <= rows; ++id)
+        AddRow(d, platform::rsDeleted, {id, 0.1});
+    EXPECT_EQ(ChangedByAnotherUser(d), (QList<int>{5}));
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TNumeric").ToInt(), 1);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TNumeric WHERE ID = 5").ToInt(), 1);
+}
+
 // A run of deletes whose rows hold the same values but for one row in one
 // column (Code of row 4, Amount of row 5): the stored row was changed to
 // the value the other rows hold, so it matches their values, not its own:
