@@ -500,9 +500,9 @@ void TChildBrowseForm::LoadData(bool reload)
             view->viewport()->update();
     };
     // The close and the open reach the grid as one change: it never drops
-    // every row only to take them back (a list of 100 000 rows spent a tenth
-    // of its load there). Without reload the controls come back right after
-    // the open, so the later steps see the grid as a plain open leaves it.
+    // every row only to take them back (~3 % of a 100 000-row load). Without
+    // reload the controls come back right after the open, so the later steps
+    // see the grid as a plain open leaves it.
     ds->DisableControls();
     controlsDisabled = true;
     try {
