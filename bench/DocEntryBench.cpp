@@ -10,10 +10,12 @@
 //   raw INSERTs in one transaction; goal <= 2x.
 // Runs offscreen on SQLite. ApplyLinesOnly1000 (the lines' delta alone
 // through the line provider) shows the server's share of the save.
-// Measured on the 15-core build machine under load: navigation 1.2x, open
-// 1.3-1.4x, save 8-10x, of which the server's apply of the 1 000 lines
-// (6x alone) is about three fifths; the reload of the saved return is
-// about an eighth.
+// Measured on the 15-core build machine at load 3-5: navigation 0.8x, open
+// 0.6x, save 1.6-1.7x. Of the save's time the server's read of the saved
+// rows sent back is about two fifths (SQLite's reading of the 1 000 wide
+// lines most of it), the lines' apply about three tenths (SQLite's insert
+// most of it), the commit a tenth, the client's delta and its decode of the
+// rows sent back an eighth.
 
 #include "bench/BenchApp.h"
 #include "bench/DocumentBench.h"

@@ -1803,6 +1803,27 @@ struct TableClearedOnExit {
     ~TableClearedOnExit() { table = nullptr; }
 };
 
+// The held run of inserts' shape worked out once per plan (JoinHeldInsert;
+// emptied when DeferInsert begins a run): where in the delta's row each
+// field the run leaves unset is, in the row's order, and each field it
+// sets, in the plan's order. A row of a wide table sets few of its fields:
+// the unset ones are then checked in one pass over the row's values, in
+// the order they lie in memory, without going through the plan's fields.
+struct HeldInsertMarks {
+    struct Set {
+        int field = 0;   // in the plan
+        int index = 0;   // in the delta's row
+    };
+    const void* owner = nullptr;
+    const void* plan = nullptr;
+    const void* map = nullptr;
+    QByteArray shape;
+    bool joins = false;        // false: no row takes the run's shape
+    std::vector<int> unset;    // delta indexes, ascending
+    std::vector<Set> set;
+};
+thread_local HeldInsertMarks heldInsertMarks;
+
 } // namespace
 
 // What Generate would give such a row is the held run's own statement (the
@@ -1822,22 +1843,52 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     const QByteArray& shape = m_deferred.shape;
     if (plan.id != m_deferred.plan || shape.size() != plan.fields.size() + 1)
         return false;
-    const Variant* newRow = NewValues(tree.Delta());
-    // The row's values go straight into the run's; a row that does not
-    // join leaves none there.
-    MakeRoomForRun(m_deferred, tree.Delta());
-    QList<Variant>& values = m_deferred.values;
-    try {
+    HeldInsertMarks& held = heldInsertMarks;
+    if (held.owner != this || held.plan != &plan || held.map != plan.map.get() || held.shape != shape) {
+        held = {};
+        held.joins = true;
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
             const PlanField& f = plan.fields[i];
-            const Variant* v = f.updatable && newRow ? newRow + f.field->index : nullptr;
-            const bool sets = v && !v->IsUnassigned();
-            if (sets != (shape[i + 1] == '1')) {
+            const bool sets = shape[i + 1] == '1';
+            if (!f.updatable)
+                held.joins = held.joins && !sets;   // never set
+            else if (sets)
+                held.set.push_back({int(i), f.field->index});
+            else
+                held.unset.push_back(f.field->index);
+        }
+        std::sort(held.unset.begin(), held.unset.end());
+        held.owner = this;
+        held.plan = &plan;
+        held.map = plan.map.get();
+        held.shape = shape;
+    }
+    if (!held.joins)
+        return false;
+    TQXInternalPacketDataSet& delta = tree.Delta();
+    // A field set where the run leaves it unset, or the other way round,
+    // gives another shape: the row does not join.
+    const Variant* newRow = NewValues(delta);
+    if (!newRow) {
+        if (!held.set.empty())
+            return false;
+    } else {
+        for (const int index : held.unset)
+            if (!newRow[index].IsUnassigned())
+                return false;
+    }
+    // The row's values go straight into the run's, converted in the plan's
+    // order; a row that does not join leaves none there.
+    MakeRoomForRun(m_deferred, delta);
+    QList<Variant>& values = m_deferred.values;
+    try {
+        for (const HeldInsertMarks::Set& set : held.set) {
+            const Variant& v = newRow[set.index];
+            if (v.IsUnassigned()) {
                 m_deferred.DropOpenRow();
                 return false;
             }
-            if (sets)
-                values.append(ColumnValue(f, *v));
+            values.append(ColumnValue(plan.fields[set.field], v));
         }
     } catch (const std::exception&) {
         m_deferred.DropOpenRow();
@@ -1883,6 +1934,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
                 m_deferred.shape[i] = '1';
     }
     if (m_deferred.Rows() == 0) {
+        heldInsertMarks = {};
         m_deferred.table = sql.table;
         m_deferred.key = sql.key;
         m_deferred.lines = sql.lines;

@@ -1753,6 +1753,31 @@ TEST_P(Apply, FieldsLeftEmptyInANewRowTakeTheColumnDefaults)
         EXPECT_EQ(s->Value(QStringLiteral("SELECT COALESCE(Note, '-') FROM TDefaults WHERE ID = %1").arg(id)).ToString(),
                   id % 2 == 0 ? QStringLiteral("-") : QStringLiteral("n%1").arg(id));
     }
+
+}
+
+// Runs of inserts of one shape after another, each shape met again after
+// another: a row joins only a run that sets the columns it sets, whichever
+// shape the resolver met before (here one that sets as many).
+TEST_P(Apply, ARowJoinsOnlyARunOfItsOwnShape)
+{
+    s->Run("CREATE TABLE TDefaults (ID int NOT NULL PRIMARY KEY, Kind int NOT NULL DEFAULT 7, "
+           "Memo nvarchar(10) DEFAULT 'srv', Note nvarchar(10) NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, Kind, Memo, Note FROM TDefaults");
+    DataPacket d = DeltaOf(provider);
+    const auto kind = [](int id) -> VariantArray { return {id, id, Variant(), Variant()}; };
+    const auto note = [](int id) -> VariantArray { return {id, Variant(), Variant(), QString::number(id)}; };
+    for (const VariantArray& row : {kind(1), kind(2), note(3), note(4), kind(5), kind(6), note(7), kind(8)})
+        AddRow(d, platform::rsInserted, row);
+    int errors = 0;
+    EXPECT_TRUE(platform::DecodeUpdateErrors(Run(d, 0, errors)).isEmpty());
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TDefaults")).ToInt(), 8);
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TDefaults WHERE ID IN (1, 2, 5, 6, 8) AND Kind = ID AND "
+                                      "Note IS NULL")).ToInt(),
+              5);
+    EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TDefaults WHERE ID IN (3, 4, 7) AND Kind = 7 AND "
+                                      "Note = CAST(ID AS varchar(10))")).ToInt(),
+              3);
 }
 
 TEST_P(Apply, RowRequestsRefreshAndFetchDetails)

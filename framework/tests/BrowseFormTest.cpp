@@ -12,7 +12,9 @@
 #include "framework/SetWhereForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/testplugin/TestForms.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QApplication>
@@ -226,6 +228,72 @@ TEST_P(BrowseFormOnServer, RefreshKeepsTheRowOrItsPositionWhenItWasDeleted)
     EXPECT_FALSE(f.Loading());
     EXPECT_FALSE(ds.ControlsDisabled());
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
+}
+
+// A load over an open list reaches the grid as one change: the rows it
+// keeps are redrawn with their new values, only the rows it adds or drops
+// come or go, and the grid never stands empty in between. The first row is
+// current after it, the columns keep their widths.
+TEST_P(BrowseFormOnServer, ALoadOverAnOpenListNeverEmptiesTheGrid)
+{
+    ListEnv e{GetParam()};
+    TTestBrowseForm& f = *e.form;
+    f.resize(600, 400);
+    f.show();
+    auto& set = e.env.server.Set(QStringLiteral("demo"));
+    platform::ui::GridView& view = *f.GridView();
+    platform::ui::DataSetModel& model = *view.Model();
+    platform::ui::GridColumn& docNum = *view.ColumnByFieldName(QStringLiteral("DocNum"));
+    f.FixedOrderText = QStringLiteral("DocNum");
+    f.LoadData(false);
+    docNum.SetWidth(173);
+    f.List()->SetRecNo(3);
+
+    QList<std::pair<int, int>> removed, inserted;
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &view,
+                     [&](const QModelIndex&, int first, int last) { removed.append({first, last}); });
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &view,
+                     [&](const QModelIndex&, int first, int last) { inserted.append({first, last}); });
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, &view, [&] { removed.append({-1, -1}); });
+    const auto cell = [&](int row) { return model.data(model.index(row, docNum.Index())).toString(); };
+
+    const struct {
+        const char* change;
+        const char* where;
+        int rows;
+        QList<std::pair<int, int>> removed, inserted;
+        const char* first;
+    } cases[] = {
+        {"UPDATE TTestList SET DocNum = 'C001' WHERE DocEntry = 1", "", 4, {}, {}, "C001"},
+        {"INSERT INTO TTestList (DocEntry, DocNum, DocType, Qty) VALUES (9, 'B000', 'A', 1)", "", 5, {}, {{4, 4}},
+         "B000"},
+        {"", "DocType = 'B'", 1, {{1, 4}}, {}, "D003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        if (*c.change)
+            set.Execute(QString::fromUtf8(c.change));
+        f.WhereText = QString::fromUtf8(c.where);
+        removed.clear();
+        inserted.clear();
+        f.LoadData(false);
+        EXPECT_EQ(model.rowCount(), c.rows);
+        EXPECT_EQ(removed, c.removed);
+        EXPECT_EQ(inserted, c.inserted);
+        EXPECT_EQ(cell(0), QString::fromUtf8(c.first));
+        EXPECT_EQ(f.List()->RecNo(), 1);
+        EXPECT_EQ(view.FocusedRow(), 0);
+        EXPECT_EQ(view.currentIndex().row(), 0);
+        EXPECT_EQ(docNum.Width(), 173);
+        EXPECT_FALSE(f.List()->ControlsDisabled());
+    }
+
+    // A failed load leaves the grid empty, as the closed list is.
+    f.WhereText = QStringLiteral("NoSuchColumn = 1");
+    EXPECT_FALSE(ErrorOf([&] { f.LoadData(false); }).isEmpty());
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(f.List()->ControlsDisabled());
+    EXPECT_EQ(e.LastStatus(), QStringLiteral("E 查询测试单发生错误！"));
 }
 
 TEST_P(BrowseFormOnServer, ShowReloadsOnlyWithAutoRefreshAndSkipsOnceWhenTheModuleAsks)
