@@ -2274,11 +2274,26 @@ std::vector<Record*> ClientDataSet::DeltaRecords() const
             return out;
         out.clear();
     }
-    std::unordered_set<const Record*> seen;
+    // Each changed record at its first place in the log. Most are there once
+    // (a renumbering edits each row once): that is found by sorting a copy
+    // of the list, and only a record there more than once needs a set.
+    out.reserve(m_store->log.size());
     for (const LogEntry& e : m_store->log) {
-        if (e.record->status != detail::usUnmodifiedV && seen.insert(e.record).second)
+        if (e.record->status != detail::usUnmodifiedV)
             out.push_back(e.record);
     }
+    std::vector<const Record*> sorted(out.begin(), out.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        return out;
+    std::unordered_set<const Record*> seen;
+    seen.reserve(sorted.size());
+    std::size_t kept = 0;
+    for (Record* r : out) {
+        if (seen.insert(r).second)
+            out[kept++] = r;
+    }
+    out.resize(kept);
     return out;
 }
 
