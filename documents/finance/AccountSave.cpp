@@ -5,12 +5,12 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
+#include "platform/core/TextPieces.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
 #include <QHash>
-#include <algorithm>
 #include <vector>
 
 namespace finance {
@@ -50,14 +50,13 @@ QString TextOf(const Variant& v)
 // The texts of a row read in place (views) as strings, into kept, which
 // holds the row before's: a text equal to the one kept for its column stays
 // that string; the others are pieces of one block made for the row (a
-// chart row has four texts of its own: one allocation instead of four).
-// Each piece is followed by a '\0' in the block, as a string's characters
-// are, and holds the block: changing one copies it first, as for any
-// shared string. A null or empty view gives what toString gives.
+// chart row has four texts of its own). A null or empty view gives what
+// toString gives.
 void RowTexts(const QStringView (&views)[5], QString (&kept)[5])
 {
-    bool fresh[5] = {};
-    qsizetype room = 0;
+    QStringView fresh[5];
+    QString* into[5];
+    int n = 0;
     for (int k = 0; k < 5; ++k) {
         const QStringView view = views[k];
         const QString& was = kept[k];
@@ -67,24 +66,10 @@ void RowTexts(const QStringView (&views)[5], QString (&kept)[5])
             kept[k] = view.toString();
             continue;
         }
-        fresh[k] = true;
-        room += view.size() + 1;
+        fresh[n] = view;
+        into[n++] = &kept[k];
     }
-    if (room == 0)
-        return;
-    QString block(room, Qt::Uninitialized);
-    QString::DataPointer& d = block.data_ptr();
-    char16_t* at = d.data();
-    for (int k = 0; k < 5; ++k) {
-        if (!fresh[k])
-            continue;
-        const QStringView view = views[k];
-        std::copy(view.utf16(), view.utf16() + view.size(), at);
-        at[view.size()] = u'\0';
-        d.d_ptr()->ref();
-        kept[k] = QString(QString::DataPointer(d.d_ptr(), at, view.size()));
-        at += view.size() + 1;
-    }
+    platform::MakeTextPieces(fresh, into, n);
 }
 
 // The rows of the chart a save works on (all of them, or only those under

@@ -1,6 +1,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/TextPieces.h"
 #include "platform/data/Abort.h"
 #include "platform/data/FilterExpression.h"
 #include "platform/data/PacketCommon_p.h"
@@ -2346,7 +2347,32 @@ public:
         for (int c = 0; c < layout.Count(); ++c) {
             const detail::Slot slot = layout.Column(c).slot;
             m_kinds.push_back(slot == detail::Slot::None ? Kind::Nested : slot == detail::Slot::Text ? Kind::Text : Kind::Plain);
+            if (slot == detail::Slot::Text)
+                m_textColumns.push_back(c);
         }
+    }
+    // The texts of row that its values are about to make (not null, not
+    // the text the row before gave, not left out as equal to base) made at
+    // once, as pieces of one block (MakeTextPieces): a row's texts of its
+    // own cost one allocation. Value then finds each as the text kept.
+    void Prime(const PackedRow& row, const PackedRow* base = nullptr)
+    {
+        if (!row || m_textColumns.size() < 2)
+            return;
+        QVarLengthArray<QStringView, 16> views;
+        QVarLengthArray<QString*, 16> into;
+        for (const int c : m_textColumns) {
+            if (row.IsNull(c) || (base && base->SameColumn(m_layout, c, row)))
+                continue;
+            const QStringView text = row.Text(m_layout, c);
+            QString& last = m_last[size_t(c)];
+            if (text.isEmpty() || (!last.isNull() && last.size() == text.size() && QStringView(last) == text))
+                continue;
+            views.append(text);
+            into.append(&last);
+        }
+        if (views.size() > 1)
+            MakeTextPieces(views.data(), into.data(), int(views.size()));
     }
     // Row.Get(layout, c), a text shared as above. The column's kind is
     // known from the start: a null (most columns of a wide table) is
@@ -2416,17 +2442,20 @@ public:
     };
     QList<Variant> Values(const PackedRow& row)
     {
+        Prime(row);
         return QList<Variant>(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
     }
     // The values of a new row: Variant() (unassigned) for each field left
     // empty, so that the database gives it its column default.
     QList<Variant> Inserted(const PackedRow& row)
     {
+        Prime(row);
         return QList<Variant>(Columns(*this, row, 0, nullptr, true), Columns(*this, row, m_layout.Count(), nullptr, true));
     }
     // The change of a modified row: Variant() where it equals base.
     QList<Variant> Changes(const PackedRow& base, const PackedRow& row)
     {
+        Prime(row, &base);
         return QList<Variant>(Columns(*this, row, 0, &base), Columns(*this, row, m_layout.Count(), &base));
     }
 
@@ -2435,6 +2464,7 @@ private:
     const RowLayout& m_layout;
     std::vector<QString> m_last;
     std::vector<Kind> m_kinds;
+    std::vector<int> m_textColumns;
 };
 
 } // namespace
