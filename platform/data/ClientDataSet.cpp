@@ -2352,17 +2352,18 @@ public:
         }
     }
     // The texts of row that its values are about to make (not null, not
-    // the text the row before gave, not left out as equal to base) made at
-    // once, as pieces of one block (MakeTextPieces): a row's texts of its
-    // own cost one allocation. Value then finds each as the text kept.
-    void Prime(const PackedRow& row, const PackedRow* base = nullptr)
+    // the text the row before gave) made at once, as pieces of one block
+    // (MakeTextPieces): a row's texts of its own cost one allocation. Value
+    // then finds each as the text kept. Not done for a change, which most
+    // often holds one text of its own (a renumbering's level code).
+    void Prime(const PackedRow& row)
     {
         if (!row || m_textColumns.size() < 2)
             return;
         QVarLengthArray<QStringView, 16> views;
         QVarLengthArray<QString*, 16> into;
         for (const int c : m_textColumns) {
-            if (row.IsNull(c) || (base && base->SameColumn(m_layout, c, row)))
+            if (row.IsNull(c))
                 continue;
             const QStringView text = row.Text(m_layout, c);
             QString& last = m_last[size_t(c)];
@@ -2455,7 +2456,6 @@ public:
     // The change of a modified row: Variant() where it equals base.
     QList<Variant> Changes(const PackedRow& base, const PackedRow& row)
     {
-        Prime(row, &base);
         return QList<Variant>(Columns(*this, row, 0, &base), Columns(*this, row, m_layout.Count(), &base));
     }
 
