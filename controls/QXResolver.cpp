@@ -2564,16 +2564,22 @@ namespace {
 QByteArray StatementKey(const QByteArray& lineKey, const QString& text, const QList<Variant>& params)
 {
     QByteArray key;
+    qsizetype at = 0;
     if (lineKey.isEmpty()) {
         key = 'T' + text.toUtf8();
+        at = key.size();
+        key.resize(at + 1 + params.size());
     } else {
-        key.reserve(lineKey.size() + 2 + params.size());
-        key += 'S';
-        key += lineKey;
+        key.resize(1 + lineKey.size() + 1 + params.size());
+        key[0] = 'S';
+        std::copy(lineKey.cbegin(), lineKey.cend(), key.data() + 1);
+        at = 1 + lineKey.size();
     }
-    key += '\0';
+    // The types written in place: one mark a value, no append a value.
+    char* out = key.data() + at;
+    *out++ = '\0';
     for (const Variant& v : params)
-        key += char('A' + int(v.Type()));
+        *out++ = char('A' + int(v.Type()));
     return key;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
+#include "platform/core/TextPieces.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -44,6 +45,31 @@ QString TextOf(const Variant& v)
     if (v.Type() == platform::VariantType::Bytes)
         return QString::fromUtf8(v.ToBytes());
     return v.IsEmpty() ? QString() : v.ToString();
+}
+
+// The texts of a row read in place (views) as strings, into kept, which
+// holds the row before's: a text equal to the one kept for its column stays
+// that string; the others are pieces of one block made for the row (a
+// chart row has four texts of its own). A null or empty view gives what
+// toString gives.
+void RowTexts(const QStringView (&views)[5], QString (&kept)[5])
+{
+    QStringView fresh[5];
+    QString* into[5];
+    int n = 0;
+    for (int k = 0; k < 5; ++k) {
+        const QStringView view = views[k];
+        const QString& was = kept[k];
+        if (!view.isNull() && !was.isNull() && was.size() == view.size() && QStringView(was) == view)
+            continue;
+        if (view.isEmpty()) {
+            kept[k] = view.toString();
+            continue;
+        }
+        fresh[n] = view;
+        into[n++] = &kept[k];
+    }
+    platform::MakeTextPieces(fresh, into, n);
 }
 
 // The rows of the chart a save works on (all of them, or only those under
@@ -89,16 +115,20 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     const auto stored = [&](int field) { return platform::IsTextType(chart.Fields(field).DataType()); };
     const bool inPlace = stored(code) && stored(name) && stored(fullName) && stored(levelCode) && stored(pLevelCode);
     // A text equal to the one the row before had in the column is that
-    // string shared (the parent's level code of a hundred siblings).
+    // string shared (the parent's level code of a hundred siblings); the
+    // row's other texts are made in one block (RowTexts).
     QString last[5];
-    const auto text = [&](int r, int field, int slot) {
-        if (!inPlace)
-            return TextOf(chart.ValueAt(r, field));
-        const QStringView view = chart.TextViewAt(r, field);
-        QString& kept = last[slot];
-        if (view.isNull() || kept.isNull() || kept.size() != view.size() || QStringView(kept) != view)
-            kept = view.toString();
-        return kept;
+    const int textFields[5] = {code, name, fullName, levelCode, pLevelCode};
+    const auto texts = [&](int r) {
+        if (!inPlace) {
+            for (int k = 0; k < 5; ++k)
+                last[k] = TextOf(chart.ValueAt(r, textFields[k]));
+            return;
+        }
+        QStringView views[5];
+        for (int k = 0; k < 5; ++k)
+            views[k] = chart.TextViewAt(r, textFields[k]);
+        RowTexts(views, last);
     };
     ChartPart part;
     const int count = chart.RecordCount();
@@ -136,11 +166,12 @@ ChartPart ChartRows(ClientDataSet& chart, const QStringList& scope, bool whole, 
     for (const int r : inScope) {
         ChartAccount row;
         row.acctID = chart.ValueAt(r, id).ToInt();
-        row.acctCode = text(r, code, 0);
-        row.acctName = text(r, name, 1);
-        row.fullName = text(r, fullName, 2);
-        row.levelCode = text(r, levelCode, 3);
-        row.pLevelCode = text(r, pLevelCode, 4);
+        texts(r);
+        row.acctCode = last[0];
+        row.acctName = last[1];
+        row.fullName = last[2];
+        row.levelCode = last[3];
+        row.pLevelCode = last[4];
         quint8 filled = 0;
         const auto number = [&](int field, Filled bit) {
             const Variant v = chart.ValueAt(r, field);

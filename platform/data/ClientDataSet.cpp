@@ -1,6 +1,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/TextPieces.h"
 #include "platform/data/Abort.h"
 #include "platform/data/FilterExpression.h"
 #include "platform/data/PacketCommon_p.h"
@@ -2274,11 +2275,26 @@ std::vector<Record*> ClientDataSet::DeltaRecords() const
             return out;
         out.clear();
     }
-    std::unordered_set<const Record*> seen;
+    // Each changed record at its first place in the log. Most are there once
+    // (a renumbering edits each row once): that is found by sorting a copy
+    // of the list, and only a record there more than once needs a set.
+    out.reserve(m_store->log.size());
     for (const LogEntry& e : m_store->log) {
-        if (e.record->status != detail::usUnmodifiedV && seen.insert(e.record).second)
+        if (e.record->status != detail::usUnmodifiedV)
             out.push_back(e.record);
     }
+    std::vector<const Record*> sorted(out.begin(), out.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        return out;
+    std::unordered_set<const Record*> seen;
+    seen.reserve(sorted.size());
+    std::size_t kept = 0;
+    for (Record* r : out) {
+        if (seen.insert(r).second)
+            out[kept++] = r;
+    }
+    out.resize(kept);
     return out;
 }
 
@@ -2331,7 +2347,33 @@ public:
         for (int c = 0; c < layout.Count(); ++c) {
             const detail::Slot slot = layout.Column(c).slot;
             m_kinds.push_back(slot == detail::Slot::None ? Kind::Nested : slot == detail::Slot::Text ? Kind::Text : Kind::Plain);
+            if (slot == detail::Slot::Text)
+                m_textColumns.push_back(c);
         }
+    }
+    // The texts of row that its values are about to make (not null, not
+    // the text the row before gave) made at once, as pieces of one block
+    // (MakeTextPieces): a row's texts of its own cost one allocation. Value
+    // then finds each as the text kept. Not done for a change, which most
+    // often holds one text of its own (a renumbering's level code).
+    void Prime(const PackedRow& row)
+    {
+        if (!row || m_textColumns.size() < 2)
+            return;
+        QVarLengthArray<QStringView, 16> views;
+        QVarLengthArray<QString*, 16> into;
+        for (const int c : m_textColumns) {
+            if (row.IsNull(c))
+                continue;
+            const QStringView text = row.Text(m_layout, c);
+            QString& last = m_last[size_t(c)];
+            if (text.isEmpty() || (!last.isNull() && last.size() == text.size() && QStringView(last) == text))
+                continue;
+            views.append(text);
+            into.append(&last);
+        }
+        if (views.size() > 1)
+            MakeTextPieces(views.data(), into.data(), int(views.size()));
     }
     // Row.Get(layout, c), a text shared as above. The column's kind is
     // known from the start: a null (most columns of a wide table) is
@@ -2401,12 +2443,14 @@ public:
     };
     QList<Variant> Values(const PackedRow& row)
     {
+        Prime(row);
         return QList<Variant>(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
     }
     // The values of a new row: Variant() (unassigned) for each field left
     // empty, so that the database gives it its column default.
     QList<Variant> Inserted(const PackedRow& row)
     {
+        Prime(row);
         return QList<Variant>(Columns(*this, row, 0, nullptr, true), Columns(*this, row, m_layout.Count(), nullptr, true));
     }
     // The change of a modified row: Variant() where it equals base.
@@ -2420,6 +2464,7 @@ private:
     const RowLayout& m_layout;
     std::vector<QString> m_last;
     std::vector<Kind> m_kinds;
+    std::vector<int> m_textColumns;
 };
 
 } // namespace
