@@ -298,12 +298,9 @@ void RawBroughtForwardSum(benchmark::State& state)
                         shared->pgInfo, shared->file, 1);
 }
 
-// The list's delete: the 1 000 lines the list read, deleted from the
-// list's own rows (the rows are put back with the same values each time,
-// so the one read stands for all iterations).
-void DeleteThousandLines(benchmark::State& state)
+// The list of the 1 000 kept lines, opened, and all its rows.
+QList<int> OpenKeptLines(platform::ClientDataSet& list)
 {
-    platform::ClientDataSet list;
     list.SetRemoteServer(QXDllExport::ShellConnection);
     list.SetProviderName(cashbank::CashJournal().provider);
     list.SetCommandText(QStringLiteral("WHERE JournalID IN (") + shared->keptIn + u')');
@@ -311,6 +308,16 @@ void DeleteThousandLines(benchmark::State& state)
     QList<int> rows;
     for (int r = 0; r < list.RecordCount(); ++r)
         rows << r;
+    return rows;
+}
+
+// The list's delete: the 1 000 lines the list read, deleted from the
+// list's own rows (the rows are put back with the same values each time,
+// so the one read stands for all iterations).
+void DeleteThousandLines(benchmark::State& state)
+{
+    platform::ClientDataSet list;
+    const QList<int> rows = OpenKeptLines(list);
     if (rows.size() != DeletedLines)
         state.SkipWithError("lines missing");
     for (auto _ : state) {
@@ -327,13 +334,7 @@ void DeleteThousandLines(benchmark::State& state)
 void DeleteDelta(benchmark::State& state)
 {
     platform::ClientDataSet list;
-    list.SetRemoteServer(QXDllExport::ShellConnection);
-    list.SetProviderName(cashbank::CashJournal().provider);
-    list.SetCommandText(QStringLiteral("WHERE JournalID IN (") + shared->keptIn + u')');
-    list.Open();
-    QList<int> rows;
-    for (int r = 0; r < list.RecordCount(); ++r)
-        rows << r;
+    const QList<int> rows = OpenKeptLines(list);
     for (auto _ : state) {
         const platform::DataPacket delta = list.DeletionDelta(rows);
         if (delta.rows.size() != size_t(DeletedLines))
