@@ -280,7 +280,7 @@ TEST_P(StatementForm, Render)
     Show(7, 2026, 11, 2027, 2);
     form->show();
     QApplication::processEvents();
-    EXPECT_TRUE(form->grab().save(QDir::temp().filePath(QStringLiteral("FinGLComeGoListB.png"))));
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("FinGLComeGoListB.png"))));
 }
 
 // The plug-in as the shell loads it: bin/Lib/contrareconcile.so opens the

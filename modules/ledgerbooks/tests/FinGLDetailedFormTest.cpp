@@ -477,7 +477,7 @@ TEST_P(DetailedLedgerForm, Render)
     Show(1001, 12, 13);
     form->show();
     QApplication::processEvents();
-    const QString file = QDir::temp().filePath(QStringLiteral("FinGLDetailedB.png"));
+    const QString file = QDir::current().filePath(QStringLiteral("FinGLDetailedB.png"));
     EXPECT_TRUE(form->grab().save(file));
     // A foreign currency with quantities and prices.
     form->ckShowDaySum->SetEditValue(Variant(false));
@@ -486,7 +486,7 @@ TEST_P(DetailedLedgerForm, Render)
     form->ckShowQtyClick();
     form->resize(1900, 400);
     QApplication::processEvents();
-    EXPECT_TRUE(form->grab().save(QDir::temp().filePath(QStringLiteral("FinGLDetailedB-USD.png"))));
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("FinGLDetailedB-USD.png"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DetailedLedgerForm, ::testing::ValuesIn(tallytest::Backends()),
