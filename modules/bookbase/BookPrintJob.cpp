@@ -392,32 +392,43 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
     platform::DataPacket packet;
     packet.fields = c.fields;
     packet.rows.reserve(size_t(rows.size()));
-    for (int row : rows) {
-        QList<Variant> values;
-        values.reserve(width);
-        for (int i = 0; i < n; ++i)
-            values.append(source.ValueAt(row, sourceIndex[i]));
-        if (edit)
-            edit(row, values);
-        for (int i = 0; i < n; ++i)
-            c.Store(i, values[i]);
-        while (values.size() < width)
-            values.append(Variant());
-        if (c.iName >= 0)
-            values[c.iName] = name;
-        if (c.iCode >= 0)
-            values[c.iCode] = code;
-        if (c.iGroup >= 0)
-            values[c.iGroup] = number;
-        if (c.iEntry >= 0)
-            values[c.iEntry] = number;
-        packet.rows.emplace_back().values = std::move(values);
+    // The rows converted before a value is refused stay collected.
+    auto addConverted = [&] {
+        if (packet.rows.empty())
+            return;
+        ClientDataSet converted;
+        converted.SetData(packet);
+        OptionalScope optional(c.rows);
+        c.rows.AppendRowsFrom(converted, AllRows(converted));
+        c.runs.push_back({first, group, false, name, code});
+    };
+    try {
+        for (int row : rows) {
+            QList<Variant> values;
+            values.reserve(width);
+            for (int i = 0; i < n; ++i)
+                values.append(source.ValueAt(row, sourceIndex[i]));
+            if (edit)
+                edit(row, values);
+            for (int i = 0; i < n; ++i)
+                c.Store(i, values[i]);
+            while (values.size() < width)
+                values.append(Variant());
+            if (c.iName >= 0)
+                values[c.iName] = name;
+            if (c.iCode >= 0)
+                values[c.iCode] = code;
+            if (c.iGroup >= 0)
+                values[c.iGroup] = number;
+            if (c.iEntry >= 0)
+                values[c.iEntry] = number;
+            packet.rows.emplace_back().values = std::move(values);
+        }
+    } catch (...) {
+        addConverted();
+        throw;
     }
-    ClientDataSet converted;
-    converted.SetData(packet);
-    OptionalScope optional(c.rows);
-    c.rows.AppendRowsFrom(converted, AllRows(converted));
-    c.runs.push_back({first, group, false, name, code});
+    addConverted();
     return group;
 }
 
