@@ -8,6 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/ColumnValues.h"
 #include "platform/data/Field.h"
+#include "platform/data/FieldType.h"
 
 #include <QLabel>
 
@@ -218,10 +219,14 @@ private:
 // The print data being collected: a dataset of the first group's packet
 // metadata (every field writable), its fields' passes, the rows so far
 // (shared from the groups' datasets where their values stay as they are,
-// else converted), and per run of rows its group.
+// else converted), and per run of rows its group. Groups go into a small
+// dataset first, moved on into the print data a few thousand rows at a
+// time: appending to a dataset looks through its view, which would make
+// the collection of many groups grow with the square of the rows.
 struct PrintGroups::Collected {
-    ClientDataSet rows;   // the print data; its fields convert values to its types
-    QList<platform::FieldDesc> fields;   // its metadata
+    ClientDataSet rows;    // the print data; its fields convert values to its types
+    ClientDataSet recent;  // the latest groups, not yet in rows
+    QList<platform::FieldDesc> fields;   // the metadata of both
     std::vector<Pass> passes;   // per field of rows
     int iName = -1, iCode = -1, iGroup = -1, iEntry = -1;
     // Rows from first on belong to the group: shared ones still want their
@@ -236,6 +241,27 @@ struct PrintGroups::Collected {
     int numbered = 0;   // rows whose print fields are written
     bool finished = false;
 
+    static constexpr int RecentRows = 4096;
+
+    int Count() const { return rows.RecordCount() + recent.RecordCount(); }
+    // from's rows after the others (from has the print data's columns).
+    void Append(ClientDataSet& from, const QList<int>& list)
+    {
+        OptionalScope optional(recent);
+        recent.AppendRowsFrom(from, list);
+        if (recent.RecordCount() >= RecentRows)
+            MoveRecent();
+    }
+    void MoveRecent()
+    {
+        if (recent.RecordCount() == 0)
+            return;
+        {
+            OptionalScope optional(rows);
+            rows.AppendRowsFrom(recent, AllRows(recent));
+        }
+        recent.KeepRowsInOrder({});
+    }
     // value in the type of the print field i.
     void Store(int i, Variant& value) const
     {
@@ -249,46 +275,83 @@ struct PrintGroups::Collected {
         if (!Unchanged(passes[size_t(i)], field.Size(), value))
             value = field.Convert(value);
     }
-    // The print fields of the shared rows not yet numbered, in one pass.
+    // The print fields of the shared rows not yet numbered.
     void Number();
+    // Writes the given print fields of the shared rows from numbered on:
+    // value(run, k) is the value of fields[k]; only rows where one of them
+    // changes are written.
+    void Write(const QList<Field*>& fields, const std::function<Variant(const Run&, int)>& value);
 };
+
+void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::function<Variant(const Run&, int)>& value)
+{
+    if (fields.isEmpty())
+        return;
+    OptionalScope optional(rows);
+    size_t run = 0;
+    rows.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
+        if (row < numbered)
+            return false;
+        while (run + 1 < runs.size() && runs[run + 1].first <= row)
+            ++run;
+        const Run& r = runs[run];
+        if (!r.shared)
+            return false;
+        bool changed = false;
+        for (int k = 0; k < fields.size(); ++k) {
+            Variant v = value(r, k);
+            if (!(values[k].Type() == v.Type() && values[k] == v)) {
+                values[k] = std::move(v);
+                changed = true;
+            }
+        }
+        return changed;
+    });
+}
 
 void PrintGroups::Collected::Number()
 {
+    MoveRecent();
     const int total = rows.RecordCount();
     if (numbered >= total)
         return;
-    QList<Field*> fields;
-    int place[4] = {-1, -1, -1, -1};
-    for (int k = 0; const int i : {iName, iCode, iGroup, iEntry}) {
-        if (i >= 0) {
-            place[k] = int(fields.size());
-            fields.append(&rows.Fields(i));
-        }
-        ++k;
+    // The numbers: fixed-width columns, written in every row.
+    QList<Field*> numbers;
+    for (const int i : {iGroup, iEntry}) {
+        if (i >= 0)
+            numbers.append(&rows.Fields(i));
     }
-    if (!fields.isEmpty()) {
-        OptionalScope optional(rows);
+    Write(numbers, [](const Run& r, int) { return Variant(r.group); });
+    // The account's code and name, often there already (the ledger's pass
+    // writes them): read as views first, written only where one differs.
+    QList<Field*> texts;
+    QList<bool> isName;
+    bool differs = false;
+    std::vector<QStringView> views;
+    for (const int i : {iName, iCode}) {
+        if (i < 0)
+            continue;
+        Field& f = rows.Fields(i);
+        texts.append(&f);
+        isName.append(i == iName);
+        if (differs)
+            continue;
+        if (!platform::IsTextType(f.DataType())) {
+            differs = true;
+            continue;
+        }
+        platform::ColumnTexts(rows, f, views);
         size_t run = 0;
-        while (run + 1 < runs.size() && runs[run + 1].first <= numbered)
-            ++run;
-        rows.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
-            if (row < numbered)
-                return false;
+        for (int row = numbered; row < total && !differs; ++row) {
             while (run + 1 < runs.size() && runs[run + 1].first <= row)
                 ++run;
             const Run& r = runs[run];
-            if (!r.shared)
-                return false;
-            const Variant number(r.group);
-            const Variant* given[4] = {&r.name, &r.code, &number, &number};
-            for (int k = 0; k < 4; ++k) {
-                if (place[k] >= 0)
-                    values[place[k]] = *given[k];
-            }
-            return true;
-        });
+            const QString& wanted = (i == iName ? r.name : r.code).StringRef();
+            differs = r.shared && (views[size_t(row)].isNull() || views[size_t(row)] != wanted);
+        }
     }
+    if (differs)
+        Write(texts, [&isName](const Run& r, int k) { return isName[k] ? r.name : r.code; });
     numbered = total;
 }
 
@@ -324,6 +387,8 @@ void PrintGroups::Start(ClientDataSet& source)
     ClientDataSet& rows = m_rows->rows;
     rows.SetData(packet);
     rows.SetLogChanges(false);
+    m_rows->recent.SetData(packet);
+    m_rows->recent.SetLogChanges(false);
     m_rows->passes.reserve(size_t(rows.FieldCount()));
     for (int i = 0; i < rows.FieldCount(); ++i)
         m_rows->passes.push_back(PassOf(rows.Fields(i)));
@@ -348,7 +413,7 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
     Collected& c = *m_rows;
     c.finished = false;
     const Variant name(acctName), code(acctCode), number(group);
-    const int first = c.rows.RecordCount();
+    const int first = c.Count();
 
     // The rows as they are when nothing of them changes: their blocks
     // shared, the print fields written when the collection is finished
@@ -375,8 +440,7 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
         shared = KeptAsTheyAre(source, c.rows, c.passes, rows);
     }
     if (shared) {
-        OptionalScope optional(c.rows);
-        c.rows.AppendRowsFrom(source, rows);
+        c.Append(source, rows);
         c.runs.push_back({first, group, true, name, code});
         return group;
     }
@@ -398,8 +462,7 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
             return;
         ClientDataSet converted;
         converted.SetData(packet);
-        OptionalScope optional(c.rows);
-        c.rows.AppendRowsFrom(converted, AllRows(converted));
+        c.Append(converted, AllRows(converted));
         c.runs.push_back({first, group, false, name, code});
     };
     try {
@@ -440,8 +503,9 @@ void PrintGroups::Finish()
         return;
     }
     m_rows->Number();
+    // cdsPrint shows the collected rows themselves (a cursor of its own on them).
     m_print.Close();
-    m_print.RestoreSnapshot(m_rows->rows.TakeSnapshot());
+    m_print.CloneCursor(m_rows->rows, true);
     for (int i = 0; i < m_print.FieldCount(); ++i)
         m_print.Fields(i).SetReadOnly(false);
     m_print.First();

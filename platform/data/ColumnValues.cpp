@@ -56,26 +56,29 @@ namespace {
 // order mark or a noncharacter (left to QString's own conversion, which
 // handles unpaired surrogates, and the writer's UTF-8 path would read the
 // others differently).
-bool ToUtf8(QStringView text, std::string& buffer)
+bool ToUtf8(QStringView text, std::string& buffer, std::size_t& size)
 {
-    buffer.clear();
+    if (buffer.size() < 3 * std::size_t(text.size()))
+        buffer.resize(3 * std::size_t(text.size()));
+    char* out = buffer.data();
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     for (; p < end; ++p) {
         const char16_t c = *p;
         if (c < 0x80) {
-            buffer.push_back(char(c));
+            *out++ = char(c);
         } else if (c < 0x800) {
-            buffer.push_back(char(0xC0 | (c >> 6)));
-            buffer.push_back(char(0x80 | (c & 0x3F)));
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
         } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF || (c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xFFFE) {
             return false;
         } else {
-            buffer.push_back(char(0xE0 | (c >> 12)));
-            buffer.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            buffer.push_back(char(0x80 | (c & 0x3F)));
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
         }
     }
+    size = std::size_t(out - buffer.data());
     return true;
 }
 
@@ -85,19 +88,13 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
 {
     if (!ds.Active() || ds.ChangeCount() != 0)
         return false;
-    // The rows read through a dataset of their own (sharing them): its
-    // fields are the stored columns and its view the natural order, as in
-    // the packet, whatever filter, index or extra fields ds has.
-    const DataSetSnapshot snapshot = ds.TakeSnapshot();
+    // The rows read through a cursor of their own: its fields are the
+    // stored columns and its view the natural order, as in the packet,
+    // whatever filter, index or extra fields ds has. (A clone only joins
+    // the rows' list of cursors; nothing of ds or its rows changes.)
     ClientDataSet rows;
-    rows.RestoreSnapshot(snapshot);
-    DataPacket metadata;
-    {
-        ClientDataSet empty;
-        empty.RestoreSnapshot(snapshot);
-        empty.KeepRowsInOrder({});
-        metadata = empty.Data();
-    }
+    rows.CloneCursor(const_cast<ClientDataSet&>(ds), true);
+    const DataPacket metadata = PacketMetadata(rows);
     const int width = rows.FieldCount();
     if (metadata.fields.size() != width)
         return false;
@@ -121,8 +118,8 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
             const QStringView t = rows.TextViewAt(r, i);
             if (t.isNull())
                 writer.Null();
-            else if (ToUtf8(t, utf8))
-                writer.Utf8Text(utf8.data(), utf8.size());
+            else if (std::size_t size = 0; ToUtf8(t, utf8, size))
+                writer.Utf8Text(utf8.data(), size);
             else
                 writer.Value(Variant(t.toString()));
         }
