@@ -289,6 +289,9 @@ void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::funct
         return;
     OptionalScope optional(rows);
     size_t run = 0;
+    // The run's values as the fields store them, to compare with the rows'.
+    std::vector<Variant> wanted(size_t(fields.size()));
+    size_t wantedRun = size_t(-1);
     rows.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
         if (row < numbered)
             return false;
@@ -297,11 +300,16 @@ void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::funct
         const Run& r = runs[run];
         if (!r.shared)
             return false;
+        if (wantedRun != run) {
+            for (int k = 0; k < fields.size(); ++k)
+                wanted[size_t(k)] = fields[k]->Convert(value(r, k));
+            wantedRun = run;
+        }
         bool changed = false;
         for (int k = 0; k < fields.size(); ++k) {
-            Variant v = value(r, k);
+            const Variant& v = wanted[size_t(k)];
             if (!(values[k].Type() == v.Type() && values[k] == v)) {
-                values[k] = std::move(v);
+                values[k] = v;
                 changed = true;
             }
         }

@@ -806,7 +806,11 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
             // The account's own balance side and book currency.
             m_direction = a.direction;
             ChooseBookCurrency(a.currCode);
-            GLDetailedPass::Run(ledger, periods, openings.value(a.id), MakeBook(a.umName, a.name, a.code));
+            // Numbered as the group it is printed as (the next one).
+            GLDetailedPass::Book book = MakeBook(a.umName, a.name, a.code);
+            book.printGroup = groups.Count() + 1;
+            book.entryIsGroup = true;
+            GLDetailedPass::Run(ledger, periods, openings.value(a.id), book);
         }
 
         const int rows = ledger.RecordCount();
