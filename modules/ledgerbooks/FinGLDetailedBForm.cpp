@@ -794,7 +794,17 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
 
     // Every account's ledger shares the list's rows (nothing is read or
     // copied); the pass writes its own values into them.
-    platform::DataPacket metadata = platform::PacketMetadata(all);
+    // The read's fields and attributes: with nothing logged its delta is
+    // just that (no row is read), less the delta's own mark.
+    platform::DataPacket metadata;
+    if (all.ChangeCount() == 0) {
+        const bool marked = all.PacketAttributes().Contains(QStringLiteral("DATASET_DELTA"));
+        metadata = all.Delta();
+        if (!marked)
+            metadata.attributes.Remove(QStringLiteral("DATASET_DELTA"));
+    } else {
+        metadata = platform::PacketMetadata(all);
+    }
     metadata.params.clear();
     ClientDataSet ledger;
     for (int i = 0; i < accounts.size(); ++i) {
