@@ -26,8 +26,8 @@
 // of RawDetailedLines. Figures (docs/modules-books.md, "Batch printing of
 // the general and detailed ledgers" and "The detailed batch print's rows
 // copied once"): GLBatchPrint 0.91-1.32x on SQLite, 1.01x on PostgreSQL;
-// DetailedBatchPrint 1.5-1.6x on SQLite, about 5.3x on PostgreSQL, where
-// about 2.1 s a run is the server's SQL of the range (the list read and
+// DetailedBatchPrint 1.5-1.6x on SQLite, about 4.8x on PostgreSQL, where
+// about 2.3 s a run is the server's SQL of the range (the list read and
 // the opening batch).
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under

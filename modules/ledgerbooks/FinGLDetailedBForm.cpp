@@ -793,8 +793,8 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     const QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
 
     // Every account's ledger shares the list's rows (nothing is read or
-    // copied); the pass writes its own values into them.
-    // The read's fields and attributes: with nothing logged its delta is
+    // copied); the pass writes its own values into them. The ledgers take
+    // the read's fields and attributes: with nothing logged its delta is
     // just that (no row is read), less the delta's own mark.
     platform::DataPacket metadata;
     if (all.ChangeCount() == 0) {
