@@ -24,10 +24,11 @@
 //    account as window sums, in the ledgers' order.
 // Goals: GLBatchPrint within 1.5x of GLLoad, DetailedBatchPrint within 2x
 // of RawDetailedLines. Figures (docs/modules-books.md, "Batch printing of
-// the general and detailed ledgers"): GLBatchPrint 0.91-1.32x on SQLite,
-// 1.01x on PostgreSQL; DetailedBatchPrint about 4x on SQLite, 11.5x on
-// PostgreSQL (7.7x and 25x with one load per account), of it about 3.5 s
-// the print job's collection and hand-over.
+// the general and detailed ledgers" and "The detailed batch print's rows
+// copied once"): GLBatchPrint 0.91-1.32x on SQLite, 1.01x on PostgreSQL;
+// DetailedBatchPrint 1.5-1.6x on SQLite, about 4.8x on PostgreSQL, where
+// about 2.3 s a run is the server's SQL of the range (the list read and
+// the opening batch).
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).

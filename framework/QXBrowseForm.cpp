@@ -12,6 +12,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ColumnValues.h"
 #include "platform/data/DataPacket.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridExport.h"
@@ -650,6 +651,11 @@ void TChildBrowseForm::UpdateShellActions()
 
 Variant TChildBrowseForm::PacketWithoutChangeLog(const ClientDataSet& dataSet)
 {
+    // Without pending changes the packet is the dataset's own: its rows
+    // encoded as they are, read once.
+    QByteArray bytes;
+    if (platform::EncodeUnchangedRows(dataSet, bytes))
+        return Variant(bytes);
     ClientDataSet copy;
     copy.SetData(dataSet.Data());
     copy.MergeChangeLog();

@@ -6,11 +6,14 @@
 #include "modules/bookbase/GLBookForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ColumnValues.h"
 #include "platform/data/Field.h"
+#include "platform/data/FieldType.h"
 
 #include <QLabel>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -109,17 +112,156 @@ bool Unchanged(Pass pass, int size, const Variant& value)
     return false;
 }
 
+
+// Whether every value of source's rows is what Field::Convert of the print
+// field gives back unchanged, the columns being the same (names, types and
+// sizes): the rows' blocks can then be shared as they are. Only the columns
+// whose field may change a value of its own type are read.
+bool KeptAsTheyAre(ClientDataSet& source, const ClientDataSet& types, const std::vector<Pass>& passes,
+                   const QList<int>& rows)
+{
+    std::vector<QStringView> texts;
+    std::vector<Variant> values;
+    for (int i = 0; i < types.FieldCount(); ++i) {
+        const Field& field = types.Fields(i);
+        const Pass pass = passes[size_t(i)];
+        const int size = field.Size();
+        const Field& from = source.Fields(i);
+        if ((pass == Pass::Text && size > 0) || pass == Pass::FixedText) {
+            platform::ColumnTexts(source, from, texts);
+            for (int r : rows) {
+                const QStringView t = texts[size_t(r)];
+                if (!t.isNull() && (pass == Pass::Text ? t.size() > size : t.size() != size))
+                    return false;
+            }
+        } else if (pass == Pass::Double || pass == Pass::Convert) {
+            platform::ColumnValues(source, from, values);
+            for (int r : rows) {
+                Variant& v = values[size_t(r)];
+                if (v.IsEmpty() || Unchanged(pass, size, v))
+                    continue;
+                if (pass == Pass::Double)
+                    return false;
+                Variant converted;
+                try {
+                    converted = field.Convert(v);
+                } catch (const std::exception&) {
+                    return false;   // the copy path reports it
+                }
+                if (converted.Type() != v.Type() || converted != v)
+                    return false;
+                if (v.Type() == platform::VariantType::Double &&
+                    std::bit_cast<std::uint64_t>(v.ToDouble()) != std::bit_cast<std::uint64_t>(converted.ToDouble()))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Every row of ds's view (none when it is closed).
+QList<int> AllRows(ClientDataSet& ds)
+{
+    QList<int> rows;
+    if (ds.Active()) {
+        const int n = ds.RecordCount();
+        rows.reserve(n);
+        for (int r = 0; r < n; ++r)
+            rows.append(r);
+    }
+    return rows;
+}
+
+// True when source's fields are the print data's columns: the same stored
+// columns, and as many fields of the same names in the same order (no
+// calculated or lookup field among them), so field i is column i.
+bool SameFields(const ClientDataSet& print, const ClientDataSet& source)
+{
+    if (source.FieldCount() != print.FieldCount() || !print.SameColumns(source))
+        return false;
+    for (int i = 0; i < print.FieldCount(); ++i) {
+        if (source.Fields(i).FieldName().compare(print.Fields(i).FieldName(), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Fields made optional while rows are shared in or written (rows of the
+// ledgers have empty values in fields their metadata marks required, and
+// a print job never checked them), then required again, so the handed-over
+// metadata is the ledger's.
+class OptionalScope {
+public:
+    explicit OptionalScope(ClientDataSet& ds)
+    {
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            Field& f = ds.Fields(i);
+            if (f.Required()) {
+                f.SetRequired(false);
+                m_fields.push_back(&f);
+            }
+        }
+    }
+    ~OptionalScope()
+    {
+        for (Field* f : m_fields)
+            f->SetRequired(true);
+    }
+    OptionalScope(const OptionalScope&) = delete;
+    OptionalScope& operator=(const OptionalScope&) = delete;
+
+private:
+    std::vector<Field*> m_fields;
+};
+
 } // namespace
 
-// The print data being collected: the first group's packet metadata (every
-// field writable), the fields that convert values to its types, the rows.
+// The print data being collected: a dataset of the first group's packet
+// metadata (every field writable), its fields' passes, the rows so far
+// (shared from the groups' datasets where their values stay as they are,
+// else converted), and per run of rows its group. Groups go into a small
+// dataset first, moved on into the print data a few thousand rows at a
+// time: appending to a dataset looks through its view, which would make
+// the collection of many groups grow with the square of the rows.
 struct PrintGroups::Collected {
-    platform::DataPacket packet;
-    ClientDataSet types;   // the packet's fields, for Convert
-    std::vector<Pass> passes;   // per field of types
+    ClientDataSet rows;    // the print data; its fields convert values to its types
+    ClientDataSet recent;  // the latest groups, not yet in rows
+    QList<platform::FieldDesc> fields;   // the metadata of both
+    std::vector<Pass> passes;   // per field of rows
     int iName = -1, iCode = -1, iGroup = -1, iEntry = -1;
+    // Rows from first on belong to the group: shared ones still want their
+    // print fields, converted ones have them.
+    struct Run {
+        int first;
+        int group;
+        bool shared;
+        Variant name, code;
+    };
+    std::vector<Run> runs;
+    int numbered = 0;   // rows whose print fields are written
     bool finished = false;
 
+    static constexpr int RecentRows = 4096;
+
+    int Count() const { return rows.RecordCount() + recent.RecordCount(); }
+    // from's rows after the others (from has the print data's columns).
+    void Append(ClientDataSet& from, const QList<int>& list)
+    {
+        OptionalScope optional(recent);
+        recent.AppendRowsFrom(from, list);
+        if (recent.RecordCount() >= RecentRows)
+            MoveRecent();
+    }
+    void MoveRecent()
+    {
+        if (recent.RecordCount() == 0)
+            return;
+        {
+            OptionalScope optional(rows);
+            rows.AppendRowsFrom(recent, AllRows(recent));
+        }
+        recent.KeepRowsInOrder({});
+    }
     // value in the type of the print field i.
     void Store(int i, Variant& value) const
     {
@@ -129,11 +271,97 @@ struct PrintGroups::Collected {
             value = Variant::Null();
             return;
         }
-        const Field& field = types.Fields(i);
+        const Field& field = rows.Fields(i);
         if (!Unchanged(passes[size_t(i)], field.Size(), value))
             value = field.Convert(value);
     }
+    // The print fields of the shared rows not yet numbered.
+    void Number();
+    // Writes the given print fields of the shared rows from numbered on:
+    // value(run, k) is the value of fields[k]; only rows where one of them
+    // changes are written.
+    void Write(const QList<Field*>& fields, const std::function<Variant(const Run&, int)>& value);
 };
+
+void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::function<Variant(const Run&, int)>& value)
+{
+    if (fields.isEmpty())
+        return;
+    OptionalScope optional(rows);
+    size_t run = 0;
+    // The run's values as the fields store them, to compare with the rows'.
+    std::vector<Variant> wanted(size_t(fields.size()));
+    size_t wantedRun = size_t(-1);
+    rows.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
+        if (row < numbered)
+            return false;
+        while (run + 1 < runs.size() && runs[run + 1].first <= row)
+            ++run;
+        const Run& r = runs[run];
+        if (!r.shared)
+            return false;
+        if (wantedRun != run) {
+            for (int k = 0; k < fields.size(); ++k)
+                wanted[size_t(k)] = fields[k]->Convert(value(r, k));
+            wantedRun = run;
+        }
+        bool changed = false;
+        for (int k = 0; k < fields.size(); ++k) {
+            const Variant& v = wanted[size_t(k)];
+            if (!(values[k].Type() == v.Type() && values[k] == v)) {
+                values[k] = v;
+                changed = true;
+            }
+        }
+        return changed;
+    });
+}
+
+void PrintGroups::Collected::Number()
+{
+    MoveRecent();
+    const int total = rows.RecordCount();
+    if (numbered >= total)
+        return;
+    // The numbers: fixed-width columns, written in every row.
+    QList<Field*> numbers;
+    for (const int i : {iGroup, iEntry}) {
+        if (i >= 0)
+            numbers.append(&rows.Fields(i));
+    }
+    Write(numbers, [](const Run& r, int) { return Variant(r.group); });
+    // The account's code and name, often there already (the ledger's pass
+    // writes them): read as views first, written only where one differs.
+    QList<Field*> texts;
+    QList<bool> isName;
+    bool differs = false;
+    std::vector<QStringView> views;
+    for (const int i : {iName, iCode}) {
+        if (i < 0)
+            continue;
+        Field& f = rows.Fields(i);
+        texts.append(&f);
+        isName.append(i == iName);
+        if (differs)
+            continue;
+        if (!platform::IsTextType(f.DataType())) {
+            differs = true;
+            continue;
+        }
+        platform::ColumnTexts(rows, f, views);
+        size_t run = 0;
+        for (int row = numbered; row < total && !differs; ++row) {
+            while (run + 1 < runs.size() && runs[run + 1].first <= row)
+                ++run;
+            const Run& r = runs[run];
+            const QString& wanted = (i == iName ? r.name : r.code).StringRef();
+            differs = r.shared && (views[size_t(row)].isNull() || views[size_t(row)] != wanted);
+        }
+    }
+    if (differs)
+        Write(texts, [&isName](const Run& r, int k) { return isName[k] ? r.name : r.code; });
+    numbered = total;
+}
 
 PrintGroups::PrintGroups(ClientDataSet& print) : m_print(print)
 {
@@ -150,32 +378,28 @@ void PrintGroups::Clear()
 
 int PrintGroups::AddAll(ClientDataSet& source, const QString& acctCode, const QString& acctName)
 {
-    QList<int> rows;
-    if (source.Active()) {
-        const int n = source.RecordCount();
-        rows.reserve(n);
-        for (int r = 0; r < n; ++r)
-            rows.append(r);
-    }
-    return Add(source, rows, acctCode, acctName);
+    return Add(source, AllRows(source), acctCode, acctName);
 }
 
 void PrintGroups::Start(ClientDataSet& source)
 {
     m_rows = std::make_unique<Collected>();
-    platform::DataPacket& packet = m_rows->packet;
     // The metadata of the ledger's packet, without its rows.
-    packet = source.Data();
-    packet.rows.clear();
+    platform::DataPacket packet = platform::PacketMetadata(source);
     // A ledger with changes not yet merged names its changed rows in the
     // packet's change log; without the rows that log would refuse the packet.
     packet.attributes.Remove(QStringLiteral("CHANGE_LOG"));
     for (platform::FieldDesc& field : packet.fields)
         field.readOnly = false;
-    m_rows->types.SetData(packet);
-    m_rows->passes.reserve(size_t(m_rows->types.FieldCount()));
-    for (int i = 0; i < m_rows->types.FieldCount(); ++i)
-        m_rows->passes.push_back(PassOf(m_rows->types.Fields(i)));
+    m_rows->fields = packet.fields;
+    ClientDataSet& rows = m_rows->rows;
+    rows.SetData(packet);
+    rows.SetLogChanges(false);
+    m_rows->recent.SetData(packet);
+    m_rows->recent.SetLogChanges(false);
+    m_rows->passes.reserve(size_t(rows.FieldCount()));
+    for (int i = 0; i < rows.FieldCount(); ++i)
+        m_rows->passes.push_back(PassOf(rows.Fields(i)));
     m_rows->iName = packet.FieldIndex(QStringLiteral("PrintAcctName"));
     m_rows->iCode = packet.FieldIndex(QStringLiteral("PrintAcctCode"));
     m_rows->iGroup = packet.FieldIndex(QStringLiteral("PrintGroup"));
@@ -196,40 +420,86 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
         return group;
     Collected& c = *m_rows;
     c.finished = false;
-    const int width = c.types.FieldCount();
+    const Variant name(acctName), code(acctCode), number(group);
+    const int first = c.Count();
+
+    // The rows as they are when nothing of them changes: their blocks
+    // shared, the print fields written when the collection is finished
+    // through the fields (which then have to take the given texts and
+    // numbers as the rows would store them: the same value, in the
+    // field's type).
+    auto keeps = [&c](int i, const Variant& v) {
+        if (i < 0)
+            return true;
+        try {
+            return c.rows.Fields(i).Convert(v) == v;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    bool shared = !edit && SameFields(c.rows, source) && keeps(c.iName, name) && keeps(c.iCode, code) &&
+                  keeps(c.iGroup, number) && keeps(c.iEntry, number);
+    if (shared) {
+        const int count = source.RecordCount();
+        for (int r : rows) {
+            if (r < 0 || r >= count)
+                throw platform::RangeError(QStringLiteral("Row %1 out of range").arg(r));
+        }
+        shared = KeptAsTheyAre(source, c.rows, c.passes, rows);
+    }
+    if (shared) {
+        c.Append(source, rows);
+        c.runs.push_back({first, group, true, name, code});
+        return group;
+    }
+
+    // Else every value converted to the print field's type, the rows added
+    // through a dataset of the print's fields.
+    const int width = c.rows.FieldCount();
     const int n = std::min(source.FieldCount(), width);
     QList<int> sourceIndex;
     sourceIndex.reserve(n);
     for (int i = 0; i < n; ++i)
         sourceIndex.append(source.Fields(i).Index());
-    const Variant name(acctName), code(acctCode), number(group);
-    // Room for the group's rows, growing geometrically: reserving the exact
-    // size for every group would move all rows collected so far each time.
-    std::vector<platform::PacketRow>& collected = c.packet.rows;
-    const size_t needed = collected.size() + size_t(rows.size());
-    if (needed > collected.capacity())
-        collected.reserve(std::max(needed, 2 * collected.capacity()));
-    for (int row : rows) {
-        QList<Variant> values;
-        values.reserve(width);
-        for (int i = 0; i < n; ++i)
-            values.append(source.ValueAt(row, sourceIndex[i]));
-        if (edit)
-            edit(row, values);
-        for (int i = 0; i < n; ++i)
-            c.Store(i, values[i]);
-        while (values.size() < width)
-            values.append(Variant());
-        if (c.iName >= 0)
-            values[c.iName] = name;
-        if (c.iCode >= 0)
-            values[c.iCode] = code;
-        if (c.iGroup >= 0)
-            values[c.iGroup] = number;
-        if (c.iEntry >= 0)
-            values[c.iEntry] = number;
-        collected.emplace_back().values = std::move(values);
+    platform::DataPacket packet;
+    packet.fields = c.fields;
+    packet.rows.reserve(size_t(rows.size()));
+    // The rows converted before a value is refused stay collected.
+    auto addConverted = [&] {
+        if (packet.rows.empty())
+            return;
+        ClientDataSet converted;
+        converted.SetData(packet);
+        c.Append(converted, AllRows(converted));
+        c.runs.push_back({first, group, false, name, code});
+    };
+    try {
+        for (int row : rows) {
+            QList<Variant> values;
+            values.reserve(width);
+            for (int i = 0; i < n; ++i)
+                values.append(source.ValueAt(row, sourceIndex[i]));
+            if (edit)
+                edit(row, values);
+            for (int i = 0; i < n; ++i)
+                c.Store(i, values[i]);
+            while (values.size() < width)
+                values.append(Variant());
+            if (c.iName >= 0)
+                values[c.iName] = name;
+            if (c.iCode >= 0)
+                values[c.iCode] = code;
+            if (c.iGroup >= 0)
+                values[c.iGroup] = number;
+            if (c.iEntry >= 0)
+                values[c.iEntry] = number;
+            packet.rows.emplace_back().values = std::move(values);
+        }
+    } catch (...) {
+        addConverted();
+        throw;
     }
+    addConverted();
     return group;
 }
 
@@ -240,8 +510,10 @@ void PrintGroups::Finish()
             m_print.Close();
         return;
     }
+    m_rows->Number();
+    // cdsPrint shows the collected rows themselves (a cursor of its own on them).
     m_print.Close();
-    m_print.SetData(m_rows->packet);
+    m_print.CloneCursor(m_rows->rows, true);
     for (int i = 0; i < m_print.FieldCount(); ++i)
         m_print.Fields(i).SetReadOnly(false);
     m_print.First();

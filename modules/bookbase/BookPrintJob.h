@@ -8,15 +8,19 @@
 // Groups (PrintGroups): every printed account takes the next number n
 // (1, 2, ...), also one printed without rows. The first group gives the
 // print data the ledger's packet metadata with every field made writable
-// (so accounts printed without rows alone hand over an empty packet); the rows of every group are added field by field in position
-// order, each value converted to the type the first group's field has (a
-// column that one load typed as text and the next as a number still
-// prints as the first). Each added row gets PrintAcctName (the account's
-// full name), PrintAcctCode, PrintGroup = n and DocEntry = n where the data
-// has those fields. The rows go into cdsPrint once, when the collection is
-// finished (appending row by row to a growing dataset costs more with every
-// row). The single print of a ledger is a job of one group
-// (TGLBookForm::PrintHandOver).
+// (so accounts printed without rows alone hand over an empty packet); the
+// rows of every group are added field by field in position order, each
+// value converted to the type the first group's field has (a column that
+// one load typed as text and the next as a number still prints as the
+// first). A group whose dataset has the print data's own columns and whose
+// values the fields would keep as they are (no text too long or to pad, no
+// decimal to round, no other change of Field::Convert) shares its rows
+// instead: nothing is read or copied. Each added row gets PrintAcctName
+// (the account's full name), PrintAcctCode, PrintGroup = n and DocEntry = n
+// where the data has those fields (a shared row is written only where one
+// of them differs). The rows go into cdsPrint once, when the collection is
+// finished: cdsPrint is then a cursor on them. The single print of a
+// ledger is a job of one group (TGLBookForm::PrintHandOver).
 //
 // The run (RunBatchPrint), in this order:
 //   1. wait cursor; the condition record posted, merged and kept, the

@@ -15,6 +15,7 @@
 #include "modules/ledgerbooks/GLDetailedPass.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ColumnValues.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -104,6 +105,36 @@ constexpr ColumnDesc kColumns[] = {
 // their fields' display texts (the row's or the book's format).
 constexpr const char* kNumberColumns[] = {"ExchRate", "Price", "DebitQty", "CreditQty", "ItDebit", "ItCredit", "Qty"};
 constexpr const char* kCentredColumns[] = {"DocMonth", "DocDay", "PeriodNo", "PeriodCode", "DocSNum", "AcctDC"};
+
+// rows of source (0-based, in that order) as ledger's rows, their blocks
+// shared: not logged, and with no check of required fields (a list's
+// lines keep empty values its metadata may mark required, as a load does).
+void ShareRows(ClientDataSet& ledger, ClientDataSet& source, const QList<int>& rows)
+{
+    std::vector<Field*> required;
+    for (int i = 0; i < ledger.FieldCount(); ++i) {
+        Field& f = ledger.Fields(i);
+        if (f.Required()) {
+            f.SetRequired(false);
+            required.push_back(&f);
+        }
+    }
+    const bool logging = ledger.LogChanges();
+    ledger.SetLogChanges(false);
+    struct Restore {
+        ClientDataSet& ledger;
+        std::vector<Field*>& required;
+        bool logging;
+        ~Restore()
+        {
+            ledger.SetLogChanges(logging);
+            for (Field* f : required)
+                f->SetRequired(true);
+        }
+    } restore{ledger, required, logging};
+    ledger.AppendRowsFrom(source, rows);
+    ledger.First();
+}
 
 bool Ticked(const platform::ui::CheckBox* box)
 {
@@ -734,44 +765,62 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     }
     TChildBrowseForm::CommandParts parts = CurrentCommandParts();
     parts.whereText = GLDetailedBatches::RangeFilterWhere(where, subtrees);
-    cdsBatchLines->Close();
-    cdsBatchLines->SetCommandText(BuildCommandText(parts));
-    cdsBatchLines->Open();
-    platform::DataPacket all = cdsBatchLines->Data();
-    cdsBatchLines->Close();
+    ClientDataSet& all = *cdsBatchLines;
+    all.Close();
+    all.SetCommandText(BuildCommandText(parts));
+    all.Open();
 
     // Each row to the subtrees that hold its account (the offsetting view
     // by the offsetting account).
     const bool offs = m_offsetting;
-    const int typeIndex = all.FieldIndex(offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType"));
-    const int levelIndex = all.FieldIndex(offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"));
-    QList<int> rowTypes;
+    const Field* typeField = all.FindField(offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType"));
+    const Field* levelField = all.FindField(offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"));
+    const int lineCount = all.RecordCount();
+    std::vector<int> types;
+    if (typeField)
+        platform::ColumnIntegers(all, *typeField, types);
+    else
+        types.assign(size_t(lineCount), 0);
+    std::vector<platform::Variant> levels;
+    if (levelField)
+        platform::ColumnValues(all, *levelField, levels);
+    QList<int> rowTypes(types.begin(), types.end());
     QList<QString> rowCodes;
-    rowTypes.reserve(int(all.rows.size()));
-    rowCodes.reserve(int(all.rows.size()));
-    for (const platform::PacketRow& row : all.rows) {
-        rowTypes.append(typeIndex >= 0 ? row.values[typeIndex].ToInt() : 0);
-        rowCodes.append(levelIndex >= 0 ? row.values[levelIndex].ToString() : QString());
-    }
+    rowCodes.reserve(lineCount);
+    for (int r = 0; r < lineCount; ++r)
+        rowCodes.append(levelField ? levels[size_t(r)].ToString() : QString());
+    levels.clear();
     const QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
 
-    platform::DataPacket packet;
-    packet.fields = all.fields;
-    packet.attributes = all.attributes;
+    // Every account's ledger shares the list's rows (nothing is read or
+    // copied); the pass writes its own values into them. The ledgers take
+    // the read's fields and attributes: with nothing logged its delta is
+    // just that (no row is read), less the delta's own mark.
+    platform::DataPacket metadata;
+    if (all.ChangeCount() == 0) {
+        const bool marked = all.PacketAttributes().Contains(QStringLiteral("DATASET_DELTA"));
+        metadata = all.Delta();
+        if (!marked)
+            metadata.attributes.Remove(QStringLiteral("DATASET_DELTA"));
+    } else {
+        metadata = platform::PacketMetadata(all);
+    }
+    metadata.params.clear();
     ClientDataSet ledger;
     for (int i = 0; i < accounts.size(); ++i) {
         const Account& a = accounts[i];
-        packet.rows.clear();
-        packet.rows.reserve(size_t(rowsOf[i].size()));
-        for (int r : rowsOf[i])
-            packet.rows.push_back(all.rows[size_t(r)]);
         ledger.Close();
-        ledger.SetData(packet);
+        ledger.SetData(metadata);
+        ShareRows(ledger, all, rowsOf[i]);
         if (built && !periods.isEmpty()) {
             // The account's own balance side and book currency.
             m_direction = a.direction;
             ChooseBookCurrency(a.currCode);
-            GLDetailedPass::Run(ledger, periods, openings.value(a.id), MakeBook(a.umName, a.name, a.code));
+            // Numbered as the group it is printed as (the next one).
+            GLDetailedPass::Book book = MakeBook(a.umName, a.name, a.code);
+            book.printGroup = groups.Count() + 1;
+            book.entryIsGroup = true;
+            GLDetailedPass::Run(ledger, periods, openings.value(a.id), book);
         }
 
         const int rows = ledger.RecordCount();
@@ -783,4 +832,6 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
         if (printed)
             groups.AddAll(ledger, a.code, a.name);
     }
+    ledger.Close();
+    all.Close();
 }

@@ -68,7 +68,7 @@ enum Col {
     cDebitUMName, cCreditUMName, cUMName, cQty, cItBalance, cItBalanceFC, cItCur, cExchRate,
     cDeciDigit, cFormatStr, cPrintAcctName, cPrintAcctCode, cPrintGroup, cItExExplanation,
     cItDebit, cItCredit, cItDebitFC, cItCreditFC, cDebitQty, cCreditQty, cDebitPrice, cCreditPrice,
-    cPrice, cBalancePrice, cItTotalFC, cCount
+    cPrice, cBalancePrice, cItTotalFC, cDocEntry, cCount
 };
 
 constexpr std::array<const char*, cCount> kNames = {
@@ -76,7 +76,7 @@ constexpr std::array<const char*, cCount> kNames = {
     "DebitUMName", "CreditUMName", "UMName", "Qty", "ItBalance", "ItBalanceFC", "ItCur", "ExchRate",
     "DeciDigit", "FormatStr", "PrintAcctName", "PrintAcctCode", "PrintGroup", "ItExExplanation",
     "ItDebit", "ItCredit", "ItDebitFC", "ItCreditFC", "DebitQty", "CreditQty", "DebitPrice", "CreditPrice",
-    "Price", "BalancePrice", "ItTotalFC",
+    "Price", "BalancePrice", "ItTotalFC", "DocEntry",
 };
 
 // The columns the pass writes into the delivered lines.
@@ -151,7 +151,8 @@ void WriteFigures(Writer& w, const RowFigures& f, const Book& book)
 {
     w.Set(cPrintAcctName, book.acctName);
     w.Set(cPrintAcctCode, book.acctCode);
-    w.Set(cPrintGroup, 1);
+    w.Set(cPrintGroup, book.printGroup);
+    w.Set(cDocEntry, book.printGroup);
     w.Amount(cItTotalFC, f.totalFC);
     if (f.m.debit.IsZero()) {
         w.Set(cItDebit, Variant::Null());
@@ -196,6 +197,9 @@ public:
     {
         for (int c = 0; c < cCount; ++c)
             m_fields[c] = list.FindField(QLatin1String(kNames[c]));
+        // The voucher's entry stays unless the rows are a batch print's group.
+        if (!book.entryIsGroup)
+            m_fields[cDocEntry] = nullptr;
         for (int i = 0; i < periods.size(); ++i)
             m_periodIndex.insert(periods[i].id, i);
         m_debitSide = book.direction == QLatin1String("D");
@@ -373,6 +377,10 @@ bool Pass::Run()
                 colPos[c] = int(fields.size());
                 fields.append(m_fields[c]);
             }
+        }
+        if (m_fields[cDocEntry]) {
+            colPos[cDocEntry] = int(fields.size());
+            fields.append(m_fields[cDocEntry]);
         }
         auto column = [this](Col c) { return m_fields[c] ? m_fields[c]->Index() : -1; };
         const int iDate = column(cDocDate), iPeriod = column(cPeriodID), iPeriodNo = column(cPeriodNo);

@@ -63,6 +63,8 @@ struct Book {
     bool offsetting = false;    // lines of the offsetting accounts: their sides are turned
     bool showDaySum = false;    // keep the daily totals
     int beginPeriodId = 0;
+    int printGroup = 1;         // PrintGroup of every row
+    bool entryIsGroup = false;  // DocEntry of every row printGroup too (a group of a batch print)
 };
 
 // The direction shown for a row's balance (ItBalance, signed on the

@@ -169,3 +169,64 @@ TEST(PrintGroups, AValueTheFirstTypeRefusesStopsWithEarlierRowsKept)
         EXPECT_EQ(Cell(print, "N"), Variant(2));
     }
 }
+
+// Ledgers of the print data's own columns whose values the print fields
+// would still change (a packet stores them as it gets them): padded,
+// rounded or refused as the fields do, not kept as the rows hold them;
+// an empty value in a field the metadata marks required is printed, and
+// the handed-over metadata still marks it.
+TEST(PrintGroups, OwnColumnsWithValuesTheFieldsChangeAreConverted)
+{
+    using platform::DataPacket;
+    using platform::FieldDesc;
+    QList<FieldDesc> fields;
+    auto field = [&fields](const char* name, FieldType type, int size = 0, int precision = 0, bool required = false) {
+        FieldDesc d;
+        d.name = QString::fromLatin1(name);
+        d.type = type;
+        d.size = size;
+        d.precision = precision;
+        d.required = required;
+        fields.append(d);
+    };
+    field("T", FieldType::String, 4);
+    field("C", FieldType::FixedChar, 3);
+    field("B", FieldType::BCD, 2, 10);
+    field("R", FieldType::Integer, 0, 0, true);
+    field("PrintAcctName", FieldType::String, 40);
+    field("PrintAcctCode", FieldType::String, 20);
+    field("PrintGroup", FieldType::Integer);
+    field("DocEntry", FieldType::Integer);
+    auto ledger = [&fields](ClientDataSet& ds, const QList<Variant>& head) {
+        DataPacket p;
+        p.fields = fields;
+        QList<Variant> values = head;
+        values << Variant::Null() << Variant::Null() << Variant::Null() << Variant(99);
+        p.rows.emplace_back().values = values;
+        ds.SetData(p);
+    };
+    ClientDataSet kept, padded, tooLong, print;
+    ledger(kept, {QStringLiteral("ab"), QStringLiteral("xyz"), Currency::FromUnits(12300), Variant::Null()});
+    ledger(padded, {QStringLiteral("cd"), QStringLiteral("x"), Currency::FromUnits(12345), 5});
+    ledger(tooLong, {QStringLiteral("abcde"), QStringLiteral("xyz"), Currency::FromUnits(100), 6});
+
+    bookbase::PrintGroups groups(print);
+    groups.Clear();
+    groups.AddAll(kept, QStringLiteral("1001"), QStringLiteral("甲"));
+    groups.AddAll(padded, QStringLiteral("1002"), QStringLiteral("乙"));
+    const QString error = frameworktest::ErrorOf([&] { groups.AddAll(tooLong, QStringLiteral("1003"), QStringLiteral("丙")); });
+    EXPECT_TRUE(error.contains(QStringLiteral("'T'"))) << error.toStdString();
+    groups.Finish();
+    ASSERT_EQ(print.RecordCount(), 2);
+    EXPECT_TRUE(print.FieldByName(QStringLiteral("R")).Required());
+    print.First();
+    EXPECT_EQ(Cell(print, "C"), Variant(QStringLiteral("xyz")));
+    EXPECT_TRUE(Cell(print, "R").IsNull());
+    EXPECT_EQ(Cell(print, "DocEntry"), Variant(1));
+    EXPECT_EQ(Cell(print, "PrintAcctName"), Variant(QStringLiteral("甲")));
+    print.Next();
+    EXPECT_EQ(Cell(print, "C"), Variant(QStringLiteral("x  ")));
+    EXPECT_EQ(Cell(print, "B"), Variant(Currency::FromUnits(12300)));
+    EXPECT_EQ(Cell(print, "PrintGroup"), Variant(2));
+    EXPECT_EQ(Cell(print, "DocEntry"), Variant(2));
+}

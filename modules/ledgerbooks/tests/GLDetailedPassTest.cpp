@@ -414,3 +414,35 @@ TEST_F(LedgerPass, SumsStayExactOverManyLines)
 }
 
 } // namespace
+
+// A ledger printed as a group of a batch: every row, added ones too, takes
+// the group's number as PrintGroup and DocEntry; otherwise the lines keep
+// their vouchers' entries and the added rows have none.
+TEST_F(LedgerPass, GroupNumberOfABatchPrint)
+{
+    Add({103, Day(2024, 3, 5), "300"});
+    Add({103, Day(2024, 3, 6), "0", "800"});
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch);
+        ClientDataSet copy;
+        copy.SetData(list.Data());
+        book.beginPeriodId = 103;
+        book.printGroup = batch ? 7 : 1;
+        book.entryIsGroup = batch;
+        ASSERT_TRUE(GLDetailedPass::Run(copy, Periods(103, 103), opening, book));
+        ASSERT_EQ(copy.RecordCount(), 5);
+        const int group = copy.FieldByName(QStringLiteral("PrintGroup")).Index();
+        const int entry = copy.FieldByName(QStringLiteral("DocEntry")).Index();
+        for (int r = 0; r < copy.RecordCount(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(copy.ValueAt(r, group).ToInt(), batch ? 7 : 1);
+            const bool line = r == 1 || r == 2;
+            if (batch)
+                EXPECT_EQ(copy.ValueAt(r, entry), Variant(7));
+            else if (line)
+                EXPECT_EQ(copy.ValueAt(r, entry), Variant(r));
+            else
+                EXPECT_TRUE(copy.ValueAt(r, entry).IsEmpty());
+        }
+    }
+}

@@ -1,0 +1,132 @@
+#include "platform/data/ColumnValues.h"
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/data/FieldType.h"
+
+#include <string>
+
+namespace platform {
+
+void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>& out)
+{
+    ds.TextViewsAt(field.Index(), out);
+}
+
+void ColumnIntegers(ClientDataSet& ds, const Field& field, std::vector<int>& out)
+{
+    out.clear();
+    if (!ds.Active())
+        return;
+    const int n = ds.RecordCount();
+    const int index = field.Index();
+    out.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        const Variant v = ds.ValueAt(r, index);
+        out.push_back(v.IsEmpty() ? 0 : v.ToInt());
+    }
+}
+
+void ColumnValues(ClientDataSet& ds, const Field& field, std::vector<Variant>& out)
+{
+    out.clear();
+    if (!ds.Active())
+        return;
+    const int n = ds.RecordCount();
+    const int index = field.Index();
+    out.reserve(size_t(n));
+    for (int r = 0; r < n; ++r)
+        out.push_back(ds.ValueAt(r, index));
+}
+
+DataPacket PacketMetadata(const ClientDataSet& ds)
+{
+    if (!ds.Active())
+        return DataPacket();
+    // A copy sharing the rows, emptied: no value is read or copied.
+    ClientDataSet empty;
+    empty.RestoreSnapshot(ds.TakeSnapshot());
+    empty.KeepRowsInOrder({});
+    return empty.Data();
+}
+
+namespace {
+
+// text as UTF-8 into buffer; false when it holds a surrogate, the byte
+// order mark or a noncharacter (left to QString's own conversion, which
+// handles unpaired surrogates, and the writer's UTF-8 path would read the
+// others differently).
+bool ToUtf8(QStringView text, std::string& buffer, std::size_t& size)
+{
+    if (buffer.size() < 3 * std::size_t(text.size()))
+        buffer.resize(3 * std::size_t(text.size()));
+    char* out = buffer.data();
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF || (c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xFFFE) {
+            return false;
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    size = std::size_t(out - buffer.data());
+    return true;
+}
+
+} // namespace
+
+bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
+{
+    if (!ds.Active() || ds.ChangeCount() != 0)
+        return false;
+    // The rows read through a cursor of their own: its fields are the
+    // stored columns and its view the natural order, as in the packet,
+    // whatever filter, index or extra fields ds has. (A clone only joins
+    // the rows' list of cursors; nothing of ds or its rows changes.)
+    ClientDataSet rows;
+    rows.CloneCursor(const_cast<ClientDataSet&>(ds), true);
+    const DataPacket metadata = PacketMetadata(rows);
+    const int width = rows.FieldCount();
+    if (metadata.fields.size() != width)
+        return false;
+    std::vector<bool> text(static_cast<size_t>(width));
+    for (int i = 0; i < width; ++i) {
+        const FieldType type = metadata.fields[i].type;
+        if (type == FieldType::DataSet)
+            return false;
+        text[size_t(i)] = IsTextType(type);
+    }
+    BinaryRowsWriter writer(metadata.fields);
+    std::string utf8;
+    const int n = rows.RecordCount();
+    for (int r = 0; r < n; ++r) {
+        writer.BeginRow();
+        for (int i = 0; i < width; ++i) {
+            if (!text[size_t(i)]) {
+                writer.Value(rows.ValueAt(r, i));
+                continue;
+            }
+            const QStringView t = rows.TextViewAt(r, i);
+            if (t.isNull())
+                writer.Null();
+            else if (std::size_t size = 0; ToUtf8(t, utf8, size))
+                writer.Utf8Text(utf8.data(), size);
+            else
+                writer.Value(Variant(t.toString()));
+        }
+        writer.EndRow();
+    }
+    out = writer.Finish(metadata.attributes, metadata.params);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// One column of every row of a dataset's current view, read in one call:
+// the field is resolved and the dataset checked once, not once a value.
+// Texts come as views into the rows (no copy); numbers as plain values.
+// For passes over many rows that need a column or two of each (splitting
+// rows by a key, checking values before rows are shared elsewhere).
+//
+// Everything read holds while the rows and any pending edit stay as they
+// are. Rows are in view order, 0-based.
+
+#include "platform/core/Variant.h"
+#include "platform/data/DataPacket.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class ClientDataSet;
+class Field;
+
+// The texts of a stored text column (String, FixedChar, WideString, Memo,
+// WideMemo, Guid); a null value is a null view. Any other column fails.
+void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>& out);
+// The values of any column as integers (ToInt); null as 0.
+void ColumnIntegers(ClientDataSet& ds, const Field& field, std::vector<int>& out);
+// The values of any column as the variants its field gives.
+void ColumnValues(ClientDataSet& ds, const Field& field, std::vector<Variant>& out);
+
+// What ds.Data() gives without its rows: the fields, the packet's
+// attributes and parameters (no change log), found without reading a value.
+DataPacket PacketMetadata(const ClientDataSet& ds);
+
+// EncodeBinaryPacket(ds.Data()) of an open dataset without pending changes
+// and without DataSet fields: the same bytes, written row by row from the
+// rows themselves (texts straight from their UTF-16, no packet of variants
+// built). False, out untouched, for any other dataset.
+bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out);
+
+} // namespace platform
