@@ -1,5 +1,5 @@
 -- rights: 2063
--- reads: T0100000, T0102000, T0102010, T0210100, T0210120, T0211007
+-- reads: T0100000, T0100035, T0100045, T0102000, T0102010, T0210100, T0210120, T0211007
 -- Multi-column detailed ledger, batch 3: the ledger of one layout in all
 -- currencies together (amounts in the system currency).
 -- The columns (#TGLCoteCol: column number, account) are written by the
@@ -86,11 +86,16 @@ GROUP BY M.ColNo
 INSERT INTO #TGLCoteDetailed
 SELECT NULL, NULL, 0, 0, NULL, '0', 0, 0, '期初余额', '@CurrCode', NULL, NULL, NULL, NULL, NULL, NULL, NULL,
     ROUND(SUM(ISNULL(O.InitBalanceQty, 0)), 6), NULL, 'D', ROUND(SUM(ISNULL(O.InitBalance, 0)), 6),
-    ROUND(SUM(ISNULL(O.InitBalanceFC, 0)), 6), NULL, NULL, NULL @FieldsNull
+    ROUND(SUM(ISNULL(O.InitBalanceFC, 0)), 6), NULL, NULL, NULL, NULL, NULL, NULL,
+    (SELECT CU.DeciDigit FROM T0100035 CU WHERE CU.CurrCode = '@CurrCode'),
+    (SELECT CU.FormatStr FROM T0100035 CU WHERE CU.CurrCode = '@CurrCode') @FieldsNull
 FROM #TGLCoteOpen O
 @UpdateInit
 -- One row per line of the range on a covered account with its voucher's
--- date, number and period, its amount in its column on the column's side; a voucher with a line on an excluded
+-- date, number and period, the period's number and name, the unit's name
+-- and the currency's display format (written here, where the lines are
+-- joined anyway, so the read joins nothing to its wide rows), its amount
+-- in its column on the column's side; a voucher with a line on an excluded
 -- account is left out, one with a line on a transfer account marked.
 INSERT INTO #TGLCoteDetailed
 SELECT H.DocDate, H.DocIndex, L.DocEntry, L.DocIt, H.DocSNum,
@@ -99,10 +104,14 @@ SELECT H.DocDate, H.DocIndex, L.DocEntry, L.DocIt, H.DocSNum,
     L.ItExplanation, L.ItCur, L.UMCode,
     CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN L.Qty ELSE NULL END, L.ItDebit, L.ItDebitFC,
     CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN L.Qty ELSE NULL END, L.ItCredit, L.ItCreditFC,
-    NULL, NULL, 'D', NULL, NULL, MONTH(H.DocDate), DAY(H.DocDate), H.PeriodID
+    NULL, NULL, 'D', NULL, NULL, MONTH(H.DocDate), DAY(H.DocDate), H.PeriodID,
+    P.[No], P.PeriodName, UM.UMName, CU.DeciDigit, CU.FormatStr
     @UpdateItems
 FROM T0210100 H INNER JOIN T0210120 L ON L.DocEntry = H.DocEntry
 INNER JOIN #TGLCoteAcct M ON M.AcctID = L.ItAcctID
+LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID
+LEFT JOIN T0100045 UM ON UM.UMCode = L.UMCode
+LEFT JOIN T0100035 CU ON CU.CurrCode = L.ItCur
 WHERE H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND ISNULL(H.DocStatus, '') <> 'CA' @DueWhere
     AND NOT EXISTS (SELECT 1 FROM #TGLCoteDocMark X WHERE X.DocEntry = H.DocEntry AND X.Kind = 2)
 DROP TABLE #TGLCoteCol
