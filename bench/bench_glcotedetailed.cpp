@@ -15,6 +15,23 @@
 // Goal: Cote within 2x of RawPivot. TALLY_BENCH_BATCH_TIMES=1 prints the
 // time of every batch; TALLY_BENCH_ITERATIONS=n sets the iterations (3).
 //
+// With the subtree match on the column accounts' own rows, the order keys
+// leading the result table and the display columns written by the lines'
+// INSERT instead of joined by the read (A/B against main's build in the
+// same minutes, load 13-15):
+//   SQLite: Cote 4.78 s -> 4.05 s against 3.09-3.16 s (1.55x -> 1.28x;
+//     batch 3 3.1 s -> 2.4-2.6 s).
+//   PostgreSQL, two runs: Cote 4.53 / 4.66 s -> 3.43 / 3.42 s against
+//     1.64-1.94 s (2.76 / 2.71x -> 1.87 / 1.76x; batch 3 1.9-2.0 s ->
+//     1.4-1.6 s, of it the subtree match 0.74 s -> nothing measurable;
+//     read 2.1-3.1 s -> 1.3-2.2 s, the first iteration the slowest).
+//   What is left on PostgreSQL: the lines' INSERT (about 1.2 s: the join
+//   0.37 s, the select list of 190 values per row 0.55 s, mostly the two
+//   CASE tests of each of 20 columns, the insert 0.29 s) and the read (the
+//   sort of 200 000 wide rows spills at the server's work_mem of 32 MB;
+//   the bench process spends its CPU per field of 38 M, nearly all NULL:
+//   PQgetisnull, strcpy, RowBuilder::Read, WriteRows).
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_glcotedetailed).

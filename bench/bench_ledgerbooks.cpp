@@ -81,6 +81,19 @@
 //     PostgreSQL 4.8 s (pass 1.4–2.4 s, the run shared the machine with a
 //     test run) against 1.06 s: 4.53x. Both miss the goal by the pass.
 //
+// After the detailed ledger provider's order keys moved to the front of
+// its columns (A/B against main's build in the same minutes, two runs,
+// load 11-17): PostgreSQL Detailed 1.55 / 1.40 s -> 1.39 / 1.09 s against
+//   0.49-0.56 s (2.97 / 2.73x -> 2.50 / 2.25x; the provider's statement
+//   0.93 s -> 0.69 s, DetailedProviderSql 1.07 s -> 0.82 s); SQLite
+//   unchanged (1.09-1.16 s, 1.54-1.60x). The goal is not met on
+//   PostgreSQL: lines 0.84-0.92 s (statement 0.69 s: the line part 0.46 s,
+//   100 000 header look-ups by key because the planner takes the
+//   account's lines for the average of 667; the sort of the wide rows
+//   0.23 s; the rest the packet), the client pass 0.16-0.21 s. The raw
+//   statement runs with two parallel workers, which the server's cursor
+//   read cannot use.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).

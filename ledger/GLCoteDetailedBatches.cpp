@@ -56,12 +56,16 @@ GLLedgerBatches::Conditions LedgerConditions(const Conditions& c)
     return g;
 }
 
-// One row of #TGLCoteCol per column, numbers and accounts as integers.
+// One row of #TGLCoteCol per column whose account is in the chart, with
+// the account's type and level code; numbers and accounts as integers.
 QString ColumnRows(const Conditions& c)
 {
     QString s;
     for (int k = 0; k < c.columns.size(); ++k)
-        s += QStringLiteral("INSERT INTO #TGLCoteCol (ColNo, AcctID) VALUES (%1, %2)\n").arg(k + 1).arg(c.columns[k].acctID);
+        s += QStringLiteral("INSERT INTO #TGLCoteCol (ColNo, AcctID, AcctType, LevelCode) SELECT %1, AcctID, AcctType, "
+                            "LevelCode FROM T0102010 WHERE AcctID = %2\n")
+                 .arg(k + 1)
+                 .arg(c.columns[k].acctID);
     return s;
 }
 

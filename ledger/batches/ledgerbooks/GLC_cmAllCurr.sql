@@ -1,5 +1,5 @@
 -- rights: 2063
--- reads: T0100000, T0102000, T0102010, T0210100, T0210120, T0211007
+-- reads: T0100000, T0100035, T0100045, T0102000, T0102010, T0210100, T0210120, T0211007
 -- Multi-column detailed ledger, batch 3: the ledger of one layout in all
 -- currencies together (amounts in the system currency).
 -- The columns (#TGLCoteCol: column number, account) are written by the
@@ -13,15 +13,19 @@ DECLARE @GLNowPeriodID int, @LastClosed int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 SELECT @LastClosed = @GLNowPeriodID - 1
 IF @LastClosed > @BeginPeriod SELECT @LastClosed = @BeginPeriod
+-- Each column's row carries its account's type and level code (a column
+-- whose account is not in the chart has none), so the subtree match below
+-- pairs the chart with the few columns only: joined to the chart first, a
+-- planner that takes the unanalysed session table for thousands of rows
+-- paired the whole chart with itself (a million collated compares).
 IF OBJECT_ID('tempdb..#TGLCoteCol') IS NOT NULL DROP TABLE #TGLCoteCol
-CREATE TABLE #TGLCoteCol (ColNo int NOT NULL, AcctID int NOT NULL)
+CREATE TABLE #TGLCoteCol (ColNo int NOT NULL, AcctID int NOT NULL, AcctType int NOT NULL, LevelCode nvarchar(200) NULL)
 @ColumnRows
 IF OBJECT_ID('tempdb..#TGLCoteHit') IS NOT NULL DROP TABLE #TGLCoteHit
 CREATE TABLE #TGLCoteHit (AcctID int NOT NULL, ColNo int NOT NULL, CodeLen int NOT NULL)
 INSERT INTO #TGLCoteHit (AcctID, ColNo, CodeLen)
-SELECT A.AcctID, C.ColNo, LEN(U.LevelCode) FROM #TGLCoteCol C
-INNER JOIN T0102010 U ON U.AcctID = C.AcctID
-INNER JOIN T0102010 A ON A.AcctType = U.AcctType AND SUBSTRING(A.LevelCode, 1, LEN(U.LevelCode)) = U.LevelCode
+SELECT A.AcctID, C.ColNo, LEN(C.LevelCode) FROM #TGLCoteCol C
+INNER JOIN T0102010 A ON A.AcctType = C.AcctType AND SUBSTRING(A.LevelCode, 1, LEN(C.LevelCode)) = C.LevelCode
 IF OBJECT_ID('tempdb..#TGLCoteAcct') IS NOT NULL DROP TABLE #TGLCoteAcct
 CREATE TABLE #TGLCoteAcct (AcctID int NOT NULL, ColNo int NOT NULL)
 INSERT INTO #TGLCoteAcct (AcctID, ColNo)
@@ -36,12 +40,18 @@ CREATE INDEX IX_TGLCoteAcct ON #TGLCoteAcct (AcctID)
 IF OBJECT_ID('tempdb..#TGLCoteCode') IS NOT NULL DROP TABLE #TGLCoteCode
 CREATE TABLE #TGLCoteCode (Kind int NOT NULL, AcctCode nvarchar(60) NOT NULL)
 @CodeRows
+-- The code accounts' types and level codes first, for the same reason as
+-- the columns'.
+IF OBJECT_ID('tempdb..#TGLCoteRoot') IS NOT NULL DROP TABLE #TGLCoteRoot
+CREATE TABLE #TGLCoteRoot (Kind int NOT NULL, AcctType int NOT NULL, LevelCode nvarchar(200) NULL)
+INSERT INTO #TGLCoteRoot (Kind, AcctType, LevelCode)
+SELECT K.Kind, U.AcctType, U.LevelCode FROM #TGLCoteCode K
+INNER JOIN T0102010 U ON U.AcctCode = K.AcctCode
 IF OBJECT_ID('tempdb..#TGLCoteMark') IS NOT NULL DROP TABLE #TGLCoteMark
 CREATE TABLE #TGLCoteMark (Kind int NOT NULL, AcctID int NOT NULL)
 INSERT INTO #TGLCoteMark (Kind, AcctID)
-SELECT DISTINCT K.Kind, A.AcctID FROM #TGLCoteCode K
-INNER JOIN T0102010 U ON U.AcctCode = K.AcctCode
-INNER JOIN T0102010 A ON A.AcctType = U.AcctType AND SUBSTRING(A.LevelCode, 1, LEN(U.LevelCode)) = U.LevelCode
+SELECT DISTINCT R.Kind, A.AcctID FROM #TGLCoteRoot R
+INNER JOIN T0102010 A ON A.AcctType = R.AcctType AND SUBSTRING(A.LevelCode, 1, LEN(R.LevelCode)) = R.LevelCode
 IF OBJECT_ID('tempdb..#TGLCoteDocMark') IS NOT NULL DROP TABLE #TGLCoteDocMark
 CREATE TABLE #TGLCoteDocMark (Kind int NOT NULL, DocEntry int NOT NULL)
 INSERT INTO #TGLCoteDocMark (Kind, DocEntry)
@@ -74,30 +84,41 @@ GROUP BY M.ColNo
 -- The opening row: the openings of every covered account added up; the
 -- columns' amounts follow.
 INSERT INTO #TGLCoteDetailed
-SELECT '0', 0, 0, 0, 0, '期初余额', '@CurrCode', NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+SELECT NULL, NULL, 0, 0, NULL, '0', 0, 0, '期初余额', '@CurrCode', NULL, NULL, NULL, NULL, NULL, NULL, NULL,
     ROUND(SUM(ISNULL(O.InitBalanceQty, 0)), 6), NULL, 'D', ROUND(SUM(ISNULL(O.InitBalance, 0)), 6),
-    ROUND(SUM(ISNULL(O.InitBalanceFC, 0)), 6), NULL, NULL, NULL, NULL, NULL, NULL @FieldsNull
+    ROUND(SUM(ISNULL(O.InitBalanceFC, 0)), 6), NULL, NULL, NULL, NULL, NULL, NULL,
+    (SELECT CU.DeciDigit FROM T0100035 CU WHERE CU.CurrCode = '@CurrCode'),
+    (SELECT CU.FormatStr FROM T0100035 CU WHERE CU.CurrCode = '@CurrCode') @FieldsNull
 FROM #TGLCoteOpen O
 @UpdateInit
 -- One row per line of the range on a covered account with its voucher's
--- date, number and period, its amount in its column on the column's side; a voucher with a line on an excluded
+-- date, number and period, the period's number and name, the unit's name
+-- and the currency's display format (written here, where the lines are
+-- joined anyway, so the read joins nothing to its wide rows), its amount
+-- in its column on the column's side; a voucher with a line on an excluded
 -- account is left out, one with a line on a transfer account marked.
 INSERT INTO #TGLCoteDetailed
-SELECT CAST(L.DocEntry AS nvarchar(12)) + '-' + CAST(L.DocIt AS nvarchar(12)), L.DocEntry, L.DocIt, L.ItAcctID,
+SELECT H.DocDate, H.DocIndex, L.DocEntry, L.DocIt, H.DocSNum,
+    CAST(L.DocEntry AS nvarchar(12)) + '-' + CAST(L.DocIt AS nvarchar(12)), L.ItAcctID,
     CASE WHEN EXISTS (SELECT 1 FROM #TGLCoteDocMark S WHERE S.DocEntry = L.DocEntry AND S.Kind = 1) THEN 1 ELSE 0 END,
     L.ItExplanation, L.ItCur, L.UMCode,
     CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN L.Qty ELSE NULL END, L.ItDebit, L.ItDebitFC,
     CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN L.Qty ELSE NULL END, L.ItCredit, L.ItCreditFC,
-    NULL, NULL, 'D', NULL, NULL, H.DocDate, MONTH(H.DocDate), DAY(H.DocDate), H.DocSNum, H.DocIndex, H.PeriodID
+    NULL, NULL, 'D', NULL, NULL, MONTH(H.DocDate), DAY(H.DocDate), H.PeriodID,
+    P.[No], P.PeriodName, UM.UMName, CU.DeciDigit, CU.FormatStr
     @UpdateItems
 FROM T0210100 H INNER JOIN T0210120 L ON L.DocEntry = H.DocEntry
 INNER JOIN #TGLCoteAcct M ON M.AcctID = L.ItAcctID
+LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID
+LEFT JOIN T0100045 UM ON UM.UMCode = L.UMCode
+LEFT JOIN T0100035 CU ON CU.CurrCode = L.ItCur
 WHERE H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND ISNULL(H.DocStatus, '') <> 'CA' @DueWhere
     AND NOT EXISTS (SELECT 1 FROM #TGLCoteDocMark X WHERE X.DocEntry = H.DocEntry AND X.Kind = 2)
 DROP TABLE #TGLCoteCol
 DROP TABLE #TGLCoteHit
 DROP TABLE #TGLCoteAcct
 DROP TABLE #TGLCoteCode
+DROP TABLE #TGLCoteRoot
 DROP TABLE #TGLCoteMark
 DROP TABLE #TGLCoteDocMark
 DROP TABLE #TGLCoteOpen

@@ -7,12 +7,10 @@
 -- #TGLCoteDetailed, which the book's batches (batches/GLC_*.sql with the
 -- general ledger's simulated posting) drop, create and fill before it is
 -- read, with every field of it (its column fields vary with the layout;
--- the batch writes the voucher's date, number, place and period, typed by
--- the table) and the period's number and name, the unit's name and the
--- currency's display format. The opening row (no voucher) has no date and
--- sorts first. The tables listed under "reads" are those the batches read.
-SELECT D.*, P.[No] AS PeriodNo, P.PeriodName, UM.UMName, CU.DeciDigit, CU.FormatStr
+-- the batch writes the voucher's date, number, place and period, the
+-- period's number and name, the unit's name and the currency's display
+-- format, typed by the table). The opening row (no voucher) has no date
+-- and sorts first. The tables listed under "reads" are those the batches
+-- read.
+SELECT D.*
 FROM #TGLCoteDetailed D
-LEFT JOIN T0102000 P ON P.PeriodID = D.PeriodID
-LEFT JOIN T0100045 UM ON UM.UMCode = D.UMCode
-LEFT JOIN T0100035 CU ON CU.CurrCode = D.CurrCode
