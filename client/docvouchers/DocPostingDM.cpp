@@ -181,6 +181,15 @@ void TDocPosting::ExecuteBatch(const QString& sql)
         throw platform::Error(error);
 }
 
+ClientDataSet& TDocPosting::StockArchives()
+{
+    if (!cdsStockArchives.Active()) {
+        ++m_serverCalls;
+        cdsStockArchives.Open();
+    }
+    return cdsStockArchives;
+}
+
 QString TDocPosting::ItemCaption()
 {
     ClientDataSet& info = ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
@@ -300,15 +309,10 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
         return;
     }
     IDocPostingRules& rules = Rules(kind);
-    const bool stockRecords = kind != PostingRules::Kind::Finance;
     // The rules' own updates and the save form one server transaction,
     // nested in the caller's when it holds one.
     CallServer(QStringLiteral("BeginTrans"));
     try {
-        if (stockRecords) {
-            ++m_serverCalls;
-            cdsStockArchives.Open();
-        }
         if (kind == PostingRules::Kind::Inventory)
             rules.BuildVoucher(head, lines, nullptr);
         else
