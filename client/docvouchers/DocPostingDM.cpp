@@ -3,6 +3,8 @@
 
 #include "client/docvouchers/DocPostingDM.h"
 
+#include "client/docvouchers/PostingHandles.h"
+
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "client/docvouchers/PostingValues.h"
@@ -47,7 +49,8 @@ int ObjTypeValue(const QString& text)
 
 // ------------------------------------------------------------------ creation
 
-TDocPosting::TDocPosting(IQXShell& shell, TQXListData& listData) : ListData(&listData), m_shell(shell)
+TDocPosting::TDocPosting(IQXShell& shell, TQXListData& listData)
+    : ListData(&listData), m_shell(shell), m_handles(std::make_unique<Handles>())
 {
     BindDataSet(cdsVNull, QStringLiteral("QX_FINDocVoucherPost"));
     BindDataSet(cdsVItNull, QStringLiteral("QX_FINDocVoucherItPost"));
@@ -290,6 +293,7 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     HeadData = &head;
     LinesData = lines;
     ExpnsData = expns;
+    m_handles->ForgetSources();
     const int objType = ObjTypeValue(head.FieldByName(QStringLiteral("ObjType")).AsString());
     cdsStockArchives.Close();
     cdsStockArchives.SetCommandText(QStringLiteral("WHERE ObjType = %1 and DocEntry = %2")

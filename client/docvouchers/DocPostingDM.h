@@ -163,6 +163,9 @@ public:
     // make none).
     int ServerCalls() const { return m_serverCalls; }
 
+    // Field handles of the line helpers (PostingHandles.h).
+    struct Handles;
+
 private:
     void ReadSettings();
     void OpenLookupData();
@@ -181,4 +184,5 @@ private:
     QHash<int, QString> m_voucherWords;
     std::array<std::unique_ptr<IDocPostingRules>, 4> m_rules;
     std::array<PostingRules::Factory, 4> m_factories;
+    std::unique_ptr<Handles> m_handles;
 };

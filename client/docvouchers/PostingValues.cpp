@@ -86,10 +86,12 @@ QString S(const char* name)
         const char* name = nullptr;
         QString text;
     };
-    constexpr std::size_t Slots = 256;
-    thread_local std::array<Entry, Slots> recent;
-    const auto address = reinterpret_cast<std::uintptr_t>(name);
-    Entry& entry = recent[((address >> 3) ^ (address >> 11)) & (Slots - 1)];
+    // Direct-mapped by the name's address (literals lie a few bytes apart:
+    // the address is mixed so neighbours take different slots).
+    constexpr int SlotBits = 10;
+    thread_local std::array<Entry, std::size_t(1) << SlotBits> recent;
+    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(name));
+    Entry& entry = recent[std::size_t((address * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits))];
     if (entry.name != name || !SameText(entry.text, name)) {
         entry.name = name;
         entry.text = Interned(name);
