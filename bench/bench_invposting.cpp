@@ -8,9 +8,9 @@
 // classes each with its posting-account set (stock account by item, count
 // gain and loss accounts), 2 000 items spread over the classes and two
 // approved counts of 2026-03-05: bill 1 with 1 000 rows, bill 2 with
-// 10 000, row k on item 1 + (k - 1) % 2000, odd rows a gain of 2 at 10.00,
-// even rows a loss of 1. After each posting its voucher is removed and the
-// bill reset, outside the timing.
+// 10 000, row k on item 1 + (k - 1) % 2000 (the line keeps its item's class
+// code), odd rows a gain of 2 at 10.00, even rows a loss of 1. After each
+// posting its voucher is removed and the bill reset, outside the timing.
 //
 // SQLite only (the goals are stated for SQLite).
 
@@ -76,12 +76,14 @@ struct InvPostingBenchSet {
                     .arg(doc));
             add(numbers(rows) +
                 QStringLiteral("INSERT INTO T0350420 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, FTCode, WHCode, "
-                               "UMCode, Qty, ItCur, ExchRate, DeciDigit, PostPrice, PostTotal, PostTotalFC) "
+                               "UMCode, Qty, ItCur, ExchRate, DeciDigit, PostPrice, PostTotal, PostTotalFC, MCCode) "
                                "SELECT %1, n, n, 1 + (n - 1) % %2, 'P' || (1 + (n - 1) % %2), '商品' || (1 + (n - 1) % %2), "
                                "'01', 'W1', 'PCS', CASE WHEN n % 2 = 1 THEN 2 ELSE -1 END, 'RMB', 1, 2, 10, "
-                               "CASE WHEN n % 2 = 1 THEN 20 ELSE -10 END, CASE WHEN n % 2 = 1 THEN 20 ELSE -10 END FROM g")
+                               "CASE WHEN n % 2 = 1 THEN 20 ELSE -10 END, CASE WHEN n % 2 = 1 THEN 20 ELSE -10 END, "
+                               "'C' || (1 + (n - 1) % %2 % %3) FROM g")
                     .arg(doc)
-                    .arg(Items));
+                    .arg(Items)
+                    .arg(Classes));
         }
         batch.Run(bench);
     }

@@ -3,6 +3,8 @@
 
 #include "client/docvouchers/DocPostingDM.h"
 
+#include "client/docvouchers/PostingHandles.h"
+
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "client/docvouchers/PostingValues.h"
@@ -47,7 +49,8 @@ int ObjTypeValue(const QString& text)
 
 // ------------------------------------------------------------------ creation
 
-TDocPosting::TDocPosting(IQXShell& shell, TQXListData& listData) : ListData(&listData), m_shell(shell)
+TDocPosting::TDocPosting(IQXShell& shell, TQXListData& listData)
+    : ListData(&listData), m_shell(shell), m_handles(std::make_unique<Handles>())
 {
     BindDataSet(cdsVNull, QStringLiteral("QX_FINDocVoucherPost"));
     BindDataSet(cdsVItNull, QStringLiteral("QX_FINDocVoucherItPost"));
@@ -181,6 +184,15 @@ void TDocPosting::ExecuteBatch(const QString& sql)
         throw platform::Error(error);
 }
 
+ClientDataSet& TDocPosting::StockArchives()
+{
+    if (!cdsStockArchives.Active()) {
+        ++m_serverCalls;
+        cdsStockArchives.Open();
+    }
+    return cdsStockArchives;
+}
+
 QString TDocPosting::ItemCaption()
 {
     ClientDataSet& info = ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
@@ -281,6 +293,7 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
     HeadData = &head;
     LinesData = lines;
     ExpnsData = expns;
+    m_handles->ForgetSources();
     const int objType = ObjTypeValue(head.FieldByName(QStringLiteral("ObjType")).AsString());
     cdsStockArchives.Close();
     cdsStockArchives.SetCommandText(QStringLiteral("WHERE ObjType = %1 and DocEntry = %2")
@@ -300,15 +313,10 @@ void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDa
         return;
     }
     IDocPostingRules& rules = Rules(kind);
-    const bool stockRecords = kind != PostingRules::Kind::Finance;
     // The rules' own updates and the save form one server transaction,
     // nested in the caller's when it holds one.
     CallServer(QStringLiteral("BeginTrans"));
     try {
-        if (stockRecords) {
-            ++m_serverCalls;
-            cdsStockArchives.Open();
-        }
         if (kind == PostingRules::Kind::Inventory)
             rules.BuildVoucher(head, lines, nullptr);
         else

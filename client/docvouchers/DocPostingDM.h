@@ -77,7 +77,7 @@ public:
     platform::ClientDataSet cdsDept;       // departments: DeptID, DeptCode, DeptName
     platform::ClientDataSet cdsProject;    // projects: Project, ProjCode, ProjTitle
     platform::ClientDataSet cdsPayInfo;    // payment information: PayID, KeepAccounts
-    platform::ClientDataSet cdsStockArchives;   // stock records of the document being posted
+    platform::ClientDataSet cdsStockArchives;   // stock records of the document being posted (StockArchives)
     platform::ClientDataSet cdsPartCustomInfo;  // item-property set-up: CheckID0..CheckID9
     QString cmExecSQL;                     // the back-link batch last sent
     // One per item property slot 0..9 (QX_FINBaseACheckItemSelect), filtered on first use.
@@ -138,6 +138,10 @@ public:
     QString LastServerError();
     // ExecuteBatch; a non-empty last error afterwards is raised.
     void ExecuteBatch(const QString& sql);
+    // The stock records of the document being posted (cdsStockArchives),
+    // read at the first use in a posting: a rule that needs none costs no
+    // query. Read inside the posting's server transaction.
+    platform::ClientDataSet& StockArchives();
     // The item caption of the account set (CDS_SysInitInfo.CaptionPartName).
     QString ItemCaption();
     // Character n (1-based) of CDS_FinOption.BooleanStr is "1".
@@ -159,6 +163,9 @@ public:
     // make none).
     int ServerCalls() const { return m_serverCalls; }
 
+    // Field handles of the line helpers (PostingHandles.h).
+    struct Handles;
+
 private:
     void ReadSettings();
     void OpenLookupData();
@@ -177,4 +184,5 @@ private:
     QHash<int, QString> m_voucherWords;
     std::array<std::unique_ptr<IDocPostingRules>, 4> m_rules;
     std::array<PostingRules::Factory, 4> m_factories;
+    std::unique_ptr<Handles> m_handles;
 };

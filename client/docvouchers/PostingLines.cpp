@@ -6,6 +6,7 @@
 
 #include "client/OfficeCodes.h"
 #include "client/QXListDataDM.h"
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 
@@ -14,23 +15,13 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 using namespace PostingValues;
+using namespace PostingHandles;
 
 namespace {
 
 void SetField(ClientDataSet& row, const char* name, const Variant& value)
 {
     row.FieldByName(S(name)).SetValue(value);
-}
-
-// The value from src when it has the field, else from head when it has it;
-// Unassigned when neither has it.
-Variant SrcOrHead(ClientDataSet& src, ClientDataSet& head, const char* name)
-{
-    if (const Field* f = src.FindField(S(name)))
-        return f->Value();
-    if (const Field* f = head.FindField(S(name)))
-        return f->Value();
-    return Variant();
 }
 
 // A rate that a price or an amount may be divided by.
@@ -47,44 +38,52 @@ Decimal RateOrFail(const Variant& rate, ClientDataSet& head)
 
 void TDocPosting::InitVoucherLine()
 {
+    auto& it = m_handles->line.Of(cdsVIt);
+    auto& v = m_handles->header.Of(cdsV);
+    auto& acct = m_handles->account.Of(cdsAcct);
+    auto& head = m_handles->Source(*HeadData);
     // Lines already posted: every row but the one being appended.
     const int posted = cdsVIt.RecordCount() - (cdsVIt.State() == platform::dsInsert ? 0 : 1);
-    SetField(cdsVIt, "DocEntry", cdsV.FieldByName(S("DocEntry")).Value());
-    SetField(cdsVIt, "DocIt", Variant(-(posted + 1)));
-    SetField(cdsVIt, "ItExplanation", cdsV.FieldByName(S("JrnlMemo")).Value());
-    SetField(cdsVIt, "ItAcctID", cdsAcct.FieldByName(S("AcctID")).Value());
-    SetField(cdsVIt, "ItAcctCode", cdsAcct.FieldByName(S("AcctCode")).Value());
-    SetField(cdsVIt, "ItAcctName", cdsAcct.FieldByName(S("FullName")).Value());
-    SetField(cdsVIt, "PostDate", cdsV.FieldByName(S("DocDate")).Value());
-    if (const Field* due = cdsV.FindField(S("DueDate")))
-        SetField(cdsVIt, "DueDate", due->Value());
-    SetField(cdsVIt, "TaxDate", cdsV.FieldByName(S("DocDate")).Value());
-    SetField(cdsVIt, "ItStatus", Variant(QStringLiteral("1")));
-    SetField(cdsVIt, "AdjustRate", Variant(false));
-    SetField(cdsVIt, "CarryForward", Variant(false));
-    SetField(cdsVIt, "RefEntry", HeadData->FieldByName(S("DocEntry")).Value());
-    SetField(cdsVIt, "RefObjType", HeadData->FieldByName(S("ObjType")).Value());
-    SetField(cdsVIt, "ItGroupIndex", Variant(0));
+    it[LDocEntry].SetValue(v[HDocEntry].Value());
+    it[LDocIt].SetValue(Variant(-(posted + 1)));
+    it[LItExplanation].SetValue(v[HJrnlMemo].Value());
+    it[LItAcctID].SetValue(acct[AAcctID].Value());
+    it[LItAcctCode].SetValue(acct[AAcctCode].Value());
+    it[LItAcctName].SetValue(acct[AFullName].Value());
+    const Variant docDate = v[HDocDate].Value();
+    it[LPostDate].SetValue(docDate);
+    if (const Field* due = v.Find(HDueDate))
+        it[LDueDate].SetValue(due->Value());
+    it[LTaxDate].SetValue(docDate);
+    it[LItStatus].SetValue(Variant(QStringLiteral("1")));
+    it[LAdjustRate].SetValue(Variant(false));
+    it[LCarryForward].SetValue(Variant(false));
+    it[LRefEntry].SetValue(head[SDocEntry].Value());
+    it[LRefObjType].SetValue(head[SObjType].Value());
+    it[LItGroupIndex].SetValue(Variant(0));
 }
 
 bool TDocPosting::CheckAcctCurrency(const QString& cur)
 {
-    const QString acctCur = cdsAcct.FieldByName(S("CurrCode")).AsString();
-    const QString sysCur = Var(QStringLiteral("SYSCUR")).ToString();
-    const bool accepted = acctCur == u"ALLCUR" || (acctCur == u"SYSCUR" && cur == sysCur) || cur == acctCur;
-    if (accepted)
+    auto& acct = m_handles->account.Of(cdsAcct);
+    const QString acctCur = acct[ACurrCode].AsString();
+    if (acctCur == u"ALLCUR" || cur == acctCur)
         return true;
+    const QString sysCur = Var(QStringLiteral("SYSCUR")).ToString();
+    if (acctCur == u"SYSCUR" && cur == sysCur)
+        return true;
+    auto& it = m_handles->line.Of(cdsVIt);
     EnsureEdit(cdsVIt);
     if (acctCur == u"SYSCUR") {
         // An account kept in the home currency only: the line is booked in
         // the home currency at the session's rate.
-        SetField(cdsVIt, "ItCur", Variant(sysCur));
-        SetField(cdsVIt, "ExchRate", Var(QStringLiteral("CURRATES")));
+        it[LItCur].SetValue(Variant(sysCur));
+        it[LExchRate].SetValue(Var(QStringLiteral("CURRATES")));
         LineDigits = Var(QStringLiteral("CURDIGIT")).ToInt();
     } else {
-        SetField(cdsVIt, "ItCur", Variant(acctCur));
-        SetField(cdsVIt, "ExchRate", cdsAcct.FieldByName(S("FixPrcnt")).Value());
-        LineDigits = cdsAcct.FieldByName(S("DeciDigit")).AsInteger();
+        it[LItCur].SetValue(Variant(acctCur));
+        it[LExchRate].SetValue(acct[AFixPrcnt].Value());
+        LineDigits = acct[ADeciDigit].AsInteger();
     }
     return false;
 }
@@ -93,101 +92,108 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
 {
     ClientDataSet& head = *HeadData;
     ClientDataSet& src = source ? *source : head;
+    auto& it = m_handles->line.Of(cdsVIt);
+    auto& acct = m_handles->account.Of(cdsAcct);
+    auto& h = m_handles->Source(head);
+    auto& from = &src == &head ? h : m_handles->Source(src, &h);
+    // The source's field, else the header's; null when neither has it.
+    const auto srcOrHead = [&](Source field) -> const Field* {
+        if (const Field* f = from.Find(field))
+            return f;
+        return h.Find(field);
+    };
     // 1. Currency.
-    const int headType = head.FindField(S("ObjType")) ? head.FieldByName(S("ObjType")).AsInteger() : 0;
-    if (head.FindField(S("ObjType")) && src.FindField(S("BaseCur")) && headType >= 2201 && headType <= 2400 &&
-        src.FindField(S("BaseType")) && src.FieldByName(S("BaseType")).AsInteger() != 0) {
-        const QString baseCur = src.FieldByName(S("BaseCur")).AsString();
+    const int headType = h.Has(SObjType) ? h[SObjType].AsInteger() : 0;
+    if (h.Has(SObjType) && from.Has(SBaseCur) && headType >= 2201 && headType <= 2400 && from.Has(SBaseType) &&
+        from[SBaseType].AsInteger() != 0) {
+        const QString baseCur = from[SBaseCur].AsString();
         if (CheckAcctCurrency(baseCur)) {
-            SetField(cdsVIt, "ItCur", Variant(baseCur));
-            SetField(cdsVIt, "ExchRate", src.FieldByName(S("ItDocExchRate")).Value());
-            LineDigits = src.FieldByName(S("BDeciDigit")).AsInteger();
+            it[LItCur].SetValue(Variant(baseCur));
+            it[LExchRate].SetValue(from[SItDocExchRate].Value());
+            LineDigits = from[SBDeciDigit].AsInteger();
         }
-    } else if (useDocCur || !src.FindField(S("ItCur"))) {
-        const QString docCur = head.FieldByName(S("DocCur")).AsString();
+    } else if (useDocCur || !from.Has(SItCur)) {
+        const QString docCur = h[SDocCur].AsString();
         if (CheckAcctCurrency(docCur)) {
-            SetField(cdsVIt, "ItCur", Variant(docCur));
-            SetField(cdsVIt, "ExchRate", head.FieldByName(S("DocRate")).Value());
-            LineDigits = head.FieldByName(S("DeciDigit")).AsInteger();
+            it[LItCur].SetValue(Variant(docCur));
+            it[LExchRate].SetValue(h[SDocRate].Value());
+            LineDigits = h[SDeciDigit].AsInteger();
         }
     } else {
-        const QString itCur = src.FieldByName(S("ItCur")).AsString();
+        const QString itCur = from[SItCur].AsString();
         if (CheckAcctCurrency(itCur)) {
-            SetField(cdsVIt, "ItCur", Variant(itCur));
-            SetField(cdsVIt, "ExchRate", src.FieldByName(S("ExchRate")).Value());
-            LineDigits = src.FieldByName(S("DeciDigit")).AsInteger();
+            it[LItCur].SetValue(Variant(itCur));
+            it[LExchRate].SetValue(from[SExchRate].Value());
+            LineDigits = from[SDeciDigit].AsInteger();
         }
     }
     // 2., 3. Project and reference.
-    if (const Field* f = src.FindField(S("Project")))
-        SetField(cdsVIt, "Project", f->Value());
-    else if (const Field* h = head.FindField(S("Project")))
-        SetField(cdsVIt, "Project", h->Value());
-    SetField(cdsVIt, "Ref1", head.FieldByName(S("DocNum")).Value());
+    if (const Field* f = srcOrHead(SProject))
+        it[LProject].SetValue(f->Value());
+    it[LRef1].SetValue(h[SDocNum].Value());
     // 4. Bank payment fields.
-    if (Flag(cdsAcct.FieldByName(S("IsBank")).Value())) {
-        const auto take = [&](const char* lineField, const char* sourceField) {
-            const Variant value = SrcOrHead(src, head, sourceField);
-            if (!value.IsUnassigned())
-                SetField(cdsVIt, lineField, value);
+    if (Flag(acct[AIsBank].Value())) {
+        const auto take = [&](Line lineField, Source sourceField) {
+            if (const Field* f = srcOrHead(sourceField); f && !f->Value().IsUnassigned())
+                it[lineField].SetValue(f->Value());
         };
-        take("PayMethod", "PayMethod");
-        take("PayNum", "BizNum");
-        take("PayDate", "DocDate");
-        if (const Field* payID = head.FindField(S("PayID")))
-            SetField(cdsVIt, "PayID", payID->Value());
+        take(LPayMethod, SPayMethod);
+        take(LPayNum, SBizNum);
+        take(LPayDate, SDocDate);
+        if (const Field* payID = h.Find(SPayID))
+            it[LPayID].SetValue(payID->Value());
     }
     // 5. Quantity and price.
-    if (Flag(cdsAcct.FieldByName(S("QtyEnter")).Value()) && src.FindField(S("UMCode")) && src.FindField(S("ExchRate")) &&
-        src.FindField(S("PostPrice")) && !qty.IsZero()) {
-        SetField(cdsVIt, "UMCode", src.FieldByName(S("UMCode")).Value());
-        Store(cdsVIt.FieldByName(S("Qty")), qty);
-        const Decimal basePrice = price.IsZero() ? Exact(src, S("PostPrice")) : price;
-        Decimal linePrice = Decimal::Divide(basePrice, RateOrFail(cdsVIt.FieldByName(S("ExchRate")).Value(), head),
-                                            LineDigits);
+    if (Flag(acct[AQtyEnter].Value()) && from.Has(SUMCode) && from.Has(SExchRate) && from.Has(SPostPrice) &&
+        !qty.IsZero()) {
+        it[LUMCode].SetValue(from[SUMCode].Value());
+        Store(it[LQty], qty);
+        const Decimal basePrice = price.IsZero() ? Exact(from.Find(SPostPrice)) : price;
+        Decimal linePrice = Decimal::Divide(basePrice, RateOrFail(it[LExchRate].Value(), head), LineDigits);
         if (linePrice.Sign() < 0)
             linePrice = -linePrice;
-        Store(cdsVIt.FieldByName(S("Price")), linePrice);
+        Store(it[LPrice], linePrice);
     }
     // 6. Check items.
-    const QString format = cdsAcct.FieldByName(S("ACItemFormat")).AsString();
-    const auto item = [&](const char* key, const char* lineField, const char* sourceField) {
-        if (!format.contains(S(key)))
-            return;
-        const Variant value = SrcOrHead(src, head, sourceField);
-        if (!value.IsUnassigned())
-            SetField(cdsVIt, lineField, value);
+    const QString format = acct[AACItemFormat].AsString();
+    const auto copy = [&](Line lineField, const Field* f) {
+        if (f) {
+            const Variant value = f->Value();
+            if (!value.IsUnassigned())
+                it[lineField].SetValue(value);
+        }
     };
-    item("S:", "SupplierID", "SupplierID");
-    item("PO:", "POCode", "POCode");
-    item("C:", "CustomerID", "CustomerID");
-    item("OG:", "OGCode", "OGCode");
-    item("SO:", "SOCode", "SOCode");
-    if (format.contains(S("D:"))) {
-        if (const Field* dept = head.FindField(S("DeptID")))
-            SetField(cdsVIt, "DeptID", dept->Value());
+    const auto item = [&](const char16_t* key, Line lineField, Source sourceField) {
+        if (format.contains(QStringView(key)))
+            copy(lineField, srcOrHead(sourceField));
+    };
+    item(u"S:", LSupplierID, SSupplierID);
+    item(u"PO:", LPOCode, SPOCode);
+    item(u"C:", LCustomerID, SCustomerID);
+    item(u"OG:", LOGCode, SOGCode);
+    item(u"SO:", LSOCode, SSOCode);
+    if (format.contains(u"D:")) {
+        if (const Field* dept = h.Find(SDeptID))
+            it[LDeptID].SetValue(dept->Value());
     }
-    if (format.contains(S("E:"))) {
-        for (ClientDataSet* from : {&src, &head}) {
-            const Field* person = from->FindField(S("BuyerID"));
+    if (format.contains(u"E:")) {
+        for (auto* row : {&from, &h}) {
+            const Field* person = row->Find(SBuyerID);
             if (!person)
-                person = from->FindField(S("SpID"));
+                person = row->Find(SSpID);
             if (!person)
-                person = from->FindField(S("EmpID"));
+                person = row->Find(SEmpID);
             if (person) {
-                SetField(cdsVIt, "EmpID", person->Value());
+                it[LEmpID].SetValue(person->Value());
                 break;
             }
         }
     }
-    if (format.contains(S("W:"))) {
-        for (const char* name : {"FTCode", "WHCode"}) {
-            const Variant value = SrcOrHead(src, head, name);
-            if (!value.IsUnassigned())
-                SetField(cdsVIt, name, value);
-        }
+    if (format.contains(u"W:")) {
+        copy(LFTCode, srcOrHead(SFTCode));
+        copy(LWHCode, srcOrHead(SWHCode));
     }
-    item("P:", "PartID", "PartID");
+    item(u"P:", LPartID, SPartID);
     // 7. User-defined check items from the item properties.
     QString codedAddition, plainAddition;
     const bool userItems = format.contains(QLatin1String("DR"));   // no "DR<n>:Y" without it
@@ -235,7 +241,7 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
     BuildLineDesc(&src, desc);
     if (!plainAddition.isEmpty())
         desc += IncludeAcctCode ? codedAddition : plainAddition;
-    SetField(cdsVIt, "ItDesc", Variant(desc));
+    it[LItDesc].SetValue(Variant(desc));
 }
 
 void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
@@ -249,8 +255,9 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         coded += u'/' + code + QStringLiteral(" - ") + name;
         plain += u'/' + name;
     };
-    const auto line = [this](const char* name) {
-        const Field* f = cdsVIt.FindField(S(name));
+    auto& lineFields = m_handles->line.Of(cdsVIt);
+    const auto line = [&](Line field) {
+        const Field* f = lineFields.Find(field);
         return f ? f->Value() : Variant();
     };
     const auto text = [](ClientDataSet& row, const char* name) { return row.FieldByName(S(name)).AsString(); };
@@ -300,36 +307,36 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         part(OfficeCodes::OfficeDeptCode(rows, list, key, [&](int id) { return deptCode(Variant(id)); }),
              text(rows, list.nameField));
     };
-    const QString project = line("Project").ToString();
+    const QString project = line(LProject).ToString();
     if (!project.isEmpty()) {
         openWhenClosed(cdsProject);
         if (cdsProject.Locate(S("Project"), Variant(project)))
             part(text(cdsProject, "ProjCode"), text(cdsProject, "ProjTitle"));
     }
-    if (line("CustomerID").ToInt() > 0)
+    if (line(LCustomerID).ToInt() > 0)
         partner("CustCode", "CustName", "DocCustName");
-    const QString og = line("OGCode").ToString();
+    const QString og = line(LOGCode).ToString();
     if (!og.isEmpty()) {
         if (src.FindField(S("OGName")) && !text(src, "OGName").isEmpty())
             part(og, text(src, "OGName"));
         else
             listed("CDS_SalOG", "OGCode", og, "OGCode", "OGName");
     }
-    const QString so = line("SOCode").ToString();
+    const QString so = line(LSOCode).ToString();
     if (!so.isEmpty())
         office(OfficeCodes::SalesOffices, so);
-    if (line("SupplierID").ToInt() > 0)
+    if (line(LSupplierID).ToInt() > 0)
         partner("SuppCode", "SuppName", "DocSuppName");
-    const QString po = line("POCode").ToString();
+    const QString po = line(LPOCode).ToString();
     if (!po.isEmpty())
         office(OfficeCodes::PurchaseDepartments, po);
-    const int deptID = line("DeptID").ToInt();
+    const int deptID = line(LDeptID).ToInt();
     if (deptID > 0) {
         openWhenClosed(cdsDept);
         if (cdsDept.Locate(S("DeptID"), Variant(deptID)))
             part(text(cdsDept, "DeptCode"), text(cdsDept, "DeptName"));
     }
-    const int empID = line("EmpID").ToInt();
+    const int empID = line(LEmpID).ToInt();
     if (empID > 0) {
         const auto spOf = [&](ClientDataSet& row) {
             return row.FindField(S("SpCode")) && row.FindField(S("SpName")) && !text(row, "SpName").isEmpty();
@@ -348,8 +355,8 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         else if (cdsEmp.Active() && cdsEmp.Locate(S("EmpID"), Variant(empID)))
             part(text(cdsEmp, "EmpCode"), text(cdsEmp, "EmpName"));
     }
-    const QString wh = line("WHCode").ToString();
-    const QString ft = line("FTCode").ToString();
+    const QString wh = line(LWHCode).ToString();
+    const QString ft = line(LFTCode).ToString();
     ClientDataSet* lines = LinesData;
     // The warehouse part comes from the lines given; a document posted
     // without lines has none.
@@ -368,7 +375,7 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     } else if (!ft.isEmpty()) {
         coded += u'/' + ft;
     }
-    if (line("PartID").ToInt() > 0 && lines) {
+    if (line(LPartID).ToInt() > 0 && lines) {
         for (const auto& [codeField, nameField] : {std::pair{"PartCode", "ItDesc"}, std::pair{"ItPartCode", "ItPartDesc"},
                                                    std::pair{"PartCode", "PartDesc"}}) {
             if (lines->FindField(S(codeField)) && lines->FindField(S(nameField))) {

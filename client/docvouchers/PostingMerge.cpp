@@ -424,38 +424,83 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].row)
             rowLine.push_back(i);
-    // The sums, the quantity and its price, and the final numbers of the
-    // row under the cursor of `to` (v or the fresh table).
-    const auto writeLine = [&](platform::ClientDataSet& to, std::size_t index) {
-        const auto field = [&](const Field* f) { return f ? &to.Fields(f->Index()) : nullptr; };
+    // The values a line that stays gets, as StoreDecimal and
+    // StoreDecimalOrNull write them: its sums, its quantity and price, its
+    // final numbers. The fields' slots in `values` (-1: no such field).
+    const auto stored = [](const Field& f, const Decimal& value) {
+        if (f.DataType() == FieldType::BCD)
+            return Variant(value.ToCurrency());
+        return value.ToVariant();
+    };
+    QList<Field*> written;
+    const auto slot = [&](const Field* f) {
+        if (!f)
+            return -1;
+        written.append(const_cast<Field*>(f));
+        return int(written.size()) - 1;
+    };
+    int sumSlot[kSums];
+    for (int i = 0; i < kSums; ++i)
+        sumSlot[i] = slot(sumFields[i]);
+    const bool writesQty = options.priceDigits && qtyField;
+    const int qtySlot = writesQty ? slot(qtyField) : -1;
+    const int priceSlot = writesQty ? slot(priceField) : -1;
+    const int docItSlot = slot(docItField);
+    const int numSlot = slot(numField);
+    const auto fill = [&](std::size_t index, QList<Variant>& values) {
         const auto& s = sums[index];
         for (int i = 0; i < kSums; ++i) {
-            if (Field* f = field(sumFields[i])) {
-                if (i == kTotalFC)
-                    Store(*f, s[std::size_t(i)]);
-                else
-                    StoreOrNull(*f, s[std::size_t(i)]);
-            }
+            if (sumSlot[i] < 0)
+                continue;
+            const Decimal& sum = s[std::size_t(i)];
+            if (i != kTotalFC && sum.IsZero())
+                values[sumSlot[i]] = Variant::Null();
+            else
+                values[sumSlot[i]] = stored(*sumFields[i], sum);
         }
         const Decimal& q = qty[index];
-        Field* writeQty = field(qtyField);
-        if (!q.IsZero() && options.priceDigits && writeQty) {
-            Store(*writeQty, q);
-            if (Field* writePrice = field(priceField)) {
+        if (qtySlot >= 0 && !q.IsZero()) {
+            values[qtySlot] = stored(*qtyField, q);
+            if (priceSlot >= 0) {
                 Decimal price = Decimal::Divide(s[kTotalFC], q, options.priceDigits(lines[index].itCur));
                 if (options.unsignedPrice && price.Sign() < 0)
                     price = -price;
-                Store(*writePrice, price);
+                values[priceSlot] = stored(*priceField, price);
             }
         }
-        field(docItField)->SetValue(platform::Variant(finalNumber[index]));
-        field(numField)->SetValue(platform::Variant(finalNumber[index]));
+        const Variant lineNumber(finalNumber[index]);
+        if (docItSlot >= 0)
+            values[docItSlot] = lineNumber;
+        values[numSlot] = lineNumber;
     };
+    // The fields of `to` (v or a table of v's stored fields) at the slots.
+    const auto fieldsOf = [&](platform::ClientDataSet& to) {
+        QList<Field*> fields;
+        fields.reserve(written.size());
+        for (Field* f : written)
+            fields.append(&to == &v ? f : &to.FieldByName(f->FieldName()));
+        return fields;
+    };
+    std::size_t folded = 0;
+    for (std::size_t index : rowLine)
+        if (lines[index].survivor >= 0)
+            ++folded;
+    // Nothing folded: every row takes its values in one pass.
+    if (folded == 0) {
+        v.SetFieldsInRows(fieldsOf(v), [&](int row, QList<Variant>& values) {
+            fill(rowLine[std::size_t(row)], values);
+            return true;
+        });
+        v.First();
+        return;
+    }
     // A short voucher (a voucher per document, or lines folded as they
     // were made) is written in place, its folded rows deleted: copying the
     // table would cost more than a few edits and deletions.
     constexpr std::size_t InPlaceLines = 64;
     if (rowLine.size() <= InPlaceLines) {
+        const QList<Field*> fields = fieldsOf(v);
+        QList<Variant> values;
         v.First();
         for (std::size_t r = 0; r < rowLine.size() && !v.Eof(); ++r) {
             const std::size_t index = rowLine[r];
@@ -463,34 +508,40 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
                 v.Delete();   // the cursor stays on the next line
                 continue;
             }
+            values.fill(Variant(), fields.size());   // unassigned: not written
+            fill(index, values);
             v.Edit();
-            writeLine(v, index);
+            for (qsizetype k = 0; k < fields.size(); ++k)
+                if (!values[k].IsUnassigned())
+                    fields[k]->SetValue(values[k]);
             v.Post();
             v.Next();
         }
         v.First();
         return;
     }
+    // A long voucher: the rows that stay go over whole, in their natural
+    // order, into a fresh table of the same fields (as new rows, as they
+    // were: a voucher being built has only new rows), take their values
+    // there in one pass and replace the lines. Deleting rows one at a time
+    // would search the change log each time.
+    QList<int> keptRows;
+    keptRows.reserve(qsizetype(rowLine.size() - folded));
+    std::vector<std::size_t> keptLine;
+    keptLine.reserve(rowLine.size() - folded);
+    for (std::size_t r = 0; r < rowLine.size(); ++r) {
+        if (lines[rowLine[r]].survivor < 0) {
+            keptRows.append(int(r));
+            keptLine.push_back(rowLine[r]);
+        }
+    }
     platform::ClientDataSet kept;
     kept.CopyStructure(v);
-    const int fieldCount = v.FieldCount();
-    std::size_t r = 0;
-    for (v.First(); !v.Eof(); v.Next(), ++r) {
-        const std::size_t index = rowLine[r];
-        if (lines[index].survivor >= 0)
-            continue;
-        kept.Append();
-        for (int k = 0; k < fieldCount; ++k) {
-            const Field& from = v.Fields(k);
-            if (from.IsCalculated())
-                continue;
-            const platform::Variant value = from.Value();
-            if (!value.IsEmpty())
-                kept.Fields(k).SetValue(value);
-        }
-        writeLine(kept, index);
-        kept.Post();
-    }
+    kept.AppendRowsFrom(v, keptRows);
+    kept.SetFieldsInRows(fieldsOf(kept), [&](int row, QList<Variant>& values) {
+        fill(keptLine[std::size_t(row)], values);
+        return true;
+    });
     // The rows go over as they are, without a packet's encoding.
     v.RestoreSnapshot(kept.TakeSnapshot());
     v.First();

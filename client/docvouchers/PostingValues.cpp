@@ -2,7 +2,14 @@
 
 #include "platform/core/Errors.h"
 
+#include <QByteArray>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
 
 using platform::Decimal;
 using platform::Variant;
@@ -38,6 +45,58 @@ int IntOf(const platform::ClientDataSet& row, const QString& name)
 QString TextOf(const platform::ClientDataSet& row, const QString& name)
 {
     return row.FieldByName(name).AsString();
+}
+
+namespace {
+
+bool SameText(const QString& text, const char* name)
+{
+    const QChar* at = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i < size; ++i) {
+        if (name[i] == '\0' || at[i].unicode() != static_cast<unsigned char>(name[i]))
+            return false;
+    }
+    return name[i] == '\0';
+}
+
+// The text of a name, made once for the process and never freed (the
+// names are the fixed field names of the rules, a few hundred).
+QString Interned(const char* name)
+{
+    static std::mutex lock;
+    static auto* pool = new QHash<QByteArray, QString>();
+    const QByteArray key(name);
+    const std::lock_guard<std::mutex> held(lock);
+    if (const auto found = pool->constFind(key); found != pool->constEnd())
+        return *found;
+    const QString decoded = QString::fromLatin1(key);
+    auto* kept = new QChar[std::size_t(decoded.size()) + 1];
+    std::copy(decoded.constBegin(), decoded.constEnd(), kept);
+    kept[decoded.size()] = QChar();
+    return *pool->insert(key, QString::fromRawData(kept, decoded.size()));
+}
+
+} // namespace
+
+QString S(const char* name)
+{
+    struct Entry {
+        const char* name = nullptr;
+        QString text;
+    };
+    // Direct-mapped by the name's address (literals lie a few bytes apart:
+    // the address is mixed so neighbours take different slots).
+    constexpr int SlotBits = 10;
+    thread_local std::array<Entry, std::size_t(1) << SlotBits> recent;
+    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(name));
+    Entry& entry = recent[std::size_t((address * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits))];
+    if (entry.name != name || !SameText(entry.text, name)) {
+        entry.name = name;
+        entry.text = Interned(name);
+    }
+    return entry.text;
 }
 
 bool Flag(const Variant& value)

@@ -29,11 +29,13 @@ inline void StoreOrNull(platform::Field& field, const platform::Decimal& value)
 }
 // A flag read from a bit, a number or a "Y"/"1"/"TRUE" text.
 bool Flag(const platform::Variant& value);
-// A field name written as a plain literal.
-inline QString S(const char* name)
-{
-    return QLatin1String(name);
-}
+// A field name written as a plain (Latin-1) literal, as a QString over
+// text kept for the process's life: a dataset finds the field of such a
+// name by the text's address (ClientDataSet::FindField), without copying
+// or hashing the name. The same name's text is made once per thread and
+// checked against the name at each call, so a name in a passing buffer
+// reads right too.
+QString S(const char* name);
 bool Has(const platform::ClientDataSet& row, const QString& name);
 // Values of fields the rules cannot do without: a missing field fails with
 // the dataset's missing-field error; an empty value reads as 0 or "".

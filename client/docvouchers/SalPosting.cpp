@@ -502,14 +502,17 @@ void TSalPosting::BookSaleLines(SaleRun& run)
     const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
     const bool includeTax = FlagOf(*m_head, QStringLiteral("IncludeTax"));
     ClientDataSet& config = m_engine.cdsPartAcctConfig;
-    ClientDataSet& stock = m_engine.cdsStockArchives;
+    // Whether the line's stock record is posted; read only for a line
+    // whose cost is booked.
+    const auto stockPosted = [&] {
+        ClientDataSet& stock = m_engine.StockArchives();
+        const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
+        LineStockPosted = stock.Locate(QStringLiteral("DocIt"), docIt) && FlagOf(stock, QStringLiteral("PostTag"));
+        return LineStockPosted;
+    };
     Walk(lines, [&] {
         lines.Edit();
-        if (run.costNeedsStockRecord) {
-            const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
-            LineStockPosted = stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) &&
-                              FlagOf(stock, QStringLiteral("PostTag"));
-        }
+        LineStockPosted = false;
         const Decimal itTotal = Amount(lines, QStringLiteral("ItTotal"));
 
         // output tax
@@ -538,7 +541,7 @@ void TSalPosting::BookSaleLines(SaleRun& run)
 
         // cost of the goods the line issued
         const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
-        if ((!run.costNeedsStockRecord || LineStockPosted) && !postTotal.IsZero() && bookCost)
+        if (!postTotal.IsZero() && bookCost && (!run.costNeedsStockRecord || stockPosted()))
             CostPair(run, s * Amount(lines, QStringLiteral("PostQty")), Amount(lines, QStringLiteral("PostPrice")),
                      s * postTotal, config.FieldByName(QStringLiteral("Stock")).Value(), "' 的存货资产科目，记账失败！",
                      config.FieldByName(QStringLiteral("Stock")).Value(), false);

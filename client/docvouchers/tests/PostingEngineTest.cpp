@@ -3,6 +3,7 @@
 #include "client/docvouchers/tests/PostingFixture.h"
 #include "client/docvouchers/VoucherLineMerge.h"
 
+#include <cstring>
 #include <optional>
 #include <random>
 
@@ -747,3 +748,21 @@ INSTANTIATE_TEST_SUITE_P(Backends, Merge, ::testing::ValuesIn(tallytest::Backend
 
 } // namespace
 } // namespace postingtest
+
+// A field name made from a passing buffer reads as what the buffer holds
+// at each call, though the text of a name is kept by the buffer's address.
+TEST(PostingValues, NamesReadWhatTheirBufferHolds)
+{
+    char buffer[16] = "ItDebit";
+    EXPECT_EQ(PostingValues::S(buffer), QStringLiteral("ItDebit"));
+    std::strcpy(buffer, "ItCredit");
+    EXPECT_EQ(PostingValues::S(buffer), QStringLiteral("ItCredit"));
+    std::strcpy(buffer, "ItCred");
+    EXPECT_EQ(PostingValues::S(buffer), QStringLiteral("ItCred"));
+    platform::ClientDataSet v;
+    v.AddField(QStringLiteral("ItCredit"), platform::FieldType::Integer);
+    v.CreateDataSet();
+    EXPECT_EQ(v.FindField(PostingValues::S(buffer)), nullptr);
+    std::strcpy(buffer, "ItCredit");
+    EXPECT_EQ(v.FindField(PostingValues::S(buffer)), &v.FieldByName(QStringLiteral("ItCredit")));
+}

@@ -1,0 +1,132 @@
+#pragma once
+// Field handles of the posting engine: the fields a line helper reads or
+// writes, looked up once per dataset layout rather than by name for every
+// value. A handle set belongs to one engine; the sets of the document's own
+// datasets (whose lifetime the caller owns) are dropped at the start of
+// every posting.
+
+#include "client/docvouchers/DocPostingDM.h"
+#include "client/docvouchers/PostingValues.h"
+
+#include <array>
+#include <cstdint>
+
+namespace PostingHandles {
+
+// The fields of the names, in ds, resolved when ds or its layout
+// (ClientDataSet::FieldsGeneration) changed since the last look-up.
+template <std::size_t N>
+class Fields {
+public:
+    explicit Fields(const std::array<const char*, N>& names) : m_names(names) {}
+
+    Fields& Of(const platform::ClientDataSet& ds)
+    {
+        if (&ds != m_ds || ds.FieldsGeneration() != m_generation) {
+            m_ds = &ds;
+            m_generation = ds.FieldsGeneration();
+            for (std::size_t i = 0; i < N; ++i)
+                m_fields[i] = ds.FindField(PostingValues::S(m_names[i]));
+        }
+        return *this;
+    }
+    bool Bound(const platform::ClientDataSet& ds) const
+    {
+        return &ds == m_ds && ds.FieldsGeneration() == m_generation;
+    }
+    void Forget() { m_ds = nullptr; }
+    // The field; null when the dataset has none.
+    platform::Field* Find(std::size_t i) const { return m_fields[i]; }
+    // The field; a missing one fails with the dataset's missing-field error.
+    platform::Field& Get(std::size_t i) const
+    {
+        if (!m_fields[i])
+            return m_ds->FieldByName(PostingValues::S(m_names[i]));
+        return *m_fields[i];
+    }
+    platform::Field& operator[](std::size_t i) const { return Get(i); }
+    bool Has(std::size_t i) const { return m_fields[i] != nullptr; }
+
+private:
+    std::array<const char*, N> m_names;
+    std::array<platform::Field*, N> m_fields{};
+    const platform::ClientDataSet* m_ds = nullptr;
+    std::uint64_t m_generation = 0;
+};
+
+// The voucher line's fields (cdsVIt) the helpers write.
+enum Line : std::size_t {
+    LDocEntry, LDocIt, LItExplanation, LItAcctID, LItAcctCode, LItAcctName, LPostDate, LDueDate, LTaxDate,
+    LItStatus, LAdjustRate, LCarryForward, LRefEntry, LRefObjType, LItGroupIndex, LItCur, LExchRate, LProject,
+    LRef1, LPayMethod, LPayNum, LPayDate, LPayID, LUMCode, LQty, LPrice, LSupplierID, LPOCode, LCustomerID,
+    LOGCode, LSOCode, LDeptID, LEmpID, LFTCode, LWHCode, LPartID, LItDesc, LItNum, LItDebit, LItCredit,
+    LItTotalFC, LTaxID, LBaseAmount, LOffsettingAcctID, LineCount
+};
+inline const std::array<const char*, LineCount> kLineNames{
+    "DocEntry", "DocIt", "ItExplanation", "ItAcctID", "ItAcctCode", "ItAcctName", "PostDate", "DueDate", "TaxDate",
+    "ItStatus", "AdjustRate", "CarryForward", "RefEntry", "RefObjType", "ItGroupIndex", "ItCur", "ExchRate", "Project",
+    "Ref1", "PayMethod", "PayNum", "PayDate", "PayID", "UMCode", "Qty", "Price", "SupplierID", "POCode", "CustomerID",
+    "OGCode", "SOCode", "DeptID", "EmpID", "FTCode", "WHCode", "PartID", "ItDesc", "ItNum", "ItDebit", "ItCredit",
+    "ItTotalFC", "TaxID", "BaseAmount", "OffsettingAcctID"};
+
+// The voucher header's fields (cdsV) the lines copy.
+enum Header : std::size_t { HDocEntry, HJrnlMemo, HDocDate, HDueDate, HeaderCount };
+inline const std::array<const char*, HeaderCount> kHeaderNames{"DocEntry", "JrnlMemo", "DocDate", "DueDate"};
+
+// The account's fields (cdsAcct).
+enum Account : std::size_t {
+    AAcctID, AAcctCode, AFullName, ACurrCode, AFixPrcnt, ADeciDigit, AIsBank, AQtyEnter, AACItemFormat, AccountCount
+};
+inline const std::array<const char*, AccountCount> kAccountNames{
+    "AcctID", "AcctCode", "FullName", "CurrCode", "FixPrcnt", "DeciDigit", "IsBank", "QtyEnter", "ACItemFormat"};
+
+// The fields a line takes from its source row or the document's header.
+enum Source : std::size_t {
+    SObjType, SBaseCur, SBaseType, SItDocExchRate, SBDeciDigit, SDocCur, SDocRate, SDeciDigit, SItCur, SExchRate,
+    SProject, SDocNum, SPayMethod, SBizNum, SDocDate, SPayID, SUMCode, SPostPrice, SSupplierID, SPOCode,
+    SCustomerID, SOGCode, SSOCode, SDeptID, SBuyerID, SSpID, SEmpID, SFTCode, SWHCode, SPartID, SDocEntry,
+    SourceCount
+};
+inline const std::array<const char*, SourceCount> kSourceNames{
+    "ObjType", "BaseCur", "BaseType", "ItDocExchRate", "BDeciDigit", "DocCur", "DocRate", "DeciDigit", "ItCur",
+    "ExchRate", "Project", "DocNum", "PayMethod", "BizNum", "DocDate", "PayID", "UMCode", "PostPrice", "SupplierID",
+    "POCode", "CustomerID", "OGCode", "SOCode", "DeptID", "BuyerID", "SpID", "EmpID", "FTCode", "WHCode", "PartID",
+    "DocEntry"};
+
+} // namespace PostingHandles
+
+// The engine's handle sets: its own line, header and account datasets, and
+// the document's rows (three sets: the header, and the sources lines are
+// filled from, most recently used first).
+struct TDocPosting::Handles {
+    PostingHandles::Fields<PostingHandles::LineCount> line{PostingHandles::kLineNames};
+    PostingHandles::Fields<PostingHandles::HeaderCount> header{PostingHandles::kHeaderNames};
+    PostingHandles::Fields<PostingHandles::AccountCount> account{PostingHandles::kAccountNames};
+    std::array<PostingHandles::Fields<PostingHandles::SourceCount>, 3> sources{
+        PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
+        PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
+        PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames}};
+    std::size_t next = 0;
+
+    // The set of a document row, bound to it: the set already bound to it,
+    // else the next set in turn other than keep (a set the caller still
+    // holds). A set stays where it is, so references to sets hold.
+    PostingHandles::Fields<PostingHandles::SourceCount>&
+    Source(const platform::ClientDataSet& ds, const PostingHandles::Fields<PostingHandles::SourceCount>* keep = nullptr)
+    {
+        for (auto& set : sources)
+            if (set.Bound(ds))
+                return set;
+        if (&sources[next] == keep)
+            next = (next + 1) % sources.size();
+        auto& set = sources[next];
+        next = (next + 1) % sources.size();
+        return set.Of(ds);
+    }
+    // At the start of a posting: the document's rows are the caller's.
+    void ForgetSources()
+    {
+        for (auto& s : sources)
+            s.Forget();
+    }
+};
