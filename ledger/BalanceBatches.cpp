@@ -1,7 +1,7 @@
 // The balance tables' batches: the ledger books' simulated posting, then
 // the balance template (batches/BAL_cmBalance.sql) on the general ledger's
-// period rows (GLLedgerBatches::PeriodRowsText), its placeholders filled here in a
-// fixed order.
+// period rows (GLLedgerBatches::RangeRowsText, with a hide option
+// PeriodRowsText), its placeholders filled here in a fixed order.
 
 #include "ledger/BalanceBatches.h"
 
@@ -67,7 +67,7 @@ QString WorkDropText()
 {
     QString s;
     for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross"})
+                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross", "#TGLRangeLeaf", "#TGLAcctRange"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
@@ -80,22 +80,57 @@ QString ResultTableText(const Hooks& hooks)
                             EachColumn(hooks.countColumns, QStringLiteral(", %1 int NULL"))}});
 }
 
+namespace {
+
+bool HidesRows(const Conditions& c) { return c.beingTag || c.beingBalanceTag; }
+
+// The period rows with one row per account in #TGLAcctRange: without a
+// hide option the range rows (each account's periods collapsed, then
+// rolled up), with one the period grid and its rows per account
+// (BAL_GridRange.sql). The trial balance's split columns are openings, the
+// count columns sums.
+QString AccountRowsText(const Conditions& c, Table table, const Hooks& hooks)
+{
+    const QStringList openings = table == Table::Trial ? SplitColumns() : QStringList();
+    const QString step = PostRowsStep(table, hooks);
+    if (!HidesRows(c)) {
+        QList<GLLedgerBatches::ExtraColumn> extra;
+        for (const QString& col : openings)
+            extra.append({col, true});
+        for (const QString& col : hooks.countColumns)
+            extra.append({col, false});
+        return GLLedgerBatches::RangeRowsText(c, extra, step);
+    }
+    QString values;
+    for (const QString& col : openings)
+        values += QStringLiteral(", F.") + col;
+    values += EachColumn(hooks.countColumns, QStringLiteral(", M.%1"));
+    const QString gridRange = BookBatch::Fill(
+        Template(QStringLiteral("balancegrids/BAL_GridRange.sql")),
+        {{QStringLiteral("@ExtraCols"), EachColumn(openings + hooks.countColumns, QStringLiteral(", %1"))},
+         {QStringLiteral("@GridValues"), values},
+         {QStringLiteral("@GridSums"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(%1), 0) AS %1"))}});
+    return GLLedgerBatches::PeriodRowsText(c, openings + hooks.countColumns, step) + gridRange;
+}
+
+} // namespace
+
 QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
 {
     const bool trial = table == Table::Trial;
     const Params mode{
-        {QStringLiteral("@PeriodRows"),
-         GLLedgerBatches::PeriodRowsText(c, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
-                                  PostRowsStep(table, hooks))},
+        {QStringLiteral("@PeriodRows"), AccountRowsText(c, table, hooks)},
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
+        // The grid's rows per account are those its hide options left.
+        {QStringLiteral("@RangeAccounts"), HidesRows(c) ? QStringLiteral("(SELECT AcctID FROM #TGLAcctRange)")
+                                                        : GLLedgerBatches::RangeAccounts(c)},
         {QStringLiteral("@ValueCols"), ValueColumns().join(QStringLiteral(", "))},
         {QStringLiteral("@RowSums"), EachColumn(ValueColumns(), QStringLiteral("ROUND(SUM(R.%1), 6), "))},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
-        {QStringLiteral("@CountPeriodSums"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(%1), 0) AS %1"))},
-        {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", M.%1"))},
+        {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(R.%1, 0)"))},
         {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},
-        {QStringLiteral("@InitSplit"), trial ? QStringLiteral("F.InitDebit, F.InitDebitFC, F.InitCredit, F.InitCreditFC")
+        {QStringLiteral("@InitSplit"), trial ? QStringLiteral("R.InitDebit, R.InitDebitFC, R.InitCredit, R.InitCreditFC")
                                              : QStringLiteral("NULL, NULL, NULL, NULL")},
         {QStringLiteral("@NetOpening"), Flag(!trial)},
         {QStringLiteral("@DropWorkTables"), WorkDropText()},

@@ -78,27 +78,82 @@ Params DueTagParams(const Conditions& c)
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
 }
 
+namespace {
+
+// The period rows' template with the posting-row step and the chosen
+// roll-up (GL_PeriodGrid.sql or GL_RangeRows.sql) in it, then the mode's
+// and the columns' placeholders.
+QString PostingRowsText(const QString& postRowsStep, const QString& rollUp, Params columns)
+{
+    Params mode{{QStringLiteral("@PostRowsStep"), postRowsStep},
+                {QStringLiteral("@RollUp"), rollUp},
+                {QStringLiteral("@Ancestors"), Ancestors()}};
+    mode.append(std::move(columns));
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+}
+
+QString ColumnNames(const QStringList& names)
+{
+    QString cols;
+    for (const QString& col : names)
+        cols += QStringLiteral(", ") + col;
+    return cols;
+}
+
+} // namespace
+
 QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, const QString& postRowsStep)
 {
     const bool all = AllCurrencies(c);
-    QString cols, sums, values;
+    QString sums, values;
     for (const QString& col : extraColumns) {
-        cols += QStringLiteral(", ") + col;
         sums += QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col);
         values += QStringLiteral(", B.") + col;
     }
-    // The step first: it may hold the mode's and the columns' placeholders.
-    const Params mode{
-        {QStringLiteral("@PostRowsStep"), postRowsStep},
-        {QStringLiteral("@ExtraCols"), cols},
-        {QStringLiteral("@ExtraSums"), sums},
-        {QStringLiteral("@ExtraValues"), values},
-        {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
-        {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
-        {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
-                                          : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
-        {QStringLiteral("@Ancestors"), Ancestors()}};
-    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+    return PostingRowsText(
+        postRowsStep, Template(QStringLiteral("ledgerbooks/GL_PeriodGrid.sql")),
+        {{QStringLiteral("@ExtraCols"), ColumnNames(extraColumns)},
+         {QStringLiteral("@ExtraSums"), sums},
+         {QStringLiteral("@ExtraValues"), values},
+         {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
+         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
+         {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
+                                           : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")}});
+}
+
+QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumns, const QString& postRowsStep)
+{
+    const bool all = AllCurrencies(c);
+    QStringList names;
+    QString leafValues, rangeSums;
+    for (const ExtraColumn& col : extraColumns) {
+        names << col.name;
+        leafValues += col.opening ? QStringLiteral(", SUM(CASE WHEN B.PeriodID = @FirstPeriod THEN B.%1 END)").arg(col.name)
+                                  : QStringLiteral(", SUM(B.%1)").arg(col.name);
+        rangeSums += col.opening ? QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col.name)
+                                 : QStringLiteral(", ISNULL(SUM(B.%1), 0)").arg(col.name);
+    }
+    // With one currency the grid lists only the accounts with rows, the
+    // leaf accounts of the currency among them even without a posting row:
+    // a leaf's empty row (its sums stay NULL) lists its ancestors.
+    const QString leafRows =
+        all ? QString()
+            : QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLRangeLeaf (PeriodID, AcctID, CurrCode)\n"
+                             "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA WHERE TA.IsNode = 1 @LeafCurr\n");
+    return PostingRowsText(
+        postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
+        {{QStringLiteral("@LeafRows"), leafRows},
+         {QStringLiteral("@ExtraCols"), ColumnNames(names)},
+         {QStringLiteral("@LeafValues"), leafValues},
+         {QStringLiteral("@RangeSums"), rangeSums},
+         {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
+         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")}});
+}
+
+QString RangeAccounts(const Conditions& c)
+{
+    return AllCurrencies(c) ? QStringLiteral("(SELECT AcctID FROM T0102010)")
+                            : QStringLiteral("(SELECT AcctID FROM #TGLAcctRange)");
 }
 
 QString LedgerText(const Conditions& c)

@@ -2,37 +2,33 @@
 -- reads: T0100000, T0102000, T0102010, T0211007
 -- Balance tables, batch 2: the rows of the result table. The general
 -- ledger's period rows come first (GL_PeriodRows.sql; the trial balance's
--- step on the posting rows, BAL_PostRows.sql, splits their openings gross),
--- then one row per account and currency of the period grid: the opening of
--- its first remaining period, the movements summed over its remaining
--- periods, the year movements and the closing of the grid's last period
--- (the roll-up's row, which the hide options do not remove: across a year
--- end the year values are those of the end, and a removed last period
--- never moved, so its closing is that of the last one kept). The mode
--- fills InitSplit (the gross opening split of the trial balance, else
+-- step on the posting rows, BAL_PostRows.sql, splits their openings gross)
+-- with one row per account in #TGLAcctRange: the range rows
+-- (GL_RangeRows.sql) without a hide option, else the period grid and its
+-- rows per account (BAL_GridRange.sql): the opening of the first remaining
+-- period, the movements summed over the remaining periods, the year
+-- movements and the closing of the grid's last period (the roll-up's row,
+-- which the hide options do not remove: across a year end the year values
+-- are those of the end, and a removed last period never moved, so its
+-- closing is that of the last one kept). Each listed account (RangeAccounts)
+-- gives one row. The mode fills InitSplit (the gross opening split of the trial balance, else
 -- empty values), NetOpening (1: the opening split net on one side like the
 -- closing; 0 for the trial balance, which keeps it gross), IsTrial (1: the
 -- total row's splits overwritten by the gross sums of the posting rows,
 -- and its check TrialDiff) and TrialCurr (the posting rows of one
 -- currency).
 @PeriodRows
-CREATE INDEX IX_TGLAcctBalance_ALL ON #TGLAcctBalance_ALL (AcctID, PeriodID)
 @CreateResult
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
-SELECT CAST(M.AcctID AS nvarchar(12)) + '-' + M.CurrCode, M.AcctID, M.CurrCode,
-    F.InitBalanceQty, F.InitBalance, F.InitBalanceFC, @InitSplit,
-    M.DebitQty, M.Debit, M.DebitFC, M.CreditQty, M.Credit, M.CreditFC,
-    L.YearDebitQty, L.YearDebit, L.YearDebitFC, L.YearCreditQty, L.YearCredit, L.YearCreditFC,
-    L.BalanceQty, L.Balance, L.BalanceFC, NULL, NULL, NULL, NULL,
-    CASE WHEN ISNULL(F.InitBalanceQty, 0) = 0 THEN NULL ELSE ROUND(F.InitBalance / F.InitBalanceQty, 6) END, 'D',
-    CASE WHEN ISNULL(L.BalanceQty, 0) = 0 THEN NULL ELSE ROUND(L.Balance / L.BalanceQty, 6) END, 'D' @CountValues
-FROM (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod,
-        ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
-        ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC
-        @CountPeriodSums
-    FROM #TGLAcctBalance_ALL GROUP BY AcctID, CurrCode) M
-INNER JOIN #TGLAcctBalance_ALL F ON F.AcctID = M.AcctID AND F.PeriodID = M.FirstPeriod AND F.CurrCode = M.CurrCode
-LEFT JOIN #TGLAcctBalance L ON L.AcctID = M.AcctID AND L.PeriodID = @MaxPeriod
+SELECT CAST(X.AcctID AS nvarchar(12)) + '-' + '@CurrCode', X.AcctID, '@CurrCode',
+    R.InitBalanceQty, R.InitBalance, R.InitBalanceFC, @InitSplit,
+    R.DebitQty, R.Debit, R.DebitFC, R.CreditQty, R.Credit, R.CreditFC,
+    R.YearDebitQty, R.YearDebit, R.YearDebitFC, R.YearCreditQty, R.YearCredit, R.YearCreditFC,
+    R.BalanceQty, R.Balance, R.BalanceFC, NULL, NULL, NULL, NULL,
+    CASE WHEN ISNULL(R.InitBalanceQty, 0) = 0 THEN NULL ELSE ROUND(R.InitBalance / R.InitBalanceQty, 6) END, 'D',
+    CASE WHEN ISNULL(R.BalanceQty, 0) = 0 THEN NULL ELSE ROUND(R.Balance / R.BalanceQty, 6) END, 'D' @CountValues
+FROM @RangeAccounts X LEFT JOIN #TGLAcctRange R ON R.AcctID = X.AcctID
+WHERE @FirstPeriod IS NOT NULL
 -- The closing on the account's normal side (the net balance); then on the
 -- side of its sign in base currency (of the foreign amount when the base
 -- amount is 0).
