@@ -80,12 +80,42 @@ Params DueTagParams(const Conditions& c)
 
 namespace {
 
-// The period rows' template with the posting-row step and the chosen
-// roll-up (GL_PeriodGrid.sql or GL_RangeRows.sql) in it, then the mode's
-// and the columns' placeholders.
-QString PostingRowsText(const QString& postRowsStep, const QString& rollUp, Params columns)
+// The stored rows of the range with the columns of #TGLBalancePost: the
+// closed periods from T0211007 (to LastClosed), the open ones from the
+// simulated posting's #TGLTempPost (a SELECT each).
+QStringList StoredRows()
 {
-    Params mode{{QStringLiteral("@PostRowsStep"), postRowsStep},
+    static const QString cols = QStringLiteral(
+        "P.PeriodID, P.AcctID, 0 AS DataType, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, "
+        "P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, "
+        "P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC");
+    return {QStringLiteral("SELECT %1\nFROM T0211007 P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+                           "WHERE P.DataType = 0 AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @LastClosed "
+                           "@CurrRows @AcctWhere\n").arg(cols),
+            QStringLiteral("SELECT %1\nFROM #TGLTempPost P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+                           "WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod "
+                           "@CurrRows @AcctWhere\n").arg(cols)};
+}
+
+// The stored rows into #TGLBalancePost, one INSERT per table.
+QString PostingRows()
+{
+    QString s;
+    for (const QString& rows : StoredRows())
+        s += QStringLiteral("INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, "
+                            "InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, "
+                            "YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)\n") +
+             rows;
+    return s;
+}
+
+// The period rows' template with the posting rows, the posting-row step and
+// the chosen roll-up (GL_PeriodGrid.sql or GL_RangeRows.sql) in it, then
+// the mode's and the columns' placeholders.
+QString PostingRowsText(const QString& postingRows, const QString& postRowsStep, const QString& rollUp, Params columns)
+{
+    Params mode{{QStringLiteral("@PostingRows"), postingRows},
+                {QStringLiteral("@PostRowsStep"), postRowsStep},
                 {QStringLiteral("@RollUp"), rollUp},
                 {QStringLiteral("@Ancestors"), Ancestors()}};
     mode.append(std::move(columns));
@@ -111,7 +141,7 @@ QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, con
         values += QStringLiteral(", B.") + col;
     }
     return PostingRowsText(
-        postRowsStep, Template(QStringLiteral("ledgerbooks/GL_PeriodGrid.sql")),
+        PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_PeriodGrid.sql")),
         {{QStringLiteral("@ExtraCols"), ColumnNames(extraColumns)},
          {QStringLiteral("@ExtraSums"), sums},
          {QStringLiteral("@ExtraValues"), values},
@@ -140,9 +170,15 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
         all ? QString()
             : QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLRangeLeaf (PeriodID, AcctID, CurrCode)\n"
                              "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA WHERE TA.IsNode = 1 @LeafCurr\n");
+    // Without a step the stored rows are collapsed as they are read (one
+    // statement over both tables; #TGLBalancePost stays empty).
+    const bool direct = postRowsStep.trimmed().isEmpty();
     return PostingRowsText(
-        postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
-        {{QStringLiteral("@LeafRows"), leafRows},
+        direct ? QString() : PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
+        {{QStringLiteral("@RangeSource"),
+          direct ? QStringLiteral("(") + StoredRows().join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
+                 : QStringLiteral("#TGLBalancePost")},
+         {QStringLiteral("@LeafRows"), leafRows},
          {QStringLiteral("@ExtraCols"), ColumnNames(names)},
          {QStringLiteral("@LeafValues"), leafValues},
          {QStringLiteral("@RangeSums"), rangeSums},

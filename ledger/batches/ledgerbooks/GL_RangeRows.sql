@@ -3,7 +3,9 @@
 -- option that shows one row per account over the whole range: each posting
 -- account's periods collapsed first (#TGLRangeLeaf: the opening of the
 -- range's first period, the movements of every period, the year values and
--- the closing of the last one), then rolled up into every ancestor
+-- the closing of the last one; RangeSource is the posting rows, or for a
+-- table without a step of its own the rows of T0211007 and #TGLTempPost,
+-- read in the same statement), then rolled up into every ancestor
 -- (#TGLAcctRange, one row per account, each value rounded once). The rows
 -- are those of the period grid (GL_PeriodGrid.sql) without a hide option
 -- summed over its periods: the grid lists every leaf account of the
@@ -15,7 +17,7 @@
 DECLARE @FirstPeriod int
 SELECT @MaxPeriod = ISNULL(MAX(T.PeriodID), 0) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
     AND EXISTS (SELECT 1 FROM T0102010 TA INNER JOIN #TGLAncestor X ON X.AcctID = TA.AcctID WHERE TA.IsNode = 1 @LeafCurr)
-SELECT @MaxPeriod = ISNULL(MAX(B.PeriodID), @MaxPeriod) FROM #TGLBalancePost B
+SELECT @MaxPeriod = ISNULL(MAX(B.PeriodID), @MaxPeriod) FROM @RangeSource B
 WHERE B.PeriodID > @MaxPeriod AND EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)
 SELECT @FirstPeriod = MIN(PeriodID) FROM T0102000 WHERE PeriodID >= @BeginPeriod AND PeriodID <= @MaxPeriod
 IF OBJECT_ID('tempdb..#TGLRangeLeaf') IS NOT NULL DROP TABLE #TGLRangeLeaf
@@ -35,7 +37,7 @@ SELECT 0, B.AcctID, '@CurrCode',
     SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.BalanceQty END),
     SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.Balance END),
     SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.BalanceFC END) @LeafValues
-FROM #TGLBalancePost B WHERE B.PeriodID >= @FirstPeriod AND B.PeriodID <= @MaxPeriod
+FROM @RangeSource B WHERE B.PeriodID >= @FirstPeriod AND B.PeriodID <= @MaxPeriod
 GROUP BY B.AcctID
 @LeafRows
 IF OBJECT_ID('tempdb..#TGLAcctRange') IS NOT NULL DROP TABLE #TGLAcctRange
