@@ -18,8 +18,6 @@ const QString kResult = QStringLiteral("#TAcctBalance");
 
 bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currCode == kAllCurrencies; }
 
-QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
 // The gross opening split the trial balance's posting-row step adds to
 // #TGLBalancePost.
 const QStringList& SplitColumns()
@@ -84,6 +82,37 @@ namespace {
 
 bool HidesRows(const Conditions& c) { return c.beingTag || c.beingBalanceTag; }
 
+// The split of a net amount (base amount, foreign amount; NULL as 0):
+// debit, debit FC, credit, credit FC. On the debit side when the base
+// amount is positive, or 0 with a positive foreign amount; on the credit
+// side, as positive values, when negative, or 0 with a negative foreign
+// amount; else 0 on both.
+QString NetSplit(const QString& amount, const QString& foreign)
+{
+    const QString a = QStringLiteral("ISNULL(%1, 0)").arg(amount);
+    const QString f = QStringLiteral("ISNULL(%1, 0)").arg(foreign);
+    const QString debit = QStringLiteral("(%1 > 0 OR (%1 = 0 AND %2 > 0))").arg(a, f);
+    const QString credit = QStringLiteral("(%1 < 0 OR (%1 = 0 AND %2 < 0))").arg(a, f);
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END, CASE WHEN %1 THEN %3 ELSE 0 END,\n"
+                          "    CASE WHEN %4 THEN 0 - %2 ELSE 0 END, CASE WHEN %4 THEN 0 - %3 ELSE 0 END")
+        .arg(debit, a, f, credit);
+}
+
+// The value columns that the last pass sets to NULL when 0 as they are
+// (the opening and the closing with their quantities and foreign amounts
+// are negated there first).
+QString NullWhenZero()
+{
+    static const QStringList signedCols{QStringLiteral("InitBalanceQty"), QStringLiteral("InitBalance"),
+                                        QStringLiteral("InitBalanceFC"),  QStringLiteral("BalanceQty"),
+                                        QStringLiteral("Balance"),        QStringLiteral("BalanceFC")};
+    QStringList sets;
+    for (const QString& col : ValueColumns())
+        if (!signedCols.contains(col))
+            sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(col);
+    return QStringLiteral("    ") + sets.join(QStringLiteral(",\n    ")) + QStringLiteral("\n");
+}
+
 // The period rows with one row per account in #TGLAcctRange: without a
 // hide option the range rows (each account's periods collapsed, then
 // rolled up), with one the period grid and its rows per account
@@ -121,6 +150,7 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
     const Params mode{
         {QStringLiteral("@PeriodRows"), AccountRowsText(c, table, hooks)},
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
+        {QStringLiteral("@TrialTotal"), trial ? Template(QStringLiteral("balancegrids/BAL_TrialTotal.sql")) : QString()},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
         // The grid's rows per account are those its hide options left.
         {QStringLiteral("@RangeAccounts"), HidesRows(c) ? QStringLiteral("(SELECT AcctID FROM #TGLAcctRange)")
@@ -131,10 +161,10 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
         {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(R.%1, 0)"))},
         {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},
         {QStringLiteral("@InitSplit"), trial ? QStringLiteral("R.InitDebit, R.InitDebitFC, R.InitCredit, R.InitCreditFC")
-                                             : QStringLiteral("NULL, NULL, NULL, NULL")},
-        {QStringLiteral("@NetOpening"), Flag(!trial)},
+                                             : NetSplit(QStringLiteral("R.InitBalance"), QStringLiteral("R.InitBalanceFC"))},
+        {QStringLiteral("@ClosingSplit"), NetSplit(QStringLiteral("R.Balance"), QStringLiteral("R.BalanceFC"))},
+        {QStringLiteral("@NullWhenZero"), NullWhenZero()},
         {QStringLiteral("@DropWorkTables"), WorkDropText()},
-        {QStringLiteral("@IsTrial"), Flag(trial)},
         {QStringLiteral("@TrialCurr"),
          AllCurrencies(c) ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")}};
     // Then the general ledger's placeholders (currency, options, filter,
