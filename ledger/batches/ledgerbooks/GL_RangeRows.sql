@@ -17,7 +17,9 @@
 DECLARE @FirstPeriod int
 SELECT @MaxPeriod = ISNULL(MAX(T.PeriodID), 0) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
     AND EXISTS (SELECT 1 FROM T0102010 TA INNER JOIN #TGLAncestor X ON X.AcctID = TA.AcctID WHERE TA.IsNode = 1 @LeafCurr)
-SELECT @MaxPeriod = ISNULL(MAX(B.PeriodID), @MaxPeriod) FROM @RangeSource B
+-- (No row is after EndPeriod: with a leaf of the currency the grid reaches
+-- it, and the rows need not be read for their last period.)
+IF @MaxPeriod < @EndPeriod SELECT @MaxPeriod = ISNULL(MAX(B.PeriodID), @MaxPeriod) FROM @RangeSource B
 WHERE B.PeriodID > @MaxPeriod AND EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)
 SELECT @FirstPeriod = MIN(PeriodID) FROM T0102000 WHERE PeriodID >= @BeginPeriod AND PeriodID <= @MaxPeriod
 IF OBJECT_ID('tempdb..#TGLRangeLeaf') IS NOT NULL DROP TABLE #TGLRangeLeaf
