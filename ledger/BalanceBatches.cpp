@@ -152,9 +152,6 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
         {QStringLiteral("@TrialTotal"), trial ? Template(QStringLiteral("balancegrids/BAL_TrialTotal.sql")) : QString()},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
-        // The grid's rows per account are those its hide options left.
-        {QStringLiteral("@RangeAccounts"), HidesRows(c) ? QStringLiteral("(SELECT AcctID FROM #TGLAcctRange)")
-                                                        : GLLedgerBatches::RangeAccounts(c)},
         {QStringLiteral("@ValueCols"), ValueColumns().join(QStringLiteral(", "))},
         {QStringLiteral("@RowSums"), EachColumn(ValueColumns(), QStringLiteral("ROUND(SUM(R.%1), 6), "))},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},

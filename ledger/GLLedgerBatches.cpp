@@ -165,11 +165,17 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     }
     // With one currency the grid lists only the accounts with rows, the
     // leaf accounts of the currency among them even without a posting row:
-    // a leaf's empty row (its sums stay NULL) lists its ancestors.
+    // a leaf's empty row (its sums stay NULL) lists its ancestors. For all
+    // currencies it lists every account of the chart.
     const QString leafRows =
         all ? QString()
             : QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLRangeLeaf (PeriodID, AcctID, CurrCode)\n"
                              "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA WHERE TA.IsNode = 1 @LeafCurr\n");
+    const QString allAccounts =
+        all ? QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode)\n"
+                             "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA\n"
+                             "WHERE NOT EXISTS (SELECT 1 FROM #TGLAcctRange R WHERE R.AcctID = TA.AcctID)\n")
+            : QString();
     // Without a step the stored rows are collapsed as they are read (one
     // statement over both tables; #TGLBalancePost stays empty).
     const bool direct = postRowsStep.trimmed().isEmpty();
@@ -179,6 +185,7 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
           direct ? QStringLiteral("(") + StoredRows().join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
                  : QStringLiteral("#TGLBalancePost")},
          {QStringLiteral("@LeafRows"), leafRows},
+         {QStringLiteral("@AllAccounts"), allAccounts},
          {QStringLiteral("@ExtraCols"), ColumnNames(names)},
          {QStringLiteral("@LeafValues"), leafValues},
          {QStringLiteral("@RangeSums"), rangeSums},
@@ -186,11 +193,6 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
          {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")}});
 }
 
-QString RangeAccounts(const Conditions& c)
-{
-    return AllCurrencies(c) ? QStringLiteral("(SELECT AcctID FROM T0102010)")
-                            : QStringLiteral("(SELECT AcctID FROM #TGLAcctRange)");
-}
 
 QString LedgerText(const Conditions& c)
 {

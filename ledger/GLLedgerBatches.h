@@ -99,11 +99,9 @@ struct ExtraColumn {
 // NULL when the grid is empty), the movements of its periods, the year
 // values and the closing of its last (@MaxPeriod), each rounded once; the
 // values PeriodRowsText's grid gives summed over its periods without a
-// hide option. RangeAccounts lists the accounts of the grid.
+// hide option, with a row (empty, PeriodID 0) for each account the grid
+// lists without one (for all currencies every account of the chart).
 QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumns, const QString& postRowsStep);
-// The accounts the grid lists in the currency mode of c (a subquery with
-// AcctID), for rows read from #TGLAcctRange.
-QString RangeAccounts(const Conditions& c);
 
 // An empty #TGLBalance (dropped first), for the empty structure of a form.
 QString InitDataText();

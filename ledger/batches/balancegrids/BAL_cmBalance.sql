@@ -10,9 +10,9 @@
 -- movements and the closing of the grid's last period (the roll-up's row,
 -- which the hide options do not remove: across a year end the year values
 -- are those of the end, and a removed last period never moved, so its
--- closing is that of the last one kept). Each listed account (RangeAccounts)
--- gives one row, its closing split (ClosingSplit) and opening split
--- (InitSplit) written as it is inserted: the net amount on the debit side
+-- closing is that of the last one kept). Each row of #TGLAcctRange (every
+-- account the grid lists) gives one row, its closing split (ClosingSplit)
+-- and opening split (InitSplit) written as it is inserted: the net amount on the debit side
 -- when the base amount is positive (the foreign amount decides when the
 -- base amount is 0), on the credit side when it is negative; the trial
 -- balance's opening split is the gross one of the posting rows. The trial
@@ -21,14 +21,14 @@
 @PeriodRows
 @CreateResult
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
-SELECT CAST(X.AcctID AS nvarchar(12)) + '-' + '@CurrCode', X.AcctID, '@CurrCode',
+SELECT CAST(R.AcctID AS nvarchar(12)) + '-' + '@CurrCode', R.AcctID, '@CurrCode',
     R.InitBalanceQty, R.InitBalance, R.InitBalanceFC, @InitSplit,
     R.DebitQty, R.Debit, R.DebitFC, R.CreditQty, R.Credit, R.CreditFC,
     R.YearDebitQty, R.YearDebit, R.YearDebitFC, R.YearCreditQty, R.YearCredit, R.YearCreditFC,
     R.BalanceQty, R.Balance, R.BalanceFC, @ClosingSplit,
     CASE WHEN ISNULL(R.InitBalanceQty, 0) = 0 THEN NULL ELSE ROUND(R.InitBalance / R.InitBalanceQty, 6) END, 'D',
     CASE WHEN ISNULL(R.BalanceQty, 0) = 0 THEN NULL ELSE ROUND(R.Balance / R.BalanceQty, 6) END, 'D' @CountValues
-FROM @RangeAccounts X LEFT JOIN #TGLAcctRange R ON R.AcctID = X.AcctID
+FROM #TGLAcctRange R
 WHERE @FirstPeriod IS NOT NULL
 -- The total and the type rows over the top-level accounts (RowSums: the
 -- sum of every amount; the prices the average of the accounts' prices).

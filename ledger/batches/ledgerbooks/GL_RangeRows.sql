@@ -12,7 +12,8 @@
 -- currency in every period from the first period of the range to the last
 -- one with a row (MaxPeriod), FirstPeriod its first. LeafRows lists the
 -- leaf accounts without a posting row when the currency mode lists only
--- the accounts with rows; the columns a table's step added are taken at
+-- the accounts with rows, AllAccounts the accounts of the chart without a
+-- row when it lists them all; the columns a table's step added are taken at
 -- the first period or summed (LeafValues, RangeSums).
 DECLARE @FirstPeriod int
 SELECT @MaxPeriod = ISNULL(MAX(T.PeriodID), 0) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
@@ -55,3 +56,4 @@ SELECT 0, X.AncestorID, '@CurrCode',
 FROM #TGLRangeLeaf B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
 GROUP BY X.AncestorID
 CREATE INDEX IX_TGLAcctRange ON #TGLAcctRange (AcctID)
+@AllAccounts
