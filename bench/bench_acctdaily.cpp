@@ -34,6 +34,13 @@
 //   Neither report meets the goal on both backends: what is left is the
 //   simulation of the open periods (shared with the general ledger and the
 //   balance tables) and the engine's fixed steps on a one-period range.
+// With the range rows and the daily step's lines grouped with the day test
+// as a key, before and after in the same minutes (load 11-13): SQLite
+// open 672 ms -> 657 ms against 0.40 s (1.69x -> 1.66x), closed 141 ms ->
+// 119 ms against 59 ms (2.37x -> 2.00x; the step's line pass 69 -> 58 ms).
+// PostgreSQL after (load 10-15): open 0.81-0.85 s against 0.24-0.25 s
+// (3.4x: the simulation 0.57-0.60 s), closed 242-259 ms against 123-135 ms
+// (1.9-2.0x).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
