@@ -54,20 +54,6 @@ FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, L.ItCur AS CurrCode,
     GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur, CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END) S
 GROUP BY S.PeriodID, S.AcctID, S.CurrCode
 CREATE INDEX IX_TDayDocSum ON #TDayDocSum (PeriodID, AcctID, CurrCode)
--- The end period's rows without a line of B or D moved only after EndDate.
-UPDATE #TGLBalancePost SET
-    YearDebitQty = ROUND(ISNULL(YearDebitQty, 0) - ISNULL(DebitQty, 0), 6),
-    YearDebit = ROUND(ISNULL(YearDebit, 0) - ISNULL(Debit, 0), 6),
-    YearDebitFC = ROUND(ISNULL(YearDebitFC, 0) - ISNULL(DebitFC, 0), 6),
-    YearCreditQty = ROUND(ISNULL(YearCreditQty, 0) - ISNULL(CreditQty, 0), 6),
-    YearCredit = ROUND(ISNULL(YearCredit, 0) - ISNULL(Credit, 0), 6),
-    YearCreditFC = ROUND(ISNULL(YearCreditFC, 0) - ISNULL(CreditFC, 0), 6),
-    BalanceQty = ROUND(ISNULL(BalanceQty, 0) - ISNULL(DebitQty, 0) + ISNULL(CreditQty, 0), 6),
-    Balance = ROUND(ISNULL(Balance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6),
-    BalanceFC = ROUND(ISNULL(BalanceFC, 0) - ISNULL(DebitFC, 0) + ISNULL(CreditFC, 0), 6),
-    DebitQty = NULL, Debit = NULL, DebitFC = NULL, CreditQty = NULL, Credit = NULL, CreditFC = NULL
-WHERE PeriodID = @EndPeriod AND NOT EXISTS (SELECT 1 FROM #TDayDocSum S WHERE S.PeriodID = #TGLBalancePost.PeriodID
-    AND S.AcctID = #TGLBalancePost.AcctID AND S.CurrCode = #TGLBalancePost.CurrCode)
 -- The rows with lines. In the end period what moved after EndDate is the
 -- row's movement less B less D.
 UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
@@ -93,4 +79,18 @@ UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
     Credit = ROUND(ISNULL(P.Credit, 0) - S.BCredit - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Credit, 0) - S.BCredit - S.DCredit), 6),
     CreditFC = ROUND(ISNULL(P.CreditFC, 0) - S.BCreditFC - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditFC, 0) - S.BCreditFC - S.DCreditFC), 6)
 FROM #TGLBalancePost P INNER JOIN #TDayDocSum S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
+-- The end period's rows without a line of B or D moved only after EndDate
+-- (the rows with lines have their counts now, never NULL).
+UPDATE #TGLBalancePost SET
+    YearDebitQty = ROUND(ISNULL(YearDebitQty, 0) - ISNULL(DebitQty, 0), 6),
+    YearDebit = ROUND(ISNULL(YearDebit, 0) - ISNULL(Debit, 0), 6),
+    YearDebitFC = ROUND(ISNULL(YearDebitFC, 0) - ISNULL(DebitFC, 0), 6),
+    YearCreditQty = ROUND(ISNULL(YearCreditQty, 0) - ISNULL(CreditQty, 0), 6),
+    YearCredit = ROUND(ISNULL(YearCredit, 0) - ISNULL(Credit, 0), 6),
+    YearCreditFC = ROUND(ISNULL(YearCreditFC, 0) - ISNULL(CreditFC, 0), 6),
+    BalanceQty = ROUND(ISNULL(BalanceQty, 0) - ISNULL(DebitQty, 0) + ISNULL(CreditQty, 0), 6),
+    Balance = ROUND(ISNULL(Balance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6),
+    BalanceFC = ROUND(ISNULL(BalanceFC, 0) - ISNULL(DebitFC, 0) + ISNULL(CreditFC, 0), 6),
+    DebitQty = NULL, Debit = NULL, DebitFC = NULL, CreditQty = NULL, Credit = NULL, CreditFC = NULL
+WHERE PeriodID = @EndPeriod AND DebitCount IS NULL
 IF OBJECT_ID('tempdb..#TDayDocSum') IS NOT NULL DROP TABLE #TDayDocSum
