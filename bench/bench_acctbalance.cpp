@@ -17,6 +17,18 @@
 //    T0211007), rolled up by level-code prefix of each code length.
 // Goal: each within 2x of its raw statement.
 //
+// With the range rows (each account's periods collapsed before the
+// roll-up; the closed part read in the collapsing statement), before and
+// after in the same minutes, load 11-15: SQLite open 1.28 s -> 1.12 s
+// against 0.60 s (2.09x -> 1.88x), closed 215 ms -> 69 ms against 19 ms
+// (11.2x -> 3.6x). PostgreSQL (load 10-15): main open 1.61 s against
+// 0.35 s (4.5x), closed 376 ms against 60 ms (6.3x); after, open
+// 1.24-1.36 s against 0.34-0.35 s (3.6-3.8x: the simulated posting
+// 1.07-1.19 s), closed 130-142 ms against 57-111 ms (2.3x, 1.3x). Left on SQLite closed
+// (70 ms): the collapse of the 18 000 stored rows with 18 sums 33 ms, the
+// roll-up 10 ms, the ancestor map 4 ms, the provider read 10 ms, some
+// twenty small statements about 1 ms each.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctbalance).

@@ -34,6 +34,15 @@
 //   Neither report meets the goal on both backends: what is left is the
 //   simulation of the open periods (shared with the general ledger and the
 //   balance tables) and the engine's fixed steps on a one-period range.
+// With the range rows and the daily step's lines grouped with the day test
+// as a key, before and after in the same minutes (load 11-13): SQLite
+// open 672 ms -> 657 ms against 0.40 s (1.69x -> 1.66x), closed 141 ms ->
+// 119 ms against 59 ms (2.37x -> 2.00x; the step's line pass 69 -> 58 ms).
+// PostgreSQL (load 10-15): main open 0.86 s against 0.27 s (3.17x), closed
+// 239 ms against 128 ms (1.87x); after, with the end period's rows without
+// lines found by their missing counts (the NOT EXISTS took 47 ms there):
+// open 0.79 s against 0.24 s (3.3x: the simulation 0.57-0.60 s), closed
+// 215 ms against 128 ms (1.68x).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster

@@ -1,7 +1,7 @@
 // The balance tables' batches: the ledger books' simulated posting, then
 // the balance template (batches/BAL_cmBalance.sql) on the general ledger's
-// period rows (GLLedgerBatches::PeriodRowsText), its placeholders filled here in a
-// fixed order.
+// period rows (GLLedgerBatches::RangeRowsText, with a hide option
+// PeriodRowsText), its placeholders filled here in a fixed order.
 
 #include "ledger/BalanceBatches.h"
 
@@ -17,8 +17,6 @@ const QString kAllCurrencies = QStringLiteral("ALLCUR");
 const QString kResult = QStringLiteral("#TAcctBalance");
 
 bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currCode == kAllCurrencies; }
-
-QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The gross opening split the trial balance's posting-row step adds to
 // #TGLBalancePost.
@@ -67,7 +65,7 @@ QString WorkDropText()
 {
     QString s;
     for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross"})
+                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross", "#TGLRangeLeaf", "#TGLAcctRange"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
@@ -80,26 +78,90 @@ QString ResultTableText(const Hooks& hooks)
                             EachColumn(hooks.countColumns, QStringLiteral(", %1 int NULL"))}});
 }
 
+namespace {
+
+bool HidesRows(const Conditions& c) { return c.beingTag || c.beingBalanceTag; }
+
+// The split of a net amount (base amount, foreign amount; NULL as 0):
+// debit, debit FC, credit, credit FC. On the debit side when the base
+// amount is positive, or 0 with a positive foreign amount; on the credit
+// side, as positive values, when negative, or 0 with a negative foreign
+// amount; else 0 on both.
+QString NetSplit(const QString& amount, const QString& foreign)
+{
+    const QString a = QStringLiteral("ISNULL(%1, 0)").arg(amount);
+    const QString f = QStringLiteral("ISNULL(%1, 0)").arg(foreign);
+    const QString debit = QStringLiteral("(%1 > 0 OR (%1 = 0 AND %2 > 0))").arg(a, f);
+    const QString credit = QStringLiteral("(%1 < 0 OR (%1 = 0 AND %2 < 0))").arg(a, f);
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END, CASE WHEN %1 THEN %3 ELSE 0 END,\n"
+                          "    CASE WHEN %4 THEN 0 - %2 ELSE 0 END, CASE WHEN %4 THEN 0 - %3 ELSE 0 END")
+        .arg(debit, a, f, credit);
+}
+
+// The value columns that the last pass sets to NULL when 0 as they are
+// (the opening and the closing with their quantities and foreign amounts
+// are negated there first).
+QString NullWhenZero()
+{
+    static const QStringList signedCols{QStringLiteral("InitBalanceQty"), QStringLiteral("InitBalance"),
+                                        QStringLiteral("InitBalanceFC"),  QStringLiteral("BalanceQty"),
+                                        QStringLiteral("Balance"),        QStringLiteral("BalanceFC")};
+    QStringList sets;
+    for (const QString& col : ValueColumns())
+        if (!signedCols.contains(col))
+            sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(col);
+    return QStringLiteral("    ") + sets.join(QStringLiteral(",\n    ")) + QStringLiteral("\n");
+}
+
+// The period rows with one row per account in #TGLAcctRange: without a
+// hide option the range rows (each account's periods collapsed, then
+// rolled up), with one the period grid and its rows per account
+// (BAL_GridRange.sql). The trial balance's split columns are openings, the
+// count columns sums.
+QString AccountRowsText(const Conditions& c, Table table, const Hooks& hooks)
+{
+    const QStringList openings = table == Table::Trial ? SplitColumns() : QStringList();
+    const QString step = PostRowsStep(table, hooks);
+    if (!HidesRows(c)) {
+        QList<GLLedgerBatches::ExtraColumn> extra;
+        for (const QString& col : openings)
+            extra.append({col, true});
+        for (const QString& col : hooks.countColumns)
+            extra.append({col, false});
+        return GLLedgerBatches::RangeRowsText(c, extra, step);
+    }
+    QString values;
+    for (const QString& col : openings)
+        values += QStringLiteral(", F.") + col;
+    values += EachColumn(hooks.countColumns, QStringLiteral(", M.%1"));
+    const QString gridRange = BookBatch::Fill(
+        Template(QStringLiteral("balancegrids/BAL_GridRange.sql")),
+        {{QStringLiteral("@ExtraCols"), EachColumn(openings + hooks.countColumns, QStringLiteral(", %1"))},
+         {QStringLiteral("@GridValues"), values},
+         {QStringLiteral("@GridSums"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(%1), 0) AS %1"))}});
+    return GLLedgerBatches::PeriodRowsText(c, openings + hooks.countColumns, step) + gridRange;
+}
+
+} // namespace
+
 QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
 {
     const bool trial = table == Table::Trial;
     const Params mode{
-        {QStringLiteral("@PeriodRows"),
-         GLLedgerBatches::PeriodRowsText(c, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
-                                  PostRowsStep(table, hooks))},
+        {QStringLiteral("@PeriodRows"), AccountRowsText(c, table, hooks)},
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
+        {QStringLiteral("@TrialTotal"), trial ? Template(QStringLiteral("balancegrids/BAL_TrialTotal.sql")) : QString()},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
         {QStringLiteral("@ValueCols"), ValueColumns().join(QStringLiteral(", "))},
         {QStringLiteral("@RowSums"), EachColumn(ValueColumns(), QStringLiteral("ROUND(SUM(R.%1), 6), "))},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
-        {QStringLiteral("@CountPeriodSums"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(%1), 0) AS %1"))},
-        {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", M.%1"))},
+        {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(R.%1, 0)"))},
         {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},
-        {QStringLiteral("@InitSplit"), trial ? QStringLiteral("F.InitDebit, F.InitDebitFC, F.InitCredit, F.InitCreditFC")
-                                             : QStringLiteral("NULL, NULL, NULL, NULL")},
-        {QStringLiteral("@NetOpening"), Flag(!trial)},
+        {QStringLiteral("@InitSplit"), trial ? QStringLiteral("R.InitDebit, R.InitDebitFC, R.InitCredit, R.InitCreditFC")
+                                             : NetSplit(QStringLiteral("R.InitBalance"), QStringLiteral("R.InitBalanceFC"))},
+        {QStringLiteral("@ClosingSplit"), NetSplit(QStringLiteral("R.Balance"), QStringLiteral("R.BalanceFC"))},
+        {QStringLiteral("@NullWhenZero"), NullWhenZero()},
         {QStringLiteral("@DropWorkTables"), WorkDropText()},
-        {QStringLiteral("@IsTrial"), Flag(trial)},
         {QStringLiteral("@TrialCurr"),
          AllCurrencies(c) ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")}};
     // Then the general ledger's placeholders (currency, options, filter,

@@ -78,28 +78,121 @@ Params DueTagParams(const Conditions& c)
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
 }
 
+namespace {
+
+// The stored rows of the range with the columns of #TGLBalancePost: the
+// closed periods from T0211007 (to LastClosed), the open ones from the
+// simulated posting's #TGLTempPost (a SELECT each).
+QStringList StoredRows()
+{
+    static const QString cols = QStringLiteral(
+        "P.PeriodID, P.AcctID, 0 AS DataType, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, "
+        "P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, "
+        "P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC");
+    return {QStringLiteral("SELECT %1\nFROM T0211007 P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+                           "WHERE P.DataType = 0 AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @LastClosed "
+                           "@CurrRows @AcctWhere\n").arg(cols),
+            QStringLiteral("SELECT %1\nFROM #TGLTempPost P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+                           "WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod "
+                           "@CurrRows @AcctWhere\n").arg(cols)};
+}
+
+// The stored rows into #TGLBalancePost, one INSERT per table.
+QString PostingRows()
+{
+    QString s;
+    for (const QString& rows : StoredRows())
+        s += QStringLiteral("INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, "
+                            "InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, "
+                            "YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)\n") +
+             rows;
+    return s;
+}
+
+// The period rows' template with the posting rows, the posting-row step and
+// the chosen roll-up (GL_PeriodGrid.sql or GL_RangeRows.sql) in it, then
+// the mode's and the columns' placeholders.
+QString PostingRowsText(const QString& postingRows, const QString& postRowsStep, const QString& rollUp, Params columns)
+{
+    Params mode{{QStringLiteral("@PostingRows"), postingRows},
+                {QStringLiteral("@PostRowsStep"), postRowsStep},
+                {QStringLiteral("@RollUp"), rollUp},
+                {QStringLiteral("@Ancestors"), Ancestors()}};
+    mode.append(std::move(columns));
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+}
+
+QString ColumnNames(const QStringList& names)
+{
+    QString cols;
+    for (const QString& col : names)
+        cols += QStringLiteral(", ") + col;
+    return cols;
+}
+
+} // namespace
+
 QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, const QString& postRowsStep)
 {
     const bool all = AllCurrencies(c);
-    QString cols, sums, values;
+    QString sums, values;
     for (const QString& col : extraColumns) {
-        cols += QStringLiteral(", ") + col;
         sums += QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col);
         values += QStringLiteral(", B.") + col;
     }
-    // The step first: it may hold the mode's and the columns' placeholders.
-    const Params mode{
-        {QStringLiteral("@PostRowsStep"), postRowsStep},
-        {QStringLiteral("@ExtraCols"), cols},
-        {QStringLiteral("@ExtraSums"), sums},
-        {QStringLiteral("@ExtraValues"), values},
-        {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
-        {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
-        {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
-                                          : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
-        {QStringLiteral("@Ancestors"), Ancestors()}};
-    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+    return PostingRowsText(
+        PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_PeriodGrid.sql")),
+        {{QStringLiteral("@ExtraCols"), ColumnNames(extraColumns)},
+         {QStringLiteral("@ExtraSums"), sums},
+         {QStringLiteral("@ExtraValues"), values},
+         {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
+         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
+         {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
+                                           : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")}});
 }
+
+QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumns, const QString& postRowsStep)
+{
+    const bool all = AllCurrencies(c);
+    QStringList names;
+    QString leafValues, rangeSums;
+    for (const ExtraColumn& col : extraColumns) {
+        names << col.name;
+        leafValues += col.opening ? QStringLiteral(", SUM(CASE WHEN B.PeriodID = @FirstPeriod THEN B.%1 END)").arg(col.name)
+                                  : QStringLiteral(", SUM(B.%1)").arg(col.name);
+        rangeSums += col.opening ? QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col.name)
+                                 : QStringLiteral(", ISNULL(SUM(B.%1), 0)").arg(col.name);
+    }
+    // With one currency the grid lists only the accounts with rows, the
+    // leaf accounts of the currency among them even without a posting row:
+    // a leaf's empty row (its sums stay NULL) lists its ancestors. For all
+    // currencies it lists every account of the chart.
+    const QString leafRows =
+        all ? QString()
+            : QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLRangeLeaf (PeriodID, AcctID, CurrCode)\n"
+                             "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA WHERE TA.IsNode = 1 @LeafCurr\n");
+    const QString allAccounts =
+        all ? QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode)\n"
+                             "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA\n"
+                             "WHERE NOT EXISTS (SELECT 1 FROM #TGLAcctRange R WHERE R.AcctID = TA.AcctID)\n")
+            : QString();
+    // Without a step the stored rows are collapsed as they are read (one
+    // statement over both tables; #TGLBalancePost stays empty).
+    const bool direct = postRowsStep.trimmed().isEmpty();
+    return PostingRowsText(
+        direct ? QString() : PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
+        {{QStringLiteral("@RangeSource"),
+          direct ? QStringLiteral("(") + StoredRows().join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
+                 : QStringLiteral("#TGLBalancePost")},
+         {QStringLiteral("@LeafRows"), leafRows},
+         {QStringLiteral("@AllAccounts"), allAccounts},
+         {QStringLiteral("@ExtraCols"), ColumnNames(names)},
+         {QStringLiteral("@LeafValues"), leafValues},
+         {QStringLiteral("@RangeSums"), rangeSums},
+         {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
+         {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")}});
+}
+
 
 QString LedgerText(const Conditions& c)
 {

@@ -73,15 +73,35 @@ BookBatch::Params DocNumParams(const Conditions& c);
 // mode filled in, placeholders of LedgerParams still in it).
 QString LedgerText(const Conditions& c);
 
-// The period rows that batch 2 begins with (GL_PeriodRows.sql), for the
-// currency mode of c: #TGLBalancePost, #TGLAncestor, #TGLAcctBalance and
-// #TGLAcctBalance_ALL with the hide options applied. The balance tables
+// The period rows that batch 2 begins with (GL_PeriodRows.sql with the
+// period grid, GL_PeriodGrid.sql), for the currency mode of c:
+// #TGLBalancePost, #TGLAncestor, #TGLAcctBalance and #TGLAcctBalance_ALL
+// with the hide options applied. The balance tables
 // begin their batch with it too. postRowsStep runs once the posting rows
 // are in #TGLBalancePost (before the empty leaf rows); extraColumns are
 // columns it adds to #TGLBalancePost, summed by the roll-up and carried
 // into the period grid. The placeholders of LedgerParams (@CurrCode,
 // @BeingTag, @BeingBalanceTag, @AcctWhere, @BeginPeriod, @EndPeriod) stay.
 QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns = {}, const QString& postRowsStep = {});
+
+// A column a table's step adds to #TGLBalancePost: taken at the range's
+// first period (an opening) or summed over its periods.
+struct ExtraColumn {
+    QString name;
+    bool opening = false;
+};
+
+// The period rows for a table that shows one row per account over the
+// whole range and hides no account or period (GL_RangeRows.sql): the same
+// posting rows and step, then each posting account's periods collapsed and
+// rolled up into every ancestor, one row per account in #TGLAcctRange
+// (PeriodID 0): the opening of the first period of the grid (@FirstPeriod,
+// NULL when the grid is empty), the movements of its periods, the year
+// values and the closing of its last (@MaxPeriod), each rounded once; the
+// values PeriodRowsText's grid gives summed over its periods without a
+// hide option, with a row (empty, PeriodID 0) for each account the grid
+// lists without one (for all currencies every account of the chart).
+QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumns, const QString& postRowsStep);
 
 // An empty #TGLBalance (dropped first), for the empty structure of a form.
 QString InitDataText();

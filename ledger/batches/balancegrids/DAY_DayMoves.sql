@@ -9,7 +9,9 @@
 --   B: the lines of the begin period dated before BeginDate;
 --   D: the lines dated BeginDate..EndDate, with the debit and credit line
 --      counts (a line counts on the side whose amount is not 0);
--- the quantity of a line counting on the side whose amount is not 0. Then
+-- the quantity of a line counting on the side whose amount is not 0 (the
+-- lines grouped with the day test as a key, so each line is compared with
+-- BeginDate once; each sum rounded once). Then
 -- every posting row takes the counts; the opening moves forward by B and
 -- the movements lose it; the end period's row keeps D as its movements and
 -- loses from its year sums and closing what its movements held after EndDate
@@ -29,40 +31,29 @@ CREATE TABLE #TDayDocSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode n
     DCreditQty numeric(19,6) NULL, DCredit numeric(19,6) NULL, DCreditFC numeric(19,6) NULL)
 INSERT INTO #TDayDocSum (PeriodID, AcctID, CurrCode, DebitCount, CreditCount, BDebitQty, BDebit, BDebitFC, BCreditQty,
     BCredit, BCreditFC, DDebitQty, DDebit, DDebitFC, DCreditQty, DCredit, DCreditFC)
-SELECT TV.PeriodID, L.ItAcctID, L.ItCur,
-    SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END),
-    SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END),
-    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItDebit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItDebitFC, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItCredit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItDebit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItDebitFC, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItCredit, 0) ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN ISNULL(L.ItCreditFC, 0) ELSE 0 END), 6)
-FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
-WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
-    AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @PostedOnly @DocWhere
-GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur
+SELECT S.PeriodID, S.AcctID, S.CurrCode, SUM(S.IsDay * S.DebitCount), SUM(S.IsDay * S.CreditCount),
+    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.DebitQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.Debit ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.DebitFC ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.CreditQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.Credit ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.CreditFC ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.DebitQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.Debit ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.DebitFC ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.Credit ELSE 0 END), 6),
+    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditFC ELSE 0 END), 6)
+FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, L.ItCur AS CurrCode,
+        CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END AS IsDay,
+        SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END) AS DebitCount,
+        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END) AS CreditCount,
+        SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS DebitQty,
+        SUM(ISNULL(L.ItDebit, 0)) AS Debit, SUM(ISNULL(L.ItDebitFC, 0)) AS DebitFC,
+        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,
+        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC
+    FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
+    WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
+        AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @PostedOnly @DocWhere
+    GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur, CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END) S
+GROUP BY S.PeriodID, S.AcctID, S.CurrCode
 CREATE INDEX IX_TDayDocSum ON #TDayDocSum (PeriodID, AcctID, CurrCode)
--- The end period's rows without a line of B or D moved only after EndDate.
-UPDATE #TGLBalancePost SET
-    YearDebitQty = ROUND(ISNULL(YearDebitQty, 0) - ISNULL(DebitQty, 0), 6),
-    YearDebit = ROUND(ISNULL(YearDebit, 0) - ISNULL(Debit, 0), 6),
-    YearDebitFC = ROUND(ISNULL(YearDebitFC, 0) - ISNULL(DebitFC, 0), 6),
-    YearCreditQty = ROUND(ISNULL(YearCreditQty, 0) - ISNULL(CreditQty, 0), 6),
-    YearCredit = ROUND(ISNULL(YearCredit, 0) - ISNULL(Credit, 0), 6),
-    YearCreditFC = ROUND(ISNULL(YearCreditFC, 0) - ISNULL(CreditFC, 0), 6),
-    BalanceQty = ROUND(ISNULL(BalanceQty, 0) - ISNULL(DebitQty, 0) + ISNULL(CreditQty, 0), 6),
-    Balance = ROUND(ISNULL(Balance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6),
-    BalanceFC = ROUND(ISNULL(BalanceFC, 0) - ISNULL(DebitFC, 0) + ISNULL(CreditFC, 0), 6),
-    DebitQty = NULL, Debit = NULL, DebitFC = NULL, CreditQty = NULL, Credit = NULL, CreditFC = NULL
-WHERE PeriodID = @EndPeriod AND NOT EXISTS (SELECT 1 FROM #TDayDocSum S WHERE S.PeriodID = #TGLBalancePost.PeriodID
-    AND S.AcctID = #TGLBalancePost.AcctID AND S.CurrCode = #TGLBalancePost.CurrCode)
 -- The rows with lines. In the end period what moved after EndDate is the
 -- row's movement less B less D.
 UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
@@ -88,4 +79,18 @@ UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
     Credit = ROUND(ISNULL(P.Credit, 0) - S.BCredit - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Credit, 0) - S.BCredit - S.DCredit), 6),
     CreditFC = ROUND(ISNULL(P.CreditFC, 0) - S.BCreditFC - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditFC, 0) - S.BCreditFC - S.DCreditFC), 6)
 FROM #TGLBalancePost P INNER JOIN #TDayDocSum S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
+-- The end period's rows without a line of B or D moved only after EndDate
+-- (the rows with lines have their counts now, never NULL).
+UPDATE #TGLBalancePost SET
+    YearDebitQty = ROUND(ISNULL(YearDebitQty, 0) - ISNULL(DebitQty, 0), 6),
+    YearDebit = ROUND(ISNULL(YearDebit, 0) - ISNULL(Debit, 0), 6),
+    YearDebitFC = ROUND(ISNULL(YearDebitFC, 0) - ISNULL(DebitFC, 0), 6),
+    YearCreditQty = ROUND(ISNULL(YearCreditQty, 0) - ISNULL(CreditQty, 0), 6),
+    YearCredit = ROUND(ISNULL(YearCredit, 0) - ISNULL(Credit, 0), 6),
+    YearCreditFC = ROUND(ISNULL(YearCreditFC, 0) - ISNULL(CreditFC, 0), 6),
+    BalanceQty = ROUND(ISNULL(BalanceQty, 0) - ISNULL(DebitQty, 0) + ISNULL(CreditQty, 0), 6),
+    Balance = ROUND(ISNULL(Balance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6),
+    BalanceFC = ROUND(ISNULL(BalanceFC, 0) - ISNULL(DebitFC, 0) + ISNULL(CreditFC, 0), 6),
+    DebitQty = NULL, Debit = NULL, DebitFC = NULL, CreditQty = NULL, Credit = NULL, CreditFC = NULL
+WHERE PeriodID = @EndPeriod AND DebitCount IS NULL
 IF OBJECT_ID('tempdb..#TDayDocSum') IS NOT NULL DROP TABLE #TDayDocSum

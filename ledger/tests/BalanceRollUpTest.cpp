@@ -1,0 +1,393 @@
+// The roll-up of the balance tables and the daily report on a chart of its
+// own, against a table of expected rows computed here from the openings and
+// the voucher lines alone: leaf accounts at two to four levels, leaves and
+// a parent without any movement, parents with one child, debit and credit
+// balances, closed periods (posted and closed by the real runs), open ones
+// (unposted vouchers, the simulated posting) and ranges across both, every
+// hide option; the trial balance's gross opening split; the daily report
+// over whole periods gives the balance table's figures.
+
+#include "ledger/BalanceBatches.h"
+#include "ledger/DailyBatches.h"
+#include "ledger/GLCloseRun.h"
+#include "ledger/GLPostRun.h"
+#include "ledger/tests/GLBalanceReference.h"
+#include "ledger/tests/SessionRunner.h"
+
+#include "platform/core/Decimal.h"
+#include "platform/data/DataPacket.h"
+#include "platform/remote/ServerConnection.h"
+#include "testing/TestServer.h"
+
+#include <QDate>
+#include <QMap>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using platform::Decimal;
+using platform::Variant;
+using tallytest::Backend;
+
+struct Acct {
+    int id;
+    int type;
+    int levels;
+    const char* levelCode;
+    const char* dc;
+    bool leaf;
+};
+
+// Type 1 (debit): 10 with children 11 and 16; 11 has one child, 12, which
+// has the leaves 13 (moves) and 14 (never moves); 20 a leaf of level 1
+// that never moves. Type 2 (credit): 30 with one child, the leaf 31.
+const QList<Acct>& Chart()
+{
+    static const QList<Acct> chart{
+        {10, 1, 1, "1.01.", "D", false},          {11, 1, 2, "1.01.01.", "D", false},
+        {12, 1, 3, "1.01.01.01.", "D", false},    {13, 1, 4, "1.01.01.01.01.", "D", true},
+        {14, 1, 4, "1.01.01.01.02.", "D", true},  {16, 1, 2, "1.01.02.", "D", true},
+        {20, 1, 1, "1.02.", "D", true},           {30, 2, 1, "2.01.", "C", false},
+        {31, 2, 2, "2.01.01.", "C", true},
+    };
+    return chart;
+}
+
+// The openings at the GL start (period 1) and the voucher lines of periods
+// 1–5 (one balanced voucher each; 6 has none): leaf, debit, credit. Periods 1–3 are
+// closed, 4 and 5 open with their vouchers unposted. 16 turns to a credit
+// balance on a debit account; 13 does not move in period 2.
+const QMap<int, Decimal>& Openings()
+{
+    static const QMap<int, Decimal> o{{13, glref::D("1000.50")}, {31, glref::D("-1000.50")}};
+    return o;
+}
+
+struct Move {
+    int period, acct;
+    const char* debit;
+    const char* credit;
+};
+
+const QList<Move>& Moves()
+{
+    static const QList<Move> m{
+        {1, 13, "200.10", ""}, {1, 13, "", "50"},   {1, 16, "", "300"},  {1, 31, "149.90", ""},
+        {2, 16, "10", ""},     {2, 31, "", "10"},    {3, 13, "30.25", ""}, {3, 13, "", "500"},
+        {3, 16, "100", ""},    {3, 31, "369.75", ""},
+        {4, 13, "120", ""},    {4, 16, "", "20.07"}, {4, 31, "", "99.93"},
+        {5, 13, "", "75.33"},  {5, 16, "0.01", ""},  {5, 31, "75.32", ""},
+    };
+    return m;
+}
+
+bool Under(const Acct& leaf, const Acct& x)
+{
+    return leaf.type == x.type && QLatin1String(leaf.levelCode).startsWith(QLatin1String(x.levelCode));
+}
+
+// Signed figures of a row: opening, debit, credit, year debit, year
+// credit, closing.
+using Figures = std::array<Decimal, 6>;
+
+QString Show(const Figures& f)
+{
+    QStringList s;
+    for (const Decimal& d : f)
+        s << d.ToString();
+    return s.join(u'/');
+}
+
+// An account's debit and credit in a period, summed over its leaves.
+std::pair<Decimal, Decimal> Moved(const Acct& x, int period)
+{
+    Decimal d, c;
+    for (const Acct& leaf : Chart())
+        if (leaf.leaf && Under(leaf, x))
+            for (const Move& m : Moves())
+                if (m.acct == leaf.id && m.period == period) {
+                    d = d + glref::D(m.debit);
+                    c = c + glref::D(m.credit);
+                }
+    return {d, c};
+}
+
+// An account's opening at the start of a period.
+Decimal OpeningAt(const Acct& x, int period)
+{
+    Decimal o;
+    for (const Acct& leaf : Chart())
+        if (leaf.leaf && Under(leaf, x))
+            o = o + Openings().value(leaf.id);
+    for (int p = 1; p < period; ++p) {
+        const auto [d, c] = Moved(x, p);
+        o = o + d - c;
+    }
+    return o;
+}
+
+enum class Hide { None, Movement, BalanceAndMovement };
+
+// The row the table shows for x over from..to (all periods are of one
+// year, from period 1): the periods the hide option keeps (none: no row),
+// the opening of the first kept, the movements of the kept ones, the year
+// values and the closing at the end.
+std::optional<Figures> Expected(const Acct& x, int from, int to, Hide hide)
+{
+    Figures f{};
+    bool any = false;
+    for (int p = from; p <= to; ++p) {
+        const auto [d, c] = Moved(x, p);
+        const bool moved = !d.IsZero() || !c.IsZero();
+        if (hide == Hide::Movement && !moved)
+            continue;
+        if (hide == Hide::BalanceAndMovement && !moved && OpeningAt(x, p + 1).IsZero())
+            continue;
+        if (!any)
+            f[0] = OpeningAt(x, p);
+        any = true;
+        f[1] = f[1] + d;
+        f[2] = f[2] + c;
+    }
+    if (!any)
+        return std::nullopt;
+    for (int p = 1; p <= to; ++p) {
+        const auto [d, c] = Moved(x, p);
+        f[3] = f[3] + d;
+        f[4] = f[4] + c;
+    }
+    f[5] = OpeningAt(x, to + 1);
+    return f;
+}
+
+// Every row expected by RowID: the accounts, the type rows and the total
+// (the sums of the top-level rows shown).
+QMap<QString, Figures> ExpectedRows(int from, int to, Hide hide)
+{
+    QMap<QString, Figures> rows;
+    const auto add = [&](const QString& id, const Figures& f) {
+        Figures& t = rows[id];
+        for (size_t i = 0; i < f.size(); ++i)
+            t[i] = t[i] + f[i];
+    };
+    for (const Acct& x : Chart()) {
+        const std::optional<Figures> f = Expected(x, from, to, hide);
+        if (!f)
+            continue;
+        rows.insert(QStringLiteral("%1-RMB").arg(x.id), *f);
+        if (x.levels == 1) {
+            add(QStringLiteral("-%1-RMB").arg(x.type), *f);
+            add(QStringLiteral("0-RMB"), *f);
+        }
+    }
+    return rows;
+}
+
+using Fields = QMap<QString, QString>;
+
+Decimal Dec(const QString& s) { return s.isEmpty() ? Decimal() : *Decimal::FromString(s); }
+
+Decimal Signed(const Fields& r, const char* amount, const char* dc)
+{
+    const Decimal v = Dec(r.value(QLatin1String(amount)));
+    return r.value(QLatin1String(dc)) == u"C" ? -v : v;
+}
+
+Figures Of(const Fields& r)
+{
+    return {Signed(r, "InitBalance", "InitDC"), Dec(r.value(QStringLiteral("Debit"))),
+            Dec(r.value(QStringLiteral("Credit"))), Dec(r.value(QStringLiteral("YearDebit"))),
+            Dec(r.value(QStringLiteral("YearCredit"))), Signed(r, "Balance", "DC")};
+}
+
+// The differences between the rows read and the expected ones ("" when
+// equal): the same RowIDs, each with the same figures to the fen.
+QString Compare(const QMap<QString, Fields>& got, const QMap<QString, Figures>& want)
+{
+    QString out;
+    for (auto it = want.cbegin(); it != want.cend(); ++it) {
+        if (!got.contains(it.key()))
+            out += QStringLiteral("missing %1\n").arg(it.key());
+        else if (Of(got[it.key()]) != it.value())
+            out += QStringLiteral("%1: %2, want %3\n").arg(it.key(), Show(Of(got[it.key()])), Show(it.value()));
+    }
+    for (auto it = got.cbegin(); it != got.cend(); ++it)
+        if (!want.contains(it.key()))
+            out += QStringLiteral("extra %1: %2\n").arg(it.key(), Show(Of(it.value())));
+    return out;
+}
+
+struct Range {
+    const char* name;
+    int from, to;
+};
+
+// Closed only, closed from after a movement, one closed period, open only,
+// one open period without vouchers, across the close.
+const Range kRanges[] = {{"closed 1-3", 1, 3}, {"closed 2-3", 2, 3}, {"closed 3", 3, 3},
+                         {"open 4-6", 4, 6},   {"open 6", 6, 6},     {"mixed 2-5", 2, 5}};
+
+class BalanceRollUpTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<tallytest::TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+        session = server->Connect(tallytest::ConnectionKind::Local);
+        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        tallytest::AccountSetDb& db = server->Set(QStringLiteral("demo"));
+        db.Execute(QStringLiteral("DELETE FROM T0102011 WHERE AcctType IN (1, 2)"));
+        db.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, SYAdjust) VALUES "
+                                  "(1, '1', '资产', 0), (2, '2', '负债', 0)"));
+        db.Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = 2101"));
+        db.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES "
+                                  "(2101, 1, '记', 1, 1)"));
+        for (const Acct& a : Chart()) {
+            const QString code = QString::number(a.id);
+            db.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, "
+                                      "Levels, LevelCode, IsNode) VALUES (?, ?, ?, ?, 'RMB', ?, ?, ?, ?, ?)"),
+                       {Variant(a.id), Variant(code), Variant(QStringLiteral("科目") + code),
+                        Variant(QStringLiteral("科目") + code), Variant(QString::fromLatin1(a.dc)), Variant(a.type),
+                        Variant(a.levels), Variant(QString::fromLatin1(a.levelCode)), Variant(a.leaf)});
+        }
+        db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 1 WHERE DefID = 1"));
+        QMap<QString, glref::Row> openings;
+        for (auto it = Openings().cbegin(); it != Openings().cend(); ++it) {
+            glref::Row r{};
+            r[1] = r[2] = r[16] = r[17] = it.value();
+            openings.insert(QStringLiteral("%1|RMB").arg(it.key()), r);
+        }
+        glref::StoreRows(db, 1, openings, false);
+        for (int p = 1; p <= 5; ++p) {
+            glref::TestVoucher v;
+            v.doc = p;
+            v.period = p;
+            v.date = QDate(2026, p, 10);
+            for (const Move& m : Moves())
+                if (m.period == p)
+                    v.lines.append({m.acct, "RMB", m.debit, m.credit, m.debit, m.credit, ""});
+            glref::AddVoucher(db, v);
+        }
+        GLPostRun::Request r;
+        r.userName = QStringLiteral("张三");
+        r.periodChanged = QStringLiteral("会计当前期间已改变。");
+        for (int p = 1; p <= 3; ++p) {
+            r.period = p;
+            ASSERT_EQ(GLCloseRun::Close(*session, r), p + 1);
+        }
+    }
+
+    QMap<QString, Fields> Read(const char* provider)
+    {
+        int recsOut = 0;
+        Variant params, owner;
+        const platform::DataPacket p = session->AS_GetRecords(QLatin1String(provider), -1, recsOut, platform::grMetaData,
+                                                              QStringLiteral("WHERE 1 = 1"), params, owner);
+        QMap<QString, Fields> out;
+        for (const platform::PacketRow& row : p.rows) {
+            Fields f;
+            for (int i = 0; i < p.fields.size(); ++i) {
+                const Variant& v = row.values[i];
+                f.insert(p.fields[i].name, v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed());
+            }
+            EXPECT_FALSE(out.contains(f.value(QStringLiteral("RowID"))));
+            out.insert(f.value(QStringLiteral("RowID")), f);
+        }
+        return out;
+    }
+
+    static GLLedgerBatches::Conditions Where(const Range& r, const char* cur, Hide hide)
+    {
+        GLLedgerBatches::Conditions c = ledgertest::BatchWhere(r.from, r.to, cur, true, 1);
+        c.beingTag = hide == Hide::Movement;
+        c.beingBalanceTag = hide == Hide::BalanceAndMovement;
+        return c;
+    }
+
+    QMap<QString, Fields> Balance(const GLLedgerBatches::Conditions& c, BalanceBatches::Table table)
+    {
+        BookBatch::BatchRunner runner = ledgertest::SessionRunner(session.get());
+        runner.Run(BalanceBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        BalanceBatches::RunBatch(runner, c, table);
+        return Read("QX_FINAcctBalance");
+    }
+
+    std::unique_ptr<tallytest::TestServer> server;
+    std::unique_ptr<platform::remote::ServerConnection> session;
+};
+
+TEST_P(BalanceRollUpTest, BalanceTableRowsOfEveryRangeAndHideOption)
+{
+    for (const Range& r : kRanges)
+        for (const char* cur : {"RMB", "ALLCUR"})
+            for (const Hide hide : {Hide::None, Hide::Movement, Hide::BalanceAndMovement}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, hide %3").arg(QLatin1String(r.name), QLatin1String(cur)).arg(int(hide)).toStdString());
+                EXPECT_EQ(Compare(Balance(Where(r, cur, hide), BalanceBatches::Table::Balance), ExpectedRows(r.from, r.to, hide))
+                              .toStdString(),
+                          "");
+            }
+}
+
+// The trial balance's accounts carry the opening split gross over their
+// leaves: 10's opening in period 2 is 13's debit 1 150.60 and 16's credit
+// 300, never the net 850.60.
+TEST_P(BalanceRollUpTest, TrialBalanceSplitsTheLeavesOpeningsGross)
+{
+    for (const Range& r : kRanges)
+        for (const Hide hide : {Hide::None, Hide::Movement}) {
+            SCOPED_TRACE(QStringLiteral("%1, hide %2").arg(QLatin1String(r.name)).arg(int(hide)).toStdString());
+            const QMap<QString, Fields> got = Balance(Where(r, "RMB", hide), BalanceBatches::Table::Trial);
+            for (const Acct& x : Chart()) {
+                const QString id = QStringLiteral("%1-RMB").arg(x.id);
+                if (!got.contains(id))
+                    continue;
+                const std::optional<Figures> f = Expected(x, r.from, r.to, hide);
+                ASSERT_TRUE(f.has_value()) << id.toStdString();
+                int first = r.from;
+                while (hide == Hide::Movement && Moved(x, first) == std::pair<Decimal, Decimal>{})
+                    ++first;
+                Decimal debit, credit;
+                for (const Acct& leaf : Chart())
+                    if (leaf.leaf && Under(leaf, x)) {
+                        const Decimal o = OpeningAt(leaf, first);
+                        if (o < Decimal())
+                            credit = credit - o;
+                        else
+                            debit = debit + o;
+                    }
+                EXPECT_EQ(Dec(got[id].value(QStringLiteral("InitDebit"))), debit) << id.toStdString();
+                EXPECT_EQ(Dec(got[id].value(QStringLiteral("InitCredit"))), credit) << id.toStdString();
+            }
+        }
+}
+
+// Over whole periods the daily report shows the balance table's opening,
+// movements and closing.
+TEST_P(BalanceRollUpTest, DailyReportOverWholePeriodsGivesTheSameRows)
+{
+    for (const Range& r : kRanges) {
+        SCOPED_TRACE(r.name);
+        DailyBatches::Conditions c;
+        static_cast<GLLedgerBatches::Conditions&>(c) = Where(r, "RMB", Hide::None);
+        c.beginDate = QDate(2026, r.from, 1);
+        c.endDate = QDate(2026, r.to, 1).addMonths(1).addDays(-1);
+        BookBatch::BatchRunner runner = ledgertest::SessionRunner(session.get());
+        runner.Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        DailyBatches::RunBatch(runner, c);
+        // The report reads no year values.
+        QMap<QString, Figures> want = ExpectedRows(r.from, r.to, Hide::None);
+        for (Figures& f : want)
+            f[3] = f[4] = Decimal();
+        EXPECT_EQ(Compare(Read("QX_FINAcctDaily"), want).toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BalanceRollUpTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return tallytest::BackendText(p.param); });
+
+} // namespace
