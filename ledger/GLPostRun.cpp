@@ -57,11 +57,7 @@ void CheckOptions(ServerConnection& connection, const Request& r)
     if (r.approvalFirst &&
         Any(connection, chosen + QStringLiteral(" AND ISNULL(ApproveTag, 0) = 0 AND ISNULL(AutoTag, 'N') <> 'Y'")))
         throw Stop(r.approvalRefused);
-    if (r.cashierFirst &&
-        Any(connection, chosen + QStringLiteral(" AND ISNULL(CashierID, '') IN ('', '0') AND DocEntry IN (SELECT L.DocEntry FROM "
-                                                "T0210120 L INNER JOIN T0102010 A ON A.AcctID = L.ItAcctID WHERE "
-                                                "ISNULL(A.IsBank, 0) = 1 OR ISNULL(A.IsCash, 0) = 1 OR "
-                                                "ISNULL(A.IsCashFlow, 0) = 1)")))
+    if (r.cashierFirst && Any(connection, CashierUnsigned(r)))
         throw Stop(r.cashierRefused);
 }
 
@@ -95,6 +91,18 @@ QString Selection(const Request& r)
     if (r.upTo.isValid())
         s += QStringLiteral(" AND DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
     return s;
+}
+
+QString CashierUnsigned(const Request& r)
+{
+    // The lines looked at are those of the period's vouchers (the period
+    // index, then the line key), never every line of the set.
+    return Selection(r) +
+           QStringLiteral(" AND ISNULL(CashierID, '') IN ('', '0') AND DocEntry IN (SELECT L.DocEntry FROM T0210100 H INNER JOIN "
+                          "T0210120 L ON L.DocEntry = H.DocEntry INNER JOIN T0102010 A ON A.AcctID = L.ItAcctID WHERE "
+                          "H.PeriodID = %1 AND (ISNULL(A.IsBank, 0) = 1 OR ISNULL(A.IsCash, 0) = 1 OR "
+                          "ISNULL(A.IsCashFlow, 0) = 1))")
+               .arg(r.period);
 }
 
 QString RateRepair(const QString& condition, const QString& systemCurrency)
