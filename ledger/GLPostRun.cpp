@@ -61,22 +61,11 @@ void CheckOptions(ServerConnection& connection, const Request& r)
         throw Stop(r.cashierRefused);
 }
 
-// A voucher of the selection whose local debits and credits differ at the
-// currency's places (only the selection's lines are summed).
+// The first voucher of Unbalanced, by word and number.
 void CheckBalanced(ServerConnection& connection, const Request& r)
 {
-    const QString d = QString::number(r.currencyDigits);
-    QString lines = QStringLiteral("SELECT L.DocEntry FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE "
-                                   "H.PeriodID = %1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA'")
-                        .arg(r.period);
-    if (r.upTo.isValid())
-        lines += QStringLiteral(" AND H.DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
-    lines += QStringLiteral(" GROUP BY L.DocEntry HAVING ROUND(SUM(ROUND(ISNULL(L.ItDebit, 0), %1) - ROUND(ISNULL(L.ItCredit, 0), "
-                            "%1)), %1) <> 0")
-                 .arg(d);
-    const platform::DataPacket found =
-        Read(connection, QStringLiteral("QX_FINDocVoucherPost"),
-             QStringLiteral("TOP 1 WHERE DocEntry IN (%1) ORDER BY NumCa, DocNum").arg(lines));
+    const platform::DataPacket found = Read(connection, QStringLiteral("QX_FINDocVoucherPost"),
+                                            QStringLiteral("TOP 1 WHERE %1 ORDER BY NumCa, DocNum").arg(Unbalanced(r)));
     if (!found.rows.empty())
         throw Stop(QStringLiteral("记账凭证 [%1 - %2] 借贷不平衡，不能登帐。")
                        .arg(Value(found, 0, "NumDesc"), Value(found, 0, "DocNum")));
@@ -103,6 +92,22 @@ QString CashierUnsigned(const Request& r)
                           "H.PeriodID = %1 AND (ISNULL(A.IsBank, 0) = 1 OR ISNULL(A.IsCash, 0) = 1 OR "
                           "ISNULL(A.IsCashFlow, 0) = 1))")
                .arg(r.period);
+}
+
+QString Unbalanced(const Request& r)
+{
+    // Per voucher of the period (its index), the sum of its own lines (the
+    // line key): the plan never depends on how many lines other periods hold.
+    const QString d = QString::number(r.currencyDigits);
+    QString s = QStringLiteral("DocEntry IN (SELECT H.DocEntry FROM T0210100 H WHERE H.PeriodID = %1 AND ISNULL(H.DueTag, 0) = 0 "
+                               "AND ISNULL(H.DocStatus, '') <> 'CA'")
+                    .arg(r.period);
+    if (r.upTo.isValid())
+        s += QStringLiteral(" AND H.DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
+    s += QStringLiteral(" AND ROUND((SELECT SUM(ROUND(ISNULL(L.ItDebit, 0), %1) - ROUND(ISNULL(L.ItCredit, 0), %1)) FROM T0210120 L "
+                        "WHERE L.DocEntry = H.DocEntry), %1) <> 0)")
+             .arg(d);
+    return s;
 }
 
 QString RateRepair(const QString& condition, const QString& systemCurrency)

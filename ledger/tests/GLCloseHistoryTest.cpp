@@ -1,10 +1,11 @@
 // The period close over a long history, on SQLite and PostgreSQL: 1 000 000
-// posted lines of 100 000 vouchers in the closed periods 1 and 2, the current
-// period 3 with 100 vouchers (1 000 lines), a voucher entered ahead in
-// period 4. Carry-forward lines (CarryForward 1, CarryForwardPeriod their
-// voucher's period): every thousandth voucher of the history, every tenth
-// of periods 3 and 4. The history is made by one INSERT … SELECT over a
-// series per table, so the set is filled in a few seconds.
+// posted lines of 100 000 vouchers in the closed period 2 (one large
+// period, so the planners' statistics count many rows per period, as in a
+// young set), the current period 3 with 100 vouchers (1 000 lines), ten
+// vouchers entered ahead in period 4. Carry-forward lines (CarryForward 1,
+// CarryForwardPeriod their voucher's period): every thousandth voucher of
+// the history, every tenth of periods 3 and 4. The history is made by one
+// INSERT … SELECT over a series per table, so the set is filled in seconds.
 //
 // The close's statements over the voucher tables read the rows of the
 // periods they close through an index (their plans scan neither table
@@ -58,10 +59,10 @@ protected:
 
     void Fill()
     {
-        // Voucher n (1 to 100 110) of period p: 1 up to 50 000, 2 up to
-        // 100 000 (posted), 3 up to 100 100, 4 after (approved, unposted);
+        // Voucher n (1 to 100 110) of period p: 2 up to 100 000 (posted), 3
+        // up to 100 100, 4 after (approved, unposted);
         // line i of voucher 1 + i / 10: debit 100 on even lines, credit 100 on odd ones.
-        const QString period = QStringLiteral("CASE WHEN %1 <= 50000 THEN 1 WHEN %1 <= 100000 THEN 2 WHEN %1 <= 100100 THEN 3 "
+        const QString period = QStringLiteral("CASE WHEN %1 <= 100000 THEN 2 WHEN %1 <= 100100 THEN 3 "
                                               "ELSE 4 END");
         const QString date = Pg() ? QStringLiteral("make_date(2026, V.p, 1)")
                                   : QStringLiteral("'2026-0' || V.p || '-01 00:00:00'");
@@ -79,8 +80,10 @@ protected:
                                            "CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %2 THEN %3 END "
                                            "FROM (SELECT i, 1 + i / 10 AS d FROM %1) V")
                                  .arg(QStringLiteral("%1"), marked, period.arg(QStringLiteral("V.d"))));
-        if (Pg())   // as the autovacuum's analyse after a load
-            db->ExecuteScript(QStringLiteral("ANALYZE T0210100; ANALYZE T0210120"));
+        // The planners' statistics of the filled tables (PostgreSQL's
+        // autovacuum takes them after such a load; on SQLite they make the
+        // planner weigh the history as it is).
+        db->ExecuteScript(QStringLiteral("ANALYZE T0210100; ANALYZE T0210120"));
         Set().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 3 WHERE DefID = 1"));
         Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID < 3"));
     }
@@ -144,7 +147,8 @@ TEST_P(GLCloseHistoryTest, TheCloseReadsOnlyItsPeriodsLinesAndKeepsTheHistory)
         if (line.startsWith(QStringLiteral("UPDATE T02101")))
             statements << line;
     ASSERT_EQ(statements.size(), 3);
-    statements << QStringLiteral("SELECT DocEntry FROM T0210100 WHERE ") + GLPostRun::CashierUnsigned(Request());
+    for (const QString& where : {GLPostRun::CashierUnsigned(Request()), GLPostRun::Unbalanced(Request())})
+        statements << QStringLiteral("SELECT DocEntry FROM T0210100 WHERE ") + where;
     for (const QString& statement : statements) {
         SCOPED_TRACE(statement.toStdString());
         const QString plan = Plan(statement);
