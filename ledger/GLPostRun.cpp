@@ -96,16 +96,17 @@ QString CashierUnsigned(const Request& r)
 
 QString Unbalanced(const Request& r)
 {
-    // Per voucher of the period (its index), the sum of its own lines (the
-    // line key): the plan never depends on how many lines other periods hold.
+    // The lines are taken by the ids of the period's vouchers (the period
+    // index, then the line key), already in the order they are grouped
+    // in: no planner finds scanning every line in key order cheaper.
     const QString d = QString::number(r.currencyDigits);
-    QString s = QStringLiteral("DocEntry IN (SELECT H.DocEntry FROM T0210100 H WHERE H.PeriodID = %1 AND ISNULL(H.DueTag, 0) = 0 "
-                               "AND ISNULL(H.DocStatus, '') <> 'CA'")
+    QString s = QStringLiteral("DocEntry IN (SELECT L.DocEntry FROM T0210120 L WHERE L.DocEntry IN (SELECT H.DocEntry FROM "
+                               "T0210100 H WHERE H.PeriodID = %1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA'")
                     .arg(r.period);
     if (r.upTo.isValid())
         s += QStringLiteral(" AND H.DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
-    s += QStringLiteral(" AND ROUND((SELECT SUM(ROUND(ISNULL(L.ItDebit, 0), %1) - ROUND(ISNULL(L.ItCredit, 0), %1)) FROM T0210120 L "
-                        "WHERE L.DocEntry = H.DocEntry), %1) <> 0)")
+    s += QStringLiteral(") GROUP BY L.DocEntry HAVING ROUND(SUM(ROUND(ISNULL(L.ItDebit, 0), %1) - ROUND(ISNULL(L.ItCredit, 0), %1)), %1) "
+                        "<> 0)")
              .arg(d);
     return s;
 }

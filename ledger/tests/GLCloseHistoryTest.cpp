@@ -1,16 +1,17 @@
 // The period close over a long history, on SQLite and PostgreSQL: 1 000 000
-// posted lines of 100 000 vouchers in the closed period 2 (one large
-// period, so the planners' statistics count many rows per period, as in a
-// young set), the current period 3 with 100 vouchers (1 000 lines), ten
-// vouchers entered ahead in period 4. Carry-forward lines (CarryForward 1,
-// CarryForwardPeriod their voucher's period): every thousandth voucher of
-// the history, every tenth of periods 3 and 4. The history is made by one
-// INSERT … SELECT over a series per table, so the set is filled in seconds.
+// posted lines of 100 000 vouchers in the closed period 2 with 50 000
+// account and 5 000 check-item balance rows, the current period 3 with 100
+// vouchers (1 000 lines), ten vouchers entered ahead in period 4.
+// Carry-forward lines (CarryForward 1, CarryForwardPeriod their voucher's
+// period): every thousandth voucher of the history, every tenth of periods
+// 3 and 4. Each table is filled by one INSERT … SELECT over a series, so the
+// set is made in seconds.
 //
-// The close's statements over the voucher tables read the rows of the
-// periods they close through an index (their plans scan neither table
-// whole), the reset's carry-forward statement writes exactly the lines from
-// the period on, and the close leaves the history as it was.
+// Every statement of the close's reset and carry, and the posting step's
+// reads of lines, reads the rows of the periods it works on through an
+// index (no plan scans a filled table whole); the reset's carry-forward
+// statement writes exactly the lines from the period on; the close leaves
+// the history as it was.
 
 #include "ledger/GLCloseBatches.h"
 #include "ledger/GLCloseRun.h"
@@ -80,38 +81,67 @@ protected:
                                            "CASE WHEN %2 THEN 1 ELSE 0 END, CASE WHEN %2 THEN %3 END "
                                            "FROM (SELECT i, 1 + i / 10 AS d FROM %1) V")
                                  .arg(QStringLiteral("%1"), marked, period.arg(QStringLiteral("V.d"))));
-        // The planners' statistics of the filled tables (PostgreSQL's
-        // autovacuum takes them after such a load; on SQLite they make the
-        // planner weigh the history as it is).
-        db->ExecuteScript(QStringLiteral("ANALYZE T0210100; ANALYZE T0210120"));
+        // Balance rows of the history, of accounts the current period does
+        // not post (no amounts, so nothing of them is carried).
+        FromSeries(49999, QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode) SELECT 2, 1001 + i, 0, 'RMB' "
+                                         "FROM %1"));
+        FromSeries(4999, QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID) SELECT 2, "
+                                         "1001 + i % 20, 0, 'RMB', 1 + i FROM %1"));
+        // PostgreSQL's statistics, as its autovacuum takes them after such a
+        // load (an account set on SQLite has none).
+        if (Pg())
+            db->ExecuteScript(QStringLiteral("ANALYZE T0210100; ANALYZE T0210120; ANALYZE T0211007; ANALYZE T0211008"));
         Set().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 3 WHERE DefID = 1"));
         Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID < 3"));
     }
 
     QString Native(const QString& tsql) { return sql::SqlRewriter(db->BackendKind(), &db->Types()).Rewrite(tsql); }
 
-    QString Plan(const QString& tsql)
+    // The plan of a native statement, one line per step.
+    QString Plan(const QString& native)
     {
         QStringList plan;
-        auto st = db->Query((Pg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + Native(tsql));
+        auto st = db->Query((Pg() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + native);
         while (st.Next())
             plan << st.Value(Pg() ? 0 : 3).ToString();
         return plan.join(u'\n');
     }
 
-    // The voucher tables (or their aliases H and L) a plan reads whole.
+    // The filled tables (or the aliases H and L, A and B of the voucher and
+    // balance tables) a plan reads whole.
     static QStringList FullScans(const QString& plan)
     {
         static const QRegularExpression scan(QStringLiteral(R"((?:^|\n)\s*(?:->\s*)?(?:SCAN|Seq Scan on) (\w+)(?: (\w+))?)"),
                                              QRegularExpression::CaseInsensitiveOption);
+        static const QStringList filled{"T0210100", "T0210120", "T0211007", "T0211008", "H", "L", "A", "B"};
         QStringList out;
         for (auto m = scan.globalMatch(plan); m.hasNext();) {
             const auto match = m.next();
-            for (const QString& name : {match.captured(1), match.captured(2)})
-                if (QStringList{"T0210100", "T0210120", "H", "L"}.contains(name, Qt::CaseInsensitive))
-                    out << match.captured(0).trimmed();
+            if (filled.contains(match.captured(1), Qt::CaseInsensitive) ||
+                (match.captured(1).startsWith(u'T') && filled.contains(match.captured(2), Qt::CaseInsensitive) &&
+                 !match.captured(1).startsWith(QStringLiteral("T0102"), Qt::CaseInsensitive)))
+                out << match.captured(0).trimmed();
         }
         return out;
+    }
+
+    // The statements of a close batch, native, with its variables as the
+    // close of period 3 sets them (GL start period 1, next period 4 of the
+    // same year).
+    QStringList BatchStatements(const QString& batch)
+    {
+        QStringList kept;
+        for (const QString& line : WithPeriod(batch).split(u'\n'))
+            if (!line.startsWith(QStringLiteral("DECLARE")) && !line.startsWith(QStringLiteral("SELECT @")))
+                kept << line;
+        const QString text = GLBatchText::ReplaceParam(kept.join(u'\n'), {{QStringLiteral("@GLStartPeriodID"), QStringLiteral("1")},
+                                                                          {QStringLiteral("@NextPeriod"), QStringLiteral("4")},
+                                                                          {QStringLiteral("@SameYear"), QStringLiteral("1")}});
+        return Native(text).split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
+    }
+    static QString WithPeriod(const QString& text)
+    {
+        return GLBatchText::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(kPeriod)}});
     }
 
     int Count(const QString& where)
@@ -124,11 +154,6 @@ protected:
     std::unique_ptr<sql::Connection> db;
 };
 
-QString WithPeriod(const QString& text)
-{
-    return GLBatchText::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(kPeriod)}});
-}
-
 GLPostRun::Request Request()
 {
     GLPostRun::Request r;
@@ -140,28 +165,24 @@ GLPostRun::Request Request()
 
 TEST_P(GLCloseHistoryTest, TheCloseReadsOnlyItsPeriodsLinesAndKeepsTheHistory)
 {
-    // Every statement of the reset on the voucher tables, and option 10's
-    // check (the one read of lines beside the posting's): no full scan.
-    QStringList statements;
-    for (const QString& line : WithPeriod(GLCloseBatches::PeriodReset()).split(u'\n'))
-        if (line.startsWith(QStringLiteral("UPDATE T02101")))
-            statements << line;
-    ASSERT_EQ(statements.size(), 3);
+    // Every statement of the reset and the carry, and the posting step's
+    // reads of lines (option 10's check, the balance check): no full scan.
+    QStringList statements = BatchStatements(GLCloseBatches::PeriodReset()) + BatchStatements(GLCloseBatches::Carry());
     for (const QString& where : {GLPostRun::CashierUnsigned(Request()), GLPostRun::Unbalanced(Request())})
-        statements << QStringLiteral("SELECT DocEntry FROM T0210100 WHERE ") + where;
+        statements << Native(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE ") + where);
     for (const QString& statement : statements) {
         SCOPED_TRACE(statement.toStdString());
         const QString plan = Plan(statement);
         EXPECT_EQ(FullScans(plan).join(QStringLiteral("; ")).toStdString(), "") << plan.toStdString();
     }
-    const QString marks = WithPeriod(GLCloseBatches::CarryMarksReset());
+    const QString marks = Native(WithPeriod(GLCloseBatches::CarryMarksReset()));
     EXPECT_TRUE(statements.contains(marks.trimmed()));
     EXPECT_TRUE(Plan(marks).contains(QStringLiteral("IX_T0210120_CarryFwd"), Qt::CaseInsensitive)) << Plan(marks).toStdString();
 
     // The carry-forward statement writes the marked lines of periods 3 and
     // 4 and no others.
     db->BeginTrans();
-    EXPECT_EQ(db->Execute(Native(marks)), 100 + 10);
+    EXPECT_EQ(db->Execute(marks), 100 + 10);
     db->RollbackTrans();
 
     EXPECT_EQ(GLCloseRun::Close(*connection, Request()), kPeriod + 1);
