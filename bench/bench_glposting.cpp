@@ -17,6 +17,15 @@
 //    100 vouchers of 1 000 lines (every tenth voucher's lines carry-forward
 //    lines) closed; what it costs beyond its own lines is what it reads of
 //    the history. Runs after the others (it leaves period 3 closed).
+//    Before and after the close read only its periods' lines (the
+//    carry-forward marks through a partial index, the balance and option 10
+//    checks from the period's vouchers), the same minutes, load 10-20:
+//    SQLite 446-470 ms -> 59-62 ms CPU; PostgreSQL 336-343 ms -> 114-127 ms.
+//    Left on PostgreSQL (the balance batches' own statements): the line sum
+//    into #T_VLineSum and the posting marks join #GLPostResultForDoc (never
+//    analysed) to a sequential scan of every voucher header, ~10 ms each.
+//    Goals after, same minutes: SQLite PostPeriod 1.20x, ClosePeriod 1.04x
+//    (main 1.22x, 1.12x); PostgreSQL 1.34x, 1.25x (main 1.36x, 1.29x).
 // Every iteration starts from the same unposted period (reset outside the
 // timing). Goals: PostPeriod within 1.5x RawPost, ClosePeriod within 2x.
 //
