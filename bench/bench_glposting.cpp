@@ -11,6 +11,21 @@
 //    into both tables (INSERT … SELECT … GROUP BY over the lines joined to
 //    their headers) plus the UPDATE marking the vouchers, in one
 //    transaction.
+//  - ClosePeriodHistory: the close of a small period over that history:
+//    period 3 closed once (its 1 000 000 lines posted, every thousandth
+//    voucher's lines carry-forward lines of period 3), then period 4 with
+//    100 vouchers of 1 000 lines (every tenth voucher's lines carry-forward
+//    lines) closed; what it costs beyond its own lines is what it reads of
+//    the history. Runs after the others (it leaves period 3 closed).
+//    Before and after the close read only its periods' lines (the
+//    carry-forward marks through a partial index, the balance and option 10
+//    checks from the period's vouchers), the same minutes, load 10-20:
+//    SQLite 446-470 ms -> 59-62 ms CPU; PostgreSQL 336-343 ms -> 114-127 ms.
+//    Left on PostgreSQL (the balance batches' own statements): the line sum
+//    into #T_VLineSum and the posting marks join #GLPostResultForDoc (never
+//    analysed) to a sequential scan of every voucher header, ~10 ms each.
+//    Goals after, same minutes: SQLite PostPeriod 1.20x, ClosePeriod 1.04x
+//    (main 1.22x, 1.12x); PostgreSQL 1.34x, 1.25x (main 1.36x, 1.29x).
 // Every iteration starts from the same unposted period (reset outside the
 // timing). Goals: PostPeriod within 1.5x RawPost, ClosePeriod within 2x.
 //
@@ -129,6 +144,36 @@ QByteArray RawSql()
     return sql.toUtf8();
 }
 
+// Period 4 of the history case: vouchers 100 001 to 100 100, ten lines each.
+const char* const PgPeriod4[] = {
+    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
+    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', lpad(n::text, 6, '0'), n, 4, make_date(2026, 4, 1 + n % 28), 'AC', "
+    "'正文', 1, 0, 'N' FROM generate_series(100001, 100100) AS n",
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC) "
+    "SELECT 1 + i / 10, 1 + i % 10, 1 + i % 20, 'RMB', 1, CASE WHEN i % 2 = 0 THEN 100 END, CASE WHEN i % 2 = 1 THEN 100 END, "
+    "CASE WHEN i % 2 = 0 THEN 100 END, CASE WHEN i % 2 = 1 THEN 100 END FROM generate_series(1000000, 1000999) AS i",
+    "UPDATE T0210120 SET CarryForward = 1, CarryForwardPeriod = 3 WHERE DocEntry % 1000 = 0 AND DocEntry <= 100000",
+};
+const char* const SqlitePeriod4[] = {
+    "WITH RECURSIVE g(n) AS (SELECT 100001 UNION ALL SELECT n + 1 FROM g WHERE n < 100100) "
+    "INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, DocIndex, PeriodID, DocDate, DocStatus, StatusDesc, "
+    "ApproveTag, DueTag, AutoTag) SELECT n, 1, '记', printf('%06d', n), n, 4, printf('2026-04-%02d 00:00:00', 1 + n % 28), "
+    "'AC', '正文', 1, 0, 'N' FROM g",
+    "WITH RECURSIVE g(i) AS (SELECT 1000000 UNION ALL SELECT i + 1 FROM g WHERE i < 1000999) "
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC) "
+    "SELECT 1 + i / 10, 1 + i % 10, 1 + i % 20, 'RMB', 1, CASE WHEN i % 2 = 0 THEN 100 END, CASE WHEN i % 2 = 1 THEN 100 END, "
+    "CASE WHEN i % 2 = 0 THEN 100 END, CASE WHEN i % 2 = 1 THEN 100 END FROM g",
+    "UPDATE T0210120 SET CarryForward = 1, CarryForwardPeriod = 3 WHERE DocEntry % 1000 = 0 AND DocEntry <= 100000",
+};
+
+// Period 4 open and current again with its carry-forward lines marked (the
+// close's own reset unposts its vouchers and takes its movement out).
+const char* const HistoryReset[] = {
+    "UPDATE T0210120 SET CarryForward = 1, CarryForwardPeriod = 4 WHERE DocEntry > 100000 AND DocEntry % 10 = 0",
+    "UPDATE T0102000 SET GLPost = 0 WHERE PeriodID >= 4",
+    "UPDATE T0100000 SET GLNowPeriodID = 4 WHERE DefID = 1",
+};
+
 struct Env : tallybench::ServerBench {
     Env()
     {
@@ -141,19 +186,38 @@ struct Env : tallybench::ServerBench {
             SqliteExecute(SqliteFill);
         }
     }
-    void Reset() const
+    void Reset() const { Run(ResetStatements); }
+    template <size_t N>
+    void Run(const char* const (&statements)[N]) const
     {
         if (OnPostgres()) {
-            PgExecute(ResetStatements);
+            PgExecute(statements);
             PgExecute({"VACUUM T0210100", "VACUUM T0211007", "VACUUM T0211008"});
         } else {
             sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
-            for (const char* sql : ResetStatements)
+            for (const char* sql : statements)
                 sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
     }
+    // The history case's set-up, once: period 3 closed, period 4 filled.
+    void MakeHistory()
+    {
+        if (history)
+            return;
+        Reset();
+        if (GLCloseRun::Close(*QXDllExport::AppServer, Request()) != Period + 1)
+            throw std::runtime_error("period 3 was not closed");
+        if (OnPostgres()) {
+            PgExecute(PgPeriod4);
+            PgExecute({"VACUUM ANALYZE T0210100", "VACUUM ANALYZE T0210120"});
+        } else {
+            SqliteExecute(SqlitePeriod4);
+        }
+        history = true;
+    }
+    bool history = false;
 };
 
 Env* shared = nullptr;
@@ -188,6 +252,30 @@ void ClosePeriod(benchmark::State& state)
         if (GLCloseRun::Close(*QXDllExport::AppServer, Request()) != Period + 1)
             throw std::runtime_error("the period was not closed");
     });
+}
+
+void ClosePeriodHistory(benchmark::State& state)
+{
+    try {
+        shared->MakeHistory();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    GLPostRun::Request r = Request();
+    r.period = Period + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->Run(HistoryReset);
+        state.ResumeTiming();
+        try {
+            if (GLCloseRun::Close(*QXDllExport::AppServer, r) != Period + 2)
+                throw std::runtime_error("period 4 was not closed");
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
 }
 
 void RawPost(benchmark::State& state)
@@ -229,6 +317,7 @@ int main(int argc, char** argv)
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"PostPeriod", PostPeriod}, {"ClosePeriod", ClosePeriod}, {"RawPost", RawPost}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ClosePeriodHistory", ClosePeriodHistory)->Unit(benchmark::kMillisecond)->Iterations(10);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"PostPeriod/iterations:3", "RawPost/iterations:3"},
                                               {"ClosePeriod/iterations:3", "RawPost/iterations:3"}});

@@ -164,11 +164,19 @@ QString PeriodReset()
              "WHERE DueTag = 1 AND PeriodID >= %1 AND ISNULL(ApproveTag, 0) = 1\n"
              "UPDATE T0210100 SET DueTag = 0, DocStatus = 'CG', StatusDesc = CASE WHEN ISNULL(AutoTag, '') = 'Y' THEN "
              "'系统产生' ELSE '草稿' END, PurseBearer = NULL WHERE DueTag = 1 AND PeriodID >= %1 "
-             "AND ISNULL(ApproveTag, 0) <> 1\n"
-             "UPDATE T0210120 SET CarryForward = 0, CarryForwardPeriod = NULL WHERE ISNULL(CarryForwardPeriod, 0) >= %1\n")
+             "AND ISNULL(ApproveTag, 0) <> 1\n")
              .arg(kR);
+    s += CarryMarksReset();
     s += Tidy(false) + Tidy(true);
     return s;
+}
+
+QString CarryMarksReset()
+{
+    // The column bare, so the index serves the test: periods are positive,
+    // so a line without a period (no carry-forward line) is never among them.
+    return QStringLiteral("UPDATE T0210120 SET CarryForward = 0, CarryForwardPeriod = NULL WHERE CarryForwardPeriod >= %1\n")
+        .arg(kR);
 }
 
 QString Carry()

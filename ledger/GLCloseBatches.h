@@ -33,6 +33,12 @@ namespace GLCloseBatches {
 QString PeriodReset();
 QString Carry();
 
+// The reset's statement over the voucher lines: the carry-forward marks of
+// the lines from @PeriodID on cleared. Only the carry-forward lines hold a
+// CarryForwardPeriod; they are read through the partial index
+// IX_T0210120_CarryFwd, so the reset touches those lines and no others.
+QString CarryMarksReset();
+
 // The header of the close's batches: its right and the tables written.
 QString Header();
 

@@ -57,30 +57,15 @@ void CheckOptions(ServerConnection& connection, const Request& r)
     if (r.approvalFirst &&
         Any(connection, chosen + QStringLiteral(" AND ISNULL(ApproveTag, 0) = 0 AND ISNULL(AutoTag, 'N') <> 'Y'")))
         throw Stop(r.approvalRefused);
-    if (r.cashierFirst &&
-        Any(connection, chosen + QStringLiteral(" AND ISNULL(CashierID, '') IN ('', '0') AND DocEntry IN (SELECT L.DocEntry FROM "
-                                                "T0210120 L INNER JOIN T0102010 A ON A.AcctID = L.ItAcctID WHERE "
-                                                "ISNULL(A.IsBank, 0) = 1 OR ISNULL(A.IsCash, 0) = 1 OR "
-                                                "ISNULL(A.IsCashFlow, 0) = 1)")))
+    if (r.cashierFirst && Any(connection, CashierUnsigned(r)))
         throw Stop(r.cashierRefused);
 }
 
-// A voucher of the selection whose local debits and credits differ at the
-// currency's places (only the selection's lines are summed).
+// The first voucher of Unbalanced, by word and number.
 void CheckBalanced(ServerConnection& connection, const Request& r)
 {
-    const QString d = QString::number(r.currencyDigits);
-    QString lines = QStringLiteral("SELECT L.DocEntry FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE "
-                                   "H.PeriodID = %1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA'")
-                        .arg(r.period);
-    if (r.upTo.isValid())
-        lines += QStringLiteral(" AND H.DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
-    lines += QStringLiteral(" GROUP BY L.DocEntry HAVING ROUND(SUM(ROUND(ISNULL(L.ItDebit, 0), %1) - ROUND(ISNULL(L.ItCredit, 0), "
-                            "%1)), %1) <> 0")
-                 .arg(d);
-    const platform::DataPacket found =
-        Read(connection, QStringLiteral("QX_FINDocVoucherPost"),
-             QStringLiteral("TOP 1 WHERE DocEntry IN (%1) ORDER BY NumCa, DocNum").arg(lines));
+    const platform::DataPacket found = Read(connection, QStringLiteral("QX_FINDocVoucherPost"),
+                                            QStringLiteral("TOP 1 WHERE %1 ORDER BY NumCa, DocNum").arg(Unbalanced(r)));
     if (!found.rows.empty())
         throw Stop(QStringLiteral("记账凭证 [%1 - %2] 借贷不平衡，不能登帐。")
                        .arg(Value(found, 0, "NumDesc"), Value(found, 0, "DocNum")));
@@ -94,6 +79,35 @@ QString Selection(const Request& r)
     QString s = QStringLiteral("PeriodID = %1 AND ISNULL(DueTag, 0) = 0 AND ISNULL(DocStatus, '') <> 'CA'").arg(r.period);
     if (r.upTo.isValid())
         s += QStringLiteral(" AND DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
+    return s;
+}
+
+QString CashierUnsigned(const Request& r)
+{
+    // The lines looked at are those of the period's vouchers (the period
+    // index, then the line key), never every line of the set.
+    return Selection(r) +
+           QStringLiteral(" AND ISNULL(CashierID, '') IN ('', '0') AND DocEntry IN (SELECT L.DocEntry FROM T0210100 H INNER JOIN "
+                          "T0210120 L ON L.DocEntry = H.DocEntry INNER JOIN T0102010 A ON A.AcctID = L.ItAcctID WHERE "
+                          "H.PeriodID = %1 AND (ISNULL(A.IsBank, 0) = 1 OR ISNULL(A.IsCash, 0) = 1 OR "
+                          "ISNULL(A.IsCashFlow, 0) = 1))")
+               .arg(r.period);
+}
+
+QString Unbalanced(const Request& r)
+{
+    // The lines are taken by the ids of the period's vouchers (the period
+    // index, then the line key), already in the order they are grouped
+    // in: no planner finds scanning every line in key order cheaper.
+    const QString d = QString::number(r.currencyDigits);
+    QString s = QStringLiteral("DocEntry IN (SELECT L.DocEntry FROM T0210120 L WHERE L.DocEntry IN (SELECT H.DocEntry FROM "
+                               "T0210100 H WHERE H.PeriodID = %1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA'")
+                    .arg(r.period);
+    if (r.upTo.isValid())
+        s += QStringLiteral(" AND H.DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
+    s += QStringLiteral(") GROUP BY L.DocEntry HAVING ROUND(SUM(ROUND(ISNULL(L.ItDebit, 0), %1) - ROUND(ISNULL(L.ItCredit, 0), %1)), %1) "
+                        "<> 0)")
+             .arg(d);
     return s;
 }
 

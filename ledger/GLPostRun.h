@@ -68,6 +68,16 @@ QString PeriodCondition(int period);
 // on or before upTo when it is set.
 QString Selection(const Request& request);
 
+// The vouchers of the selection whose local debits and credits differ at
+// the currency's places (each voucher's lines summed), as a condition on
+// T0210100's columns.
+QString Unbalanced(const Request& request);
+
+// The vouchers of the selection that option 10 refuses: without the
+// cashier's signature (CashierID empty or "0") and with a line on a cash,
+// bank or cash-flow account, as a condition on T0210100's columns.
+QString CashierUnsigned(const Request& request);
+
 // " AND T0210100.DocDate <= 'yyyy-mm-dd'", or "" for a null date.
 QString DateWhere(const QDate& upTo);
 

@@ -26,3 +26,8 @@ CREATE INDEX IX_T0210120_Supplier ON T0210120 (SupplierID) WHERE SupplierID IS N
 -- The customer's in-use check before a delete looks the customer up here;
 -- rows without one are left out of the index.
 CREATE INDEX IX_T0210120_Customer ON T0210120 (CustomerID) WHERE CustomerID IS NOT NULL;
+-- The period reset clears the carry-forward marks of the lines from its
+-- period on (CarryForwardPeriod >= the period): only the lines of the
+-- carry-forward vouchers hold a period, so the rows without one are left
+-- out of the index and cost a voucher's save nothing.
+CREATE INDEX IX_T0210120_CarryFwd ON T0210120 (CarryForwardPeriod) WHERE CarryForwardPeriod IS NOT NULL;
