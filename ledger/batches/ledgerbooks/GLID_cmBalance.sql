@@ -24,6 +24,7 @@ SELECT L.LineNo, '0.' + ISNULL(I.IndexNo + '.1.', ''), I.BalanceRowID,
     SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder),
     SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder)
 FROM #TGLItemDetailedLine L
+INNER JOIN #TGLItemDetailedKey K ON K.KeyNo = L.KeyNo
 LEFT JOIN T0102010 TA ON TA.AcctID = L.AcctID
 LEFT JOIN #TGLItemDetailedIndex I ON @LineMatch
 -- The openings by balance row, signed, in millionths.
@@ -46,8 +47,8 @@ INSERT INTO #TGLItemDetailed (IndexNo, DataType, DocYear, DocMonth, DocDay, Peri
 SELECT R.IndexNo, 0, YEAR(TD.DocDate), MONTH(TD.DocDate), DAY(TD.DocDate), TD.PeriodID, L.DocEntry, L.DocIt,
     TD.DocIndex, TD.DocDate, TD.TaxDate, TD.DocNum, TD.NumCa, TD.DocSNum,
     CASE WHEN ISNULL(TB.ItExplanation, '') = '' THEN TB.ItExExplanation ELSE TB.ItExplanation END,
-    TB.ItCur, TB.ExchRate, TB.Price, TB.UMCode, TB.PayDate, TB.PayMethod, TB.PayNum, L.ItemLevelCode,
-    L.StatLevelCode, L.ItemID, L.ItemCode, L.ItemName, L.StatID, L.StatCode, L.StatName, L.ItemKey, L.StatKey,
+    TB.ItCur, TB.ExchRate, TB.Price, TB.UMCode, TB.PayDate, TB.PayMethod, TB.PayNum, K.ItemLevelCode,
+    K.StatLevelCode, K.ItemID, K.ItemCode, K.ItemName, K.StatID, K.StatCode, K.StatName, K.ItemKey, K.StatKey,
     CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END, TB.ItDebit, TB.ItDebitFC,
     CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END, TB.ItCredit, TB.ItCreditFC,
     CASE WHEN (R.RunQty + ISNULL(O.OpenQty, 0)) = 0 THEN NULL WHEN (R.RunBalance + ISNULL(O.OpenBalance, 0)) < 0 THEN (0 - (R.RunQty + ISNULL(O.OpenQty, 0))) / 1000000.0
@@ -59,9 +60,10 @@ SELECT R.IndexNo, 0, YEAR(TD.DocDate), MONTH(TD.DocDate), DAY(TD.DocDate), TD.Pe
          ELSE (R.RunFC + ISNULL(O.OpenFC, 0)) / 1000000.0 END,
     TD.BaseRef, TD.Maker, TD.Ratifier, TD.Checker, TD.PurseBearer, TD.Handler, TD.BaseType, TD.BaseEntry,
     TB.OffsettingAcctID, L.AcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode,
-    L.OGCode, L.SOCode, L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6,
+    L.OGCode, L.SOCode, @LineFTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6,
     L.DefRef7, L.DefRef8, TB.ItDesc, TB.OffsettingItDesc
 FROM #TGLItemDetailedLine L
+INNER JOIN #TGLItemDetailedKey K ON K.KeyNo = L.KeyNo
 INNER JOIN #TGLItemDetailedRun R ON R.LineNo = L.LineNo
 LEFT JOIN #TGLItemDetailedOpen O ON O.BalanceRowID = R.BalanceRowID
 INNER JOIN T0210120 TB ON TB.DocEntry = L.DocEntry AND TB.DocIt = L.DocIt
@@ -70,3 +72,4 @@ DROP TABLE #TGLItemDetailedRun
 DROP TABLE #TGLItemDetailedOpen
 DROP TABLE #TGLItemDetailedIndex
 DROP TABLE #TGLItemDetailedLine
+DROP TABLE #TGLItemDetailedKey
