@@ -1,7 +1,7 @@
 // The check-item detailed ledger's batches: batch 1 is the balance table's
 // first batch in its detailed-ledger form (GLItemBalanceBatches), batch 2 the
 // templates GLID_*.sql of batches/ joined with the query frame's key and
-// name steps over the narrow line rows; the key columns the templates compare
+// name steps over the lines' key rows; the key columns the templates compare
 // come from the frame's fragments, translated into the kept-key columns.
 
 #include "ledger/GLItemDetailedBatches.h"
