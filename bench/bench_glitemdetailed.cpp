@@ -26,9 +26,14 @@
 // sums ordered by the lines' order only, alternated with the former program
 // at a load of 14-31: SQLite 14.0 s against 4.0 s (3.53x; before 4.18x),
 // PostgreSQL 22.3-23.8 s against 2.2-2.4 s (9.97-9.99x; before
-// 8.86-9.46x, the same within the noise). The goal is not met;
-// docs/ledger.md ("Check-item detailed ledger batches") says where
-// the time goes.
+// 8.86-9.46x, the same within the noise). With the key and name steps on
+// the lines' distinct keys and the lines written without reading the
+// vouchers again, alternated with the former program (load 7-8, then
+// 20-21): PostgreSQL 10.8 s -> 8.5 s (9.40x -> 7.58x; batches 7.0 ->
+// 5.0 s) and 11.2 s -> 9.0 s (8.22x -> 6.86x), SQLite 5.97 s -> 5.88 s
+// and 6.28 s -> 6.14 s. The goal is not met; docs/ledger.md ("Check-item
+// detailed ledger: key rows and lines written once") says where the time
+// goes.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster

@@ -44,21 +44,23 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
     return parts.join(kCrLf);
 }
 
-QString PriceText(const Conditions& c, Book book)
+BookBatch::Params PriceParams(const Conditions& c, Book book)
 {
     const bool all = c.currCode == u"ALLCUR";
     const int digits = book == Book::BalanceTable ? 2 : 6;
-    const auto price = [&](const QString& column, const QString& amount, const QString& qty) {
-        return QStringLiteral("UPDATE #TGLItemBalance SET %1 = ABS(ROUND(%2 / %3, %4)) WHERE ISNULL(%3, 0) <> 0 AND "
-                              "ISNULL(%2, 0) <> 0")
-            .arg(column, amount, qty)
-            .arg(digits);
+    // The unit price of an amount and its quantity, empty where either is
+    // empty or 0 and where it rounds to 0.
+    const auto price = [&](const QString& amount, const QString& qty) {
+        const QString value = QStringLiteral("ABS(ROUND(%1 / %2, %3))").arg(amount, qty).arg(digits);
+        // The outer CASE guards the division: a CASE evaluates its branch
+        // only where its condition holds.
+        return QStringLiteral("CASE WHEN ISNULL(%1, 0) <> 0 AND ISNULL(%2, 0) <> 0 THEN CASE WHEN %3 <> 0 THEN %3 END END")
+            .arg(qty, amount, value);
     };
-    return price(QStringLiteral("InitBalancePrice"), all ? QStringLiteral("InitBalance") : QStringLiteral("InitBalanceFC"),
-                 QStringLiteral("InitBalanceQty")) +
-           kCrLf +
-           price(QStringLiteral("BalancePrice"), all ? QStringLiteral("Balance") : QStringLiteral("BalanceFC"),
-                 QStringLiteral("BalanceQty"));
+    return {{QStringLiteral("@InitBalancePrice"),
+             price(all ? QStringLiteral("InitBalance") : QStringLiteral("InitBalanceFC"), QStringLiteral("InitBalanceQty"))},
+            {QStringLiteral("@BalancePrice"),
+             price(all ? QStringLiteral("Balance") : QStringLiteral("BalanceFC"), QStringLiteral("BalanceQty"))}};
 }
 
 BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book)
@@ -69,8 +71,9 @@ BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const C
         {QStringLiteral("@CaseBatch"), GLItemCaseBatches::CaseText(which, GLItemCaseBatches::PeriodColumn::Dropped, frag.GetSourceColumns())},
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
+    p += PriceParams(c, book);
     p += GLItemCaseBatches::CaseParams(c.periods, frag, c.flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
-                                PriceText(c, book));
+                                QString());
     return p;
 }
 

@@ -89,8 +89,11 @@ void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& whe
 // number, the total keeps -1. Without collecting rows nothing changes.
 QString RankText(const platform::ClientDataSet& where, const QString& secondSort);
 
-// The price statements of the first batch (the @UpatePrice value).
-QString PriceText(const Conditions& c, Book book);
+// The unit prices the first batch's last pass over #TGLItemBalance writes
+// (@InitBalancePrice, @BalancePrice): the base amount's (all currencies)
+// or the foreign amount's over the quantity, absolute, rounded to 2 places
+// in the balance table and 6 in the detailed ledger, empty for 0.
+BookBatch::Params PriceParams(const Conditions& c, Book book);
 
 // The empty #TGLItemBalance (dropped first), and its drop.
 QString InitDataText();

@@ -1,7 +1,7 @@
 // The check-item detailed ledger's batches: batch 1 is the balance table's
 // first batch in its detailed-ledger form (GLItemBalanceBatches), batch 2 the
 // templates GLID_*.sql of batches/ joined with the query frame's key and
-// name steps over the narrow line rows; the key columns the templates compare
+// name steps over the lines' key rows; the key columns the templates compare
 // come from the frame's fragments, translated into the kept-key columns.
 
 #include "ledger/GLItemDetailedBatches.h"
@@ -22,8 +22,10 @@ using BookBatch::Template;
 using Layout = GLItemFragments::Layout;
 
 const QString kDetailed = QStringLiteral("#TGLItemDetailed");
-// The narrow rows of the voucher lines that the key and name steps work on.
-const QString kLines = QStringLiteral("#TGLItemDetailedLine");
+// The distinct keys of the voucher lines (GLID_cmData.sql), one row per
+// account and check-item columns the key steps read: the key and name
+// steps work on them, the lines join them by KeyNo.
+const QString kKeys = QStringLiteral("#TGLItemDetailedKey");
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -62,12 +64,12 @@ QString Qualified(const QStringList& columns, const QString& alias)
     return out.join(QStringLiteral(", "));
 }
 
-// "I.a = L.a AND I.b = L.b".
+// "I.a = K.a AND I.b = K.b": a line's keys are those of its key row K.
 QString Match(const QStringList& columns)
 {
     QStringList out;
     for (const QString& c : columns)
-        out << QStringLiteral("I.%1 = L.%1").arg(c);
+        out << QStringLiteral("I.%1 = K.%1").arg(c);
     return out.join(QStringLiteral(" AND "));
 }
 
@@ -112,9 +114,21 @@ QStringList ViewOrder(const QString& orderBy)
     return out;
 }
 
+// The key and name columns a line takes from its key row K.
+bool IsKeyRowColumn(const QString& column)
+{
+    static const QStringList keyRow{QStringLiteral("ItemID"),   QStringLiteral("ItemCode"),
+                                    QStringLiteral("ItemName"), QStringLiteral("ItemLevelCode"),
+                                    QStringLiteral("StatID"),   QStringLiteral("StatCode"),
+                                    QStringLiteral("StatName"), QStringLiteral("StatLevelCode"),
+                                    QStringLiteral("ItemKey"),  QStringLiteral("StatKey")};
+    return keyRow.contains(column, Qt::CaseInsensitive);
+}
+
 // The view's order columns on the balance rows (alias B) or the voucher
-// lines (alias L), LevelCode being the account's (TA). The lines of one
-// group share their DataType (0), so it does not order them.
+// lines (alias L, their keys and names on K), LevelCode being the
+// account's (TA). The lines of one group share their DataType (0), so it
+// does not order them.
 QString OrderColumns(const QStringList& view, const QString& alias)
 {
     QStringList out;
@@ -123,8 +137,11 @@ QString OrderColumns(const QStringList& view, const QString& alias)
         const QString direction = item.section(u' ', 1);
         if (alias == u"L" && column.compare(QLatin1String("DataType"), Qt::CaseInsensitive) == 0)
             continue;
-        const QString table =
-            column.compare(QLatin1String("LevelCode"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TA") : alias;
+        QString table = alias;
+        if (column.compare(QLatin1String("LevelCode"), Qt::CaseInsensitive) == 0)
+            table = QStringLiteral("TA");
+        else if (alias == u"L" && IsKeyRowColumn(column))
+            table = QStringLiteral("K");
         out << (table + u'.' + column + (direction.isEmpty() ? QString() : u' ' + direction.toUpper()));
     }
     return out.join(QStringLiteral(", "));
@@ -186,7 +203,7 @@ QString SecondSort() { return QStringLiteral("PeriodID, DocDate, DocSNum, DocInd
 
 QString SecondBatchText(const platform::ClientDataSet& where)
 {
-    const GLItemFragments frag(where, kLines, kLines);
+    const GLItemFragments frag(where, kKeys, kKeys);
     const bool twoDimensions = frag.GetLayout() == Layout::TwoDimensions;
     QStringList parts;
     parts << TemplateOf("GLID_cmInitData.sql").trimmed() << TemplateOf("GLID_cmData.sql").trimmed() << frag.GetItemKeySQL();
@@ -204,7 +221,7 @@ QString SecondBatchText(const platform::ClientDataSet& where)
 
 Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions& c)
 {
-    const GLItemFragments frag(where, kLines, kLines);
+    const GLItemFragments frag(where, kKeys, kKeys);
     const QStringList group = KeptColumns(frag.GetGroupItem());
     const QStringList collect = KeptColumns(frag.GetCollectItem());
     const QString detail = KeptColumn(frag.GetDetailKeyField());
@@ -227,6 +244,17 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
     const QString lineMatch = c.hideDetail ? Match(collect)
                                            : Match(group) + QStringLiteral(" AND I.%1 IS NOT NULL").arg(detail);
 
+    // The check-item columns the key steps read: the lines rank them into
+    // KeyNo, the key rows keep one value of each rank. The name step of
+    // warehouses writes the plant, so the lines take it from their key row.
+    const QStringList source = frag.GetSourceColumns();
+    QStringList onLines, minimum;
+    for (const QString& column : source) {
+        onLines << QStringLiteral("T0210120.") + column;
+        minimum << QStringLiteral("MIN(%1)").arg(column);
+    }
+    const bool plantOnKey = source.contains(QLatin1String("FTCode"));
+
     // Fixed values first, the frame's condition (quoted typed texts) last.
     Params p;
     p << qMakePair(QStringLiteral("@BeginPeriodID"), QString::number(c.periods.begin))
@@ -241,8 +269,12 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
       << qMakePair(QStringLiteral("@DetailKey"), detail)
       << qMakePair(QStringLiteral("@LineMatch"), lineMatch)
       << qMakePair(QStringLiteral("@IndexOrder"), viewOnBalance.isEmpty() ? QStringLiteral("B.AcctID") : viewOnBalance)
-      << qMakePair(QStringLiteral("@RunPartition"), Qualified(restart, QStringLiteral("L")))
+      << qMakePair(QStringLiteral("@RunPartition"), Qualified(restart, QStringLiteral("K")))
       << qMakePair(QStringLiteral("@LineOrder"), lineOrder.join(QStringLiteral(", ")))
+      << qMakePair(QStringLiteral("@KeyColumnsOnLines"), onLines.join(QStringLiteral(", ")))
+      << qMakePair(QStringLiteral("@KeyColumnsMin"), minimum.join(QStringLiteral(", ")))
+      << qMakePair(QStringLiteral("@KeyColumns"), source.join(QStringLiteral(", ")))
+      << qMakePair(QStringLiteral("@LineFTCode"), plantOnKey ? QStringLiteral("K.FTCode") : QStringLiteral("L.FTCode"))
       << qMakePair(QStringLiteral("@DocWhere"), frag.GetDocWhere());
     return p;
 }

@@ -10,10 +10,12 @@
 //      DataType 0, collecting rows 1, the total -10), each row keeping the
 //      key step's keys in ItemKey/StatKey. Error raised.
 //   2. The ledger rows: GLID_cmInitData.sql (the empty result), then
-//      GLID_cmData.sql (the voucher lines of the range as narrow rows in
-//      #TGLItemDetailedLine), the frame's key steps on them,
+//      GLID_cmData.sql (the voucher lines of the range in
+//      #TGLItemDetailedLine, each with the KeyNo of its account and
+//      check-item values, and one key row per KeyNo in
+//      #TGLItemDetailedKey), the frame's key steps on the key rows,
 //      GLID_cmDataKeys.sql (the codes kept, when the view compares codes),
-//      the name steps, GLID_cmDataAfter.sql (the sort index, openings,
+//      the name steps on the key rows, GLID_cmDataAfter.sql (the sort index, openings,
 //      subtotals and the total) and GLID_cmBalance.sql (every line written
 //      once with its sort key IndexNo and its running balance). Error
 //      raised; not run after a failed first batch.
@@ -73,7 +75,7 @@ QString SecondSort();
 void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
 
 // The text and values of batch 2 (the key and name steps over
-// #TGLItemDetailedLine joined in; placeholders still in the text).
+// #TGLItemDetailedKey joined in; placeholders still in the text).
 QString SecondBatchText(const platform::ClientDataSet& where);
 BookBatch::Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions& c);
 

@@ -473,6 +473,85 @@ TEST_P(GLItemDetailedBatchesTest, ForeignAmountsAndQuantitiesRunToo)
     EXPECT_EQ(tallytest::Column(p, QStringLiteral("CurrName")), (QStringList{QStringLiteral("美元"), QStringLiteral("美元")}));
 }
 
+// Values of a defined check item (3) in any of the eight slots: customer
+// 20's lines carry 71 in slot 1, customer 21's the same value in slot 3,
+// supplier 7's 72 in slot 2 (a line with both takes the later slot, as the
+// key steps write them in slot order), supplier 8's a value of check item
+// 4 only, which no group of check item 3 takes. Each group's lines are
+// those of its account and value, named by the value; within each
+// customer as the statistic the same, one group per customer and value.
+TEST_P(GLItemDetailedBatchesTest, DefinedItemValuesInAnySlot)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName) VALUES "
+                                "(71, 3, 'V71', '值一'), (72, 3, 'V72', '值二'), (81, 4, 'V81', '他项')"));
+    Db().Execute(QStringLiteral("UPDATE T0210120 SET DefRef1 = 71 WHERE CustomerID = 20"));
+    Db().Execute(QStringLiteral("UPDATE T0210120 SET DefRef3 = 71 WHERE CustomerID = 21"));
+    Db().Execute(QStringLiteral("UPDATE T0210120 SET DefRef2 = 72 WHERE SupplierID = 7"));
+    Db().Execute(QStringLiteral("UPDATE T0210120 SET DefRef4 = 81 WHERE SupplierID = 8"));
+    // The reference: debit and credit per (account, value) or (customer,
+    // value) of the lines in the range, cancelled vouchers left out.
+    QMap<QString, std::pair<Decimal, Decimal>> byAccount, byCustomer;
+    const auto lines = Db().Rows(QStringLiteral(
+        "SELECT L.ItAcctID, L.CustomerID, L.DefRef1, L.DefRef2, L.DefRef3, L.ItDebit, L.ItCredit FROM T0210120 L "
+        "INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= %1 "
+        "AND H.PeriodID <= 14").arg(kStart));
+    for (const QList<Variant>& r : lines) {
+        QString value;
+        for (const int slot : {2, 3, 4})   // DefRef1..3, the later slot last
+            if (const QString v = r[size_t(slot)].IsNull() ? QString() : r[size_t(slot)].ToString(); v == u"71" || v == u"72")
+                value = v == u"71" ? QStringLiteral("V71") : QStringLiteral("V72");
+        if (value.isEmpty())
+            continue;
+        const Decimal debit = glref::Dec(r[5]), credit = glref::Dec(r[6]);
+        auto& a = byAccount[r[0].ToString() + u'/' + value];
+        a.first += debit, a.second += credit;
+        if (!r[1].IsNull()) {
+            auto& c = byCustomer[r[1].ToString() + u'/' + value];
+            c.first += debit, c.second += credit;
+        }
+    }
+    ASSERT_FALSE(byAccount.isEmpty());
+    ASSERT_FALSE(byCustomer.isEmpty());
+    struct Case {
+        const char* name;
+        const char* detail;
+        QMap<QString, std::pair<Decimal, Decimal>>* reference;
+    };
+    for (const Case& k : {Case{"values within their accounts", "DEF:3", &byAccount},
+                          Case{"values within each customer", "C", &byCustomer}}) {
+        SCOPED_TRACE(k.name);
+        Conditions record;
+        record.Types(QStringLiteral("DEF:3"), QLatin1String(k.detail));
+        if (QLatin1String(k.detail) == u"C")   // customers as the statistic, values as the items
+            record.Types(QStringLiteral("C"), QStringLiteral("DEF:3"));
+        const QList<LedgerRow> rows = Load(record, Where(kStart, 14));
+        ExpectLedger(rows);
+        QMap<QString, std::pair<Decimal, Decimal>> found;
+        QMap<QString, QString> codeOfGroup;
+        const bool byStat = QLatin1String(k.detail) == u"C";
+        for (const LedgerRow& r : rows) {
+            if (r.kind != 0)
+                continue;
+            SCOPED_TRACE(Show(r).toStdString());
+            EXPECT_NE(r.indexNo, QStringLiteral("0.")) << "every line in a group";
+            EXPECT_EQ(r.itemName, r.itemCode == u"V71" ? QStringLiteral("值一") : QStringLiteral("值二"));
+            const QString group = GroupOf(r);
+            if (codeOfGroup.contains(group)) {
+                EXPECT_EQ(codeOfGroup[group], r.itemCode) << "one value per group";
+            }
+            codeOfGroup[group] = r.itemCode;
+            const QString key = (byStat ? r.statCode.mid(1) : QString::number(r.acct)) + u'/' + r.itemCode;
+            found[key].first += r.debit;
+            found[key].second += r.credit;
+        }
+        EXPECT_EQ(found.keys(), k.reference->keys());
+        for (auto it = k.reference->cbegin(); it != k.reference->cend(); ++it) {
+            EXPECT_EQ(found[it.key()].first, it->first) << it.key().toStdString();
+            EXPECT_EQ(found[it.key()].second, it->second) << it.key().toStdString();
+        }
+    }
+}
+
 // The result exists with its columns before the first load; the linked
 // twin's list leaves out the check-item columns; the drop removes it.
 TEST_P(GLItemDetailedBatchesTest, TheEmptyResultAndTheTwinsColumns)

@@ -83,12 +83,12 @@ WHERE DataType = CASE WHEN @HideDetailTag = 1 AND @CollectTag = 1 THEN 1 ELSE 0 
 HAVING COUNT(*) > 0
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 1 AND @CollectTag = 1 AND DataType = 0
 IF OBJECT_ID('tempdb..#TAcctItemSource') IS NOT NULL DROP TABLE #TAcctItemSource
--- Prices (from the signed amounts: their absolute value does not depend
--- on the direction), then in one pass the directions (the sign of the base
--- amount decides, amounts absolute), every zero as empty (the closing
--- splits only in the balance table) and the code keys kept before the
--- name step.
-@UpatePrice
+-- In one pass the prices (@InitBalancePrice, @BalancePrice: from the
+-- signed amounts the row has before this pass, their absolute value does
+-- not depend on the direction; a zero price empty), the directions (the
+-- sign of the base amount decides, amounts absolute), every zero as empty
+-- (the closing splits only in the balance table) and the code keys kept
+-- before the name step.
 UPDATE #TGLItemBalance SET ItemKey = ItemCode, StatKey = StatCode,
     InitDC = CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
     InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty
@@ -100,7 +100,7 @@ UPDATE #TGLItemBalance SET ItemKey = ItemCode, StatKey = StatCode,
     BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
     Balance = CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
     BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
-    InitBalancePrice = CASE WHEN InitBalancePrice = 0 THEN NULL ELSE InitBalancePrice END,
+    InitBalancePrice = @InitBalancePrice,
     InitDebit = CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END,
     InitDebitFC = CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
     InitCredit = CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END,
@@ -117,7 +117,7 @@ UPDATE #TGLItemBalance SET ItemKey = ItemCode, StatKey = StatCode,
     YearCreditQty = CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END,
     YearCredit = CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END,
     YearCreditFC = CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
-    BalancePrice = CASE WHEN BalancePrice = 0 THEN NULL ELSE BalancePrice END,
+    BalancePrice = @BalancePrice,
     BalanceDebit = CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END,
     BalanceDebitFC = CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
     BalanceCredit = CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END,

@@ -32,14 +32,14 @@ IF @HideDetailTag = 0 UPDATE I SET IndexNo = C.IndexNo + '.' + I.IndexNo
 DROP TABLE #TGLItemDetailedCollect
 -- Collecting rows shown: every one when the details are hidden, else those
 -- whose collecting key has more than one group among the group rows and
--- the voucher lines.
+-- the voucher lines (their keys: #TGLItemDetailedKey).
 IF @CollectTag = 1 UPDATE #TGLItemBalance SET IndexNo = 0
 IF object_id('tempdb..#TGLItemDetailedMulti') IS NOT NULL DROP TABLE #TGLItemDetailedMulti
 CREATE TABLE #TGLItemDetailedMulti (AcctID int NULL, ItemID int NULL, ItemKey nvarchar(256) NULL, StatID int NULL,
     StatKey nvarchar(256) NULL)
 IF @CollectTag = 1 INSERT INTO #TGLItemDetailedMulti (@CollectKey)
     SELECT @CollectKey FROM (SELECT @GroupKey FROM #TGLItemBalance WHERE DataType = 0
-        UNION SELECT @GroupKey FROM #TGLItemDetailedLine) G
+        UNION SELECT @GroupKey FROM #TGLItemDetailedKey) G
     GROUP BY @CollectKey HAVING COUNT(*) > 1
 IF @CollectTag = 1 UPDATE B SET IndexNo = 2
     FROM #TGLItemBalance B INNER JOIN #TGLItemDetailedMulti M ON M.@CollectKey = B.@CollectKey WHERE B.DataType = 1
