@@ -146,7 +146,10 @@ void RecordingFrame::SetActionState(const QString& name, bool enabled, bool visi
     if (it == texts.end()) {
         if (texts.size() >= 4096)
             texts.clear();
-        it = texts.insert(name, {});
+        // The key is a copy of its own: a name that is a plug-in's literal
+        // shares that library's text, which is gone once the library is
+        // unloaded, while the kept names live as long as the thread.
+        it = texts.insert(QString(name.constData(), name.size()), {});
     }
     QString& call = (*it)[std::size_t((enabled ? 2 : 0) + (visible ? 1 : 0))];
     if (call.isNull()) {
