@@ -22,8 +22,10 @@
 // the goal is the posting's server part within 2x the raw rows and the full
 // set within 1.2x the empty one.
 //
-// SQLite only (the goals are stated for SQLite); under scripts/pg-cluster
-// the raw half is skipped.
+// The ratios are measured on SQLite. Under scripts/pg-cluster only
+// BM_Posting on the empty set runs (its items a second; the set is made
+// with the same statements, served to that one run); the raw half, the
+// history and the merge are skipped.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -61,7 +63,8 @@ struct PostingBenchSet {
 
     explicit PostingBenchSet(bool withHistory) : history(withHistory)
     {
-        if (tallybench::OnPostgres())
+        // PostgreSQL: the empty set only (BM_Posting's items a second).
+        if (tallybench::OnPostgres() && history)
             return;
         for (int type : {2101, 8103})
             bench.fixture.GrantRight(type);
@@ -116,7 +119,15 @@ struct PostingBenchSet {
                     .arg(ReceivableAcct)
                     .arg(RevenueAcct));
         }
-        batch.Run(bench);
+        if (tallybench::OnPostgres()) {
+            std::vector<const char*> texts;
+            for (const QByteArray& sql : batch.statements)
+                texts.push_back(sql.constData());
+            bench.PgExecute(texts);
+            bench.PgExecute({"VACUUM ANALYZE"});
+        } else {
+            batch.Run(bench);
+        }
     }
 };
 
@@ -216,14 +227,17 @@ void ResetPostings(sqlite3* db, long long firstVoucher)
 // the document's three datasets is outside the timing.
 void BM_Posting(benchmark::State& state)
 {
-    if (tallybench::OnPostgres()) {
-        state.SkipWithError("the posting goals are measured on SQLite");
+    const bool pg = tallybench::OnPostgres();
+    if (pg && state.range(0) != 0) {
+        state.SkipWithError("the history case is measured on SQLite");
         return;
     }
     PostingBenchSet& set = SetFor(state.range(0) != 0);
     TChildShell& shell = *set.bench.fixture.shell;
-    sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+    // SQLite: the run's vouchers are removed afterwards; the PostgreSQL set
+    // serves this one run.
+    sqlite3* db = pg ? nullptr : tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
+    const long long firstVoucher = pg ? 0 : Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
     {
         TDocPosting engine(shell, shell.GetListData());
         platform::ClientDataSet head, lines, fees;
@@ -253,8 +267,10 @@ void BM_Posting(benchmark::State& state)
             state.SkipWithError("the last invoice got no voucher");
         state.SetItemsProcessed(state.iterations());
     }
-    ResetPostings(db, firstVoucher);
-    sqlite3_close(db);
+    if (db) {
+        ResetPostings(db, firstVoucher);
+        sqlite3_close(db);
+    }
 }
 BENCHMARK(BM_Posting)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 

@@ -2670,6 +2670,11 @@ bool IsTextType(const QString& type)
     return text.match(type).hasMatch();
 }
 
+// The columns one num_nulls() call tests: PostgreSQL takes at most 100
+// arguments a function call, and a run of a wider row that named them all
+// in one call failed every time, each chunk then going the one-by-one way.
+constexpr qsizetype NullsPerCall = 100;
+
 // The joined statement's WHERE with cheaper forms of the same conditions,
 // each true for exactly the rows the one-row condition is true for:
 // - a text column compared with a row's value first byte for byte
@@ -2677,8 +2682,8 @@ bool IsTextType(const QString& type)
 //   collation: byte-equal texts are equal under every collation, so the
 //   OR is the column's comparison, and the case-insensitive one (an ICU
 //   comparison a row) runs only for texts that differ in their bytes;
-// - the run's IS NULL tests (the same for every row) as one num_nulls()
-//   of their columns equal to their count.
+// - the run's IS NULL tests (the same for every row) as num_nulls()
+//   of their columns (NullsPerCall a call) equal to their count.
 // Conditions of another form stay as they are; a WHERE of another form is
 // returned unchanged.
 QString CheaperJoinedWhere(const QString& where, const QStringList& types)
@@ -2709,10 +2714,13 @@ QString CheaperJoinedWhere(const QString& where, const QStringList& types)
         }
         kept << line;
     }
-    if (nulls.size() >= 2)
-        kept << QStringLiteral(" num_nulls(") + nulls.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
-                    QString::number(nulls.size());
-    else if (nulls.size() == 1)
+    if (nulls.size() >= 2) {
+        for (qsizetype from = 0; from < nulls.size(); from += NullsPerCall) {
+            const QStringList part = nulls.mid(from, NullsPerCall);
+            kept << QStringLiteral(" num_nulls(") + part.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
+                        QString::number(part.size());
+        }
+    } else if (nulls.size() == 1)
         kept << u' ' + nulls.front() + QStringLiteral(" is null");
     return whereLine + kept.join(joint);
 }
@@ -2954,11 +2962,14 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
     if (keyPosition < 0 || compares < constant.size())
         return false;
     // The run's IS NULL tests hold for every row of it (its shape): the
-    // server tests them.
-    if (nulls.size() >= 2)
-        where += QStringLiteral(" and num_nulls(") + nulls.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
-                 QString::number(nulls.size());
-    else if (nulls.size() == 1)
+    // server tests them (NullsPerCall columns a num_nulls).
+    if (nulls.size() >= 2) {
+        for (qsizetype from = 0; from < nulls.size(); from += NullsPerCall) {
+            const QStringList part = nulls.mid(from, NullsPerCall);
+            where += QStringLiteral(" and num_nulls(") + part.join(QStringLiteral(", ")) + QStringLiteral(") = ") +
+                     QString::number(part.size());
+        }
+    } else if (nulls.size() == 1)
         where += QStringLiteral(" and ") + nulls.front() + QStringLiteral(" is null");
     text = parts.head + QStringLiteral("\nwhere ") + key + QStringLiteral(" = ANY(CAST(? AS integer[]))") + where;
     if (!returned.isEmpty())

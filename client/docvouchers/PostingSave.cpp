@@ -14,6 +14,8 @@
 #include "client/ShellText.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
+#include "platform/remote/DocumentSave.h"
+#include "platform/remote/ServerConnection.h"
 #include "ledger/rules/LockRows.h"
 #include "ledger/rules/VoucherIndex.h"
 #include "ledger/rules/VoucherNumberText.h"
@@ -21,6 +23,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 using platform::ClientDataSet;
@@ -158,50 +161,19 @@ void TDocPosting::SaveVoucher()
     Restorable linesState(LinesData);
     CallServer(QStringLiteral("BeginTrans"));
     try {
-        // 2. Id, number, then the running index under the voucher lock.
+        // 2. The id first (the entity row), then one SaveDocument call: the
+        // number (the counter row), the voucher lock, the number check and
+        // the index under it, the deltas.
         const int entry = CallServer(QStringLiteral("GetEntityID"), {Variant(QStringLiteral("2101")), Variant(1)}).ToInt();
         if (entry <= 0) {
             const QString error = LastServerError();
             throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证编号失败。") : error);
         }
-        // The next number of the word that no voucher of the period holds
-        // (one typed by hand may); numbers are taken before the voucher
-        // lock, which then makes sure none was stored meanwhile.
         const Variant numCa = cdsV.FieldByName(S("NumCa")).Value();
-        const QString heldWhere = QStringLiteral("PeriodID = %1 AND NumCa = %2 AND DocNum = ")
-                                      .arg(cdsV.FieldByName(S("PeriodID")).AsInteger())
-                                      .arg(numCa.ToInt());
-        const auto held = [&](const QString& number) {
-            return GetMaxFieldValue(QStringLiteral("T0210100"), QStringLiteral("DocEntry"),
-                                    heldWhere + ShellText::Quoted(number))
-                       .ToInt() > 0;
-        };
-        QString number;
-        for (int take = 0; take < 1000 && (take == 0 || held(number)); ++take) {
-            number = CallServer(QStringLiteral("GetDocNum"),
-                                {Variant(QStringLiteral("2101")), numCa, Variant(1), cdsV.FieldByName(S("DocDate")).Value()})
-                         .ToString();
-            if (number.isEmpty()) {
-                const QString error = LastServerError();
-                throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证号失败。") : error);
-            }
-        }
         const QString word = VoucherWord(numCa.ToInt());
-        const QString sNum = VoucherNumberText::Of(word, number);
-        ExecuteBatch(BatchHead(QStringLiteral("T0000039")) + LockRows::Statement(LockRows::Voucher));
-        if (held(number))
-            throw platform::Error(
-                QStringLiteral("记账凭证字号“%1”在凭证日期所在期间已经存在，记账失败！").arg(sNum.isEmpty() ? number : sNum));
-        const VoucherIndex::Scope scope{FinanceOption(VoucherIndex::PeriodOption),
-                                        cdsV.FieldByName(S("PeriodID")).AsInteger()};
-        const int index =
-            VoucherIndex::Next(GetMaxFieldValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope.Where()));
         cdsV.Edit();
         cdsV.FieldByName(S("DocEntry")).SetValue(Variant(entry));
-        cdsV.FieldByName(S("DocNum")).SetValue(Variant(number));
         cdsV.FieldByName(S("NumDesc")).SetValue(word.isEmpty() ? Variant::Null() : Variant(word));
-        cdsV.FieldByName(S("DocSNum")).SetValue(Variant(sNum));
-        cdsV.FieldByName(S("DocIndex")).SetValue(Variant(index));
         Store(cdsV.FieldByName(S("DocDebit")), debit);
         Store(cdsV.FieldByName(S("DocCredit")), credit);
         cdsV.Post();
@@ -226,6 +198,12 @@ void TDocPosting::SaveVoucher()
         const Field& lineExplanation = cdsVIt.FieldByName(S("ItExplanation"));
         Field& lineExExplanation = cdsVIt.FieldByName(S("ItExExplanation"));
         const Field& lineTotalFC = cdsVIt.FieldByName(S("ItTotalFC"));
+        const int docItAt = cdsVIt.FieldByName(S("DocIt")).Index();
+        const int itDescAt = cdsVIt.FieldByName(S("ItDesc")).Index();
+        Field& offsetDocIt = cdsVIt.FieldByName(S("OffsettingDocIt"));
+        Field& offsetItDesc = cdsVIt.FieldByName(S("OffsettingItDesc"));
+        Field& debitFC = cdsVIt.FieldByName(S("ItDebitFC"));
+        Field& creditFC = cdsVIt.FieldByName(S("ItCreditFC"));
         QString carried;
         platform::Bookmark largestDebit, largestCredit;
         platform::Decimal maxDebit, maxCredit;
@@ -239,14 +217,14 @@ void TDocPosting::SaveVoucher()
                 const auto pair = firstOfSide.find(sideKey(offset, !isDebit));
                 if (pair != firstOfSide.end()) {
                     paired = true;
-                    pairDocIt = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("DocIt")).Index());
-                    pairDesc = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("ItDesc")).Index());
+                    pairDocIt = cdsVIt.ValueAt(pair->second, docItAt);
+                    pairDesc = cdsVIt.ValueAt(pair->second, itDescAt);
                 }
             }
             cdsVIt.Edit();
             if (paired) {
-                cdsVIt.FieldByName(S("OffsettingDocIt")).SetValue(pairDocIt);
-                cdsVIt.FieldByName(S("OffsettingItDesc")).SetValue(pairDesc);
+                offsetDocIt.SetValue(pairDocIt);
+                offsetItDesc.SetValue(pairDesc);
             }
             lineEntry.SetValue(Variant(entry));
             const QString explanation = lineExplanation.AsString();
@@ -255,10 +233,10 @@ void TDocPosting::SaveVoucher()
             lineExExplanation.SetValue(Variant(carried));
             // The side's foreign amount, and the largest line of the side
             // (the first of equal ones; a line without amount never).
-            const auto side = [&](const char* amountField, const char* fcField, platform::Decimal& largest,
+            const auto side = [&](const Field* amountField, Field& fcField, platform::Decimal& largest,
                                   platform::Bookmark& largestLine) {
-                cdsVIt.FieldByName(S(fcField)).SetValue(lineTotalFC.Value());
-                const platform::Decimal amount = Exact(cdsVIt, S(amountField));
+                fcField.SetValue(lineTotalFC.Value());
+                const platform::Decimal amount = Exact(amountField);
                 const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
                 if (size > largest) {
                     largest = size;
@@ -266,27 +244,28 @@ void TDocPosting::SaveVoucher()
                 }
             };
             if (isDebit)
-                side("ItDebit", "ItDebitFC", maxDebit, largestDebit);
+                side(debitField, debitFC, maxDebit, largestDebit);
             else
-                side("ItCredit", "ItCreditFC", maxCredit, largestCredit);
+                side(creditField, creditFC, maxCredit, largestCredit);
             cdsVIt.Post();
         }
 
         // 5. The largest lines of the two sides pair up where they have no pair yet.
         if (!largestDebit.IsEmpty() && !largestCredit.IsEmpty()) {
+            Field& offsetAcctID = cdsVIt.FieldByName(S("OffsettingAcctID"));
             const auto values = [&](const platform::Bookmark& mark) {
                 cdsVIt.GotoBookmark(mark);
-                return std::array<Variant, 3>{cdsVIt.FieldByName(S("DocIt")).Value(), acctField.Value(),
-                                              cdsVIt.FieldByName(S("ItDesc")).Value()};
+                return std::array<Variant, 3>{cdsVIt.Fields(docItAt).Value(), acctField.Value(),
+                                              cdsVIt.Fields(itDescAt).Value()};
             };
             const auto pair = [&](const platform::Bookmark& mark, const std::array<Variant, 3>& other) {
                 cdsVIt.GotoBookmark(mark);
-                if (cdsVIt.FieldByName(S("OffsettingDocIt")).AsInteger() != 0)
+                if (offsetDocIt.AsInteger() != 0)
                     return;
                 cdsVIt.Edit();
-                cdsVIt.FieldByName(S("OffsettingDocIt")).SetValue(other[0]);
-                cdsVIt.FieldByName(S("OffsettingAcctID")).SetValue(other[1]);
-                cdsVIt.FieldByName(S("OffsettingItDesc")).SetValue(other[2]);
+                offsetDocIt.SetValue(other[0]);
+                offsetAcctID.SetValue(other[1]);
+                offsetItDesc.SetValue(other[2]);
                 cdsVIt.Post();
             };
             const std::array<Variant, 3> creditValues = values(largestCredit);
@@ -295,16 +274,9 @@ void TDocPosting::SaveVoucher()
             pair(largestCredit, debitValues);
         }
 
-        // 6. Voucher, lines, details, the document.
-        ApplyOrRaise(cdsV);
-        ApplyOrRaise(cdsVIt);
-        ApplyOrRaise(cdsVDetail);
-        ApplyOrRaise(head);
-        if (LinesData)
-            ApplyOrRaise(*LinesData);
-
+        // 6. The payment record keeps the voucher id; nothing without one.
         const int objType = head.FieldByName(S("ObjType")).AsInteger();
-        // 7. The payment record keeps the voucher id; nothing without one.
+        bool payInfo = false;
         if (IsPayBill(objType)) {
             cdsPayInfo.Close();
             cdsPayInfo.SetCommandText(QStringLiteral("WHERE PayID = %1")
@@ -316,9 +288,60 @@ void TDocPosting::SaveVoucher()
                 cdsPayInfo.Edit();
                 cdsPayInfo.FieldByName(S("KeepAccounts")).SetValue(Variant(entry));
                 cdsPayInfo.Post();
-                ApplyOrRaise(cdsPayInfo);
+                payInfo = true;
             }
         }
+
+        // 7. Voucher, lines, details, the document, its lines and the
+        // payment record in one call.
+        const VoucherIndex::Scope scope{FinanceOption(VoucherIndex::PeriodOption),
+                                        cdsV.FieldByName(S("PeriodID")).AsInteger()};
+        namespace DocumentSave = platform::remote::DocumentSave;
+        DocumentSave::Request request;
+        request.objType = 2101;
+        request.docEntry = entry;
+        request.numbering = DocumentSave::Numbering::NextFree;
+        request.numCa = numCa.ToInt();
+        request.docDate = cdsV.FieldByName(S("DocDate")).AsDateTime();
+        request.sequenceField = QStringLiteral("DocIndex");
+        request.sequenceTable = QStringLiteral("T0210100");
+        request.sequenceByPeriod = scope.perPeriod;
+        request.sequenceCondition = scope.perPeriod ? QString() : scope.Where();
+        const auto add = [&request](ClientDataSet& dataSet, bool header) {
+            dataSet.CheckBrowseMode();
+            if (!dataSet.Active() || dataSet.ChangeCount() == 0)
+                return false;
+            request.deltas.append(DocumentSave::Request::Delta(dataSet.ProviderName(), {}, header, false, QString(),
+                                                               std::make_shared<platform::DataPacket>(dataSet.Delta())));
+            return true;
+        };
+        std::array<ClientDataSet*, 6> applied{};
+        std::size_t sent = 0;
+        for (auto [dataSet, header] : {std::pair{&cdsV, true}, std::pair{&cdsVIt, false}, std::pair{&cdsVDetail, false},
+                                       std::pair{&head, false}, std::pair{LinesData, false},
+                                       std::pair{payInfo ? &cdsPayInfo : nullptr, false}}) {
+            if (dataSet && add(*dataSet, header))
+                applied[sent++] = dataSet;
+        }
+        DocumentSave::Answer answer;
+        {
+            std::optional<DocumentSave::HandedDeltas> handed;
+            if (Connection().InProcess())
+                handed.emplace(request);
+            answer = DocumentSave::DecodeAnswer(CallServer(QLatin1String(DocumentSave::MethodName),
+                                                           DocumentSave::EncodeRequest(request)));
+        }
+        if (answer.outcome != DocumentSave::Outcome::Saved)
+            throw platform::Error(answer.message.isEmpty() ? QStringLiteral("保存记账凭证失败。") : answer.message);
+        for (std::size_t i = 0; i < sent; ++i)
+            applied[i]->MergeChangeLog();
+        // The number the save gave, as stored.
+        cdsV.Edit();
+        cdsV.FieldByName(S("DocNum")).SetValue(Variant(answer.docNum));
+        cdsV.FieldByName(S("DocSNum")).SetValue(Variant(VoucherNumberText::Of(word, answer.docNum)));
+        cdsV.Post();
+        cdsV.MergeChangeLog();
+
         // 8., 9. Back-links.
         WriteBackLinks();
         CallServer(QStringLiteral("CommitTrans"));

@@ -15,6 +15,8 @@
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 #include "server/core/hooks/DocumentHooks.h"
+#include "ledger/rules/LockRows.h"
+#include "ledger/rules/VoucherNumberText.h"
 #include "ledger/rules/VoucherPeriod.h"
 
 #include <QDebug>
@@ -393,6 +395,13 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
     }
     DocumentSave::Answer answer;
     answer.docEntry = request.docEntry;
+    // A GL voucher numbered NextFree without the after-hook (the document
+    // posting's save): the voucher lock is taken after the id and the
+    // number and before the free-number check and the index read, the
+    // order the after-hook keeps, so both answer one session at a time and
+    // no read of the index goes ahead of the lock.
+    const bool voucherLock = header >= 0 && request.objType == 2101 && !request.afterHook &&
+                             request.numbering == DocumentSave::Numbering::NextFree;
     // A transaction of the save's own holds no number yet (NumberTakeAhead).
     const bool ownTransaction = !m_connection->InTransaction();
     // PostgreSQL, a new header numbered Next in a transaction of its own:
@@ -484,7 +493,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 if (seen && !date.IsEmpty() && seen->day == date.ToDateTime().Date())
                     assumed = &seen->id;
             }
-            if (!checkedPeriod || assumed)
+            if ((!checkedPeriod || assumed) && !voucherLock)
                 ahead = PrepareSequenceAhead(request, h, nullptr, periodReadRow, assumed);
         }
         QList<platform::sql::Statement*> afterLock;
@@ -526,7 +535,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // class's row) goes now, the take first.
         if (afterLock.size() > 1)
             m_connection->RunTogether(afterLock);
-        if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read && !lateNumber)
+        if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read && !lateNumber &&
+            !voucherLock)
             ahead = PrepareSequenceAhead(request, deltas[std::size_t(header)], periodRead ? &*periodRead : nullptr,
                                          periodReadRow);
         QList<platform::sql::Statement*> alongTake;
@@ -548,6 +558,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 throw platform::DataError(m_lastError);
         }
         m_callFailure.reset();
+        if (voucherLock)
+            LockRows::Take(*m_connection, LockRows::Voucher);
         if (header >= 0) {
             DataPacket& h = deltas[std::size_t(header)];
             if (request.takeId)
@@ -555,7 +567,8 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             if (!answer.docNum.isEmpty())
                 SetInRows(h, request.numberField, Variant(answer.docNum), true);
             // The period of the voucher's date, read in this transaction.
-            const bool byPeriod = request.periodCheck || request.sequenceByPeriod;
+            const bool byPeriod = request.periodCheck || request.sequenceByPeriod ||
+                                  request.numbering == DocumentSave::Numbering::NextFree;
             if (byPeriod && !PlainName(request.periodField))
                 throw platform::FormatError(QStringLiteral("SaveDocument: period field \"%1\"").arg(request.periodField));
             const int periodAt = byPeriod ? h.FieldIndex(request.periodField) : -1;
@@ -611,6 +624,20 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                         throw platform::DataError(m_lastError);
                 }
                 SetInRows(h, request.numberField, Variant(answer.docNum), true);
+            }
+            // Under the voucher lock the display number is written with the
+            // number: the word the header carries (NumDesc) and the number.
+            if (voucherLock) {
+                const int wordAt = h.FieldIndex(QStringLiteral("NumDesc"));
+                const int textAt = h.FieldIndex(QStringLiteral("DocSNum"));
+                for (std::size_t row = 0; wordAt >= 0 && textAt >= 0 && row < h.rows.size(); ++row) {
+                    if (!Changes(h.rows[row].state))
+                        continue;
+                    const Variant word = CurrentValue(h, row, wordAt);
+                    const QString text =
+                        VoucherNumberText::Of(word.IsEmpty() ? QString() : word.ToString(), answer.docNum);
+                    h.rows[row].values.replace(textAt, text.isEmpty() ? Variant::Null() : Variant(text));
+                }
             }
             // The sequence number of a header row that holds none, as
             // GetFieldMaxValue reads the largest.
