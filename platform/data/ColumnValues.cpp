@@ -43,11 +43,23 @@ DataPacket PacketMetadata(const ClientDataSet& ds)
 {
     if (!ds.Active())
         return DataPacket();
-    // A copy sharing the rows, emptied: no value is read or copied.
+    if (ds.ChangeCount() != 0) {
+        // A copy of the rows and the log, emptied.
+        ClientDataSet empty;
+        empty.RestoreSnapshot(ds.TakeSnapshot());
+        empty.KeepRowsInOrder({});
+        return empty.Data();
+    }
+    // No row is copied: a cursor on the rows reopened empty keeps their
+    // packet attributes and parameters; the columns are described by ds's
+    // own fields, as its empty delta gives them (the delta's mark is the
+    // only attribute that delta adds, and it is not taken).
     ClientDataSet empty;
-    empty.RestoreSnapshot(ds.TakeSnapshot());
-    empty.KeepRowsInOrder({});
-    return empty.Data();
+    empty.CloneCursor(const_cast<ClientDataSet&>(ds), true);
+    empty.ReopenEmpty();
+    DataPacket packet = empty.Data();
+    packet.fields = ds.Delta().fields;
+    return packet;
 }
 
 namespace {
@@ -94,7 +106,9 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
     // the rows' list of cursors; nothing of ds or its rows changes.)
     ClientDataSet rows;
     rows.CloneCursor(const_cast<ClientDataSet&>(ds), true);
-    const DataPacket metadata = PacketMetadata(rows);
+    // The columns as ds's fields describe them (a field's flags changed
+    // after the read are part of its packet), the rows from the cursor.
+    const DataPacket metadata = PacketMetadata(ds);
     const int width = rows.FieldCount();
     if (metadata.fields.size() != width)
         return false;
