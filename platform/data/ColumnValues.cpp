@@ -94,6 +94,19 @@ bool ToUtf8(QStringView text, std::string& buffer, std::size_t& size)
     return true;
 }
 
+// A value of a column other than text: the writer's own calls for the
+// common kinds (the same bytes as Value gives them), Value for the rest.
+void WriteNonText(BinaryRowsWriter& writer, const Variant& v)
+{
+    switch (v.Type()) {
+    case VariantType::Null: writer.Null(); return;
+    case VariantType::Integer: writer.Integer(v.ToInt()); return;
+    case VariantType::Double: writer.Double(v.ToDouble()); return;
+    case VariantType::Boolean: writer.Boolean(v.ToBool()); return;
+    default: writer.Value(v); return;
+    }
+}
+
 } // namespace
 
 bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
@@ -126,7 +139,7 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
         writer.BeginRow();
         for (int i = 0; i < width; ++i) {
             if (!text[size_t(i)]) {
-                writer.Value(rows.ValueAt(r, i));
+                WriteNonText(writer, rows.ValueAt(r, i));
                 continue;
             }
             const QStringView t = rows.TextViewAt(r, i);
