@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace GLDetailedPass {
@@ -136,6 +137,12 @@ public:
     {
         if (m_slots[c] >= 0)
             m_values[m_slots[c]] = v;
+    }
+    // Values made for the call (amounts, the print columns) are moved in.
+    void Set(Col c, Variant&& v)
+    {
+        if (m_slots[c] >= 0)
+            m_values[m_slots[c]] = std::move(v);
     }
     // Zero is written as null so that the grid shows a blank cell.
     void Amount(Col c, const Decimal& d) { Set(c, d.IsZero() ? Variant::Null() : Num(m_fields[c], d)); }

@@ -43,11 +43,23 @@ DataPacket PacketMetadata(const ClientDataSet& ds)
 {
     if (!ds.Active())
         return DataPacket();
-    // A copy sharing the rows, emptied: no value is read or copied.
+    if (ds.ChangeCount() != 0) {
+        // A copy of the rows and the log, emptied.
+        ClientDataSet empty;
+        empty.RestoreSnapshot(ds.TakeSnapshot());
+        empty.KeepRowsInOrder({});
+        return empty.Data();
+    }
+    // No row is copied: a cursor on the rows reopened empty keeps their
+    // packet attributes and parameters; the columns are described by ds's
+    // own fields, as its empty delta gives them (the delta's mark is the
+    // only attribute that delta adds, and it is not taken).
     ClientDataSet empty;
-    empty.RestoreSnapshot(ds.TakeSnapshot());
-    empty.KeepRowsInOrder({});
-    return empty.Data();
+    empty.CloneCursor(const_cast<ClientDataSet&>(ds), true);
+    empty.ReopenEmpty();
+    DataPacket packet = empty.Data();
+    packet.fields = ds.Delta().fields;
+    return packet;
 }
 
 namespace {
@@ -82,6 +94,19 @@ bool ToUtf8(QStringView text, std::string& buffer, std::size_t& size)
     return true;
 }
 
+// A value of a column other than text: the writer's own calls for the
+// common kinds (the same bytes as Value gives them), Value for the rest.
+void WriteNonText(BinaryRowsWriter& writer, const Variant& v)
+{
+    switch (v.Type()) {
+    case VariantType::Null: writer.Null(); return;
+    case VariantType::Integer: writer.Integer(v.ToInt()); return;
+    case VariantType::Double: writer.Double(v.ToDouble()); return;
+    case VariantType::Boolean: writer.Boolean(v.ToBool()); return;
+    default: writer.Value(v); return;
+    }
+}
+
 } // namespace
 
 bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
@@ -94,7 +119,9 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
     // the rows' list of cursors; nothing of ds or its rows changes.)
     ClientDataSet rows;
     rows.CloneCursor(const_cast<ClientDataSet&>(ds), true);
-    const DataPacket metadata = PacketMetadata(rows);
+    // The columns as ds's fields describe them (a field's flags changed
+    // after the read are part of its packet), the rows from the cursor.
+    const DataPacket metadata = PacketMetadata(ds);
     const int width = rows.FieldCount();
     if (metadata.fields.size() != width)
         return false;
@@ -112,7 +139,7 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
         writer.BeginRow();
         for (int i = 0; i < width; ++i) {
             if (!text[size_t(i)]) {
-                writer.Value(rows.ValueAt(r, i));
+                WriteNonText(writer, rows.ValueAt(r, i));
                 continue;
             }
             const QStringView t = rows.TextViewAt(r, i);

@@ -114,3 +114,40 @@ TEST(ColumnValues, ColumnsFollowTheViewAndMetadataHasNoRows)
     all.rows.clear();
     EXPECT_EQ(meta, all);
 }
+
+// The metadata of rows read with packet parameters and attributes, whose
+// fields were changed after the read: what Data() gives without the rows,
+// with and without pending changes, and the encoding keeps it.
+TEST(ColumnValues, MetadataKeepsParametersAttributesAndFieldChanges)
+{
+    DataPacket read = AllKinds()->Data();
+    read.params.append(PacketParam{QStringLiteral("Period"), FieldType::Integer, ParamDirection::Input, 0, Variant(7)});
+    read.params.append(PacketParam{QStringLiteral("Note"), FieldType::WideString, ParamDirection::Output, 20,
+                                   Variant(QStringLiteral("期初"))});
+    read.attributes.Set(QStringLiteral("SERVER_CALC"), Variant(1));
+    ClientDataSet ds;
+    ds.SetData(read);
+    ds.FieldByName(QStringLiteral("T")).SetRequired(true);
+
+    auto metadataOfData = [&ds] {
+        DataPacket all = ds.Data();
+        all.rows.clear();
+        return all;
+    };
+    const DataPacket unchanged = PacketMetadata(ds);
+    EXPECT_EQ(unchanged, metadataOfData());
+    EXPECT_EQ(unchanged.params.size(), 2);
+    EXPECT_TRUE(unchanged.fields[unchanged.FieldIndex(QStringLiteral("T"))].required);
+    QByteArray bytes;
+    ASSERT_TRUE(EncodeUnchangedRows(ds, bytes));
+    EXPECT_EQ(bytes, EncodeBinaryPacket(ds.Data()));
+
+    // With a change pending (Data() then also describes its log).
+    ds.Last();
+    ds.Delete();
+    const DataPacket changed = PacketMetadata(ds);
+    EXPECT_TRUE(changed.rows.empty());
+    EXPECT_EQ(changed.fields, unchanged.fields);
+    EXPECT_EQ(changed.params, unchanged.params);
+    EXPECT_EQ(changed.attributes, unchanged.attributes);
+}
