@@ -503,6 +503,51 @@ TEST_P(Apply, RunsOfModificationsFindTheirRowsAsAlone)
     }
 }
 
+// A run of modifications of rows with more null columns than one
+// PostgreSQL function call takes (100 arguments) is still written as one
+// joined statement, not row by row after a refused one: every row gets its
+// value, and the table is scanned a few times, not once a row.
+TEST_P(Apply, RunsOfModificationsOfRowsWithManyNullColumnsStayJoined)
+{
+    constexpr int Columns = 130;
+    constexpr int Rows = 40;
+    QStringList columns, declared;
+    for (int c = 1; c <= Columns; ++c) {
+        columns << QStringLiteral("C%1").arg(c);
+        declared << QStringLiteral("C%1 int NULL").arg(c);
+    }
+    s->Run(QStringLiteral("CREATE TABLE TWide (ID int NOT NULL, %1, Note nvarchar(20) NULL);\n"
+                          "CREATE UNIQUE INDEX IX_TWide ON TWide (ID);\n")
+               .arg(declared.join(QStringLiteral(", "))));
+    provider.SQLText = QStringLiteral("SELECT ID, %1, Note FROM TWide").arg(columns.join(QStringLiteral(", ")));
+    provider.UpdateMode = upWhereAll;
+    DataPacket d = DeltaOf(provider);
+    for (int id = 1; id <= Rows; ++id) {
+        s->query->ExecuteStatement(QStringLiteral("INSERT INTO TWide (ID, Note) VALUES (?, ?)"),
+                                   {id, QStringLiteral("Old%1").arg(id)});
+        VariantArray old{id};
+        for (int c = 0; c < Columns; ++c)
+            old.push_back(Variant::Null());
+        old.push_back(QStringLiteral("Old%1").arg(id));
+        AddModify(d, old, {{"Note", QStringLiteral("New%1").arg(id)}});
+    }
+    s->conn->BeginTrans();
+    int errors = 0;
+    EXPECT_TRUE(platform::DecodeUpdateErrors(Run(d, -1, errors)).isEmpty());
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TWide WHERE Note = 'New' + CAST(ID AS nvarchar(10))").ToInt(), Rows);
+    if (IsPg()) {
+        // The transaction's own scans of the table (pg_stat_xact_user_tables
+        // counts them before any flush): one joined write reads it through
+        // its key once, a write of each row alone once a row.
+        const int scans = s->conn->QueryValue(QStringLiteral(
+                                  "SELECT COALESCE(seq_scan, 0) + COALESCE(idx_scan, 0) FROM pg_stat_xact_user_tables "
+                                  "WHERE relname = 'twide'")).ToInt();
+        EXPECT_LT(scans, Rows / 2);
+    }
+    s->conn->CommitTrans();
+}
+
 // Runs of inserts are written as multi-row statements. In 1,000 inserts
 // with a modify of an existing row and one of a row the apply itself
 // inserts among them, the 600th insert repeats a stored key and the 900th
