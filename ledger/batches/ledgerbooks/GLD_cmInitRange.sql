@@ -12,6 +12,12 @@
 -- period. The client fills the begin period, the currency restrictions of
 -- the balance rows and of the lines, the accounts' ids (whole numbers) and
 -- the posting condition (bookbase::Fill, gldetailed::RangeOpeningParams).
+-- An account's subtree is matched as the level codes whose first LEN(code)
+-- characters equal its code: level codes are digits and dots (the type,
+-- then each level's zero-filled number, each ending in '.'), so this is the
+-- prefix LIKE of the one-account batch without its case-folding pattern
+-- match per pair of accounts (on PostgreSQL a lower-casing through ICU of
+-- both texts for every pair).
 DECLARE @NowPeriodID int = 0, @YearPeriodID int = 0, @BalancePeriodID int = 0
 SELECT @YearPeriodID = ISNULL(MAX(PeriodID), 0) FROM T0102000 WHERE PeriodID <= @PeriodID AND [No] = 1
 SELECT @NowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
@@ -38,7 +44,7 @@ SELECT L.AcctID, SUM(ISNULL(TB.InitBalance, 0)), SUM(ISNULL(TB.InitBalanceFC, 0)
        SUM(ISNULL(TB.YearCredit, 0) - ISNULL(TB.Credit, 0)), SUM(ISNULL(TB.YearCreditFC, 0) - ISNULL(TB.CreditFC, 0)),
        SUM(ISNULL(TB.YearCreditQty, 0) - ISNULL(TB.CreditQty, 0))
 FROM T0102010 L
-     JOIN T0102010 TA ON TA.LevelCode LIKE L.LevelCode + '%'
+     JOIN T0102010 TA ON SUBSTRING(TA.LevelCode, 1, LEN(L.LevelCode)) = L.LevelCode
      JOIN T0211007 TB ON TB.AcctID = TA.AcctID
 WHERE L.AcctID IN (@AcctIDs) AND TB.PeriodID = @BalancePeriodID AND TB.DataType = 0 @CurrCode
 GROUP BY L.AcctID
@@ -57,7 +63,7 @@ SELECT L.AcctID, SUM(ISNULL(TB.ItDebit, 0)), SUM(ISNULL(TB.ItDebitFC, 0)),
        SUM(CASE WHEN TD.PeriodID >= @YearPeriodID THEN ISNULL(TB.ItCreditFC, 0) ELSE 0 END),
        SUM(CASE WHEN TD.PeriodID >= @YearPeriodID AND ISNULL(TB.ItCredit, 0) <> 0 THEN ISNULL(TB.Qty, 0) ELSE 0 END)
 FROM T0102010 L
-     JOIN T0102010 TA ON TA.LevelCode LIKE L.LevelCode + '%'
+     JOIN T0102010 TA ON SUBSTRING(TA.LevelCode, 1, LEN(L.LevelCode)) = L.LevelCode
      JOIN T0210120 TB ON TB.ItAcctID = TA.AcctID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
 WHERE L.AcctID IN (@AcctIDs) AND TD.PeriodID >= @NowPeriodID AND TD.PeriodID < @PeriodID
