@@ -67,6 +67,10 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.
 BookBatch::Params DueTagParams(const Conditions& c);
+// Batch 1 of the general ledger: DueTagParams with the pass over the lines
+// that also groups the voucher numbers (GL_LinePass.sql) into
+// #TGLBalanceNUMDoc, which batch 3 rolls up.
+BookBatch::Params LinePassParams(const Conditions& c);
 BookBatch::Params LedgerParams(const Conditions& c);
 BookBatch::Params DocNumParams(const Conditions& c);
 // The ledger batch's text for the currency mode of c (the template with its
