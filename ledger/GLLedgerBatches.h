@@ -8,7 +8,10 @@
 //      condition "包含未登帐凭证" is on) into #T_VSum, then the posting's
 //      own period roll (GLBalanceBatches::WorkingRollPeriods, the text the voucher
 //      posting runs for its period) from the current GL period to the end
-//      period into #TGLTempPost. Error raised.
+//      period into #TGLTempPost. Its pass over the lines
+//      (GL_LinePass.sql) also groups the voucher numbers batch 3 needs
+//      into #TGLBalanceNUMDoc, so the ledger reads the lines once. Error
+//      raised.
 //   2. GL_cmLedger.sql, the ledger, in one of two currency modes
 //      (a currency, or "ALLCUR": every currency added up in the system
 //      currency): closed periods from T0211007, open ones from
@@ -20,7 +23,8 @@
 //      remaining period, 3 period totals, 4 year totals), direction D/C/E,
 //      zero as NULL. Error raised.
 //   3. GL_cmUpDocNumStr.sql, the voucher numbers of each period row
-//      ("记1~25、收3", at most 256 characters) built set-based (no cursor):
+//      ("记1~25、收3", at most 256 characters) rolled up from batch 1's
+//      #TGLBalanceNUMDoc, set-based (no cursor):
 //      only the vouchers whose lines the row counts (posted ones, unposted
 //      ones with "包含未登帐凭证", never cancelled; the row's currency and
 //      @AcctWhere). Whole numbers (ASCII digits, up to nine) give a range

@@ -10,6 +10,7 @@
 IF OBJECT_ID('tempdb..#TGLLineHead') IS NOT NULL DROP TABLE #TGLLineHead
 IF OBJECT_ID('tempdb..#TGLLinePass') IS NOT NULL DROP TABLE #TGLLinePass
 IF OBJECT_ID('tempdb..#TGLNumKey') IS NOT NULL DROP TABLE #TGLNumKey
+IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 CREATE TABLE #TGLLineHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, Moves int NOT NULL,
     Counts int NOT NULL, NumCa int NULL, DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL,
