@@ -102,7 +102,7 @@ Params LinePassParams(const Conditions& c)
         "    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)\n"
         "    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum\n"
         "    FROM T0210120 L INNER JOIN #TGLLineHead D ON D.DocEntry = L.DocEntry\n"
-        "    WHERE D.Counts = 1 AND L.ItCur = '@CurrCode'\n"
+        "    WHERE D.Moves = 1 AND D.Counts = 1 AND L.ItCur = '@CurrCode'\n"
         "        AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)\n"
         "        AND EXISTS (SELECT 1 FROM #TGLLinePass M WHERE M.Counts = 1 AND M.Mixed = 1\n"
         "            AND M.PeriodID = D.PeriodID AND M.AcctID = L.ItAcctID)\n"
@@ -110,6 +110,7 @@ Params LinePassParams(const Conditions& c)
     Params p{{QStringLiteral("@PassCurr"),
               all ? QString() : QStringLiteral("AND P.Mixed = 0 AND P.CurrCode = '@CurrCode'")},
              {QStringLiteral("@PassMixed"), all ? QString() : mixed},
+             {QStringLiteral("@LineCurr"), all ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
              {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
              {QStringLiteral("@AcctWhere"), c.acctWhere}};
     Params out = WithPairPass(Template(QStringLiteral("ledgerbooks/GL_LinePass.sql")), c);

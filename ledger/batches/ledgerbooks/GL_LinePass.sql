@@ -54,8 +54,8 @@ UPDATE H SET NumKey = K.NumKey FROM #TGLLineHead H INNER JOIN #TGLNumKey K ON K.
     AND CASE WHEN K.NumCa IS NULL THEN 1 ELSE 0 END = CASE WHEN H.NumCa IS NULL THEN 1 ELSE 0 END
     AND ISNULL(K.OddNum, '') = ISNULL(H.OddNum, '')
     AND CASE WHEN K.OddNum IS NULL THEN 1 ELSE 0 END = CASE WHEN H.OddNum IS NULL THEN 1 ELSE 0 END
--- The one read, from the heads (each voucher's lines are found by its
--- key): lines grouped by period, account and key; a group whose lines all
+-- The read of the moving vouchers, from the heads (each voucher's lines
+-- are found by its key): lines grouped by period, account and key; a group whose lines all
 -- have one currency (MIN = MAX, none NULL) has it as CurrCode, else it is
 -- Mixed.
 CREATE TABLE #TGLLineGroup (PeriodID int NOT NULL, AcctID int NOT NULL, NumKey int NOT NULL, CurrCode nvarchar(8) NULL,
@@ -72,7 +72,7 @@ SELECT D.PeriodID, L.ItAcctID, D.NumKey, MIN(L.ItCur),
     ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),
     ROUND(SUM(ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6)
 FROM #TGLLineHead D CROSS JOIN T0210120 L
-WHERE L.DocEntry = D.DocEntry
+WHERE L.DocEntry = D.DocEntry AND D.Moves = 1
 GROUP BY D.PeriodID, L.ItAcctID, D.NumKey
 -- The groups with their key's columns.
 CREATE TABLE #TGLLinePass (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
@@ -105,6 +105,15 @@ FROM #TGLLinePass P
 WHERE P.Counts = 1 AND P.AcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere) @PassCurr
 GROUP BY P.AcctID, P.PeriodID, P.NumCa, P.DocNum
 @PassMixed
+-- The vouchers that count for the numbers only (posted ones): their lines of
+-- the row's currency (LineCurr) found through the account index, no
+-- movement summed.
+IF EXISTS (SELECT 1 FROM #TGLLineHead WHERE Moves = 0)
+    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
+    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
+    FROM T0210120 L INNER JOIN #TGLLineHead D ON D.DocEntry = L.DocEntry
+    WHERE D.Moves = 0 AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere) @LineCurr
+    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
 DROP TABLE #TGLLinePass
 DROP TABLE #TGLLineHead
 DROP TABLE #TGLNumKey
