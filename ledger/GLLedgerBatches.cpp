@@ -66,57 +66,16 @@ QString Ancestors()
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
 
-// The lines grouped by period and account alone into #T_VPair (the
-// simulated posting's own pass).
-const QString kPairPass = QStringLiteral(
-    "INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)\n"
-    "SELECT H.PeriodID, L.ItAcctID, MIN(L.ItCur),\n"
-    "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END,\n"
-    "@UnpostedMovement\n"
-    "GROUP BY H.PeriodID, L.ItAcctID");
+} // namespace
 
-Params WithPairPass(const QString& pairPass, const Conditions& c)
+Params DueTagParams(const Conditions& c)
 {
-    // The pass, the roll and the movement go in first: their texts hold
-    // @EndPeriod.
-    return {{QStringLiteral("@PairPass"), pairPass},
-            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
+    // The roll and the movement go in first: their texts hold @EndPeriod.
+    return {{QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
-}
-
-} // namespace
-
-Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
-
-Params LinePassParams(const Conditions& c)
-{
-    // A group of one currency counts for the row's currency when it is
-    // that one; the lines of a Mixed group are read again by currency (a
-    // voucher found twice only repeats a number the roll-up takes once).
-    const bool all = AllCurrencies(c);
-    const QString mixed = QStringLiteral(
-        "IF EXISTS (SELECT 1 FROM #TGLLinePass WHERE Counts = 1 AND Mixed = 1)\n"
-        "    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)\n"
-        "    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum\n"
-        "    FROM T0210120 L INNER JOIN #TGLLineHead D ON D.DocEntry = L.DocEntry\n"
-        "    WHERE D.Moves = 1 AND D.Counts = 1 AND L.ItCur = '@CurrCode'\n"
-        "        AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)\n"
-        "        AND EXISTS (SELECT 1 FROM #TGLLinePass M WHERE M.Counts = 1 AND M.Mixed = 1\n"
-        "            AND M.PeriodID = D.PeriodID AND M.AcctID = L.ItAcctID)\n"
-        "    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum");
-    Params p{{QStringLiteral("@PassCurr"),
-              all ? QString() : QStringLiteral("AND P.Mixed = 0 AND P.CurrCode = '@CurrCode'")},
-             {QStringLiteral("@PassMixed"), all ? QString() : mixed},
-             {QStringLiteral("@LineCurr"), all ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
-             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
-             {QStringLiteral("@AcctWhere"), c.acctWhere}};
-    Params out = WithPairPass(Template(QStringLiteral("ledgerbooks/GL_LinePass.sql")), c);
-    // The pass's own placeholders after @PairPass, before the others.
-    out = Params(out.mid(0, 1)) + p + out.mid(1);
-    return out;
 }
 
 namespace {
@@ -298,7 +257,7 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
     // The memo of a load holds its three batches (the drop run before them
     // is not kept).
     runner.ClearMemo();
-    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), LinePassParams(c));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), DueTagParams(c));
     runner.Run(LedgerText(c), LedgerParams(c));
     runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmUpDocNumStr.sql")), DocNumParams(c),
                BookBatch::BatchRunner::Check::Ignore);

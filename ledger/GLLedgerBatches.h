@@ -8,10 +8,7 @@
 //      condition "包含未登帐凭证" is on) into #T_VSum, then the posting's
 //      own period roll (GLBalanceBatches::WorkingRollPeriods, the text the voucher
 //      posting runs for its period) from the current GL period to the end
-//      period into #TGLTempPost. Its pass over the lines
-//      (GL_LinePass.sql) also groups the voucher numbers batch 3 needs
-//      into #TGLBalanceNUMDoc, so the ledger reads the lines once. Error
-//      raised.
+//      period into #TGLTempPost. Error raised.
 //   2. GL_cmLedger.sql, the ledger, in one of two currency modes
 //      (a currency, or "ALLCUR": every currency added up in the system
 //      currency): closed periods from T0211007, open ones from
@@ -23,8 +20,7 @@
 //      remaining period, 3 period totals, 4 year totals), direction D/C/E,
 //      zero as NULL. Error raised.
 //   3. GL_cmUpDocNumStr.sql, the voucher numbers of each period row
-//      ("记1~25、收3", at most 256 characters) rolled up from batch 1's
-//      #TGLBalanceNUMDoc, set-based (no cursor):
+//      ("记1~25、收3", at most 256 characters) built set-based (no cursor):
 //      only the vouchers whose lines the row counts (posted ones, unposted
 //      ones with "包含未登帐凭证", never cancelled; the row's currency and
 //      @AcctWhere). Whole numbers (ASCII digits, up to nine) give a range
@@ -71,10 +67,6 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.
 BookBatch::Params DueTagParams(const Conditions& c);
-// Batch 1 of the general ledger: DueTagParams with the pass over the lines
-// that also groups the voucher numbers (GL_LinePass.sql) into
-// #TGLBalanceNUMDoc, which batch 3 rolls up.
-BookBatch::Params LinePassParams(const Conditions& c);
 BookBatch::Params LedgerParams(const Conditions& c);
 BookBatch::Params DocNumParams(const Conditions& c);
 // The ledger batch's text for the currency mode of c (the template with its
