@@ -330,6 +330,17 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbers)
     const QList<LedgerRow> posted = Load(Where(13, 15, "RMB", false));
     EXPECT_EQ(Find(posted, 1001, 13, 3)->docNums, QStringLiteral("记1~10、收3"));
     EXPECT_EQ(Find(posted, 1001, 14, 3)->docNums, QString());
+
+    // One account's lines of one word and period in two currencies: a
+    // one-currency ledger lists only the vouchers with a line of its
+    // currency there (记10 has none in RMB on 2202; 记1 of the fixture has).
+    book->AddVoucher({14009, 14, kWordJi, QStringLiteral("9"), "CG",
+                      {{2202, "USD", "70", "", "10", "", ""}, {2202, "RMB", "", "70", "", "70", ""}}});
+    book->AddVoucher({14010, 14, kWordJi, QStringLiteral("10"), "CG",
+                      {{2202, "USD", "70", "", "10", "", ""}, {1001, "RMB", "", "70", "", "70", ""}}});
+    EXPECT_EQ(Find(Load(Where(13, 15, "RMB")), 2202, 14, 3)->docNums, QStringLiteral("记1~9"));
+    EXPECT_EQ(Find(Load(Where(13, 15, "USD")), 2202, 14, 3)->docNums, QStringLiteral("记9~10"));
+    EXPECT_EQ(Find(Load(Where(13, 15)), 2202, 14, 3)->docNums, QStringLiteral("记1~10"));
 }
 
 TEST_P(GLLedgerBatchesTest, AFailingBatchRaisesTheServersText)
