@@ -1,7 +1,7 @@
 #pragma once
 // What the posting benchmarks share: a batch of set-up statements run on
-// the bench's SQLite file, a raw statement on a handle, a prepared
-// statement, the lines dataset of an engine laid out for a merge, and the
+// the bench's backend, the raw side's connection (SQLite or PostgreSQL), a
+// raw statement on it, a prepared statement, the lines dataset of an engine laid out for a merge, and the
 // two timed loops of the merge against an in-memory SQLite GROUP BY on the
 // merge key, the rows of the chart and items their account sets hold, and
 // the voucher rows of a raw posting baseline with the reset after its run.
@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
+#include <libpq-fe.h>
 #include <benchmark/benchmark.h>
 #include <initializer_list>
 #include <memory>
@@ -28,8 +30,99 @@ inline void Exec(sqlite3* db, const char* sql)
         qFatal("%s: %s", sql, error);
 }
 
+// The raw side's own connection to the bench's account set: the SQLite
+// file, or under scripts/pg-cluster the set's PostgreSQL database through
+// libpq in pipeline mode (the other handle is null). On PostgreSQL a
+// statement whose result is not read is queued, not waited for: the raw
+// side pays a round trip where it reads (the id, the number, the index)
+// and at the commit, as the fewest a posting's rows can take; a sync every
+// QueuedPerSync statements keeps the server's replies from filling the
+// socket.
+class RawDb {
+public:
+    static constexpr int QueuedPerSync = 256;
+
+    explicit RawDb(const tallybench::ServerBench& bench)
+    {
+        if (tallybench::OnPostgres()) {
+            pg = PQconnectdb(bench.pgInfo.constData());
+            if (PQstatus(pg) != CONNECTION_OK || PQenterPipelineMode(pg) != 1)
+                qFatal("cannot connect: %s", PQerrorMessage(pg));
+        } else {
+            lite = tallybench::OpenSqlite(bench.file, SQLITE_OPEN_READWRITE);
+        }
+    }
+    ~RawDb()
+    {
+        if (pg)
+            PQfinish(pg);
+        if (lite)
+            sqlite3_close(lite);
+    }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    // PostgreSQL: one more statement sent; a sync when enough are waiting.
+    void Queued()
+    {
+        if (++queued >= QueuedPerSync)
+            Sync();
+    }
+    // PostgreSQL: waits for every statement sent; a failed one ends the run
+    // with its message. Answers the first column of the first row of the
+    // last result that had rows (0 when none or NULL).
+    long long Sync()
+    {
+        if (PQpipelineSync(pg) != 1)
+            qFatal("sync failed: %s", PQerrorMessage(pg));
+        queued = 0;
+        long long first = 0;
+        for (;;) {
+            PGresult* r = PQgetResult(pg);
+            if (!r)
+                continue;
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                return first;
+            }
+            if (status == PGRES_TUPLES_OK)
+                first = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) : 0;
+            else if (status != PGRES_COMMAND_OK)
+                qFatal("statement failed: %s", PQresultErrorMessage(r));
+            PQclear(r);
+        }
+    }
+
+    sqlite3* lite = nullptr;
+    PGconn* pg = nullptr;
+    int prepared = 0; // statements prepared on pg, for their names
+    int queued = 0;   // statements sent on pg since the last sync
+};
+
+// Runs a statement without parameters; "BEGIN IMMEDIATE" (SQLite's write
+// lock taken at once) is a plain BEGIN on PostgreSQL, whose raw sides take
+// the voucher lock row as the server does. On PostgreSQL a COMMIT waits for
+// everything sent before it; other statements are queued.
+inline void Exec(RawDb& db, const char* sql)
+{
+    if (db.lite)
+        return Exec(db.lite, sql);
+    const char* text = qstrcmp(sql, "BEGIN IMMEDIATE") == 0 ? "BEGIN" : sql;
+    if (PQsendQueryParams(db.pg, text, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+        qFatal("%s: %s", sql, PQerrorMessage(db.pg));
+    if (qstrcmp(sql, "COMMIT") == 0)
+        db.Sync();
+    else
+        db.Queued();
+}
+
 // A statement prepared once, bound, run and reset; Run gives the first
-// column of the first row (0 without one).
+// column of the first row (0 without one). Parameters are written ?N or ?
+// (the next number); on PostgreSQL they become $N, sent as text and typed
+// by the server from where they stand, and a statement that reads no rows
+// is queued (Run answers 0; RawDb). A parameter not bound since the last
+// run is NULL.
 class Prepared {
 public:
     Prepared(sqlite3* db, const char* sql) : m_db(db)
@@ -37,29 +130,87 @@ public:
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
             qFatal("prepare failed: %s (%s)", sqlite3_errmsg(db), sql);
     }
-    ~Prepared() { sqlite3_finalize(m_stmt); }
+    Prepared(RawDb& db, const char* sql) : m_db(db.lite), m_pg(db.pg)
+    {
+        if (m_db) {
+            if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+                qFatal("prepare failed: %s (%s)", sqlite3_errmsg(m_db), sql);
+            return;
+        }
+        QByteArray text;
+        int count = 0;
+        for (const char* c = sql; *c; ++c) {
+            if (*c != '?') {
+                text += *c;
+                continue;
+            }
+            int n = 0;
+            while (c[1] >= '0' && c[1] <= '9')
+                n = n * 10 + (*++c - '0');
+            if (n == 0)
+                n = count + 1;
+            count = std::max(count, n);
+            text += '$' + QByteArray::number(n);
+        }
+        m_raw = &db;
+        m_name = "raw" + QByteArray::number(++db.prepared);
+        if (PQsendPrepare(m_pg, m_name.constData(), text.constData(), count, nullptr) != 1)
+            qFatal("prepare failed: %s (%s)", PQerrorMessage(m_pg), text.constData());
+        db.Sync();
+        // Its rows are read when it is a query or returns them.
+        const QByteArray lower = text.trimmed().toLower();
+        m_reads = lower.startsWith("select") || lower.contains(" returning ");
+        m_values.resize(count);
+        m_bound.assign(count, false);
+    }
+    ~Prepared()
+    {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_pg) {
+            PQsendQueryParams(m_pg, ("DEALLOCATE " + m_name).constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            m_raw->Queued();
+        }
+    }
     Prepared(const Prepared&) = delete;
     Prepared& operator=(const Prepared&) = delete;
 
     Prepared& Int(int at, long long value)
     {
+        if (m_pg)
+            return Set(at, QByteArray::number(value));
         sqlite3_bind_int64(m_stmt, at, value);
         return *this;
     }
     Prepared& Real(int at, double value)
     {
+        if (m_pg)
+            return Set(at, QByteArray::number(value, 'g', 17));
         sqlite3_bind_double(m_stmt, at, value);
         return *this;
     }
     Prepared& Text(int at, const char* value)
     {
+        if (m_pg)
+            return Set(at, QByteArray(value));
         sqlite3_bind_text(m_stmt, at, value, -1, SQLITE_TRANSIENT);
+        return *this;
+    }
+    Prepared& Null(int at)
+    {
+        if (m_pg) {
+            m_bound[at - 1] = false;
+            return *this;
+        }
+        sqlite3_bind_null(m_stmt, at);
         return *this;
     }
     // Steps to the end; answers the first column of the first row (0 when
     // none or NULL).
     long long Run()
     {
+        if (m_pg)
+            return RunPg();
         long long first = 0;
         int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW)
@@ -74,8 +225,34 @@ public:
     }
 
 private:
-    sqlite3* m_db;
+    Prepared& Set(int at, QByteArray value)
+    {
+        m_values[at - 1] = std::move(value);
+        m_bound[at - 1] = true;
+        return *this;
+    }
+    long long RunPg()
+    {
+        std::vector<const char*> values(m_values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = m_bound[i] ? m_values[i].constData() : nullptr;
+        if (PQsendQueryPrepared(m_pg, m_name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1)
+            qFatal("step failed: %s", PQerrorMessage(m_pg));
+        m_bound.assign(m_bound.size(), false);
+        if (m_reads)
+            return m_raw->Sync();
+        m_raw->Queued();
+        return 0;
+    }
+
+    sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    PGconn* m_pg = nullptr;
+    RawDb* m_raw = nullptr;
+    bool m_reads = false;
+    QByteArray m_name;
+    std::vector<QByteArray> m_values;
+    std::vector<bool> m_bound;
 };
 
 // Set-up statements collected and run in one go on the bench's file.
@@ -88,13 +265,8 @@ struct Batch {
         return QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ")
             .arg(count);
     }
-    void Run(tallybench::ServerBench& bench) const
-    {
-        std::vector<const char*> texts;
-        for (const QByteArray& s : statements)
-            texts.push_back(s.constData());
-        bench.SqliteExecute(texts);
-    }
+    // On the run's backend (PostgreSQL then VACUUM ANALYZE, or SQLite).
+    void Run(tallybench::ServerBench& bench) const { bench.FillBackend(statements); }
 };
 
 // Makes the engine's voucher lines a dataset of the named integer, text
@@ -179,7 +351,7 @@ inline QStringList ItemRows(int count)
 // RefEntry, ?17 Ref1, ?18 TaxID, ?19 BaseAmount); Finish writes the three
 // back-links and commits.
 struct RawVoucher {
-    RawVoucher(sqlite3* database, int objType, const char* memo, const char* partnerColumn, int group)
+    RawVoucher(RawDb& database, int objType, const char* memo, const char* partnerColumn, int group)
         : db(database), type(objType),
           header(db, QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, "
                                     "DocIndex, DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, "
@@ -234,7 +406,7 @@ struct RawVoucher {
         Exec(db, "COMMIT");
     }
 
-    sqlite3* db;
+    RawDb& db;
     int type;
     long long voucher = 0;
     Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
@@ -250,7 +422,7 @@ struct RawVoucher {
 
 // The voucher number counter of March 2026 exists; answers the first
 // voucher id a run will write.
-inline long long StartVoucherRun(sqlite3* db)
+inline long long StartVoucherRun(RawDb& db)
 {
     Exec(db, "INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 WHERE NOT EXISTS "
              "(SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603')");
@@ -259,7 +431,7 @@ inline long long StartVoucherRun(sqlite3* db)
 
 // Back to the set as it was: no posted voucher from firstVoucher on, the
 // documents as the statements put them, the number counter at its start.
-inline void ResetVoucherRun(sqlite3* db, long long firstVoucher, std::initializer_list<const char*> documentResets)
+inline void ResetVoucherRun(RawDb& db, long long firstVoucher, std::initializer_list<const char*> documentResets)
 {
     const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
     Exec(db, "BEGIN");

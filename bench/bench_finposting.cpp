@@ -1,5 +1,5 @@
 // Posting of 1 000-line purchase payments into GL vouchers, in process on
-// SQLite, against the raw SQL that writes the same rows in the same run.
+// SQLite or under scripts/pg-cluster on PostgreSQL, against the raw SQL that writes the same rows in the same run.
 //
 // The set holds Payments approved payments (2202) of PaymentLines lines,
 // each line settling a purchase invoice of 10.00 on the payable account
@@ -15,12 +15,11 @@
 // rows are removed and the payments reset (outside the timing). The posting
 // through the engine is BM_PaymentPosting; the goal is within 2x the raw
 // rows, printed at the end.
-//
-// SQLite only (the goal is stated for SQLite); under scripts/pg-cluster
-// both halves are skipped.
+// On PostgreSQL the raw side runs through libpq.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/PostingBench.h"
 #include "bench/PostingLoop.h"
 #include "bench/ServerBench.h"
 
@@ -41,8 +40,6 @@ struct PaymentBenchSet {
 
     PaymentBenchSet()
     {
-        if (tallybench::OnPostgres())
-            return;
         for (int type : {2101, 2202})
             bench.fixture.GrantRight(type);
         const QString numbers =
@@ -74,10 +71,7 @@ struct PaymentBenchSet {
                  .arg(PayableAcct))
                 .toUtf8(),
         };
-        std::vector<const char*> texts;
-        for (const QByteArray& s : statements)
-            texts.push_back(s.constData());
-        bench.SqliteExecute(texts);
+        bench.FillBackend(statements);
     }
 };
 
@@ -95,55 +89,33 @@ PaymentBenchSet& Set()
     return *SetSlot();
 }
 
-void Run(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
+void Run(postingbench::RawDb& db, const char* sql) { postingbench::Exec(db, sql); }
 
 // Binds one value of a prepared statement (1-based).
-void Bind(sqlite3_stmt* s, int at, long long v) { sqlite3_bind_int64(s, at, v); }
-void Bind(sqlite3_stmt* s, int at, int v) { sqlite3_bind_int64(s, at, v); }
-void Bind(sqlite3_stmt* s, int at, double v) { sqlite3_bind_double(s, at, v); }
-void Bind(sqlite3_stmt* s, int at, const QByteArray& v) { sqlite3_bind_text(s, at, v.constData(), -1, SQLITE_TRANSIENT); }
-void Bind(sqlite3_stmt* s, int at, std::nullptr_t) { sqlite3_bind_null(s, at); }
+void Bind(postingbench::Prepared& s, int at, long long v) { s.Int(at, v); }
+void Bind(postingbench::Prepared& s, int at, int v) { s.Int(at, v); }
+void Bind(postingbench::Prepared& s, int at, double v) { s.Real(at, v); }
+void Bind(postingbench::Prepared& s, int at, const QByteArray& v) { s.Text(at, v.constData()); }
+void Bind(postingbench::Prepared& s, int at, std::nullptr_t) { s.Null(at); }
 
 // A statement prepared once; Step binds the values in order, runs it and
 // answers the first column of its first row (0 when none).
 struct Statement {
-    sqlite3* db;
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* d, const char* sql) : db(d)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            qFatal("prepare failed: %s (%s)", sqlite3_errmsg(db), sql);
-    }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    postingbench::Prepared stmt;
+    Statement(postingbench::RawDb& db, const char* sql) : stmt(db, sql) {}
 
     template <class... Values>
     long long Step(const Values&... values)
     {
         int at = 0;
         (Bind(stmt, ++at, values), ...);
-        long long first = 0;
-        int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
-            first = sqlite3_column_int64(stmt, 0);
-        while (rc == SQLITE_ROW)
-            rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE)
-            qFatal("step failed: %s", sqlite3_errmsg(db));
-        sqlite3_reset(stmt);
-        return first;
+        return stmt.Run();
     }
 };
 
 // The rows one payment posting writes, in one transaction.
 struct RawPayment {
-    sqlite3* db;
+    postingbench::RawDb& db;
     Statement lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
     Statement entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
     Statement counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 AND "
@@ -191,7 +163,7 @@ struct RawPayment {
 
 // Back to the set as it was: no voucher, payments without one, the
 // number counter at its start.
-void Reset(sqlite3* db)
+void Reset(postingbench::RawDb& db)
 {
     Run(db, "BEGIN");
     Run(db, "DELETE FROM T0210120");
@@ -204,11 +176,7 @@ void Reset(sqlite3* db)
 
 void BM_RawPaymentRows(benchmark::State& state)
 {
-    if (tallybench::OnPostgres()) {
-        state.SkipWithError("the posting goal is measured on SQLite");
-        return;
-    }
-    sqlite3* db = tallybench::OpenSqlite(Set().bench.file, SQLITE_OPEN_READWRITE);
+    postingbench::RawDb db{Set().bench};
     Reset(db);
     {
         RawPayment raw{db};
@@ -218,7 +186,6 @@ void BM_RawPaymentRows(benchmark::State& state)
         state.counters["voucher lines"] = double(PaymentLines + 1);
     }
     Reset(db);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_RawPaymentRows)->Iterations(Payments)->Unit(benchmark::kMillisecond);
 
@@ -227,19 +194,14 @@ BENCHMARK(BM_RawPaymentRows)->Iterations(Payments)->Unit(benchmark::kMillisecond
 // outside the timing.
 void BM_PaymentPosting(benchmark::State& state)
 {
-    if (tallybench::OnPostgres()) {
-        state.SkipWithError("the posting goal is measured on SQLite");
-        return;
-    }
     TChildShell& shell = *Set().bench.fixture.shell;
-    sqlite3* db = tallybench::OpenSqlite(Set().bench.file, SQLITE_OPEN_READWRITE);
+    postingbench::RawDb db{Set().bench};
     Reset(db);
     const int posted = tallybench::PostDocuments(
         state, shell, {"QX_FINDocPurPayment", "QX_FINDocPurPaymentIt", "QX_FINDocPurPaymentExpns"});
     if (Statement(db, "SELECT COUNT(*) FROM T0210120").Step() != static_cast<long long>(posted) * (PaymentLines + 1))
         state.SkipWithError("the vouchers hold another number of lines");
     Reset(db);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_PaymentPosting)->Iterations(Payments)->Unit(benchmark::kMillisecond);
 

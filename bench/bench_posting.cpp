@@ -22,10 +22,10 @@
 // the goal is the posting's server part within 2x the raw rows and the full
 // set within 1.2x the empty one.
 //
-// The ratios are measured on SQLite. Under scripts/pg-cluster only
-// BM_Posting on the empty set runs (its items a second; the set is made
-// with the same statements, served to that one run); the raw half, the
-// history and the merge are skipped.
+// Both backends: under scripts/pg-cluster the set is made with the same
+// statements on the set's PostgreSQL database, the raw side runs through
+// libpq and the reset after each run is the same. The merge against an
+// SQLite GROUP BY is measured on SQLite only.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -63,9 +63,6 @@ struct PostingBenchSet {
 
     explicit PostingBenchSet(bool withHistory) : history(withHistory)
     {
-        // PostgreSQL: the empty set only (BM_Posting's items a second).
-        if (tallybench::OnPostgres() && history)
-            return;
         for (int type : {2101, 8103})
             bench.fixture.GrantRight(type);
         postingbench::Batch batch;
@@ -107,8 +104,10 @@ struct PostingBenchSet {
             add(numbers(HistoryVouchers) +
                 QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, DocIndex, DocDate, PeriodID, "
                                "DocStatus, StatusDesc, AutoTag, DocCur, DocRate, DocDebit, DocCredit, DocType) "
-                               "SELECT n, 2101, 1, substr('0000' || n, -5), n, '2025-06-15', 1 + n % 12, 'CG', "
-                               "'草稿', 'N', 'RMB', 1, 1000, 1000, '01' FROM g"));
+                               "SELECT n, 2101, 1, %1, n, '2025-06-15', 1 + n % 12, 'CG', "
+                               "'草稿', 'N', 'RMB', 1, 1000, 1000, '01' FROM g")
+                    .arg(tallybench::OnPostgres() ? QLatin1String("right('0000' || n, 5)")
+                                                  : QLatin1String("substr('0000' || n, -5)")));
             add(numbers(HistoryVouchers) +
                 QStringLiteral(", l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l WHERE k < %1) "
                                "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, ItAcctID, ItCur, ExchRate, ItDebit, "
@@ -119,15 +118,7 @@ struct PostingBenchSet {
                     .arg(ReceivableAcct)
                     .arg(RevenueAcct));
         }
-        if (tallybench::OnPostgres()) {
-            std::vector<const char*> texts;
-            for (const QByteArray& sql : batch.statements)
-                texts.push_back(sql.constData());
-            bench.PgExecute(texts);
-            bench.PgExecute({"VACUUM ANALYZE"});
-        } else {
-            batch.Run(bench);
-        }
+        batch.Run(bench);
     }
 };
 
@@ -151,7 +142,7 @@ PostingBenchSet& SetFor(bool history)
 
 // The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPosting {
-    sqlite3* db;
+    postingbench::RawDb& db;
     postingbench::RawVoucher voucher{db, 8103, "销售", "CustomerID", 0};
     Prepared source{db, "UPDATE T0810300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
     Prepared sourceLine{db, "UPDATE T0810320 SET PostPrice = 6, PostTotal = 60, PostTotalFC = 60, DebitAcctID = ?1, "
@@ -187,17 +178,13 @@ struct RawPosting {
     }
 };
 
-void ResetPostings(sqlite3* db, long long firstVoucher);
+void ResetPostings(postingbench::RawDb& db, long long firstVoucher);
 
 // The raw rows of Documents postings, one document an iteration.
 void BM_RawPostingRows(benchmark::State& state)
 {
-    if (tallybench::OnPostgres()) {
-        state.SkipWithError("the posting goals are measured on SQLite");
-        return;
-    }
     PostingBenchSet& set = SetFor(state.range(0) != 0);
-    sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
+    postingbench::RawDb db{set.bench};
     const long long firstVoucher = postingbench::StartVoucherRun(db);
     {
         RawPosting raw{db};
@@ -208,13 +195,12 @@ void BM_RawPostingRows(benchmark::State& state)
         state.counters["voucher lines"] = double(VoucherLines);
     }
     ResetPostings(db, firstVoucher);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_RawPostingRows)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 
 // Back to the set as it was: no posted voucher from firstVoucher on,
 // invoices without one, the number counter at its start.
-void ResetPostings(sqlite3* db, long long firstVoucher)
+void ResetPostings(postingbench::RawDb& db, long long firstVoucher)
 {
     postingbench::ResetVoucherRun(db, firstVoucher,
                                   {"UPDATE T0810300 SET JrnlID = NULL, DocAcctID = NULL",
@@ -227,17 +213,11 @@ void ResetPostings(sqlite3* db, long long firstVoucher)
 // the document's three datasets is outside the timing.
 void BM_Posting(benchmark::State& state)
 {
-    const bool pg = tallybench::OnPostgres();
-    if (pg && state.range(0) != 0) {
-        state.SkipWithError("the history case is measured on SQLite");
-        return;
-    }
     PostingBenchSet& set = SetFor(state.range(0) != 0);
     TChildShell& shell = *set.bench.fixture.shell;
-    // SQLite: the run's vouchers are removed afterwards; the PostgreSQL set
-    // serves this one run.
-    sqlite3* db = pg ? nullptr : tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
-    const long long firstVoucher = pg ? 0 : Prepared(db, "SELECT MAX(DocEntry) FROM T0210100").Run() + 1;
+    // The run's vouchers are removed afterwards.
+    postingbench::RawDb db{set.bench};
+    const long long firstVoucher = postingbench::StartVoucherRun(db);
     {
         TDocPosting engine(shell, shell.GetListData());
         platform::ClientDataSet head, lines, fees;
@@ -267,10 +247,7 @@ void BM_Posting(benchmark::State& state)
             state.SkipWithError("the last invoice got no voucher");
         state.SetItemsProcessed(state.iterations());
     }
-    if (db) {
-        ResetPostings(db, firstVoucher);
-        sqlite3_close(db);
-    }
+    ResetPostings(db, firstVoucher);
 }
 BENCHMARK(BM_Posting)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 // Posting of 1 000-line purchase invoices into GL vouchers, in process on
-// SQLite, against the raw SQL that writes the same voucher rows and source
+// SQLite or under scripts/pg-cluster on PostgreSQL, against the raw SQL that writes the same voucher rows and source
 // updates in the same run.
 //
 // The set holds Documents approved invoices of 1 000 lines each (every line
@@ -19,9 +19,7 @@
 // BM_PurchasePosting posts the same invoices through the engine (purchase
 // rules, merge, save); opening the document's three datasets is outside the
 // timing. Goal: the posting within 2x the raw rows (printed at the end).
-//
-// SQLite only (the goal is stated for SQLite); under scripts/pg-cluster both
-// halves are skipped.
+// On PostgreSQL the raw side runs through libpq.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -48,8 +46,6 @@ struct PurchaseBenchSet {
 
     PurchaseBenchSet()
     {
-        if (tallybench::OnPostgres())
-            return;
         for (int type : {2101, 3303})
             bench.fixture.GrantRight(type);
         postingbench::Batch fill;
@@ -82,17 +78,24 @@ struct PurchaseBenchSet {
     }
 };
 
-PurchaseBenchSet& Set()
+std::unique_ptr<PurchaseBenchSet>& SetSlot()
 {
     static std::unique_ptr<PurchaseBenchSet> set;
-    if (!set)
-        set = std::make_unique<PurchaseBenchSet>();
-    return *set;
+    return set;
+}
+
+// The set, made on first use and freed before the program ends (while the
+// application and the backend's cluster still stand).
+PurchaseBenchSet& Set()
+{
+    if (!SetSlot())
+        SetSlot() = std::make_unique<PurchaseBenchSet>();
+    return *SetSlot();
 }
 
 // The rows one invoice posting writes, for invoice `doc`, in one transaction.
 struct RawPurchase {
-    sqlite3* db;
+    postingbench::RawDb& db;
     postingbench::RawVoucher voucher{db, 3303, "采购", "SupplierID", 1};
     Prepared source{db, "UPDATE T0330300 SET JrnlID = ?1, DocAcctID = ?2 WHERE DocEntry = ?3"};
     Prepared sourceLine{db, "UPDATE T0330320 SET PostTotalFC = NULL, FactCostFC = NULL, DebitAcctID = ?1 "
@@ -128,7 +131,7 @@ struct RawPurchase {
     }
 };
 
-void ResetPostings(sqlite3* db, long long firstVoucher)
+void ResetPostings(postingbench::RawDb& db, long long firstVoucher)
 {
     postingbench::ResetVoucherRun(db, firstVoucher,
                                   {"UPDATE T0330300 SET JrnlID = NULL, DocAcctID = NULL",
@@ -137,11 +140,7 @@ void ResetPostings(sqlite3* db, long long firstVoucher)
 
 void BM_RawPurchaseRows(benchmark::State& state)
 {
-    if (tallybench::OnPostgres()) {
-        state.SkipWithError("the posting goals are measured on SQLite");
-        return;
-    }
-    sqlite3* db = tallybench::OpenSqlite(Set().bench.file, SQLITE_OPEN_READWRITE);
+    postingbench::RawDb db{Set().bench};
     const long long firstVoucher = postingbench::StartVoucherRun(db);
     {
         RawPurchase raw{db};
@@ -152,18 +151,13 @@ void BM_RawPurchaseRows(benchmark::State& state)
         state.counters["voucher lines"] = double(VoucherLines);
     }
     ResetPostings(db, firstVoucher);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_RawPurchaseRows)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 
 void BM_PurchasePosting(benchmark::State& state)
 {
-    if (tallybench::OnPostgres()) {
-        state.SkipWithError("the posting goals are measured on SQLite");
-        return;
-    }
     PurchaseBenchSet& set = Set();
-    sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
+    postingbench::RawDb db{set.bench};
     const long long firstVoucher = postingbench::StartVoucherRun(db);
     tallybench::PostDocuments(state, *set.bench.fixture.shell,
                               {"QX_PURDocInvoice", "QX_PURDocInvoiceIt", "QX_PURDocInvoiceExpns"});
@@ -171,7 +165,6 @@ void BM_PurchasePosting(benchmark::State& state)
         VoucherLines)
         state.SkipWithError("the voucher has another number of lines");
     ResetPostings(db, firstVoucher);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_PurchasePosting)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 
@@ -180,6 +173,8 @@ BENCHMARK(BM_PurchasePosting)->Iterations(Documents)->Unit(benchmark::kMilliseco
 int main(int argc, char** argv)
 {
     const tallybench::OffscreenApp app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv,
+    const int result = tallybench::RunWithRatios(argc, argv,
                                      {{"BM_PurchasePosting/iterations:20", "BM_RawPurchaseRows/iterations:20"}});
+    SetSlot().reset();
+    return result;
 }

@@ -1,4 +1,5 @@
-// Posting of sales deliveries into GL vouchers, in process on SQLite: a
+// Posting of sales deliveries into GL vouchers, in process, on SQLite or
+// under scripts/pg-cluster on PostgreSQL (the raw side through libpq): a
 // 1 000-line and a 10 000-line delivery through the engine against the raw
 // SQL that writes the same rows in the same run.
 //
@@ -19,8 +20,6 @@
 // voucher is removed and the delivery reset (outside the timing). Goals:
 // the 1 000-line posting within 2x its raw rows, the 10 000-line posting
 // within 12x the 1 000-line one.
-//
-// SQLite only; under scripts/pg-cluster both halves are skipped.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -84,16 +83,12 @@ struct DeliveryBenchSet {
         add(QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) SELECT 2101, 1, '202603', 1 "
                            "WHERE NOT EXISTS (SELECT 1 FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND "
                            "DateStr = '202603')"));
-        std::vector<const char*> texts;
-        for (const QByteArray& s : statements)
-            texts.push_back(s.constData());
-        bench.SqliteExecute(texts);
+        bench.FillBackend(statements);
     }
 
     // Back to the set as made: no voucher, the deliveries unposted.
-    void Reset() const
+    void Reset(postingbench::RawDb& db) const
     {
-        sqlite3* db = tallybench::OpenSqlite(bench.file, SQLITE_OPEN_READWRITE);
         Exec(db, "BEGIN");
         Exec(db, "DELETE FROM T0210120");
         Exec(db, "DELETE FROM T0210100");
@@ -102,18 +97,26 @@ struct DeliveryBenchSet {
                 "CreditAcctID = NULL");
         Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
         Exec(db, "COMMIT");
-        sqlite3_close(db);
     }
 };
 
-DeliveryBenchSet& Set()
+std::unique_ptr<DeliveryBenchSet>& SetSlot()
 {
-    static DeliveryBenchSet set;
+    static std::unique_ptr<DeliveryBenchSet> set;
     return set;
 }
 
+// The set, made on first use and freed before the program ends (while the
+// application and the backend's cluster still stand).
+DeliveryBenchSet& Set()
+{
+    if (!SetSlot())
+        SetSlot() = std::make_unique<DeliveryBenchSet>();
+    return *SetSlot();
+}
+
 // The rows one delivery posting writes.
-void RawDelivery(sqlite3* db, int entry, int lines)
+void RawDelivery(postingbench::RawDb& db, int entry, int lines)
 {
     Prepared lock(db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'");
     Prepared maxEntry(db, "SELECT MAX(DocEntry) FROM T0210100");
@@ -173,38 +176,26 @@ void RawDelivery(sqlite3* db, int entry, int lines)
     Exec(db, "COMMIT");
 }
 
-// The posting goals are measured on SQLite.
-bool SkippedOnPostgres(benchmark::State& state)
-{
-    if (tallybench::OnPostgres())
-        state.SkipWithError("the posting goals are measured on SQLite");
-    return tallybench::OnPostgres();
-}
-
 void BM_RawDeliveryRows(benchmark::State& state)
 {
-    if (SkippedOnPostgres(state))
-        return;
     const int lines = int(state.range(0));
     DeliveryBenchSet& set = Set();
-    sqlite3* db = tallybench::OpenSqlite(set.bench.file, SQLITE_OPEN_READWRITE);
+    postingbench::RawDb db{set.bench};
     for (auto _ : state) {
         RawDelivery(db, EntryOf(lines), lines);
         state.PauseTiming();
-        set.Reset();
+        set.Reset(db);
         state.ResumeTiming();
     }
-    sqlite3_close(db);
     state.counters["voucher lines"] = double(2 * lines);
 }
 BENCHMARK(BM_RawDeliveryRows)->ArgName("lines")->Arg(SmallLines)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_DeliveryPosting(benchmark::State& state)
 {
-    if (SkippedOnPostgres(state))
-        return;
     const int lines = int(state.range(0));
     DeliveryBenchSet& set = Set();
+    postingbench::RawDb db{set.bench};
     TChildShell& shell = *set.bench.fixture.shell;
     TDocPosting engine(shell, shell.GetListData());
     platform::ClientDataSet head, docLines;
@@ -228,7 +219,7 @@ void BM_DeliveryPosting(benchmark::State& state)
         }
         state.PauseTiming();
         const bool posted = head.FieldByName(QStringLiteral("JrnlID")).AsInteger() > 0;
-        set.Reset();
+        set.Reset(db);
         if (!posted) {
             state.SkipWithError("the delivery got no voucher");
             break;
@@ -249,9 +240,11 @@ BENCHMARK(BM_DeliveryPosting)
 int main(int argc, char** argv)
 {
     const tallybench::OffscreenApp app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv,
+    const int result = tallybench::RunWithRatios(argc, argv,
                                      {{"BM_DeliveryPosting/lines:1000/iterations:3",
                                        "BM_RawDeliveryRows/lines:1000/iterations:5"},
                                       {"BM_DeliveryPosting/lines:10000/iterations:3",
                                        "BM_DeliveryPosting/lines:1000/iterations:3"}});
+    SetSlot().reset();
+    return result;
 }
