@@ -13,6 +13,13 @@
 //   raw side builds no values, so the ratio is all of our layer's cost);
 //   "LookingUp": the table's columns are asked for after the first row, as a
 //   provider does, which takes the rest of the result off the connection.
+// - libpq's own cost of three ways to take a wide result (67 columns of
+//   ledger-like names, 100,000 rows and 10 rows) off the connection inside
+//   a transaction, values read by PQgetvalue and nothing built: one result
+//   per row (single-row mode), one whole result, and a cursor fetched 2,000
+//   rows per round trip (DECLARE and the first FETCH in one round trip;
+//   "Ahead": each next FETCH sent before the rows received are taken).
+//   PostgreSQL only; what the choice of read costs before our layer.
 //
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster) on a
 // database of that cluster.
@@ -33,6 +40,20 @@ namespace {
 constexpr int InsertRows = 500;
 constexpr int ReadRows = 100000;
 const QString ReadSelect = QStringLiteral("SELECT * FROM bench_lines ORDER BY id");
+constexpr int WideColumns = 67;
+constexpr int CursorRows = 2000;
+
+// The SELECT of the wide read: the twelve columns of bench_lines again and
+// again under names as long as a ledger's.
+QByteArray WideSelect(int rows)
+{
+    static const char* const names[] = {"id", "doc", "code", "name", "qty", "price", "total", "day", "site", "kind", "note", "rate"};
+    QByteArray sql = "SELECT ";
+    for (int i = 0; i < WideColumns; ++i)
+        sql += QByteArray(i > 0 ? ", " : "") + names[i % 12] + " AS col_" + QByteArray::number(i) + "_fdebitamount_" +
+               names[i % 12];
+    return sql + " FROM bench_lines WHERE id <= " + QByteArray::number(rows) + " ORDER BY id";
+}
 
 struct Fixture {
     tallybench::ScratchDb db{"pgread"};
@@ -165,6 +186,95 @@ void RawRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ReadRows);
 }
 
+int TakeValues(const PGresult* r)
+{
+    const int rows = PQntuples(r), columns = PQnfields(r);
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(PQgetisnull(r, row, i) ? nullptr : PQgetvalue(r, row, i));
+    return rows;
+}
+
+enum class Way { SingleRow, Whole, Cursor, CursorAhead };
+
+void RawWide(benchmark::State& state, Way way, int wanted)
+{
+    if (!shared->raw) {
+        state.SkipWithError("PostgreSQL only");
+        return;
+    }
+    PGconn* conn = shared->raw;
+    const QByteArray sql = WideSelect(wanted);
+    for (auto _ : state) {
+        PQclear(PQexec(conn, "BEGIN"));
+        int rows = 0;
+        if (way == Way::CursorAhead) {
+            // The next FETCH is sent before the rows of the one received
+            // are taken, so that the server makes them meanwhile.
+            const QByteArray first = "DECLARE bench_c NO SCROLL CURSOR FOR " + sql + "; FETCH " +
+                                     QByteArray::number(CursorRows) + " FROM bench_c";
+            const QByteArray next = "FETCH " + QByteArray::number(CursorRows) + " FROM bench_c";
+            PQsendQuery(conn, first.constData());
+            std::vector<PGresult*> got;
+            while (PGresult* r = PQgetResult(conn))
+                got.push_back(r);
+            PGresult* chunk = got.empty() ? nullptr : got.back();
+            got.pop_back();
+            for (PGresult* r : got)
+                PQclear(r);
+            while (chunk) {
+                const bool more = PQntuples(chunk) == CursorRows;
+                if (more)
+                    PQsendQuery(conn, next.constData());
+                rows += TakeValues(chunk);
+                PQclear(chunk);
+                chunk = nullptr;
+                if (more) {
+                    chunk = PQgetResult(conn);
+                    while (PGresult* end = PQgetResult(conn))
+                        PQclear(end);
+                }
+            }
+        } else if (way == Way::Cursor) {
+            const QByteArray first = "DECLARE bench_c NO SCROLL CURSOR FOR " + sql + "; FETCH " +
+                                     QByteArray::number(CursorRows) + " FROM bench_c";
+            PQsendQuery(conn, first.constData());
+            int got = CursorRows;
+            while (PGresult* r = PQgetResult(conn)) {
+                if (PQresultStatus(r) == PGRES_TUPLES_OK)
+                    rows += got = TakeValues(r);
+                PQclear(r);
+            }
+            const QByteArray next = "FETCH " + QByteArray::number(CursorRows) + " FROM bench_c";
+            while (got == CursorRows) {
+                PGresult* r = PQexec(conn, next.constData());
+                rows += got = TakeValues(r);
+                PQclear(r);
+            }
+        } else {
+            PQsendQueryParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            if (way == Way::SingleRow)
+                PQsetSingleRowMode(conn);
+            while (PGresult* r = PQgetResult(conn)) {
+                rows += TakeValues(r);
+                PQclear(r);
+            }
+        }
+        PQclear(PQexec(conn, "COMMIT"));
+        if (rows != wanted)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * wanted);
+}
+
+void RawWideSingleRow(benchmark::State& state) { RawWide(state, Way::SingleRow, ReadRows); }
+void RawWideWhole(benchmark::State& state) { RawWide(state, Way::Whole, ReadRows); }
+void RawWideCursor(benchmark::State& state) { RawWide(state, Way::Cursor, ReadRows); }
+void RawWideCursorAhead(benchmark::State& state) { RawWide(state, Way::CursorAhead, ReadRows); }
+void RawWideSingleRow10(benchmark::State& state) { RawWide(state, Way::SingleRow, 10); }
+void RawWideWhole10(benchmark::State& state) { RawWide(state, Way::Whole, 10); }
+void RawWideCursor10(benchmark::State& state) { RawWide(state, Way::Cursor, 10); }
+
 } // namespace
 
 BENCHMARK(ClientInsert500)->Unit(benchmark::kMillisecond)->Iterations(40);
@@ -175,6 +285,13 @@ BENCHMARK(ReadOutside)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReadInTransactionLookingUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReadOutsideLookingUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RawWideSingleRow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawWideWhole)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawWideCursor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawWideCursorAhead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawWideSingleRow10)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(RawWideWhole10)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(RawWideCursor10)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 int main(int argc, char** argv)
 {
