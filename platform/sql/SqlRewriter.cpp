@@ -343,7 +343,9 @@ struct Scope {
 
 // Functions rewritten by template: {n} is the n-th argument, {nT} the
 // argument read as a timestamp (cast unless it is a date already). A
-// DATEDIFF rule is named after its date part.
+// DATEDIFF rule is named after its date part. Parts of a date are read with
+// date_part: its double holds every year, month and day exactly and casts
+// to an integer cheaper than EXTRACT's numeric.
 struct FunctionRule {
     const char* name;
     int args;
@@ -364,20 +366,20 @@ const FunctionRule FunctionRules[] = {
     // The code point of the first character (voucher finder: the number box
     // tells ASCII digits from the characters the text rule takes as equal).
     {"unicode", 1, FieldType::Integer, "unicode({0})", "ascii(CAST({0} AS text))"},
-    {"year", 1, FieldType::Integer, "CAST(strftime('%Y', {0}) AS INTEGER)", "CAST(EXTRACT(YEAR FROM {0T}) AS integer)"},
-    {"month", 1, FieldType::Integer, "CAST(strftime('%m', {0}) AS INTEGER)", "CAST(EXTRACT(MONTH FROM {0T}) AS integer)"},
-    {"day", 1, FieldType::Integer, "CAST(strftime('%d', {0}) AS INTEGER)", "CAST(EXTRACT(DAY FROM {0T}) AS integer)"},
+    {"year", 1, FieldType::Integer, "CAST(strftime('%Y', {0}) AS INTEGER)", "CAST(date_part('year', {0T}) AS integer)"},
+    {"month", 1, FieldType::Integer, "CAST(strftime('%m', {0}) AS INTEGER)", "CAST(date_part('month', {0T}) AS integer)"},
+    {"day", 1, FieldType::Integer, "CAST(strftime('%d', {0}) AS INTEGER)", "CAST(date_part('day', {0T}) AS integer)"},
     // DATEDIFF counts the boundaries crossed from {1} to {2}.
     {"datediff:day", 3, FieldType::Integer, "CAST(julianday(date({2})) - julianday(date({1})) AS INTEGER)",
      "(CAST({2} AS date) - CAST({1} AS date))"},
     {"datediff:month", 3, FieldType::Integer,
      "((CAST(strftime('%Y', {2}) AS INTEGER) - CAST(strftime('%Y', {1}) AS INTEGER)) * 12 + "
      "CAST(strftime('%m', {2}) AS INTEGER) - CAST(strftime('%m', {1}) AS INTEGER))",
-     "((CAST(EXTRACT(YEAR FROM {2T}) AS integer) - CAST(EXTRACT(YEAR FROM {1T}) AS integer)) * 12 + "
-     "CAST(EXTRACT(MONTH FROM {2T}) AS integer) - CAST(EXTRACT(MONTH FROM {1T}) AS integer))"},
+     "((CAST(date_part('year', {2T}) AS integer) - CAST(date_part('year', {1T}) AS integer)) * 12 + "
+     "CAST(date_part('month', {2T}) AS integer) - CAST(date_part('month', {1T}) AS integer))"},
     {"datediff:year", 3, FieldType::Integer,
      "(CAST(strftime('%Y', {2}) AS INTEGER) - CAST(strftime('%Y', {1}) AS INTEGER))",
-     "(CAST(EXTRACT(YEAR FROM {2T}) AS integer) - CAST(EXTRACT(YEAR FROM {1T}) AS integer))"},
+     "(CAST(date_part('year', {2T}) AS integer) - CAST(date_part('year', {1T}) AS integer))"},
 };
 
 const FunctionRule* FindRule(QStringView name)
@@ -654,6 +656,11 @@ private:
     };
     std::vector<CteEntry> m_ctes;
     std::vector<const Expr*> m_concats;   // "+" rendered as "||"
+    std::vector<const Expr*> m_digitTexts;  // casts of integers to text: never padded
+    // Text expressions that can never be longer than the given number of
+    // characters whatever the rows hold: literals, casts to a sized text and
+    // joins of those.
+    std::unordered_map<const Expr*, int> m_bounded;
     std::vector<NativeSql> m_forgetFirst;   // drops of kept tables, run first
     std::vector<std::pair<const QuerySpec*, const Scope*>> m_specScopes;
     int m_wrapCount = 0;
@@ -1133,6 +1140,7 @@ private:
             const QString v = StringValue(m_b.text, t);
             r.type = t.kind == TokenKind::NString ? FieldType::WideString : FieldType::String;
             r.size = int(v.size());
+            m_bounded[e] = r.size;
             if (t.kind == TokenKind::NString)
                 m_em.Delete(t.pos, t.pos + 1);
             return r;
@@ -1318,6 +1326,8 @@ private:
             }
             if (!Lite())
                 ConcatKeepingBlanks(e);
+            if (const int ba = Bound(e->a), bb = Bound(e->b); ba >= 0 && bb >= 0)
+                m_bounded[e] = ba + bb;
             r.type = ta.type == FieldType::WideString || tb.type == FieldType::WideString
                          || ta.type == FieldType::WideMemo || tb.type == FieldType::WideMemo
                          ? FieldType::WideString
@@ -1350,10 +1360,31 @@ private:
 
     // A value PostgreSQL may hold as a blank-padded text, whose trailing
     // blanks "||" drops: columns, variables and casts of the text domains.
+    // The most characters the text of an expression can have; -1 unknown.
+    int Bound(const Expr* x) const
+    {
+        while (x->kind == ExprKind::Paren)
+            x = x->a;
+        const auto it = m_bounded.find(x);
+        return it == m_bounded.end() ? -1 : it->second;
+    }
+
+    // The most characters an integer of the type has as text ("-2147483648").
+    // An expression typed Integer may be a PostgreSQL bigint (COUNT, SUM) but
+    // holds an int's values there too.
+    static int DigitsBound(const XType& t)
+    {
+        if (!IsIntegral(t.type) || t.nullLiteral)
+            return -1;
+        return t.type == FieldType::LargeInt ? 20 : 11;
+    }
+
     bool MayBePadded(const Expr* x) const
     {
         switch (x->kind) {
-        case ExprKind::Column: case ExprKind::Variable: case ExprKind::Cast: case ExprKind::Convert:
+        case ExprKind::Cast: case ExprKind::Convert:
+            return std::find(m_digitTexts.begin(), m_digitTexts.end(), x) == m_digitTexts.end();
+        case ExprKind::Column: case ExprKind::Variable:
         case ExprKind::Case: case ExprKind::Subquery:
             return true;
         case ExprKind::Paren:
@@ -1642,7 +1673,8 @@ private:
 
     // CAST(x AS type) in the backend's terms; `length` is the length written
     // for a text type (-1 when none), which truncates as SQL Server does.
-    Parts CastParts(const Parts& x, const XType& target, const XType& source, int length) const
+    // `fits`: the operand's text never exceeds `length`, so nothing is cut.
+    Parts CastParts(const Parts& x, const XType& target, const XType& source, int length, bool fits = false) const
     {
         const bool lite = Lite();
         if (IsText(target.type)) {
@@ -1652,6 +1684,8 @@ private:
                 return Join({Txt(QStringLiteral("(")), body, Txt(u')' + CollateSql(m_be))});
             }
             const QString ty = PgCastType(target);
+            if (length > 0 && fits)
+                return Join({Txt(QStringLiteral("CAST(CAST(")), x, Txt(QStringLiteral(" AS text) AS %1)").arg(ty))});
             if (length > 0)
                 return Join({Txt(QStringLiteral("CAST(left(CAST(")), x, Txt(QStringLiteral(" AS text), %1) AS %2)").arg(length).arg(ty))});
             return Join({Txt(QStringLiteral("CAST(")), x, Txt(QStringLiteral(" AS %1)").arg(ty))});
@@ -1706,6 +1740,21 @@ private:
         }
     }
 
+    // Notes what a cast to a sized text gives (at most `length` characters;
+    // an integer's text has no trailing blanks) and tells whether the operand
+    // always fits, so that the cast needs no cut.
+    bool TextCast(const Expr* e, const Expr* operand, const XType& source, int length)
+    {
+        if (length <= 0)
+            return false;
+        m_bounded[e] = length;
+        const int digits = DigitsBound(source);
+        if (digits >= 0)
+            m_digitTexts.push_back(e);
+        const int bound = digits >= 0 ? digits : Bound(operand);
+        return bound >= 0 && bound <= length;
+    }
+
     XType Cast(const Expr* e, const Scope& sc)
     {
         const XType source = Walk(e->a, sc);
@@ -1718,7 +1767,7 @@ private:
             }
         }
         const int length = IsText(target.type) && !e->type->max && !source.nullLiteral ? e->type->arg1 : -1;
-        m_em.Replace(From(*e), To(*e), CastParts({EmitPart::R(From(*e->a), To(*e->a))}, target, source, length));
+        m_em.Replace(From(*e), To(*e), CastParts({EmitPart::R(From(*e->a), To(*e->a))}, target, source, length, TextCast(e, e->a, source, length)));
         return target;
     }
 
@@ -1728,6 +1777,7 @@ private:
         const XType target = SpecType(e->type, true);
         const int length = IsText(target.type) && !e->type->max ? e->type->arg1 : -1;
         const Parts x = {EmitPart::R(From(*e->a), To(*e->a))};
+        const bool fits = TextCast(e, e->a, source, length);
         if (!e->b) {
             if (IsDate(target.type) && e->a->kind == ExprKind::String) {
                 NormalizeDate(e->a);
@@ -1736,7 +1786,7 @@ private:
                     return target;
                 }
             }
-            m_em.Replace(From(*e), To(*e), CastParts(x, target, source, length));
+            m_em.Replace(From(*e), To(*e), CastParts(x, target, source, length, fits));
             return target;
         }
         if (e->b->kind != ExprKind::Number)
@@ -1773,7 +1823,7 @@ private:
         }
         if (IsDate(target.type))
             Fail(e->b->first, QStringLiteral("CONVERT to a date with a style is supported for date literals only"));
-        m_em.Replace(From(*e), To(*e), CastParts(x, target, source, length));
+        m_em.Replace(From(*e), To(*e), CastParts(x, target, source, length, fits));
         return target;
     }
 

@@ -284,8 +284,8 @@ inline const DialectCase DialectCases[] = {
      "\r\n  T0101001.MCCode, T0101001.MCName, T0101010.PartCode, T0101010.PartDesc,\r\n"
      "  TB.PackQty, TB.PackUM, TPackUM.UMName AS PackUMName, TB.Qty, TB.UMCode, T0100045.UMName, \r\n"
      "  TB.ItTotal, TB.ItTotal AS ValuePercent, TB.ItTotal AS AvgPrice, \r\n"
-     "  CAST(EXTRACT(YEAR FROM TA.DocDate) AS integer) AS DocYear, CAST(EXTRACT(MONTH FROM TA.DocDate) AS integer) "
-     "AS DocMonth, CAST(EXTRACT(DAY FROM TA.DocDate) AS integer) AS DocDay, \r\n"
+     "  CAST(date_part('year', TA.DocDate) AS integer) AS DocYear, CAST(date_part('month', TA.DocDate) AS integer) "
+     "AS DocMonth, CAST(date_part('day', TA.DocDate) AS integer) AS DocDay, \r\n"
      "  CAST(0 AS integer) AS DocQuarter, CAST(NULL AS tally_nvc256) AS ItemCode, \r\n"
      "  TA.ObjType, TA.DeptID, TB.PartID, T0101010.MCID,\r\n"
      "  CAST(NULL AS tally_vc1) AS NullStr, CAST(0 AS integer) AS DataType\r\n"
@@ -325,8 +325,8 @@ inline const DialectCase DialectCases[] = {
      "tally_nvc2, DocMonth integer, UMRate numeric(25,12), DocQuarter integer);\n"
      "INSERT INTO \"#tinvyltjbsource\" (PartID, Qty, DocDate, DocStatus, DocMonth, UMRate, DocQuarter) SELECT "
      "TA.PartID, TA.Qty, TA.DocDate, TA.DocStatus, TA.DocMonth, CAST(1 AS numeric(25,12)) AS UMRate, CAST(0 AS "
-     "integer) AS DocQuarter  FROM (\r\nSELECT TB.PartID, TB.Qty, TA.DocDate, TA.DocStatus, CAST(EXTRACT(MONTH "
-     "FROM TA.DocDate) AS integer) AS DocMonth FROM T0352620 AS TB LEFT OUTER JOIN T0352600 AS TA ON TB.DocEntry "
+     "integer) AS DocQuarter  FROM (\r\nSELECT TB.PartID, TB.Qty, TA.DocDate, TA.DocStatus, CAST(date_part('month', "
+     "TA.DocDate) AS integer) AS DocMonth FROM T0352620 AS TB LEFT OUTER JOIN T0352600 AS TA ON TB.DocEntry "
      "= TA.DocEntry) AS TA  WHERE DocDate >= '2013-01-01 00:00:00' AND DocDate <= '2013-01-31 00:00:00' AND (DocStatus "
      "= 'AC' OR DocStatus = 'CL') ORDER BY PartID NULLS FIRST;\n"
      "UPDATE \"#tinvyltjbsource\" SET Qty = Qty * UMRate,   DocQuarter = CASE WHEN DocMonth >= 1 and DocMonth "
@@ -395,9 +395,8 @@ inline const DialectCase DialectCases[] = {
      "SELECT 'No ' + CAST(DocEntry * 2 + 1 AS varchar(10)) + '.' FROM T0300100 WHERE DocEntry = 2", 
      "SELECT 'No ' || (substr(CAST(DocEntry * 2 + 1 AS TEXT), 1, 10)) COLLATE TALLY_CI || '.' FROM T0300100 WHERE "
      "DocEntry = 2",
-     "SELECT (CASE WHEN CAST(left(CAST(DocEntry * 2 + 1 AS text), 10) AS tally_vc10) IS NULL THEN NULL ELSE concat('No "
-     "', CAST(left(CAST(DocEntry * 2 + 1 AS text), 10) AS tally_vc10), '.') END) FROM T0300100 WHERE DocEntry "
-     "= 2",
+     "SELECT 'No ' || CAST(left(CAST(DocEntry * 2 + 1 AS text), 10) AS tally_vc10) || '.' FROM T0300100 WHERE "
+     "DocEntry = 2",
      "", "No 5."},
     {"cast_truncates",
      "SELECT CAST(CustName AS varchar(3)), CAST(DocTotal AS int), CONVERT(int, 7.9), CAST(DocTotal AS numeric(19, 1)) FROM T0300100 WHERE DocEntry = 2",
@@ -437,12 +436,44 @@ inline const DialectCase DialectCases[] = {
      "DocDate) AS INTEGER) - CAST(strftime('%m', '2012-12-31 00:00:00') AS INTEGER)), CAST(strftime('%Y', DocDate) "
      "AS INTEGER), CAST(strftime('%m', DocDate) AS INTEGER), CAST(strftime('%d', DocDate) AS INTEGER) FROM T0300100 "
      "WHERE DocEntry = 2",
-     "SELECT (CAST('2013-02-01 00:00:00' AS date) - CAST(DocDate AS date)), ((CAST(EXTRACT(YEAR FROM DocDate) "
-     "AS integer) - CAST(EXTRACT(YEAR FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)) * 12 + CAST(EXTRACT(MONTH "
-     "FROM DocDate) AS integer) - CAST(EXTRACT(MONTH FROM CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)), "
-     "CAST(EXTRACT(YEAR FROM DocDate) AS integer), CAST(EXTRACT(MONTH FROM DocDate) AS integer), CAST(EXTRACT(DAY "
-     "FROM DocDate) AS integer) FROM T0300100 WHERE DocEntry = 2",
+     "SELECT (CAST('2013-02-01 00:00:00' AS date) - CAST(DocDate AS date)), ((CAST(date_part('year', DocDate) "
+     "AS integer) - CAST(date_part('year', CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)) * 12 + CAST(date_part('month', "
+     "DocDate) AS integer) - CAST(date_part('month', CAST('2012-12-31 00:00:00' AS timestamp)) AS integer)), "
+     "CAST(date_part('year', DocDate) AS integer), CAST(date_part('month', DocDate) AS integer), CAST(date_part('day', "
+     "DocDate) AS integer) FROM T0300100 WHERE DocEntry = 2",
      "", "1|1|2013|1|31"},
+    {"row_id_of_two_integers",
+     "SELECT CAST(CAST(DocEntry AS nvarchar(12)) + '.' + CAST(LineNum AS nvarchar(12)) AS nvarchar(40)), "
+     "CAST(ItemID AS nvarchar(2)) FROM T0300120",
+     "SELECT (substr(CAST((substr(CAST(DocEntry AS TEXT), 1, 12)) COLLATE TALLY_CI || '.' || (substr(CAST(LineNum "
+     "AS TEXT), 1, 12)) COLLATE TALLY_CI AS TEXT), 1, 40)) COLLATE TALLY_CI, (substr(CAST(ItemID AS TEXT), 1, 2)) "
+     "COLLATE TALLY_CI FROM T0300120",
+     // An integer's text fits 12 characters: no cut, no blanks to keep.
+     "SELECT CAST(CAST(CAST(CAST(DocEntry AS text) AS tally_nvc12) || '.' || CAST(CAST(LineNum AS text) AS "
+     "tally_nvc12) AS text) AS tally_nvc40), CAST(left(CAST(ItemID AS text), 2) AS tally_nvc2) FROM T0300120",
+     "", "1.1|10;1.2|11;2.1|10;3.1|12"},
+    {"row_id_edge_integers",
+     "INSERT T0300120 VALUES (-2147483648, 2147483647, 1, 0, 2013)\n"
+     "INSERT T0300120 VALUES (-1, 0, 1, 0, 2013)\n"
+     "INSERT T0300120 (DocEntry, ItemID) VALUES (7, 1)",
+     "INSERT INTO T0300120 VALUES (-2147483648, 2147483647, 1, 0, 2013);\nINSERT INTO T0300120 VALUES (-1, 0, 1, 0, "
+     "2013);\nINSERT INTO T0300120 (DocEntry, ItemID) VALUES (7, 1)",
+     "INSERT INTO T0300120 VALUES (-2147483648, 2147483647, 1, 0, 2013);\nINSERT INTO T0300120 VALUES (-1, 0, 1, 0, "
+     "2013);\nINSERT INTO T0300120 (DocEntry, ItemID) VALUES (7, 1)",
+     "SELECT CAST(CAST(DocEntry AS nvarchar(12)) + '.' + CAST(LineNum AS nvarchar(12)) AS nvarchar(40)), "
+     "CAST(DocEntry AS varchar(11)) + CAST(LineNum AS varchar(11)) FROM T0300120 WHERE ItemID = 1",
+     "-1.0|-10;-2147483648.2147483647|-21474836482147483647;NULL|NULL"},
+    {"date_parts_at_edges",
+     "INSERT T0300100 (DocEntry, DocDate) VALUES (5, '2013-12-31 23:59:59.997')\n"
+     "INSERT T0300100 (DocEntry, DocDate) VALUES (6, '2014-01-01')\n"
+     "INSERT T0300100 (DocEntry) VALUES (7)",
+     "INSERT INTO T0300100 (DocEntry, DocDate) VALUES (5, '2013-12-31 23:59:59.997');\nINSERT INTO T0300100 "
+     "(DocEntry, DocDate) VALUES (6, '2014-01-01 00:00:00');\nINSERT INTO T0300100 (DocEntry) VALUES (7)",
+     "INSERT INTO T0300100 (DocEntry, DocDate) VALUES (5, '2013-12-31 23:59:59.997');\nINSERT INTO T0300100 "
+     "(DocEntry, DocDate) VALUES (6, '2014-01-01 00:00:00');\nINSERT INTO T0300100 (DocEntry) VALUES (7)",
+     "SELECT DocEntry, YEAR(DocDate), MONTH(DocDate), DAY(DocDate), DATEDIFF(month, DocDate, '20140101') "
+     "FROM T0300100 WHERE DocEntry >= 4",
+     "4|2012|12|31|13;5|2013|12|31|1;6|2014|1|1|0;7|NULL|NULL|NULL|NULL"},
     {"date_literal_forms",
      "SELECT DocEntry FROM T0300100 WHERE DocDate >= '20130101' AND DocDate <= '2013/1/31 23:59:59' ORDER BY DocEntry",
      "SELECT DocEntry FROM T0300100 WHERE DocDate >= '2013-01-01 00:00:00' AND DocDate <= '2013-01-31 23:59:59' "
