@@ -624,6 +624,69 @@ TEST_F(PgTest, ATableWhoseSizeAnOutsideAnalysisResetIsAnalysedAgainInTheTransact
     conn->CommitTrans();
 }
 
+// A session table ("#name") a statement fills with enough rows is analysed
+// before the next statement that names it, so that the planner sees its
+// rows and their values (an equality on a column with two values is then
+// estimated at half the table, not at a constant fraction of it), and not
+// again until it has doubled. Too few rows, or none read again, are left
+// alone. Inside a transaction the analysis changes nothing the caller sees,
+// and one that cannot run (a read-only transaction) leaves the transaction
+// usable.
+TEST_F(PgTest, AFilledSessionTableIsAnalysedBeforeTheNextStatementReadsIt)
+{
+    const auto tuples = [&](const char* name) {
+        return conn->QueryValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass('\"%1\"')").arg(
+                   QLatin1String(name))).ToInt();
+    };
+    const auto estimate = [&](const QString& sql) {
+        const QString plan = conn->QueryValue(QStringLiteral("EXPLAIN ") + sql).ToString();
+        const qsizetype at = plan.indexOf(QStringLiteral("rows="));
+        return at < 0 ? -1 : plan.mid(at + 5, plan.indexOf(u' ', at) - at - 5).toInt();
+    };
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#r\" (ID int, Kind int)"));
+    conn->Execute(QStringLiteral("INSERT INTO \"#r\" SELECT g, g % 2 FROM generate_series(1, 20000) g"));
+    EXPECT_EQ(tuples("#r"), -1) << "analysed when the next statement names it, not before";
+    const int half = estimate(QStringLiteral("SELECT * FROM \"#r\" WHERE Kind = 1"));
+    EXPECT_EQ(tuples("#r"), 20000);
+    EXPECT_GT(half, 8000) << "estimated as unanalysed";
+    EXPECT_LT(half, 12000);
+    // Growth by less than the analysed rows: not again.
+    conn->Execute(QStringLiteral("INSERT INTO \"#r\" SELECT g, 3 FROM generate_series(20001, 30000) g"));
+    EXPECT_EQ(tuples("#r"), 20000);
+    conn->Execute(QStringLiteral("INSERT INTO \"#r\" SELECT g, 3 FROM generate_series(30001, 40000) g"));
+    EXPECT_EQ(tuples("#r"), 20000);
+    EXPECT_GT(estimate(QStringLiteral("SELECT * FROM \"#r\" WHERE Kind = 3")), 16000);
+    EXPECT_EQ(tuples("#r"), 40000);
+    // Made again under the same name: counted from its CREATE.
+    conn->Execute(QStringLiteral("DROP TABLE \"#r\""));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#r\" AS SELECT g AS ID, 1 AS Kind FROM generate_series(1, 5000) g"));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#small\" (ID int)"));
+    conn->Execute(QStringLiteral("INSERT INTO \"#small\" SELECT g FROM generate_series(1, 200) g"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#small\" JOIN \"#r\" USING (ID)")).ToInt(), 200);
+    EXPECT_EQ(tuples("#r"), 5000);
+    EXPECT_EQ(tuples("#small"), -1) << "too few rows to analyse";
+
+    // Inside a transaction: analysed there, the transaction's rows and
+    // savepoints as they were.
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#t\" (ID int, Kind int)"));
+    conn->Execute(QStringLiteral("INSERT INTO \"#t\" SELECT g, g % 2 FROM generate_series(1, 4000) g"));
+    conn->Savepoint(QStringLiteral("sp"));
+    conn->Execute(QStringLiteral("INSERT INTO \"#t\" SELECT g, 5 FROM generate_series(4001, 12000) g"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#t\" WHERE Kind = 5")).ToInt(), 8000);
+    EXPECT_EQ(tuples("#t"), 12000);
+    conn->RollbackToSavepoint(QStringLiteral("sp"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#t\"")).ToInt(), 4000);
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#t\"")).ToInt(), 4000);
+
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+    conn->Execute(QStringLiteral("INSERT INTO \"#small\" SELECT g FROM generate_series(201, 3000) g"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#small\"")).ToInt(), 3000);
+    conn->CommitTrans();
+}
+
 TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
 {
     conn->Execute(QStringLiteral("CREATE TABLE K (ID int PRIMARY KEY, Note varchar(10))"));
