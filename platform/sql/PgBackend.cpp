@@ -783,12 +783,19 @@ public:
     // planner guesses their rows from their pages and their columns'
     // distinct values at a constant: nested loops over tables of 10^5 rows,
     // sorts and aggregates sized for a few thousand. So the rows each
-    // statement puts into one are counted (from its CREATE), and once they
-    // reach SessionStatsAfterRows, and twice the rows of its last analysis,
-    // the table is analysed before the next statement that names it runs
-    // (one never read again is not). The ANALYZE of a temporary table reads
-    // a sample of at most 30,000 rows (about 1 ms per 1,000 rows below
-    // that), and no other session can hold its lock. Inside a transaction it
+    // statement puts into one are counted (from its CREATE), and once the
+    // rows since its last analysis reach SessionStatsAfterRows and a tenth
+    // of the rows that analysis saw, the table is analysed before the next
+    // statement that names it runs (one never read again is not). Rows of
+    // new key values after an analysis are worse than unanalysed: a table
+    // filled a period at a time, analysed at its first periods, has every
+    // later period's rows estimated at one (its common values covered the
+    // whole sample), and its joins by period become nested loops over the
+    // whole period; so growth by a tenth is analysed again, as the server's
+    // own analysis does for a permanent table. The ANALYZE of a temporary table reads
+    // a sample of at most 30,000 rows (of four columns: 1.7 ms at 1,000
+    // rows, 11 ms at 10,000, 44 ms at 100,000, 100-130 ms at a million),
+    // and no other session can hold its lock. Inside a transaction it
     // runs in a savepoint of its own, so a failure (a read-only transaction)
     // leaves the caller's transaction as it was; what the caller sees and
     // holds is unchanged but for the table's statistics and the lock on the
@@ -806,7 +813,7 @@ public:
     {
         SessionFill& t = sessionRows[quoted.mid(1, quoted.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""))];
         t.rows += rows;
-        if (!t.due && t.rows >= SessionStatsAfterRows && t.rows >= 2 * t.analysedRows) {
+        if (!t.due && t.rows - t.analysedRows >= std::max(SessionStatsAfterRows, t.analysedRows / 10)) {
             t.due = true;
             ++sessionDue;
         }

@@ -650,13 +650,16 @@ TEST_F(PgTest, AFilledSessionTableIsAnalysedBeforeTheNextStatementReadsIt)
     EXPECT_EQ(tuples("#r"), 20000);
     EXPECT_GT(half, 8000) << "estimated as unanalysed";
     EXPECT_LT(half, 12000);
-    // Growth by less than the analysed rows: not again.
-    conn->Execute(QStringLiteral("INSERT INTO \"#r\" SELECT g, 3 FROM generate_series(20001, 30000) g"));
+    // Growth by less than a tenth of the analysed rows: not again; past it,
+    // the new value is seen (with the old statistics it would be estimated
+    // at one row).
+    conn->Execute(QStringLiteral("INSERT INTO \"#r\" SELECT g, 3 FROM generate_series(20001, 21500) g"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#r\"")).ToInt(), 21500);
     EXPECT_EQ(tuples("#r"), 20000);
-    conn->Execute(QStringLiteral("INSERT INTO \"#r\" SELECT g, 3 FROM generate_series(30001, 40000) g"));
+    conn->Execute(QStringLiteral("INSERT INTO \"#r\" SELECT g, 3 FROM generate_series(21501, 22500) g"));
     EXPECT_EQ(tuples("#r"), 20000);
-    EXPECT_GT(estimate(QStringLiteral("SELECT * FROM \"#r\" WHERE Kind = 3")), 16000);
-    EXPECT_EQ(tuples("#r"), 40000);
+    EXPECT_GT(estimate(QStringLiteral("SELECT * FROM \"#r\" WHERE Kind = 3")), 1500);
+    EXPECT_EQ(tuples("#r"), 22500);
     // Made again under the same name: counted from its CREATE.
     conn->Execute(QStringLiteral("DROP TABLE \"#r\""));
     conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#r\" AS SELECT g AS ID, 1 AS Kind FROM generate_series(1, 5000) g"));
