@@ -778,112 +778,12 @@ public:
         transactionLevels.clear();
         rowsSinceLook = 0;
     }
-    // Session tables ("#name", the temporary tables a batch fills and then
-    // joins) get no statistics from the server's own analysis, and the
-    // planner guesses their rows from their pages and their columns'
-    // distinct values at a constant: nested loops over tables of 10^5 rows,
-    // sorts and aggregates sized for a few thousand. So the rows each
-    // statement puts into one are counted (from its CREATE), and once the
-    // rows since its last analysis reach SessionStatsAfterRows and a tenth
-    // of the rows that analysis saw, the table is analysed before the next
-    // statement that names it runs (one never read again is not). Rows of
-    // new key values after an analysis are worse than unanalysed: a table
-    // filled a period at a time, analysed at its first periods, has every
-    // later period's rows estimated at one (its common values covered the
-    // whole sample), and its joins by period become nested loops over the
-    // whole period; so growth by a tenth is analysed again, as the server's
-    // own analysis does for a permanent table. The ANALYZE of a temporary table reads
-    // a sample of at most 30,000 rows (of four columns: 1.7 ms at 1,000
-    // rows, 11 ms at 10,000, 44 ms at 100,000, 100-130 ms at a million),
-    // and no other session can hold its lock. Inside a transaction it
-    // runs in a savepoint of its own, so a failure (a read-only transaction)
-    // leaves the caller's transaction as it was; what the caller sees and
-    // holds is unchanged but for the table's statistics and the lock on the
-    // session's own table. A roll-back forgets the counts (statistics taken
-    // in it are gone with it).
-    static constexpr qint64 SessionStatsAfterRows = 1000;
-    struct SessionFill {
-        qint64 rows = 0;
-        qint64 analysedRows = 0;
-        bool due = false;
-    };
-    QHash<QString, SessionFill> sessionRows;   // by the name as the statement's token holds it ("#name")
-    int sessionDue = 0;
-    void NoteSessionInserted(const QString& quoted, qint64 rows)
-    {
-        SessionFill& t = sessionRows[quoted.mid(1, quoted.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""))];
-        t.rows += rows;
-        if (!t.due && t.rows - t.analysedRows >= std::max(SessionStatsAfterRows, t.analysedRows / 10)) {
-            t.due = true;
-            ++sessionDue;
-        }
-    }
-    void ForgetSessionTables(const detail::DdlEffect& ddl)
-    {
-        for (const QStringList* names : {&ddl.created, &ddl.dropped, &ddl.altered})
-            for (const QString& name : *names)
-                if (name.startsWith(u'#'))
-                    if (const auto t = sessionRows.constFind(name); t != sessionRows.cend()) {
-                        sessionDue -= t->due ? 1 : 0;
-                        sessionRows.erase(t);
-                    }
-    }
-    void ForgetSessionRows()
-    {
-        sessionRows.clear();
-        sessionDue = 0;
-    }
-    // Before a statement runs: analyses the session tables it names that
-    // are due.
-    void AnalyseSessionTables(const QList<detail::SqlToken>& tokens)
-    {
-        if (sessionDue == 0)
-            return;
-        QByteArray list;
-        QList<QString> names;
-        for (const detail::SqlToken& token : tokens) {
-            if (token.kind != detail::SqlToken::QuotedName || !token.value.startsWith(u'#'))
-                continue;
-            const auto t = sessionRows.find(token.value);
-            if (t == sessionRows.end() || !t->due)
-                continue;
-            t->due = false;
-            t->analysedRows = t->rows;
-            --sessionDue;
-            names.append(token.value);
-            list += (list.isEmpty() ? "" : ", ") + ('"' + token.value.toUtf8().replace('"', "\"\"") + '"');
-        }
-        if (list.isEmpty())
-            return;
-        Idle();
-        const PGTransactionStatusType status = PQtransactionStatus(conn);
-        if (status == PQTRANS_IDLE) {
-            // Outside a transaction (or before a BEGIN still pending, whose
-            // transaction then sees the same rows): on its own.
-            PQclear(PQexec(conn, "ANALYZE " + list));
-            return;
-        }
-        if (status != PQTRANS_INTRANS)
-            return;   // the transaction has failed already: the caller sees it on its next statement
-        SendPending();   // the caller's savepoints, before ours
-        Result begun(PQexec(conn, "SAVEPOINT tally_analyse"));
-        if (!begun || PQresultStatus(begun.get()) != PGRES_COMMAND_OK)
-            return;
-        Result analysed(PQexec(conn, "ANALYZE " + list));
-        const bool ok = analysed && PQresultStatus(analysed.get()) == PGRES_COMMAND_OK;
-        PQclear(PQexec(conn, ok ? "RELEASE SAVEPOINT tally_analyse"
-                                : "ROLLBACK TO SAVEPOINT tally_analyse; RELEASE SAVEPOINT tally_analyse"));
-    }
-    // Session tables ("#name") are counted above, apart: they live as long
-    // as the batch that fills them.
+    // Not session tables ("#name"): they live as long as the batch that
+    // fills them.
     void NoteInserted(const QString& table, qint64 rows)
     {
-        if (table.isEmpty() || table == u"-" || rows <= 0)
+        if (table.isEmpty() || table == u"-" || table.startsWith(u"\"#") || rows <= 0)
             return;
-        if (table.startsWith(u"\"#")) {
-            NoteSessionInserted(table, rows);
-            return;
-        }
         if (depth > 0 && PQtransactionStatus(conn) == PQTRANS_INTRANS) {
             Inserted& t = transactionRows[table];
             t.rows += rows;
@@ -2137,7 +2037,6 @@ public:
         createdDomains.clear();
         TimeoutRolledBack(true);
         TransactionEnded();
-        ForgetSessionRows();
         if (EndUnsent(false))
             return;
         pending.clear();   // undone with the transaction
@@ -2175,7 +2074,6 @@ public:
         finishedCursors.clear();
         TimeoutRolledBack(false);
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-        ForgetSessionRows();
         // The savepoint stays; the levels inside it are gone.
         if (const qsizetype level = TransactionLevel(name); level >= 0) {
             transactionRows = transactionLevels[level].second;
@@ -2940,7 +2838,6 @@ void PgStatement::ReadyConnection()
     c.EnsureRelations();
     c.EnsureCatalogue();
     EnsureOwnDomains();
-    c.AnalyseSessionTables(m_tokens);
 }
 
 void PgStatement::Start()
@@ -3289,7 +3186,6 @@ bool PgStatement::ExecuteEach(const QList<Variant>* rows, qsizetype count, QList
     c.EnsureRelations();
     c.EnsureCatalogue();
     EnsureOwnDomains();
-    c.AnalyseSessionTables(m_tokens);
     c.SendPending();
     c.ApplyTimeout();
     const bool savepoint = c.depth > 0 && c.statementSavepoints;
@@ -3872,8 +3768,6 @@ bool PgStatement::Next()
     }
     Finish(true);
     m_connection.rowsAffected = m_changes;
-    if (!m_ddl.IsEmpty())
-        m_connection.ForgetSessionTables(m_ddl);
     if (!m_insertInto.isEmpty())
         m_connection.NoteInserted(m_insertInto, m_changes);
     if (!m_ddl.IsEmpty() && m_connection.ChangesTables(m_ddl))
