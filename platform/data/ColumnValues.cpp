@@ -13,21 +13,12 @@ void ColumnTexts(ClientDataSet& ds, const Field& field, std::vector<QStringView>
     ds.TextViewsAt(field.Index(), out);
 }
 
-void ColumnIntegers(ClientDataSet& ds, const Field& field, std::vector<int>& out)
-{
-    out.clear();
-    if (!ds.Active())
-        return;
-    const int n = ds.RecordCount();
-    const int index = field.Index();
-    out.reserve(size_t(n));
-    for (int r = 0; r < n; ++r) {
-        const Variant v = ds.ValueAt(r, index);
-        out.push_back(v.IsEmpty() ? 0 : v.ToInt());
-    }
-}
+namespace {
 
-void ColumnValues(ClientDataSet& ds, const Field& field, std::vector<Variant>& out)
+// Every row's value of one column, as `make` turns it, into out (empty for
+// a closed data set).
+template <typename T, typename Make>
+void ReadColumn(ClientDataSet& ds, const Field& field, std::vector<T>& out, Make make)
 {
     out.clear();
     if (!ds.Active())
@@ -36,7 +27,19 @@ void ColumnValues(ClientDataSet& ds, const Field& field, std::vector<Variant>& o
     const int index = field.Index();
     out.reserve(size_t(n));
     for (int r = 0; r < n; ++r)
-        out.push_back(ds.ValueAt(r, index));
+        out.push_back(make(ds.ValueAt(r, index)));
+}
+
+} // namespace
+
+void ColumnIntegers(ClientDataSet& ds, const Field& field, std::vector<int>& out)
+{
+    ReadColumn(ds, field, out, [](const Variant& v) { return v.IsEmpty() ? 0 : v.ToInt(); });
+}
+
+void ColumnValues(ClientDataSet& ds, const Field& field, std::vector<Variant>& out)
+{
+    ReadColumn(ds, field, out, [](const Variant& v) { return v; });
 }
 
 DataPacket PacketMetadata(const ClientDataSet& ds)
