@@ -87,7 +87,7 @@
 //   0.49-0.56 s (2.97 / 2.73x -> 2.50 / 2.25x; the provider's statement
 //   0.93 s -> 0.69 s, DetailedProviderSql 1.07 s -> 0.82 s); SQLite
 //   unchanged (1.09-1.16 s, 1.54-1.60x). The goal is not met on
-//   PostgreSQL: lines 0.84-0.92 s (statement 0.69 s: the line part 0.46 s,
+//   PostgreSQL: lines 0.84-0.92 s (statement 0.69 s: the lines 0.46 s,
 //   100 000 header look-ups by key because the planner takes the
 //   account's lines for the average of 667; the sort of the wide rows
 //   0.23 s; the rest the packet), the client pass 0.16-0.21 s. The raw

@@ -343,9 +343,9 @@ struct Scope {
 
 // Functions rewritten by template: {n} is the n-th argument, {nT} the
 // argument read as a timestamp (cast unless it is a date already). A
-// DATEDIFF rule is named after its date part. Parts of a date are read with
-// date_part: its double holds every year, month and day exactly and casts
-// to an integer cheaper than EXTRACT's numeric.
+// DATEDIFF rule is named after the unit it counts. A date's year, month
+// and day are read with date_part: its double holds each of them exactly
+// and casts to an integer cheaper than EXTRACT's numeric.
 struct FunctionRule {
     const char* name;
     int args;
