@@ -225,17 +225,30 @@ namespace {
 
 // The pieces of a row joined pairwise in place: round r joins each piece
 // numbered 1 + k·2^r with the one 2^(r−1) after it; eight rounds join 256
-// pieces (each at least two characters), always more than the 256 kept.
+// pieces (each at least two characters), always more than the 256 kept. A
+// round runs only when some row has a piece it joins (more pieces than its
+// step): a ledger of one word per row runs none (on PostgreSQL each round
+// costs a pass over the pieces even when it joins nothing).
 QString JoinPieces()
 {
-    QString s;
+    QString s = QStringLiteral("DECLARE @MaxPiece int\nSELECT @MaxPiece = MAX(PieceNo) FROM #TGLBalanceNUMPiece\n");
     for (int step = 1; step <= 128; step *= 2)
-        s += QStringLiteral("UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
+        s += QStringLiteral("IF @MaxPiece > %1 UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
                             "INNER JOIN #TGLBalanceNUMPiece B ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID "
                             "AND B.PieceNo = A.PieceNo + %1 WHERE (A.PieceNo - 1) % %2 = 0\n")
                  .arg(step)
                  .arg(2 * step);
     return s;
+}
+
+// The lines of the accounts the condition keeps; without a condition every
+// line (an account outside the chart has no ancestor row to count for), so
+// no membership test runs per line.
+QString AcctLines(const Conditions& c)
+{
+    return c.acctWhere.trimmed().isEmpty()
+               ? QString()
+               : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
 }
 
 } // namespace
@@ -244,6 +257,7 @@ Params DocNumParams(const Conditions& c)
 {
     return {{QStringLiteral("@Ancestors"), Ancestors()},
             {QStringLiteral("@JoinPieces"), JoinPieces()},
+            {QStringLiteral("@AcctLines"), AcctLines(c)},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},

@@ -43,13 +43,13 @@ WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (H.DueTag = 1 OR (H.PeriodID >= @GLNow
 UPDATE #TGLBalanceNUMHead SET OddNum = DocNum WHERE WholeNum IS NULL
 -- Grouped per line account, period and word before the roll-up: the range
 -- of the whole numbers, each other number once. The accounts the condition
--- keeps are read from the chart once.
+-- keeps are read from the chart once (AcctLines; none without a condition).
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
 SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
 FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
-WHERE L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere) @LineCurr
+WHERE 1 = 1 @AcctLines @LineCurr
 GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
 -- Carried up to the row's account: itself and each ancestor (the pieces of
 -- an account without a period row are left unused); one range per word,
