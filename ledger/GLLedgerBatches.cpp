@@ -66,16 +66,41 @@ QString Ancestors()
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
 
-} // namespace
+// The simulated posting's own grouping of the lines: by period and account
+// into #T_VPair.
+const QString kPairPass = QStringLiteral(
+    "INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)\n"
+    "SELECT H.PeriodID, L.ItAcctID, MIN(L.ItCur),\n"
+    "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END,\n"
+    "@UnpostedMovement\n"
+    "GROUP BY H.PeriodID, L.ItAcctID");
 
-Params DueTagParams(const Conditions& c)
+// A voucher head H that counts for the ledger's voucher numbers: in the
+// range, with a number, posted or moving (unposted from the current GL
+// period on, with "包含未登帐凭证").
+const QString kCounts = QStringLiteral(
+    "H.PeriodID >= @BeginPeriod AND H.DocNum IS NOT NULL AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))");
+
+Params WithPairPass(const QString& pairPass, const Conditions& c)
 {
-    // The roll and the movement go in first: their texts hold @EndPeriod.
-    return {{QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
+    // The pass, the roll and the movement go in first: their texts hold
+    // @BeginPeriod, @EndPeriod and @DueWhere.
+    return {{QStringLiteral("@PairPass"), pairPass},
+            {QStringLiteral("@Counts"), kCounts},
+            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
+}
+
+} // namespace
+
+Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
+
+Params LinePassParams(const Conditions& c)
+{
+    return WithPairPass(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")), c);
 }
 
 namespace {
@@ -251,13 +276,35 @@ QString AcctLines(const Conditions& c)
                : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
 }
 
+// With one currency, the lines of that currency of the moving vouchers'
+// groups with several currencies, read again (of their period and account;
+// a voucher found twice only repeats a number the roll-up takes once). Only
+// a voucher that counts has a number.
+QString MixedLines(const Conditions& c)
+{
+    if (AllCurrencies(c))
+        return QString();
+    return QStringLiteral(
+        "IF EXISTS (SELECT 1 FROM #TGLLineGroup WHERE Mixed = 1)\n"
+        "    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)\n"
+        "    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum\n"
+        "    FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry\n"
+        "    WHERE D.Moves = 1 AND (D.WholeNum IS NOT NULL OR D.OddNum IS NOT NULL) AND L.ItCur = '@CurrCode' @AcctLines\n"
+        "        AND EXISTS (SELECT 1 FROM #TGLLineGroup M WHERE M.Mixed = 1 AND M.PeriodID = D.PeriodID\n"
+        "            AND M.AcctID = L.ItAcctID)\n"
+        "    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum");
+}
+
 } // namespace
 
 Params DocNumParams(const Conditions& c)
 {
     return {{QStringLiteral("@Ancestors"), Ancestors()},
             {QStringLiteral("@JoinPieces"), JoinPieces()},
+            {QStringLiteral("@MixedLines"), MixedLines(c)},
             {QStringLiteral("@AcctLines"), AcctLines(c)},
+            {QStringLiteral("@GroupCurr"),
+             AllCurrencies(c) ? QString() : QStringLiteral("AND G.Mixed = 0 AND G.CurrCode = '@CurrCode'")},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},
@@ -271,7 +318,7 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
     // The memo of a load holds its three batches (the drop run before them
     // is not kept).
     runner.ClearMemo();
-    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), DueTagParams(c));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), LinePassParams(c));
     runner.Run(LedgerText(c), LedgerParams(c));
     runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmUpDocNumStr.sql")), DocNumParams(c),
                BookBatch::BatchRunner::Check::Ignore);

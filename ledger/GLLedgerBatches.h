@@ -8,7 +8,9 @@
 //      condition "包含未登帐凭证" is on) into #T_VSum, then the posting's
 //      own period roll (GLBalanceBatches::WorkingRollPeriods, the text the voucher
 //      posting runs for its period) from the current GL period to the end
-//      period into #TGLTempPost. Error raised.
+//      period into #TGLTempPost. The ledger's line pass (GL_cmLinePass.sql)
+//      reads the moving vouchers' lines once for the movement and their
+//      numbers (#TGLBalanceNUMHead, #TGLLineGroup). Error raised.
 //   2. GL_cmLedger.sql, the ledger, in one of two currency modes
 //      (a currency, or "ALLCUR": every currency added up in the system
 //      currency): closed periods from T0211007, open ones from
@@ -25,7 +27,9 @@
 //      ones with "包含未登帐凭证", never cancelled; the row's currency and
 //      @AcctWhere). Whole numbers (ASCII digits, up to nine) give a range
 //      per voucher word; any other number is listed as written after the
-//      word's range. Not checked: a failure leaves DocNumStr empty.
+//      word's range; the moving vouchers' numbers from batch 1's line
+//      groups, the posted ones' from their lines. Not checked: a failure
+//      leaves DocNumStr empty.
 //
 // Every amount is exact (numeric(19,6); ROUND(…, 6) where SQLite sums
 // doubles). The memo of the runner holds the texts of the last load: it is
@@ -67,6 +71,10 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.
 BookBatch::Params DueTagParams(const Conditions& c);
+// Batch 1 of the general ledger: DueTagParams with the ledger's own line
+// pass (GL_cmLinePass.sql), which also groups the moving vouchers' numbers
+// for batch 3, so an open range reads the lines once.
+BookBatch::Params LinePassParams(const Conditions& c);
 BookBatch::Params LedgerParams(const Conditions& c);
 BookBatch::Params DocNumParams(const Conditions& c);
 // The ledger batch's text for the currency mode of c (the template with its
