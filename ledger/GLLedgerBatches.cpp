@@ -316,12 +316,13 @@ Params DocNumParams(const Conditions& c)
 void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     // The memo of a load holds its three batches (the drop run before them
-    // is not kept).
+    // is not kept). The numbers come before the rows, which take them as
+    // they are written (no UPDATE of the result table after).
     runner.ClearMemo();
     runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), LinePassParams(c));
-    runner.Run(LedgerText(c), LedgerParams(c));
     runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmUpDocNumStr.sql")), DocNumParams(c),
                BookBatch::BatchRunner::Check::Ignore);
+    runner.Run(LedgerText(c), LedgerParams(c));
 }
 
 QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GL_cmInitData.sql")); }

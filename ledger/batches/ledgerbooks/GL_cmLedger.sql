@@ -1,11 +1,15 @@
 -- rights: 2061
 -- reads: T0100000, T0102000, T0102010, T0211007
--- General ledger, batch 2: the rows of #TGLBalance. The period rows
+-- General ledger, batch 3: the rows of #TGLBalance. The period rows
 -- (GL_PeriodRows.sql: closed periods from T0211007, open ones from
 -- #TGLTempPost of batch 1, the roll-up, every period of the range, the
--- hide options) come first, then the three row kinds of each account.
+-- hide options) come first, then the three row kinds of each account, the
+-- period rows with batch 2's voucher numbers (none when batch 2 failed: its
+-- table is then made empty here).
 @PeriodRows
 @ResultTable
+IF OBJECT_ID('tempdb..#TGLBalanceNUMText') IS NULL
+    CREATE TABLE #TGLBalanceNUMText (AcctID int NOT NULL, PeriodID int NOT NULL, DocNumStr nvarchar(256) NULL)
 -- The three row kinds with their direction and blanks as they are written
 -- (no UPDATE after): the sign of the balance in the system currency decides
 -- for all three forms; a credit balance is shown positive with DC 'C', a zero
@@ -22,7 +26,7 @@ INNER JOIN (SELECT AcctID, MIN(PeriodID) AS FirstPeriod FROM #TGLAcctBalance_ALL
     ON F.AcctID = A.AcctID AND F.FirstPeriod = A.PeriodID
 INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, Debit, DebitFC, CreditQty, Credit,
     CreditFC, BalanceQty, DC, Balance, BalanceFC)
-SELECT A.AcctID, A.PeriodID, A.CurrCode, 3, 0, NULL,
+SELECT A.AcctID, A.PeriodID, A.CurrCode, 3, 0, N.DocNumStr,
     CASE WHEN A.DebitQty = 0 THEN NULL ELSE A.DebitQty END,
     CASE WHEN A.Debit = 0 THEN NULL ELSE A.Debit END,
     CASE WHEN A.DebitFC = 0 THEN NULL ELSE A.DebitFC END,
@@ -33,7 +37,7 @@ SELECT A.AcctID, A.PeriodID, A.CurrCode, 3, 0, NULL,
     CASE WHEN A.Balance < 0 THEN 'C' WHEN ISNULL(A.Balance, 0) = 0 THEN 'E' ELSE 'D' END,
     CASE WHEN A.Balance = 0 THEN NULL WHEN A.Balance < 0 THEN 0 - A.Balance ELSE A.Balance END,
     CASE WHEN A.BalanceFC = 0 THEN NULL WHEN A.Balance < 0 THEN 0 - A.BalanceFC ELSE A.BalanceFC END
-FROM #TGLAcctBalance_ALL A
+FROM #TGLAcctBalance_ALL A LEFT JOIN #TGLBalanceNUMText N ON N.AcctID = A.AcctID AND N.PeriodID = A.PeriodID
 INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, Debit, DebitFC, CreditQty, Credit,
     CreditFC, BalanceQty, DC, Balance, BalanceFC)
 SELECT A.AcctID, A.PeriodID, A.CurrCode, 4, 0, NULL,
@@ -52,3 +56,4 @@ IF OBJECT_ID('tempdb..#TGLTempPost') IS NOT NULL DROP TABLE #TGLTempPost
 IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost
 IF OBJECT_ID('tempdb..#TGLAcctBalance') IS NOT NULL DROP TABLE #TGLAcctBalance
 IF OBJECT_ID('tempdb..#TGLAcctBalance_ALL') IS NOT NULL DROP TABLE #TGLAcctBalance_ALL
+IF OBJECT_ID('tempdb..#TGLBalanceNUMText') IS NOT NULL DROP TABLE #TGLBalanceNUMText

@@ -1,6 +1,6 @@
 -- The general ledger's pass over the voucher lines (batch 1's PairPass):
 -- one read of the lines gives the simulated posting's movement (#T_VPair)
--- and the voucher numbers of the moving vouchers (batch 3 takes them from
+-- and the voucher numbers of the moving vouchers (batch 2 takes them from
 -- #TGLLineGroup). Placeholders are filled by GLLedgerBatches.cpp.
 -- #TGLBalanceNUMHead: each voucher the ledger reads, once. Moves marks an
 -- unposted, uncancelled one from the current GL period to EndPeriod

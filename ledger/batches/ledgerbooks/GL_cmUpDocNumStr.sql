@@ -1,17 +1,22 @@
 -- rights: 2061
 -- reads: T0000030, T0102010, T0210120
--- General ledger, batch 3: the voucher numbers of every period row
--- (DataType 3) of #TGLBalance, e.g. "记1~25、收3". Only the vouchers whose
--- lines the row counts: posted ones, unposted ones of the open periods when
--- DueWhere is empty ("包含未登帐凭证"), never cancelled ones; lines of the
--- row's currency (LineCurr) and of the accounts AcctWhere keeps, of the
--- row's account or one of its descendants (#TGLAncestor as in batch 2).
+-- General ledger, batch 2: the voucher numbers of every period row
+-- (DataType 3) of #TGLBalance, e.g. "记1~25、收3", into #TGLBalanceNUMText
+-- (account, period, text), which batch 3 writes into the rows as it
+-- inserts them. Only the vouchers whose lines the row counts: posted ones,
+-- unposted ones of the open periods when DueWhere is empty
+-- ("包含未登帐凭证"), never cancelled ones; lines of the row's currency
+-- (LineCurr) and of the accounts AcctWhere keeps, of the row's account or
+-- one of its descendants (#TGLAncestor as in batch 3).
 -- A number of ASCII digits (at most nine) counts as a whole number: each
 -- voucher word gives the range of its smallest and largest whole number;
 -- any other number is listed as written after its word's range. The pieces
 -- of a row are numbered in word order and joined pairwise, 1+2, 3+4, …,
 -- then 1-2 with 3-4 and so on (JoinPieces: eight rounds join 256 pieces, more
--- than 256 characters hold); the text is cut at 256 characters.
+-- than 256 characters hold); the text is cut at 256 characters. The texts
+-- are written in the batch's last statement: a batch that fails before it
+-- leaves no texts (batch 3 then writes the rows without numbers).
+IF OBJECT_ID('tempdb..#TGLBalanceNUMText') IS NOT NULL DROP TABLE #TGLBalanceNUMText
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
@@ -59,9 +64,10 @@ FROM #TGLBalanceNUMStr S LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = 
 -- The pairwise joins find a row's pieces by number.
 CREATE INDEX IX_TGLBalanceNUMPiece ON #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo)
 @JoinPieces
-UPDATE B SET DocNumStr = SUBSTRING(P.Piece, 1, 256)
-FROM #TGLBalance B INNER JOIN #TGLBalanceNUMPiece P ON P.ItAcctID = B.AcctID AND P.PeriodID = B.PeriodID AND P.PieceNo = 1
-WHERE B.DataType = 3
+CREATE TABLE #TGLBalanceNUMText (AcctID int NOT NULL, PeriodID int NOT NULL, DocNumStr nvarchar(256) NULL)
+INSERT INTO #TGLBalanceNUMText (AcctID, PeriodID, DocNumStr)
+SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHERE PieceNo = 1
+CREATE INDEX IX_TGLBalanceNUMText ON #TGLBalanceNUMText (AcctID, PeriodID)
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
