@@ -81,12 +81,29 @@ const QString kPairPass = QStringLiteral(
 const QString kCounts = QStringLiteral(
     "H.PeriodID >= @BeginPeriod AND H.DocNum IS NOT NULL AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))");
 
+// 1 when the voucher number H.DocNum is one to nine ASCII digits, else 0:
+// its length taken once (a simple CASE), then each of its characters tested
+// (on PostgreSQL every LEN is three functions, and the tests of a searched
+// CASE repeated it per character).
+QString DigitsOnly()
+{
+    QString s = QStringLiteral("(CASE LEN(H.DocNum)");
+    QString digits;
+    for (int n = 1; n <= 9; ++n) {
+        digits += (n > 1 ? QStringLiteral(" AND ") : QString()) +
+                  QStringLiteral("UNICODE(SUBSTRING(H.DocNum, %1, 1)) BETWEEN 48 AND 57").arg(n);
+        s += QStringLiteral("\n        WHEN %1 THEN CASE WHEN %2 THEN 1 ELSE 0 END").arg(n).arg(digits);
+    }
+    return s + QStringLiteral("\n        ELSE 0 END)");
+}
+
 Params WithPairPass(const QString& pairPass, const Conditions& c)
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
     return {{QStringLiteral("@PairPass"), pairPass},
             {QStringLiteral("@Counts"), kCounts},
+            {QStringLiteral("@DigitsOnly"), DigitsOnly()},
             {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
@@ -276,22 +293,21 @@ QString AcctLines(const Conditions& c)
                : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
 }
 
-// With one currency, the lines of that currency of the moving vouchers'
-// groups with several currencies, read again (of their period and account;
-// a voucher found twice only repeats a number the roll-up takes once). Only
-// a voucher that counts has a number.
+// With one currency, the moving vouchers' lines of that currency on the
+// accounts with several (Mixed in #TGLAcctCur), read again from those
+// accounts' index entries (the accounts first: CROSS JOIN keeps SQLite's
+// order). Only a voucher that counts has a number.
 QString MixedLines(const Conditions& c)
 {
     if (AllCurrencies(c))
         return QString();
     return QStringLiteral(
-        "IF EXISTS (SELECT 1 FROM #TGLLineGroup WHERE Mixed = 1)\n"
+        "IF EXISTS (SELECT 1 FROM #TGLAcctCur WHERE Mixed = 1)\n"
         "    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)\n"
         "    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum\n"
-        "    FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry\n"
-        "    WHERE D.Moves = 1 AND (D.WholeNum IS NOT NULL OR D.OddNum IS NOT NULL) AND L.ItCur = '@CurrCode' @AcctLines\n"
-        "        AND EXISTS (SELECT 1 FROM #TGLLineGroup M WHERE M.Mixed = 1 AND M.PeriodID = D.PeriodID\n"
-        "            AND M.AcctID = L.ItAcctID)\n"
+        "    FROM #TGLAcctCur M CROSS JOIN T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry\n"
+        "    WHERE M.Mixed = 1 AND L.ItAcctID = M.AcctID AND L.ItCur = '@CurrCode' AND D.Moves = 1\n"
+        "        AND (D.WholeNum IS NOT NULL OR D.OddNum IS NOT NULL) @AcctLines\n"
         "    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum");
 }
 
@@ -304,7 +320,9 @@ Params DocNumParams(const Conditions& c)
             {QStringLiteral("@MixedLines"), MixedLines(c)},
             {QStringLiteral("@AcctLines"), AcctLines(c)},
             {QStringLiteral("@GroupCurr"),
-             AllCurrencies(c) ? QString() : QStringLiteral("AND G.Mixed = 0 AND G.CurrCode = '@CurrCode'")},
+             AllCurrencies(c) ? QString()
+                              : QStringLiteral("AND G.AcctID IN (SELECT C.AcctID FROM #TGLAcctCur C WHERE C.Mixed = 0 "
+                                               "AND C.CurrCode = '@CurrCode')")},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},

@@ -26,9 +26,9 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNU
 -- accounts the condition keeps. The vouchers the rows count and their
 -- numbers are batch 1's #TGLBalanceNUMHead (tested once per voucher). The
 -- moving vouchers' numbers come from batch 1's line groups (#TGLLineGroup:
--- a group of the row's currency, GroupCurr; the lines of that currency of a
--- group with several are read again, MixedLines); the posted vouchers' are
--- read from their lines here.
+-- of an account whose lines have the row's currency only, GroupCurr; the
+-- lines of that currency of an account with several are read again,
+-- MixedLines); the posted vouchers' are read from their lines here.
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
@@ -70,6 +70,7 @@ SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHE
 CREATE INDEX IX_TGLBalanceNUMText ON #TGLBalanceNUMText (AcctID, PeriodID)
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
+IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
