@@ -59,11 +59,14 @@ SELECT D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum, MIN(D.WholeNum), MAX(D.WholeNu
 FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
 WHERE L.DocEntry = D.DocEntry AND D.Moves = 1
 GROUP BY D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum
--- The movement per period and account with the account's currency; the
--- pairs of a Mixed account are read again by currency.
+-- The movement per period and account with the account's currency (joined
+-- after the grouping: no currency text in the grouping key); the pairs of a
+-- Mixed account are read again by currency.
 INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
-SELECT G.PeriodID, G.AcctID, C.CurrCode, ISNULL(C.Mixed, 1),
-    ROUND(SUM(G.DebitQty), 6), ROUND(SUM(G.Debit), 6), ROUND(SUM(G.DebitFC), 6), ROUND(SUM(G.CreditQty), 6),
-    ROUND(SUM(G.Credit), 6), ROUND(SUM(G.CreditFC), 6)
-FROM #TGLLineGroup G LEFT JOIN #TGLAcctCur C ON C.AcctID = G.AcctID
-GROUP BY G.PeriodID, G.AcctID, C.CurrCode, C.Mixed
+SELECT P.PeriodID, P.AcctID, C.CurrCode, ISNULL(C.Mixed, 1), P.DebitQty, P.Debit, P.DebitFC, P.CreditQty, P.Credit,
+    P.CreditFC
+FROM (SELECT PeriodID, AcctID, ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit,
+        ROUND(SUM(DebitFC), 6) AS DebitFC, ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit,
+        ROUND(SUM(CreditFC), 6) AS CreditFC
+    FROM #TGLLineGroup GROUP BY PeriodID, AcctID) P
+LEFT JOIN #TGLAcctCur C ON C.AcctID = P.AcctID
