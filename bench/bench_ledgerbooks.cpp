@@ -5,7 +5,7 @@
 //  - GLOpen: the general ledger of the whole chart for the 12 open periods
 //    with unposted vouchers included: the read snapshot, the three batches
 //    (the simulated posting of 500 000 lines and its roll over 12 periods,
-//    the ledger with its roll-up, the voucher numbers), the provider
+//    the voucher numbers, the ledger with its roll-up), the provider
 //    read into the ledger form's dataset and the form's client pass over
 //    the rows (TFinGLBForm::AfterLoadData);
 //  - GLClosed: the same for the 12 closed periods (rows of T0211007);
