@@ -28,8 +28,8 @@
 // copied once"): GLBatchPrint 0.91-1.32x on SQLite, 1.01x on PostgreSQL;
 // DetailedBatchPrint 1.30-1.33x on SQLite, 3.63-3.66x on PostgreSQL, where
 // about 1.3 s a run is the server's list read of the range (the opening
-// batch about 15 ms since it pairs accounts and subtrees by a hash join;
-// see docs/ledger.md).
+// batch's balance-row insert 13 ms since it pairs accounts and subtrees by
+// a hash join, 287 ms before; see docs/ledger.md).
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).
