@@ -229,6 +229,7 @@ enum class StmtKind : std::uint8_t {
     AlterColumn,
     AlterTable,     // ADD / DROP COLUMN and constraints: rewritten names and types only
     Truncate,
+    Analyze,        // UPDATE STATISTICS table: the backend's statistics of one table
     If,
     Declare,
     Exec,
@@ -241,7 +242,7 @@ struct Stmt {
 
     Query* query = nullptr;  // Select; Insert ... SELECT
 
-    // Insert, Update, Delete, CreateTable, CreateIndex, Drop, Alter*, Truncate
+    // Insert, Update, Delete, CreateTable, CreateIndex, Drop, Alter*, Truncate, Analyze
     Name target;
     int targetKeyword = -1;   // INTO of INSERT, FROM of DELETE; -1 when omitted
     int updateTopFirst = -1;

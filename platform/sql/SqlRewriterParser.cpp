@@ -250,7 +250,18 @@ private:
             }
             break;
         case Kw::INSERT: st = ParseInsert(nullptr); break;
-        case Kw::UPDATE: st = ParseUpdate(); break;
+        case Kw::UPDATE:
+            // UPDATE STATISTICS name (a table named Statistics is updated
+            // by UPDATE Statistics SET …).
+            if (KindAt(p + 1) == TokenKind::Word && Text(p + 1).compare(u"STATISTICS", Qt::CaseInsensitive) == 0 &&
+                KwAt(p + 2) != Kw::SET) {
+                st = NewStmt(StmtKind::Analyze, first);
+                p += 2;
+                st->target = ParseTableName();
+                break;
+            }
+            st = ParseUpdate();
+            break;
         case Kw::DELETE: st = ParseDelete(); break;
         case Kw::CREATE: st = ParseCreate(); break;
         case Kw::DROP: st = ParseDrop(); break;

@@ -622,6 +622,20 @@ inline const DialectCase DialectCases[] = {
      "DELETE FROM T0300120",
      "TRUNCATE TABLE T0300120",
      "SELECT COUNT(*) FROM T0300120", "0"},
+    // A batch asks for a session table's statistics once it is filled.
+    {"update_statistics_session_table",
+     "CREATE TABLE #TStatKeys (KeyNo int NOT NULL PRIMARY KEY, CustCode nvarchar(20) NULL)\r\n"
+     "INSERT INTO #TStatKeys (KeyNo, CustCode) SELECT DocEntry, CustCode FROM T0300100\r\n"
+     "UPDATE STATISTICS #TStatKeys",
+     "CREATE TEMP TABLE \"#tstatkeys\" (KeyNo INT NOT NULL PRIMARY KEY, CustCode NVARCHAR(20) COLLATE TALLY_CI NULL);\n"
+     "INSERT INTO \"#tstatkeys\" (KeyNo, CustCode) SELECT DocEntry, CustCode FROM T0300100;\nANALYZE \"#tstatkeys\"",
+     "CREATE TEMP TABLE \"#tstatkeys\" (KeyNo integer NOT NULL PRIMARY KEY, CustCode tally_nvc20 NULL);\n"
+     "INSERT INTO \"#tstatkeys\" (KeyNo, CustCode) SELECT DocEntry, CustCode FROM T0300100;\nANALYZE \"#tstatkeys\"",
+     "SELECT COUNT(*) FROM #TStatKeys", "4"},
+    {"update_statistics_table",
+     "UPDATE STATISTICS [dbo].[T0300120]",
+     "ANALYZE T0300120", "ANALYZE T0300120",
+     "SELECT COUNT(*) FROM T0300120 WHERE DocEntry = 0", "0"},
     {"common_table_expression",
      "WITH Tree (ID, LevelCode, Depth) AS (SELECT ID, LevelCode, 1 FROM T0110100 WHERE GroupID = 21 AND ISNULL(PLevelCode, '') = '' "
      "UNION ALL SELECT c.ID, c.LevelCode, t.Depth + 1 FROM T0110100 AS c JOIN Tree AS t ON c.PLevelCode = t.LevelCode AND c.GroupID = 21) "
