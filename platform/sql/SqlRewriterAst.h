@@ -68,6 +68,7 @@ struct Over {
     int end = -1;
     std::vector<struct Expr*> partition;
     std::vector<OrderItem> order;
+    bool rowsFrame = false;   // ROWS UNBOUNDED PRECEDING (the text stays as written)
 };
 
 struct Expr {

@@ -30,9 +30,9 @@ CREATE TABLE #TGLItemDetailedRun (LineNo int NOT NULL PRIMARY KEY, IndexNo nvarc
     RunQty bigint NULL, RunBalance bigint NULL, RunFC bigint NULL)
 INSERT INTO #TGLItemDetailedRun (LineNo, IndexNo, BalanceRowID, RunQty, RunBalance, RunFC)
 SELECT L.LineNo, '0.' + ISNULL(I.IndexNo + '.1.', ''), I.BalanceRowID,
-    SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder) + ISNULL(O.OpenQty, 0),
-    SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder) + ISNULL(O.OpenBalance, 0),
-    SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder) + ISNULL(O.OpenFC, 0)
+    SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder ROWS UNBOUNDED PRECEDING) + ISNULL(O.OpenQty, 0),
+    SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder ROWS UNBOUNDED PRECEDING) + ISNULL(O.OpenBalance, 0),
+    SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder ROWS UNBOUNDED PRECEDING) + ISNULL(O.OpenFC, 0)
 FROM #TGLItemDetailedLine L
 INNER JOIN #TGLItemDetailedKey K ON K.KeyNo = L.KeyNo
 LEFT JOIN T0102010 TA ON TA.AcctID = L.AcctID

@@ -656,6 +656,19 @@ inline const DialectCase DialectCases[] = {
      "SELECT DocEntry, ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY DocEntry DESC NULLS LAST) AS rn FROM T0300120 "
      "WHERE ItemID = 10 ORDER BY DocEntry NULLS FIRST",
      "", "1|2;2|1"},
+    // A running sum over a unique order: the frame of rows up to the current
+    // one (no peers to look for), in both spellings.
+    {"window_rows_frame",
+     "SELECT DocEntry, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry ROWS UNBOUNDED PRECEDING) AS r, "
+     "SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry DESC ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) "
+     "AS d FROM T0300120 WHERE ItemID = 10 ORDER BY DocEntry",
+     "SELECT DocEntry, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry ROWS UNBOUNDED PRECEDING) AS r, "
+     "SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry DESC ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) "
+     "AS d FROM T0300120 WHERE ItemID = 10 ORDER BY DocEntry",
+     "SELECT DocEntry, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry NULLS FIRST ROWS UNBOUNDED PRECEDING) "
+     "AS r, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry DESC NULLS LAST ROWS BETWEEN UNBOUNDED PRECEDING "
+     "AND CURRENT ROW) AS d FROM T0300120 WHERE ItemID = 10 ORDER BY DocEntry NULLS FIRST",
+     "", "1|1|3;2|3|2"},
     {"identity_for_text_that_needs_nothing",
      "SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry = 1", 
      "SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry = 1",
