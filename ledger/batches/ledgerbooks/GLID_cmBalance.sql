@@ -7,7 +7,8 @@
 -- line, one window sum per group (RunPartition: the frame's restart keys)
 -- in the lines' order (LineOrder: period, date, voucher number, voucher
 -- index, voucher, line: unique within a group, so each sum ends at its own
--- line; the view's columns are the group's own and order nothing there),
+-- line, summed over the rows up to it: ROWS, no peers to look for; the
+-- view's columns are the group's own and order nothing there),
 -- taken over the narrow line rows into #TGLItemDetailedRun so that the sort
 -- carries no more than it orders, each with its group's opening added. The sums are in millionths as whole
 -- numbers, exact on both backends; a group without an opening starts at 0.
