@@ -31,8 +31,12 @@
 // vouchers again, alternated with the former program (load 7-8, then
 // 20-21): PostgreSQL 10.8 s -> 8.5 s (9.40x -> 7.58x; batches 7.0 ->
 // 5.0 s) and 11.2 s -> 9.0 s (8.22x -> 6.86x), SQLite 5.97 s -> 5.88 s
-// and 6.28 s -> 6.14 s. The goal is not met; docs/ledger.md ("Check-item
-// detailed ledger: key rows and lines written once") says where the time
+// and 6.28 s -> 6.14 s. With the running sums framed by rows (load
+// 10-15, alternated with the former program): SQLite batches 4.25-4.37 s
+// -> 4.16-4.30 s (3.15-3.17x -> 3.00-3.10x), PostgreSQL the same
+// (7.2-7.4x). The goal is not met; docs/ledger.md ("Check-item detailed
+// ledger: key rows and lines written once" and "… running sums by rows, no
+// statistics asked, the read's sort stays outside") says where the time
 // goes.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by

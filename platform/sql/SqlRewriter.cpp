@@ -418,6 +418,7 @@ public:
         case StmtKind::AlterColumn: AlterColumn(st); break;
         case StmtKind::AlterTable: AlterTable(st); break;
         case StmtKind::Truncate: Truncate(st); break;
+        case StmtKind::Analyze: Analyze(st); break;
         case StmtKind::If:
             Fail(st.first, QStringLiteral("IF is run by the batch interpreter"));
         case StmtKind::Declare:
@@ -2550,6 +2551,13 @@ private:
             known->shape.clear();
         }
         m_out.tempChanges.push_back({Lower(table), *known});
+    }
+
+    // Both backends take ANALYZE of one table; a session table's
+    // statistics are then those of its rows at this point.
+    void Analyze(const Stmt& st)
+    {
+        EmitText(QStringLiteral("ANALYZE ") + Spell(NameValue(st.target.Last())));
     }
 
     void Truncate(const Stmt& st)

@@ -68,6 +68,7 @@ struct Over {
     int end = -1;
     std::vector<struct Expr*> partition;
     std::vector<OrderItem> order;
+    bool rowsFrame = false;   // ROWS UNBOUNDED PRECEDING (the text stays as written)
 };
 
 struct Expr {
@@ -229,6 +230,7 @@ enum class StmtKind : std::uint8_t {
     AlterColumn,
     AlterTable,     // ADD / DROP COLUMN and constraints: rewritten names and types only
     Truncate,
+    Analyze,        // UPDATE STATISTICS table: the backend's statistics of one table
     If,
     Declare,
     Exec,
@@ -241,7 +243,7 @@ struct Stmt {
 
     Query* query = nullptr;  // Select; Insert ... SELECT
 
-    // Insert, Update, Delete, CreateTable, CreateIndex, Drop, Alter*, Truncate
+    // Insert, Update, Delete, CreateTable, CreateIndex, Drop, Alter*, Truncate, Analyze
     Name target;
     int targetKeyword = -1;   // INTO of INSERT, FROM of DELETE; -1 when omitted
     int updateTopFirst = -1;

@@ -74,6 +74,11 @@ private:
         return true;
     }
     QStringView Text(int i) const { return TokenText(s, t[i]); }
+    // Whether token i is the plain word `word` (any case), not a keyword.
+    bool IsWord(int i, QStringView word) const
+    {
+        return KindAt(i) == TokenKind::Word && Text(i).compare(word, Qt::CaseInsensitive) == 0;
+    }
     bool IsOpAt(int i, QStringView op) const { return KindAt(i) == TokenKind::Operator && Text(i) == op; }
     bool IsOp(QStringView op) const { return IsOpAt(p, op); }
 
@@ -250,7 +255,17 @@ private:
             }
             break;
         case Kw::INSERT: st = ParseInsert(nullptr); break;
-        case Kw::UPDATE: st = ParseUpdate(); break;
+        case Kw::UPDATE:
+            // UPDATE STATISTICS name (a table named Statistics is updated
+            // by UPDATE Statistics SET …).
+            if (IsWord(p + 1, u"STATISTICS") && KwAt(p + 2) != Kw::SET) {
+                st = NewStmt(StmtKind::Analyze, first);
+                p += 2;
+                st->target = ParseTableName();
+                break;
+            }
+            st = ParseUpdate();
+            break;
         case Kw::DELETE: st = ParseDelete(); break;
         case Kw::CREATE: st = ParseCreate(); break;
         case Kw::DROP: st = ParseDrop(); break;
@@ -1248,6 +1263,23 @@ private:
             if (Accept(Kw::ORDER)) {
                 Expect(Kw::BY, "BY");
                 ParseOrderItems(o->order);
+                // The running frame, which both backends write alike: ROWS
+                // UNBOUNDED PRECEDING, or ROWS BETWEEN UNBOUNDED PRECEDING
+                // AND CURRENT ROW.
+                if (IsWord(p, u"ROWS")) {
+                    o->rowsFrame = true;
+                    ++p;
+                    const bool between = Accept(Kw::BETWEEN);
+                    if (!IsWord(p, u"UNBOUNDED") || !IsWord(p + 1, u"PRECEDING"))
+                        Fail(QStringLiteral("Only the frame ROWS UNBOUNDED PRECEDING is supported"));
+                    p += 2;
+                    if (between) {
+                        Expect(Kw::AND, "AND");
+                        if (!IsWord(p, u"CURRENT") || !IsWord(p + 1, u"ROW"))
+                            Fail(QStringLiteral("Only the frame ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW is supported"));
+                        p += 2;
+                    }
+                }
             }
             ExpectKind(TokenKind::RParen, "')'");
             o->end = p;

@@ -7,7 +7,8 @@
 -- line, one window sum per group (RunPartition: the frame's restart keys)
 -- in the lines' order (LineOrder: period, date, voucher number, voucher
 -- index, voucher, line: unique within a group, so each sum ends at its own
--- line; the view's columns are the group's own and order nothing there),
+-- line, summed over the rows up to it: ROWS, no peers to look for; the
+-- view's columns are the group's own and order nothing there),
 -- taken over the narrow line rows into #TGLItemDetailedRun so that the sort
 -- carries no more than it orders, each with its group's opening added. The sums are in millionths as whole
 -- numbers, exact on both backends; a group without an opening starts at 0.
@@ -30,9 +31,9 @@ CREATE TABLE #TGLItemDetailedRun (LineNo int NOT NULL PRIMARY KEY, IndexNo nvarc
     RunQty bigint NULL, RunBalance bigint NULL, RunFC bigint NULL)
 INSERT INTO #TGLItemDetailedRun (LineNo, IndexNo, BalanceRowID, RunQty, RunBalance, RunFC)
 SELECT L.LineNo, '0.' + ISNULL(I.IndexNo + '.1.', ''), I.BalanceRowID,
-    SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder) + ISNULL(O.OpenQty, 0),
-    SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder) + ISNULL(O.OpenBalance, 0),
-    SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder) + ISNULL(O.OpenFC, 0)
+    SUM(L.MoveQty) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder ROWS UNBOUNDED PRECEDING) + ISNULL(O.OpenQty, 0),
+    SUM(L.MoveBalance) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder ROWS UNBOUNDED PRECEDING) + ISNULL(O.OpenBalance, 0),
+    SUM(L.MoveFC) OVER (PARTITION BY @RunPartition ORDER BY @LineOrder ROWS UNBOUNDED PRECEDING) + ISNULL(O.OpenFC, 0)
 FROM #TGLItemDetailedLine L
 INNER JOIN #TGLItemDetailedKey K ON K.KeyNo = L.KeyNo
 LEFT JOIN T0102010 TA ON TA.AcctID = L.AcctID

@@ -157,6 +157,26 @@ TEST_P(BatchTest, UsageStatisticsBatchFillsTheSessionTable)
                                         " - P12|0|Washer|20|NULL|30|15|1.5|NULL", "ZZZZZZZZ-|1000|累计|37|1|200|100|5.41|1.5"}));
 }
 
+// UPDATE STATISTICS gives a filled session table the statistics of its
+// rows: the planner's row count is the table's, on a table the backend
+// never analyses by itself (a session table of one statement before).
+TEST_P(BatchTest, UpdateStatisticsGivesASessionTableItsRowCount)
+{
+    const QString count = Kind() == Backend::PostgreSQL
+                              ? QStringLiteral("SELECT CAST(reltuples AS integer) FROM pg_class WHERE relname = '#tstat' "
+                                               "AND relpersistence = 't'")
+                              : QStringLiteral("SELECT CAST(stat AS INTEGER) FROM temp.sqlite_stat1 WHERE tbl = '#tstat'");
+    batch->Execute(QStringLiteral("CREATE TABLE #TStat (n int NOT NULL PRIMARY KEY, code nvarchar(10) NULL)\r\n"
+                                  "INSERT #TStat SELECT DocEntry, CustCode FROM T0300100"));
+    if (Kind() == Backend::PostgreSQL) {
+        EXPECT_EQ(conn->QueryValue(count).ToInt(), -1);   // never analysed
+    }
+    batch->Execute(QStringLiteral("INSERT #TStat SELECT DocEntry + 100, CustCode FROM T0300100\r\n"
+                                  "UPDATE STATISTICS #TStat"));
+    EXPECT_EQ(conn->QueryValue(count).ToInt(), 8);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM #TStat")), std::vector<std::string>{"8"});
+}
+
 // A session as the server runs it: the rewriter reads the connection's own
 // schema, not the fixture's list.
 TEST_P(BatchTest, RunsOnTheConnectionsOwnSchema)

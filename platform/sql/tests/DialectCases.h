@@ -622,6 +622,20 @@ inline const DialectCase DialectCases[] = {
      "DELETE FROM T0300120",
      "TRUNCATE TABLE T0300120",
      "SELECT COUNT(*) FROM T0300120", "0"},
+    // A batch asks for a session table's statistics once it is filled.
+    {"update_statistics_session_table",
+     "CREATE TABLE #TStatKeys (KeyNo int NOT NULL PRIMARY KEY, CustCode nvarchar(20) NULL)\r\n"
+     "INSERT INTO #TStatKeys (KeyNo, CustCode) SELECT DocEntry, CustCode FROM T0300100\r\n"
+     "UPDATE STATISTICS #TStatKeys",
+     "CREATE TEMP TABLE \"#tstatkeys\" (KeyNo INT NOT NULL PRIMARY KEY, CustCode NVARCHAR(20) COLLATE TALLY_CI NULL);\n"
+     "INSERT INTO \"#tstatkeys\" (KeyNo, CustCode) SELECT DocEntry, CustCode FROM T0300100;\nANALYZE \"#tstatkeys\"",
+     "CREATE TEMP TABLE \"#tstatkeys\" (KeyNo integer NOT NULL PRIMARY KEY, CustCode tally_nvc20 NULL);\n"
+     "INSERT INTO \"#tstatkeys\" (KeyNo, CustCode) SELECT DocEntry, CustCode FROM T0300100;\nANALYZE \"#tstatkeys\"",
+     "SELECT COUNT(*) FROM #TStatKeys", "4"},
+    {"update_statistics_table",
+     "UPDATE STATISTICS [dbo].[T0300120]",
+     "ANALYZE T0300120", "ANALYZE T0300120",
+     "SELECT COUNT(*) FROM T0300120 WHERE DocEntry = 0", "0"},
     {"common_table_expression",
      "WITH Tree (ID, LevelCode, Depth) AS (SELECT ID, LevelCode, 1 FROM T0110100 WHERE GroupID = 21 AND ISNULL(PLevelCode, '') = '' "
      "UNION ALL SELECT c.ID, c.LevelCode, t.Depth + 1 FROM T0110100 AS c JOIN Tree AS t ON c.PLevelCode = t.LevelCode AND c.GroupID = 21) "
@@ -642,6 +656,19 @@ inline const DialectCase DialectCases[] = {
      "SELECT DocEntry, ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY DocEntry DESC NULLS LAST) AS rn FROM T0300120 "
      "WHERE ItemID = 10 ORDER BY DocEntry NULLS FIRST",
      "", "1|2;2|1"},
+    // A running sum over a unique order: the frame of rows up to the current
+    // one (no peers to look for), in both spellings.
+    {"window_rows_frame",
+     "SELECT DocEntry, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry ROWS UNBOUNDED PRECEDING) AS r, "
+     "SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry DESC ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) "
+     "AS d FROM T0300120 WHERE ItemID = 10 ORDER BY DocEntry",
+     "SELECT DocEntry, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry ROWS UNBOUNDED PRECEDING) AS r, "
+     "SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry DESC ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) "
+     "AS d FROM T0300120 WHERE ItemID = 10 ORDER BY DocEntry",
+     "SELECT DocEntry, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry NULLS FIRST ROWS UNBOUNDED PRECEDING) "
+     "AS r, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry DESC NULLS LAST ROWS BETWEEN UNBOUNDED PRECEDING "
+     "AND CURRENT ROW) AS d FROM T0300120 WHERE ItemID = 10 ORDER BY DocEntry NULLS FIRST",
+     "", "1|1|3;2|3|2"},
     {"identity_for_text_that_needs_nothing",
      "SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry = 1", 
      "SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry = 1",

@@ -161,6 +161,9 @@ TEST(RewriteTest, MalformedTextsFailWithThePosition)
         {"ELSE DELETE T0300120", "ELSE without IF"},
         {"SELECT # FROM T0300100", "Temporary table name expected after '#' at line 1, column 8"},
         {"ALTER TABLE T0300100 ALTER COLUMN CustName nvarchar(80) NULL", "ALTER COLUMN is supported on temporary tables only on SQLite"},
+        {"SELECT SUM(DocEntry) OVER (ORDER BY DocEntry ROWS 2 PRECEDING) FROM T0300120",
+         "Only the frame ROWS UNBOUNDED PRECEDING is supported at line 1, column 51"},
+        {"SELECT SUM(DocEntry) OVER (ORDER BY DocEntry RANGE UNBOUNDED PRECEDING) FROM T0300120", "')' expected"},
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.text);

@@ -138,6 +138,7 @@ public:
         case ast::StmtKind::AlterColumn:
         case ast::StmtKind::AlterTable:
         case ast::StmtKind::Truncate:
+        case ast::StmtKind::Analyze:
             Write(s->target);
             for (const ast::ColumnDef& c : s->columnDefs)
                 Expr(c.defaultValue);

@@ -31,6 +31,7 @@ TEST(BatchTables, ReadsAndWritesOfTheParse)
         {"IF EXISTS (SELECT 1 FROM TA) DROP TABLE TB ELSE TRUNCATE TABLE #T", {"ta"}, {"tb"}},
         {"DECLARE @n int = (SELECT COUNT(*) FROM TA)\nSELECT ID INTO TNew FROM #T", {"ta"}, {"tnew"}},
         {"CREATE TABLE #X (ID int)\nALTER TABLE TA ADD Y int", {}, {"ta"}},
+        {"UPDATE STATISTICS #T\nUPDATE STATISTICS dbo.TA", {}, {"ta"}},   // asked of a table: written
     };
     for (const Case& c : cases) {
         const auto parsed = rewriter.Parse(QString::fromUtf8(c.sql));
