@@ -30,7 +30,15 @@
 //    check-item rows of period 3 (twenty accounts, 2 500 suppliers each,
 //    every row with a closing balance, carried into period 4), every third
 //    line of period 4 on one of those suppliers. Runs last (it leaves the
-//    rows in periods 3 and 4).
+//    rows in periods 3 and 4). Before and after the check-item rows were
+//    found by their whole key and only changed rows written, the same
+//    minutes, load 8-14: SQLite 78 666 ms -> 1 403-1 532 ms; PostgreSQL
+//    60 742 ms -> 3 408-3 435 ms (with auto_explain on). Left on PostgreSQL,
+//    about 1.9 s of it in the roll's working-table statements (the opening
+//    UPDATE of 50 500 rows ~1.05 s, the closing UPDATE ~0.44 s, the carry
+//    inserts ~0.42 s: each row written once more into the whole-key index),
+//    the write-back's insert test ~0.29 s and overwrite ~0.45 s (a merge
+//    join over the stored rows' keys) and the carry into period 5 ~0.3 s.
 // Every iteration starts from the same unposted period (reset outside the
 // timing). Goals: PostPeriod within 1.5x RawPost, ClosePeriod within 2x.
 //
