@@ -33,7 +33,7 @@
 //    rows in periods 3 and 4). Before and after the check-item rows were
 //    found by their whole key and only changed rows written, the same
 //    minutes, load 8-14: SQLite 78 666 ms -> 1 403-1 532 ms; PostgreSQL
-//    60 742 ms -> 3 408-3 435 ms (with auto_explain on). Left on PostgreSQL,
+//    60 742 ms -> 3 307 ms (3 408-3 435 ms with auto_explain on). Left on PostgreSQL,
 //    about 1.9 s of it in the roll's working-table statements (the opening
 //    UPDATE of 50 500 rows ~1.05 s, the closing UPDATE ~0.44 s, the carry
 //    inserts ~0.42 s: each row written once more into the whole-key index),
