@@ -26,6 +26,19 @@
 //    analysed) to a sequential scan of every voucher header, ~10 ms each.
 //    Goals after, same minutes: SQLite PostPeriod 1.20x, ClosePeriod 1.04x
 //    (main 1.22x, 1.12x); PostgreSQL 1.34x, 1.25x (main 1.36x, 1.29x).
+//  - ClosePeriodItemRows: the same close of period 4 after 50 000
+//    check-item rows of period 3 (twenty accounts, 2 500 suppliers each,
+//    every row with a closing balance, carried into period 4), every third
+//    line of period 4 on one of those suppliers. Runs last (it leaves the
+//    rows in periods 3 and 4). Before and after the check-item rows were
+//    found by their whole key and only changed rows written, the same
+//    minutes, load 8-14: SQLite 78 666 ms -> 1 403-1 532 ms; PostgreSQL
+//    60 742 ms -> 3 307 ms (3 408-3 435 ms with auto_explain on). Left on PostgreSQL,
+//    about 1.9 s of it in the roll's working-table statements (the opening
+//    UPDATE of 50 500 rows ~1.05 s, the closing UPDATE ~0.44 s, the carry
+//    inserts ~0.42 s: each row written once more into the whole-key index),
+//    the write-back's insert test ~0.29 s and overwrite ~0.45 s (a merge
+//    join over the stored rows' keys) and the carry into period 5 ~0.3 s.
 // Every iteration starts from the same unposted period (reset outside the
 // timing). Goals: PostPeriod within 1.5x RawPost, ClosePeriod within 2x.
 //
@@ -166,6 +179,26 @@ const char* const SqlitePeriod4[] = {
     "UPDATE T0210120 SET CarryForward = 1, CarryForwardPeriod = 3 WHERE DocEntry % 1000 = 0 AND DocEntry <= 100000",
 };
 
+// The check-item rows of the item case: key i (0 to 49 999) is account
+// 1 + i % 20, supplier 1001 + i; closing 1.00 (-1.00 where i / 20 is odd) in
+// period 3 and carried as opening and closing into period 4. Lines of
+// period 4 with DocIt % 3 = 0 move supplier 1001 + line number % 50 000
+// of their account's keys.
+const char* const PgItemRows[] = {
+    "INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitBalance, Balance) SELECT p, 1 + i % 20, 0, "
+    "'RMB', 1001 + i, CASE WHEN p = 4 THEN 1 - 2 * (i / 20 % 2) END, 1 - 2 * (i / 20 % 2) FROM generate_series(0, 49999) AS i, "
+    "(VALUES (3), (4)) AS v(p)",
+    "UPDATE T0210120 SET SupplierID = 1001 + ((DocEntry * 10 + DocIt) % 2500) * 20 + (ItAcctID - 1) WHERE DocEntry > 100000 "
+    "AND DocIt % 3 = 0",
+};
+const char* const SqliteItemRows[] = {
+    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 49999), v(p) AS (VALUES (3), (4)) "
+    "INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitBalance, Balance) SELECT p, 1 + i % 20, 0, "
+    "'RMB', 1001 + i, CASE WHEN p = 4 THEN 1 - 2 * (i / 20 % 2) END, 1 - 2 * (i / 20 % 2) FROM g, v",
+    "UPDATE T0210120 SET SupplierID = 1001 + ((DocEntry * 10 + DocIt) % 2500) * 20 + (ItAcctID - 1) WHERE DocEntry > 100000 "
+    "AND DocIt % 3 = 0",
+};
+
 // Period 4 open and current again with its carry-forward lines marked (the
 // close's own reset unposts its vouchers and takes its movement out).
 const char* const HistoryReset[] = {
@@ -217,7 +250,22 @@ struct Env : tallybench::ServerBench {
         }
         history = true;
     }
+    // The item case's set-up, once, after the history's.
+    void MakeItemRows()
+    {
+        MakeHistory();
+        if (itemRows)
+            return;
+        if (OnPostgres()) {
+            PgExecute(PgItemRows);
+            PgExecute({"VACUUM ANALYZE T0211008", "VACUUM ANALYZE T0210120"});
+        } else {
+            SqliteExecute(SqliteItemRows);
+        }
+        itemRows = true;
+    }
     bool history = false;
+    bool itemRows = false;
 };
 
 Env* shared = nullptr;
@@ -254,10 +302,11 @@ void ClosePeriod(benchmark::State& state)
     });
 }
 
-void ClosePeriodHistory(benchmark::State& state)
+template <void (Env::*Make)()>
+void ClosePeriod4(benchmark::State& state)
 {
     try {
-        shared->MakeHistory();
+        (shared->*Make)();
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -317,7 +366,8 @@ int main(int argc, char** argv)
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"PostPeriod", PostPeriod}, {"ClosePeriod", ClosePeriod}, {"RawPost", RawPost}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("ClosePeriodHistory", ClosePeriodHistory)->Unit(benchmark::kMillisecond)->Iterations(10);
+    benchmark::RegisterBenchmark("ClosePeriodHistory", ClosePeriod4<&Env::MakeHistory>)->Unit(benchmark::kMillisecond)->Iterations(10);
+    benchmark::RegisterBenchmark("ClosePeriodItemRows", ClosePeriod4<&Env::MakeItemRows>)->Unit(benchmark::kMillisecond)->Iterations(3);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"PostPeriod/iterations:3", "RawPost/iterations:3"},
                                               {"ClosePeriod/iterations:3", "RawPost/iterations:3"}});

@@ -104,12 +104,30 @@ QString Drop(const QString& t)
     return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(t);
 }
 
-// The roll finds its rows by period, account and currency (the check
-// items are compared on the few rows of that key): without this index
-// every carry, new-key and join statement of a period scans the table.
+// The columns of a working table's key index: PeriodID, AcctID and, for
+// the check-item tables, the id items before the texts (CurrCode and the
+// text items last): the index's comparisons mostly end on an integer, a
+// text compared under the collation costs far more (PostgreSQL maintains
+// the index on every row the roll updates).
+QString IndexedKey(bool items)
+{
+    QStringList ids{QStringLiteral("PeriodID"), QStringLiteral("AcctID")};
+    QStringList texts{QStringLiteral("CurrCode")};
+    for (const char* c : kItems)
+        if (items)
+            (IsText(c) ? texts : ids) << QLatin1String(c);
+    return (ids + texts).join(QStringLiteral(", "));
+}
+
+// The roll finds its rows by period and key: without this index every
+// carry, new-key and join statement of a period scans the table. The
+// check-item tables are indexed on the whole key (their items are NOT NULL
+// there): one account may carry thousands of suppliers or customers, and a
+// probe by period, account and currency alone compares every row of the
+// account with every other, which grows with the square of the rows.
 QString KeyIndex(const QString& t)
 {
-    return QStringLiteral("CREATE INDEX IX_%1 ON %2 (PeriodID, AcctID, CurrCode)\n").arg(t.mid(1), t);
+    return QStringLiteral("CREATE INDEX IX_%1 ON %2 (%3)\n").arg(t.mid(1), t, IndexedKey(t == kItem.work || t == kItem.sum));
 }
 
 // The chosen vouchers: posted (1) or not (0), of the period range; keyed,
@@ -320,7 +338,28 @@ QString AllZero(const QString& alias)
     return parts.join(QStringLiteral(" AND "));
 }
 
-// The working rows of the current period to @EndPeriod written into the table.
+const QString kItemStored = QStringLiteral("#TGLItemStored");
+
+// The keys of the check-item table's rows of the current period to
+// @EndPeriod in the working table's form (items NOT NULL), indexed on the
+// whole key: the write-back's test for a stored row probes this table, as
+// the balance table's own index serves only period, account and currency
+// (its items may be NULL) and one account may hold thousands of rows.
+QString StoredItemKeys(const QString& range)
+{
+    QStringList copy{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    for (const char* c : kItems)
+        copy << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(c), Blank(c));
+    return Drop(kItemStored) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kItemStored, KeyColumnsDdl(kItem)) +
+           QStringLiteral("INSERT INTO %1 (PeriodID, %2)\nSELECT %3 FROM T0211008 WHERE DataType = 0 AND %4\n")
+               .arg(kItemStored, Key(kItem), copy.join(QStringLiteral(", ")), range) +
+           QStringLiteral("CREATE INDEX IX_TGLItemStored ON %1 (%2)\n").arg(kItemStored, IndexedKey(true));
+}
+
+// The working rows of the current period to @EndPeriod written into the
+// table: the new keys inserted, the stored rows overwritten (driven from
+// the stored rows, each finding its working row by the whole key), the
+// all-zero rows deleted.
 QString WriteBack(const Kind& k)
 {
     const QStringList amounts = Amounts();
@@ -330,21 +369,37 @@ QString WriteBack(const Kind& k)
     for (const char* c : kItems)
         if (k.items)
             values << QStringLiteral("CASE WHEN W.%1 = %2 THEN NULL ELSE W.%1 END").arg(QLatin1String(c), Blank(c));
+    // 0 is stored as NULL here already, so IsNull after finds nothing to
+    // write in these rows (each write of a row maintains every index of the
+    // table on PostgreSQL).
+    const auto stored = [](const QString& c) { return QStringLiteral("CASE WHEN W.%1 = 0 THEN NULL ELSE W.%1 END").arg(c); };
     for (const QString& c : amounts)
-        values << QStringLiteral("W.") + c;
+        values << stored(c);
     const QString match = QStringLiteral("W.PeriodID = T.PeriodID AND T.DataType = 0 AND ") +
                           KeyMatch(k, QStringLiteral("T"), QStringLiteral("W"), true);
-    QString s = QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, DataType, CurrCode, %2)\nSELECT %3 FROM %4 W "
-                               "WHERE W.%5 AND NOT (%6) AND NOT EXISTS (SELECT 1 FROM %1 T WHERE %7)\n")
-                    .arg(k.table,
-                         (ItemColumns(k) + amounts).join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                         k.work, range, AllZero(QStringLiteral("W.")), match);
-    QStringList sets;
-    for (const QString& c : amounts)
-        sets << QStringLiteral("%1 = W.%1").arg(c);
+    // The account table's key is its unique index; the check-item table's
+    // stored keys are probed in their indexed copy.
+    const QString found = k.items ? QStringLiteral("SELECT 1 FROM %1 T WHERE W.PeriodID = T.PeriodID AND %2")
+                                        .arg(kItemStored, KeyMatch(k, QStringLiteral("T"), QStringLiteral("W")))
+                                  : QStringLiteral("SELECT 1 FROM %1 T WHERE %2").arg(k.table, match);
+    QString s = k.items ? StoredItemKeys(range) : QString();
+    s += QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, DataType, CurrCode, %2)\nSELECT %3 FROM %4 W "
+                        "WHERE W.%5 AND NOT (%6) AND NOT EXISTS (%7)\n")
+             .arg(k.table,
+                  (ItemColumns(k) + amounts).join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                  k.work, range, AllZero(QStringLiteral("W.")), found);
+    if (k.items)
+        s += Drop(kItemStored);
+    // Only the rows whose stored values change are written: a posting of a
+    // few keys in a period of many rows writes those keys' rows.
+    QStringList sets, same;
+    for (const QString& c : amounts) {
+        sets << QStringLiteral("%1 = %2").arg(c, stored(c));
+        same << QStringLiteral("((T.%1 IS NULL AND ISNULL(W.%1, 0) = 0) OR (T.%1 = W.%1 AND W.%1 <> 0))").arg(c);
+    }
     s += QStringLiteral("UPDATE T SET %2\nFROM %1 T INNER JOIN %3 W ON %4 WHERE T.DataType = 0 AND T.PeriodID >= @GLNowPeriodID "
-                        "AND T.PeriodID <= @EndPeriod\n")
-             .arg(k.table, sets.join(QStringLiteral(",\n    ")), k.work, match);
+                        "AND T.PeriodID <= @EndPeriod AND NOT (%5)\n")
+             .arg(k.table, sets.join(QStringLiteral(",\n    ")), k.work, match, same.join(QStringLiteral("\n    AND ")));
     s += QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND %2 AND %3\n").arg(k.table, range, AllZero(QString()));
     return s;
 }
@@ -372,7 +427,9 @@ QString Subtract(const Kind& k)
     for (const char* m : kMoves)
         for (const char* side : kSides)
             moves << QStringLiteral("ISNULL(%1%2, 0) = 0").arg(QLatin1String(m), QLatin1String(side));
-    return QStringLiteral("UPDATE T SET %2\nFROM %1 T WHERE T.DataType = 0 AND EXISTS (SELECT 1 FROM %3 S WHERE %4)\n")
+    // The movement's periods are those of the chosen vouchers.
+    return QStringLiteral("UPDATE T SET %2\nFROM %1 T WHERE T.DataType = 0 AND T.PeriodID >= @BeginPeriod AND T.PeriodID <= "
+                          "@EndPeriod AND EXISTS (SELECT 1 FROM %3 S WHERE %4)\n")
                .arg(k.table, sets.join(QStringLiteral(",\n    ")), k.sum, match) +
            QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND PeriodID > @GLNowPeriodID AND %2\n")
                .arg(k.table, moves.join(QStringLiteral(" AND "))) +
@@ -390,7 +447,8 @@ const QString kUnpostPeriods =
 QString ClearTable()
 {
     QString s;
-    for (const char* t : {"#T_VLineSum", "#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#GLPostResultForDoc"})
+    for (const char* t : {"#T_VLineSum", "#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#TGLItemStored",
+                          "#GLPostResultForDoc"})
         s += Drop(QLatin1String(t));
     return s;
 }
@@ -401,12 +459,22 @@ QString Due()
            Movement(kAccount) + Roll(kAccount) + WriteBack(kAccount);
 }
 
+// The first period whose rows the batch wrote, for IsNull after it.
+QString WrittenFrom(const QString& period)
+{
+    return QStringLiteral("DECLARE @WrittenFrom int\nSELECT @WrittenFrom = %1\n").arg(period);
+}
+
 QString ItemDue()
 {
-    return Header() + Variables() + Movement(kItem) + Roll(kItem) +
+    // The chosen vouchers are all of the current period (kPostPeriods): the
+    // marking reads that period's headers through the period index, not all
+    // of them.
+    return Header() + Variables() + WrittenFrom(QStringLiteral("@GLNowPeriodID")) + Movement(kItem) + Roll(kItem) +
            WriteBack(kItem) +
            QStringLiteral("UPDATE T0210100 SET PurseBearer = @PurseBearer, DueTag = 1, DocStatus = 'CL', StatusDesc = "
-                          "'已登帐' WHERE DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
+                          "'已登帐' WHERE PeriodID >= @GLNowPeriodID AND PeriodID <= @GLNowPeriodID AND DocEntry IN (SELECT DocEntry FROM "
+                          "#GLPostResultForDoc)\n");
 }
 
 QString WorkingDue()
@@ -439,7 +507,7 @@ QString IsNull()
             sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(c);
             any << c + QStringLiteral(" = 0");
         }
-        s += QStringLiteral("UPDATE %1 SET %2 WHERE %3\n")
+        s += QStringLiteral("UPDATE %1 SET %2 WHERE PeriodID >= @WrittenFrom AND PeriodID <= @EndPeriod AND (%3)\n")
                  .arg(table, sets.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR ")));
     }
     return Header() + s;
@@ -453,14 +521,14 @@ QString ReDug()
 
 QString ItemReDug()
 {
-    return Header() + Movement(kItem) + Subtract(kItem) +
+    return Header() + WrittenFrom(QStringLiteral("@BeginPeriod")) + Movement(kItem) + Subtract(kItem) +
            QStringLiteral(
                "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'AC', StatusDesc = CASE WHEN "
                "ISNULL(AutoTag, '') = 'Y' THEN '系统产生-正文' ELSE '正文' END WHERE ISNULL(ApproveTag, 0) = 1 AND DueTag = 1 "
-               "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n"
+               "AND PeriodID >= @BeginPeriod AND PeriodID <= @EndPeriod AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n"
                "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'CG', StatusDesc = CASE WHEN "
                "ISNULL(AutoTag, '') = 'Y' THEN '系统产生' ELSE '草稿' END WHERE ISNULL(ApproveTag, 0) <> 1 AND DueTag = 1 "
-               "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
+               "AND PeriodID >= @BeginPeriod AND PeriodID <= @EndPeriod AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
 }
 
 QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)

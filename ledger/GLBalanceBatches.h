@@ -30,8 +30,8 @@
 
 namespace GLBalanceBatches {
 
-// Drops #T_VLineSum, #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost
-// and #GLPostResultForDoc where they exist.
+// Drops #T_VLineSum, #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost,
+// #TGLItemStored and #GLPostResultForDoc where they exist.
 QString ClearTable();
 // Posting into T0211007: lock, the chosen vouchers (unposted, not
 // cancelled, of the current period, @DateWhere), their movement, the roll of
@@ -40,7 +40,9 @@ QString Due();
 // Posting into T0211008 (lines carrying a check item), then the vouchers of
 // #GLPostResultForDoc marked posted ('CL', '已登帐', @PurseBearer).
 QString ItemDue();
-// Zero amounts of both tables set to NULL.
+// Zero amounts of both tables set to NULL in the periods the batch before it
+// wrote: @WrittenFrom (declared by ItemDue as the current period, by
+// ItemReDug as @BeginPeriod) to @EndPeriod. Sent after ItemDue or ItemReDug.
 QString IsNull();
 // The same posting into the working tables only (#TGLTempPost after
 // WorkingDue, #TGLTempItemPost after WorkingItemDue, which uses WorkingDue's

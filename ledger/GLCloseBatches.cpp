@@ -41,19 +41,27 @@ QString AllZero()
     return parts.join(QStringLiteral(" AND "));
 }
 
-// Movement out of the rows of R: year sums less the movement, closing :=
-// opening, movement NULL (every right-hand side reads the old row).
+// Movement out of the rows of R: year sums less the movement (a 0 stored as
+// NULL), closing := opening, movement NULL (every right-hand side reads the
+// old row). Only the rows this changes are written: those with movement or
+// a closing other than the opening; on the others it would store the same
+// figures, and each written row costs the table's every index.
 QString TakeOutMovement(bool items, const QString& extra)
 {
-    QStringList sets;
-    for (const QString& m : Movements())
-        sets << QStringLiteral("Year%1 = %2").arg(m, Round(QStringLiteral("ISNULL(Year%1, 0) - ISNULL(%1, 0)").arg(m)));
-    for (const char* s : kSides)
+    QStringList sets, changes;
+    for (const QString& m : Movements()) {
+        const QString year = Round(QStringLiteral("ISNULL(Year%1, 0) - ISNULL(%1, 0)").arg(m));
+        sets << QStringLiteral("Year%1 = CASE WHEN %2 = 0 THEN NULL ELSE %2 END").arg(m, year);
+        changes << QStringLiteral("ISNULL(%1, 0) <> 0").arg(m);
+    }
+    for (const char* s : kSides) {
         sets << QStringLiteral("Balance%1 = InitBalance%1").arg(QLatin1String(s));
+        changes << QStringLiteral("ISNULL(Balance%1, 0) <> ISNULL(InitBalance%1, 0)").arg(QLatin1String(s));
+    }
     for (const QString& m : Movements())
         sets << m + QStringLiteral(" = NULL");
-    return QStringLiteral("UPDATE %1 SET %2\nWHERE PeriodID = %3 AND DataType = 0%4\n")
-        .arg(Table(items), sets.join(QStringLiteral(",\n    ")), kR, extra);
+    return QStringLiteral("UPDATE %1 SET %2\nWHERE PeriodID = %3 AND DataType = 0%4 AND (%5)\n")
+        .arg(Table(items), sets.join(QStringLiteral(",\n    ")), kR, extra, changes.join(QStringLiteral(" OR ")));
 }
 
 // The start period's check-item rows from T0211018: one row per key (the

@@ -13,6 +13,7 @@
 // statement writes exactly the lines from the period on; the close leaves
 // the history as it was.
 
+#include "ledger/GLBalanceBatches.h"
 #include "ledger/GLCloseBatches.h"
 #include "ledger/GLCloseRun.h"
 #include "ledger/GLPostRun.h"
@@ -195,6 +196,100 @@ TEST_P(GLCloseHistoryTest, TheCloseReadsOnlyItsPeriodsLinesAndKeepsTheHistory)
     EXPECT_EQ(sums[0][0].ToInt(), 50000);
     EXPECT_EQ(sums[0][1].ToInt(), 50000);
     EXPECT_EQ(sums[0][2].ToInt(), 0);
+}
+
+// A native statement of a batch run on the test's connection, with the plan
+// read before it ran and the rows it wrote.
+struct Ran {
+    QString statement, plan;
+    qint64 rows;
+};
+
+// The check-item indexes of the posting's tables and the columns of the
+// whole key.
+const QRegularExpression kItemProbe(
+    QStringLiteral(R"(USING (?:COVERING )?INDEX (IX_TGLTempItemPost|IX_T_VItemSum|IX_TGLItemStored|IX_T0211008_Key) \(([^)]*)\))"),
+    QRegularExpression::CaseInsensitiveOption);
+
+TEST_P(GLCloseHistoryTest, ThePostingFindsCheckItemRowsByTheirWholeKeyAndWritesOnlyTheRowsThatChange)
+{
+    // Period 3 as after an earlier posting: the 5 000 check-item keys of
+    // period 2 (250 suppliers on each of 20 accounts) with a closing of 1
+    // or -1, carried into period 3. Each voucher of period 3 then moves one
+    // supplier of account 1001 (debit 100) and one of 1002 (credit 100):
+    // 200 keys.
+    Set().Execute(QStringLiteral("UPDATE T0211008 SET Balance = 1 - 2 * (SupplierID % 2) WHERE PeriodID = 2"));
+    Set().Execute(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, SupplierID, InitBalance, Balance) "
+                                 "SELECT 3, AcctID, 0, CurrCode, SupplierID, Balance, Balance FROM T0211008 WHERE PeriodID = 2"));
+    Set().Execute(QStringLiteral("UPDATE T0210120 SET ItAcctID = 1000 + DocIt, SupplierID = DocIt + 20 * (DocEntry % 250) "
+                                 "WHERE DocEntry > 100000 AND DocEntry <= 100100 AND DocIt <= 2"));
+    if (Pg())
+        db->ExecuteScript(QStringLiteral("ANALYZE T0210120; ANALYZE T0211008"));
+
+    // Due, then ItemDue and IsNull, statement by statement with the
+    // variables of the posting of period 3 as literals.
+    const QList<std::pair<QString, QString>> values{
+        {QStringLiteral("@EndPeriod"), QStringLiteral("3")},      {QStringLiteral("@DateWhere"), QString()},
+        {QStringLiteral("@PurseBearer"), QStringLiteral("'x'")},  {QStringLiteral("@GLNowPeriodID"), QStringLiteral("3")},
+        {QStringLiteral("@GLStartPeriodID"), QStringLiteral("1")}, {QStringLiteral("@PeriodNo"), QStringLiteral("3")},
+        {QStringLiteral("@WrittenFrom"), QStringLiteral("3")}};
+    static const QRegularExpression assignment(QStringLiteral("^SELECT @\\w+ = "));
+    sql::SqlRewriter rewriter(db->BackendKind(), &db->Types());
+    const auto run = [&](const QString& batch) {
+        QStringList kept;
+        for (const QString& line : batch.split(u'\n'))
+            if (!line.startsWith(QStringLiteral("DECLARE")) && !assignment.match(line).hasMatch())
+                kept << line;
+        std::vector<Ran> out;
+        const QString native = rewriter.Rewrite(GLBatchText::ReplaceParam(kept.join(u'\n'), values));
+        for (const QString& statement : native.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+            const bool writes = !statement.startsWith(QStringLiteral("CREATE")) && !statement.startsWith(QStringLiteral("DROP"));
+            const QString plan = writes ? Plan(statement) : QString();
+            out.push_back({statement, plan, db->Execute(statement)});
+        }
+        return out;
+    };
+    db->BeginTrans();
+    run(GLBalanceBatches::Due());
+    const std::vector<Ran> items = run(GLBalanceBatches::ItemDue() + QStringLiteral("\n") + GLBalanceBatches::IsNull());
+
+    qint64 written = 0;
+    for (const Ran& r : items) {
+        SCOPED_TRACE(r.statement.left(300).toStdString());
+        // A probe of a check-item table by period, account and currency
+        // alone compares every key of an account with every other.
+        for (auto m = kItemProbe.globalMatch(r.plan); m.hasNext();) {
+            const auto match = m.next();
+            if (!match.captured(2).contains(QStringLiteral("AcctID=?"), Qt::CaseInsensitive))
+                continue;
+            for (const QString& column : GLBalanceBatches::CheckItemColumns()) {
+                EXPECT_TRUE(match.captured(2).contains(column + QStringLiteral("=?"), Qt::CaseInsensitive))
+                    << match.captured(0).toStdString();
+            }
+        }
+        // The marking reads the period's vouchers only.
+        EXPECT_EQ(FullScans(r.plan).filter(QRegularExpression(QStringLiteral("T0210100|T0210120|\\b[HL]\\b"),
+                                                              QRegularExpression::CaseInsensitiveOption))
+                      .join(QStringLiteral("; "))
+                      .toStdString(),
+                  "")
+            << r.plan.toStdString();
+        static const QRegularExpression writesItems(QStringLiteral("^(INSERT INTO|UPDATE|DELETE FROM) T0211008\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        if (writesItems.match(r.statement).hasMatch())
+            written += r.rows;
+    }
+    EXPECT_EQ(written, 200) << "the check-item rows written are the 200 moved keys' rows of period 3";
+    // The figures: every key kept, the movement in, the closings summing
+    // to the openings.
+    auto sums = db->Query(QStringLiteral("SELECT COUNT(*), SUM(Debit), SUM(Credit), SUM(Balance), SUM(InitBalance) "
+                                         "FROM T0211008 WHERE PeriodID = 3"));
+    ASSERT_TRUE(sums.Next());
+    EXPECT_EQ(sums.Value(0).ToInt(), 5000);
+    EXPECT_EQ(sums.Value(1).ToInt(), 10000);
+    EXPECT_EQ(sums.Value(2).ToInt(), 10000);
+    EXPECT_EQ(sums.Value(3).ToInt(), sums.Value(4).ToInt());
+    db->RollbackTrans();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLCloseHistoryTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
