@@ -53,7 +53,8 @@ BookBatch::Params PriceParams(const Conditions& c, Book book)
     const auto price = [&](const QString& amount, const QString& qty) {
         const QString value = QStringLiteral("ABS(ROUND(%1 / %2, %3))").arg(amount, qty).arg(digits);
         // The outer CASE guards the division: a CASE evaluates its branch
-        // only where its condition holds.
+        // only where its condition holds. The amount and the quantity are
+        // the row's signed sums.
         return QStringLiteral("CASE WHEN ISNULL(%1, 0) <> 0 AND ISNULL(%2, 0) <> 0 THEN CASE WHEN %3 <> 0 THEN %3 END END")
             .arg(qty, amount, value);
     };
@@ -72,6 +73,8 @@ BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const C
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
     p += PriceParams(c, book);
+    p += {{QStringLiteral("@SelectGroupKeys"), frag.GetSelectGroupKeys()},
+          {QStringLiteral("@SelectCollectKeys"), frag.GetSelectCollectKeys()}};
     p += GLItemCaseBatches::CaseParams(c.periods, frag, c.flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
                                 QString());
     return p;

@@ -534,6 +534,30 @@ QString GLItemFragments::GetSelectCollectItem() const
                  QStringLiteral("NULL, ItemID, NULL, NULL, NULL, NULL, NULL, NULL,"));
 }
 
+QString GLItemFragments::GetSelectGroupKeys() const
+{
+    const Record r(where_);
+    const QString i = r.Item().type;
+    if (GetLayout() != Layout::TwoDimensions)
+        return KeyOf(i, QStringLiteral("ItemCode, NULL,"), QStringLiteral("NULL, NULL,"));
+    return KeyOf(r.Detail().type, QStringLiteral("ItemCode, "), QStringLiteral("NULL, ")) +
+           KeyOf(i, QStringLiteral("StatCode,"), QStringLiteral("NULL,"));
+}
+
+QString GLItemFragments::GetSelectCollectKeys() const
+{
+    const QString i = Record(where_).Item().type;
+    switch (GetLayout()) {
+    case Layout::ItemsWithinAccount:
+        return QStringLiteral("NULL, NULL,");
+    case Layout::TwoDimensions:
+        return KeyOf(i, QStringLiteral("NULL, StatCode,"), QStringLiteral("NULL, NULL,"));
+    case Layout::AccountsWithinItem:
+        break;
+    }
+    return KeyOf(i, QStringLiteral("ItemCode, NULL,"), QStringLiteral("NULL, NULL,"));
+}
+
 QString GLItemFragments::GetDetailKeyField() const
 {
     const QString d = Record(where_).Detail().type;

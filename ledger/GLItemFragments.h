@@ -59,6 +59,11 @@ public:
     QString GetSelectGroupItem() const;   // @SelectGroupItem (eight columns, ends with a comma)
     QString GetCollectItem() const;       // @CollectItem
     QString GetSelectCollectItem() const; // @SelectCollectItem
+    // The code keys of a group or a collecting row (ItemKey, StatKey: the
+    // ItemCode and StatCode of GetSelectGroupItem/GetSelectCollectItem, two
+    // columns, ends with a comma).
+    QString GetSelectGroupKeys() const;   // @SelectGroupKeys
+    QString GetSelectCollectKeys() const; // @SelectCollectKeys
     QString GetDetailKeyField() const;    // @DetailedItem
     QString GetGroupChangeTest() const;   // @IFBALANCEWHERE, over the cursor variables
 
