@@ -3,9 +3,9 @@
 -- One read of the range's posted balances: the opening of the begin
 -- period, the movement of every period of the range, and as year sums the
 -- begin period's and the later periods' movement.
-INSERT INTO #TAcctItemSource (@PerCol AcctID@SrcItems,
+INSERT INTO #TAcctItemSource (@PerCol AcctID@SrcItems@SrcKeyCols,
     InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT @PerBal AcctID@SrcItems,
+SELECT @PerBal AcctID@SrcItems@SrcKeyVals,
     ROUND(SUM(CASE WHEN PeriodID = @BeginPeriodID THEN InitBalanceQty END), 6), ROUND(SUM(CASE WHEN PeriodID = @BeginPeriodID THEN InitBalance END), 6),
     ROUND(SUM(CASE WHEN PeriodID = @BeginPeriodID THEN InitBalanceFC END), 6),
     ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6), ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
