@@ -79,13 +79,14 @@ QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QLi
     const char* name = c == Case::One ? "ledgerbooks/GLI_cmOne.sql"
                        : c == Case::Two ? "ledgerbooks/GLI_cmTwo.sql"
                                         : "ledgerbooks/GLI_cmThree.sql";
-    // The later cases add the posted movement of the range; the first reads
-    // it with the begin period. Every case ends with the unposted vouchers.
-    QString text = Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name));
-    if (c != Case::One)
-        text += Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql"));
-    text += Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql"));
-    return BookBatch::Fill(text, ModeParams(col) + SourceColumnParams(columns, keys));
+    // Every case ends with the posted movement of the range and the unposted
+    // vouchers; the first case has read the begin period whole already.
+    const Params range{{QStringLiteral("@RangeFrom"), c == Case::One ? QStringLiteral("> @BeginPeriodID")
+                                                                      : QStringLiteral(">= @BeginPeriodID")}};
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
+                              Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql")) +
+                              Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
+                          range + ModeParams(col) + SourceColumnParams(columns, keys));
 }
 
 QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, GLItemFragments::SourceItemColumns()); }

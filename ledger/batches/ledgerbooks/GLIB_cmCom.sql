@@ -7,8 +7,10 @@
 -- prices (@InitBalancePrice, @BalancePrice: from the signed amounts; their
 -- absolute value does not depend on the direction; a zero price empty) and
 -- the code keys kept before the name step (ItemKey, StatKey).
--- Group rows: one per group key, the sums of the source rows (each rounded
--- once, in the inner query), the closing as opening + debit - credit, the
+-- Group rows: one per group key, numbered in key order, the sums of the
+-- source rows (each rounded once, in the inner query: the numbering there
+-- takes the grouping's order), the closing as opening + debit - credit of
+-- those sums (the amounts have six decimals, so the sums are exact), the
 -- opening and closing split by the sign of the base amount. Rows without
 -- debit, credit and closing go; the option filters act on the group rows,
 -- or, when only the collecting rows are shown, on those (so the rows shown
@@ -18,7 +20,7 @@ INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID,
     InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, BalancePrice, DC,
     Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
-SELECT ROW_NUMBER() OVER (ORDER BY @GroupItem), 0, 0, '@CurrCode', @SelectGroupItem @SelectGroupKeys
+SELECT RowNo, 0, 0, '@CurrCode', @SelectGroupItem @SelectGroupKeys
     CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
     @InitBalancePrice,
     CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
@@ -39,7 +41,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY @GroupItem), 0, 0, '@CurrCode', @SelectGroupI
     CASE WHEN Balance > 0 THEN Balance END, CASE WHEN Balance > 0 AND (@SplitZeros = 0 OR BalanceFC <> 0) THEN BalanceFC END,
     CASE WHEN Balance < 0 THEN 0 - Balance END,
     CASE WHEN Balance < 0 AND (@SplitZeros = 0 OR BalanceFC <> 0) THEN 0 - BalanceFC END
-FROM (SELECT @GroupItem,
+FROM (SELECT @GroupItem, ROW_NUMBER() OVER (ORDER BY @GroupItem) AS RowNo,
         ROUND(SUM(InitBalanceQty), 6) AS InitBalanceQty, ROUND(SUM(InitBalance), 6) AS InitBalance,
         ROUND(SUM(InitBalanceFC), 6) AS InitBalanceFC,
         ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
@@ -47,9 +49,9 @@ FROM (SELECT @GroupItem,
         ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit,
         ROUND(SUM(YearDebitFC), 6) AS YearDebitFC, ROUND(SUM(YearCreditQty), 6) AS YearCreditQty,
         ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
-        ROUND(SUM(ISNULL(InitBalanceQty, 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0)), 6) AS BalanceQty,
-        ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) AS Balance,
-        ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6) AS BalanceFC
+        ROUND(ISNULL(SUM(InitBalanceQty), 0) + ISNULL(SUM(DebitQty), 0) - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
+        ROUND(ISNULL(SUM(InitBalance), 0) + ISNULL(SUM(Debit), 0) - ISNULL(SUM(Credit), 0), 6) AS Balance,
+        ROUND(ISNULL(SUM(InitBalanceFC), 0) + ISNULL(SUM(DebitFC), 0) - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC
     FROM #TAcctItemSource
     GROUP BY @GroupItem) G
 DELETE FROM #TGLItemBalance WHERE ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(Balance, 0) = 0
@@ -58,13 +60,14 @@ DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 0
         OR (@BeingBalanceTag = 1 AND ISNULL(Balance, 0) = 0)
         OR (@IsNotDebit = 1 AND DC = 'D') OR (@IsNotCredit = 1 AND DC = 'C'))
 -- Collecting rows: one per collecting key over the group rows (their
--- signed amounts again from the directions).
+-- signed amounts again from the directions, the closing as opening + debit
+-- - credit of the sums).
 INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode, StatID,
     StatCode, StatName, ItemKey, StatKey, InitBalanceQty, InitBalancePrice, InitDC, InitBalance, InitBalanceFC,
     InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, BalancePrice, DC,
     Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
-SELECT 0 - ROW_NUMBER() OVER (ORDER BY @CollectItem), 0, 1, '@CurrCode', @SelectCollectItem @SelectCollectKeys
+SELECT 0 - RowNo, 0, 1, '@CurrCode', @SelectCollectItem @SelectCollectKeys
     CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
     @InitBalancePrice,
     CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
@@ -83,7 +86,7 @@ SELECT 0 - ROW_NUMBER() OVER (ORDER BY @CollectItem), 0, 1, '@CurrCode', @Select
     CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
     CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END, CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
     CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END, CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END
-FROM (SELECT @CollectItem,
+FROM (SELECT @CollectItem, ROW_NUMBER() OVER (ORDER BY @CollectItem) AS RowNo,
         ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 6) AS InitBalanceQty,
         ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 6) AS InitBalance,
         ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 6) AS InitBalanceFC,
@@ -93,9 +96,12 @@ FROM (SELECT @CollectItem,
         ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC,
         ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit, ROUND(SUM(YearDebitFC), 6) AS YearDebitFC,
         ROUND(SUM(YearCreditQty), 6) AS YearCreditQty, ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
-        ROUND(SUM(CASE WHEN DC = 'C' THEN 0 - BalanceQty ELSE BalanceQty END), 6) AS BalanceQty,
-        ROUND(SUM(CASE WHEN DC = 'C' THEN 0 - Balance ELSE Balance END), 6) AS Balance,
-        ROUND(SUM(CASE WHEN DC = 'C' THEN 0 - BalanceFC ELSE BalanceFC END), 6) AS BalanceFC,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 0) + ISNULL(SUM(DebitQty), 0)
+            - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 0) + ISNULL(SUM(Debit), 0)
+            - ISNULL(SUM(Credit), 0), 6) AS Balance,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 0) + ISNULL(SUM(DebitFC), 0)
+            - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC,
         ROUND(SUM(BalanceDebit), 6) AS BalanceDebit, ROUND(SUM(BalanceDebitFC), 6) AS BalanceDebitFC, ROUND(SUM(BalanceCredit), 6) AS BalanceCredit,
         ROUND(SUM(BalanceCreditFC), 6) AS BalanceCreditFC
     FROM #TGLItemBalance
@@ -140,9 +146,12 @@ FROM (SELECT
         ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC,
         ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit, ROUND(SUM(YearDebitFC), 6) AS YearDebitFC,
         ROUND(SUM(YearCreditQty), 6) AS YearCreditQty, ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
-        ROUND(SUM(CASE WHEN DC = 'C' THEN 0 - BalanceQty ELSE BalanceQty END), 6) AS BalanceQty,
-        ROUND(SUM(CASE WHEN DC = 'C' THEN 0 - Balance ELSE Balance END), 6) AS Balance,
-        ROUND(SUM(CASE WHEN DC = 'C' THEN 0 - BalanceFC ELSE BalanceFC END), 6) AS BalanceFC,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 0) + ISNULL(SUM(DebitQty), 0)
+            - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 0) + ISNULL(SUM(Debit), 0)
+            - ISNULL(SUM(Credit), 0), 6) AS Balance,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 0) + ISNULL(SUM(DebitFC), 0)
+            - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC,
         ROUND(SUM(BalanceDebit), 6) AS BalanceDebit, ROUND(SUM(BalanceDebitFC), 6) AS BalanceDebitFC, ROUND(SUM(BalanceCredit), 6) AS BalanceCredit,
         ROUND(SUM(BalanceCreditFC), 6) AS BalanceCreditFC
     FROM #TGLItemBalance
