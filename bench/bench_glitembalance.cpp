@@ -12,9 +12,12 @@
 //    500 000 open lines, keys, groups, names) and the provider's rows read
 //    into a client dataset;
 //  - ItemBalanceClosed: the same for the 12 closed periods (T0211008);
-//  - RawItemBalanceOpen / RawItemBalanceClosed, the baselines: one GROUP BY
-//    per customer and account over T0211008 and the open lines giving the
-//    same opening, debit, credit and closing of the group rows.
+//  - RawItemBalanceOpen / RawItemBalanceClosed, the baselines: one
+//    statement over T0211008 and the open lines giving the rows the table
+//    shows (its columns by default: opening, debit, credit, year sums and
+//    closing with their directions, the customer's and the account's code
+//    and name): the group rows, a collecting row per customer, the total,
+//    in the table's order.
 // Goal: each within 2x of its raw statement.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
@@ -76,9 +79,9 @@ struct ItemEnv : tallybench::ServerBench {
 };
 
 ItemEnv* shared = nullptr;
-// The group rows of the last table load of each range: the raw
-// statement's row count.
-int groupRows[2] = {0, 0};
+// The rows of the last table load of each range: the raw statement's
+// row count.
+int tableRows[2] = {0, 0};
 
 GLItemBalanceBatches::Conditions Range(int from, int to)
 {
@@ -119,50 +122,73 @@ int LoadTable(int from, int to, int& groups)
     return cds.RecordCount();
 }
 
-void Table(benchmark::State& state, int from, int to, int& groups)
+void Table(benchmark::State& state, int from, int to, int& rows)
 {
-    const int rows = ledgerbench::TimeLoads(state, [&] { return LoadTable(from, to, groups); });
+    int groups = 0;
+    rows = ledgerbench::TimeLoads(state, [&] { return LoadTable(from, to, groups); });
     if (groups < 10000)
         state.SkipWithError("too few group rows");
     state.counters["rows"] = rows;
     state.counters["groups"] = groups;
 }
 
-void ItemBalanceOpen(benchmark::State& state) { Table(state, 13, 24, groupRows[0]); }
-void ItemBalanceClosed(benchmark::State& state) { Table(state, 1, 12, groupRows[1]); }
+void ItemBalanceOpen(benchmark::State& state) { Table(state, 13, 24, tableRows[0]); }
+void ItemBalanceClosed(benchmark::State& state) { Table(state, 1, 12, tableRows[1]); }
 
-// Per customer and account: opening, debit, credit, closing, the rows the
-// table keeps (some movement or closing).
+// The rows the table shows, from one statement: per customer and account
+// (the rows with some movement or closing) the opening, debit, credit,
+// year debit and year credit and the closing with the directions of the
+// opening and the closing, a collecting row per customer over them and the
+// total (the group rows computed once); the customer's code and name and
+// the account's code and name, in the table's order (customers by code,
+// each customer's collecting row before its accounts, the total last).
 QByteArray Grouped(const QString& rows)
 {
     return QStringLiteral(
-               "SELECT X.CustomerID, X.AcctID, SUM(X.Opening), SUM(X.Debit), SUM(X.Credit), "
-               "SUM(X.Opening + X.Debit - X.Credit) FROM (%1) X GROUP BY X.CustomerID, X.AcctID "
-               "HAVING SUM(X.Debit) <> 0 OR SUM(X.Credit) <> 0 OR SUM(X.Opening + X.Debit - X.Credit) <> 0")
+               "WITH G AS MATERIALIZED (SELECT X.CustomerID, X.AcctID, SUM(X.Opening) AS Opening, SUM(X.Debit) AS Debit, "
+               "SUM(X.Credit) AS Credit, SUM(X.YearDebit) AS YearDebit, SUM(X.YearCredit) AS YearCredit, "
+               "SUM(X.Opening + X.Debit - X.Credit) AS Closing FROM (%1) X GROUP BY X.CustomerID, X.AcctID "
+               "HAVING SUM(X.Debit) <> 0 OR SUM(X.Credit) <> 0 OR SUM(X.Opening + X.Debit - X.Credit) <> 0), "
+               "R AS (SELECT 0 AS DataType, CustomerID, AcctID, Opening, Debit, Credit, YearDebit, YearCredit, Closing "
+               "FROM G UNION ALL SELECT 1, CustomerID, NULL, SUM(Opening), SUM(Debit), SUM(Credit), SUM(YearDebit), "
+               "SUM(YearCredit), SUM(Closing) FROM G GROUP BY CustomerID UNION ALL SELECT -10, NULL, NULL, SUM(Opening), "
+               "SUM(Debit), SUM(Credit), SUM(YearDebit), SUM(YearCredit), SUM(Closing) FROM G) "
+               "SELECT R.DataType, C.CustCode, C.CustName, A.AcctCode, A.AcctName, "
+               "CASE WHEN R.Opening < 0 THEN 'C' WHEN R.Opening = 0 THEN 'E' ELSE 'D' END, ABS(R.Opening), R.Debit, "
+               "R.Credit, R.YearDebit, R.YearCredit, "
+               "CASE WHEN R.Closing < 0 THEN 'C' WHEN R.Closing = 0 THEN 'E' ELSE 'D' END, ABS(R.Closing) "
+               "FROM R LEFT JOIN T0108010 C ON C.CustomerID = R.CustomerID LEFT JOIN T0102010 A ON A.AcctID = R.AcctID "
+               "ORDER BY CASE WHEN R.DataType = -10 THEN 1 ELSE 0 END, C.CustCode, R.DataType DESC, A.LevelCode")
         .arg(rows)
         .toUtf8();
 }
 
-// Open: the posted opening of period 13 and the lines of 13–24.
+// Open: the posted opening and year sums of period 13 and the lines of
+// 13–24.
 void RawItemBalanceOpen(benchmark::State& state)
 {
     const QByteArray sql = Grouped(QStringLiteral(
-        "SELECT B.CustomerID, B.AcctID, COALESCE(B.InitBalance, 0) AS Opening, 0 AS Debit, 0 AS Credit FROM T0211008 B "
+        "SELECT B.CustomerID, B.AcctID, COALESCE(B.InitBalance, 0) AS Opening, 0 AS Debit, 0 AS Credit, "
+        "COALESCE(B.YearDebit, 0) AS YearDebit, COALESCE(B.YearCredit, 0) AS YearCredit FROM T0211008 B "
         "WHERE B.PeriodID = 13 AND B.DataType = 0 AND B.CustomerID IS NOT NULL "
-        "UNION ALL SELECT L.CustomerID, L.ItAcctID, 0, COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0) "
+        "UNION ALL SELECT L.CustomerID, L.ItAcctID, 0, COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0), "
+        "COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0) "
         "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
         "WHERE H.PeriodID >= 13 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' AND L.CustomerID IS NOT NULL"));
-    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, groupRows[0]);
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, tableRows[0]);
 }
 
-// Closed: the opening of period 1 and the movements of 1–12 from T0211008.
+// Closed: the opening and year sums of period 1 and the movements of 1–12
+// from T0211008.
 void RawItemBalanceClosed(benchmark::State& state)
 {
     const QByteArray sql = Grouped(QStringLiteral(
         "SELECT B.CustomerID, B.AcctID, CASE WHEN B.PeriodID = 1 THEN COALESCE(B.InitBalance, 0) ELSE 0 END AS Opening, "
-        "COALESCE(B.Debit, 0) AS Debit, COALESCE(B.Credit, 0) AS Credit FROM T0211008 B "
+        "COALESCE(B.Debit, 0) AS Debit, COALESCE(B.Credit, 0) AS Credit, "
+        "COALESCE(CASE WHEN B.PeriodID = 1 THEN B.YearDebit ELSE B.Debit END, 0) AS YearDebit, "
+        "COALESCE(CASE WHEN B.PeriodID = 1 THEN B.YearCredit ELSE B.Credit END, 0) AS YearCredit FROM T0211008 B "
         "WHERE B.PeriodID >= 1 AND B.PeriodID <= 12 AND B.DataType = 0 AND B.CustomerID IS NOT NULL"));
-    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, groupRows[1]);
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, tableRows[1]);
 }
 
 } // namespace

@@ -32,12 +32,16 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
 {
     Q_UNUSED(book);   // the books differ in their values only
     const GLItemFragments frag(where);
+    // Keys the source rows take as they are written need no key statement.
+    const QList<QPair<QString, QString>> keys = frag.GetSourceKeys();
     QStringList parts{kRights + QStringLiteral("@CaseBatch"),
                       BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
-                                     GLItemCaseBatches::SourceColumnParams(frag.GetSourceColumns())),
-                      frag.GetItemKeySQL()};
-    if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
-        parts << stat;
+                                     GLItemCaseBatches::SourceColumnParams(frag.GetSourceColumns(), keys))};
+    if (keys.isEmpty()) {
+        parts << frag.GetItemKeySQL();
+        if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
+            parts << stat;
+    }
     parts << InitDataText() << Template(QStringLiteral("ledgerbooks/GLIB_cmCom.sql")) << frag.GetItemNameSQL();
     if (const QString stat = frag.GetStatNameSQL(); !stat.isEmpty())
         parts << stat;
@@ -53,7 +57,8 @@ BookBatch::Params PriceParams(const Conditions& c, Book book)
     const auto price = [&](const QString& amount, const QString& qty) {
         const QString value = QStringLiteral("ABS(ROUND(%1 / %2, %3))").arg(amount, qty).arg(digits);
         // The outer CASE guards the division: a CASE evaluates its branch
-        // only where its condition holds.
+        // only where its condition holds. The amount and the quantity are
+        // the row's signed sums.
         return QStringLiteral("CASE WHEN ISNULL(%1, 0) <> 0 AND ISNULL(%2, 0) <> 0 THEN CASE WHEN %3 <> 0 THEN %3 END END")
             .arg(qty, amount, value);
     };
@@ -68,10 +73,13 @@ BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const C
     const GLItemFragments frag(where);
     const GLItemCaseBatches::Case which = GLItemCaseBatches::ChooseCase(c.periods);
     BookBatch::Params p{
-        {QStringLiteral("@CaseBatch"), GLItemCaseBatches::CaseText(which, GLItemCaseBatches::PeriodColumn::Dropped, frag.GetSourceColumns())},
+        {QStringLiteral("@CaseBatch"), GLItemCaseBatches::CaseText(which, GLItemCaseBatches::PeriodColumn::Dropped,
+                                                                   frag.GetSourceColumns(), frag.GetSourceKeys())},
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
     p += PriceParams(c, book);
+    p += {{QStringLiteral("@SelectGroupKeys"), frag.GetSelectGroupKeys()},
+          {QStringLiteral("@SelectCollectKeys"), frag.GetSelectCollectKeys()}};
     p += GLItemCaseBatches::CaseParams(c.periods, frag, c.flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
                                 QString());
     return p;

@@ -89,7 +89,7 @@ void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& whe
 // number, the total keeps -1. Without collecting rows nothing changes.
 QString RankText(const platform::ClientDataSet& where, const QString& secondSort);
 
-// The unit prices the first batch's last pass over #TGLItemBalance writes
+// The unit prices the first batch writes into each row of #TGLItemBalance
 // (@InitBalancePrice, @BalancePrice): the base amount's (all currencies)
 // or the foreign amount's over the quantity, absolute, rounded to 2 places
 // in the balance table and 6 in the detailed ledger, empty for 0.

@@ -53,8 +53,13 @@ Case ChooseCase(const Periods& p)
     return p.glNowYear == p.beginYear ? Case::Two : Case::Three;
 }
 
-Params SourceColumnParams(const QStringList& columns)
+Params SourceColumnParams(const QStringList& columns, const QList<QPair<QString, QString>>& keys)
 {
+    QString keyColumns, keyValues;
+    for (const auto& [column, value] : keys) {
+        keyColumns += QStringLiteral(", ") + column;
+        keyValues += QStringLiteral(", ") + value;
+    }
     QString plain, line;
     for (const QString& c : columns) {
         // Column names only: anything else would change what the SQL does.
@@ -63,10 +68,13 @@ Params SourceColumnParams(const QStringList& columns)
         plain += QStringLiteral(", ") + c;
         line += QStringLiteral(", L.") + c;
     }
-    return {{QStringLiteral("@SrcItems"), plain}, {QStringLiteral("@SrcLineItems"), line}};
+    return {{QStringLiteral("@SrcItems"), plain},
+            {QStringLiteral("@SrcLineItems"), line},
+            {QStringLiteral("@SrcKeyCols"), keyColumns},
+            {QStringLiteral("@SrcKeyVals"), keyValues}};
 }
 
-QString CaseText(Case c, PeriodColumn col, const QStringList& columns)
+QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QList<QPair<QString, QString>>& keys)
 {
     const char* name = c == Case::One ? "ledgerbooks/GLI_cmOne.sql"
                        : c == Case::Two ? "ledgerbooks/GLI_cmTwo.sql"
@@ -78,7 +86,7 @@ QString CaseText(Case c, PeriodColumn col, const QStringList& columns)
     return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
                               Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql")) +
                               Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
-                          range + ModeParams(col) + SourceColumnParams(columns));
+                          range + ModeParams(col) + SourceColumnParams(columns, keys));
 }
 
 QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, GLItemFragments::SourceItemColumns()); }

@@ -63,12 +63,17 @@ QString CaseText(Case c, PeriodColumn col);
 // GetSourceColumns gives those the key steps read), the others left NULL:
 // far fewer groups to build over many lines, the same keys and sums after
 // the key step. A name outside the nineteen raises platform::Error.
-QString CaseText(Case c, PeriodColumn col, const QStringList& columns);
+// `keys` (GLItemFragments::GetSourceKeys) are written with the rows.
+QString CaseText(Case c, PeriodColumn col, const QStringList& columns,
+                 const QList<QPair<QString, QString>>& keys = {});
 
 // The pieces that list `columns` in the templates: "@SrcItems" (", A, B"
 // over T0211008 and the source table) and "@SrcLineItems" (", L.A, L.B"
-// over the voucher lines).
-BookBatch::Params SourceColumnParams(const QStringList& columns);
+// over the voucher lines); "@SrcKeyCols" and "@SrcKeyVals" the key
+// columns and their values (", ItemID" and ", CustomerID"; the names are
+// unqualified, as the voucher header has no check-item column), empty
+// without keys.
+BookBatch::Params SourceColumnParams(const QStringList& columns, const QList<QPair<QString, QString>>& keys = {});
 
 struct Flags {
     bool dueTag = true, collectTag = false, hideDetailTag = true, beingTag = false, beingBalanceTag = false,

@@ -322,6 +322,23 @@ QStringList KeyStatements(const Record& r, const Dimension& d, const QString& T,
     return out;
 }
 
+// The key columns `c` of type d.type as values of the row's own check-item
+// columns ("ItemID" = "CustomerID"), for the types whose key statement
+// copies them (no other table, no rows deleted); empty for the others.
+QList<QPair<QString, QString>> OwnKeys(const Dimension& d, const Columns& c)
+{
+    const auto it = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                 [&](const KeyTexts& k) { return d.type == QLatin1String(k.type); });
+    if (it == std::end(kKeys) || *it->second || it->levelTable || it->deleteEmpty)
+        return {};
+    const QString set = Fill(QString::fromUtf8(it->first), c);
+    static const QString prefix = QStringLiteral(" SET ");
+    const qsizetype eq = set.indexOf(QLatin1String(" = "));
+    if (!set.startsWith(prefix) || eq < 0)
+        return {};
+    return {{set.mid(prefix.size(), eq - prefix.size()), set.mid(eq + 3)}};
+}
+
 // The name statements of the balance table: "UPDATE " T, the first text,
 // T, the second text; {ID}, {Code}, {Name} and {LC} stand for the key
 // columns of the Item or the Stat set.
@@ -534,6 +551,30 @@ QString GLItemFragments::GetSelectCollectItem() const
                  QStringLiteral("NULL, ItemID, NULL, NULL, NULL, NULL, NULL, NULL,"));
 }
 
+QString GLItemFragments::GetSelectGroupKeys() const
+{
+    const Record r(where_);
+    const QString i = r.Item().type;
+    if (GetLayout() != Layout::TwoDimensions)
+        return KeyOf(i, QStringLiteral("ItemCode, NULL,"), QStringLiteral("NULL, NULL,"));
+    return KeyOf(r.Detail().type, QStringLiteral("ItemCode, "), QStringLiteral("NULL, ")) +
+           KeyOf(i, QStringLiteral("StatCode,"), QStringLiteral("NULL,"));
+}
+
+QString GLItemFragments::GetSelectCollectKeys() const
+{
+    const QString i = Record(where_).Item().type;
+    switch (GetLayout()) {
+    case Layout::ItemsWithinAccount:
+        return QStringLiteral("NULL, NULL,");
+    case Layout::TwoDimensions:
+        return KeyOf(i, QStringLiteral("NULL, StatCode,"), QStringLiteral("NULL, NULL,"));
+    case Layout::AccountsWithinItem:
+        break;
+    }
+    return KeyOf(i, QStringLiteral("ItemCode, NULL,"), QStringLiteral("NULL, NULL,"));
+}
+
 QString GLItemFragments::GetDetailKeyField() const
 {
     const QString d = Record(where_).Detail().type;
@@ -658,6 +699,16 @@ QStringList GLItemFragments::GetSourceColumns() const
         if (read.contains(c))
             out << c;
     return out;
+}
+
+QList<QPair<QString, QString>> GLItemFragments::GetSourceKeys() const
+{
+    const Record r(where_);
+    QList<QPair<QString, QString>> keys = OwnKeys(KeyDimension(*this, r), kItemColumns);
+    if (keys.isEmpty() || GetLayout() != Layout::TwoDimensions)
+        return keys;
+    const QList<QPair<QString, QString>> stat = OwnKeys(r.Item(), kStatColumns);
+    return stat.isEmpty() ? QList<QPair<QString, QString>>{} : keys + stat;
 }
 
 QString GLItemFragments::GetStatNameSQL() const

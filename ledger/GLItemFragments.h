@@ -14,6 +14,8 @@
 // another form) must read as a whole number, else the builder raises
 // platform::FormatError; an item type the builders do not know raises too.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +61,11 @@ public:
     QString GetSelectGroupItem() const;   // @SelectGroupItem (eight columns, ends with a comma)
     QString GetCollectItem() const;       // @CollectItem
     QString GetSelectCollectItem() const; // @SelectCollectItem
+    // The code keys of a group or a collecting row (ItemKey, StatKey: the
+    // ItemCode and StatCode of GetSelectGroupItem/GetSelectCollectItem, two
+    // columns, ends with a comma).
+    QString GetSelectGroupKeys() const;   // @SelectGroupKeys
+    QString GetSelectCollectKeys() const; // @SelectCollectKeys
     QString GetDetailKeyField() const;    // @DetailedItem
     QString GetGroupChangeTest() const;   // @IFBALANCEWHERE, over the cursor variables
 
@@ -74,6 +81,14 @@ public:
     // Source rows grouped by the account and these columns alone give the
     // key steps the same keys and the books the same sums.
     QStringList GetSourceColumns() const;
+
+    // The keys the source rows can take as they are written, when every key
+    // step of the record only copies the row's own check-item columns (D, S,
+    // C, P, E, OG, SO, PO, PJ, W): the key column and its value over those
+    // columns ("ItemID", "CustomerID"; the Stat key second with two
+    // dimensions). Empty when a key step reads another table or deletes
+    // rows: then the key statements run.
+    QList<QPair<QString, QString>> GetSourceKeys() const;
 
 private:
     const platform::ClientDataSet& where_;

@@ -97,8 +97,16 @@ const QString kSource = QStringLiteral(
 
 // The book's batch over the builders' fragments; the results stay in the
 // session's #TGLItemBalance and #TGLItemCollect.
-QString BookBatchText(const GLItemFragments& g)
+// With ownKeys the source rows take the keys GetSourceKeys gives as they
+// are written, and no key statement runs (for the types that have them).
+QString BookBatchText(const GLItemFragments& g, bool ownKeys = false)
 {
+    QString keyColumns, keyValues;
+    const QList<QPair<QString, QString>> keys = ownKeys ? g.GetSourceKeys() : QList<QPair<QString, QString>>{};
+    for (const auto& [column, value] : keys) {
+        keyColumns += QStringLiteral(", ") + column;
+        keyValues += QStringLiteral(", ") + value;
+    }
     QStringList b;
     b << QStringLiteral("CREATE TABLE #TAcctItemSource (AcctID int NULL, CurrCode nvarchar(8) NULL, Project nvarchar(30) NULL, "
                         "SupplierID int NULL, CustomerID int NULL, DeptID int NULL, EmpID int NULL, PartID int NULL, "
@@ -106,19 +114,23 @@ QString BookBatchText(const GLItemFragments& g)
                         "NULL, WHCode nvarchar(20) NULL, DefRef1 int NULL, DefRef2 int NULL, DefRef3 int NULL, DefRef4 int "
                         "NULL, DefRef5 int NULL, DefRef6 int NULL, DefRef7 int NULL, DefRef8 int NULL, ItemID int NULL, "
                         "ItemCode nvarchar(256) NULL, StatID int NULL, StatCode nvarchar(256) NULL, Balance numeric(19,6) NULL)")
-      << QStringLiteral("INSERT INTO #TAcctItemSource (AcctID, CurrCode, " ITEMS ", Balance) SELECT AcctID, CurrCode, " ITEMS
-                        ", Balance FROM T0211008 WHERE PeriodID = 3 AND DataType = 0 AND ") +
+      << QStringLiteral("INSERT INTO #TAcctItemSource (AcctID, CurrCode, " ITEMS "%1, Balance) SELECT AcctID, CurrCode, " ITEMS
+                        "%2, Balance FROM T0211008 WHERE PeriodID = 3 AND DataType = 0 AND ")
+                 .arg(keyColumns, keyValues) +
              g.GetBalanceWhere()
-      << QStringLiteral("INSERT INTO #TAcctItemSource (AcctID, CurrCode, " ITEMS ", Balance) SELECT ItAcctID, ItCur, "
+      << QStringLiteral("INSERT INTO #TAcctItemSource (AcctID, CurrCode, " ITEMS "%1, Balance) SELECT ItAcctID, ItCur, "
                         "T0210120.Project, T0210120.SupplierID, T0210120.CustomerID, T0210120.DeptID, T0210120.EmpID, "
                         "T0210120.PartID, T0210120.POCode, T0210120.OGCode, T0210120.SOCode, T0210120.FTCode, "
-                        "T0210120.WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8, "
+                        "T0210120.WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8%2, "
                         "ISNULL(ItDebit, 0) - ISNULL(ItCredit, 0) FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = "
-                        "T0210120.DocEntry WHERE T0210100.PeriodID = 4 AND T0210100.DueTag = 1 AND ") +
-             g.GetDocWhere()
-      << g.GetItemKeySQL();
-    if (const QString stat = g.GetStatKeySQL(); !stat.isEmpty())
-        b << stat;
+                        "T0210120.DocEntry WHERE T0210100.PeriodID = 4 AND T0210100.DueTag = 1 AND ")
+                 .arg(keyColumns, keyValues) +
+             g.GetDocWhere();
+    if (keys.isEmpty()) {
+        b << g.GetItemKeySQL();
+        if (const QString stat = g.GetStatKeySQL(); !stat.isEmpty())
+            b << stat;
+    }
     b << QStringLiteral("CREATE TABLE #TGLItemBalance (ItemLevelCode nvarchar(256) NULL, StatLevelCode nvarchar(256) NULL, "
                         "AcctID int NULL, ItemID int NULL, ItemCode nvarchar(256) NULL, ItemName nvarchar(256) NULL, "
                         "FTCode nvarchar(20) NULL, StatID int NULL, StatCode nvarchar(256) NULL, StatName nvarchar(256) NULL, "
@@ -319,45 +331,54 @@ protected:
 
 } // namespace
 
+// Each case with the key statements and, where the types have them, with
+// the keys the source rows take as they are written: the same rows.
 TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQueries)
 {
+    int ownKeyCases = 0;
     for (const RunCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Conditions w;
-        w.Types(QString::fromLatin1(c.item), QString::fromLatin1(c.detail)).Set(c.fields);
-        const GLItemFragments g(w.Record(), QStringLiteral("#TAcctItemSource"), QStringLiteral("#TGLItemBalance"));
-        auto session = Session();
-        const QString batch = BookBatchText(g);
-        ASSERT_EQ(Send(*session, batch).toStdString(), "") << batch.toStdString();
+        for (const bool ownKeys : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ownKeys ? ", keys written with the source rows" : ""));
+            Conditions w;
+            w.Types(QString::fromLatin1(c.item), QString::fromLatin1(c.detail)).Set(c.fields);
+            const GLItemFragments g(w.Record(), QStringLiteral("#TAcctItemSource"), QStringLiteral("#TGLItemBalance"));
+            if (ownKeys && g.GetSourceKeys().isEmpty())
+                continue;
+            ownKeyCases += ownKeys ? 1 : 0;
+            auto session = Session();
+            const QString batch = BookBatchText(g, ownKeys);
+            ASSERT_EQ(Send(*session, batch).toStdString(), "") << batch.toStdString();
 
-        const QStringList expected =
-            Texts(Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource)));
-        const QStringList balance = Texts(RowsOf(Records(*session, QStringLiteral("QX_TestItemBalance"))));
-        EXPECT_EQ(balance.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-        EXPECT_FALSE(expected.isEmpty()) << "the case selects no data";
+            const QStringList expected =
+                Texts(Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource)));
+            const QStringList balance = Texts(RowsOf(Records(*session, QStringLiteral("QX_TestItemBalance"))));
+            EXPECT_EQ(balance.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+            EXPECT_FALSE(expected.isEmpty()) << "the case selects no data";
 
-        // The outer grouping: the balance rows summed by the collect column.
-        // The collect column's place among the balance columns.
-        const int key = int(QString::fromLatin1(BALANCE_COLUMNS).split(QStringLiteral(", ")).indexOf(g.GetCollectItem()));
-        ASSERT_GE(key, 0);
-        QMap<QString, platform::Decimal> sums;
-        for (const QList<Variant>& r : Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource)))
-            sums[Canon(r[key], false)] += platform::Decimal::FromVariant(r[10]);
-        QStringList collected;
-        for (const QString& row : Texts(RowsOf(Records(*session, QStringLiteral("QX_TestItemCollect"))))) {
-            const QStringList v = row.split(u'|');
-            // AcctID, ItemID, ItemCode, StatID, StatCode, Balance
-            const int at = key == 2 ? 0 : key == 3 ? 1 : key == 4 ? 2 : key == 7 ? 3 : 4;
-            ASSERT_EQ(v.size(), 6);
-            collected << v[at] + u'=' + v[5];
+            // The outer grouping: the balance rows summed by the collect column.
+            // The collect column's place among the balance columns.
+            const int key = int(QString::fromLatin1(BALANCE_COLUMNS).split(QStringLiteral(", ")).indexOf(g.GetCollectItem()));
+            ASSERT_GE(key, 0);
+            QMap<QString, platform::Decimal> sums;
+            for (const QList<Variant>& r : Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource)))
+                sums[Canon(r[key], false)] += platform::Decimal::FromVariant(r[10]);
+            QStringList collected;
+            for (const QString& row : Texts(RowsOf(Records(*session, QStringLiteral("QX_TestItemCollect"))))) {
+                const QStringList v = row.split(u'|');
+                // AcctID, ItemID, ItemCode, StatID, StatCode, Balance
+                const int at = key == 2 ? 0 : key == 3 ? 1 : key == 4 ? 2 : key == 7 ? 3 : 4;
+                ASSERT_EQ(v.size(), 6);
+                collected << v[at] + u'=' + v[5];
+            }
+            QStringList wanted;
+            for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+                wanted << it.key() + u'=' + it.value().Round(6).ToString();
+            std::sort(wanted.begin(), wanted.end());
+            std::sort(collected.begin(), collected.end());
+            EXPECT_EQ(collected.join(u' ').toStdString(), wanted.join(u' ').toStdString()) << g.GetCollectItem().toStdString();
         }
-        QStringList wanted;
-        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-            wanted << it.key() + u'=' + it.value().Round(6).ToString();
-        std::sort(wanted.begin(), wanted.end());
-        std::sort(collected.begin(), collected.end());
-        EXPECT_EQ(collected.join(u' ').toStdString(), wanted.join(u' ').toStdString()) << g.GetCollectItem().toStdString();
     }
+    EXPECT_GT(ownKeyCases, 0) << "no case writes its keys with the source rows";
 }
 
 // The change test over the cursor variables: the values of two successive

@@ -1,27 +1,47 @@
 -- The balances per group of the check-item balance table and of the
 -- check-item detailed ledger, from the source rows of #TAcctItemSource
 -- (keys filled) into #TGLItemBalance, which this batch creates first.
--- Group rows: one per group key, the sums of the source rows (each rounded
--- once, in the inner query), the closing as opening + debit - credit, the
+-- Every row is written once in its shown form: the directions (the sign
+-- of the base amount decides, amounts and quantities absolute), every zero
+-- as empty (the closing's split columns only in the balance table), the
+-- prices (@InitBalancePrice, @BalancePrice: from the signed amounts; their
+-- absolute value does not depend on the direction; a zero price empty) and
+-- the code keys kept before the name step (ItemKey, StatKey).
+-- Group rows: one per group key, numbered in key order, the sums of the
+-- source rows (each rounded once, in the inner query: the numbering there
+-- takes the grouping's order), the closing as opening + debit - credit of
+-- those sums (the amounts have six decimals, so the sums are exact), the
 -- opening and closing split by the sign of the base amount. Rows without
 -- debit, credit and closing go; the option filters act on the group rows,
 -- or, when only the collecting rows are shown, on those (so the rows shown
 -- add up to the total).
 INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode, StatID,
-    StatCode, StatName, InitBalanceQty, InitDC, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit,
-    InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC,
-    YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance, BalanceFC, BalanceDebit, BalanceDebitFC,
-    BalanceCredit, BalanceCreditFC)
-SELECT ROW_NUMBER() OVER (ORDER BY @GroupItem), 0, 0, '@CurrCode', @SelectGroupItem
-    InitBalanceQty, 'D', InitBalance, InitBalanceFC,
-    CASE WHEN InitBalance > 0 THEN InitBalance END, CASE WHEN InitBalance > 0 THEN InitBalanceFC END,
-    CASE WHEN InitBalance < 0 THEN 0 - InitBalance END, CASE WHEN InitBalance < 0 THEN 0 - InitBalanceFC END,
-    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
-    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,
-    BalanceQty, 'D', Balance, BalanceFC,
-    CASE WHEN Balance > 0 THEN Balance END, CASE WHEN Balance > 0 THEN BalanceFC END,
-    CASE WHEN Balance < 0 THEN 0 - Balance END, CASE WHEN Balance < 0 THEN 0 - BalanceFC END
-FROM (SELECT @GroupItem,
+    StatCode, StatName, ItemKey, StatKey, InitBalanceQty, InitBalancePrice, InitDC, InitBalance, InitBalanceFC,
+    InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
+    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, BalancePrice, DC,
+    Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
+SELECT RowNo, 0, 0, '@CurrCode', @SelectGroupItem @SelectGroupKeys
+    CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
+    @InitBalancePrice,
+    CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
+    CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
+    CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
+    CASE WHEN InitBalance > 0 THEN InitBalance END, CASE WHEN InitBalance > 0 AND InitBalanceFC <> 0 THEN InitBalanceFC END,
+    CASE WHEN InitBalance < 0 THEN 0 - InitBalance END,
+    CASE WHEN InitBalance < 0 AND InitBalanceFC <> 0 THEN 0 - InitBalanceFC END,
+    CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END, CASE WHEN Debit = 0 THEN NULL ELSE Debit END, CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
+    CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END, CASE WHEN Credit = 0 THEN NULL ELSE Credit END, CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
+    CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END, CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END, CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
+    CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END, CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END, CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
+    CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
+    @BalancePrice,
+    CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
+    CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
+    CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
+    CASE WHEN Balance > 0 THEN Balance END, CASE WHEN Balance > 0 AND (@SplitZeros = 0 OR BalanceFC <> 0) THEN BalanceFC END,
+    CASE WHEN Balance < 0 THEN 0 - Balance END,
+    CASE WHEN Balance < 0 AND (@SplitZeros = 0 OR BalanceFC <> 0) THEN 0 - BalanceFC END
+FROM (SELECT @GroupItem, ROW_NUMBER() OVER (ORDER BY @GroupItem) AS RowNo,
         ROUND(SUM(InitBalanceQty), 6) AS InitBalanceQty, ROUND(SUM(InitBalance), 6) AS InitBalance,
         ROUND(SUM(InitBalanceFC), 6) AS InitBalanceFC,
         ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
@@ -29,96 +49,113 @@ FROM (SELECT @GroupItem,
         ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit,
         ROUND(SUM(YearDebitFC), 6) AS YearDebitFC, ROUND(SUM(YearCreditQty), 6) AS YearCreditQty,
         ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
-        ROUND(SUM(ISNULL(InitBalanceQty, 0) + ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0)), 6) AS BalanceQty,
-        ROUND(SUM(ISNULL(InitBalance, 0) + ISNULL(Debit, 0) - ISNULL(Credit, 0)), 6) AS Balance,
-        ROUND(SUM(ISNULL(InitBalanceFC, 0) + ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0)), 6) AS BalanceFC
+        ROUND(ISNULL(SUM(InitBalanceQty), 0) + ISNULL(SUM(DebitQty), 0) - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
+        ROUND(ISNULL(SUM(InitBalance), 0) + ISNULL(SUM(Debit), 0) - ISNULL(SUM(Credit), 0), 6) AS Balance,
+        ROUND(ISNULL(SUM(InitBalanceFC), 0) + ISNULL(SUM(DebitFC), 0) - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC
     FROM #TAcctItemSource
     GROUP BY @GroupItem) G
 DELETE FROM #TGLItemBalance WHERE ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(Balance, 0) = 0
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 0
     AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)
         OR (@BeingBalanceTag = 1 AND ISNULL(Balance, 0) = 0)
-        OR (@IsNotDebit = 1 AND Balance > 0) OR (@IsNotCredit = 1 AND Balance < 0))
--- Collecting rows: one per collecting key over the group rows.
+        OR (@IsNotDebit = 1 AND DC = 'D') OR (@IsNotCredit = 1 AND DC = 'C'))
+-- Collecting rows: one per collecting key over the group rows (their
+-- signed amounts again from the directions, the closing as opening + debit
+-- - credit of the sums).
 INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID, ItemCode, ItemName, FTCode, StatID,
-    StatCode, StatName, InitBalanceQty, InitDC, InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit,
-    InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC,
-    YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance, BalanceFC, BalanceDebit, BalanceDebitFC,
-    BalanceCredit, BalanceCreditFC)
-SELECT 0 - ROW_NUMBER() OVER (ORDER BY @CollectItem), 0, 1, '@CurrCode', @SelectCollectItem
-    ROUND(SUM(InitBalanceQty), 6), 'D', ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
-    ROUND(SUM(InitDebit), 6), ROUND(SUM(InitDebitFC), 6), ROUND(SUM(InitCredit), 6), ROUND(SUM(InitCreditFC), 6),
-    ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
-    ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
-    ROUND(SUM(YearDebitQty), 6), ROUND(SUM(YearDebit), 6), ROUND(SUM(YearDebitFC), 6),
-    ROUND(SUM(YearCreditQty), 6), ROUND(SUM(YearCredit), 6), ROUND(SUM(YearCreditFC), 6),
-    ROUND(SUM(BalanceQty), 6), 'D', ROUND(SUM(Balance), 6), ROUND(SUM(BalanceFC), 6),
-    ROUND(SUM(BalanceDebit), 6), ROUND(SUM(BalanceDebitFC), 6), ROUND(SUM(BalanceCredit), 6),
-    ROUND(SUM(BalanceCreditFC), 6)
-FROM #TGLItemBalance
-WHERE DataType = 0 AND @CollectTag = 1
-GROUP BY @CollectItem
+    StatCode, StatName, ItemKey, StatKey, InitBalanceQty, InitBalancePrice, InitDC, InitBalance, InitBalanceFC,
+    InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
+    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, BalancePrice, DC,
+    Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
+SELECT 0 - RowNo, 0, 1, '@CurrCode', @SelectCollectItem @SelectCollectKeys
+    CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
+    @InitBalancePrice,
+    CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
+    CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
+    CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
+    CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END, CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
+    CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END, CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,
+    CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END, CASE WHEN Debit = 0 THEN NULL ELSE Debit END, CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
+    CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END, CASE WHEN Credit = 0 THEN NULL ELSE Credit END, CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
+    CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END, CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END, CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
+    CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END, CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END, CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
+    CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
+    @BalancePrice,
+    CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
+    CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
+    CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
+    CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END, CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
+    CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END, CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END
+FROM (SELECT @CollectItem, ROW_NUMBER() OVER (ORDER BY @CollectItem) AS RowNo,
+        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 6) AS InitBalanceQty,
+        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 6) AS InitBalance,
+        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 6) AS InitBalanceFC,
+        ROUND(SUM(InitDebit), 6) AS InitDebit, ROUND(SUM(InitDebitFC), 6) AS InitDebitFC, ROUND(SUM(InitCredit), 6) AS InitCredit,
+        ROUND(SUM(InitCreditFC), 6) AS InitCreditFC,
+        ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
+        ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC,
+        ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit, ROUND(SUM(YearDebitFC), 6) AS YearDebitFC,
+        ROUND(SUM(YearCreditQty), 6) AS YearCreditQty, ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 0) + ISNULL(SUM(DebitQty), 0)
+            - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 0) + ISNULL(SUM(Debit), 0)
+            - ISNULL(SUM(Credit), 0), 6) AS Balance,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 0) + ISNULL(SUM(DebitFC), 0)
+            - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC,
+        ROUND(SUM(BalanceDebit), 6) AS BalanceDebit, ROUND(SUM(BalanceDebitFC), 6) AS BalanceDebitFC, ROUND(SUM(BalanceCredit), 6) AS BalanceCredit,
+        ROUND(SUM(BalanceCreditFC), 6) AS BalanceCreditFC
+    FROM #TGLItemBalance
+    WHERE DataType = 0 AND @CollectTag = 1
+    GROUP BY @CollectItem) S
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 1 AND DataType = 1
     AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)
         OR (@BeingBalanceTag = 1 AND ISNULL(Balance, 0) = 0)
-        OR (@IsNotDebit = 1 AND Balance > 0) OR (@IsNotCredit = 1 AND Balance < 0))
+        OR (@IsNotDebit = 1 AND DC = 'D') OR (@IsNotCredit = 1 AND DC = 'C'))
 -- The total: the group rows that are left, or the collecting rows left
 -- when only those are shown.
-INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, InitBalanceQty, InitDC, InitBalance, InitBalanceFC,
-    InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
-    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, DC, Balance, BalanceFC,
-    BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
+INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, InitBalanceQty, InitBalancePrice, InitDC,
+    InitBalance, InitBalanceFC, InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty,
+    Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty,
+    BalancePrice, DC, Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
 SELECT 0, -1, -10, '@CurrCode',
-    ROUND(SUM(InitBalanceQty), 6), 'D', ROUND(SUM(InitBalance), 6), ROUND(SUM(InitBalanceFC), 6),
-    ROUND(SUM(InitDebit), 6), ROUND(SUM(InitDebitFC), 6), ROUND(SUM(InitCredit), 6), ROUND(SUM(InitCreditFC), 6),
-    ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
-    ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6),
-    ROUND(SUM(YearDebitQty), 6), ROUND(SUM(YearDebit), 6), ROUND(SUM(YearDebitFC), 6),
-    ROUND(SUM(YearCreditQty), 6), ROUND(SUM(YearCredit), 6), ROUND(SUM(YearCreditFC), 6),
-    ROUND(SUM(BalanceQty), 6), 'D', ROUND(SUM(Balance), 6), ROUND(SUM(BalanceFC), 6),
-    ROUND(SUM(BalanceDebit), 6), ROUND(SUM(BalanceDebitFC), 6), ROUND(SUM(BalanceCredit), 6),
-    ROUND(SUM(BalanceCreditFC), 6)
-FROM #TGLItemBalance
-WHERE DataType = CASE WHEN @HideDetailTag = 1 AND @CollectTag = 1 THEN 1 ELSE 0 END
-HAVING COUNT(*) > 0
+    CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
+    @InitBalancePrice,
+    CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
+    CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
+    CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
+    CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END, CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
+    CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END, CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,
+    CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END, CASE WHEN Debit = 0 THEN NULL ELSE Debit END, CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
+    CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END, CASE WHEN Credit = 0 THEN NULL ELSE Credit END, CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
+    CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END, CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END, CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
+    CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END, CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END, CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
+    CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
+    @BalancePrice,
+    CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
+    CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
+    CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
+    CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END, CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
+    CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END, CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END
+FROM (SELECT
+        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 6) AS InitBalanceQty,
+        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 6) AS InitBalance,
+        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 6) AS InitBalanceFC,
+        ROUND(SUM(InitDebit), 6) AS InitDebit, ROUND(SUM(InitDebitFC), 6) AS InitDebitFC, ROUND(SUM(InitCredit), 6) AS InitCredit,
+        ROUND(SUM(InitCreditFC), 6) AS InitCreditFC,
+        ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
+        ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC,
+        ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit, ROUND(SUM(YearDebitFC), 6) AS YearDebitFC,
+        ROUND(SUM(YearCreditQty), 6) AS YearCreditQty, ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 0) + ISNULL(SUM(DebitQty), 0)
+            - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 0) + ISNULL(SUM(Debit), 0)
+            - ISNULL(SUM(Credit), 0), 6) AS Balance,
+        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 0) + ISNULL(SUM(DebitFC), 0)
+            - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC,
+        ROUND(SUM(BalanceDebit), 6) AS BalanceDebit, ROUND(SUM(BalanceDebitFC), 6) AS BalanceDebitFC, ROUND(SUM(BalanceCredit), 6) AS BalanceCredit,
+        ROUND(SUM(BalanceCreditFC), 6) AS BalanceCreditFC
+    FROM #TGLItemBalance
+    WHERE DataType = CASE WHEN @HideDetailTag = 1 AND @CollectTag = 1 THEN 1 ELSE 0 END
+    HAVING COUNT(*) > 0) S
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 1 AND @CollectTag = 1 AND DataType = 0
 IF OBJECT_ID('tempdb..#TAcctItemSource') IS NOT NULL DROP TABLE #TAcctItemSource
--- In one pass the prices (@InitBalancePrice, @BalancePrice: from the
--- signed amounts the row has before this pass, their absolute value does
--- not depend on the direction; a zero price empty), the directions (the
--- sign of the base amount decides, amounts absolute), every zero as empty
--- (the closing splits only in the balance table) and the code keys kept
--- before the name step.
-UPDATE #TGLItemBalance SET ItemKey = ItemCode, StatKey = StatCode,
-    InitDC = CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
-    InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty
-        ELSE InitBalanceQty END,
-    InitBalance = CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
-    InitBalanceFC = CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC
-        ELSE InitBalanceFC END,
-    DC = CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
-    BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
-    Balance = CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
-    BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
-    InitBalancePrice = @InitBalancePrice,
-    InitDebit = CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END,
-    InitDebitFC = CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
-    InitCredit = CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END,
-    InitCreditFC = CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,
-    DebitQty = CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END,
-    Debit = CASE WHEN Debit = 0 THEN NULL ELSE Debit END,
-    DebitFC = CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
-    CreditQty = CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END,
-    Credit = CASE WHEN Credit = 0 THEN NULL ELSE Credit END,
-    CreditFC = CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
-    YearDebitQty = CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END,
-    YearDebit = CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END,
-    YearDebitFC = CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
-    YearCreditQty = CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END,
-    YearCredit = CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END,
-    YearCreditFC = CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
-    BalancePrice = @BalancePrice,
-    BalanceDebit = CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END,
-    BalanceDebitFC = CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
-    BalanceCredit = CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END,
-    BalanceCreditFC = CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END

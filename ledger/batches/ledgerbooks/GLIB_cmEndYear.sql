@@ -10,17 +10,17 @@ WHERE [Year] = (SELECT [Year] FROM T0102000 WHERE PeriodID = @EndPeriodID)
 UPDATE #TAcctItemSource SET YearDebitQty = NULL, YearDebit = NULL, YearDebitFC = NULL, YearCreditQty = NULL,
     YearCredit = NULL, YearCreditFC = NULL
 WHERE @EndYearFirst > @BeginPeriodID
-INSERT INTO #TAcctItemSource (AcctID@SrcItems,
+INSERT INTO #TAcctItemSource (AcctID@SrcItems@SrcKeyCols,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT AcctID@SrcItems,
+SELECT AcctID@SrcItems@SrcKeyVals,
     ROUND(SUM(DebitQty), 6), ROUND(SUM(Debit), 6), ROUND(SUM(DebitFC), 6),
     ROUND(SUM(CreditQty), 6), ROUND(SUM(Credit), 6), ROUND(SUM(CreditFC), 6)
 FROM T0211008
 WHERE DataType = 0 AND (@BalanceWhere) AND PeriodID >= @EndYearFirst AND PeriodID <= @EndPeriodID AND @EndYearFirst > @BeginPeriodID
 GROUP BY AcctID@SrcItems
-INSERT INTO #TAcctItemSource (AcctID@SrcItems,
+INSERT INTO #TAcctItemSource (AcctID@SrcItems@SrcKeyCols,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT L.ItAcctID@SrcLineItems,
+SELECT L.ItAcctID@SrcLineItems@SrcKeyVals,
     ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItDebit, 0)), 6),
     ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),
     ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItCredit, 0)), 6),

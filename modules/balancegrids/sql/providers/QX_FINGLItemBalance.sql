@@ -12,6 +12,8 @@
 -- no account fields. ItemKey and StatKey are the keys the rows were grouped
 -- by (ItemCode and StatCode are the names' codes, which two item values
 -- may share). The tables listed under "reads" are those the batches read.
+-- The unit names are joined once per unit code (a name looked up per row
+-- cost PostgreSQL a sub-plan run for each of the rows).
 SELECT B.RowID, B.IndexNo, B.DataType, B.CurrCode, B.ItemLevelCode, B.StatLevelCode, B.AcctID, B.ItemID, B.ItemCode,
        B.ItemName, B.FTCode, B.StatID, B.StatCode, B.StatName, B.ItemKey, B.StatKey,
        B.InitBalanceQty, B.InitBalancePrice, B.InitDC, B.InitBalance, B.InitBalanceFC,
@@ -22,8 +24,9 @@ SELECT B.RowID, B.IndexNo, B.DataType, B.CurrCode, B.ItemLevelCode, B.StatLevelC
        B.BalanceDebit, B.BalanceDebitFC, B.BalanceCredit, B.BalanceCreditFC,
        A.AcctCode, A.AcctName, A.FullName, A.DC AS AcctDC, A.CurrCode AS AcctCurrCode, A.LevelCode, A.Levels,
        A.AcctType, A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.ACItemFormat,
-       CAST((SELECT MAX(U.UMName) FROM T0100045 U WHERE U.UMCode = A.UMCode) AS nvarchar(16)) AS UMName,
+       CAST(U.UMName AS nvarchar(16)) AS UMName,
        C.CurrName, C.DeciDigit, C.FormatStr
 FROM #TGLItemBalance B
 LEFT JOIN T0102010 A ON A.AcctID = B.AcctID
+LEFT JOIN (SELECT UMCode, MAX(UMName) AS UMName FROM T0100045 GROUP BY UMCode) U ON U.UMCode = A.UMCode
 LEFT JOIN T0100035 C ON C.CurrCode = B.CurrCode
