@@ -68,42 +68,9 @@ INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, BalancePrice, DC,
     Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
 SELECT 0 - RowNo, 0, 1, '@CurrCode', @SelectCollectItem @SelectCollectKeys
-    CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
-    @InitBalancePrice,
-    CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
-    CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
-    CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
-    CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END, CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
-    CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END, CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,
-    CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END, CASE WHEN Debit = 0 THEN NULL ELSE Debit END, CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
-    CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END, CASE WHEN Credit = 0 THEN NULL ELSE Credit END, CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
-    CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END, CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END, CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
-    CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END, CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END, CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
-    CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
-    @BalancePrice,
-    CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
-    CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
-    CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
-    CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END, CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
-    CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END, CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END
+    @ShownFromSums
 FROM (SELECT @CollectItem, ROW_NUMBER() OVER (ORDER BY @CollectItem) AS RowNo,
-        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 6) AS InitBalanceQty,
-        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 6) AS InitBalance,
-        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 6) AS InitBalanceFC,
-        ROUND(SUM(InitDebit), 6) AS InitDebit, ROUND(SUM(InitDebitFC), 6) AS InitDebitFC, ROUND(SUM(InitCredit), 6) AS InitCredit,
-        ROUND(SUM(InitCreditFC), 6) AS InitCreditFC,
-        ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
-        ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC,
-        ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit, ROUND(SUM(YearDebitFC), 6) AS YearDebitFC,
-        ROUND(SUM(YearCreditQty), 6) AS YearCreditQty, ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
-        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 0) + ISNULL(SUM(DebitQty), 0)
-            - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
-        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 0) + ISNULL(SUM(Debit), 0)
-            - ISNULL(SUM(Credit), 0), 6) AS Balance,
-        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 0) + ISNULL(SUM(DebitFC), 0)
-            - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC,
-        ROUND(SUM(BalanceDebit), 6) AS BalanceDebit, ROUND(SUM(BalanceDebitFC), 6) AS BalanceDebitFC, ROUND(SUM(BalanceCredit), 6) AS BalanceCredit,
-        ROUND(SUM(BalanceCreditFC), 6) AS BalanceCreditFC
+@SignedSums
     FROM #TGLItemBalance
     WHERE DataType = 0 AND @CollectTag = 1
     GROUP BY @CollectItem) S
@@ -118,42 +85,9 @@ INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, InitBalanceQty,
     Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty,
     BalancePrice, DC, Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
 SELECT 0, -1, -10, '@CurrCode',
-    CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
-    @InitBalancePrice,
-    CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
-    CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
-    CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
-    CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END, CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
-    CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END, CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,
-    CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END, CASE WHEN Debit = 0 THEN NULL ELSE Debit END, CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
-    CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END, CASE WHEN Credit = 0 THEN NULL ELSE Credit END, CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
-    CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END, CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END, CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
-    CASE WHEN YearCreditQty = 0 THEN NULL ELSE YearCreditQty END, CASE WHEN YearCredit = 0 THEN NULL ELSE YearCredit END, CASE WHEN YearCreditFC = 0 THEN NULL ELSE YearCreditFC END,
-    CASE WHEN BalanceQty = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceQty ELSE BalanceQty END,
-    @BalancePrice,
-    CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
-    CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
-    CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
-    CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END, CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
-    CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END, CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END
+    @ShownFromSums
 FROM (SELECT
-        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 6) AS InitBalanceQty,
-        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 6) AS InitBalance,
-        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 6) AS InitBalanceFC,
-        ROUND(SUM(InitDebit), 6) AS InitDebit, ROUND(SUM(InitDebitFC), 6) AS InitDebitFC, ROUND(SUM(InitCredit), 6) AS InitCredit,
-        ROUND(SUM(InitCreditFC), 6) AS InitCreditFC,
-        ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit, ROUND(SUM(DebitFC), 6) AS DebitFC,
-        ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit, ROUND(SUM(CreditFC), 6) AS CreditFC,
-        ROUND(SUM(YearDebitQty), 6) AS YearDebitQty, ROUND(SUM(YearDebit), 6) AS YearDebit, ROUND(SUM(YearDebitFC), 6) AS YearDebitFC,
-        ROUND(SUM(YearCreditQty), 6) AS YearCreditQty, ROUND(SUM(YearCredit), 6) AS YearCredit, ROUND(SUM(YearCreditFC), 6) AS YearCreditFC,
-        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 0) + ISNULL(SUM(DebitQty), 0)
-            - ISNULL(SUM(CreditQty), 0), 6) AS BalanceQty,
-        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 0) + ISNULL(SUM(Debit), 0)
-            - ISNULL(SUM(Credit), 0), 6) AS Balance,
-        ROUND(ISNULL(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 0) + ISNULL(SUM(DebitFC), 0)
-            - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC,
-        ROUND(SUM(BalanceDebit), 6) AS BalanceDebit, ROUND(SUM(BalanceDebitFC), 6) AS BalanceDebitFC, ROUND(SUM(BalanceCredit), 6) AS BalanceCredit,
-        ROUND(SUM(BalanceCreditFC), 6) AS BalanceCreditFC
+@SignedSums
     FROM #TGLItemBalance
     WHERE DataType = CASE WHEN @HideDetailTag = 1 AND @CollectTag = 1 THEN 1 ELSE 0 END
     HAVING COUNT(*) > 0) S
