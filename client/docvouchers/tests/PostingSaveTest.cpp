@@ -43,6 +43,15 @@ protected:
 
 TEST_P(Save, StoresABalancedNumberedVoucherAndLinksTheDocument)
 {
+    // The document's own records take the voucher's id; another document's,
+    // or those of another type with its id, keep theirs.
+    for (const char* table : {"T0101051", "T0101052", "T0101058"}) {
+        const bool lines = qstrcmp(table, "T0101052") == 0;   // its rows are lines
+        for (const char* key : {"8103, 101", "8103, 102", "8101, 101"})
+            p->Set().Execute(QStringLiteral("INSERT INTO %1 (ObjType, DocEntry%2) VALUES (%3%4)")
+                                 .arg(QLatin1String(table), QLatin1String(lines ? ", DocIt" : ""), QLatin1String(key),
+                                      QLatin1String(lines ? ", 1" : "")));
+    }
     const int entry = PostListed(*p, 8103, {{1122, "113", ""}, {6001, "", "100"}, {2221, "", "13"}});
     ASSERT_GT(entry, 0);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), entry);
@@ -61,11 +70,14 @@ TEST_P(Save, StoresABalancedNumberedVoucherAndLinksTheDocument)
     // The document holds no pending change.
     EXPECT_EQ(p->doc.ChangeCount(), 0);
     EXPECT_EQ(p->doc.FieldByName(QStringLiteral("JrnlID")).AsInteger(), entry);
-    EXPECT_EQ(p->engine->cmExecSQL,
-              QStringLiteral("UPDATE T0101051 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n"
-                             "UPDATE T0101052 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n"
-                             "UPDATE T0101058 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n")
-                  .arg(entry));
+    for (const char* table : {"T0101051", "T0101052", "T0101058"})
+        for (const auto& [key, linked] : {std::pair{"8103 AND DocEntry = 101", entry},
+                                          std::pair{"8103 AND DocEntry = 102", 0}, std::pair{"8101 AND DocEntry = 101", 0}})
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COALESCE(JrnlID, 0) FROM %1 WHERE ObjType = %2")
+                                    .arg(QLatin1String(table), QLatin1String(key)))
+                          .ToInt(),
+                      linked)
+                << table << " " << key;
     // The next posting takes the next id, number and index.
     const int next = PostListed(*p, 8103, {{1122, "50", ""}, {6001, "", "50"}});
     EXPECT_EQ(next, entry + 1);
