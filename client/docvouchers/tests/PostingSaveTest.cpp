@@ -2,6 +2,7 @@
 // DocIndex per option 21, back-links, all-or-nothing.
 
 #include "client/docvouchers/tests/PostingFixture.h"
+#include "platform/remote/DocumentSave.h"
 #include "testing/VoucherNumberCheck.h"
 
 #include <string_view>
@@ -285,6 +286,36 @@ TEST_P(Save, AFailureLateInTheSaveLeavesNothingAndTheNumberIsGivenAgain)
     EXPECT_EQ(entry, 10000);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToString(),
               QStringLiteral("0001"));
+}
+
+// The save's voucher links are written only under the rights of the link's
+// type, as their batch would be, and only into plainly named tables.
+TEST_P(Save, TheVoucherLinksOfTheSaveFollowTheRightsOfTheirType)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101), (8101, 101)"));
+    p->OnlyRights(8103);
+    namespace DocumentSave = platform::remote::DocumentSave;
+    const auto link = [this](int objType, const QString& table) {
+        DocumentSave::Request request;
+        request.objType = 2101;
+        request.docEntry = 77;
+        request.linkTables = {table};
+        request.linkObjType = objType;
+        request.linkDocEntry = 101;
+        const DocumentSave::Answer answer = DocumentSave::DecodeAnswer(
+            p->env.shell->GetConnection().Call(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
+        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::Saved);
+    };
+    const auto linked = [this](int objType) {
+        return p->Stored(QStringLiteral("SELECT COALESCE(JrnlID, 0) FROM T0101058 WHERE ObjType = %1 AND DocEntry = 101")
+                             .arg(objType))
+            .ToInt();
+    };
+    link(8103, QStringLiteral("T0101058"));
+    EXPECT_EQ(linked(8103), 77);
+    EXPECT_THROW(link(8101, QStringLiteral("T0101058")), platform::Error);
+    EXPECT_THROW(link(8103, QStringLiteral("T0101058 SET JrnlID = 1 --")), platform::Error);
+    EXPECT_EQ(linked(8101), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Save, ::testing::ValuesIn(tallytest::Backends()),
