@@ -20,7 +20,11 @@
 // from the same set. The posting through the engine is BM_Posting (added
 // with the engine), its ratio against this baseline printed at the end:
 // the goal is the posting's server part within 2x the raw rows and the full
-// set within 1.2x the empty one.
+// set within 1.2x the empty one. BM_Posting also reports the invoices
+// posted a second of wall-clock time ("posted/s wall"; the goal: at least
+// 1 000 on SQLite, 600 on PostgreSQL). The set's file lies in TMPDIR: on
+// a disk every commit waits for the flush of the log, on /dev/shm
+// (TMPDIR=/dev/shm) it does not and the figures are the engine's.
 //
 // Both backends: under scripts/pg-cluster the set is made with the same
 // statements on the set's PostgreSQL database, the raw side runs through
@@ -30,6 +34,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/PostingBench.h"
+#include "bench/PostingLoop.h"
 #include "client/docvouchers/PostingValues.h"
 
 #include <QByteArray>
@@ -227,6 +232,7 @@ void BM_Posting(benchmark::State& state)
             ds->SetProviderName(QLatin1String(provider));
         }
         int doc = 0;
+        tallybench::WallRate wall;
         for (auto _ : state) {
             state.PauseTiming();
             ++doc;
@@ -236,8 +242,10 @@ void BM_Posting(benchmark::State& state)
                 ds->Open();
             }
             state.ResumeTiming();
+            wall.Start();
             try {
                 engine.PostDocument(head, &lines, &fees);
+                wall.Stop();
             } catch (const platform::Error& e) {
                 state.SkipWithError(qPrintable(QStringLiteral("invoice %1: %2").arg(doc).arg(e.Message())));
                 break;
@@ -246,6 +254,7 @@ void BM_Posting(benchmark::State& state)
         if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
             state.SkipWithError("the last invoice got no voucher");
         state.SetItemsProcessed(state.iterations());
+        wall.Report(state, state.iterations());
     }
     ResetPostings(db, firstVoucher);
 }
