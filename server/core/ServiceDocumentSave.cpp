@@ -748,9 +748,14 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             CheckBatchTextRights(text);
             const QList<Variant> link{Variant(answer.docEntry), Variant(request.linkObjType),
                                       Variant(request.linkDocEntry)};
+            // Sent together (on PostgreSQL one round trip); each result's
+            // Execute gives its failure.
+            QList<platform::sql::PipelineStatement> links;
             for (const QString& table : request.linkTables)
-                m_connection->Execute(
-                    QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table), link);
+                links.append({QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table),
+                              link, {}});
+            for (platform::sql::Statement& written : m_connection->RunTogether(links))
+                written.Execute();
         }
         // The late take: with the template read, one statement takes the
         // number and writes it into the header, held back to go first in
