@@ -1813,7 +1813,6 @@ struct HeldInsertMarks {
     struct Set {
         int field = 0;   // in the plan
         int index = 0;   // in the delta's row
-        bool null = false;   // a row without a value takes NULL (NullDefaultColumns)
     };
     const void* owner = nullptr;
     const void* plan = nullptr;
@@ -1824,45 +1823,6 @@ struct HeldInsertMarks {
     std::vector<Set> set;
 };
 thread_local HeldInsertMarks heldInsertMarks;
-
-// SQLite: the columns of a table that an INSERT leaving them out sets to
-// NULL (nullable, no default, not in the key), lower case: an explicit NULL
-// there stores the same row, so rows that leave out different ones of them
-// still share one multi-row INSERT (SQLite has no DEFAULT in VALUES). Read
-// from the schema once per database, table and schema version.
-struct NullDefaults {
-    QString database;
-    QString table;
-    QString stamp;
-    QSet<QString> columns;
-};
-thread_local NullDefaults nullDefaults;
-
-const QSet<QString>& NullDefaultColumns(platform::sql::Connection& c, const QString& table)
-{
-    NullDefaults& known = nullDefaults;
-    const QString stamp = c.SchemaStamp();
-    if (known.database != c.Descriptor().database || known.table != table || known.stamp != stamp) {
-        known = {};
-        platform::sql::Statement st =
-            c.Query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" = 0 AND dflt_value IS NULL "
-                                   "AND pk = 0"),
-                    {Variant(table)});
-        while (st.Next())
-            known.columns.insert(st.Value(0).ToString().toLower());
-        known.database = c.Descriptor().database;
-        known.table = table;
-        known.stamp = stamp;
-    }
-    return known.columns;
-}
-
-// Whether a plan's field (updatable, its column's name) writes one of those
-// columns.
-bool TakesNull(const QSet<QString>& columns, bool updatable, const QString& column)
-{
-    return updatable && !column.isEmpty() && columns.contains(column.toLower());
-}
 
 } // namespace
 
@@ -1887,17 +1847,13 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     if (held.owner != this || held.plan != &plan || held.map != plan.map.get() || held.shape != shape) {
         held = {};
         held.joins = true;
-        platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
-        const QSet<QString>* nulls = c.BackendKind() == platform::sql::Backend::SQLite
-                                         ? &NullDefaultColumns(c, m_deferred.table)
-                                         : nullptr;
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
             const PlanField& f = plan.fields[i];
             const bool sets = shape[i + 1] == '1';
             if (!f.updatable)
                 held.joins = held.joins && !sets;   // never set
             else if (sets)
-                held.set.push_back({int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name)});
+                held.set.push_back({int(i), f.field->index});
             else
                 held.unset.push_back(f.field->index);
         }
@@ -1929,10 +1885,6 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
         for (const HeldInsertMarks::Set& set : held.set) {
             const Variant& v = newRow[set.index];
             if (v.IsUnassigned()) {
-                if (set.null) {
-                    values.append(Variant::Null());
-                    continue;
-                }
                 m_deferred.DropOpenRow();
                 return false;
             }
@@ -1966,86 +1918,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     }
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
         return Deferral::Refused;
-    // SQLite: a row whose columns differ from the held run's only in columns an
-    // omitted value leaves NULL (NullDefaultColumns) joins the run: the run
-    // then sets every column either sets, and a row without a value of one
-    // gives NULL there, which stores the rows as their own statements would.
-    const auto widenHeldInsert = [&](const GeneratedSQL& sql) -> bool {
-        DeferredRun& run = m_deferred;
-        if (run.kind != ukInsert || run.mixed || run.table != sql.table || run.plan == 0 || run.plan != sql.plan ||
-            run.shape.size() != sql.shape.size() || sql.params.size() != sql.shape.count('1'))
-            return false;
-        platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
-        if (c.BackendKind() != platform::sql::Backend::SQLite)
-            return false;
-        TQXUpdateTable* table = nullptr;
-        if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, run.table, table))
-            return false;
-        TableClearedOnExit reset{m_table};
-        m_table = table;
-        m_target = run.table;
-        Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
-        if (plan.id != run.plan || plan.fields.size() + 1 != run.shape.size())
-            return false;
-        const QSet<QString>& nulls = NullDefaultColumns(c, run.table);
-        QByteArray all = run.shape;
-        for (qsizetype i = 1; i < all.size(); ++i) {
-            if (run.shape[i] == sql.shape[i])
-                continue;
-            if (!TakesNull(nulls, plan.fields[i - 1].updatable, plan.fields[i - 1].info.name))
-                return false;
-            all[i] = '1';
-        }
-        // A row's values laid out in the run's columns, NULL where it has none.
-        const auto widened = [&all](const Variant* row, const QByteArray& shape, QList<Variant>& out) {
-            qsizetype at = 0;
-            for (qsizetype i = 1; i < all.size(); ++i) {
-                if (all[i] != '1')
-                    continue;
-                out.append(shape[i] == '1' ? row[at++] : Variant::Null());
-            }
-        };
-        if (all != run.shape) {
-            QList<Variant> values;
-            QList<qsizetype> ends;
-            values.reserve(all.count('1') * (run.Rows() + 1));
-            ends.reserve(run.Rows() + 1);
-            for (qsizetype r = 0; r < run.Rows(); ++r) {
-                widened(run.Row(r), run.shape, values);
-                ends.append(values.size());
-            }
-            run.values = std::move(values);
-            run.ends = std::move(ends);
-            run.shape = all;
-            run.key = ShapeKey(plan, all);
-            run.lines = ShapeLines(plan, all, [&] {
-                QString columns = QStringLiteral("  (");
-                QString marks = QStringLiteral("  (");
-                for (int i = 0; i < plan.fields.size(); ++i) {
-                    if (all[i + 1] != '1')
-                        continue;
-                    columns += plan.fields[i].column + QStringLiteral(", ");
-                    marks += QStringLiteral("?, ");
-                }
-                columns.chop(2);
-                marks.chop(2);
-                return QStringList{QStringLiteral("insert into ") + plan.target, columns + u')', QStringLiteral("values"),
-                                   marks + u')'};
-            });
-            for (QByteArray& shape : run.shapes)
-                shape = all;
-            heldInsertMarks = {};
-        }
-        QList<Variant> row;
-        row.reserve(all.count('1'));
-        widened(sql.params.constData(), sql.shape, row);
-        run.Append(std::move(row));
-        run.shapes.append(all);
-        return true;
-    };
     GeneratedSQL& sql = statements.front();
-    if (m_deferred.Rows() != 0 && m_deferred.key != sql.key && widenHeldInsert(sql))
-        return Deferral::Deferred;
     if (m_deferred.Rows() != 0 && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
         // Another set of columns of the same plan: one statement on
         // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no

@@ -1825,48 +1825,6 @@ TEST_P(Apply, ARowJoinsOnlyARunOfItsOwnShape)
               3);
 }
 
-// Rows that leave out different columns without a default (a voucher's
-// debit and credit lines) are stored as each alone would be, whatever run
-// they share: the columns they leave out hold NULL, those with a default
-// take it, and a row that fails fails alone with its own text.
-TEST_P(Apply, RowsLeavingOutOtherNullableColumnsStoreWhatTheyGive)
-{
-    s->Run("CREATE TABLE TSides (ID int NOT NULL PRIMARY KEY, Debit numeric(19,6) NULL, Credit numeric(19,6) NULL, "
-           "Memo nvarchar(10) DEFAULT 'srv', Kind int NOT NULL DEFAULT 7)");
-    provider.SQLText = QStringLiteral("SELECT ID, Debit, Credit, Memo, Kind FROM TSides");
-    // id: debit when id % 3 == 0, credit when id % 3 == 1, both when
-    // id % 5 == 0; a memo when id % 4 == 0; row 6 repeats id 1 (refused).
-    const auto row = [](int id) -> VariantArray {
-        const int key = id == 6 ? 1 : id;
-        return {key, id % 3 == 0 || id % 5 == 0 ? Variant(id * 10) : Variant(),
-                id % 3 == 1 || id % 5 == 0 ? Variant(id * 100) : Variant(),
-                id % 4 == 0 ? Variant(QStringLiteral("m%1").arg(id)) : Variant(), Variant()};
-    };
-    DataPacket d = DeltaOf(provider);
-    for (int id = 1; id <= 12; ++id)
-        AddRow(d, platform::rsInserted, row(id));
-    int errors = 0;
-    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
-    ASSERT_EQ(failed.size(), 1);
-    EXPECT_EQ(failed[0].recordNo, 6);
-    EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TSides")).ToInt(), 11);
-    for (int id = 1; id <= 12; ++id) {
-        if (id == 6)
-            continue;
-        SCOPED_TRACE(id);
-        const QString expected = QStringLiteral("%1|%2|%3|7")
-                                     .arg(id % 3 == 0 || id % 5 == 0 ? QString::number(id * 10) : QStringLiteral("-"),
-                                          id % 3 == 1 || id % 5 == 0 ? QString::number(id * 100) : QStringLiteral("-"),
-                                          id % 4 == 0 ? QStringLiteral("m%1").arg(id) : QStringLiteral("srv"));
-        EXPECT_EQ(s->Value(QStringLiteral("SELECT COALESCE(CAST(CAST(Debit AS int) AS varchar(10)), '-') + '|' + "
-                                          "COALESCE(CAST(CAST(Credit AS int) AS varchar(10)), '-') + '|' + Memo + '|' + "
-                                          "CAST(Kind AS varchar(10)) FROM TSides WHERE ID = %1")
-                                   .arg(id))
-                      .ToString(),
-                  expected);
-    }
-}
-
 TEST_P(Apply, RowRequestsRefreshAndFetchDetails)
 {
     provider.SQLText = kHeads;
