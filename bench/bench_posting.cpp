@@ -6,21 +6,27 @@
 // each (every line its own item, on one posting-account set, tax 17 %), the
 // chart the invoice rules book on (receivable 1122 by customer, revenue
 // 6001, output tax 2221, cost 6401, stock 1405), one customer and the
-// periods of 2026. An invoice posts to one voucher of 21 lines: the
-// receivable debit, then per document line its output tax and its revenue
-// credit (the revenue account keeps items, so no two revenue lines merge).
+// periods of 2026. An invoice posts to one voucher of 12 lines: the
+// receivable debit, the output tax credit (the ten lines' tax folds into
+// one line: the tax account keeps no items) and per document line its
+// revenue credit (the revenue account keeps items, so no two revenue lines
+// merge).
 //
 // BM_RawPostingRows is the baseline: per document, in one transaction, the
 // statements a posting's server part runs, each prepared once: the voucher
 // lock row, the voucher id (greatest DocEntry + 1), the number counter, the
-// index (greatest DocIndex + 1), the header and its 21 lines, the invoice's
+// index (greatest DocIndex + 1), the header and its 12 lines, the invoice's
 // JrnlID and DocAcctID, its ten lines' cost accounts and rounded costs, and
 // the three back-link UPDATEs. After the run its rows are removed and the
 // invoices reset (outside the timing), so the posting measured next starts
 // from the same set. The posting through the engine is BM_Posting (added
 // with the engine), its ratio against this baseline printed at the end:
 // the goal is the posting's server part within 2x the raw rows and the full
-// set within 1.2x the empty one.
+// set within 1.2x the empty one. BM_Posting also reports the invoices
+// posted a second of wall-clock time ("posted/s wall"; the goal: at least
+// 1 000 on SQLite, 600 on PostgreSQL). The set's file lies in TMPDIR: on
+// a disk every commit waits for the flush of the log, on /dev/shm
+// (TMPDIR=/dev/shm) it does not and the figures are the engine's.
 //
 // Both backends: under scripts/pg-cluster the set is made with the same
 // statements on the set's PostgreSQL database, the raw side runs through
@@ -30,6 +36,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/PostingBench.h"
+#include "bench/PostingLoop.h"
 #include "client/docvouchers/PostingValues.h"
 
 #include <QByteArray>
@@ -44,7 +51,7 @@ using postingbench::Prepared;
 
 constexpr int Documents = 10000;
 constexpr int DocLines = 10;
-constexpr int VoucherLines = 1 + 2 * DocLines;
+constexpr int VoucherLines = 2 + DocLines;
 constexpr int HistoryVouchers = 100000;
 constexpr int HistoryLinesPerVoucher = 10;
 // Ids of the bench's rows: invoices 1..Documents, voucher ids above the
@@ -154,19 +161,19 @@ struct RawPosting {
         voucher.Begin(doc, baseRef, 1170);
         const long long v = voucher.voucher;
         Prepared& line = voucher.line;
-        // The receivable debit, then per document line the tax and the
-        // revenue credits, each paired with the receivable line.
+        // The receivable debit (paired with the largest credit, the tax),
+        // the ten lines' output tax on one line, then per document line its
+        // revenue credit, each credit paired with the receivable line.
         line.Int(1, v).Int(2, 1).Int(3, ReceivableAcct).Text(4, "应收账款/甲公司").Real(6, 1170).Real(8, 1170)
-            .Int(11, 1).Int(13, 2 * DocLines + 1).Int(14, RevenueAcct).Text(15, "主营业务收入/商品10").Int(16, doc)
-            .Text(17, baseRef.constData())
+            .Int(11, 1).Int(13, 2).Int(14, TaxAcct).Text(15, "应交税费").Int(16, doc).Text(17, baseRef.constData())
+            .Run();
+        line.Int(1, v).Int(2, 2).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17 * DocLines).Real(8, 17 * DocLines)
+            .Int(13, 1).Int(14, ReceivableAcct).Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
+            .Int(18, 1).Real(19, 100 * DocLines)
             .Run();
         for (int k = 1; k <= DocLines; ++k) {
             const QByteArray item = "主营业务收入/商品" + QByteArray::number(k);
-            line.Int(1, v).Int(2, 2 * k).Int(3, TaxAcct).Text(4, "应交税费").Real(7, 17).Real(8, 17).Int(13, 1)
-                .Int(14, ReceivableAcct).Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData()).Int(18, 1)
-                .Real(19, 100)
-                .Run();
-            line.Int(1, v).Int(2, 2 * k + 1).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
+            line.Int(1, v).Int(2, 2 + k).Int(3, RevenueAcct).Text(4, item.constData()).Text(5, "PCS")
                 .Real(7, 100).Real(8, 100).Real(9, 10).Real(10, 10).Int(12, k).Int(13, 1).Int(14, ReceivableAcct)
                 .Text(15, "应收账款/甲公司").Int(16, doc).Text(17, baseRef.constData())
                 .Run();
@@ -227,6 +234,7 @@ void BM_Posting(benchmark::State& state)
             ds->SetProviderName(QLatin1String(provider));
         }
         int doc = 0;
+        tallybench::WallRate wall;
         for (auto _ : state) {
             state.PauseTiming();
             ++doc;
@@ -236,16 +244,22 @@ void BM_Posting(benchmark::State& state)
                 ds->Open();
             }
             state.ResumeTiming();
+            wall.Start();
             try {
                 engine.PostDocument(head, &lines, &fees);
+                wall.Stop();
             } catch (const platform::Error& e) {
                 state.SkipWithError(qPrintable(QStringLiteral("invoice %1: %2").arg(doc).arg(e.Message())));
                 break;
             }
         }
-        if (head.FieldByName(QStringLiteral("JrnlID")).AsInteger() <= 0)
+        const long long last = head.FieldByName(QStringLiteral("JrnlID")).AsInteger();
+        if (last <= 0)
             state.SkipWithError("the last invoice got no voucher");
+        else if (Prepared(db, "SELECT COUNT(*) FROM T0210120 WHERE DocEntry = ?1").Int(1, last).Run() != VoucherLines)
+            state.SkipWithError("the voucher has other lines than the raw side writes");
         state.SetItemsProcessed(state.iterations());
+        wall.Report(state, state.iterations());
     }
     ResetPostings(db, firstVoucher);
 }

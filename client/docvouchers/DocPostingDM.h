@@ -79,7 +79,7 @@ public:
     platform::ClientDataSet cdsPayInfo;    // payment information: PayID, KeepAccounts
     platform::ClientDataSet cdsStockArchives;   // stock records of the document being posted (StockArchives)
     platform::ClientDataSet cdsPartCustomInfo;  // item-property set-up: CheckID0..CheckID9
-    QString cmExecSQL;                     // the back-link batch last sent
+    QString cmExecSQL;                     // the settled documents' back-link batch last sent
     // One per item property slot 0..9 (QX_FINBaseACheckItemSelect), filtered on first use.
     std::array<std::unique_ptr<platform::ClientDataSet>, 10> CheckItemSets;
 

@@ -307,6 +307,11 @@ void TDocPosting::SaveVoucher()
         request.sequenceTable = QStringLiteral("T0210100");
         request.sequenceByPeriod = scope.perPeriod;
         request.sequenceCondition = scope.perPeriod ? QString() : scope.Where();
+        // The document's receivable, payable and stock records take the
+        // voucher's id (8.).
+        request.linkTables = {QStringLiteral("T0101051"), QStringLiteral("T0101052"), QStringLiteral("T0101058")};
+        request.linkObjType = objType;
+        request.linkDocEntry = head.FieldByName(S("DocEntry")).AsLargeInt();
         const auto add = [&request](ClientDataSet& dataSet, bool header) {
             dataSet.CheckBrowseMode();
             if (!dataSet.Active() || dataSet.ChangeCount() == 0)
@@ -342,7 +347,7 @@ void TDocPosting::SaveVoucher()
         cdsV.Post();
         cdsV.MergeChangeLog();
 
-        // 8., 9. Back-links.
+        // 9. The documents a payment settles.
         WriteBackLinks();
         CallServer(QStringLiteral("CommitTrans"));
     } catch (...) {
@@ -385,15 +390,7 @@ void TDocPosting::WriteBackLinks()
     ClientDataSet& head = *HeadData;
     const QString v = QString::number(cdsV.FieldByName(S("DocEntry")).AsInteger());
     const int objType = head.FieldByName(S("ObjType")).AsInteger();
-    const QString t = QString::number(objType);
-    const QString e = QString::number(head.FieldByName(S("DocEntry")).AsLargeInt());
-    QString links;
-    for (const char* table : {"T0101051", "T0101052", "T0101058"})
-        links += QStringLiteral("UPDATE %1 SET JrnlID = %2 WHERE ObjType = %3 AND DocEntry = %4\r\n")
-                     .arg(QLatin1String(table), v, t, e);
-    cmExecSQL = links;
-    ExecuteBatch(BatchHead(QStringLiteral("T0101051, T0101052, T0101058")) + cmExecSQL);
-
+    cmExecSQL.clear();
     if ((objType != 2202 && objType != 2302) || !LinesData)
         return;
     ClientDataSet& lines = *LinesData;
@@ -428,7 +425,8 @@ void TDocPosting::WriteBackLinks()
         statements << QStringLiteral("UPDATE %1 SET JrnlID = %2 WHERE DocEntry = %3").arg(QLatin1String(table), v, base) +
                           unlinked;
     }
-    if (!statements.isEmpty())
-        ExecuteBatch(BatchHead(QStringLiteral("T0330100, T0330200, T0330400, T0810100, T0810200, T0810400")) +
-                     statements.join(QStringLiteral("\r\n")));
+    if (statements.isEmpty())
+        return;
+    cmExecSQL = statements.join(QStringLiteral("\r\n"));
+    ExecuteBatch(BatchHead(QStringLiteral("T0330100, T0330200, T0330400, T0810100, T0810200, T0810400")) + cmExecSQL);
 }

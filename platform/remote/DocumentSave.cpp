@@ -33,6 +33,14 @@ DateTime Date(const Variant& value)
 
 thread_local HandedDeltas* t_handing = nullptr;
 
+VariantArray LinkTables(const QStringList& tables)
+{
+    VariantArray items;
+    for (const QString& table : tables)
+        items.append(Variant(table));
+    return items;
+}
+
 } // namespace
 
 struct Handing {
@@ -96,7 +104,8 @@ VariantArray EncodeRequest(const Request& r)
                                           Variant(read.mustFindRow)}));
     return {
         Variant(r.objType),
-        Variant(VariantArray{Variant(r.beforeHook), Variant(r.afterHook), Variant(r.ctrQty), Variant(r.docEntry)}),
+        Variant(VariantArray{Variant(r.beforeHook), Variant(r.afterHook), Variant(r.ctrQty), Variant(r.docEntry),
+                             Variant(LinkTables(r.linkTables)), Variant(r.linkObjType), Variant(r.linkDocEntry)}),
         Variant(VariantArray{Variant(r.takeId), Variant(int(r.numbering)), Variant(r.numCa), Variant(r.docDate),
                              Variant(r.oldNumCa), Variant(r.oldDocDate), Variant(r.oldDocNum), Variant(r.keyField),
                              Variant(r.numberField)}),
@@ -120,6 +129,13 @@ Request DecodeRequest(const VariantArray& args)
     r.afterHook = hooks[1].ToBool();
     r.ctrQty = hooks[2].ToInt();
     r.docEntry = hooks[3].ToInt();
+    // The voucher links follow in requests that have them.
+    if (hooks.size() >= 7) {
+        for (const Variant& table : Items(hooks[4], 0, "link tables"))
+            r.linkTables.append(Text(table));
+        r.linkObjType = hooks[5].ToInt();
+        r.linkDocEntry = hooks[6].ToInt64();
+    }
     const VariantArray numbering = Items(args[2], 9, "numbering");
     r.takeId = numbering[0].ToBool();
     const int kind = numbering[1].ToInt();

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform::remote::DocumentSave {
@@ -47,6 +48,14 @@ struct Request {
     int ctrQty = 0;
     // The document's id when it takes none (the hooks' key and the reads').
     int docEntry = 0;
+    // Voucher links after the applies: in each of linkTables (plain table
+    // names) the rows of ObjType linkObjType and DocEntry linkDocEntry take
+    // the saved document's id in JrnlID. The session's rights are checked
+    // as for the batch of those UPDATEs declaring the tables under
+    // linkObjType ("-- rights:", "-- writes:"); the values go as parameters.
+    QStringList linkTables;
+    int linkObjType = 0;
+    qint64 linkDocEntry = 0;
     // A new header takes an id of the entity class objType.
     bool takeId = false;
     Numbering numbering = Numbering::None;

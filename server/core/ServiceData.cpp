@@ -189,6 +189,12 @@ std::shared_ptr<TZarnServiceNWA::KeptBatch> TZarnServiceNWA::PrepareBatch(const 
     return kept;
 }
 
+void TZarnServiceNWA::CheckBatchTextRights(const QString& batchSql)
+{
+    const std::shared_ptr<KeptBatch> kept = PrepareBatch(batchSql);
+    CheckBatchRights(kept->header, kept->use);
+}
+
 // An empty (or blank) text does nothing and leaves the last error as it
 // was; any other batch clears it when it starts, so a batch that succeeds
 // leaves no error behind. The batch is parsed once, checked against the

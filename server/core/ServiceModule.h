@@ -596,6 +596,9 @@ private:
     // checked with stands (ServiceData.cpp).
     struct KeptBatch;
     std::shared_ptr<KeptBatch> PrepareBatch(const QString& batchSql);
+    // The rights check ExecuteBatch runs on a batch text, without running
+    // it (the text kept as PrepareBatch keeps it).
+    void CheckBatchTextRights(const QString& batchSql);
     QHash<QString, std::shared_ptr<KeptBatch>> m_keptBatches;
     quint64 m_batchMapBuilds = 0;   // counts the batch maps built
     // The batch's approvals of GL vouchers whose rows the runner checks

@@ -2,6 +2,7 @@
 // DocIndex per option 21, back-links, all-or-nothing.
 
 #include "client/docvouchers/tests/PostingFixture.h"
+#include "platform/remote/DocumentSave.h"
 #include "testing/VoucherNumberCheck.h"
 
 #include <string_view>
@@ -43,6 +44,15 @@ protected:
 
 TEST_P(Save, StoresABalancedNumberedVoucherAndLinksTheDocument)
 {
+    // The document's own records take the voucher's id; another document's,
+    // or those of another type with its id, keep theirs.
+    for (const char* table : {"T0101051", "T0101052", "T0101058"}) {
+        const bool lines = qstrcmp(table, "T0101052") == 0;   // its rows are lines
+        for (const char* key : {"8103, 101", "8103, 102", "8101, 101"})
+            p->Set().Execute(QStringLiteral("INSERT INTO %1 (ObjType, DocEntry%2) VALUES (%3%4)")
+                                 .arg(QLatin1String(table), QLatin1String(lines ? ", DocIt" : ""), QLatin1String(key),
+                                      QLatin1String(lines ? ", 1" : "")));
+    }
     const int entry = PostListed(*p, 8103, {{1122, "113", ""}, {6001, "", "100"}, {2221, "", "13"}});
     ASSERT_GT(entry, 0);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), entry);
@@ -61,11 +71,14 @@ TEST_P(Save, StoresABalancedNumberedVoucherAndLinksTheDocument)
     // The document holds no pending change.
     EXPECT_EQ(p->doc.ChangeCount(), 0);
     EXPECT_EQ(p->doc.FieldByName(QStringLiteral("JrnlID")).AsInteger(), entry);
-    EXPECT_EQ(p->engine->cmExecSQL,
-              QStringLiteral("UPDATE T0101051 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n"
-                             "UPDATE T0101052 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n"
-                             "UPDATE T0101058 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n")
-                  .arg(entry));
+    for (const char* table : {"T0101051", "T0101052", "T0101058"})
+        for (const auto& [key, linked] : {std::pair{"8103 AND DocEntry = 101", entry},
+                                          std::pair{"8103 AND DocEntry = 102", 0}, std::pair{"8101 AND DocEntry = 101", 0}})
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COALESCE(JrnlID, 0) FROM %1 WHERE ObjType = %2")
+                                    .arg(QLatin1String(table), QLatin1String(key)))
+                          .ToInt(),
+                      linked)
+                << table << " " << key;
     // The next posting takes the next id, number and index.
     const int next = PostListed(*p, 8103, {{1122, "50", ""}, {6001, "", "50"}});
     EXPECT_EQ(next, entry + 1);
@@ -273,6 +286,36 @@ TEST_P(Save, AFailureLateInTheSaveLeavesNothingAndTheNumberIsGivenAgain)
     EXPECT_EQ(entry, 10000);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToString(),
               QStringLiteral("0001"));
+}
+
+// The save's voucher links are written only under the rights of the link's
+// type, as their batch would be, and only into plainly named tables.
+TEST_P(Save, TheVoucherLinksOfTheSaveFollowTheRightsOfTheirType)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101), (8101, 101)"));
+    p->OnlyRights(8103);
+    namespace DocumentSave = platform::remote::DocumentSave;
+    const auto link = [this](int objType, const QString& table) {
+        DocumentSave::Request request;
+        request.objType = 2101;
+        request.docEntry = 77;
+        request.linkTables = {table};
+        request.linkObjType = objType;
+        request.linkDocEntry = 101;
+        const DocumentSave::Answer answer = DocumentSave::DecodeAnswer(
+            p->env.shell->GetConnection().Call(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
+        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::Saved);
+    };
+    const auto linked = [this](int objType) {
+        return p->Stored(QStringLiteral("SELECT COALESCE(JrnlID, 0) FROM T0101058 WHERE ObjType = %1 AND DocEntry = 101")
+                             .arg(objType))
+            .ToInt();
+    };
+    link(8103, QStringLiteral("T0101058"));
+    EXPECT_EQ(linked(8103), 77);
+    EXPECT_THROW(link(8101, QStringLiteral("T0101058")), platform::Error);
+    EXPECT_THROW(link(8103, QStringLiteral("T0101058 SET JrnlID = 1 --")), platform::Error);
+    EXPECT_EQ(linked(8101), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Save, ::testing::ValuesIn(tallytest::Backends()),
