@@ -83,8 +83,6 @@ void Balance(benchmark::State& state, int from, int to)
 void BalanceOpen(benchmark::State& state) { Balance(state, 13, 24); }
 void BalanceClosed(benchmark::State& state) { Balance(state, 1, 12); }
 
-using ledgerbench::RolledUp;
-
 // Open: the closing of period 12 and the lines of 13–24, per leaf.
 void RawBalanceOpen(benchmark::State& state)
 {
@@ -92,14 +90,56 @@ void RawBalanceOpen(benchmark::State& state)
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, Accounts);
 }
 
-// Closed: the opening of period 1, the movements of 1–12, per leaf.
+// Closed: the columns the table shows, from T0211007 in RMB: per leaf the
+// opening of period 1, the movements of 1–12, the year values and the
+// closing of 12 (quantity, amount and foreign amount each), rolled up into
+// the parents by level-code prefix; then per account the opening and
+// closing split by side and the two unit prices. (Until this baseline summed
+// only the opening, debit and credit amounts: 3 of the 18 values the table
+// rolls up, so its ratio compared the table with a smaller computation.)
+QByteArray RawClosedSql()
+{
+    const QStringList first{QStringLiteral("InitBalanceQty"), QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC")};
+    QStringList moves, last;
+    for (const char* m : {"Debit", "Credit"})
+        for (const char* s : {"Qty", "", "FC"}) {
+            moves << QLatin1String(m) + QLatin1String(s);
+            last << QStringLiteral("Year") + QLatin1String(m) + QLatin1String(s);
+        }
+    for (const char* s : {"Qty", "", "FC"})
+        last << QStringLiteral("Balance") + QLatin1String(s);
+    QStringList leaf, up;
+    for (const QString& c : first)
+        leaf << QStringLiteral("SUM(CASE WHEN B.PeriodID = 1 THEN COALESCE(B.%1, 0) ELSE 0 END) AS %1").arg(c);
+    for (const QString& c : moves)
+        leaf << QStringLiteral("SUM(COALESCE(B.%1, 0)) AS %1").arg(c);
+    for (const QString& c : last)
+        leaf << QStringLiteral("SUM(CASE WHEN B.PeriodID = 12 THEN COALESCE(B.%1, 0) ELSE 0 END) AS %1").arg(c);
+    for (const QString& c : first + moves + last)
+        up << QStringLiteral("SUM(S.%1) AS %1").arg(c);
+    QStringList out{QStringLiteral("R.*")};
+    for (const char* v : {"InitBalance", "Balance"})
+        for (const char* s : {"", "FC"}) {
+            const QString c = QLatin1String(v) + QLatin1String(s);
+            out << QStringLiteral("CASE WHEN R.%1 > 0 THEN R.%1 END, CASE WHEN R.%1 < 0 THEN -R.%1 END").arg(c);
+        }
+    for (const char* v : {"InitBalance", "Balance"})
+        out << QStringLiteral("CASE WHEN R.%1Qty <> 0 THEN ROUND(R.%1 / R.%1Qty, 2) END").arg(QLatin1String(v));
+    return QStringLiteral(
+               "SELECT %1 FROM (SELECT U.AcctID, %2 FROM ("
+               "SELECT B.AcctID, %3 FROM T0211007 B "
+               "WHERE B.PeriodID >= 1 AND B.PeriodID <= 12 AND B.DataType = 0 AND B.CurrCode = 'RMB' GROUP BY B.AcctID) S "
+               "JOIN T0102010 A ON A.AcctID = S.AcctID "
+               "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
+               "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
+               "GROUP BY U.AcctID) R")
+        .arg(out.join(QStringLiteral(", ")), up.join(QStringLiteral(", ")), leaf.join(QStringLiteral(", ")))
+        .toUtf8();
+}
+
 void RawBalanceClosed(benchmark::State& state)
 {
-    const QByteArray sql = RolledUp(QStringLiteral(
-        "SELECT B.AcctID, SUM(CASE WHEN B.PeriodID = 1 THEN COALESCE(B.InitBalance, 0) ELSE 0 END) AS Opening, "
-        "SUM(COALESCE(B.Debit, 0)) AS Debit, SUM(COALESCE(B.Credit, 0)) AS Credit FROM T0211007 B "
-        "WHERE B.PeriodID >= 1 AND B.PeriodID <= 12 AND B.DataType = 0 GROUP BY B.AcctID"));
-    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, RawClosedSql(), shared->pgInfo, shared->file, Accounts);
 }
 
 } // namespace
