@@ -83,39 +83,34 @@ void Balance(benchmark::State& state, int from, int to)
 void BalanceOpen(benchmark::State& state) { Balance(state, 13, 24); }
 void BalanceClosed(benchmark::State& state) { Balance(state, 1, 12); }
 
-// Open: the closing of period 12 and the lines of 13–24, per leaf.
-void RawBalanceOpen(benchmark::State& state)
+// The closed baseline computes the columns the table shows: per leaf account the
+// opening, the movements, the year values and the closing, each in quantity,
+// amount and foreign amount (18 values), rolled up into the parents by
+// level-code prefix; then per account the opening and closing split by side
+// and the two unit prices. (Before, it summed only the opening, debit and
+// credit amounts — 3 of the 18 values the table rolls up — so its ratio
+// compared the table with a smaller computation.)
+const QStringList& Values()
 {
-    const QByteArray sql = ledgerbench::RawOpenSql();
-    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, Accounts);
+    static const QStringList values = [] {
+        QStringList v{QStringLiteral("InitBalanceQty"), QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC")};
+        for (const char* y : {"", "Year"})
+            for (const char* m : {"Debit", "Credit"})
+                for (const char* s : {"Qty", "", "FC"})
+                    v << QLatin1String(y) + QLatin1String(m) + QLatin1String(s);
+        for (const char* s : {"Qty", "", "FC"})
+            v << QStringLiteral("Balance") + QLatin1String(s);
+        return v;
+    }();
+    return values;
 }
 
-// Closed: the columns the table shows, from T0211007 in RMB: per leaf the
-// opening of period 1, the movements of 1–12, the year values and the
-// closing of 12 (quantity, amount and foreign amount each), rolled up into
-// the parents by level-code prefix; then per account the opening and
-// closing split by side and the two unit prices. (Until this baseline summed
-// only the opening, debit and credit amounts: 3 of the 18 values the table
-// rolls up, so its ratio compared the table with a smaller computation.)
-QByteArray RawClosedSql()
+// leafRows: a SELECT of AcctID and the 18 values (named as in Values()) per
+// leaf account.
+QByteArray TableRows(const QString& leafRows)
 {
-    const QStringList first{QStringLiteral("InitBalanceQty"), QStringLiteral("InitBalance"), QStringLiteral("InitBalanceFC")};
-    QStringList moves, last;
-    for (const char* m : {"Debit", "Credit"})
-        for (const char* s : {"Qty", "", "FC"}) {
-            moves << QLatin1String(m) + QLatin1String(s);
-            last << QStringLiteral("Year") + QLatin1String(m) + QLatin1String(s);
-        }
-    for (const char* s : {"Qty", "", "FC"})
-        last << QStringLiteral("Balance") + QLatin1String(s);
-    QStringList leaf, up;
-    for (const QString& c : first)
-        leaf << QStringLiteral("SUM(CASE WHEN B.PeriodID = 1 THEN COALESCE(B.%1, 0) ELSE 0 END) AS %1").arg(c);
-    for (const QString& c : moves)
-        leaf << QStringLiteral("SUM(COALESCE(B.%1, 0)) AS %1").arg(c);
-    for (const QString& c : last)
-        leaf << QStringLiteral("SUM(CASE WHEN B.PeriodID = 12 THEN COALESCE(B.%1, 0) ELSE 0 END) AS %1").arg(c);
-    for (const QString& c : first + moves + last)
+    QStringList up;
+    for (const QString& c : Values())
         up << QStringLiteral("SUM(S.%1) AS %1").arg(c);
     QStringList out{QStringLiteral("R.*")};
     for (const char* v : {"InitBalance", "Balance"})
@@ -125,16 +120,38 @@ QByteArray RawClosedSql()
         }
     for (const char* v : {"InitBalance", "Balance"})
         out << QStringLiteral("CASE WHEN R.%1Qty <> 0 THEN ROUND(R.%1 / R.%1Qty, 2) END").arg(QLatin1String(v));
-    return QStringLiteral(
-               "SELECT %1 FROM (SELECT U.AcctID, %2 FROM ("
-               "SELECT B.AcctID, %3 FROM T0211007 B "
-               "WHERE B.PeriodID >= 1 AND B.PeriodID <= 12 AND B.DataType = 0 AND B.CurrCode = 'RMB' GROUP BY B.AcctID) S "
-               "JOIN T0102010 A ON A.AcctID = S.AcctID "
-               "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
-               "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
-               "GROUP BY U.AcctID) R")
-        .arg(out.join(QStringLiteral(", ")), up.join(QStringLiteral(", ")), leaf.join(QStringLiteral(", ")))
+    return QStringLiteral("SELECT %1 FROM (SELECT U.AcctID, %2 FROM (%3) S "
+                          "JOIN T0102010 A ON A.AcctID = S.AcctID "
+                          "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
+                          "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
+                          "GROUP BY U.AcctID) R")
+        .arg(out.join(QStringLiteral(", ")), up.join(QStringLiteral(", ")), leafRows)
         .toUtf8();
+}
+
+// Open: the closing of period 12 and the lines of 13–24, per leaf (the
+// opening, debit and credit amounts only; see the note at the top).
+void RawBalanceOpen(benchmark::State& state)
+{
+    tallybench::RawRead(state, ledgerbench::RawOpenSql(), shared->pgInfo, shared->file, Accounts);
+}
+
+// Closed: from T0211007 in RMB, the opening of period 1, the movements of
+// 1–12, the year values and closing of 12.
+QByteArray RawClosedSql()
+{
+    QStringList leaf;
+    for (const QString& c : Values()) {
+        const bool first = c.startsWith(QLatin1String("InitBalance"));
+        const bool last = c.startsWith(QLatin1String("Year")) || c.startsWith(QLatin1String("Balance"));
+        leaf << (first || last ? QStringLiteral("SUM(CASE WHEN B.PeriodID = %2 THEN COALESCE(B.%1, 0) ELSE 0 END) AS %1")
+                                     .arg(c)
+                                     .arg(first ? 1 : 12)
+                               : QStringLiteral("SUM(COALESCE(B.%1, 0)) AS %1").arg(c));
+    }
+    return TableRows(QStringLiteral("SELECT B.AcctID, %1 FROM T0211007 B WHERE B.PeriodID >= 1 AND B.PeriodID <= 12 "
+                                    "AND B.DataType = 0 AND B.CurrCode = 'RMB' GROUP BY B.AcctID")
+                         .arg(leaf.join(QStringLiteral(", "))));
 }
 
 void RawBalanceClosed(benchmark::State& state)
