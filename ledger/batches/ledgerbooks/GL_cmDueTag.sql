@@ -14,37 +14,23 @@ CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarc
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
 -- The movement sums of the chosen lines (L, header H) with their FROM and
--- WHERE are one text: the first read spells it, the second takes it from the
--- engine. The lines are grouped by period and account alone: on PostgreSQL
--- grouping them by the currency text as well (a comparison under the text
--- collation per line) made the pass 40 % longer. A pair whose lines all have
--- one currency (MIN = MAX, none NULL) is a movement row as it stands, under
--- the currency of its line in its first voucher (SampleDoc: the voucher's
--- lines found by the key, the account tested on them); only the pairs
--- with several currencies are read again, grouped by currency too. The pass
--- keeps no text column, so on PostgreSQL the SELECT … INTO runs as one
--- CREATE … AS, which can read the lines with parallel workers (an INSERT …
--- SELECT cannot).
+-- WHERE are one text, filled in twice. The lines are grouped by period and
+-- account alone: on PostgreSQL grouping them by the currency text as well
+-- (a comparison under the text collation per line) made the pass 40 %
+-- longer. A pair whose lines all have one currency (MIN = MAX, none NULL) is
+-- a movement row as it stands; only the pairs with several currencies are
+-- read again, grouped by currency too.
 IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
-SELECT H.PeriodID, L.ItAcctID AS AcctID,
-    CAST(CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END AS int) AS Mixed,
-    CAST(MIN(L.DocEntry) AS int) AS SampleDoc,
-    CAST(ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6) AS numeric(19,6)) AS DebitQty,
-    CAST(ROUND(SUM(ISNULL(L.ItDebit, 0)), 6) AS numeric(19,6)) AS Debit,
-    CAST(ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6) AS numeric(19,6)) AS DebitFC,
-    CAST(ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6) AS numeric(19,6)) AS CreditQty,
-    CAST(ROUND(SUM(ISNULL(L.ItCredit, 0)), 6) AS numeric(19,6)) AS Credit,
-    CAST(ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6) AS numeric(19,6)) AS CreditFC
-INTO #T_VPair
-FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
-WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID
-    AND H.PeriodID <= @EndPeriod @DueWhere
+CREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
+INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+SELECT H.PeriodID, L.ItAcctID, MIN(L.ItCur),
+    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END,
+@UnpostedMovement
 GROUP BY H.PeriodID, L.ItAcctID
 INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
-SELECT V.PeriodID, V.AcctID,
-    (SELECT MIN(CASE WHEN C.ItAcctID = V.AcctID THEN C.ItCur END) FROM T0210120 C WHERE C.DocEntry = V.SampleDoc),
-    V.DebitQty, V.Debit, V.DebitFC, V.CreditQty, V.Credit, V.CreditFC
-FROM #T_VPair V WHERE V.Mixed = 0
+SELECT PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC FROM #T_VPair WHERE Mixed = 0
 IF EXISTS (SELECT 1 FROM #T_VPair WHERE Mixed = 1)
     INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
     SELECT H.PeriodID, L.ItAcctID, L.ItCur,
