@@ -10,24 +10,33 @@
 //    the simulation still runs, from the current period 13 to the end 12:
 //    nothing);
 //  - RawBalanceOpen / RawBalanceClosed, the baselines: one SQL statement
-//    each giving per account the same opening, debit, credit and closing
-//    with the roll-up into the parents (open: the closing of period 12 from
-//    T0211007 and the lines of periods 13–24 not cancelled; closed: the
-//    opening of period 1, the movements of 1–12 and the closing of 12 from
-//    T0211007), rolled up by level-code prefix of each code length.
+//    each. Closed: the columns the table shows (RawClosedSql below). Open:
+//    per account the opening, debit and credit amounts only (the closing
+//    of period 12 from T0211007 and the lines of periods 13–24 not
+//    cancelled, ledgerbench::RawOpenSql, shared with bench_statements),
+//    rolled up by level-code prefix of each code length. A baseline of all
+//    18 values of the open table that sums the lines per account first
+//    measured SQLite 0.69 s (this one 0.60 s) and PostgreSQL 0.20 s (this
+//    one 0.35 s: it may read with parallel workers, which the book's
+//    INSERT … SELECT statements cannot); kept as it is here.
 // Goal: each within 2x of its raw statement.
 //
 // With the range rows (each account's periods collapsed before the
 // roll-up; the closed part read in the collapsing statement), before and
 // after in the same minutes, load 11-15: SQLite open 1.28 s -> 1.12 s
-// against 0.60 s (2.09x -> 1.88x), closed 215 ms -> 69 ms against 19 ms
-// (11.2x -> 3.6x). PostgreSQL (load 10-15): main open 1.61 s against
-// 0.35 s (4.5x), closed 376 ms against 60 ms (6.3x); after, open
-// 1.24-1.36 s against 0.34-0.35 s (3.6-3.8x: the simulated posting
-// 1.07-1.19 s), closed 130-142 ms against 57-111 ms (2.3x, 1.3x). Left on SQLite closed
-// (70 ms): the collapse of the 18 000 stored rows with 18 sums 33 ms, the
-// roll-up 10 ms, the ancestor map 4 ms, the provider read 10 ms, some
-// twenty small statements about 1 ms each.
+// against 0.60 s (2.09x -> 1.88x), closed 215 ms -> 69 ms. PostgreSQL
+// (load 10-15): main open 1.61 s against 0.35 s (4.5x), closed 376 ms;
+// after, open 1.24-1.36 s (3.6-3.8x: the simulated posting 1.07-1.19 s),
+// closed 130-142 ms.
+// The closed baseline computing the table's 18 values instead of 3 (load
+// 8-9): SQLite 19-20 ms -> 49.5 ms (ratio 3.7 -> 1.45), PostgreSQL
+// 56 ms -> 128-141 ms (2.3-2.6 -> 1.0-1.05); the book's side unchanged.
+// The simulated roll in one statement (load 7-20, medians of 3, A/B):
+// PostgreSQL open 1.21 s -> 1.02-1.06 s (3.6 -> 3.0x), SQLite 1.13 s ->
+// 1.16 s (1.89 -> 1.94x). Left on PostgreSQL open: the line pass
+// (#T_VPair, 0.68-0.74 s: the hash join of 1 M lines with 50 000 headers
+// ~0.22 s, the six numeric sums ~0.3 s, the currency MIN/MAX ~0.08 s)
+// against 0.35 s for the whole baseline.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
