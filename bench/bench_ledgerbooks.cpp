@@ -5,7 +5,7 @@
 //  - GLOpen: the general ledger of the whole chart for the 12 open periods
 //    with unposted vouchers included: the read snapshot, the three batches
 //    (the simulated posting of 500 000 lines and its roll over 12 periods,
-//    the ledger with its roll-up, the voucher numbers), the provider
+//    the voucher numbers, the ledger with its roll-up), the provider
 //    read into the ledger form's dataset and the form's client pass over
 //    the rows (TFinGLBForm::AfterLoadData);
 //  - GLClosed: the same for the 12 closed periods (rows of T0211007);
@@ -93,6 +93,23 @@
 //   0.23 s; the rest the packet), the client pass 0.16-0.21 s. The raw
 //   statement runs with two parallel workers, which the server's cursor
 //   read cannot use.
+//
+// General ledger after one read of the moving vouchers' lines (movement and
+// voucher numbers from one grouping, GL_cmLinePass.sql), the numbers
+// written with the rows instead of updated into them, no UPDATE passes over
+// the result and each account's currency from the account index (A/B
+// against the previous build in the same minutes, median of 3, load 10-17):
+//   SQLite: GLOpen 2544 -> 1828 ms against 740-750 ms (3.44 -> 2.44x),
+//     GLClosed 1520 -> 1424 ms against 753-758 ms (2.02 -> 1.88x).
+//   PostgreSQL: GLOpen 3024 -> 2065 ms against 824-850 ms (3.67 -> 2.43x),
+//     GLClosed 1894 -> 1281 ms against 818-839 ms (2.26 -> 1.56x).
+//   Left of an open load on SQLite (1.83 s): the line pass 0.9 s (GROUP
+//   BY sorter over 500 000 lines; the raw statement's own sort is most of
+//   its 0.75 s), the heads 0.2-0.3 s, the roll 0.15 s, the rows 0.22 s,
+//   the read 0.1 s. On PostgreSQL (2.07 s): the line pass 0.55 s (PK look-
+//   ups 0.28 s, numeric sums in the hash aggregate 0.27 s), heads 0.18 s,
+//   the roll's 13 statements 0.15 s, the period grid's roll-up 0.14 s, the
+//   read 0.19 s.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster

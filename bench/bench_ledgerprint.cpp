@@ -26,9 +26,10 @@
 // of RawDetailedLines. Figures (docs/modules-books.md, "Batch printing of
 // the general and detailed ledgers" and "The detailed batch print's rows
 // copied once"): GLBatchPrint 0.91-1.32x on SQLite, 1.01x on PostgreSQL;
-// DetailedBatchPrint 1.5-1.6x on SQLite, about 4.8x on PostgreSQL, where
-// about 2.3 s a run is the server's SQL of the range (the list read and
-// the opening batch).
+// DetailedBatchPrint 1.30-1.33x on SQLite, 3.63-3.66x on PostgreSQL, where
+// about 1.3 s a run is the server's list read of the range (the opening
+// batch's balance-row insert 13 ms since it pairs accounts and subtrees by
+// a hash join, 287 ms before; see docs/ledger.md).
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).

@@ -66,16 +66,58 @@ QString Ancestors()
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
 
-} // namespace
+// The simulated posting's own grouping of the lines: by period and account
+// into #T_VPair.
+const QString kPairPass = QStringLiteral(
+    "INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)\n"
+    "SELECT H.PeriodID, L.ItAcctID, MIN(L.ItCur),\n"
+    "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END,\n"
+    "@UnpostedMovement\n"
+    "GROUP BY H.PeriodID, L.ItAcctID");
 
-Params DueTagParams(const Conditions& c)
+// A voucher head H that counts for the ledger's voucher numbers: in the
+// range, with a number, posted or moving (unposted from the current GL
+// period on, with "包含未登帐凭证").
+const QString kCounts = QStringLiteral(
+    "H.PeriodID >= @BeginPeriod AND H.DocNum IS NOT NULL AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))");
+
+// 1 when the voucher number H.DocNum is one to nine ASCII digits, else 0:
+// its length taken once (a simple CASE), then each of its characters tested
+// (on PostgreSQL every LEN is three functions, and the tests of a searched
+// CASE repeated it per character).
+QString DigitsOnly()
 {
-    // The roll and the movement go in first: their texts hold @EndPeriod.
-    return {{QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
+    QString s = QStringLiteral("(CASE LEN(H.DocNum)");
+    QString digits;
+    for (int n = 1; n <= 9; ++n) {
+        digits += (n > 1 ? QStringLiteral(" AND ") : QString()) +
+                  QStringLiteral("UNICODE(SUBSTRING(H.DocNum, %1, 1)) BETWEEN 48 AND 57").arg(n);
+        s += QStringLiteral("\n        WHEN %1 THEN CASE WHEN %2 THEN 1 ELSE 0 END").arg(n).arg(digits);
+    }
+    return s + QStringLiteral("\n        ELSE 0 END)");
+}
+
+Params WithPairPass(const QString& pairPass, const Conditions& c)
+{
+    // The pass, the roll and the movement go in first: their texts hold
+    // @BeginPeriod, @EndPeriod and @DueWhere.
+    return {{QStringLiteral("@PairPass"), pairPass},
+            {QStringLiteral("@Counts"), kCounts},
+            {QStringLiteral("@DigitsOnly"), DigitsOnly()},
+            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
+}
+
+} // namespace
+
+Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
+
+Params LinePassParams(const Conditions& c)
+{
+    return WithPairPass(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")), c);
 }
 
 namespace {
@@ -225,17 +267,48 @@ namespace {
 
 // The pieces of a row joined pairwise in place: round r joins each piece
 // numbered 1 + k·2^r with the one 2^(r−1) after it; eight rounds join 256
-// pieces (each at least two characters), always more than the 256 kept.
+// pieces (each at least two characters), always more than the 256 kept. A
+// round runs only when some row has a piece it joins (more pieces than its
+// step): a ledger of one word per row runs none (on PostgreSQL each round
+// costs a pass over the pieces even when it joins nothing).
 QString JoinPieces()
 {
-    QString s;
+    QString s = QStringLiteral("DECLARE @MaxPiece int\nSELECT @MaxPiece = MAX(PieceNo) FROM #TGLBalanceNUMPiece\n");
     for (int step = 1; step <= 128; step *= 2)
-        s += QStringLiteral("UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
+        s += QStringLiteral("IF @MaxPiece > %1 UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
                             "INNER JOIN #TGLBalanceNUMPiece B ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID "
                             "AND B.PieceNo = A.PieceNo + %1 WHERE (A.PieceNo - 1) % %2 = 0\n")
                  .arg(step)
                  .arg(2 * step);
     return s;
+}
+
+// The lines of the accounts the condition keeps; without a condition every
+// line (an account outside the chart has no ancestor row to count for), so
+// no membership test runs per line.
+QString AcctLines(const Conditions& c)
+{
+    return c.acctWhere.trimmed().isEmpty()
+               ? QString()
+               : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
+}
+
+// With one currency, the moving vouchers' lines of that currency on the
+// accounts with several (Mixed in #TGLAcctCur), read again from those
+// accounts' index entries (the accounts first: CROSS JOIN keeps SQLite's
+// order). Only a voucher that counts has a number.
+QString MixedLines(const Conditions& c)
+{
+    if (AllCurrencies(c))
+        return QString();
+    return QStringLiteral(
+        "IF EXISTS (SELECT 1 FROM #TGLAcctCur WHERE Mixed = 1)\n"
+        "    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)\n"
+        "    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum\n"
+        "    FROM #TGLAcctCur M CROSS JOIN T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry\n"
+        "    WHERE M.Mixed = 1 AND L.ItAcctID = M.AcctID AND L.ItCur = '@CurrCode' AND D.Moves = 1\n"
+        "        AND (D.WholeNum IS NOT NULL OR D.OddNum IS NOT NULL) @AcctLines\n"
+        "    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum");
 }
 
 } // namespace
@@ -244,6 +317,12 @@ Params DocNumParams(const Conditions& c)
 {
     return {{QStringLiteral("@Ancestors"), Ancestors()},
             {QStringLiteral("@JoinPieces"), JoinPieces()},
+            {QStringLiteral("@MixedLines"), MixedLines(c)},
+            {QStringLiteral("@AcctLines"), AcctLines(c)},
+            {QStringLiteral("@GroupCurr"),
+             AllCurrencies(c) ? QString()
+                              : QStringLiteral("AND G.AcctID IN (SELECT C.AcctID FROM #TGLAcctCur C WHERE C.Mixed = 0 "
+                                               "AND C.CurrCode = '@CurrCode')")},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},
@@ -255,12 +334,13 @@ Params DocNumParams(const Conditions& c)
 void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     // The memo of a load holds its three batches (the drop run before them
-    // is not kept).
+    // is not kept). The numbers come before the rows, which take them as
+    // they are written (no UPDATE of the result table after).
     runner.ClearMemo();
-    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), DueTagParams(c));
-    runner.Run(LedgerText(c), LedgerParams(c));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), LinePassParams(c));
     runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmUpDocNumStr.sql")), DocNumParams(c),
                BookBatch::BatchRunner::Check::Ignore);
+    runner.Run(LedgerText(c), LedgerParams(c));
 }
 
 QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GL_cmInitData.sql")); }

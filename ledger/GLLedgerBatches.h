@@ -8,8 +8,19 @@
 //      condition "包含未登帐凭证" is on) into #T_VSum, then the posting's
 //      own period roll (GLBalanceBatches::WorkingRollPeriods, the text the voucher
 //      posting runs for its period) from the current GL period to the end
-//      period into #TGLTempPost. Error raised.
-//   2. GL_cmLedger.sql, the ledger, in one of two currency modes
+//      period into #TGLTempPost. The ledger's line pass (GL_cmLinePass.sql)
+//      reads the moving vouchers' lines once for the movement and their
+//      numbers (#TGLBalanceNUMHead, #TGLLineGroup). Error raised.
+//   2. GL_cmUpDocNumStr.sql, the voucher numbers of each period row
+//      ("记1~25、收3", at most 256 characters) built set-based (no cursor):
+//      only the vouchers whose lines the row counts (posted ones, unposted
+//      ones with "包含未登帐凭证", never cancelled; the row's currency and
+//      @AcctWhere). Whole numbers (ASCII digits, up to nine) give a range
+//      per voucher word; any other number is listed as written after the
+//      word's range; the moving vouchers' numbers from batch 1's line
+//      groups, the posted ones' from their lines. Not checked: a failure
+//      leaves DocNumStr empty (its texts are written in its last statement).
+//   3. GL_cmLedger.sql, the ledger, in one of two currency modes
 //      (a currency, or "ALLCUR": every currency added up in the system
 //      currency): closed periods from T0211007, open ones from
 //      #TGLTempPost, empty rows for leaf accounts without any, the roll-up
@@ -18,14 +29,7 @@
 //      (AcctType, LevelCode) index), every period of the range, the hide
 //      options, the three row kinds (1 opening at an account's first
 //      remaining period, 3 period totals, 4 year totals), direction D/C/E,
-//      zero as NULL. Error raised.
-//   3. GL_cmUpDocNumStr.sql, the voucher numbers of each period row
-//      ("记1~25、收3", at most 256 characters) built set-based (no cursor):
-//      only the vouchers whose lines the row counts (posted ones, unposted
-//      ones with "包含未登帐凭证", never cancelled; the row's currency and
-//      @AcctWhere). Whole numbers (ASCII digits, up to nine) give a range
-//      per voucher word; any other number is listed as written after the
-//      word's range. Not checked: a failure leaves DocNumStr empty.
+//      zero as NULL, the period rows with batch 2's numbers. Error raised.
 //
 // Every amount is exact (numeric(19,6); ROUND(…, 6) where SQLite sums
 // doubles). The memo of the runner holds the texts of the last load: it is
@@ -67,13 +71,17 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.
 BookBatch::Params DueTagParams(const Conditions& c);
+// Batch 1 of the general ledger: DueTagParams with the ledger's own line
+// pass (GL_cmLinePass.sql), which also groups the moving vouchers' numbers
+// for batch 2, so an open range reads the lines once.
+BookBatch::Params LinePassParams(const Conditions& c);
 BookBatch::Params LedgerParams(const Conditions& c);
 BookBatch::Params DocNumParams(const Conditions& c);
 // The ledger batch's text for the currency mode of c (the template with its
 // mode filled in, placeholders of LedgerParams still in it).
 QString LedgerText(const Conditions& c);
 
-// The period rows that batch 2 begins with (GL_PeriodRows.sql with the
+// The period rows that batch 3 begins with (GL_PeriodRows.sql with the
 // period grid, GL_PeriodGrid.sql), for the currency mode of c:
 // #TGLBalancePost, #TGLAncestor, #TGLAcctBalance and #TGLAcctBalance_ALL
 // with the hide options applied. The balance tables

@@ -326,6 +326,20 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbers)
     EXPECT_EQ(Find(all, 112202, 15, 3)->docNums, many.join(u'、').left(256));
     EXPECT_EQ(Find(all, 1122, 15, 3)->docNums, many.join(u'、').left(256));
 
+    // A range after the current GL period (13's unposted vouchers move the
+    // opening but number no row) and an account condition (the lines of the
+    // accounts it drops number nothing) keep the numbers of the rows left.
+    const QList<LedgerRow> later = Load(Where(14, 15));
+    EXPECT_EQ(Find(later, 1001, 14, 3)->docNums, QStringLiteral("记7b"));
+    EXPECT_EQ(Find(later, 100201, 14, 3)->docNums, QStringLiteral("记1、记7b"));
+    GLLedgerBatches::Conditions kept = Where(13, 15);
+    kept.acctWhere = QStringLiteral(" AND (TA.AcctID <> 1001) ");
+    const QList<LedgerRow> without1001 = Load(kept);
+    EXPECT_EQ(Find(without1001, 1001, 14, 3)->docNums, QString());
+    EXPECT_EQ(Find(without1001, 1001, 13, 3)->docNums, QString());
+    EXPECT_EQ(Find(without1001, 100201, 14, 3)->docNums, QStringLiteral("记1、记7b"));
+    EXPECT_EQ(Find(without1001, 1002, 13, 3)->docNums, QStringLiteral("记1~25"));
+
     // Without the unposted vouchers: only 记1~10 and 收3 are posted in 13.
     const QList<LedgerRow> posted = Load(Where(13, 15, "RMB", false));
     EXPECT_EQ(Find(posted, 1001, 13, 3)->docNums, QStringLiteral("记1~10、收3"));

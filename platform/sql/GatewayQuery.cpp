@@ -306,7 +306,7 @@ Statement GatewayQuery::PrepareOpen(ReadPlan& plan) const
 Statement GatewayQuery::PrepareFrom(const Prepared& p) const
 {
     Statement st = m_connection.Query(p.sql, p.values);
-    if (m_columnsAsTable)
+    if (m_columnsAsTable || m_connection.BackendKind() == Backend::SQLite)
         m_preparedTypes = p.resultTypes;
     return st;
 }
@@ -320,8 +320,47 @@ void GatewayQuery::Adopt(Statement statement)
     if (m_columnsAsTable) {
         m_tableColumns = ColumnsAsTable(m_statement.Columns(), std::exchange(m_preparedTypes, {}));
         m_hasTableColumns = true;
+    } else if (!m_preparedTypes.isEmpty()) {
+        // SQLite declares no type for an expression column, nor for a
+        // column of a compound subquery whose arms disagree (a stored
+        // column in one, a CAST in another): its field would be typed by
+        // the first row's value, so a first amount of 200 (an integer in
+        // SQLite's storage) made an integer field that cut a later 0.57 to
+        // 1, and a first NULL a text field. Such a column the rewriter
+        // types as a decimal or floating number takes that type, as a
+        // session table of the read would declare it; texts, dates and
+        // integers keep the backend's typing.
+        const QList<ColumnType> types = std::exchange(m_preparedTypes, {});
+        const QList<ResultColumn>& columns = m_statement.Columns();
+        if (types.size() != columns.size())
+            return;
+        const auto untypedNumber = [&](qsizetype i) {
+            const FieldType t = types[i].type;
+            return columns[i].type == FieldType::Unknown &&
+                   (t == FieldType::FMTBcd || t == FieldType::BCD || t == FieldType::Currency || t == FieldType::Float);
+        };
+        QList<ResultColumn> typed;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (!untypedNumber(i))
+                continue;
+            if (typed.isEmpty())
+                typed = ColumnsAsTable(columns, types);
+            ResultColumn& c = typed[i];
+            c.originTable = columns[i].originTable;
+            c.originColumn = columns[i].originColumn;
+        }
+        if (typed.isEmpty())
+            return;
+        m_tableColumns = columns;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (untypedNumber(i))
+                m_tableColumns[i] = std::move(typed[i]);
+        }
+        m_hasTableColumns = true;
     }
 }
+
+
 
 QList<ResultColumn> GatewayQuery::ColumnsAsTable(const QList<ResultColumn>& columns, const QList<ColumnType>& types) const
 {

@@ -19,16 +19,14 @@ CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarc
 -- (a comparison under the text collation per line) made the pass 40 %
 -- longer. A pair whose lines all have one currency (MIN = MAX, none NULL) is
 -- a movement row as it stands; only the pairs with several currencies are
--- read again, grouped by currency too.
+-- read again, grouped by currency too. PairPass fills #T_VPair: the lines
+-- grouped by period and account, or for the general ledger its line pass
+-- (GL_cmLinePass.sql), which groups the voucher numbers as well.
 IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
 CREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
-INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
-SELECT H.PeriodID, L.ItAcctID, MIN(L.ItCur),
-    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END,
-@UnpostedMovement
-GROUP BY H.PeriodID, L.ItAcctID
+@PairPass
 INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
 SELECT PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC FROM #T_VPair WHERE Mixed = 0
 IF EXISTS (SELECT 1 FROM #T_VPair WHERE Mixed = 1)

@@ -1,56 +1,48 @@
 -- rights: 2061
--- reads: T0000030, T0100000, T0102010, T0210100, T0210120
--- General ledger, batch 3: the voucher numbers of every period row
--- (DataType 3) of #TGLBalance, e.g. "记1~25、收3". Only the vouchers whose
--- lines the row counts: posted ones, unposted ones of the open periods when
--- DueWhere is empty ("包含未登帐凭证"), never cancelled ones; lines of the
--- row's currency (LineCurr) and of the accounts AcctWhere keeps, of the
--- row's account or one of its descendants (#TGLAncestor as in batch 2).
+-- reads: T0000030, T0102010, T0210120
+-- General ledger, batch 2: the voucher numbers of every period row
+-- (DataType 3) of #TGLBalance, e.g. "记1~25、收3", into #TGLBalanceNUMText
+-- (account, period, text), which batch 3 writes into the rows as it
+-- inserts them. Only the vouchers whose lines the row counts: posted ones,
+-- unposted ones of the open periods when DueWhere is empty
+-- ("包含未登帐凭证"), never cancelled ones; lines of the row's currency
+-- (LineCurr) and of the accounts AcctWhere keeps, of the row's account or
+-- one of its descendants (#TGLAncestor as in batch 3).
 -- A number of ASCII digits (at most nine) counts as a whole number: each
 -- voucher word gives the range of its smallest and largest whole number;
 -- any other number is listed as written after its word's range. The pieces
 -- of a row are numbered in word order and joined pairwise, 1+2, 3+4, …,
 -- then 1-2 with 3-4 and so on (JoinPieces: eight rounds join 256 pieces, more
--- than 256 characters hold); the text is cut at 256 characters.
-DECLARE @GLNowPeriodID int
-SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
-IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
+-- than 256 characters hold); the text is cut at 256 characters. The texts
+-- are written in the batch's last statement: a batch that fails before it
+-- leaves no texts (batch 3 then writes the rows without numbers).
+IF OBJECT_ID('tempdb..#TGLBalanceNUMText') IS NOT NULL DROP TABLE #TGLBalanceNUMText
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
 @Ancestors
--- The vouchers the rows count, once each, with the number as a whole
--- number where it is one (tested once per voucher, not once per line) or
--- else as written (OddNum).
-CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, NumCa int NULL,
-    DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL)
-INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, NumCa, DocNum, WholeNum)
-SELECT H.DocEntry, H.PeriodID, H.NumCa, H.DocNum,
-    CASE WHEN LEN(H.DocNum) BETWEEN 1 AND 9
-        AND UNICODE(SUBSTRING(H.DocNum, 1, 1)) BETWEEN 48 AND 57
-        AND (LEN(H.DocNum) < 2 OR UNICODE(SUBSTRING(H.DocNum, 2, 1)) BETWEEN 48 AND 57)
-        AND (LEN(H.DocNum) < 3 OR UNICODE(SUBSTRING(H.DocNum, 3, 1)) BETWEEN 48 AND 57)
-        AND (LEN(H.DocNum) < 4 OR UNICODE(SUBSTRING(H.DocNum, 4, 1)) BETWEEN 48 AND 57)
-        AND (LEN(H.DocNum) < 5 OR UNICODE(SUBSTRING(H.DocNum, 5, 1)) BETWEEN 48 AND 57)
-        AND (LEN(H.DocNum) < 6 OR UNICODE(SUBSTRING(H.DocNum, 6, 1)) BETWEEN 48 AND 57)
-        AND (LEN(H.DocNum) < 7 OR UNICODE(SUBSTRING(H.DocNum, 7, 1)) BETWEEN 48 AND 57)
-        AND (LEN(H.DocNum) < 8 OR UNICODE(SUBSTRING(H.DocNum, 8, 1)) BETWEEN 48 AND 57)
-        AND (LEN(H.DocNum) < 9 OR UNICODE(SUBSTRING(H.DocNum, 9, 1)) BETWEEN 48 AND 57)
-    THEN CAST(H.DocNum AS int) END
-FROM T0210100 H
-WHERE ISNULL(H.DocStatus, '') <> 'CA' AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))
-    AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod AND H.DocNum IS NOT NULL
-UPDATE #TGLBalanceNUMHead SET OddNum = DocNum WHERE WholeNum IS NULL
--- Grouped per line account, period and word before the roll-up: the range
--- of the whole numbers, each other number once. The accounts the condition
--- keeps are read from the chart once.
+-- The numbers per line account, period and word before the roll-up: the
+-- range of the whole numbers, each other number once, of the lines of the
+-- accounts the condition keeps. The vouchers the rows count and their
+-- numbers are batch 1's #TGLBalanceNUMHead (tested once per voucher). The
+-- moving vouchers' numbers come from batch 1's line groups (#TGLLineGroup:
+-- of an account whose lines have the row's currency only, GroupCurr; the
+-- lines of that currency of an account with several are read again,
+-- MixedLines); the posted vouchers' are read from their lines here.
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
-FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
-WHERE L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere) @LineCurr
-GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
+SELECT G.AcctID, G.PeriodID, G.NumCa, G.MinDocNum, G.MaxDocNum, G.OddNum
+FROM #TGLLineGroup G
+WHERE (G.MinDocNum IS NOT NULL OR G.OddNum IS NOT NULL) @GroupCurr
+    AND G.AcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)
+@MixedLines
+IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0)
+    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
+    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
+    FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
+    WHERE D.Moves = 0 @AcctLines @LineCurr
+    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
 -- Carried up to the row's account: itself and each ancestor (the pieces of
 -- an account without a period row are left unused); one range per word,
 -- each other number once.
@@ -72,10 +64,13 @@ FROM #TGLBalanceNUMStr S LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = 
 -- The pairwise joins find a row's pieces by number.
 CREATE INDEX IX_TGLBalanceNUMPiece ON #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo)
 @JoinPieces
-UPDATE B SET DocNumStr = SUBSTRING(P.Piece, 1, 256)
-FROM #TGLBalance B INNER JOIN #TGLBalanceNUMPiece P ON P.ItAcctID = B.AcctID AND P.PeriodID = B.PeriodID AND P.PieceNo = 1
-WHERE B.DataType = 3
+CREATE TABLE #TGLBalanceNUMText (AcctID int NOT NULL, PeriodID int NOT NULL, DocNumStr nvarchar(256) NULL)
+INSERT INTO #TGLBalanceNUMText (AcctID, PeriodID, DocNumStr)
+SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHERE PieceNo = 1
+CREATE INDEX IX_TGLBalanceNUMText ON #TGLBalanceNUMText (AcctID, PeriodID)
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
+IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
+IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
 IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece

@@ -495,3 +495,27 @@ INSTANTIATE_TEST_SUITE_P(Backends, DetailedLedgerForm, ::testing::ValuesIn(tally
                          });
 
 } // namespace
+
+// The list's number columns hold exact decimals whatever its first line
+// holds: after a first line of 200 (a whole number) a line of 0.57 keeps its
+// fen in the line, the running balance and the totals, and the balance,
+// price and quantity columns the pass fills are decimal columns, not texts.
+TEST_P(DetailedLedgerForm, AmountsAfterAWholeFirstLineKeepTheirFen)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, PeriodID, DocDate, DocStatus, DueTag, "
+                              "ApproveTag, AutoTag, Maker) VALUES (900001, 1, '记', '9001', 3, '2026-03-30', 'CG', 0, 0, 'N', '张三')"));
+    db.Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, "
+                              "ItCreditFC, Qty, Price) VALUES (900001, 1, 1001, 'RMB', 1, 0.57, NULL, 0.57, NULL, 1.5, 0.38), "
+                              "(900001, 2, 2202, 'RMB', 1, NULL, 0.57, NULL, 0.57, NULL, NULL)"));
+    Show(1001, 2, 3);
+    EXPECT_EQ(Rows(), (QStringList{"期初余额:1000", ":1200", "本期合计:1200", "本年累计:1200", ":1200.57", "本期合计:1200.57",
+                                   "本年累计:1200.57"}));
+    EXPECT_EQ(Value(1, "ItDebit"), QStringLiteral("200"));
+    EXPECT_EQ(Value(4, "ItDebit"), QStringLiteral("0.57"));
+    EXPECT_EQ(Value(4, "DebitQty"), QStringLiteral("1.5"));
+    EXPECT_EQ(Value(5, "ItDebit"), QStringLiteral("0.57"));
+    EXPECT_EQ(Value(6, "ItDebit"), QStringLiteral("1000.57"));
+    for (const char* name : {"ItDebit", "ItCredit", "DebitQty", "Qty", "ItBalance", "ItBalanceFC", "BalancePrice"})
+        EXPECT_EQ(form->cdsData->FieldByName(QLatin1String(name)).DataType(), platform::FieldType::FMTBcd) << name;
+}

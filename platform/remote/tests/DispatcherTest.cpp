@@ -691,6 +691,10 @@ TEST(DispatcherSettings, FirstStartWritesThePerPortKey)
     EXPECT_EQ(dispatcher.Timeout(), 0);
     EXPECT_TRUE(Settings(SettingsScope::Machine, TSocketDispatcher::SettingsKey(next)).KeyExists());
     EXPECT_EQ(key.ReadInteger(QStringLiteral("Timeout")), 5);
+
+    // The key that sends its port elsewhere goes: a later test handed the same free port would listen on `other`.
+    key.DeleteKey();
+    key.Flush();
 }
 
 TEST(DispatcherSettings, PortZeroOrNegativeMeansTheDefault)

@@ -87,3 +87,26 @@ TEST_F(GatewayQueryTest, PositionalValuesGoToTheirMarksRunAfterRun)
         }
     }
 }
+
+// SQLite declares no type for an expression column, nor for a column of a
+// compound subquery whose arms disagree: such a column the rewriter types as
+// a number is read as that number, whatever the first row holds (a whole
+// amount is an integer in SQLite's storage, a NULL has no type). Texts and
+// whole numbers keep the backend's typing.
+TEST_F(GatewayQueryTest, UntypedNumberColumnsTakeTheRewritersType)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE L (ID INTEGER, Amount NUMERIC(19,6), Name NVARCHAR(10))"));
+    conn->Execute(QStringLiteral("INSERT INTO L VALUES (1, 200, 'a'), (2, 0.57, 'b')"));
+    query.SetCommandText(QStringLiteral(
+        "SELECT * FROM (SELECT ID, Amount, Name, CAST(NULL AS numeric(19,6)) AS Balance, ID + 1 AS Next FROM L "
+        "UNION ALL SELECT ID + 10, CAST(Amount * 2 AS numeric(19,6)), Name, NULL, ID + 11 FROM L) X ORDER BY ID"));
+    query.Open();
+    const QList<ResultColumn>& columns = query.Columns();
+    ASSERT_EQ(columns.size(), 5);
+    EXPECT_EQ(columns[1].type, FieldType::FMTBcd);
+    EXPECT_EQ(columns[1].precision, 19);
+    EXPECT_EQ(columns[1].scale, 6);
+    EXPECT_EQ(columns[3].type, FieldType::FMTBcd);
+    EXPECT_EQ(columns[2].type, FieldType::WideString);   // a stored text in both arms
+    EXPECT_EQ(columns[4].type, FieldType::Unknown);      // a whole number: the backend's
+}

@@ -1,0 +1,72 @@
+-- The general ledger's pass over the voucher lines (batch 1's PairPass):
+-- one read of the lines gives the simulated posting's movement (#T_VPair)
+-- and the voucher numbers of the moving vouchers (batch 2 takes them from
+-- #TGLLineGroup, with the accounts' currencies of #TGLAcctCur). Placeholders are filled by GLLedgerBatches.cpp.
+-- #TGLBalanceNUMHead: each voucher the ledger reads, once. Moves marks an
+-- unposted, uncancelled one from the current GL period to EndPeriod
+-- (DueWhere); a voucher counts for the numbers when it lies in BeginPeriod
+-- to EndPeriod, has a number and is posted or moves. Only a counting one
+-- keeps its word and number: the number as a whole number where it is one
+-- (one to nine ASCII digits, tested once per voucher) or else as written
+-- (OddNum), so the lines of the others fall into one group per period and
+-- account with no number.
+IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
+IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
+IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
+CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, Moves int NOT NULL,
+    NumCa int NULL, DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL)
+INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, Moves, NumCa, DocNum, WholeNum)
+SELECT H.DocEntry, H.PeriodID, CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END,
+    CASE WHEN @Counts THEN H.NumCa END,
+    CASE WHEN @Counts THEN H.DocNum END,
+    CASE WHEN @Counts AND @DigitsOnly = 1
+    THEN CAST(H.DocNum AS int) END
+FROM T0210100 H
+WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod
+    AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))
+UPDATE #TGLBalanceNUMHead SET OddNum = DocNum WHERE WholeNum IS NULL AND DocNum IS NOT NULL
+-- Each account's currency from the account index (its smallest and
+-- largest line currency and a test for a line without one: three seeks per
+-- account, not a text comparison per line): an account whose lines all
+-- have one currency has it, any other with lines is Mixed (also in periods
+-- where its lines have one: those are only read again by currency). An
+-- account without lines has no row; one outside the chart neither, and
+-- counts as Mixed.
+CREATE TABLE #TGLAcctCur (AcctID int NOT NULL PRIMARY KEY, CurrCode nvarchar(8) NULL, Mixed int NOT NULL)
+INSERT INTO #TGLAcctCur (AcctID, CurrCode, Mixed)
+SELECT C.AcctID, C.MinCur, CASE WHEN C.MinCur = C.MaxCur AND C.NullCur = 0 THEN 0 ELSE 1 END
+FROM (SELECT A.AcctID, (SELECT MIN(L.ItCur) FROM T0210120 L WHERE L.ItAcctID = A.AcctID) AS MinCur,
+        (SELECT MAX(L.ItCur) FROM T0210120 L WHERE L.ItAcctID = A.AcctID) AS MaxCur,
+        CASE WHEN EXISTS (SELECT 1 FROM T0210120 L WHERE L.ItAcctID = A.AcctID AND L.ItCur IS NULL) THEN 1 ELSE 0 END
+            AS NullCur
+    FROM T0102010 A) C
+WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
+-- The one read: the moving vouchers' lines, found from the heads by the
+-- line key, grouped by period, account, word and odd number (the whole
+-- numbers' range as MIN and MAX). The sums stay unrounded here; the pair
+-- below rounds each once.
+CREATE TABLE #TGLLineGroup (PeriodID int NOT NULL, AcctID int NOT NULL, NumCa int NULL, OddNum nvarchar(30) NULL,
+    MinDocNum int NULL, MaxDocNum int NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
+INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,
+    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+SELECT D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum, MIN(D.WholeNum), MAX(D.WholeNum),
+    SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END),
+    SUM(ISNULL(L.ItDebit, 0)), SUM(ISNULL(L.ItDebitFC, 0)),
+    SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END),
+    SUM(ISNULL(L.ItCredit, 0)), SUM(ISNULL(L.ItCreditFC, 0))
+FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
+WHERE L.DocEntry = D.DocEntry AND D.Moves = 1
+GROUP BY D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum
+-- The movement per period and account with the account's currency (joined
+-- after the grouping: no currency text in the grouping key); the pairs of a
+-- Mixed account are read again by currency.
+INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+SELECT P.PeriodID, P.AcctID, C.CurrCode, ISNULL(C.Mixed, 1), P.DebitQty, P.Debit, P.DebitFC, P.CreditQty, P.Credit,
+    P.CreditFC
+FROM (SELECT PeriodID, AcctID, ROUND(SUM(DebitQty), 6) AS DebitQty, ROUND(SUM(Debit), 6) AS Debit,
+        ROUND(SUM(DebitFC), 6) AS DebitFC, ROUND(SUM(CreditQty), 6) AS CreditQty, ROUND(SUM(Credit), 6) AS Credit,
+        ROUND(SUM(CreditFC), 6) AS CreditFC
+    FROM #TGLLineGroup GROUP BY PeriodID, AcctID) P
+LEFT JOIN #TGLAcctCur C ON C.AcctID = P.AcctID
