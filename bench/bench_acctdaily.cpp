@@ -43,6 +43,12 @@
 // lines found by their missing counts (the NOT EXISTS took 47 ms there):
 // open 0.79 s against 0.24 s (3.3x: the simulation 0.57-0.60 s), closed
 // 215 ms against 128 ms (1.68x).
+// The simulated roll of the open periods in one statement (load 7-20,
+// medians of 3, A/B in the same minutes): PostgreSQL open 0.73-0.78 s ->
+// 0.67-0.68 s (3.1x -> 2.8x; the six periods' steps were ~0.2 s), SQLite
+// 0.63-0.64 s -> 0.66-0.67 s (1.62x -> 1.68x); the closed day unchanged.
+// Left on PostgreSQL open: the simulation's line pass over the lines of
+// periods 13-18.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster

@@ -237,9 +237,11 @@ QString AllColumns(const Kind& k)
 }
 
 // Working copy of the table's rows from the period before the current one
-// to @EndPeriod, indexed by its key.
-QString WorkingCopy(const Kind& k)
+// to @EndPeriod into `into` (the kind's working table by default), indexed
+// by its key.
+QString WorkingCopy(const Kind& k, const QString& into = QString())
 {
+    const QString work = into.isEmpty() ? k.work : into;
     const QStringList amounts = Amounts();
     QString ddl = KeyColumnsDdl(k);
     for (const QString& c : amounts)
@@ -249,11 +251,11 @@ QString WorkingCopy(const Kind& k)
         if (k.items)
             copy << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(c), Blank(c));
     copy << amounts;
-    return Drop(k.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.work, ddl) +
+    return Drop(work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(work, ddl) +
            QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 WHERE DataType = 0 AND PeriodID >= @GLNowPeriodID - 1 AND "
                           "PeriodID <= @EndPeriod\n")
-               .arg(k.work, AllColumns(k), copy.join(QStringLiteral(", ")), k.table) +
-           KeyIndex(k.work);
+               .arg(work, AllColumns(k), copy.join(QStringLiteral(", ")), k.table) +
+           KeyIndex(work);
 }
 
 // The roll of one period of the working table from the period before it
@@ -484,15 +486,127 @@ QString WorkingDue()
 
 QString WorkingRollPeriods(int steps)
 {
-    QString s = QStringLiteral("DECLARE @RollPeriod int, @RollNo int\n") + WorkingCopy(kAccount);
-    for (int k = 0; k < steps; ++k)
-        s += QStringLiteral("SELECT @RollPeriod = NULL, @RollNo = NULL\n"
-                            "SELECT @RollPeriod = PeriodID, @RollNo = [No] FROM T0102000 WHERE PeriodID = @GLNowPeriodID + %1 "
-                            "AND PeriodID <= @EndPeriod\n")
-                 .arg(k) +
-             RollPeriod(kAccount, QStringLiteral("@RollPeriod"), QStringLiteral("@RollNo"),
-                        QStringLiteral("IF @RollPeriod IS NOT NULL "));
-    return s + RollEnd(kAccount);
+    // The step-by-step roll of a period (RollPeriod) in closed form, for all
+    // periods at once. A key (account, currency) has a row in every period
+    // from the first where it has a stored row or a movement (or from the
+    // current period when it has a row in the one before) to the end. In
+    // that run of rows, per value:
+    //  - movement D, C: the stored value plus the movement of the period
+    //    (the stored value, NULL kept, when the period has no movement);
+    //  - closing: the opening of the run (the closing of the period before
+    //    the current one, else the first row's stored opening) plus the
+    //    running sum of D − C; the opening of a later row is the closing of
+    //    the row before;
+    //  - year values: a part starts at the first row and at each first
+    //    period of a year; its first row's value is the period's movement at
+    //    a year start, on the first row of a key that had a row before the
+    //    current period that row's year value plus the movement, on a new
+    //    key's first row its stored year value plus the period's movement;
+    //    later rows add their movement (NULL as 0).
+    // Exact on PostgreSQL; on SQLite each value is rounded to 6 places once
+    // instead of at every step. The periods of T0102000 are consecutive.
+    static const QString base = QStringLiteral("#TGLRollBase");
+    static const QString keys = QStringLiteral("#TGLRollKey");
+    const QStringList amounts = Amounts();
+    const QStringList moves = MovementColumns();
+    QStringList sides;
+    for (const char* side : kSides)
+        sides << QLatin1String(side);
+    // Keys: number, first period with a row or a movement, the first period
+    // of its run, and the closing and year values of the period before the
+    // current one (NULL when it has no row there).
+    QString keyDdl = QStringLiteral("KeyNo int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL, "
+                                    "FirstPeriod int NOT NULL, StartPeriod int NOT NULL");
+    QStringList keyCols{QStringLiteral("KeyNo"), QStringLiteral("AcctID"), QStringLiteral("CurrCode"),
+                        QStringLiteral("FirstPeriod"), QStringLiteral("StartPeriod")};
+    QStringList keyVals{QStringLiteral("ROW_NUMBER() OVER (ORDER BY K.AcctID, K.CurrCode)"), QStringLiteral("K.AcctID"),
+                        QStringLiteral("K.CurrCode"), QStringLiteral("MIN(K.PeriodID)"),
+                        QStringLiteral("CASE WHEN MIN(K.PeriodID) < @GLNowPeriodID THEN @GLNowPeriodID ELSE MIN(K.PeriodID) END")};
+    QStringList fromBase{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    QStringList fromSum = fromBase;
+    QStringList before;
+    for (const QString& sd : sides)
+        before << QStringLiteral("Balance") + sd;
+    for (const QString& m : moves)
+        before << QStringLiteral("Year") + m;
+    for (const QString& c : before) {
+        keyDdl += QStringLiteral(", P%1 numeric(19,6) NULL").arg(c);
+        keyCols << u'P' + c;
+        keyVals << QStringLiteral("MAX(K.%1)").arg(c);
+        fromBase << QStringLiteral("CASE WHEN PeriodID = @GLNowPeriodID - 1 THEN %1 END AS %1").arg(c);
+        fromSum << QStringLiteral("NULL");
+    }
+    QString s = QStringLiteral("DECLARE @RollPeriod int\n"
+                               "SELECT @RollPeriod = CASE WHEN @EndPeriod < @GLNowPeriodID + %1 THEN @EndPeriod "
+                               "ELSE @GLNowPeriodID + %1 END\n")
+                    .arg(steps - 1) +
+                WorkingCopy(kAccount, base) + Drop(keys) +
+                QStringLiteral("CREATE TABLE %1 (%2)\n").arg(keys, keyDdl) +
+                QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4 FROM %5 UNION ALL SELECT %6 FROM %7) K\n"
+                               "GROUP BY K.AcctID, K.CurrCode\n")
+                    .arg(keys, keyCols.join(QStringLiteral(", ")), keyVals.join(QStringLiteral(", ")),
+                         fromBase.join(QStringLiteral(", ")), base, fromSum.join(QStringLiteral(", ")), kAccount.sum);
+    // Q: one row per key and period of its run with the stored row (W) and
+    // the movement (S): the effective movement, the opening of the run's
+    // first row, the first value of each year part.
+    QStringList q{QStringLiteral("P.PeriodID"), QStringLiteral("K.KeyNo"), QStringLiteral("K.AcctID"),
+                  QStringLiteral("K.CurrCode"),
+                  QStringLiteral("CASE WHEN P.PeriodID = K.StartPeriod THEN 1 ELSE 0 END AS IsFirst"),
+                  QStringLiteral("CASE WHEN P.PeriodID = K.StartPeriod OR P.[No] = 1 THEN 1 ELSE 0 END AS PartStart")};
+    auto eff = [](const QString& m) {
+        return QStringLiteral("CASE WHEN S.AcctID IS NULL THEN W.%1 WHEN W.AcctID IS NULL THEN S.%1 "
+                              "ELSE ROUND(ISNULL(W.%1, 0) + ISNULL(S.%1, 0), 6) END")
+            .arg(m);
+    };
+    for (const QString& m : moves)
+        q << eff(m) + QStringLiteral(" AS ") + m;
+    for (const QString& sd : sides)
+        q << QStringLiteral("CASE WHEN K.FirstPeriod < @GLNowPeriodID THEN K.PBalance%1 ELSE W.InitBalance%1 END AS Opening%1")
+                 .arg(sd);
+    for (const QString& m : moves)
+        q << QStringLiteral("CASE WHEN P.PeriodID = K.StartPeriod THEN (CASE WHEN K.FirstPeriod >= @GLNowPeriodID THEN "
+                            "(CASE WHEN S.AcctID IS NULL THEN W.Year%1 ELSE ROUND(ISNULL(W.Year%1, 0) + ISNULL(S.%1, 0), 6) END) "
+                            "WHEN P.[No] = 1 THEN %2 ELSE ROUND(ISNULL(K.PYear%1, 0) + ISNULL(%2, 0), 6) END) "
+                            "WHEN P.[No] = 1 THEN %2 END AS YearStart%1")
+                 .arg(m, eff(m));
+    // R: the running closing and the year part of each row.
+    QStringList r{QStringLiteral("Q.PeriodID"), QStringLiteral("Q.KeyNo"), QStringLiteral("Q.AcctID"),
+                  QStringLiteral("Q.CurrCode"), QStringLiteral("Q.IsFirst"), QStringLiteral("Q.PartStart")};
+    for (const QString& m : moves)
+        r << QStringLiteral("Q.") + m << QStringLiteral("Q.YearStart") + m;
+    for (const QString& sd : sides)
+        r << QStringLiteral("Q.Opening") + sd
+          << QStringLiteral("SUM(CASE WHEN Q.IsFirst = 1 THEN ISNULL(Q.Opening%1, 0) ELSE 0 END + ISNULL(Q.Debit%1, 0) - "
+                            "ISNULL(Q.Credit%1, 0)) OVER (PARTITION BY Q.KeyNo ORDER BY Q.PeriodID) AS Closing%1")
+                 .arg(sd);
+    r << QStringLiteral("SUM(Q.PartStart) OVER (PARTITION BY Q.KeyNo ORDER BY Q.PeriodID) AS Part");
+    // The rows.
+    QStringList out{QStringLiteral("R.PeriodID"), QStringLiteral("R.AcctID"), QStringLiteral("R.CurrCode")};
+    for (const QString& sd : sides)
+        out << QStringLiteral("CASE WHEN R.IsFirst = 1 THEN R.Opening%1 ELSE ROUND(R.Closing%1 - ISNULL(R.Debit%1, 0) + "
+                              "ISNULL(R.Credit%1, 0), 6) END")
+                   .arg(sd);
+    for (const QString& m : moves)
+        out << QStringLiteral("R.") + m;
+    for (const QString& m : moves)
+        out << QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(SUM(CASE WHEN R.PartStart = 1 THEN "
+                              "ISNULL(R.YearStart%1, 0) ELSE ISNULL(R.%1, 0) END) OVER (PARTITION BY R.KeyNo, R.Part ORDER BY "
+                              "R.PeriodID), 6) END")
+                   .arg(m);
+    for (const QString& sd : sides)
+        out << QStringLiteral("ROUND(R.Closing%1, 6)").arg(sd);
+    QString ddl = KeyColumnsDdl(kAccount);
+    for (const QString& c : amounts)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    s += Drop(kAccount.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kAccount.work, ddl) +
+         QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4\nFROM (SELECT %5\n"
+                        "FROM %6 K INNER JOIN T0102000 P ON P.PeriodID >= K.StartPeriod AND P.PeriodID <= @RollPeriod\n"
+                        "LEFT JOIN %7 W ON W.PeriodID = P.PeriodID AND W.AcctID = K.AcctID AND W.CurrCode = K.CurrCode\n"
+                        "LEFT JOIN %8 S ON S.PeriodID = P.PeriodID AND S.AcctID = K.AcctID AND S.CurrCode = K.CurrCode) Q) R\n")
+             .arg(kAccount.work, AllColumns(kAccount), out.join(QStringLiteral(",\n    ")), r.join(QStringLiteral(",\n    ")),
+                  q.join(QStringLiteral(",\n    ")), keys, base, kAccount.sum) +
+         KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
+    return s;
 }
 
 QString WorkingItemDue() { return Variables() + Movement(kItem) + Roll(kItem); }

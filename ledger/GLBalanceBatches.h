@@ -54,17 +54,19 @@ QString IsNull();
 QString WorkingDue();
 QString WorkingItemDue();
 // The roll of the account table over several periods, for readers that
-// simulate a posting without writing (the general ledger): #TGLTempPost :=
-// the T0211007 rows of @GLNowPeriodID − 1 to @EndPeriod, then the roll of
-// each period from @GLNowPeriodID to @EndPeriod from #T_VSum (the caller's:
-// PeriodID, AcctID, CurrCode NOT NULL and MovementColumns()), by the same
-// statements as the posting's roll of its period, then #T_VSum dropped and
-// the rows of @GLNowPeriodID − 1 removed. The batch dialect has no loop, so
-// the text holds `steps` steps: step k rolls @GLNowPeriodID + k when that
-// period exists and is not after @EndPeriod (each statement behind an IF,
-// so the steps past the end cost one test each). steps must be at least
-// @EndPeriod − @GLNowPeriodID + 1. Needs @GLNowPeriodID declared and read;
-// declares @RollPeriod and @RollNo.
+// simulate a posting without writing (the general ledger and the balance
+// books): #TGLTempPost := the rows of @GLNowPeriodID to @EndPeriod as
+// rolling each period from #T_VSum (the caller's: PeriodID, AcctID,
+// CurrCode NOT NULL and MovementColumns()) onto the T0211007 rows of
+// @GLNowPeriodID − 1 to @EndPeriod would leave them, period by period as
+// the posting's roll of its period does (carry, new keys, opening and year
+// values, movement, closing), written in closed form: one statement for all
+// periods (running sums per key, year values restarting at each first
+// period of a year). Then #T_VSum is dropped. Only the periods before
+// @GLNowPeriodID + steps are rolled; steps must be at least @EndPeriod −
+// @GLNowPeriodID + 1. The periods of T0102000 are consecutive. Needs
+// @GLNowPeriodID declared and read; declares @RollPeriod (the last period
+// rolled).
 QString WorkingRollPeriods(int steps);
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.

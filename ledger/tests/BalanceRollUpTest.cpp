@@ -102,12 +102,12 @@ QString Show(const Figures& f)
 }
 
 // An account's debit and credit in a period, summed over its leaves.
-std::pair<Decimal, Decimal> Moved(const Acct& x, int period)
+std::pair<Decimal, Decimal> Moved(const Acct& x, int period, const QList<Move>& moves = Moves())
 {
     Decimal d, c;
     for (const Acct& leaf : Chart())
         if (leaf.leaf && Under(leaf, x))
-            for (const Move& m : Moves())
+            for (const Move& m : moves)
                 if (m.acct == leaf.id && m.period == period) {
                     d = d + glref::D(m.debit);
                     c = c + glref::D(m.credit);
@@ -116,14 +116,14 @@ std::pair<Decimal, Decimal> Moved(const Acct& x, int period)
 }
 
 // An account's opening at the start of a period.
-Decimal OpeningAt(const Acct& x, int period)
+Decimal OpeningAt(const Acct& x, int period, const QList<Move>& moves = Moves())
 {
     Decimal o;
     for (const Acct& leaf : Chart())
         if (leaf.leaf && Under(leaf, x))
             o = o + Openings().value(leaf.id);
     for (int p = 1; p < period; ++p) {
-        const auto [d, c] = Moved(x, p);
+        const auto [d, c] = Moved(x, p, moves);
         o = o + d - c;
     }
     return o;
@@ -131,41 +131,44 @@ Decimal OpeningAt(const Acct& x, int period)
 
 enum class Hide { None, Movement, BalanceAndMovement };
 
-// The row the table shows for x over from..to (all periods are of one
-// year, from period 1): the periods the hide option keeps (none: no row),
-// the opening of the first kept, the movements of the kept ones, the year
-// values and the closing at the end.
-std::optional<Figures> Expected(const Acct& x, int from, int to, Hide hide)
+// Periods 1–12 are 2026, 13 and on 2027.
+int YearStart(int period) { return period > 12 ? 13 : 1; }
+
+// The row the table shows for x over from..to: the periods the hide option
+// keeps (none: no row), the opening of the first kept, the movements of the
+// kept ones, the year values (from the first period of the end's year) and
+// the closing at the end.
+std::optional<Figures> Expected(const Acct& x, int from, int to, Hide hide, const QList<Move>& moves = Moves())
 {
     Figures f{};
     bool any = false;
     for (int p = from; p <= to; ++p) {
-        const auto [d, c] = Moved(x, p);
+        const auto [d, c] = Moved(x, p, moves);
         const bool moved = !d.IsZero() || !c.IsZero();
         if (hide == Hide::Movement && !moved)
             continue;
-        if (hide == Hide::BalanceAndMovement && !moved && OpeningAt(x, p + 1).IsZero())
+        if (hide == Hide::BalanceAndMovement && !moved && OpeningAt(x, p + 1, moves).IsZero())
             continue;
         if (!any)
-            f[0] = OpeningAt(x, p);
+            f[0] = OpeningAt(x, p, moves);
         any = true;
         f[1] = f[1] + d;
         f[2] = f[2] + c;
     }
     if (!any)
         return std::nullopt;
-    for (int p = 1; p <= to; ++p) {
-        const auto [d, c] = Moved(x, p);
+    for (int p = YearStart(to); p <= to; ++p) {
+        const auto [d, c] = Moved(x, p, moves);
         f[3] = f[3] + d;
         f[4] = f[4] + c;
     }
-    f[5] = OpeningAt(x, to + 1);
+    f[5] = OpeningAt(x, to + 1, moves);
     return f;
 }
 
 // Every row expected by RowID: the accounts, the type rows and the total
 // (the sums of the top-level rows shown).
-QMap<QString, Figures> ExpectedRows(int from, int to, Hide hide)
+QMap<QString, Figures> ExpectedRows(int from, int to, Hide hide, const QList<Move>& moves = Moves())
 {
     QMap<QString, Figures> rows;
     const auto add = [&](const QString& id, const Figures& f) {
@@ -174,7 +177,7 @@ QMap<QString, Figures> ExpectedRows(int from, int to, Hide hide)
             t[i] = t[i] + f[i];
     };
     for (const Acct& x : Chart()) {
-        const std::optional<Figures> f = Expected(x, from, to, hide);
+        const std::optional<Figures> f = Expected(x, from, to, hide, moves);
         if (!f)
             continue;
         rows.insert(QStringLiteral("%1-RMB").arg(x.id), *f);
@@ -385,6 +388,52 @@ TEST_P(BalanceRollUpTest, DailyReportOverWholePeriodsGivesTheSameRows)
             f[3] = f[4] = Decimal();
         EXPECT_EQ(Compare(Read("QX_FINAcctDaily"), want).toStdString(), "");
     }
+}
+
+// The simulated posting rolls many open periods at once: across a year
+// (the year values restart in period 13), with a key new in a later period
+// (20 first moves in 13, 14 in the current period), and with the current
+// period's posted rows (period 4 posted, then another voucher in it left
+// unposted, so its rows are stored rows plus the simulated movement).
+TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
+{
+    tallytest::AccountSetDb& db = server->Set(QStringLiteral("demo"));
+    for (int no = 1; no <= 2; ++no)
+        db.Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                  "PostingTo, Active, Locked) VALUES (%1, 2027, %2, '2027-0%2', '2027年第%2期', "
+                                  "'2027-0%2-01', '%3', 'Y', 'N')")
+                       .arg(12 + no)
+                       .arg(no)
+                       .arg(QDate(2027, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+    GLPostRun::Request post;
+    post.userName = QStringLiteral("张三");
+    post.periodChanged = QStringLiteral("会计当前期间已改变。");
+    post.period = 4;
+    ASSERT_EQ(GLPostRun::Run(*session, post, QStringLiteral("RMB")), 1);
+    const QList<Move> extra{
+        {4, 14, "3", ""},     {4, 13, "1", ""},     {4, 31, "", "4"},  {12, 13, "40", ""}, {12, 31, "", "40"},
+        {13, 20, "7.5", ""},  {13, 31, "", "7.5"},  {14, 13, "5", ""}, {14, 16, "", "5"},
+    };
+    for (const int p : {4, 12, 13, 14}) {
+        glref::TestVoucher v;
+        v.doc = 100 + p;
+        v.period = p;
+        v.date = p > 12 ? QDate(2027, p - 12, 10) : QDate(2026, p, 20);
+        for (const Move& m : extra)
+            if (m.period == p)
+                v.lines.append({m.acct, "RMB", m.debit, m.credit, m.debit, m.credit, ""});
+        glref::AddVoucher(db, v);
+    }
+    const QList<Move> moves = Moves() + extra;
+    for (const Range& r : {Range{"open 4-14", 4, 14}, Range{"2027", 13, 14}, Range{"14", 14, 14},
+                           Range{"2026 open", 5, 12}, Range{"mixed 2-13", 2, 13}})
+        for (const char* cur : {"RMB", "ALLCUR"}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(r.name), QLatin1String(cur)).toStdString());
+            EXPECT_EQ(Compare(Balance(Where(r, cur, Hide::None), BalanceBatches::Table::Balance),
+                              ExpectedRows(r.from, r.to, Hide::None, moves))
+                          .toStdString(),
+                      "");
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BalanceRollUpTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
