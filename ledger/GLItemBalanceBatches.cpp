@@ -26,11 +26,12 @@ QString KeyColumn(const QString& collectItem)
     return collectItem;
 }
 
-// The collecting rows and the total of GLIB_cmCom.sql take the same sums
-// of the group rows (signed again from their directions) and write them in
-// the same shown form; the text stands here once for both statements
-// (@SignedSums, @ShownFromSums; filled before every other placeholder, as
-// the text holds @SplitZeros and the price placeholders).
+// GLIB_cmCom.sql's three result statements write one shown form
+// (@ShownFromGroupSums for the group rows, @ShownFromSums for the
+// collecting rows and the total), and the last two sum the group rows the
+// same way (@SignedSums: signed again from their directions). The texts
+// stand here once; they are filled before every other placeholder, as they
+// hold @SplitZeros and the price placeholders.
 const QString kSignedSums = QStringLiteral(R"(        ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceQty ELSE InitBalanceQty END), 6) AS InitBalanceQty,
         ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalance ELSE InitBalance END), 6) AS InitBalance,
         ROUND(SUM(CASE WHEN InitDC = 'C' THEN 0 - InitBalanceFC ELSE InitBalanceFC END), 6) AS InitBalanceFC,
@@ -48,13 +49,21 @@ const QString kSignedSums = QStringLiteral(R"(        ROUND(SUM(CASE WHEN InitDC
             - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC,
         ROUND(SUM(BalanceDebit), 6) AS BalanceDebit, ROUND(SUM(BalanceDebitFC), 6) AS BalanceDebitFC, ROUND(SUM(BalanceCredit), 6) AS BalanceCredit,
         ROUND(SUM(BalanceCreditFC), 6) AS BalanceCreditFC)");
-const QString kShownFromSums = QStringLiteral(R"(    CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
+// The shown form of a result row from its signed sums: the opening's
+// quantity, price, direction and absolute amounts, the opening's split
+// (`openingSplit`), the movements and year sums with zeros empty, the same
+// for the closing and the closing's split (`closingSplit`). The group rows
+// split the opening and closing by the sign of their base amount; the
+// collecting rows and the total take the splits summed from their rows.
+QString ShownForm(const QString& openingSplit, const QString& closingSplit)
+{
+    static const QString opening = QStringLiteral(R"(    CASE WHEN InitBalanceQty = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceQty ELSE InitBalanceQty END,
     @InitBalancePrice,
     CASE WHEN InitBalance < 0 THEN 'C' WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' ELSE 'D' END,
     CASE WHEN InitBalance = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalance ELSE InitBalance END,
     CASE WHEN InitBalanceFC = 0 THEN NULL WHEN InitBalance < 0 THEN 0 - InitBalanceFC ELSE InitBalanceFC END,
-    CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END, CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
-    CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END, CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,
+)");
+    static const QString movement = QStringLiteral(R"(
     CASE WHEN DebitQty = 0 THEN NULL ELSE DebitQty END, CASE WHEN Debit = 0 THEN NULL ELSE Debit END, CASE WHEN DebitFC = 0 THEN NULL ELSE DebitFC END,
     CASE WHEN CreditQty = 0 THEN NULL ELSE CreditQty END, CASE WHEN Credit = 0 THEN NULL ELSE Credit END, CASE WHEN CreditFC = 0 THEN NULL ELSE CreditFC END,
     CASE WHEN YearDebitQty = 0 THEN NULL ELSE YearDebitQty END, CASE WHEN YearDebit = 0 THEN NULL ELSE YearDebit END, CASE WHEN YearDebitFC = 0 THEN NULL ELSE YearDebitFC END,
@@ -64,13 +73,26 @@ const QString kShownFromSums = QStringLiteral(R"(    CASE WHEN InitBalanceQty = 
     CASE WHEN Balance < 0 THEN 'C' WHEN ISNULL(Balance, 0) = 0 THEN 'E' ELSE 'D' END,
     CASE WHEN Balance = 0 THEN NULL WHEN Balance < 0 THEN 0 - Balance ELSE Balance END,
     CASE WHEN BalanceFC = 0 THEN NULL WHEN Balance < 0 THEN 0 - BalanceFC ELSE BalanceFC END,
-    CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END, CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
+)");
+    return opening + openingSplit + movement + closingSplit;
+}
+
+const QString kGroupOpeningSplit = QStringLiteral(R"(    CASE WHEN InitBalance > 0 THEN InitBalance END, CASE WHEN InitBalance > 0 AND InitBalanceFC <> 0 THEN InitBalanceFC END,
+    CASE WHEN InitBalance < 0 THEN 0 - InitBalance END,
+    CASE WHEN InitBalance < 0 AND InitBalanceFC <> 0 THEN 0 - InitBalanceFC END,)");
+const QString kGroupClosingSplit = QStringLiteral(R"(    CASE WHEN Balance > 0 THEN Balance END, CASE WHEN Balance > 0 AND (@SplitZeros = 0 OR BalanceFC <> 0) THEN BalanceFC END,
+    CASE WHEN Balance < 0 THEN 0 - Balance END,
+    CASE WHEN Balance < 0 AND (@SplitZeros = 0 OR BalanceFC <> 0) THEN 0 - BalanceFC END)");
+const QString kSummedOpeningSplit = QStringLiteral(R"(    CASE WHEN InitDebit = 0 THEN NULL ELSE InitDebit END, CASE WHEN InitDebitFC = 0 THEN NULL ELSE InitDebitFC END,
+    CASE WHEN InitCredit = 0 THEN NULL ELSE InitCredit END, CASE WHEN InitCreditFC = 0 THEN NULL ELSE InitCreditFC END,)");
+const QString kSummedClosingSplit = QStringLiteral(R"(    CASE WHEN @SplitZeros = 1 AND BalanceDebit = 0 THEN NULL ELSE BalanceDebit END, CASE WHEN @SplitZeros = 1 AND BalanceDebitFC = 0 THEN NULL ELSE BalanceDebitFC END,
     CASE WHEN @SplitZeros = 1 AND BalanceCredit = 0 THEN NULL ELSE BalanceCredit END, CASE WHEN @SplitZeros = 1 AND BalanceCreditFC = 0 THEN NULL ELSE BalanceCreditFC END)");
 
-QString CollectingTemplate()
+QString ComTemplate()
 {
     return Template(QStringLiteral("ledgerbooks/GLIB_cmCom.sql"))
-        .replace(QStringLiteral("@ShownFromSums"), kShownFromSums.trimmed())
+        .replace(QStringLiteral("@ShownFromGroupSums"), ShownForm(kGroupOpeningSplit, kGroupClosingSplit).trimmed())
+        .replace(QStringLiteral("@ShownFromSums"), ShownForm(kSummedOpeningSplit, kSummedClosingSplit).trimmed())
         .replace(QStringLiteral("@SignedSums"), kSignedSums);
 }
 
@@ -90,7 +112,7 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
         if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
             parts << stat;
     }
-    parts << InitDataText() << CollectingTemplate() << frag.GetItemNameSQL();
+    parts << InitDataText() << ComTemplate() << frag.GetItemNameSQL();
     if (const QString stat = frag.GetStatNameSQL(); !stat.isEmpty())
         parts << stat;
     return parts.join(kCrLf);
