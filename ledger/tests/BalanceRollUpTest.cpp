@@ -398,13 +398,7 @@ TEST_P(BalanceRollUpTest, DailyReportOverWholePeriodsGivesTheSameRows)
 TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
 {
     tallytest::AccountSetDb& db = server->Set(QStringLiteral("demo"));
-    for (int no = 1; no <= 2; ++no)
-        db.Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
-                                  "PostingTo, Active, Locked) VALUES (%1, 2027, %2, '2027-0%2', '2027年第%2期', "
-                                  "'2027-0%2-01', '%3', 'Y', 'N')")
-                       .arg(12 + no)
-                       .arg(no)
-                       .arg(QDate(2027, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+    glref::Add2027Periods(db, 2);
     GLPostRun::Request post;
     post.userName = QStringLiteral("张三");
     post.periodChanged = QStringLiteral("会计当前期间已改变。");

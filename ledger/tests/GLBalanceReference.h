@@ -238,6 +238,19 @@ struct TestVoucher {
     QString cashier = {};        // CashierID
 };
 
+// Periods 13 to 12 + count: the months of 2027 after the template's twelve
+// periods of 2026 (active, unlocked; count at most 9).
+inline void Add2027Periods(tallytest::AccountSetDb& db, int count)
+{
+    for (int no = 1; no <= count; ++no)
+        db.Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                  "PostingTo, Active, Locked) VALUES (%1, 2027, %2, '2027-0%2', '2027年第%2期', "
+                                  "'2027-0%2-01', '%3', 'Y', 'N')")
+                       .arg(12 + no)
+                       .arg(no)
+                       .arg(QDate(2027, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+}
+
 // The voucher unposted, word "记", maker "张三", rate 1 for RMB lines and 7
 // for the others.
 inline void AddVoucher(tallytest::AccountSetDb& db, const TestVoucher& v)

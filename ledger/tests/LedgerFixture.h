@@ -89,13 +89,7 @@ protected:
     void SeedLedger()
     {
         AccountSetDb& db = Set();
-        for (int no = 1; no <= 3; ++no)
-            db.Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
-                                      "PostingTo, Active, Locked) VALUES (%1, 2027, %2, '2027-0%2', '2027年第%2期', "
-                                      "'2027-0%2-01', '%3', 'Y', 'N')")
-                           .arg(12 + no)
-                           .arg(no)
-                           .arg(QDate(2027, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+        glref::Add2027Periods(db, 3);
         db.Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = %1, GLNowPeriodID = %1 WHERE DefID = 1").arg(start));
         // The check-item openings the start period is rebuilt from (credit
         // balances of the payables).
