@@ -339,28 +339,26 @@ void GatewayQuery::Adopt(Statement statement)
             return columns[i].type == FieldType::Unknown &&
                    (t == FieldType::FMTBcd || t == FieldType::BCD || t == FieldType::Currency || t == FieldType::Float);
         };
-        QList<ResultColumn> typed;
-        for (qsizetype i = 0; i < columns.size(); ++i) {
+        qsizetype first = 0;
+        while (first < columns.size() && !untypedNumber(first))
+            ++first;
+        if (first == columns.size())
+            return;
+        const QList<ResultColumn> typed = ColumnsAsTable(columns, types);
+        m_tableColumns = columns;
+        for (qsizetype i = first; i < columns.size(); ++i) {
             if (!untypedNumber(i))
                 continue;
-            if (typed.isEmpty())
-                typed = ColumnsAsTable(columns, types);
-            ResultColumn& c = typed[i];
-            c.originTable = columns[i].originTable;
-            c.originColumn = columns[i].originColumn;
-        }
-        if (typed.isEmpty())
-            return;
-        m_tableColumns = columns;
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            if (untypedNumber(i))
-                m_tableColumns[i] = std::move(typed[i]);
+            ResultColumn& c = m_tableColumns[i];
+            const QString originTable = c.originTable;
+            const QString originColumn = c.originColumn;
+            c = typed[i];
+            c.originTable = originTable;
+            c.originColumn = originColumn;
         }
         m_hasTableColumns = true;
     }
 }
-
-
 
 QList<ResultColumn> GatewayQuery::ColumnsAsTable(const QList<ResultColumn>& columns, const QList<ColumnType>& types) const
 {
