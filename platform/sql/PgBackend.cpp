@@ -1712,6 +1712,14 @@ public:
             QByteArray probe = detail::ReadProbe(sqlText);
             if (probe.size() != sqlText.size() && detail::ReadShape(probe) != shape)
                 probe = sqlText;
+            // CREATE TABLE … AS prints as a utility statement whose query
+            // the tree leaves out: its query is prepared instead (the same
+            // parameters), so that what it reads is checked.
+            static const QRegularExpression createAs(
+                QStringLiteral("^\\s*CREATE\\s+(?:(?:TEMP|TEMPORARY)\\s+)?TABLE\\s+(?:\"(?:[^\"]|\"\")*\"|[\\w.$]+)\\s+AS\\s+"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (const QRegularExpressionMatch m = createAs.match(QString::fromUtf8(probe)); m.hasMatch())
+                probe = QString::fromUtf8(probe).mid(m.capturedEnd()).toUtf8();
             Result r(PQprepare(conn, "", probe.constData(), int(types.size()), types.data()));
             capturingTree = false;
             if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)

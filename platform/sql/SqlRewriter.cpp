@@ -662,6 +662,10 @@ private:
     // characters whatever the rows hold: literals, casts to a sized text and
     // joins of those.
     std::unordered_map<const Expr*, int> m_bounded;
+    // Text columns of stored tables (of the schema or session tables, not
+    // derived ones) with their declared sizes: the table refuses a longer
+    // value, so none is read back (0: unsized).
+    std::unordered_map<const Expr*, int> m_storedText;
     std::vector<NativeSql> m_forgetFirst;   // drops of kept tables, run first
     std::vector<std::pair<const QuerySpec*, const Scope*>> m_specScopes;
     int m_wrapCount = 0;
@@ -1169,6 +1173,8 @@ private:
             const Resolved res = Resolve(e->name, sc);
             if (m_selfSource && res.source == m_selfSource && e->name.parts.size() == 1)
                 m_em.Replace(From(*e), To(*e), Spell(m_selfSource->visible) + u'.' + Spell(NameValue(e->name.Last())));
+            if (res.source && !res.source->cols && IsText(res.type.type))
+                m_storedText[e] = TextSize(res.type);
             return res.type;
         }
         case ExprKind::Star:
@@ -1368,6 +1374,51 @@ private:
             x = x->a;
         const auto it = m_bounded.find(x);
         return it == m_bounded.end() ? -1 : it->second;
+    }
+
+    static bool IsNull(const Expr* x)
+    {
+        while (x->kind == ExprKind::Paren)
+            x = x->a;
+        return x->kind == ExprKind::Null;
+    }
+
+    // The characters a text column of the type holds at most; 0 unsized.
+    static int TextSize(const XType& t)
+    {
+        if (t.type == FieldType::Guid)
+            return 38;
+        if (t.type == FieldType::Memo || t.type == FieldType::WideMemo)
+            return 0;
+        return t.size > 0 && t.size <= 8000 ? t.size : 0;
+    }
+
+    // Whether every value of x fits a text column of the type unchanged:
+    // the column is unsized, or x is at most as long as the column whatever
+    // the rows hold — NULL, a bounded text (literal, cast to a sized text,
+    // join of those, a cast of NULL), a column of a stored table of the same
+    // or a smaller size, or MIN/MAX of one of those.
+    bool FitsText(const Expr* x, const XType& column) const
+    {
+        const int size = TextSize(column);
+        if (size == 0)
+            return true;
+        while (x->kind == ExprKind::Paren)
+            x = x->a;
+        if (x->kind == ExprKind::Null || ((x->kind == ExprKind::Cast || x->kind == ExprKind::Convert) && IsNull(x->a)))
+            return true;
+        if (const int b = Bound(x); b >= 0)
+            return b <= size;
+        if (x->kind == ExprKind::Column) {
+            const auto it = m_storedText.find(x);
+            return it != m_storedText.end() && it->second > 0 && it->second <= size;
+        }
+        if (x->kind == ExprKind::Function && x->name.parts.size() == 1 && x->args.size() == 1 && !x->distinct) {
+            const QString name = Lower(NameValue(x->name.Last()));
+            if (name == u"min" || name == u"max")
+                return FitsText(x->args[0], column);
+        }
+        return false;
     }
 
     // The most characters an integer of the type has as text ("-2147483648").
@@ -1903,6 +1954,7 @@ private:
         // The columns behind each select item; stars are listed explicitly so
         // that the INSERT names them in the order of the new table.
         Cols columns;
+        std::vector<const Expr*> values;   // per column its expression (nullptr from a star)
         QStringList names;
         QStringList defs;
         int identity = -1;
@@ -1916,8 +1968,10 @@ private:
                 QStringList text;
                 ExpandStar(item, SpecScope(s), expanded, &text);
                 m_em.Replace(P(item.first), E(item.end - 1), text.join(QStringLiteral(", ")));
-                for (const OutCol& c : expanded)
+                for (const OutCol& c : expanded) {
                     columns.push_back(c);
+                    values.push_back(nullptr);
+                }
                 outIndex += expanded.size();
                 continue;
             }
@@ -1931,6 +1985,7 @@ private:
             if (c.name.isEmpty())
                 Fail(item.first, QStringLiteral("SELECT ... INTO needs a name for every column"));
             columns.push_back(c);
+            values.push_back(item.expr);
         }
         for (size_t i = 0; i < columns.size(); ++i) {
             OutCol& c = columns[i];
@@ -1955,14 +2010,21 @@ private:
         }
         m_em.Delete(P(s.intoFirst), E(s.intoEnd - 1));
         // PostgreSQL plans no parallel workers for INSERT … SELECT, but does
-        // for CREATE TABLE … AS: a table without text or IDENTITY columns is
-        // made by one CREATE … AS over the query, each column cast to the
-        // type the CREATE would declare (for numbers, dates and flags the
-        // cast gives what the INSERT's assignment gives, overflow refused
-        // alike). Text columns keep CREATE and INSERT: a cast would cut a
-        // text the INSERT refuses.
-        const bool anyText = std::any_of(columns.begin(), columns.end(), [](const OutCol& c) { return IsText(c.type.type); });
-        if (!Lite() && identity < 0 && !anyText) {
+        // for CREATE TABLE … AS: a table without an IDENTITY column is made
+        // by one CREATE … AS over the query, each column cast to the type
+        // the CREATE would declare (for numbers, dates and flags the cast
+        // gives what the INSERT's assignment gives, overflow refused alike).
+        // A text column goes so only when no value can be longer than the
+        // size it is typed with (FitsText: a column of a stored table of the
+        // same or a smaller size, MIN/MAX of one, a literal that fits, an
+        // unsized column); any other text keeps CREATE and INSERT. (The text
+        // domains are unpadded bpchar of any length, so neither form cuts a
+        // text: the rule keeps the other form where a declared size may not
+        // hold the rows.)
+        bool textsFit = true;
+        for (size_t i = 0; i < columns.size() && textsFit; ++i)
+            textsFit = !IsText(columns[i].type.type) || (values[i] && FitsText(values[i], columns[i].type));
+        if (!Lite() && identity < 0 && textsFit) {
             QStringList outer, inner;
             for (size_t i = 0; i < columns.size(); ++i) {
                 inner << QStringLiteral("c%1").arg(i);

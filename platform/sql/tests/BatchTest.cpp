@@ -240,6 +240,25 @@ TEST_P(BatchTest, SelectIntoThatFailsLeavesNoTable)
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM #tfail")), std::vector<std::string>{"4"});
 }
 
+// Session tables of texts from SELECT ... INTO (on PostgreSQL one CREATE
+// ... AS when the texts fit their columns, else CREATE and INSERT) hold
+// them unchanged, compared under the text rule; a text longer than the
+// size its column was typed with is kept whole too, never cut.
+TEST_P(BatchTest, SelectIntoKeepsTextsWhole)
+{
+    batch->Execute(QStringLiteral("SELECT DocStatus, MIN(CustCode) AS Lo, MAX(CustName) AS Hi, 'RMB' AS Cur "
+                                  "INTO #TFit FROM T0300100 GROUP BY DocStatus"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DocStatus, Lo, Hi, Cur FROM #TFit ORDER BY DocStatus")),
+              (std::vector<std::string>{"AC|A001|Alpha|RMB", "CG|a002|beta|RMB", "CL|A003 |Gamma|RMB"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM #TFit WHERE Lo = 'a001' AND Cur = 'rmb'")),
+              std::vector<std::string>{"1"});
+    // Typed by its first branch as a text of 2, the CASE gives longer codes.
+    batch->Execute(QStringLiteral(
+        "SELECT DocEntry, CASE WHEN DocEntry = 1 THEN 'ab' ELSE CustCode END AS C INTO #TLong FROM T0300100"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DocEntry, C FROM #TLong ORDER BY DocEntry")),
+              (std::vector<std::string>{"1|ab", "2|a002", "3|B001", "4|A003 "}));
+}
+
 // A session on the connection's own schema, its rewriter following the
 // connection's transactions as the server's sessions do.
 struct OwnSession {

@@ -105,6 +105,55 @@ TEST(RewriteTest, TemporaryTablesFollowTheTransactionsEnd)
     EXPECT_TRUE(rw.Temporary(u"#TKeep").has_value());
 }
 
+// On PostgreSQL a SELECT ... INTO becomes one CREATE ... AS (which may read
+// with parallel workers) when every text column's value fits the size it
+// is typed with; any other text keeps CREATE and INSERT.
+TEST(RewriteTest, SelectIntoWithTextsThatFitIsOneCreateAs)
+{
+    const auto types = fixture::FixtureTypes();
+    const struct {
+        const char* select;
+        bool createAs;
+    } cases[] = {
+        {"SELECT DocEntry, DocTotal INTO #T FROM T0300100", true},
+        {"SELECT CustCode, CustName, DocStatus INTO #T FROM T0300100", true},
+        {"SELECT DocEntry, MIN(CustCode) AS Lo, MAX(CustName) AS Hi INTO #T FROM T0300100 GROUP BY DocEntry", true},
+        {"SELECT 'RMB' AS CurrCode, CAST(NULL AS nvarchar(8)) AS Spare, CAST(CustName AS nvarchar(4)) AS Short "
+         "INTO #T FROM T0300100", true},
+        {"SELECT (CustCode) AS C, CAST(CustName AS nvarchar(max)) AS Note INTO #T FROM T0300100", true},
+        {"SELECT S.C INTO #T FROM (SELECT CustCode AS C FROM T0300100) S", false},   // a derived table's column
+        {"SELECT CASE WHEN DocEntry = 1 THEN 'ab' ELSE CustCode END AS C INTO #T FROM T0300100", false},
+        {"SELECT REPLACE(CustCode, 'A', 'AAA') AS C INTO #T FROM T0300100", false},
+        {"SELECT CustCode + 'x' AS C INTO #T FROM T0300100", false},
+        {"SELECT ISNULL(CustName, '') AS C INTO #T FROM T0300100", false},
+        {"SELECT * INTO #T FROM T0300100", false},
+        {"SELECT IDENTITY(int, 1, 1) AS N, DocEntry INTO #T FROM T0300100", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        SqlRewriter pg(Backend::PostgreSQL, types.get());
+        const std::string out = S(pg.Rewrite(QString::fromUtf8(c.select)));
+        EXPECT_EQ(out.find("CREATE TEMP TABLE \"#t\" AS SELECT") != std::string::npos, c.createAs) << out;
+        EXPECT_EQ(out.find("INSERT INTO") != std::string::npos, !c.createAs) << out;
+        // The table the later statements see is the same either way.
+        SqlRewriter lite(Backend::SQLite, types.get());
+        lite.Rewrite(QString::fromUtf8(c.select));
+        const auto a = pg.Temporary(u"#T");
+        const auto b = lite.Temporary(u"#T");
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->columns.size(), b->columns.size());
+        for (qsizetype i = 0; i < a->columns.size(); ++i) {
+            EXPECT_EQ(a->columns[i].type, b->columns[i].type);
+            EXPECT_EQ(a->columns[i].size, b->columns[i].size);
+        }
+    }
+    // The cast of a fitting text is to the column's own type.
+    SqlRewriter pg(Backend::PostgreSQL, types.get());
+    EXPECT_NE(S(pg.Rewrite(QStringLiteral("SELECT MIN(CustName) AS N INTO #T FROM T0300100")))
+                  .find("CAST(q.c0 AS tally_nvc60) AS N"),
+              std::string::npos);
+}
+
 TEST(RewriteTest, VariablesBecomeTypedParameters)
 {
     const auto types = fixture::FixtureTypes();

@@ -177,6 +177,8 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
         {"column maximum", Path::FieldMax, "%1|%2|", true},
         {"column maximum, subquery in the condition", Path::FieldMax, "T0000000|ID|EXISTS (SELECT 1 FROM %1)", false},
         {"batch", Path::Batch, "SELECT %3 AS N INTO #R FROM %1", true},
+        // On PostgreSQL one CREATE TABLE … AS, whose query the check reads.
+        {"batch, the column as it is", Path::Batch, "SELECT MAX(%2) AS N INTO #R FROM %1", false},
         // A common table expression named after the table in one statement
         // names nothing in the next.
         {"batch, a CTE's name in the next statement", Path::Batch,
