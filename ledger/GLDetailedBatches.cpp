@@ -2,11 +2,14 @@
 
 #include "ledger/RecordFields.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ColumnValues.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Collation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace GLDetailedBatches {
@@ -162,6 +165,67 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
         }
     }
     return out;
+}
+
+QString OrderText()
+{
+    return QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex, DocEntry, DocIt, RowID");
+}
+
+std::vector<int> OrderRows(platform::ClientDataSet& rows)
+{
+    // Whole numbers and dates as 64-bit keys with null below every value;
+    // texts as views, null first, equal texts (the usual case: one
+    // voucher's lines) without the collation's compare.
+    const int n = rows.RecordCount();
+    static constexpr std::int64_t kNull = std::numeric_limits<std::int64_t>::min();
+    auto numbers = [&rows, n](const char* name) {
+        std::vector<platform::Variant> values;
+        platform::ColumnValues(rows, rows.FieldByName(QLatin1String(name)), values);
+        std::vector<std::int64_t> keys(size_t(n), kNull);
+        for (int r = 0; r < n; ++r) {
+            const platform::Variant& v = values[size_t(r)];
+            if (v.IsEmpty())
+                continue;
+            keys[size_t(r)] = v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs() : v.ToInt64();
+        }
+        return keys;
+    };
+    auto texts = [&rows](const char* name) {
+        std::vector<QStringView> views;
+        platform::ColumnTexts(rows, rows.FieldByName(QLatin1String(name)), views);
+        return views;
+    };
+    const std::vector<std::int64_t> period = numbers("PeriodID"), date = numbers("DocDate"),
+                                    index = numbers("DocIndex"), entry = numbers("DocEntry"), it = numbers("DocIt");
+    const std::vector<QStringView> sNum = texts("DocSNum"), rowID = texts("RowID");
+    auto compareText = [](QStringView a, QStringView b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+        return a == b ? 0 : platform::sql::CompareText(a, b);
+    };
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        order[size_t(r)] = r;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const size_t x = size_t(a), y = size_t(b);
+        if (period[x] != period[y])
+            return period[x] < period[y];
+        if (date[x] != date[y])
+            return date[x] < date[y];
+        if (const int c = compareText(sNum[x], sNum[y]); c != 0)
+            return c < 0;
+        if (index[x] != index[y])
+            return index[x] < index[y];
+        if (entry[x] != entry[y])
+            return entry[x] < entry[y];
+        if (it[x] != it[y])
+            return it[x] < it[y];
+        if (const int c = compareText(rowID[x], rowID[y]); c != 0)
+            return c < 0;
+        return a < b;
+    });
+    return order;
 }
 
 QString InitSQLText()

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace platform {
 class ClientDataSet;
 }
@@ -64,6 +66,18 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
 // it (an inner account and its children in one list).
 QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
                                  const QList<QString>& rowLevelCodes);
+
+// The ledger's order of the list rows, as the provider's ORDER BY gives
+// it on both backends: PeriodID, DocDate, DocSNum, DocIndex, then DocEntry,
+// DocIt and RowID, which make it total (a voucher's lines on one account
+// would otherwise tie), each ascending with nulls first, texts under the
+// text collation.
+QString OrderText();
+
+// The rows of rows' view (0-based) in OrderText's order, computed on the
+// client: a read without the ORDER BY, ordered here, gives the rows the
+// ordered read gives. The seven columns must be in the rows.
+std::vector<int> OrderRows(platform::ClientDataSet& rows);
 
 // True for a currency code that names one currency (not empty, not
 // "ALLCUR", not "ALLCUR_A").

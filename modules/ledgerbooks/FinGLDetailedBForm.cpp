@@ -298,7 +298,7 @@ void TFinGLDetailedBForm::PrepareModule(bool& canShow)
     where.Post();
 
     WhereText = QStringLiteral("-1=1");
-    FixedOrderText = QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex");
+    FixedOrderText = GLDetailedBatches::OrderText();
     // The list reads the voucher tables themselves: no result table to make.
     PrepareBook(canShow, frame->cdsWhere, kPrompt, nullptr,
                 QStringLiteral("DocStatus <> 'CA'"));
@@ -765,6 +765,14 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     }
     TChildBrowseForm::CommandParts parts = CurrentCommandParts();
     parts.whereText = GLDetailedBatches::RangeFilterWhere(where, subtrees);
+    // In the ledger's own order (no order of the user's added) the read
+    // comes unordered and the rows are ordered here: the server then
+    // streams the rows as its joins make them, while they are read, instead
+    // of sorting all the wide rows first (on PostgreSQL a sort that spills
+    // to disk), and the client orders only the keys.
+    const bool ordersRows = parts.orderText.trimmed().isEmpty() && parts.fixedOrderText == GLDetailedBatches::OrderText();
+    if (ordersRows)
+        parts.fixedOrderText.clear();
     ClientDataSet& all = *cdsBatchLines;
     all.Close();
     all.SetCommandText(BuildCommandText(parts));
@@ -776,6 +784,14 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     const Field* typeField = all.FindField(offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType"));
     const Field* levelField = all.FindField(offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"));
     const int lineCount = all.RecordCount();
+    std::vector<int> order;
+    if (ordersRows) {
+        order = GLDetailedBatches::OrderRows(all);
+    } else {
+        order.resize(size_t(lineCount));
+        for (int r = 0; r < lineCount; ++r)
+            order[size_t(r)] = r;
+    }
     std::vector<int> types;
     if (typeField)
         platform::ColumnIntegers(all, *typeField, types);
@@ -784,13 +800,21 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     std::vector<platform::Variant> levels;
     if (levelField)
         platform::ColumnValues(all, *levelField, levels);
-    QList<int> rowTypes(types.begin(), types.end());
+    QList<int> rowTypes;
     QList<QString> rowCodes;
+    rowTypes.reserve(lineCount);
     rowCodes.reserve(lineCount);
-    for (int r = 0; r < lineCount; ++r)
-        rowCodes.append(levelField ? levels[size_t(r)].ToString() : QString());
+    for (int k = 0; k < lineCount; ++k) {
+        const size_t r = size_t(order[size_t(k)]);
+        rowTypes.append(types[r]);
+        rowCodes.append(levelField ? levels[r].ToString() : QString());
+    }
     levels.clear();
-    const QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
+    // The split's indices are places in the order: back to rows of the read.
+    QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
+    for (QList<int>& rows : rowsOf)
+        for (int& r : rows)
+            r = order[size_t(r)];
 
     // Every account's ledger shares the list's rows (nothing is read or
     // copied); the pass writes its own values into them. The ledgers take
