@@ -169,7 +169,7 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
 
 QString OrderText()
 {
-    return QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex, DocEntry, DocIt, RowID");
+    return QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex");
 }
 
 std::vector<int> OrderRows(platform::ClientDataSet& rows)

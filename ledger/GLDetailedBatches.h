@@ -67,16 +67,16 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
 QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
                                  const QList<QString>& rowLevelCodes);
 
-// The ledger's order of the list rows, as the provider's ORDER BY gives
-// it on both backends: PeriodID, DocDate, DocSNum, DocIndex, then DocEntry,
-// DocIt and RowID, which make it total (a voucher's lines on one account
-// would otherwise tie), each ascending with nulls first, texts under the
-// text collation.
+// The list's order (the ledger's ORDER BY): PeriodID, DocDate, DocSNum,
+// DocIndex, each ascending with nulls first, texts under the text
+// collation.
 QString OrderText();
 
 // The rows of rows' view (0-based) in OrderText's order, computed on the
-// client: a read without the ORDER BY, ordered here, gives the rows the
-// ordered read gives. The seven columns must be in the rows.
+// client, with ties broken by DocEntry, DocIt and RowID (a voucher's lines
+// on one account tie in OrderText), so that the order is total: a read
+// without the ORDER BY ordered here gives the rows of a read ordered by
+// OrderText and those three. The seven columns must be in the rows.
 std::vector<int> OrderRows(platform::ClientDataSet& rows);
 
 // True for a currency code that names one currency (not empty, not

@@ -347,6 +347,20 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
         m_offsetting = glqueryframes::Flag(where, "IsOffsetting");
         ChooseBookCurrency(Text(where, "BeginCurrCode"));
         WhereText = GLDetailedBatches::FilterWhere(where);
+        // In the ledger's own order the list is read unordered and its rows
+        // are ordered on the client (AfterLoadData), as the batch print
+        // orders them: the server streams the rows while its joins make
+        // them instead of sorting the wide rows first.
+        const QString fixedOrder = FixedOrderText;
+        const bool ordersRows = OrderText.trimmed().isEmpty() && fixedOrder == GLDetailedBatches::OrderText();
+        struct RestoreOrder {
+            QString& text;
+            QString kept;
+            ~RestoreOrder() { text = kept; }
+        } restoreOrder{FixedOrderText, fixedOrder};
+        if (ordersRows)
+            FixedOrderText.clear();
+        m_unorderedRead = ordersRows ? BuildCommandText(CurrentCommandParts()) : QString();
         LoadList();
         btnShow->setEnabled(true);
         SetTitle(Text(where, "BeginAcctName") + QStringLiteral("明细账"));
@@ -386,6 +400,13 @@ void TFinGLDetailedBForm::ChooseBookCurrency(const QString& acctCurr)
 void TFinGLDetailedBForm::AfterLoadData()
 {
     TGLBookForm::AfterLoadData();
+    // Rows of a read without the ORDER BY (also when read again with the
+    // same text) go into the ledger's order first.
+    if (cdsData->Active() && !m_unorderedRead.isEmpty() && cdsData->CommandText() == m_unorderedRead &&
+        cdsData->RecordCount() > 1) {
+        const std::vector<int> order = GLDetailedBatches::OrderRows(*cdsData);
+        cdsData->KeepRowsInOrder(QList<int>(order.begin(), order.end()));
+    }
     // Without a right on the ledger the list stays empty: no opening or
     // total rows either.
     if (!frame || !frame->Conditions().accountChosen || !cdsData->Active() || AccessLevel() == 0)
@@ -765,11 +786,12 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     }
     TChildBrowseForm::CommandParts parts = CurrentCommandParts();
     parts.whereText = GLDetailedBatches::RangeFilterWhere(where, subtrees);
-    // In the ledger's own order (no order of the user's added) the read
-    // comes unordered and the rows are ordered here: the server then
-    // streams the rows as its joins make them, while they are read, instead
-    // of sorting all the wide rows first (on PostgreSQL a sort that spills
-    // to disk), and the client orders only the keys.
+    // In the ledger's own order (no order of the user's after it) the read
+    // comes unordered and the rows are ordered here (ties by voucher and
+    // line): the server then streams the rows as its joins make them, while
+    // they are read, instead of sorting all the wide rows first (on
+    // PostgreSQL a sort that spills to disk), and the client orders only
+    // the keys.
     const bool ordersRows = parts.orderText.trimmed().isEmpty() && parts.fixedOrderText == GLDetailedBatches::OrderText();
     if (ordersRows)
         parts.fixedOrderText.clear();

@@ -406,7 +406,8 @@ TEST_P(DetailedLedgerSql, RowsOrderedOnTheClientComeAsTheOrderedRead)
             QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA')").arg(GLDetailedBatches::FilterWhere(*where));
         const QStringList ordered =
             Column(Records(*session, QStringLiteral("QX_FINVoucherBaseList"),
-                           condition + QStringLiteral(" ORDER BY ") + GLDetailedBatches::OrderText()),
+                           condition + QStringLiteral(" ORDER BY ") + GLDetailedBatches::OrderText() +
+                               QStringLiteral(", DocEntry, DocIt, RowID")),
                    QStringLiteral("RowID"));
         platform::ClientDataSet rows;
         rows.SetData(Records(*session, QStringLiteral("QX_FINVoucherBaseList"), condition));
