@@ -174,57 +174,68 @@ QString OrderText()
 
 std::vector<int> OrderRows(platform::ClientDataSet& rows)
 {
-    // Whole numbers and dates as 64-bit keys with null below every value;
-    // texts as views, null first, equal texts (the usual case: one
-    // voucher's lines) without the collation's compare.
+    // Each row's keys side by side: whole numbers and dates as 64-bit keys
+    // with null below every value, texts as views, null first, equal texts
+    // (the usual case: one voucher's lines) without the collation's compare.
+    struct Keys {
+        std::int64_t period, date, index, entry, it;
+        QStringView sNum, rowID;
+        int row;
+    };
     const int n = rows.RecordCount();
     static constexpr std::int64_t kNull = std::numeric_limits<std::int64_t>::min();
-    auto numbers = [&rows, n](const char* name) {
-        std::vector<platform::Variant> values;
+    std::vector<Keys> keys(static_cast<size_t>(n));
+    std::vector<platform::Variant> values;
+    auto numbers = [&](const char* name, std::int64_t Keys::*key) {
         platform::ColumnValues(rows, rows.FieldByName(QLatin1String(name)), values);
-        std::vector<std::int64_t> keys(size_t(n), kNull);
         for (int r = 0; r < n; ++r) {
             const platform::Variant& v = values[size_t(r)];
-            if (v.IsEmpty())
-                continue;
-            keys[size_t(r)] = v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs() : v.ToInt64();
+            keys[size_t(r)].*key = v.IsEmpty() ? kNull
+                                   : v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs()
+                                                                                 : v.ToInt64();
         }
-        return keys;
     };
-    auto texts = [&rows](const char* name) {
-        std::vector<QStringView> views;
+    numbers("PeriodID", &Keys::period);
+    numbers("DocDate", &Keys::date);
+    numbers("DocIndex", &Keys::index);
+    numbers("DocEntry", &Keys::entry);
+    numbers("DocIt", &Keys::it);
+    values.clear();
+    std::vector<QStringView> views;
+    for (const auto& [name, key] : {std::pair{"DocSNum", &Keys::sNum}, std::pair{"RowID", &Keys::rowID}}) {
         platform::ColumnTexts(rows, rows.FieldByName(QLatin1String(name)), views);
-        return views;
-    };
-    const std::vector<std::int64_t> period = numbers("PeriodID"), date = numbers("DocDate"),
-                                    index = numbers("DocIndex"), entry = numbers("DocEntry"), it = numbers("DocIt");
-    const std::vector<QStringView> sNum = texts("DocSNum"), rowID = texts("RowID");
+        for (int r = 0; r < n; ++r)
+            keys[size_t(r)].*key = views[size_t(r)];
+    }
     auto compareText = [](QStringView a, QStringView b) {
         if (a.isNull() || b.isNull())
             return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
         return a == b ? 0 : platform::sql::CompareText(a, b);
     };
-    std::vector<int> order(static_cast<size_t>(n));
+    // The keys themselves are sorted (a compare reads two entries next to
+    // those it read before, not two rows anywhere in the table).
     for (int r = 0; r < n; ++r)
-        order[size_t(r)] = r;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const size_t x = size_t(a), y = size_t(b);
-        if (period[x] != period[y])
-            return period[x] < period[y];
-        if (date[x] != date[y])
-            return date[x] < date[y];
-        if (const int c = compareText(sNum[x], sNum[y]); c != 0)
+        keys[size_t(r)].row = r;
+    std::sort(keys.begin(), keys.end(), [&](const Keys& x, const Keys& y) {
+        if (x.period != y.period)
+            return x.period < y.period;
+        if (x.date != y.date)
+            return x.date < y.date;
+        if (const int c = compareText(x.sNum, y.sNum); c != 0)
             return c < 0;
-        if (index[x] != index[y])
-            return index[x] < index[y];
-        if (entry[x] != entry[y])
-            return entry[x] < entry[y];
-        if (it[x] != it[y])
-            return it[x] < it[y];
-        if (const int c = compareText(rowID[x], rowID[y]); c != 0)
+        if (x.index != y.index)
+            return x.index < y.index;
+        if (x.entry != y.entry)
+            return x.entry < y.entry;
+        if (x.it != y.it)
+            return x.it < y.it;
+        if (const int c = compareText(x.rowID, y.rowID); c != 0)
             return c < 0;
-        return a < b;
+        return x.row < y.row;
     });
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+        order[size_t(k)] = keys[size_t(k)].row;
     return order;
 }
 
