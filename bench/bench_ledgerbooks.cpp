@@ -16,7 +16,8 @@
 //  - Detailed: the detailed ledger of leaf 1001 (100 000 lines over the 24
 //    periods, unposted included): the read snapshot, the opening batch and
 //    its read, the lines of QX_FINVoucherBaseList under the ledger's
-//    condition in the ledger's order into a client dataset, the posting
+//    condition into a client dataset, read without ORDER BY and put into
+//    the ledger's order there (as the form does), the posting
 //    periods of the range, and the form's client pass (GLDetailedPass::Run:
 //    running balances, day, period and year totals);
 //  - RawDetailed, its baseline: one SELECT of those lines joined to their
@@ -238,8 +239,9 @@ void Detailed(benchmark::State& state)
         platform::ClientDataSet list;
         list.SetRemoteServer(QXDllExport::ShellConnection);
         list.SetProviderName(QStringLiteral("QX_FINVoucherBaseList"));
-        list.SetCommandText(QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
-                                .arg(GLDetailedBatches::FilterWhere(where)));
+        // As the form reads it: without the ORDER BY, the rows ordered on
+        // the client after the read.
+        list.SetCommandText(QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA')").arg(GLDetailedBatches::FilterWhere(where)));
         QElapsedTimer t;
         t.start();
         bookbase::ReadSnapshot snapshot;
@@ -254,6 +256,8 @@ void Detailed(benchmark::State& state)
         periodList.SetCommandText(QStringLiteral("WHERE PeriodID >= 1 AND PeriodID <= 24 ORDER BY PeriodID"));
         periodList.Open();
         snapshot.Commit();
+        const std::vector<int> order = GLDetailedBatches::OrderRows(list);
+        list.KeepRowsInOrder(QList<int>(order.begin(), order.end()));
         const qint64 linesMs = t.restart();
         GLDetailedPass::Book book;
         book.direction = QStringLiteral("D");
@@ -363,8 +367,7 @@ void DetailedProviderSql(benchmark::State& state)
 {
     platform::ClientDataSet where;
     DetailedWhere(where);
-    const QString command = QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
-                                .arg(GLDetailedBatches::FilterWhere(where));
+    const QString command = QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA')").arg(GLDetailedBatches::FilterWhere(where));
     const QByteArray sql = tallybench::RawStatement(
         u' ' + command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
     if (OnPostgres())

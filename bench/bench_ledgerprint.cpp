@@ -29,7 +29,12 @@
 // DetailedBatchPrint 1.30-1.33x on SQLite, 3.63-3.66x on PostgreSQL, where
 // about 1.3 s a run is the server's list read of the range (the opening
 // batch's balance-row insert 13 ms since it pairs accounts and subtrees by
-// a hash join, 287 ms before; see docs/ledger.md).
+// a hash join, 287 ms before; see docs/ledger.md). Since the range's list is
+// read without ORDER BY and ordered on the client (docs/modules-books.md,
+// "The detailed ledger's list read unordered"): 1.23x on SQLite, 3.15x on
+// PostgreSQL (2.29 s a run: the list read ~1.1 s, the server's joins
+// streaming while the client reads; the client's pass, groups and hand-over
+// ~1.0 s after it).
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).

@@ -2,11 +2,14 @@
 
 #include "ledger/RecordFields.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/ColumnValues.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Collation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace GLDetailedBatches {
@@ -162,6 +165,78 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
         }
     }
     return out;
+}
+
+QString OrderText()
+{
+    return QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex");
+}
+
+std::vector<int> OrderRows(platform::ClientDataSet& rows)
+{
+    // Each row's keys side by side: whole numbers and dates as 64-bit keys
+    // with null below every value, texts as views, null first, equal texts
+    // (the usual case: one voucher's lines) without the collation's compare.
+    struct Keys {
+        std::int64_t period, date, index, entry, it;
+        QStringView sNum, rowID;
+        int row;
+    };
+    const int n = rows.RecordCount();
+    static constexpr std::int64_t kNull = std::numeric_limits<std::int64_t>::min();
+    std::vector<Keys> keys(static_cast<size_t>(n));
+    std::vector<platform::Variant> values;
+    auto numbers = [&](const char* name, std::int64_t Keys::*key) {
+        platform::ColumnValues(rows, rows.FieldByName(QLatin1String(name)), values);
+        for (int r = 0; r < n; ++r) {
+            const platform::Variant& v = values[size_t(r)];
+            keys[size_t(r)].*key = v.IsEmpty() ? kNull
+                                   : v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs()
+                                                                                 : v.ToInt64();
+        }
+    };
+    numbers("PeriodID", &Keys::period);
+    numbers("DocDate", &Keys::date);
+    numbers("DocIndex", &Keys::index);
+    numbers("DocEntry", &Keys::entry);
+    numbers("DocIt", &Keys::it);
+    values.clear();
+    std::vector<QStringView> views;
+    for (const auto& [name, key] : {std::pair{"DocSNum", &Keys::sNum}, std::pair{"RowID", &Keys::rowID}}) {
+        platform::ColumnTexts(rows, rows.FieldByName(QLatin1String(name)), views);
+        for (int r = 0; r < n; ++r)
+            keys[size_t(r)].*key = views[size_t(r)];
+    }
+    auto compareText = [](QStringView a, QStringView b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+        return a == b ? 0 : platform::sql::CompareText(a, b);
+    };
+    // The keys themselves are sorted (a compare reads two entries next to
+    // those it read before, not two rows anywhere in the table).
+    for (int r = 0; r < n; ++r)
+        keys[size_t(r)].row = r;
+    std::sort(keys.begin(), keys.end(), [&](const Keys& x, const Keys& y) {
+        if (x.period != y.period)
+            return x.period < y.period;
+        if (x.date != y.date)
+            return x.date < y.date;
+        if (const int c = compareText(x.sNum, y.sNum); c != 0)
+            return c < 0;
+        if (x.index != y.index)
+            return x.index < y.index;
+        if (x.entry != y.entry)
+            return x.entry < y.entry;
+        if (x.it != y.it)
+            return x.it < y.it;
+        if (const int c = compareText(x.rowID, y.rowID); c != 0)
+            return c < 0;
+        return x.row < y.row;
+    });
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+        order[size_t(k)] = keys[size_t(k)].row;
+    return order;
 }
 
 QString InitSQLText()

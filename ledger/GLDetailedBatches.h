@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace platform {
 class ClientDataSet;
 }
@@ -64,6 +66,18 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
 // it (an inner account and its children in one list).
 QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
                                  const QList<QString>& rowLevelCodes);
+
+// The list's order (the ledger's ORDER BY): PeriodID, DocDate, DocSNum,
+// DocIndex, each ascending with nulls first, texts under the text
+// collation.
+QString OrderText();
+
+// The rows of rows' view (0-based) in OrderText's order, computed on the
+// client, with ties broken by DocEntry, DocIt and RowID (a voucher's lines
+// on one account tie in OrderText), so that the order is total: a read
+// without the ORDER BY ordered here gives the rows of a read ordered by
+// OrderText and those three. The seven columns must be in the rows.
+std::vector<int> OrderRows(platform::ClientDataSet& rows);
 
 // True for a currency code that names one currency (not empty, not
 // "ALLCUR", not "ALLCUR_A").

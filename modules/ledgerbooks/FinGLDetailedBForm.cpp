@@ -298,7 +298,7 @@ void TFinGLDetailedBForm::PrepareModule(bool& canShow)
     where.Post();
 
     WhereText = QStringLiteral("-1=1");
-    FixedOrderText = QStringLiteral("PeriodID, DocDate, DocSNum, DocIndex");
+    FixedOrderText = GLDetailedBatches::OrderText();
     // The list reads the voucher tables themselves: no result table to make.
     PrepareBook(canShow, frame->cdsWhere, kPrompt, nullptr,
                 QStringLiteral("DocStatus <> 'CA'"));
@@ -347,6 +347,20 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
         m_offsetting = glqueryframes::Flag(where, "IsOffsetting");
         ChooseBookCurrency(Text(where, "BeginCurrCode"));
         WhereText = GLDetailedBatches::FilterWhere(where);
+        // In the ledger's own order the list is read unordered and its rows
+        // are ordered on the client (AfterLoadData), as the batch print
+        // orders them: the server streams the rows while its joins make
+        // them instead of sorting the wide rows first.
+        const QString fixedOrder = FixedOrderText;
+        const bool ordersRows = OrderText.trimmed().isEmpty() && fixedOrder == GLDetailedBatches::OrderText();
+        struct RestoreOrder {
+            QString& text;
+            QString kept;
+            ~RestoreOrder() { text = kept; }
+        } restoreOrder{FixedOrderText, fixedOrder};
+        if (ordersRows)
+            FixedOrderText.clear();
+        m_unorderedRead = ordersRows ? BuildCommandText(CurrentCommandParts()) : QString();
         LoadList();
         btnShow->setEnabled(true);
         SetTitle(Text(where, "BeginAcctName") + QStringLiteral("明细账"));
@@ -386,6 +400,13 @@ void TFinGLDetailedBForm::ChooseBookCurrency(const QString& acctCurr)
 void TFinGLDetailedBForm::AfterLoadData()
 {
     TGLBookForm::AfterLoadData();
+    // Rows of a read without the ORDER BY (also when read again with the
+    // same text) go into the ledger's order first.
+    if (cdsData->Active() && !m_unorderedRead.isEmpty() && cdsData->CommandText() == m_unorderedRead &&
+        cdsData->RecordCount() > 1) {
+        const std::vector<int> order = GLDetailedBatches::OrderRows(*cdsData);
+        cdsData->KeepRowsInOrder(QList<int>(order.begin(), order.end()));
+    }
     // Without a right on the ledger the list stays empty: no opening or
     // total rows either.
     if (!frame || !frame->Conditions().accountChosen || !cdsData->Active() || AccessLevel() == 0)
@@ -765,6 +786,15 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     }
     TChildBrowseForm::CommandParts parts = CurrentCommandParts();
     parts.whereText = GLDetailedBatches::RangeFilterWhere(where, subtrees);
+    // In the ledger's own order (no order of the user's after it) the read
+    // comes unordered and the rows are ordered here (ties by voucher and
+    // line): the server then streams the rows as its joins make them, while
+    // they are read, instead of sorting all the wide rows first (on
+    // PostgreSQL a sort that spills to disk), and the client orders only
+    // the keys.
+    const bool ordersRows = parts.orderText.trimmed().isEmpty() && parts.fixedOrderText == GLDetailedBatches::OrderText();
+    if (ordersRows)
+        parts.fixedOrderText.clear();
     ClientDataSet& all = *cdsBatchLines;
     all.Close();
     all.SetCommandText(BuildCommandText(parts));
@@ -776,6 +806,14 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     const Field* typeField = all.FindField(offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType"));
     const Field* levelField = all.FindField(offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"));
     const int lineCount = all.RecordCount();
+    std::vector<int> order;
+    if (ordersRows) {
+        order = GLDetailedBatches::OrderRows(all);
+    } else {
+        order.resize(size_t(lineCount));
+        for (int r = 0; r < lineCount; ++r)
+            order[size_t(r)] = r;
+    }
     std::vector<int> types;
     if (typeField)
         platform::ColumnIntegers(all, *typeField, types);
@@ -784,13 +822,21 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     std::vector<platform::Variant> levels;
     if (levelField)
         platform::ColumnValues(all, *levelField, levels);
-    QList<int> rowTypes(types.begin(), types.end());
+    QList<int> rowTypes;
     QList<QString> rowCodes;
+    rowTypes.reserve(lineCount);
     rowCodes.reserve(lineCount);
-    for (int r = 0; r < lineCount; ++r)
-        rowCodes.append(levelField ? levels[size_t(r)].ToString() : QString());
+    for (int k = 0; k < lineCount; ++k) {
+        const size_t r = size_t(order[size_t(k)]);
+        rowTypes.append(types[r]);
+        rowCodes.append(levelField ? levels[r].ToString() : QString());
+    }
     levels.clear();
-    const QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
+    // The split's indices are places in the order: back to rows of the read.
+    QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
+    for (QList<int>& rows : rowsOf)
+        for (int& r : rows)
+            r = order[size_t(r)];
 
     // Every account's ledger shares the list's rows (nothing is read or
     // copied); the pass writes its own values into them. The ledgers take

@@ -147,4 +147,7 @@ private:
     int m_priceDigits = 2;
     QString m_formatStr;
     bool m_offsetting = false;
+    // The command text of the last load read without the ORDER BY (the
+    // ledger's own order): AfterLoadData orders the rows of such a read.
+    QString m_unorderedRead;
 };

@@ -373,6 +373,64 @@ QList<OffsetCase> OffsetCases()
     };
 }
 
+// The rows read without the ORDER BY and ordered on the client come in the
+// order of the ordered read, in both views: one day's vouchers whose
+// numbers differ in case and trailing blanks (equal under the collation),
+// are empty or null, whose indices tie, and several lines of
+// one voucher on one account (then the voucher and line decide; in the
+// offsetting view the other side's line too).
+TEST_P(DetailedLedgerSql, RowsOrderedOnTheClientComeAsTheOrderedRead)
+{
+    const struct {
+        int doc;
+        const char* sNum;   // nullptr: NULL
+        const char* index;
+    } docs[] = {{401, "b-1", "7"}, {402, "A-1", "7"}, {403, "a-1 ", "7"}, {404, nullptr, "9"},
+                {405, "", "7"}, {406, "a-1", "3"}, {407, "A-1", "5"}, {408, nullptr, "2"}};
+    for (const auto& d : docs) {
+        AddVoucher(Db(), d.doc, 6, "2026-06-10", "AC", false,
+                   {{9101, "10", nullptr}, {9102, nullptr, "4"}, {9101, "2", nullptr}, {9200, nullptr, "5"},
+                    {9300, nullptr, "3"}});
+        Db().Execute(QStringLiteral("UPDATE T0210100 SET DocSNum = %1, DocIndex = %2 WHERE DocEntry = %3")
+                         .arg(d.sNum ? QStringLiteral("'%1'").arg(QString::fromLatin1(d.sNum)) : QStringLiteral("NULL"),
+                              QString::fromLatin1(d.index))
+                         .arg(d.doc));
+    }
+    // A voucher of the day before, one of the next period.
+    AddVoucher(Db(), 409, 6, "2026-06-09", "AC", false, {{9101, "1", nullptr}, {9200, nullptr, "1"}});
+    AddVoucher(Db(), 410, 7, "2026-07-01", "AC", false, {{9102, "1", nullptr}, {9200, nullptr, "1"}});
+    for (const bool offsetting : {false, true}) {
+        SCOPED_TRACE(offsetting ? "offsetting view" : "line view");
+        auto where = Where(6, 7, QStringLiteral("1.91."), 1, QStringLiteral("ALLCUR"), true, offsetting);
+        const QString condition =
+            QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA')").arg(GLDetailedBatches::FilterWhere(*where));
+        const QStringList ordered =
+            Column(Records(*session, QStringLiteral("QX_FINVoucherBaseList"),
+                           condition + QStringLiteral(" ORDER BY ") + GLDetailedBatches::OrderText() +
+                               QStringLiteral(", DocEntry, DocIt, RowID")),
+                   QStringLiteral("RowID"));
+        platform::ClientDataSet rows;
+        rows.SetData(Records(*session, QStringLiteral("QX_FINVoucherBaseList"), condition));
+        const std::vector<int> order = GLDetailedBatches::OrderRows(rows);
+        const platform::Field& rowID = rows.FieldByName(QStringLiteral("RowID"));
+        QStringList client;
+        for (int r : order)
+            client << rows.ValueAt(r, rowID.Index()).ToString();
+        EXPECT_EQ(client, ordered);
+        EXPECT_EQ(ordered.size(), offsetting ? 66 : 26);
+        // The vouchers: the day before; then by number (nulls, the empty
+        // one, the "a-1"s by index, then by voucher), the
+        // next period last. Within one, by line (and the other side's).
+        QStringList vouchers;
+        for (const QString& id : ordered)
+            if (vouchers.isEmpty() || vouchers.last() != id.section(u'.', 0, 0))
+                vouchers << id.section(u'.', 0, 0);
+        EXPECT_EQ(vouchers, (QStringList{"409", "408", "404", "405", "406", "407", "402", "403", "401", "410"}));
+        EXPECT_EQ(ordered.mid(1, 4), offsetting ? QStringList({"408.1.2", "408.1.4", "408.1.5", "408.2.1"})
+                                                : QStringList({"408.1", "408.2", "408.3", "404.1"}));
+    }
+}
+
 TEST_P(DetailedLedgerSql, OffsettingRowsAddUpToTheSubtreesMovement)
 {
     const QList<OffsetCase> cases = OffsetCases();
