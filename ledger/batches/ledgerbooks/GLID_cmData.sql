@@ -6,11 +6,12 @@
 -- any; the frame's voucher condition. Each line carries KeyNo, the rank of
 -- its account and of its nineteen check-item columns (equal values one
 -- rank), and #TGLItemDetailedKey holds one row per rank with those columns:
--- the frame's key and name steps then work on the distinct keys, not on
--- every line, the account's and every check item's code and name are
--- looked up once per key row (GLID_cmBalance.sql), and the lines take
--- their keys and names by KeyNo. The ledger rows are written once, with
--- their balances and names, by the last step of this batch.
+-- the lines of one rank share their values, so the key row is the rank's
+-- first line's. The frame's key and name steps then work on the distinct
+-- keys, not on every line, every check item's code and name is looked up
+-- once per key row (GLID_cmBalance.sql), and the lines take their keys by
+-- KeyNo. The ledger rows are written once, with their balances and KeyNo,
+-- by the last step of this batch.
 IF object_id('tempdb..#TGLItemDetailedLine') IS NOT NULL DROP TABLE #TGLItemDetailedLine
 CREATE TABLE #TGLItemDetailedLine (LineNo int IDENTITY(1,1) PRIMARY KEY, DocEntry int NOT NULL, DocIt int NOT NULL, AcctID int NULL, Project nvarchar(30) NULL,
     SupplierID int NULL, CustomerID int NULL, DeptID int NULL, EmpID int NULL, PartID int NULL, POCode nvarchar(20) NULL,
@@ -62,7 +63,7 @@ CREATE TABLE #TGLItemDetailedKey (KeyNo int NOT NULL PRIMARY KEY, AcctID int NUL
     StatLevelCode nvarchar(256) NULL, ItemKey nvarchar(256) NULL, StatKey nvarchar(256) NULL)
 INSERT INTO #TGLItemDetailedKey (KeyNo, AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode,
     OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8)
-SELECT KeyNo, MIN(AcctID), MIN(Project), MIN(SupplierID), MIN(CustomerID), MIN(DeptID), MIN(EmpID), MIN(PartID),
-    MIN(POCode), MIN(OGCode), MIN(SOCode), MIN(FTCode), MIN(WHCode), MIN(DefRef1), MIN(DefRef2), MIN(DefRef3),
-    MIN(DefRef4), MIN(DefRef5), MIN(DefRef6), MIN(DefRef7), MIN(DefRef8)
-FROM #TGLItemDetailedLine GROUP BY KeyNo
+SELECT L.KeyNo, L.AcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode,
+    L.SOCode, L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8
+FROM #TGLItemDetailedLine L INNER JOIN (SELECT MIN(LineNo) AS LineNo FROM #TGLItemDetailedLine GROUP BY KeyNo) F
+    ON F.LineNo = L.LineNo
