@@ -152,25 +152,89 @@ void Detailed(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * AccountLines);
 }
 
-void RawDetailed(benchmark::State& state)
+// The raw statement gives what the book shows for this view: the lines with
+// the grid's columns (month and day, period number and code, the account's
+// and the customer's code and name, currency, unit, payment method,
+// offsetting account, source document type, sign-offs and every dimension's
+// code and name), the running balance per customer as direction and
+// absolute value (zero "E", empty), a subtotal per customer after its lines
+// (the sums and the closing balance) and the total last, in the book's
+// order (customer code, lines in voucher order, subtotal).
+QByteArray RawDetailedSql()
 {
-    const QByteArray sql =
-        "SELECT H.PeriodID, P.No, P.PeriodCode, H.DocDate, H.DocSNum, A.AcctCode, A.AcctName, A.DC, CU.CustCode, "
-        "CU.CustName, COALESCE(L.ItExplanation, L.ItExExplanation), COALESCE(C.CurrName, L.ItCur), L.ExchRate, L.Price, "
-        "CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN L.Qty END, CASE WHEN COALESCE(L.ItCredit, 0) <> 0 THEN L.Qty END, "
-        "L.ItDebitFC, L.ItCreditFC, L.ItDebit, L.ItCredit, "
-        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER W AS Balance, "
-        "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER W AS BalanceFC, "
+    const QByteArray month = OnPostgres() ? "CAST(EXTRACT(MONTH FROM R.DocDate) AS integer)"
+                                          : "CAST(strftime('%m', R.DocDate) AS integer)";
+    const QByteArray day = OnPostgres() ? "CAST(EXTRACT(DAY FROM R.DocDate) AS integer)"
+                                        : "CAST(strftime('%d', R.DocDate) AS integer)";
+    return
+        "WITH M AS (SELECT 0 AS Kind, L.DocEntry, L.DocIt, L.ItAcctID, L.CustomerID, H.PeriodID, H.DocDate, "
+        "H.DocSNum, H.DocIndex, H.TaxDate, COALESCE(L.ItExplanation, L.ItExExplanation) AS Explanation, L.ItCur, "
+        "L.ExchRate, L.Price, L.UMCode, L.PayDate, L.PayMethod, L.PayNum, L.ItDesc, L.OffsettingAcctID, "
+        "L.OffsettingItDesc, H.BaseType, H.BaseRef, H.Maker, H.Ratifier, H.Checker, H.PurseBearer, H.Handler, "
+        "L.OGCode, L.SOCode, L.POCode, L.DeptID, L.EmpID, L.SupplierID, L.FTCode, L.WHCode, L.PartID, L.Project, "
+        "L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8, "
+        "CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN L.Qty END AS DebitQty, "
+        "CASE WHEN COALESCE(L.ItCredit, 0) <> 0 THEN L.Qty END AS CreditQty, "
+        "L.ItDebitFC AS DebitFC, L.ItCreditFC AS CreditFC, L.ItDebit AS Debit, L.ItCredit AS Credit, "
+        "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER W AS Bal, "
+        "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER W AS BalFC, "
         "SUM(CASE WHEN COALESCE(L.ItDebit, 0) <> 0 THEN COALESCE(L.Qty, 0) WHEN COALESCE(L.ItCredit, 0) <> 0 "
-        "THEN -COALESCE(L.Qty, 0) ELSE 0 END) OVER W AS BalanceQty "
-        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry JOIN T0102010 A ON A.AcctID = L.ItAcctID "
-        "JOIN T0108010 CU ON CU.CustomerID = L.CustomerID "
-        "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0100035 C ON C.CurrCode = L.ItCur "
+        "THEN -COALESCE(L.Qty, 0) ELSE 0 END) OVER W AS BalQty "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
         "WHERE L.ItAcctID = 1001 AND H.PeriodID >= 1 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' "
         "WINDOW W AS (PARTITION BY L.CustomerID ORDER BY H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocEntry, "
-        "L.DocIt ROWS UNBOUNDED PRECEDING) "
-        "ORDER BY CU.CustCode, H.PeriodID, H.DocDate, H.DocSNum, H.DocIndex, L.DocEntry, L.DocIt";
-    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, AccountLines);
+        "L.DocIt ROWS UNBOUNDED PRECEDING)), "
+        "S AS (SELECT 1 AS Kind, ItAcctID, CustomerID, SUM(DebitQty) AS DebitQty, SUM(CreditQty) AS CreditQty, "
+        "SUM(DebitFC) AS DebitFC, SUM(CreditFC) AS CreditFC, SUM(Debit) AS Debit, SUM(Credit) AS Credit, "
+        "SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Bal, SUM(COALESCE(DebitFC, 0) - COALESCE(CreditFC, 0)) AS BalFC, "
+        "SUM(COALESCE(DebitQty, 0) - COALESCE(CreditQty, 0)) AS BalQty FROM M GROUP BY ItAcctID, CustomerID), "
+        "R AS (SELECT Kind, DocEntry, DocIt, ItAcctID, CustomerID, PeriodID, DocDate, DocSNum, DocIndex, TaxDate, "
+        "Explanation, ItCur, ExchRate, Price, UMCode, PayDate, PayMethod, PayNum, ItDesc, OffsettingAcctID, "
+        "OffsettingItDesc, BaseType, BaseRef, Maker, Ratifier, Checker, PurseBearer, Handler, OGCode, SOCode, POCode, "
+        "DeptID, EmpID, SupplierID, FTCode, WHCode, PartID, Project, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, "
+        "DefRef6, DefRef7, DefRef8, DebitQty, CreditQty, DebitFC, CreditFC, Debit, Credit, Bal, BalFC, BalQty FROM M "
+        "UNION ALL SELECT Kind, NULL, NULL, ItAcctID, CustomerID, NULL, NULL, NULL, NULL, NULL, '小计', 'RMB', NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, DebitQty, "
+        "CreditQty, DebitFC, CreditFC, Debit, Credit, Bal, BalFC, BalQty FROM S "
+        "UNION ALL SELECT 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '合计', 'RMB', NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, SUM(DebitQty), SUM(CreditQty), "
+        "SUM(DebitFC), SUM(CreditFC), SUM(Debit), SUM(Credit), SUM(Bal), SUM(BalFC), SUM(BalQty) FROM S) "
+        "SELECT " + month + ", " + day + ", R.DocDate, P.No, P.PeriodCode, R.DocSNum, A.AcctCode, A.AcctName, "
+        "CS.CustCode, CS.CustName, R.Explanation, COALESCE(C.CurrName, R.ItCur), R.ExchRate, R.Price, UM.UMName, "
+        "R.DebitQty, R.DebitFC, R.CreditQty, R.CreditFC, R.Debit, R.Credit, "
+        "CASE WHEN R.Bal > 0 THEN 'D' WHEN R.Bal < 0 THEN 'C' ELSE 'E' END, "
+        "CASE WHEN R.BalQty = 0 THEN NULL WHEN R.Bal < 0 THEN -R.BalQty ELSE R.BalQty END, "
+        "CASE WHEN R.BalFC = 0 THEN NULL WHEN R.Bal < 0 THEN -R.BalFC ELSE R.BalFC END, "
+        "CASE WHEN R.Bal = 0 THEN NULL WHEN R.Bal < 0 THEN -R.Bal ELSE R.Bal END, "
+        "R.TaxDate, PM.PayMthDesc, R.PayNum, R.PayDate, R.ItDesc, OA.AcctCode, OA.FullName, R.OffsettingItDesc, "
+        "OT.ObjName, R.BaseRef, R.Maker, R.Ratifier, R.Checker, R.PurseBearer, R.Handler, R.OGCode, R.SOCode, "
+        "R.POCode, DP.DeptCode, DP.DeptName, EM.EmpCode, EM.EmpName, SP.SuppCode, SP.SuppName, R.FTCode, R.WHCode, "
+        "WH.WHName, PT.PartCode, PT.PartDesc, PJ.ProjCode, PJ.ProjTitle, V1.DacvCode, V1.DacvName, V2.DacvCode, "
+        "V2.DacvName, V3.DacvCode, V3.DacvName, V4.DacvCode, V4.DacvName, V5.DacvCode, V5.DacvName, V6.DacvCode, "
+        "V6.DacvName, V7.DacvCode, V7.DacvName, V8.DacvCode, V8.DacvName, C.DeciDigit, C.FormatStr "
+        "FROM R LEFT JOIN T0102000 P ON P.PeriodID = R.PeriodID LEFT JOIN T0102010 A ON A.AcctID = R.ItAcctID "
+        "LEFT JOIN T0108010 CS ON CS.CustomerID = R.CustomerID LEFT JOIN T0100035 C ON C.CurrCode = R.ItCur "
+        "LEFT JOIN T0100045 UM ON UM.UMCode = R.UMCode "
+        "LEFT JOIN T0100044 PM ON CAST(PM.PayMethod AS varchar(20)) = R.PayMethod "
+        "LEFT JOIN T0102010 OA ON OA.AcctID = R.OffsettingAcctID LEFT JOIN T0000050 OT ON OT.ObjType = R.BaseType "
+        "LEFT JOIN T0100020 DP ON DP.DeptID = R.DeptID LEFT JOIN T0100025 EM ON EM.EmpID = R.EmpID "
+        "LEFT JOIN T0103010 SP ON SP.SupplierID = R.SupplierID "
+        "LEFT JOIN T0100030 WH ON WH.FTCode = COALESCE(R.FTCode, '') AND WH.WHCode = R.WHCode "
+        "LEFT JOIN T0101010 PT ON PT.PartID = R.PartID "
+        "LEFT JOIN T0100048 PJ ON CAST(PJ.Project AS varchar(30)) = R.Project "
+        "LEFT JOIN T0102055 V1 ON V1.DacvID = R.DefRef1 LEFT JOIN T0102055 V2 ON V2.DacvID = R.DefRef2 "
+        "LEFT JOIN T0102055 V3 ON V3.DacvID = R.DefRef3 LEFT JOIN T0102055 V4 ON V4.DacvID = R.DefRef4 "
+        "LEFT JOIN T0102055 V5 ON V5.DacvID = R.DefRef5 LEFT JOIN T0102055 V6 ON V6.DacvID = R.DefRef6 "
+        "LEFT JOIN T0102055 V7 ON V7.DacvID = R.DefRef7 LEFT JOIN T0102055 V8 ON V8.DacvID = R.DefRef8 "
+        "ORDER BY CASE WHEN R.Kind = 2 THEN 1 ELSE 0 END, CS.CustCode, R.Kind, R.PeriodID, R.DocDate, R.DocSNum, "
+        "R.DocIndex, R.DocEntry, R.DocIt";
+}
+
+void RawDetailed(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawDetailedSql(), shared->pgInfo, shared->file, AccountLines + Customers + 1);
 }
 
 } // namespace

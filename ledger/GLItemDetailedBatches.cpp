@@ -26,6 +26,9 @@ const QString kDetailed = QStringLiteral("#TGLItemDetailed");
 // account and check-item columns the key steps read: the key and name
 // steps work on them, the lines join them by KeyNo.
 const QString kKeys = QStringLiteral("#TGLItemDetailedKey");
+// The codes and names of the key rows' check items (GLID_cmBalance.sql),
+// which the read joins by the lines' KeyNo; kept with the result.
+const QString kNames = QStringLiteral("#TGLItemDetailedName");
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -244,16 +247,10 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
     const QString lineMatch = c.hideDetail ? Match(collect)
                                            : Match(group) + QStringLiteral(" AND I.%1 IS NOT NULL").arg(detail);
 
-    // The check-item columns the key steps read: the lines rank them into
-    // KeyNo, the key rows keep one value of each rank. The name step of
-    // warehouses writes the plant, so the lines take it from their key row.
-    const QStringList source = frag.GetSourceColumns();
-    QStringList onLines, minimum;
-    for (const QString& column : source) {
-        onLines << QStringLiteral("T0210120.") + column;
-        minimum << QStringLiteral("MIN(%1)").arg(column);
-    }
-    const bool plantOnKey = source.contains(QLatin1String("FTCode"));
+    // The name step of warehouses writes the plant on the key rows, so with
+    // a warehouse among the columns the key steps read the lines take it
+    // from their key row.
+    const bool plantOnKey = frag.GetSourceColumns().contains(QLatin1String("FTCode"));
 
     // Fixed values first, the frame's condition (quoted typed texts) last.
     Params p;
@@ -271,9 +268,6 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
       << qMakePair(QStringLiteral("@IndexOrder"), viewOnBalance.isEmpty() ? QStringLiteral("B.AcctID") : viewOnBalance)
       << qMakePair(QStringLiteral("@RunPartition"), Qualified(restart, QStringLiteral("K")))
       << qMakePair(QStringLiteral("@LineOrder"), lineOrder.join(QStringLiteral(", ")))
-      << qMakePair(QStringLiteral("@KeyColumnsOnLines"), onLines.join(QStringLiteral(", ")))
-      << qMakePair(QStringLiteral("@KeyColumnsMin"), minimum.join(QStringLiteral(", ")))
-      << qMakePair(QStringLiteral("@KeyColumns"), source.join(QStringLiteral(", ")))
       << qMakePair(QStringLiteral("@LineFTCode"), plantOnKey ? QStringLiteral("K.FTCode") : QStringLiteral("L.FTCode"))
       << qMakePair(QStringLiteral("@DocWhere"), frag.GetDocWhere());
     return p;
@@ -296,6 +290,9 @@ QString InitDataText()
 
 QString ClearTableText() { return TemplateOf("GLID_cmClearTable.sql"); }
 
-QString DropResultText() { return BookBatch::DropTableText(kDetailed); }
+QString DropResultText()
+{
+    return BookBatch::DropTableText(kDetailed) + BookBatch::DropTableText(kNames);
+}
 
 } // namespace GLItemDetailedBatches

@@ -12,13 +12,15 @@
 //   2. The ledger rows: GLID_cmInitData.sql (the empty result), then
 //      GLID_cmData.sql (the voucher lines of the range in
 //      #TGLItemDetailedLine, each with the KeyNo of its account and
-//      check-item values, and one key row per KeyNo in
+//      nineteen check-item values, and one key row per KeyNo in
 //      #TGLItemDetailedKey), the frame's key steps on the key rows,
 //      GLID_cmDataKeys.sql (the codes kept, when the view compares codes),
 //      the name steps on the key rows, GLID_cmDataAfter.sql (the sort index, openings,
-//      subtotals and the total) and GLID_cmBalance.sql (every line written
-//      once with its sort key IndexNo and its running balance). Error
-//      raised; not run after a failed first batch.
+//      subtotals and the total) and GLID_cmBalance.sql (the check items'
+//      codes and names per key row in #TGLItemDetailedName, then every line
+//      written once with its sort key IndexNo, its running balance and its
+//      KeyNo, by which the read joins the names). Error raised; not run
+//      after a failed first batch.
 //
 // Groups are told apart by the keys the key step wrote (the ids, or the
 // codes kept in ItemKey/StatKey, and the account where the view has one),
@@ -79,12 +81,13 @@ void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& whe
 QString SecondBatchText(const platform::ClientDataSet& where);
 BookBatch::Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions& c);
 
-// Creates #TGLItemDetailed and #TGLItemBalance empty (the form runs it at
-// creation, so the first open of the result finds its columns).
+// Creates #TGLItemDetailed, its name rows #TGLItemDetailedName and
+// #TGLItemBalance empty (the form runs it at creation, so the first open of
+// the result finds its columns).
 QString InitDataText();
 // Drops every session table of the book that exists.
 QString ClearTableText();
-// Drops #TGLItemDetailed at the book's closing.
+// Drops #TGLItemDetailed and #TGLItemDetailedName at the book's closing.
 QString DropResultText();
 
 } // namespace GLItemDetailedBatches

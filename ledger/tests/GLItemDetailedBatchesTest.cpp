@@ -552,6 +552,81 @@ TEST_P(GLItemDetailedBatchesTest, DefinedItemValuesInAnySlot)
     }
 }
 
+// Lines of one supplier and account with different departments, projects,
+// warehouses and defined values share their group but each shows its own
+// codes and names, those of the master rows of its own columns; openings
+// and subtotals show their account. Grouped by suppliers within accounts,
+// and by warehouses (whose name step writes the plant the warehouse's name
+// is looked up by).
+TEST_P(GLItemDetailedBatchesTest, EveryLineShowsTheNamesOfItsOwnColumns)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName) VALUES (71, 3, 'V71', '值一')"));
+    Db().Execute(QStringLiteral("UPDATE T0210120 SET DeptID = CASE WHEN (DocEntry + DocIt) % 2 = 0 THEN 11 ELSE 12 END, "
+                                "Project = CASE WHEN DocEntry % 3 = 0 THEN '501' WHEN DocEntry % 3 = 1 THEN '502' END, "
+                                "EmpID = CASE WHEN DocEntry % 2 = 0 THEN 4 END, DefRef1 = CASE WHEN DocIt = 1 THEN 71 END "
+                                "WHERE SupplierID IS NOT NULL"));
+    // The names each line's own columns give, by voucher and line.
+    QMap<QString, QStringList> expected;
+    const auto reference = Db().Rows(QStringLiteral(
+        "SELECT L.DocEntry, L.DocIt, A.AcctCode, DP.DeptName, EM.EmpName, SP.SuppName, PJ.ProjTitle, WH.WHName, "
+        "V1.DacvName FROM T0210120 L INNER JOIN T0102010 A ON A.AcctID = L.ItAcctID "
+        "LEFT JOIN T0100020 DP ON DP.DeptID = L.DeptID LEFT JOIN T0100025 EM ON EM.EmpID = L.EmpID "
+        "LEFT JOIN T0103010 SP ON SP.SupplierID = L.SupplierID "
+        "LEFT JOIN T0100048 PJ ON CAST(PJ.Project AS nvarchar(30)) = L.Project "
+        "LEFT JOIN T0100030 WH ON WH.FTCode = ISNULL(L.FTCode, '') AND WH.WHCode = L.WHCode "
+        "LEFT JOIN T0102055 V1 ON V1.DacvID = L.DefRef1"));
+    const auto textOf = [](const Variant& v) { return v.IsNull() || v.IsEmpty() ? QString() : v.ToString().trimmed(); };
+    for (const QList<Variant>& r : reference) {
+        QStringList names;
+        for (qsizetype i = 2; i < r.size(); ++i)
+            names << textOf(r[i]);
+        expected[textOf(r[0]) + u'.' + textOf(r[1])] = names;
+    }
+    for (const char* item : {"S", "W"}) {
+        SCOPED_TRACE(item);
+        Conditions record;
+        record.Types(QLatin1String(item), QLatin1String(item));
+        GLItemDetailedBatches::Conditions c = Where(kStart, 14);
+        c.orderBy = GLItemDetailedBatches::OrderByFor(record.Record(), false);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        GLItemDetailedBatches::RunBatch(runner, record.Record(), c);
+        const platform::DataPacket p = tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed"),
+                                                          QStringLiteral("WHERE 1 = 1 ") + c.orderBy);
+        const auto text = [&](size_t row, const char* f) {
+            const int i = p.FieldIndex(QLatin1String(f));
+            EXPECT_GE(i, 0) << f;
+            return i < 0 ? QString() : textOf(p.rows[row].values[size_t(i)]);
+        };
+        QMap<QString, QSet<QString>> departmentsOfGroup;
+        int lines = 0;
+        for (size_t row = 0; row < p.rows.size(); ++row) {
+            const int kind = text(row, "DataType").toInt();
+            if (kind == -10)
+                continue;
+            if (kind != 0) {
+                EXPECT_FALSE(text(row, "AcctCode").isEmpty()) << "an opening or subtotal shows its account";
+                continue;
+            }
+            const QString key = text(row, "DocEntry") + u'.' + text(row, "DocIt");
+            SCOPED_TRACE(key.toStdString());
+            ASSERT_TRUE(expected.contains(key));
+            EXPECT_EQ((QStringList{text(row, "AcctCode"), text(row, "DeptName"), text(row, "EmpName"),
+                                   text(row, "SuppName"), text(row, "ProjTitle"), text(row, "WHName"),
+                                   text(row, "DefRef1Name")}),
+                      expected[key]);
+            const QString indexNo = text(row, "IndexNo");
+            departmentsOfGroup[indexNo.left(indexNo.size() - 3)].insert(text(row, "DeptName"));
+            ++lines;
+        }
+        EXPECT_GT(lines, 0);
+        if (QLatin1String(item) == u"S") {
+            EXPECT_TRUE(std::any_of(departmentsOfGroup.cbegin(), departmentsOfGroup.cend(),
+                                    [](const QSet<QString>& d) { return d.size() == 2; }))
+                << "a group's lines carry two departments";
+        }
+    }
+}
+
 // The result exists with its columns before the first load; the linked
 // twin's list leaves out the check-item columns; the drop removes it.
 TEST_P(GLItemDetailedBatchesTest, TheEmptyResultAndTheTwinsColumns)

@@ -6,6 +6,7 @@ IF object_id('tempdb..#TGLItemDetailedIndex') IS NOT NULL DROP TABLE #TGLItemDet
 IF object_id('tempdb..#TGLItemDetailedCollect') IS NOT NULL DROP TABLE #TGLItemDetailedCollect
 IF object_id('tempdb..#TGLItemDetailedLine') IS NOT NULL DROP TABLE #TGLItemDetailedLine
 IF object_id('tempdb..#TGLItemDetailedKey') IS NOT NULL DROP TABLE #TGLItemDetailedKey
+IF object_id('tempdb..#TGLItemDetailedName') IS NOT NULL DROP TABLE #TGLItemDetailedName
 IF object_id('tempdb..#TGLItemDetailedMulti') IS NOT NULL DROP TABLE #TGLItemDetailedMulti
 IF object_id('tempdb..#TGLItemDetailedRun') IS NOT NULL DROP TABLE #TGLItemDetailedRun
 IF object_id('tempdb..#TGLItemDetailedOpen') IS NOT NULL DROP TABLE #TGLItemDetailedOpen

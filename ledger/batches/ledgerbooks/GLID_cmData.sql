@@ -4,12 +4,14 @@
 -- order columns and the movement in millionths (base, foreign, quantity on
 -- the side whose base amount is not 0): not cancelled, posted (DueTag 1) or, with unposted vouchers included,
 -- any; the frame's voucher condition. Each line carries KeyNo, the rank of
--- its account and of the check-item columns the key steps read
--- (@KeyColumns, equal values one rank), and #TGLItemDetailedKey holds one
--- row per rank with those columns: the frame's key and name steps then
--- work on the distinct keys, not on every line, and the lines take their
--- keys and names by KeyNo. The ledger rows are written once, with their
--- balances, by the last step of this batch.
+-- its account and of its nineteen check-item columns (equal values one
+-- rank), and #TGLItemDetailedKey holds one row per rank with those columns:
+-- the lines of one rank share their values, so the key row is the rank's
+-- first line's. The frame's key and name steps then work on the distinct
+-- keys, not on every line, every check item's code and name is looked up
+-- once per key row (GLID_cmBalance.sql), and the lines take their keys by
+-- KeyNo. The ledger rows are written once, with their balances and KeyNo,
+-- by the last step of this batch.
 IF object_id('tempdb..#TGLItemDetailedLine') IS NOT NULL DROP TABLE #TGLItemDetailedLine
 CREATE TABLE #TGLItemDetailedLine (LineNo int IDENTITY(1,1) PRIMARY KEY, DocEntry int NOT NULL, DocIt int NOT NULL, AcctID int NULL, Project nvarchar(30) NULL,
     SupplierID int NULL, CustomerID int NULL, DeptID int NULL, EmpID int NULL, PartID int NULL, POCode nvarchar(20) NULL,
@@ -34,7 +36,7 @@ SELECT T0210120.DocEntry, T0210120.DocIt, T0210120.ItAcctID, T0210120.Project, T
     T0210120.CustomerID, T0210120.DeptID, T0210120.EmpID, T0210120.PartID, T0210120.POCode, T0210120.OGCode,
     T0210120.SOCode, T0210120.FTCode, T0210120.WHCode, T0210120.DefRef1, T0210120.DefRef2, T0210120.DefRef3,
     T0210120.DefRef4, T0210120.DefRef5, T0210120.DefRef6, T0210120.DefRef7, T0210120.DefRef8,
-    DENSE_RANK() OVER (ORDER BY T0210120.ItAcctID, @KeyColumnsOnLines), T0210100.PeriodID, T0210100.DocDate, T0210100.DocSNum, T0210100.DocIndex,
+    DENSE_RANK() OVER (ORDER BY T0210120.ItAcctID, T0210120.Project, T0210120.SupplierID, T0210120.CustomerID, T0210120.DeptID, T0210120.EmpID, T0210120.PartID, T0210120.POCode, T0210120.OGCode, T0210120.SOCode, T0210120.FTCode, T0210120.WHCode, T0210120.DefRef1, T0210120.DefRef2, T0210120.DefRef3, T0210120.DefRef4, T0210120.DefRef5, T0210120.DefRef6, T0210120.DefRef7, T0210120.DefRef8), T0210100.PeriodID, T0210100.DocDate, T0210100.DocSNum, T0210100.DocIndex,
     CAST(ROUND((CASE WHEN ISNULL(T0210120.ItDebit, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END
                 - CASE WHEN ISNULL(T0210120.ItCredit, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END) * 1000000, 0)
          AS bigint),
@@ -59,5 +61,9 @@ CREATE TABLE #TGLItemDetailedKey (KeyNo int NOT NULL PRIMARY KEY, AcctID int NUL
     DefRef7 int NULL, DefRef8 int NULL, ItemID int NULL, ItemCode nvarchar(256) NULL, ItemName nvarchar(256) NULL,
     ItemLevelCode nvarchar(256) NULL, StatID int NULL, StatCode nvarchar(256) NULL, StatName nvarchar(256) NULL,
     StatLevelCode nvarchar(256) NULL, ItemKey nvarchar(256) NULL, StatKey nvarchar(256) NULL)
-INSERT INTO #TGLItemDetailedKey (KeyNo, AcctID, @KeyColumns)
-SELECT KeyNo, MIN(AcctID), @KeyColumnsMin FROM #TGLItemDetailedLine GROUP BY KeyNo
+INSERT INTO #TGLItemDetailedKey (KeyNo, AcctID, Project, SupplierID, CustomerID, DeptID, EmpID, PartID, POCode,
+    OGCode, SOCode, FTCode, WHCode, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8)
+SELECT L.KeyNo, L.AcctID, L.Project, L.SupplierID, L.CustomerID, L.DeptID, L.EmpID, L.PartID, L.POCode, L.OGCode,
+    L.SOCode, L.FTCode, L.WHCode, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8
+FROM #TGLItemDetailedLine L INNER JOIN (SELECT MIN(LineNo) AS LineNo FROM #TGLItemDetailedLine GROUP BY KeyNo) F
+    ON F.LineNo = L.LineNo

@@ -5,7 +5,10 @@
 -- batch writes; ItemKey and StatKey keep the codes of the types keyed by
 -- code as the key step wrote them (the name step rewrites ItemCode), so
 -- rows of two item values never share a group. RowID numbers the rows; DocEntry and DocIt
--- make the order of the lines unique.
+-- make the order of the lines unique. KeyNo is a line's key row in
+-- #TGLItemDetailedName: the codes and names of its check items, looked up
+-- once per distinct key (GLID_cmBalance.sql), so the read joins that one
+-- table for them instead of a master table per check item.
 IF object_id('tempdb..#TGLItemDetailed') IS NOT NULL DROP TABLE #TGLItemDetailed
 CREATE TABLE #TGLItemDetailed (RowID int IDENTITY(1,1) PRIMARY KEY, IndexNo nvarchar(256) NULL, DataType int NULL,
     DocYear int NULL, DocMonth int NULL, DocDay int NULL, PeriodID int NULL, DocEntry int NULL, DocIt int NULL,
@@ -24,4 +27,15 @@ CREATE TABLE #TGLItemDetailed (RowID int IDENTITY(1,1) PRIMARY KEY, IndexNo nvar
     DeptID int NULL, EmpID int NULL, PartID int NULL, POCode nvarchar(20) NULL, OGCode nvarchar(20) NULL,
     SOCode nvarchar(20) NULL, FTCode nvarchar(20) NULL, WHCode nvarchar(20) NULL, DefRef1 int NULL, DefRef2 int NULL,
     DefRef3 int NULL, DefRef4 int NULL, DefRef5 int NULL, DefRef6 int NULL, DefRef7 int NULL, DefRef8 int NULL,
-    ItDesc nvarchar(512) NULL, OffsettingItDesc nvarchar(512) NULL)
+    ItDesc nvarchar(512) NULL, OffsettingItDesc nvarchar(512) NULL, KeyNo int NULL)
+IF object_id('tempdb..#TGLItemDetailedName') IS NOT NULL DROP TABLE #TGLItemDetailedName
+CREATE TABLE #TGLItemDetailedName (KeyNo int NOT NULL PRIMARY KEY, DeptCode nvarchar(20) NULL,
+    DeptName nvarchar(50) NULL, EmpCode nvarchar(20) NULL, EmpName nvarchar(50) NULL, CustCode nvarchar(20) NULL,
+    CustName nvarchar(100) NULL, SuppCode nvarchar(20) NULL, SuppName nvarchar(100) NULL, WHName nvarchar(50) NULL,
+    PartCode nvarchar(40) NULL, PartDesc nvarchar(200) NULL, ProjCode nvarchar(20) NULL, ProjTitle nvarchar(100) NULL,
+    DefRef1Code nvarchar(20) NULL, DefRef2Code nvarchar(20) NULL, DefRef3Code nvarchar(20) NULL,
+    DefRef4Code nvarchar(20) NULL, DefRef5Code nvarchar(20) NULL, DefRef6Code nvarchar(20) NULL,
+    DefRef7Code nvarchar(20) NULL, DefRef8Code nvarchar(20) NULL, DefRef1Name nvarchar(129) NULL,
+    DefRef2Name nvarchar(129) NULL, DefRef3Name nvarchar(129) NULL, DefRef4Name nvarchar(129) NULL,
+    DefRef5Name nvarchar(129) NULL, DefRef6Name nvarchar(129) NULL, DefRef7Name nvarchar(129) NULL,
+    DefRef8Name nvarchar(129) NULL)
