@@ -97,9 +97,13 @@ const QString kSource = QStringLiteral(
 
 // The book's batch over the builders' fragments; the results stay in the
 // session's #TGLItemBalance and #TGLItemCollect.
+QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table);
+
 // With ownKeys the source rows take the keys GetSourceKeys gives as they
 // are written, and no key statement runs (for the types that have them).
-QString BookBatchText(const GLItemFragments& g, bool ownKeys = false)
+// With joinedNames the group and collecting INSERTs take the names of the
+// id-keyed dimensions from GetNamedSelect, whose name statements are left out.
+QString BookBatchText(const GLItemFragments& g, bool ownKeys = false, bool joinedNames = false)
 {
     QString keyColumns, keyValues;
     const QList<QPair<QString, QString>> keys = ownKeys ? g.GetSourceKeys() : QList<QPair<QString, QString>>{};
@@ -137,17 +141,31 @@ QString BookBatchText(const GLItemFragments& g, bool ownKeys = false)
                         "Balance numeric(19,6) NULL)")
       << QStringLiteral("INSERT INTO #TGLItemBalance (AcctID, ItemID, ItemCode, ItemName, FTCode, StatID, StatCode, StatName, "
                         "Balance) SELECT ") +
-             g.GetSelectGroupItem() + QStringLiteral(" SUM(Balance) FROM #TAcctItemSource GROUP BY ") + g.GetGroupItem()
-      << g.GetItemNameSQL();
-    if (const QString stat = g.GetStatNameSQL(); !stat.isEmpty())
+             (joinedNames ? GroupedAndNamed(g, g.GetSelectGroupItem(), g.GetGroupItem(), QStringLiteral("#TAcctItemSource"))
+                          : g.GetSelectGroupItem() + QStringLiteral(" SUM(Balance) FROM #TAcctItemSource GROUP BY ") +
+                                g.GetGroupItem());
+    if (!joinedNames || !g.ItemNamesJoined())
+        b << g.GetItemNameSQL();
+    if (const QString stat = g.GetStatNameSQL(); !stat.isEmpty() && (!joinedNames || !g.StatNamesJoined()))
         b << stat;
     b << QStringLiteral("CREATE TABLE #TGLItemCollect (AcctID int NULL, ItemID int NULL, ItemCode nvarchar(256) NULL, "
                         "ItemName nvarchar(256) NULL, FTCode nvarchar(20) NULL, StatID int NULL, StatCode nvarchar(256) "
                         "NULL, StatName nvarchar(256) NULL, Balance numeric(19,6) NULL)")
       << QStringLiteral("INSERT INTO #TGLItemCollect (AcctID, ItemID, ItemCode, ItemName, FTCode, StatID, StatCode, StatName, "
                         "Balance) SELECT ") +
-             g.GetSelectCollectItem() + QStringLiteral(" SUM(Balance) FROM #TGLItemBalance GROUP BY ") + g.GetCollectItem();
+             (joinedNames ? GroupedAndNamed(g, g.GetSelectCollectItem(), g.GetCollectItem(), QStringLiteral("#TGLItemBalance"))
+                          : g.GetSelectCollectItem() + QStringLiteral(" SUM(Balance) FROM #TGLItemBalance GROUP BY ") +
+                                g.GetCollectItem());
     return b.join(QStringLiteral("\r\n"));
+}
+
+// The sums of `table` grouped by `groupBy` with the select list `list`
+// named through GetNamedSelect.
+QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table)
+{
+    const GLItemFragments::NamedSelect named = g.GetNamedSelect(list, QStringLiteral("G"));
+    return named.select + QStringLiteral(" Balance FROM (SELECT ") + groupBy + QStringLiteral(", SUM(Balance) AS Balance FROM ") +
+           table + QStringLiteral(" GROUP BY ") + groupBy + QStringLiteral(") G") + named.joins;
 }
 
 QString Canon(const platform::Variant& v, bool amount)
@@ -331,22 +349,30 @@ protected:
 
 } // namespace
 
-// Each case with the key statements and, where the types have them, with
-// the keys the source rows take as they are written: the same rows.
+// Each case with the key and name statements; where the types have them,
+// with the keys the source rows take as they are written; and where a
+// dimension is id-keyed, with its names joined into the INSERTs: the same
+// rows.
 TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQueries)
 {
-    int ownKeyCases = 0;
+    enum class Form { Statements, OwnKeys, JoinedNames };
+    int ownKeyCases = 0, joinedCases = 0;
     for (const RunCase& c : kCases) {
-        for (const bool ownKeys : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (ownKeys ? ", keys written with the source rows" : ""));
+        for (const Form form : {Form::Statements, Form::OwnKeys, Form::JoinedNames}) {
+            SCOPED_TRACE(std::string(c.name) + (form == Form::OwnKeys       ? ", keys written with the source rows"
+                                                : form == Form::JoinedNames ? ", names joined"
+                                                                            : ""));
             Conditions w;
             w.Types(QString::fromLatin1(c.item), QString::fromLatin1(c.detail)).Set(c.fields);
             const GLItemFragments g(w.Record(), QStringLiteral("#TAcctItemSource"), QStringLiteral("#TGLItemBalance"));
-            if (ownKeys && g.GetSourceKeys().isEmpty())
+            if (form == Form::OwnKeys && g.GetSourceKeys().isEmpty())
                 continue;
-            ownKeyCases += ownKeys ? 1 : 0;
+            if (form == Form::JoinedNames && !g.ItemNamesJoined() && !g.StatNamesJoined())
+                continue;
+            ownKeyCases += form == Form::OwnKeys ? 1 : 0;
+            joinedCases += form == Form::JoinedNames ? 1 : 0;
             auto session = Session();
-            const QString batch = BookBatchText(g, ownKeys);
+            const QString batch = BookBatchText(g, form == Form::OwnKeys, form == Form::JoinedNames);
             ASSERT_EQ(Send(*session, batch).toStdString(), "") << batch.toStdString();
 
             const QStringList expected =
@@ -379,6 +405,7 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
         }
     }
     EXPECT_GT(ownKeyCases, 0) << "no case writes its keys with the source rows";
+    EXPECT_GT(joinedCases, 0) << "no case joins its names";
 }
 
 // The change test over the cursor variables: the values of two successive
