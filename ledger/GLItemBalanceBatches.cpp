@@ -152,14 +152,13 @@ BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const C
     };
     p += PriceParams(c, book);
     const GLItemFragments::NamedSelect group = frag.GetNamedSelect(frag.GetSelectGroupItem(), QStringLiteral("G"));
-    const GLItemFragments::NamedSelect collect =
-        frag.GetNamedSelect(frag.GetSelectCollectItem(), QStringLiteral("S"));
+    const GLItemFragments::NamedSelect collect = frag.GetCarriedNames(frag.GetSelectCollectItem());
     p += {{QStringLiteral("@SelectGroupKeys"), frag.GetSelectGroupKeys()},
           {QStringLiteral("@SelectCollectKeys"), frag.GetSelectCollectKeys()},
           {QStringLiteral("@NamedGroupItem"), group.select},
           {QStringLiteral("@GroupNameJoins"), group.joins},
           {QStringLiteral("@NamedCollectItem"), collect.select},
-          {QStringLiteral("@CollectNameJoins"), collect.joins}};
+          {QStringLiteral("@CollectedNames"), collect.joins}};
     p += GLItemCaseBatches::CaseParams(c.periods, frag, c.flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
                                 QString());
     return p;

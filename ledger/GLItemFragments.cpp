@@ -746,17 +746,46 @@ bool GLItemFragments::StatNamesJoined() const
     return GetLayout() == Layout::TwoDimensions && IdNamesOf(Record(where_).Item().type) != nullptr;
 }
 
-GLItemFragments::NamedSelect GLItemFragments::GetNamedSelect(const QString& list, const QString& alias) const
+namespace {
+
+// The eight columns of a select list, trimmed.
+QStringList EightColumns(const QString& list)
 {
-    const Record r(where_);
-    // Positions in the eight columns: AcctID, ItemID, ItemCode, ItemName,
-    // FTCode, StatID, StatCode, StatName.
     QStringList cols = list.split(u',');
     if (cols.size() != 9 || !cols.last().trimmed().isEmpty())
         throw platform::FormatError(QStringLiteral("核算查询的列表“%1”不是八列。").arg(list));
     cols.removeLast();
     for (QString& c : cols)
         c = c.trimmed();
+    return cols;
+}
+
+} // namespace
+
+GLItemFragments::NamedSelect GLItemFragments::GetCarriedNames(const QString& list) const
+{
+    QStringList cols = EightColumns(list);
+    NamedSelect out;
+    const auto carry = [&](bool joined, const QString& set, int idAt) {
+        if (!joined || cols[idAt] != set + QStringLiteral("ID"))
+            return;
+        const QString key = QStringLiteral("Name") + set;
+        cols[idAt + 1] = key + QStringLiteral("Code");
+        cols[idAt + 2] = key + QStringLiteral("Name");
+        out.joins += QStringLiteral(", MIN(%1Code) AS %2Code, MIN(%1Name) AS %2Name").arg(set, key);
+    };
+    carry(ItemNamesJoined(), QStringLiteral("Item"), 1);
+    carry(StatNamesJoined(), QStringLiteral("Stat"), 5);
+    out.select = cols.join(QStringLiteral(", ")) + u',';
+    return out;
+}
+
+GLItemFragments::NamedSelect GLItemFragments::GetNamedSelect(const QString& list, const QString& alias) const
+{
+    const Record r(where_);
+    // Positions in the eight columns: AcctID, ItemID, ItemCode, ItemName,
+    // FTCode, StatID, StatCode, StatName.
+    QStringList cols = EightColumns(list);
     NamedSelect out;
     const auto join = [&](const IdNames* n, const QString& set, int idAt) {
         if (!n || cols[idAt] != set + QStringLiteral("ID"))

@@ -89,6 +89,14 @@ public:
         QString joins;
     };
     NamedSelect GetNamedSelect(const QString& list, const QString& alias) const;
+    // The same names for a grouping over rows GetNamedSelect named (the
+    // collecting rows over the group rows): `list` with the names of the
+    // joined dimensions whose id it carries taken from the grouped rows,
+    // which agree within a group (one master row per id); `joins` holds the
+    // aggregates that carry them (", MIN(ItemCode) AS NameItemCode, …"),
+    // for the grouping's select list. No join, so no plan depends on the
+    // grouped rows' count.
+    NamedSelect GetCarriedNames(const QString& list) const;
     bool ItemNamesJoined() const;
     bool StatNamesJoined() const;
 

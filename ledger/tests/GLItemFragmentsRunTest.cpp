@@ -97,7 +97,8 @@ const QString kSource = QStringLiteral(
 
 // The book's batch over the builders' fragments; the results stay in the
 // session's #TGLItemBalance and #TGLItemCollect.
-QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table);
+QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table,
+                        bool carried = false);
 
 // With ownKeys the source rows take the keys GetSourceKeys gives as they
 // are written, and no key statement runs (for the types that have them).
@@ -153,19 +154,23 @@ QString BookBatchText(const GLItemFragments& g, bool ownKeys = false, bool joine
                         "NULL, StatName nvarchar(256) NULL, Balance numeric(19,6) NULL)")
       << QStringLiteral("INSERT INTO #TGLItemCollect (AcctID, ItemID, ItemCode, ItemName, FTCode, StatID, StatCode, StatName, "
                         "Balance) SELECT ") +
-             (joinedNames ? GroupedAndNamed(g, g.GetSelectCollectItem(), g.GetCollectItem(), QStringLiteral("#TGLItemBalance"))
+             (joinedNames ? GroupedAndNamed(g, g.GetSelectCollectItem(), g.GetCollectItem(), QStringLiteral("#TGLItemBalance"),
+                                            true)
                           : g.GetSelectCollectItem() + QStringLiteral(" SUM(Balance) FROM #TGLItemBalance GROUP BY ") +
                                 g.GetCollectItem());
     return b.join(QStringLiteral("\r\n"));
 }
 
 // The sums of `table` grouped by `groupBy` with the select list `list`
-// named through GetNamedSelect.
-QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table)
+// named through GetNamedSelect, or with `carried` through GetCarriedNames
+// (the rows of `table` named already).
+QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table,
+                        bool carried)
 {
-    const GLItemFragments::NamedSelect named = g.GetNamedSelect(list, QStringLiteral("G"));
-    return named.select + QStringLiteral(" Balance FROM (SELECT ") + groupBy + QStringLiteral(", SUM(Balance) AS Balance FROM ") +
-           table + QStringLiteral(" GROUP BY ") + groupBy + QStringLiteral(") G") + named.joins;
+    const GLItemFragments::NamedSelect named = carried ? g.GetCarriedNames(list) : g.GetNamedSelect(list, QStringLiteral("G"));
+    return named.select + QStringLiteral(" Balance FROM (SELECT ") + groupBy + (carried ? named.joins : QString()) +
+           QStringLiteral(", SUM(Balance) AS Balance FROM ") + table + QStringLiteral(" GROUP BY ") + groupBy +
+           QStringLiteral(") G") + (carried ? QString() : named.joins);
 }
 
 QString Canon(const platform::Variant& v, bool amount)
@@ -386,8 +391,17 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
             const int key = int(QString::fromLatin1(BALANCE_COLUMNS).split(QStringLiteral(", ")).indexOf(g.GetCollectItem()));
             ASSERT_GE(key, 0);
             QMap<QString, platform::Decimal> sums;
-            for (const QList<Variant>& r : Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource)))
+            // With names joined, a collecting row keyed by an id carries the
+            // code of its group rows.
+            QMap<QString, QString> codes;
+            const int code = key == 3 ? 4 : key == 7 ? 8 : -1;
+            for (const QList<Variant>& r : Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource))) {
                 sums[Canon(r[key], false)] += platform::Decimal::FromVariant(r[10]);
+                if (code >= 0)
+                    codes[Canon(r[key], false)] = Canon(r[code], false);
+            }
+            const bool named = form == Form::JoinedNames && code >= 0 &&
+                               (code == 4 ? g.ItemNamesJoined() : g.StatNamesJoined());
             QStringList collected;
             for (const QString& row : Texts(RowsOf(Records(*session, QStringLiteral("QX_TestItemCollect"))))) {
                 const QStringList v = row.split(u'|');
@@ -395,6 +409,9 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
                 const int at = key == 2 ? 0 : key == 3 ? 1 : key == 4 ? 2 : key == 7 ? 3 : 4;
                 ASSERT_EQ(v.size(), 6);
                 collected << v[at] + u'=' + v[5];
+                if (named) {
+                    EXPECT_EQ(v[code == 4 ? 2 : 4].toStdString(), codes.value(v[at]).toStdString()) << "code of " << v[at].toStdString();
+                }
             }
             QStringList wanted;
             for (auto it = sums.cbegin(); it != sums.cend(); ++it)

@@ -7,8 +7,9 @@
 -- prices (@InitBalancePrice, @BalancePrice: from the signed amounts; their
 -- absolute value does not depend on the direction; a zero price empty) and
 -- the code keys kept before the name step (ItemKey, StatKey). The id-keyed
--- types take their codes and names from their master rows here
--- (@GroupNameJoins, @CollectNameJoins); the others in the name step after.
+-- types take their codes and names from their master rows in the group
+-- rows (@GroupNameJoins) and the collecting rows from the group rows they
+-- sum (@CollectedNames); the others in the name step after.
 -- Group rows: one per group key, numbered in key order, the sums of the
 -- source rows (each rounded once, in the inner query: the numbering there
 -- takes the grouping's order), the closing as opening + debit - credit of
@@ -52,11 +53,11 @@ INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID,
     Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
 SELECT 0 - RowNo, 0, 1, '@CurrCode', @NamedCollectItem @SelectCollectKeys
     @ShownFromSums
-FROM (SELECT @CollectItem, ROW_NUMBER() OVER (ORDER BY @CollectItem) AS RowNo,
+FROM (SELECT @CollectItem, ROW_NUMBER() OVER (ORDER BY @CollectItem) AS RowNo@CollectedNames,
 @SignedSums
     FROM #TGLItemBalance
     WHERE DataType = 0 AND @CollectTag = 1
-    GROUP BY @CollectItem) S@CollectNameJoins
+    GROUP BY @CollectItem) S
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 1 AND DataType = 1
     AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)
         OR (@BeingBalanceTag = 1 AND ISNULL(Balance, 0) = 0)
