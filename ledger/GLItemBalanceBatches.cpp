@@ -113,7 +113,8 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
             parts << stat;
     }
     parts << InitDataText() << ComTemplate();
-    // The id-keyed dimensions are named in the INSERTs (NamedParams).
+    // The id-keyed dimensions are named in the INSERTs (FirstBatchParams:
+    // GetNamedSelect, GetCarriedNames).
     if (!frag.ItemNamesJoined())
         parts << frag.GetItemNameSQL();
     if (const QString stat = frag.GetStatNameSQL(); !stat.isEmpty() && !frag.StatNamesJoined())
