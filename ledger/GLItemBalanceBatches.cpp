@@ -112,8 +112,12 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
         if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
             parts << stat;
     }
-    parts << InitDataText() << ComTemplate() << frag.GetItemNameSQL();
-    if (const QString stat = frag.GetStatNameSQL(); !stat.isEmpty())
+    parts << InitDataText() << ComTemplate();
+    // The id-keyed dimensions are named in the INSERTs (FirstBatchParams:
+    // GetNamedSelect, GetCarriedNames).
+    if (!frag.ItemNamesJoined())
+        parts << frag.GetItemNameSQL();
+    if (const QString stat = frag.GetStatNameSQL(); !stat.isEmpty() && !frag.StatNamesJoined())
         parts << stat;
     return parts.join(kCrLf);
 }
@@ -148,8 +152,14 @@ BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const C
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
     p += PriceParams(c, book);
+    const GLItemFragments::NamedSelect group = frag.GetNamedSelect(frag.GetSelectGroupItem(), QStringLiteral("G"));
+    const GLItemFragments::NamedSelect collect = frag.GetCarriedNames(frag.GetSelectCollectItem());
     p += {{QStringLiteral("@SelectGroupKeys"), frag.GetSelectGroupKeys()},
-          {QStringLiteral("@SelectCollectKeys"), frag.GetSelectCollectKeys()}};
+          {QStringLiteral("@SelectCollectKeys"), frag.GetSelectCollectKeys()},
+          {QStringLiteral("@NamedGroupItem"), group.select},
+          {QStringLiteral("@GroupNameJoins"), group.joins},
+          {QStringLiteral("@NamedCollectItem"), collect.select},
+          {QStringLiteral("@CollectedNames"), collect.joins}};
     p += GLItemCaseBatches::CaseParams(c.periods, frag, c.flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
                                 QString());
     return p;

@@ -15,8 +15,11 @@
 //   3. the frame's item key step (and the stat key step in the two-
 //      dimension layout);
 //   4. GLIB_cmCom.sql: group rows (DataType 0), collecting rows (1), the
-//      total (-10), option filters, directions, prices, zeros as NULL;
-//   5. the frame's name steps.
+//      total (-10), option filters, directions, prices, zeros as NULL; the
+//      codes and names of the id-keyed dimensions (D, S, C, P, E, SYS:SG,
+//      SYS:CG, SYS:PG, DEF) joined from their master rows
+//      (GLItemFragments::GetNamedSelect);
+//   5. the frame's name steps of the other dimensions.
 //
 // #TGLItemBalance (GLIB_cmInitData.sql): RowID (int: group rows 1.., the
 // collecting rows -1.., the total 0), IndexNo (0; -1 on the total; the rank

@@ -339,6 +339,38 @@ QList<QPair<QString, QString>> OwnKeys(const Dimension& d, const Columns& c)
     return {{set.mid(prefix.size(), eq - prefix.size()), set.mid(eq + 3)}};
 }
 
+// The id-keyed types whose name step copies the code and the name of the
+// master row with the row's id (a primary key): as a statement
+// ("UPDATE T SET {Code} = code, {Name} = name FROM table WHERE T.{ID} =
+// table.id") or joined into the INSERT that writes the row (NameJoin).
+struct IdNames {
+    const char* type;
+    const char* table;
+    const char* id;
+    const char* code;
+    const char* name;
+};
+const IdNames kIdNames[] = {
+    {"D", "T0100020", "DeptID", "DeptCode", "DeptName"},
+    {"S", "T0103010", "SupplierID", "SuppCode", "SuppName"},
+    {"C", "T0108010", "CustomerID", "CustCode", "CustName"},
+    {"P", "T0101010", "PartID", "PartCode", "PartDesc"},
+    {"E", "T0100025", "EmpID", "EmpCode", "EmpName"},
+    {"SYS:SG", "T0103011", "SuppGroupID", "CAST(SuppGroupID as varchar)", "SuppGroupName"},
+    {"SYS:CG", "T0108011", "CustGroupID", "CAST(CustGroupID as varchar)", "CustGroupName"},
+    {"SYS:PG", "T0101000", "MCa", "CAST(MCa as varchar)", "MCaDesc"},
+};
+const IdNames kDefNames{"DEF", "T0102055", "DacvID", "DacvCode", "DacvName"};
+
+const IdNames* IdNamesOf(const QString& type)
+{
+    if (IsDef(type))
+        return &kDefNames;
+    const auto it = std::find_if(std::begin(kIdNames), std::end(kIdNames),
+                                 [&](const IdNames& n) { return type == QLatin1String(n.type); });
+    return it == std::end(kIdNames) ? nullptr : it;
+}
+
 // The name statements of the balance table: "UPDATE " T, the first text,
 // T, the second text; {ID}, {Code}, {Name} and {LC} stand for the key
 // columns of the Item or the Stat set.
@@ -348,15 +380,10 @@ struct NameTexts {
     const char* second;
 };
 const NameTexts kNames[] = {
-    {"D", " SET {Code} = DeptCode, {Name} = DeptName FROM T0100020 WHERE ", ".{ID} = T0100020.DeptID "},
     {"W",
      " SET {ID} = T0100030.WHID, FTCode = T0100030.FTCode, {Code} = T0100030.WHCode, {Name} = T0100030.WHName "
      "FROM T0100030 WHERE ",
      ".{Code} = ISNULL(T0100030.FTCode,'') + '#_#' + T0100030.WHCode"},
-    {"S", " SET {Code} = SuppCode, {Name} = SuppName FROM T0103010 WHERE ", ".{ID} = T0103010.SupplierID "},
-    {"C", " SET {Code} = CustCode, {Name} = CustName FROM T0108010 WHERE ", ".{ID} = T0108010.CustomerID "},
-    {"P", " SET {Code} = PartCode, {Name} = PartDesc FROM T0101010 WHERE ", ".{ID} = T0101010.PartID "},
-    {"E", " SET {Code} = EmpCode, {Name} = EmpName FROM T0100025 WHERE ", ".{ID} = T0100025.EmpID "},
     {"OG", " SET {Code} = OGCode, {Name} = OGName FROM T0108101 WHERE ", ".{Code} = T0108101.OGCode "},
     // Sales offices and purchase organisations name their department; their
     // own code moves to the level code.
@@ -373,18 +400,13 @@ const NameTexts kNames[] = {
     {"PJ",
      " SET {LC} = CAST(T0100048.Project AS nvarchar(30)), {Code} = ProjCode, {Name} = ProjTitle FROM T0100048 WHERE ",
      ".{Code} = CAST(T0100048.Project AS nvarchar(30)) "},
-    {"SYS:SG", " SET {Code} = CAST(SuppGroupID as varchar), {Name} = SuppGroupName FROM T0103011 WHERE ",
-     ".{ID} = T0103011.SuppGroupID "},
     {"SYS:SQ", " SET {LC} = LevelCode, {Code} = LevelCode, {Name} = T0110100.FullName FROM T0110100 WHERE ",
      ".{Code} = T0110100.LevelCode AND T0110100.GroupID = 10 "},
     {"SYS:CQ", " SET {LC} = LevelCode, {Code} = LevelCode, {Name} = T0110100.FullName FROM T0110100 WHERE ",
      ".{Code} = T0110100.LevelCode AND T0110100.GroupID = 10 "},
-    {"SYS:CG", " SET {Code} = CAST(CustGroupID as varchar), {Name} = CustGroupName FROM T0108011 WHERE ",
-     ".{ID} = T0108011.CustGroupID "},
     {"SYS:DC", " SET {Code} = DCCode, {Name} = DCName FROM T0108102 WHERE ", ".{Code} = T0108102.DCCode "},
     {"SYS:SA", " SET {ID} = SAID, {Code} = SACode, {Name} = SAName FROM T0108103 WHERE ", ".{Code} = T0108103.SACode "},
     {"SYS:CI", " SET {Code} = InduCode, {Name} = InduDesc FROM T0100007 WHERE ", ".{Code} = T0100007.InduCode "},
-    {"SYS:PG", " SET {Code} = CAST(MCa as varchar), {Name} = MCaDesc FROM T0101000 WHERE ", ".{ID} = T0101000.MCa "},
     {"SYS:PM", " SET {LC} = T0101001.LevelCode, {Code} = MCCode, {Name} = T0101001.FullName FROM T0101001 WHERE ",
      ".{Code} = T0101001.LevelCode AND T0101001.GroupID = 10 "},
     {"SYS:PC", " SET {LC} = T0101001.LevelCode, {Code} = MCCode, {Name} = T0101001.FullName FROM T0101001 WHERE ",
@@ -397,9 +419,11 @@ QString NameStatement(const Record& r, const Dimension& d, const QString& T, con
 {
     const QString& t = d.type;
     QString first, second;
-    if (IsDef(t)) {
-        first = QStringLiteral(" SET {Code} = DacvCode, {Name} = DacvName FROM T0102055 WHERE ");
-        second = QStringLiteral(".{ID} = T0102055.DacvID ");
+    if (const IdNames* n = IdNamesOf(t)) {
+        const QString table = QString::fromLatin1(n->table);
+        first = QStringLiteral(" SET {Code} = ") + QString::fromLatin1(n->code) + QStringLiteral(", {Name} = ") +
+                QString::fromLatin1(n->name) + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ");
+        second = QStringLiteral(".{ID} = ") + table + u'.' + QString::fromLatin1(n->id) + u' ';
     } else if (IsLevel(t)) {
         // The Stat columns name the level code first.
         first = c.id == kStatColumns.id
@@ -412,7 +436,7 @@ QString NameStatement(const Record& r, const Dimension& d, const QString& T, con
         second = QStringLiteral(".{Code} = T0102053.DacvLevelCode AND T0102053.ACheckID = ") + r.CheckItemId(d);
     } else {
         const auto it = std::find_if(std::begin(kNames), std::end(kNames),
-                                     [&](const NameTexts& n) { return t == QLatin1String(n.type); });
+                                     [&](const NameTexts& k) { return t == QLatin1String(k.type); });
         if (it == std::end(kNames))
             UnknownType(t);
         first = QString::fromUtf8(it->first);
@@ -709,6 +733,75 @@ QList<QPair<QString, QString>> GLItemFragments::GetSourceKeys() const
         return keys;
     const QList<QPair<QString, QString>> stat = OwnKeys(r.Item(), kStatColumns);
     return stat.isEmpty() ? QList<QPair<QString, QString>>{} : keys + stat;
+}
+
+bool GLItemFragments::ItemNamesJoined() const
+{
+    const Record r(where_);
+    return IdNamesOf(KeyDimension(*this, r).type) != nullptr;
+}
+
+bool GLItemFragments::StatNamesJoined() const
+{
+    return GetLayout() == Layout::TwoDimensions && IdNamesOf(Record(where_).Item().type) != nullptr;
+}
+
+namespace {
+
+// The eight columns of a select list, trimmed.
+QStringList EightColumns(const QString& list)
+{
+    QStringList cols = list.split(u',');
+    if (cols.size() != 9 || !cols.last().trimmed().isEmpty())
+        throw platform::FormatError(QStringLiteral("核算查询的列表“%1”不是八列。").arg(list));
+    cols.removeLast();
+    for (QString& c : cols)
+        c = c.trimmed();
+    return cols;
+}
+
+} // namespace
+
+GLItemFragments::NamedSelect GLItemFragments::GetCarriedNames(const QString& list) const
+{
+    QStringList cols = EightColumns(list);
+    NamedSelect out;
+    const auto carry = [&](bool joined, const QString& set, int idAt) {
+        if (!joined || cols[idAt] != set + QStringLiteral("ID"))
+            return;
+        const QString key = QStringLiteral("Name") + set;
+        cols[idAt + 1] = key + QStringLiteral("Code");
+        cols[idAt + 2] = key + QStringLiteral("Name");
+        out.joins += QStringLiteral(", MIN(%1Code) AS %2Code, MIN(%1Name) AS %2Name").arg(set, key);
+    };
+    carry(ItemNamesJoined(), QStringLiteral("Item"), 1);
+    carry(StatNamesJoined(), QStringLiteral("Stat"), 5);
+    out.select = cols.join(QStringLiteral(", ")) + u',';
+    return out;
+}
+
+GLItemFragments::NamedSelect GLItemFragments::GetNamedSelect(const QString& list, const QString& alias) const
+{
+    const Record r(where_);
+    // Positions in the eight columns: AcctID, ItemID, ItemCode, ItemName,
+    // FTCode, StatID, StatCode, StatName.
+    QStringList cols = EightColumns(list);
+    NamedSelect out;
+    const auto join = [&](const IdNames* n, const QString& set, int idAt) {
+        if (!n || cols[idAt] != set + QStringLiteral("ID"))
+            return;
+        const QString key = QStringLiteral("Name") + set;
+        cols[idAt + 1] = key + QStringLiteral("Code");
+        cols[idAt + 2] = key + QStringLiteral("Name");
+        out.joins += QStringLiteral(" LEFT OUTER JOIN (SELECT %1 AS %2ID, %3 AS %2Code, %4 AS %2Name FROM %5) %2 ON %2.%2ID = %6.%7ID")
+                         .arg(QString::fromLatin1(n->id), key, QString::fromLatin1(n->code), QString::fromLatin1(n->name),
+                              QString::fromLatin1(n->table), alias, set);
+    };
+    join(IdNamesOf(KeyDimension(*this, r).type), QStringLiteral("Item"), 1);
+    if (GetLayout() == Layout::TwoDimensions)
+        join(IdNamesOf(r.Item().type), QStringLiteral("Stat"), 5);
+    out.select = cols.join(QStringLiteral(", ")) + u',';
+    return out;
 }
 
 QString GLItemFragments::GetStatNameSQL() const

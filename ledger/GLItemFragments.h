@@ -74,6 +74,32 @@ public:
     QString GetItemNameSQL() const;  // names of the balance rows (BalanceTableName)
     QString GetStatNameSQL() const;  // stat names; empty unless two dimensions
 
+    // The name step joined into the INSERTs that write the balance rows,
+    // for the id-keyed types that copy the code and name of their master row
+    // (D, S, C, P, E, SYS:SG, SYS:CG, SYS:PG, DEF): `list` (the eight columns
+    // of GetSelectGroupItem or GetSelectCollectItem) with the code and name
+    // of such a dimension taken from its master row where the list carries
+    // its id, and the LEFT OUTER JOINs that bring them, on `alias`.ItemID /
+    // `alias`.StatID. The joined tables' columns are renamed (NameItemID, …),
+    // so the INSERT's own unqualified columns stay unambiguous. Where a
+    // dimension is joined (ItemNamesJoined, StatNamesJoined) its name
+    // statement is left out.
+    struct NamedSelect {
+        QString select;
+        QString joins;
+    };
+    NamedSelect GetNamedSelect(const QString& list, const QString& alias) const;
+    // The same names for a grouping over rows GetNamedSelect named (the
+    // collecting rows over the group rows): `list` with the names of the
+    // joined dimensions whose id it carries taken from the grouped rows,
+    // which agree within a group (one master row per id); `joins` holds the
+    // aggregates that carry them (", MIN(ItemCode) AS NameItemCode, …"),
+    // for the grouping's select list. No join, so no plan depends on the
+    // grouped rows' count.
+    NamedSelect GetCarriedNames(const QString& list) const;
+    bool ItemNamesJoined() const;
+    bool StatNamesJoined() const;
+
     // The check-item columns of the source rows that the key steps read
     // (the item type's and, with two dimensions, the detail type's), in the
     // source table's column order: "CustomerID" for customers, "FTCode",

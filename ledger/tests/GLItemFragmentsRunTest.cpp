@@ -97,9 +97,14 @@ const QString kSource = QStringLiteral(
 
 // The book's batch over the builders' fragments; the results stay in the
 // session's #TGLItemBalance and #TGLItemCollect.
+QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table,
+                        bool carried = false);
+
 // With ownKeys the source rows take the keys GetSourceKeys gives as they
 // are written, and no key statement runs (for the types that have them).
-QString BookBatchText(const GLItemFragments& g, bool ownKeys = false)
+// With joinedNames the group and collecting INSERTs take the names of the
+// id-keyed dimensions from GetNamedSelect, whose name statements are left out.
+QString BookBatchText(const GLItemFragments& g, bool ownKeys = false, bool joinedNames = false)
 {
     QString keyColumns, keyValues;
     const QList<QPair<QString, QString>> keys = ownKeys ? g.GetSourceKeys() : QList<QPair<QString, QString>>{};
@@ -137,17 +142,35 @@ QString BookBatchText(const GLItemFragments& g, bool ownKeys = false)
                         "Balance numeric(19,6) NULL)")
       << QStringLiteral("INSERT INTO #TGLItemBalance (AcctID, ItemID, ItemCode, ItemName, FTCode, StatID, StatCode, StatName, "
                         "Balance) SELECT ") +
-             g.GetSelectGroupItem() + QStringLiteral(" SUM(Balance) FROM #TAcctItemSource GROUP BY ") + g.GetGroupItem()
-      << g.GetItemNameSQL();
-    if (const QString stat = g.GetStatNameSQL(); !stat.isEmpty())
+             (joinedNames ? GroupedAndNamed(g, g.GetSelectGroupItem(), g.GetGroupItem(), QStringLiteral("#TAcctItemSource"))
+                          : g.GetSelectGroupItem() + QStringLiteral(" SUM(Balance) FROM #TAcctItemSource GROUP BY ") +
+                                g.GetGroupItem());
+    if (!joinedNames || !g.ItemNamesJoined())
+        b << g.GetItemNameSQL();
+    if (const QString stat = g.GetStatNameSQL(); !stat.isEmpty() && (!joinedNames || !g.StatNamesJoined()))
         b << stat;
     b << QStringLiteral("CREATE TABLE #TGLItemCollect (AcctID int NULL, ItemID int NULL, ItemCode nvarchar(256) NULL, "
                         "ItemName nvarchar(256) NULL, FTCode nvarchar(20) NULL, StatID int NULL, StatCode nvarchar(256) "
                         "NULL, StatName nvarchar(256) NULL, Balance numeric(19,6) NULL)")
       << QStringLiteral("INSERT INTO #TGLItemCollect (AcctID, ItemID, ItemCode, ItemName, FTCode, StatID, StatCode, StatName, "
                         "Balance) SELECT ") +
-             g.GetSelectCollectItem() + QStringLiteral(" SUM(Balance) FROM #TGLItemBalance GROUP BY ") + g.GetCollectItem();
+             (joinedNames ? GroupedAndNamed(g, g.GetSelectCollectItem(), g.GetCollectItem(), QStringLiteral("#TGLItemBalance"),
+                                            true)
+                          : g.GetSelectCollectItem() + QStringLiteral(" SUM(Balance) FROM #TGLItemBalance GROUP BY ") +
+                                g.GetCollectItem());
     return b.join(QStringLiteral("\r\n"));
+}
+
+// The sums of `table` grouped by `groupBy` with the select list `list`
+// named through GetNamedSelect, or with `carried` through GetCarriedNames
+// (the rows of `table` named already).
+QString GroupedAndNamed(const GLItemFragments& g, const QString& list, const QString& groupBy, const QString& table,
+                        bool carried)
+{
+    const GLItemFragments::NamedSelect named = carried ? g.GetCarriedNames(list) : g.GetNamedSelect(list, QStringLiteral("G"));
+    return named.select + QStringLiteral(" Balance FROM (SELECT ") + groupBy + (carried ? named.joins : QString()) +
+           QStringLiteral(", SUM(Balance) AS Balance FROM ") + table + QStringLiteral(" GROUP BY ") + groupBy +
+           QStringLiteral(") G") + (carried ? QString() : named.joins);
 }
 
 QString Canon(const platform::Variant& v, bool amount)
@@ -331,22 +354,30 @@ protected:
 
 } // namespace
 
-// Each case with the key statements and, where the types have them, with
-// the keys the source rows take as they are written: the same rows.
+// Each case with the key and name statements; where the types have them,
+// with the keys the source rows take as they are written; and where a
+// dimension is id-keyed, with its names joined into the INSERTs: the same
+// rows.
 TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQueries)
 {
-    int ownKeyCases = 0;
+    enum class Form { Statements, OwnKeys, JoinedNames };
+    int ownKeyCases = 0, joinedCases = 0;
     for (const RunCase& c : kCases) {
-        for (const bool ownKeys : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (ownKeys ? ", keys written with the source rows" : ""));
+        for (const Form form : {Form::Statements, Form::OwnKeys, Form::JoinedNames}) {
+            SCOPED_TRACE(std::string(c.name) + (form == Form::OwnKeys       ? ", keys written with the source rows"
+                                                : form == Form::JoinedNames ? ", names joined"
+                                                                            : ""));
             Conditions w;
             w.Types(QString::fromLatin1(c.item), QString::fromLatin1(c.detail)).Set(c.fields);
             const GLItemFragments g(w.Record(), QStringLiteral("#TAcctItemSource"), QStringLiteral("#TGLItemBalance"));
-            if (ownKeys && g.GetSourceKeys().isEmpty())
+            if (form == Form::OwnKeys && g.GetSourceKeys().isEmpty())
                 continue;
-            ownKeyCases += ownKeys ? 1 : 0;
+            if (form == Form::JoinedNames && !g.ItemNamesJoined() && !g.StatNamesJoined())
+                continue;
+            ownKeyCases += form == Form::OwnKeys ? 1 : 0;
+            joinedCases += form == Form::JoinedNames ? 1 : 0;
             auto session = Session();
-            const QString batch = BookBatchText(g, ownKeys);
+            const QString batch = BookBatchText(g, form == Form::OwnKeys, form == Form::JoinedNames);
             ASSERT_EQ(Send(*session, batch).toStdString(), "") << batch.toStdString();
 
             const QStringList expected =
@@ -360,8 +391,17 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
             const int key = int(QString::fromLatin1(BALANCE_COLUMNS).split(QStringLiteral(", ")).indexOf(g.GetCollectItem()));
             ASSERT_GE(key, 0);
             QMap<QString, platform::Decimal> sums;
-            for (const QList<Variant>& r : Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource)))
+            // With names joined, a collecting row keyed by an id carries the
+            // code of its group rows.
+            QMap<QString, QString> codes;
+            const int code = key == 3 ? 4 : key == 7 ? 8 : -1;
+            for (const QList<Variant>& r : Set().Rows(QString::fromUtf8(c.reference).replace(QStringLiteral("@R"), kSource))) {
                 sums[Canon(r[key], false)] += platform::Decimal::FromVariant(r[10]);
+                if (code >= 0)
+                    codes[Canon(r[key], false)] = Canon(r[code], false);
+            }
+            const bool named = form == Form::JoinedNames && code >= 0 &&
+                               (code == 4 ? g.ItemNamesJoined() : g.StatNamesJoined());
             QStringList collected;
             for (const QString& row : Texts(RowsOf(Records(*session, QStringLiteral("QX_TestItemCollect"))))) {
                 const QStringList v = row.split(u'|');
@@ -369,6 +409,9 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
                 const int at = key == 2 ? 0 : key == 3 ? 1 : key == 4 ? 2 : key == 7 ? 3 : 4;
                 ASSERT_EQ(v.size(), 6);
                 collected << v[at] + u'=' + v[5];
+                if (named) {
+                    EXPECT_EQ(v[code == 4 ? 2 : 4].toStdString(), codes.value(v[at]).toStdString()) << "code of " << v[at].toStdString();
+                }
             }
             QStringList wanted;
             for (auto it = sums.cbegin(); it != sums.cend(); ++it)
@@ -379,6 +422,7 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
         }
     }
     EXPECT_GT(ownKeyCases, 0) << "no case writes its keys with the source rows";
+    EXPECT_GT(joinedCases, 0) << "no case joins its names";
 }
 
 // The change test over the cursor variables: the values of two successive

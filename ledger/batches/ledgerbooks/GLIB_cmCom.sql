@@ -6,7 +6,10 @@
 -- as empty (the closing's split columns only in the balance table), the
 -- prices (@InitBalancePrice, @BalancePrice: from the signed amounts; their
 -- absolute value does not depend on the direction; a zero price empty) and
--- the code keys kept before the name step (ItemKey, StatKey).
+-- the code keys kept before the name step (ItemKey, StatKey). The id-keyed
+-- types take their codes and names from their master rows in the group
+-- rows (@GroupNameJoins) and the collecting rows from the group rows they
+-- sum (@CollectedNames); the others in the name step after.
 -- Group rows: one per group key, numbered in key order, the sums of the
 -- source rows (each rounded once, in the inner query: the numbering there
 -- takes the grouping's order), the closing as opening + debit - credit of
@@ -20,7 +23,7 @@ INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID,
     InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, BalancePrice, DC,
     Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
-SELECT RowNo, 0, 0, '@CurrCode', @SelectGroupItem @SelectGroupKeys
+SELECT RowNo, 0, 0, '@CurrCode', @NamedGroupItem @SelectGroupKeys
     @ShownFromGroupSums
 FROM (SELECT @GroupItem, ROW_NUMBER() OVER (ORDER BY @GroupItem) AS RowNo,
         ROUND(SUM(InitBalanceQty), 6) AS InitBalanceQty, ROUND(SUM(InitBalance), 6) AS InitBalance,
@@ -34,7 +37,7 @@ FROM (SELECT @GroupItem, ROW_NUMBER() OVER (ORDER BY @GroupItem) AS RowNo,
         ROUND(ISNULL(SUM(InitBalance), 0) + ISNULL(SUM(Debit), 0) - ISNULL(SUM(Credit), 0), 6) AS Balance,
         ROUND(ISNULL(SUM(InitBalanceFC), 0) + ISNULL(SUM(DebitFC), 0) - ISNULL(SUM(CreditFC), 0), 6) AS BalanceFC
     FROM #TAcctItemSource
-    GROUP BY @GroupItem) G
+    GROUP BY @GroupItem) G@GroupNameJoins
 DELETE FROM #TGLItemBalance WHERE ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(Balance, 0) = 0
 DELETE FROM #TGLItemBalance WHERE @HideDetailTag = 0
     AND ((@BeingTag = 1 AND ISNULL(Debit, 0) = 0 AND ISNULL(Credit, 0) = 0)
@@ -48,9 +51,9 @@ INSERT INTO #TGLItemBalance (RowID, IndexNo, DataType, CurrCode, AcctID, ItemID,
     InitDebit, InitDebitFC, InitCredit, InitCreditFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, BalancePrice, DC,
     Balance, BalanceFC, BalanceDebit, BalanceDebitFC, BalanceCredit, BalanceCreditFC)
-SELECT 0 - RowNo, 0, 1, '@CurrCode', @SelectCollectItem @SelectCollectKeys
+SELECT 0 - RowNo, 0, 1, '@CurrCode', @NamedCollectItem @SelectCollectKeys
     @ShownFromSums
-FROM (SELECT @CollectItem, ROW_NUMBER() OVER (ORDER BY @CollectItem) AS RowNo,
+FROM (SELECT @CollectItem, ROW_NUMBER() OVER (ORDER BY @CollectItem) AS RowNo@CollectedNames,
 @SignedSums
     FROM #TGLItemBalance
     WHERE DataType = 0 AND @CollectTag = 1
