@@ -54,16 +54,13 @@ WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
 -- range as MIN and MAX); the key gives back the period and the word. The
 -- lines of the vouchers without a key are grouped by period, account,
 -- word and odd number. The sums stay unrounded here; the pair below rounds
--- each once.
-CREATE TABLE #TGLLineGroup (PeriodID int NOT NULL, AcctID int NOT NULL, NumCa int NULL, OddNum nvarchar(30) NULL,
-    MinDocNum int NULL, MaxDocNum int NULL,
-    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
-    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
-INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,
-    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
-SELECT CAST(G.GroupKey / @KeyStep AS int), G.AcctID,
-    CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END, NULL,
-    G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty, G.Credit, G.CreditFC
+-- each once. The SELECT makes the table it fills (on PostgreSQL a statement
+-- that makes its table may read with parallel workers).
+SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
+    CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
+    CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
+    G.Credit, G.CreditFC
+INTO #TGLLineGroup
 FROM (SELECT D.GroupKey, L.ItAcctID AS AcctID, MIN(D.WholeNum) AS MinDocNum, MAX(D.WholeNum) AS MaxDocNum,
         @LineSums
     FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
