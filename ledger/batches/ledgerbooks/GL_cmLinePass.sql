@@ -50,8 +50,10 @@ FROM (SELECT A.AcctID, (SELECT MIN(L.ItCur) FROM T0210120 L WHERE L.ItAcctID = A
     FROM T0102010 A) C
 WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
 -- The one read: the moving vouchers' lines, found from the heads by the
--- line key, grouped by the heads' key and the account (the whole numbers'
--- range as MIN and MAX); the key gives back the period and the word. The
+-- line key, grouped by the account and the heads' key (the whole numbers'
+-- range as MIN and MAX; the account first: SQLite's sort settles most
+-- comparisons on its first whole number, and the account has many more
+-- values than the key); the key gives back the period and the word. The
 -- lines of the vouchers without a key are grouped by period, account,
 -- word and odd number. The sums stay unrounded here; the pair below rounds
 -- each once. The SELECT makes the table it fills (on PostgreSQL a statement
@@ -65,7 +67,7 @@ FROM (SELECT D.GroupKey, L.ItAcctID AS AcctID, MIN(D.WholeNum) AS MinDocNum, MAX
         @LineSums
     FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
     WHERE L.DocEntry = D.DocEntry AND D.Moves = 1 AND D.GroupKey IS NOT NULL
-    GROUP BY D.GroupKey, L.ItAcctID) G
+    GROUP BY L.ItAcctID, D.GroupKey) G
 IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 1 AND GroupKey IS NULL)
     INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,
         DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)

@@ -29,7 +29,10 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNU
 -- of an account whose lines have the row's currency only, GroupCurr; the
 -- lines of that currency of an account with several are read again,
 -- MixedLines); the posted vouchers' are read from their lines here, grouped
--- by batch 1's key (GroupKey) and the account where the voucher has one.
+-- by the account and batch 1's key (GroupKey) where the voucher has one,
+-- from the heads by the line key (CROSS JOIN keeps that order on SQLite:
+-- otherwise it scans every line of the account index, all years, and
+-- probes the heads).
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
@@ -44,9 +47,9 @@ IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0)
         CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END,
         G.MinDocNum, G.MaxDocNum, NULL
     FROM (SELECT D.GroupKey, L.ItAcctID, MIN(D.WholeNum) AS MinDocNum, MAX(D.WholeNum) AS MaxDocNum
-        FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
-        WHERE D.Moves = 0 AND D.GroupKey IS NOT NULL @AcctLines @LineCurr
-        GROUP BY D.GroupKey, L.ItAcctID) G
+        FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
+        WHERE L.DocEntry = D.DocEntry AND D.Moves = 0 AND D.GroupKey IS NOT NULL @AcctLines @LineCurr
+        GROUP BY L.ItAcctID, D.GroupKey) G
 IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0 AND GroupKey IS NULL)
     INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
     SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
