@@ -97,11 +97,24 @@ QString DigitsOnly()
     return s + QStringLiteral("\n        ELSE 0 END)");
 }
 
+// The step of the line pass's grouping key (GroupKey in
+// GL_cmLinePass.sql): period * step + word + 1, taken apart by / and %.
+const QString kKeyStep = QStringLiteral("CAST(2147483648 AS bigint)");
+
+// The six movement sums of the line pass's groups (L the lines), unrounded.
+const QString kLineSums = QStringLiteral(
+    "SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS DebitQty,\n"
+    "        SUM(ISNULL(L.ItDebit, 0)) AS Debit, SUM(ISNULL(L.ItDebitFC, 0)) AS DebitFC,\n"
+    "        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,\n"
+    "        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC");
+
 Params WithPairPass(const QString& pairPass, const Conditions& c)
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
     return {{QStringLiteral("@PairPass"), pairPass},
+            {QStringLiteral("@LineSums"), kLineSums},
+            {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@Counts"), kCounts},
             {QStringLiteral("@DigitsOnly"), DigitsOnly()},
             {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
@@ -319,6 +332,7 @@ Params DocNumParams(const Conditions& c)
             {QStringLiteral("@JoinPieces"), JoinPieces()},
             {QStringLiteral("@MixedLines"), MixedLines(c)},
             {QStringLiteral("@AcctLines"), AcctLines(c)},
+            {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@GroupCurr"),
              AllCurrencies(c) ? QString()
                               : QStringLiteral("AND G.AcctID IN (SELECT C.AcctID FROM #TGLAcctCur C WHERE C.Mixed = 0 "

@@ -357,6 +357,32 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbers)
     EXPECT_EQ(Find(Load(Where(13, 15)), 2202, 14, 3)->docNums, QStringLiteral("记1~10"));
 }
 
+// The moving vouchers' lines are grouped by a key made of the period and
+// the word; the words it cannot hold (none, or one past its range) and the
+// numbers kept as written take the other grouping. Each word keeps its own
+// numbers, and the movement counts every line once.
+TEST_P(GLLedgerBatchesTest, VoucherNumbersOfEveryWord)
+{
+    struct Case {
+        int doc;
+        const char* word;  // NumCa as SQL ("NULL" for none)
+        const char* num;
+    };
+    const Case cases[] = {{16001, "1", "4"},        {16002, "NULL", "5"}, {16003, "NULL", "6"},
+                          {16004, "2147483647", "8"}, {16005, "-3", "2"},  {16006, "NULL", "9a"}};
+    for (const Case& c : cases) {
+        book->AddTransfer(c.doc, 16, 1001, 2202, "10", kWordJi, QString::fromLatin1(c.num));
+        book->Db().Execute(QStringLiteral("UPDATE T0210100 SET NumCa = %1 WHERE DocEntry = %2").arg(QLatin1String(c.word)).arg(c.doc));
+    }
+    const QList<LedgerRow> rows = Load(Where(16, 16));
+    // Words in order (none first), within a word the range before the
+    // numbers kept as written; a word without a name shows none.
+    EXPECT_EQ(Find(rows, 1001, 16, 3)->docNums, QStringLiteral("5~6、9a、2、记4、8"));
+    EXPECT_EQ(Find(rows, 2202, 16, 3)->docNums, QStringLiteral("5~6、9a、2、记4、8"));
+    EXPECT_EQ(Find(rows, 1001, 16, 3)->amounts[1], QStringLiteral("60"));
+    EXPECT_EQ(Find(rows, 2202, 16, 3)->amounts[4], QStringLiteral("60"));
+}
+
 TEST_P(GLLedgerBatchesTest, AFailingBatchRaisesTheServersText)
 {
     GLLedgerBatches::Conditions c = Where(kStart, 6);

@@ -8,5 +8,5 @@ CREATE TABLE #TGLBalance (AcctID int NOT NULL, PeriodID int NOT NULL, CurrCode n
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
     BalanceQty numeric(19,6) NULL, DC char(1) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
--- The rows of an account and period by key.
-CREATE INDEX IX_TGLBalance ON #TGLBalance (AcctID, PeriodID)
+-- No index: the rows are written once and read whole (the reader sorts
+-- them), so an index would only cost each of their inserts.

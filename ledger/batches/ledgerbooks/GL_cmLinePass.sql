@@ -9,22 +9,30 @@
 -- keeps its word and number: the number as a whole number where it is one
 -- (one to nine ASCII digits, tested once per voucher) or else as written
 -- (OddNum), so the lines of the others fall into one group per period and
--- account with no number.
+-- account with no number. GroupKey: the period and the word the voucher
+-- counts with in one whole number, period * 2^31 + word + 1 (+ 0 for no
+-- word), so that the lines are sorted and grouped on two whole numbers
+-- (the key and the account), not four columns, here and in batch 2. A
+-- voucher whose number is kept as written, or whose period or word lies
+-- outside the key's range, has none; its lines are grouped by the four
+-- columns.
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, Moves int NOT NULL,
-    NumCa int NULL, DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL)
-INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, Moves, NumCa, DocNum, WholeNum)
+    NumCa int NULL, DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL, GroupKey bigint NULL)
+INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, Moves, NumCa, DocNum, WholeNum, GroupKey)
 SELECT H.DocEntry, H.PeriodID, CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END,
     CASE WHEN @Counts THEN H.NumCa END,
     CASE WHEN @Counts THEN H.DocNum END,
     CASE WHEN @Counts AND @DigitsOnly = 1
-    THEN CAST(H.DocNum AS int) END
+    THEN CAST(H.DocNum AS int) END,
+    CASE WHEN H.PeriodID BETWEEN 0 AND 1073741823 THEN CASE WHEN NOT (@Counts) OR H.NumCa IS NULL THEN CAST(H.PeriodID AS bigint) * @KeyStep
+        WHEN H.NumCa BETWEEN 0 AND 2147483646 THEN CAST(H.PeriodID AS bigint) * @KeyStep + H.NumCa + 1 END END
 FROM T0210100 H
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod
     AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))
-UPDATE #TGLBalanceNUMHead SET OddNum = DocNum WHERE WholeNum IS NULL AND DocNum IS NOT NULL
+UPDATE #TGLBalanceNUMHead SET OddNum = DocNum, GroupKey = NULL WHERE WholeNum IS NULL AND DocNum IS NOT NULL
 -- Each account's currency from the account index (its smallest and
 -- largest line currency and a test for a line without one: three seeks per
 -- account, not a text comparison per line): an account whose lines all
@@ -42,23 +50,32 @@ FROM (SELECT A.AcctID, (SELECT MIN(L.ItCur) FROM T0210120 L WHERE L.ItAcctID = A
     FROM T0102010 A) C
 WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
 -- The one read: the moving vouchers' lines, found from the heads by the
--- line key, grouped by period, account, word and odd number (the whole
--- numbers' range as MIN and MAX). The sums stay unrounded here; the pair
--- below rounds each once.
-CREATE TABLE #TGLLineGroup (PeriodID int NOT NULL, AcctID int NOT NULL, NumCa int NULL, OddNum nvarchar(30) NULL,
-    MinDocNum int NULL, MaxDocNum int NULL,
-    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
-    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
-INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,
-    DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
-SELECT D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum, MIN(D.WholeNum), MAX(D.WholeNum),
-    SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END),
-    SUM(ISNULL(L.ItDebit, 0)), SUM(ISNULL(L.ItDebitFC, 0)),
-    SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END),
-    SUM(ISNULL(L.ItCredit, 0)), SUM(ISNULL(L.ItCreditFC, 0))
-FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
-WHERE L.DocEntry = D.DocEntry AND D.Moves = 1
-GROUP BY D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum
+-- line key, grouped by the account and the heads' key (the whole numbers'
+-- range as MIN and MAX; the account first: SQLite's sort settles most
+-- comparisons on its first whole number, and the account has many more
+-- values than the key); the key gives back the period and the word. The
+-- lines of the vouchers without a key are grouped by period, account,
+-- word and odd number. The sums stay unrounded here; the pair below rounds
+-- each once. The SELECT makes the table it fills (on PostgreSQL a statement
+-- that makes its table may read with parallel workers).
+SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
+    CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
+    CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
+    G.Credit, G.CreditFC
+INTO #TGLLineGroup
+FROM (SELECT D.GroupKey, L.ItAcctID AS AcctID, MIN(D.WholeNum) AS MinDocNum, MAX(D.WholeNum) AS MaxDocNum,
+        @LineSums
+    FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
+    WHERE L.DocEntry = D.DocEntry AND D.Moves = 1 AND D.GroupKey IS NOT NULL
+    GROUP BY L.ItAcctID, D.GroupKey) G
+IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 1 AND GroupKey IS NULL)
+    INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,
+        DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+    SELECT D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum, MIN(D.WholeNum), MAX(D.WholeNum),
+        @LineSums
+    FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
+    WHERE L.DocEntry = D.DocEntry AND D.Moves = 1 AND D.GroupKey IS NULL
+    GROUP BY D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum
 -- The movement per period and account with the account's currency (joined
 -- after the grouping: no currency text in the grouping key); the pairs of a
 -- Mixed account are read again by currency.

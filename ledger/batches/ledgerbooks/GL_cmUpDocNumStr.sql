@@ -28,7 +28,11 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNU
 -- moving vouchers' numbers come from batch 1's line groups (#TGLLineGroup:
 -- of an account whose lines have the row's currency only, GroupCurr; the
 -- lines of that currency of an account with several are read again,
--- MixedLines); the posted vouchers' are read from their lines here.
+-- MixedLines); the posted vouchers' are read from their lines here, grouped
+-- by the account and batch 1's key (GroupKey) where the voucher has one,
+-- from the heads by the line key (CROSS JOIN keeps that order on SQLite:
+-- otherwise it scans every line of the account index, all years, and
+-- probes the heads).
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
@@ -39,9 +43,18 @@ WHERE (G.MinDocNum IS NOT NULL OR G.OddNum IS NOT NULL) @GroupCurr
 @MixedLines
 IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0)
     INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
+    SELECT G.ItAcctID, CAST(G.GroupKey / @KeyStep AS int),
+        CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END,
+        G.MinDocNum, G.MaxDocNum, NULL
+    FROM (SELECT D.GroupKey, L.ItAcctID, MIN(D.WholeNum) AS MinDocNum, MAX(D.WholeNum) AS MaxDocNum
+        FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
+        WHERE L.DocEntry = D.DocEntry AND D.Moves = 0 AND D.GroupKey IS NOT NULL @AcctLines @LineCurr
+        GROUP BY L.ItAcctID, D.GroupKey) G
+IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0 AND GroupKey IS NULL)
+    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
     SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
     FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
-    WHERE D.Moves = 0 @AcctLines @LineCurr
+    WHERE D.Moves = 0 AND D.GroupKey IS NULL @AcctLines @LineCurr
     GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
 -- Carried up to the row's account: itself and each ancestor (the pieces of
 -- an account without a period row are left unused); one range per word,
