@@ -30,12 +30,14 @@ QString RowCurrency(const Conditions& c) { return AllCurrencies(c) ? c.systemCur
 // of the current GL period to the end, named as #T_VSum's columns, and
 // their FROM and WHERE: the text both groupings of the simulated posting
 // (GL_cmDueTag.sql) share, kUnpostedMovement; the line pass puts its INTO
-// between the two.
+// between the two. A line's quantity counts on the side whose amount is
+// not 0. Every group has lines, so the sum of the values present (0 when
+// none is) is the sum with a missing value as 0, without adding the zeros.
 const QString kUnpostedSums = QStringLiteral(
-    "    ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6) AS DebitQty,\n"
-    "    ROUND(SUM(ISNULL(L.ItDebit, 0)), 6) AS Debit, ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6) AS DebitFC,\n"
-    "    ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6) AS CreditQty,\n"
-    "    ROUND(SUM(ISNULL(L.ItCredit, 0)), 6) AS Credit, ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6) AS CreditFC");
+    "    ROUND(ISNULL(SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END), 0), 6) AS DebitQty,\n"
+    "    ROUND(ISNULL(SUM(L.ItDebit), 0), 6) AS Debit, ROUND(ISNULL(SUM(L.ItDebitFC), 0), 6) AS DebitFC,\n"
+    "    ROUND(ISNULL(SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END), 0), 6) AS CreditQty,\n"
+    "    ROUND(ISNULL(SUM(L.ItCredit), 0), 6) AS Credit, ROUND(ISNULL(SUM(L.ItCreditFC), 0), 6) AS CreditFC");
 const QString kUnpostedLines = QStringLiteral(
     "FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry\n"
     "WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID\n"
