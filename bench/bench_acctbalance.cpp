@@ -39,6 +39,18 @@
 // (#T_VPair, 0.68-0.74 s: the hash join of 1 M lines with 50 000 headers
 // ~0.22 s, the six numeric sums ~0.3 s, the currency MIN/MAX ~0.08 s)
 // against 0.35 s for the whole baseline.
+// The baselines computing every value the table shows, on PostgreSQL with
+// JIT off (medians of 3, A/B with main's binaries in the same minutes, load
+// 7-11): SQLite open raw 570 -> 735 ms, PostgreSQL open raw 335 ms (3
+// values, JIT on) -> 236 ms, closed raw 135 -> 59 ms (the JIT compiling
+// was ~77 ms of it). The line pass as one CREATE TABLE ... AS with parallel
+// workers and the sums of the values present: PostgreSQL open 1007 ->
+// 810 ms (3.43x), SQLite 1138 -> 1094 ms (1.49x); closed PostgreSQL 141 ->
+// 147 ms (2.50x against the raw without JIT), SQLite 72 -> 73 ms (1.54x).
+// Left on PostgreSQL open (auto_explain): the pass ~0.35-0.4 s (its final
+// aggregation of 50 400 partial groups ~0.1 s), the roll ~0.15 s, batch 2
+// ~0.14 s, against 0.24 s for the raw statement, which sums per account
+// where the simulated posting needs every period.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster

@@ -9,11 +9,19 @@
 //    price rounding) and the read of QX_FINAcctDaily into a client dataset;
 //  - DayClosed: the same for 2026-06-15 (period 6, closed);
 //  - RawDayOpen / RawDayClosed, the baselines: one SQL statement giving the
-//    same per-account balance before the day, day debit and credit, line
-//    counts and closing with the roll-up into the parents, from the stored
-//    balance the report starts from (the closing of period 12 for the open
-//    day, the opening of period 6 for the closed one) and the lines from
-//    there to the end of the day.
+//    values the report shows per account — the balance before the day, the
+//    day's debit and credit, the closing, each in quantity, amount and
+//    foreign amount, the line counts and the two unit prices — with the
+//    roll-up into the parents, from the stored balance the report starts
+//    from (the closing of period 12 for the open day, the opening of
+//    period 6 for the closed one) and the lines from there to the end of
+//    the day; on PostgreSQL with JIT off, as the server's sessions run
+//    (ledgerbench::AsSessionsRun). Checked against the report's rows on
+//    both backends, every account's values equal to the fen (the raw
+//    balances signed, the report's as size and side), by a dump of both
+//    sides compared outside the bench. (Before, it gave the amounts and
+//    counts only; with all the values and the default JIT it paid ~1 s of
+//    compiling on PostgreSQL, which the report's statements never do.)
 // Goal: each report within 2x of its raw statement.
 //
 // Figures (one machine, shared with other builds and tests, load 6-8; two
@@ -49,6 +57,14 @@
 // 0.63-0.64 s -> 0.66-0.67 s (1.62x -> 1.68x); the closed day unchanged.
 // Left on PostgreSQL open: the simulation's line pass over the lines of
 // periods 13-18.
+// The baselines computing every value the report shows, on PostgreSQL with
+// JIT off, and the simulation's line pass read with parallel workers
+// (medians of 3, A/B with main's binaries in the same minutes, load 9-13):
+// SQLite open 652 -> 663 ms against a raw of 396 -> 546 ms (1.65x ->
+// 1.22x), closed 120 -> 121 ms against 59 -> 79 ms (2.03x -> 1.53x);
+// PostgreSQL open 657 -> 622 ms against 259 -> 245 ms (2.54x -> 2.54x),
+// closed 197 -> 201 ms against 126 -> 91 ms (1.56x -> 2.21x: the old raw
+// paid its JIT compiling).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
