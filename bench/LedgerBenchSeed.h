@@ -194,8 +194,18 @@ qint64 LoadInSnapshot(const QString& clearText, platform::ClientDataSet& cds, co
     return t.elapsed();
 }
 
-// Raw baselines: per account (leaf rows S: AcctID, Opening, Debit,
-// Credit) rolled up into itself and every ancestor, with the closing.
+// A raw baseline as the server's sessions run statements: on PostgreSQL
+// with JIT compilation off, as the backend sets it for every session (JIT
+// compiled the raw statements' many sums for ~1 s, which the book's
+// statements never pay).
+inline QByteArray AsSessionsRun(const QByteArray& sql)
+{
+    return OnPostgres() ? QByteArray("SET jit = off; ") + sql : sql;
+}
+
+// Raw baselines of the statements: per account (leaf rows S: AcctID,
+// Opening, Debit, Credit) rolled up into itself and every ancestor, with
+// the closing.
 inline QByteArray RolledUp(const QString& leafRows)
 {
     return QStringLiteral(
@@ -206,19 +216,6 @@ inline QByteArray RolledUp(const QString& leafRows)
                "GROUP BY U.AcctID")
         .arg(leafRows)
         .toUtf8();
-}
-
-// The open periods' baseline: the closing of period 12 and the lines of
-// 13–24 not cancelled, per account rolled up.
-inline QByteArray RawOpenSql()
-{
-    return RolledUp(QStringLiteral(
-        "SELECT X.AcctID, SUM(X.Opening) AS Opening, SUM(X.Debit) AS Debit, SUM(X.Credit) AS Credit FROM ("
-        "SELECT B.AcctID, B.Balance AS Opening, 0 AS Debit, 0 AS Credit FROM T0211007 B "
-        "WHERE B.PeriodID = 12 AND B.DataType = 0 "
-        "UNION ALL SELECT L.ItAcctID, 0, COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0) "
-        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
-        "WHERE H.PeriodID >= 13 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA') X GROUP BY X.AcctID"));
 }
 
 } // namespace ledgerbench

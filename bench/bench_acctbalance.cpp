@@ -10,15 +10,17 @@
 //    the simulation still runs, from the current period 13 to the end 12:
 //    nothing);
 //  - RawBalanceOpen / RawBalanceClosed, the baselines: one SQL statement
-//    each. Closed: the columns the table shows (RawClosedSql below). Open:
-//    per account the opening, debit and credit amounts only (the closing
-//    of period 12 from T0211007 and the lines of periods 13–24 not
-//    cancelled, ledgerbench::RawOpenSql, shared with bench_statements),
-//    rolled up by level-code prefix of each code length. A baseline of all
-//    18 values of the open table that sums the lines per account first
-//    measured SQLite 0.69 s (this one 0.60 s) and PostgreSQL 0.20 s (this
-//    one 0.35 s: it may read with parallel workers, which the book's
-//    INSERT … SELECT statements cannot); kept as it is here.
+//    each computing the columns the table shows (TableRows below): per leaf
+//    the opening, movements, year values and closing in quantity, amount
+//    and foreign amount, rolled up by level-code prefix of each code length,
+//    with the side splits and the unit prices. Closed from T0211007
+//    (RawClosedSql), open from the closing of period 12 and the lines of
+//    periods 13–24 not cancelled (RawOpenSql). On PostgreSQL both run with
+//    JIT off, as the server's sessions do (ledgerbench::AsSessionsRun).
+//    Each was checked against the book's rows on both backends: every
+//    account's 18 values, splits and prices equal to the fen (the raw
+//    opening and closing signed, the book's as size and side), by a dump of
+//    both sides' rows compared outside the bench.
 // Goal: each within 2x of its raw statement.
 //
 // With the range rows (each account's periods collapsed before the
@@ -37,6 +39,18 @@
 // (#T_VPair, 0.68-0.74 s: the hash join of 1 M lines with 50 000 headers
 // ~0.22 s, the six numeric sums ~0.3 s, the currency MIN/MAX ~0.08 s)
 // against 0.35 s for the whole baseline.
+// The baselines computing every value the table shows, on PostgreSQL with
+// JIT off (medians of 3, A/B with main's binaries in the same minutes, load
+// 7-11): SQLite open raw 570 -> 735 ms, PostgreSQL open raw 335 ms (3
+// values, JIT on) -> 236 ms, closed raw 135 -> 59 ms (the JIT compiling
+// was ~77 ms of it). The line pass as one CREATE TABLE ... AS with parallel
+// workers and the sums of the values present: PostgreSQL open 1007 ->
+// 810 ms (3.43x), SQLite 1138 -> 1094 ms (1.49x); closed PostgreSQL 141 ->
+// 147 ms (2.50x against the raw without JIT), SQLite 72 -> 73 ms (1.54x).
+// Left on PostgreSQL open (auto_explain): the pass ~0.35-0.4 s (its final
+// aggregation of 50 400 partial groups ~0.1 s), the roll ~0.15 s, batch 2
+// ~0.14 s, against 0.24 s for the raw statement, which sums per account
+// where the simulated posting needs every period.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
@@ -138,11 +152,42 @@ QByteArray TableRows(const QString& leafRows)
         .toUtf8();
 }
 
-// Open: the closing of period 12 and the lines of 13–24, per leaf (the
-// opening, debit and credit amounts only; see the note at the top).
+// Open: per leaf the opening from the closing of period 12 in T0211007 (in
+// RMB) and the lines of 13–24 not cancelled in RMB summed per account (a
+// line's quantity on the side whose amount is not 0); the year values of
+// 2027 are those lines too (the year starts with period 13), the closing
+// the opening plus debit less credit.
+QByteArray RawOpenSql()
+{
+    auto side = [](const char* column) {
+        return QStringLiteral("SUM(CASE WHEN COALESCE(L.It%1, 0) <> 0 THEN COALESCE(L.Qty, 0) ELSE 0 END), "
+                              "SUM(COALESCE(L.It%1, 0)), SUM(COALESCE(L.It%1FC, 0))")
+            .arg(QLatin1String(column));
+    };
+    QStringList leaf;
+    for (const char* s : {"Qty", "", "FC"})
+        leaf << QStringLiteral("SUM(X.InitBalance%1) AS InitBalance%1").arg(QLatin1String(s));
+    for (const char* y : {"", "Year"})
+        for (const char* m : {"Debit", "Credit"})
+            for (const char* s : {"Qty", "", "FC"})
+                leaf << QStringLiteral("SUM(X.%1%2) AS %3%1%2").arg(QLatin1String(m), QLatin1String(s), QLatin1String(y));
+    for (const char* s : {"Qty", "", "FC"})
+        leaf << QStringLiteral("SUM(X.InitBalance%1) + SUM(X.Debit%1) - SUM(X.Credit%1) AS Balance%1").arg(QLatin1String(s));
+    return TableRows(QStringLiteral(
+        "SELECT X.AcctID, %1 FROM ("
+        "SELECT B.AcctID, COALESCE(B.BalanceQty, 0) AS InitBalanceQty, COALESCE(B.Balance, 0) AS InitBalance, "
+        "COALESCE(B.BalanceFC, 0) AS InitBalanceFC, 0 AS DebitQty, 0 AS Debit, 0 AS DebitFC, 0 AS CreditQty, "
+        "0 AS Credit, 0 AS CreditFC FROM T0211007 B WHERE B.PeriodID = 12 AND B.DataType = 0 AND B.CurrCode = 'RMB' "
+        "UNION ALL SELECT L.ItAcctID, 0, 0, 0, %2, %3 "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
+        "WHERE H.PeriodID >= 13 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA' AND L.ItCur = 'RMB' "
+        "GROUP BY L.ItAcctID) X GROUP BY X.AcctID")
+                         .arg(leaf.join(QStringLiteral(", ")), side("Debit"), side("Credit")));
+}
+
 void RawBalanceOpen(benchmark::State& state)
 {
-    tallybench::RawRead(state, ledgerbench::RawOpenSql(), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawOpenSql()), shared->pgInfo, shared->file, Accounts);
 }
 
 // Closed: from T0211007 in RMB, the opening of period 1, the movements of
@@ -165,7 +210,7 @@ QByteArray RawClosedSql()
 
 void RawBalanceClosed(benchmark::State& state)
 {
-    tallybench::RawRead(state, RawClosedSql(), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawClosedSql()), shared->pgInfo, shared->file, Accounts);
 }
 
 } // namespace

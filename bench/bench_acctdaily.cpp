@@ -9,11 +9,19 @@
 //    price rounding) and the read of QX_FINAcctDaily into a client dataset;
 //  - DayClosed: the same for 2026-06-15 (period 6, closed);
 //  - RawDayOpen / RawDayClosed, the baselines: one SQL statement giving the
-//    same per-account balance before the day, day debit and credit, line
-//    counts and closing with the roll-up into the parents, from the stored
-//    balance the report starts from (the closing of period 12 for the open
-//    day, the opening of period 6 for the closed one) and the lines from
-//    there to the end of the day.
+//    values the report shows per account — the balance before the day, the
+//    day's debit and credit, the closing, each in quantity, amount and
+//    foreign amount, the line counts and the two unit prices — with the
+//    roll-up into the parents, from the stored balance the report starts
+//    from (the closing of period 12 for the open day, the opening of
+//    period 6 for the closed one) and the lines from there to the end of
+//    the day; on PostgreSQL with JIT off, as the server's sessions run
+//    (ledgerbench::AsSessionsRun). Checked against the report's rows on
+//    both backends, every account's values equal to the fen (the raw
+//    balances signed, the report's as size and side), by a dump of both
+//    sides compared outside the bench. (Before, it gave the amounts and
+//    counts only; with all the values and the default JIT it paid ~1 s of
+//    compiling on PostgreSQL, which the report's statements never do.)
 // Goal: each report within 2x of its raw statement.
 //
 // Figures (one machine, shared with other builds and tests, load 6-8; two
@@ -49,6 +57,14 @@
 // 0.63-0.64 s -> 0.66-0.67 s (1.62x -> 1.68x); the closed day unchanged.
 // Left on PostgreSQL open: the simulation's line pass over the lines of
 // periods 13-18.
+// The baselines computing every value the report shows, on PostgreSQL with
+// JIT off, and the simulation's line pass read with parallel workers
+// (medians of 3, A/B with main's binaries in the same minutes, load 9-13):
+// SQLite open 652 -> 663 ms against a raw of 396 -> 546 ms (1.65x ->
+// 1.22x), closed 120 -> 121 ms against 59 -> 79 ms (2.03x -> 1.53x);
+// PostgreSQL open 657 -> 622 ms against 259 -> 245 ms (2.54x -> 2.54x),
+// closed 197 -> 201 ms against 126 -> 91 ms (1.56x -> 2.21x: the old raw
+// paid its JIT compiling).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
@@ -122,36 +138,67 @@ int LoadDay(const Day& d)
     return cds.RecordCount();
 }
 
-// The raw statement: per leaf the stored start and the lines from the
+// The raw statement computes the values the report shows: per leaf the
+// stored start (quantity, amount and foreign amount) and the lines from the
 // start's period to the end of the day (the part before the day in the
-// opening, the day in the movement and the counts), then once per account
-// and ancestor (level-code prefix of every code length of the chart).
+// opening; the day's lines in the movements, a line's quantity on the side
+// whose amount is not 0, and the counts), then once per account and
+// ancestor (level-code prefix of every code length of the chart), the
+// closing as opening plus debit less credit and the two unit prices.
 QByteArray RawDay(const Day& d)
 {
     const QString day = d.date.toString(Qt::ISODate);
     const QString next = d.date.addDays(1).toString(Qt::ISODate);
     const int linesFrom = d.baseIsClosing ? d.basePeriod + 1 : d.basePeriod;
+    const QString start = d.baseIsClosing ? QStringLiteral("Balance") : QStringLiteral("InitBalance");
+    // Line values: the amount of a side (Debit, Credit; "FC" for the
+    // foreign one) and its quantity.
+    auto amount = [](const QString& side, const char* fc) {
+        return QStringLiteral("COALESCE(L.It%1%2, 0)").arg(side, QLatin1String(fc));
+    };
+    auto qty = [](const QString& side) {
+        return QStringLiteral("CASE WHEN COALESCE(L.It%1, 0) <> 0 THEN COALESCE(L.Qty, 0) ELSE 0 END").arg(side);
+    };
+    QStringList base, lines, up, out;
+    const QStringList kinds{QStringLiteral("Qty"), QString(), QStringLiteral("FC")};
+    for (const QString& k : kinds) {
+        base << QStringLiteral("COALESCE(B.%1%2, 0) AS Init%2").arg(start, k);
+        const QString dv = k == u"Qty" ? qty(QStringLiteral("Debit")) : amount(QStringLiteral("Debit"), k == u"FC" ? "FC" : "");
+        const QString cv = k == u"Qty" ? qty(QStringLiteral("Credit")) : amount(QStringLiteral("Credit"), k == u"FC" ? "FC" : "");
+        lines << QStringLiteral("SUM(CASE WHEN H.DocDate < '%1' THEN %2 - %3 ELSE 0 END)").arg(day, dv, cv);
+    }
+    for (const char* side : {"Debit", "Credit"})
+        for (const QString& k : kinds) {
+            base << QStringLiteral("0 AS %1%2").arg(QLatin1String(side), k);
+            const QString v = k == u"Qty" ? qty(QLatin1String(side)) : amount(QLatin1String(side), k == u"FC" ? "FC" : "");
+            lines << QStringLiteral("SUM(CASE WHEN H.DocDate >= '%1' THEN %2 ELSE 0 END)").arg(day, v);
+        }
+    base << QStringLiteral("0 AS DebitCount, 0 AS CreditCount");
+    for (const char* side : {"Debit", "Credit"})
+        lines << QStringLiteral("SUM(CASE WHEN H.DocDate >= '%1' AND COALESCE(L.It%2, 0) <> 0 THEN 1 ELSE 0 END)")
+                     .arg(day, QLatin1String(side));
+    for (const QString& k : kinds) {
+        up << QStringLiteral("SUM(S.Init%1) AS Init%1, SUM(S.Debit%1) AS Debit%1, SUM(S.Credit%1) AS Credit%1").arg(k);
+        out << QStringLiteral("R.Init%1, R.Debit%1, R.Credit%1, R.Init%1 + R.Debit%1 - R.Credit%1").arg(k);
+    }
+    up << QStringLiteral("SUM(S.DebitCount) AS DebitCount, SUM(S.CreditCount) AS CreditCount");
+    out << QStringLiteral("R.DebitCount, R.CreditCount, CASE WHEN R.InitQty <> 0 THEN ROUND(R.Init / R.InitQty, 2) END, "
+                          "CASE WHEN R.InitQty + R.DebitQty - R.CreditQty <> 0 THEN "
+                          "ROUND((R.Init + R.Debit - R.Credit) / (R.InitQty + R.DebitQty - R.CreditQty), 2) END");
     return QStringLiteral(
-               "SELECT U.AcctID, SUM(S.Init) AS Init, SUM(S.Debit) AS Debit, SUM(S.Credit) AS Credit, "
-               "SUM(S.DebitCount) AS DebitCount, SUM(S.CreditCount) AS CreditCount, "
-               "SUM(S.Init + S.Debit - S.Credit) AS Balance FROM "
-               "(SELECT B.AcctID, %1 AS Init, 0 AS Debit, 0 AS Credit, 0 AS DebitCount, 0 AS CreditCount "
-               "FROM T0211007 B WHERE B.PeriodID = %2 AND B.DataType = 0 AND B.CurrCode = 'RMB' "
+               "SELECT R.AcctID, %1 FROM (SELECT U.AcctID, %2 FROM "
+               "(SELECT B.AcctID, %3 FROM T0211007 B WHERE B.PeriodID = %4 AND B.DataType = 0 AND B.CurrCode = 'RMB' "
                "UNION ALL "
-               "SELECT L.ItAcctID, SUM(CASE WHEN H.DocDate < '%3' THEN COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0) "
-               "ELSE 0 END), SUM(CASE WHEN H.DocDate >= '%3' THEN COALESCE(L.ItDebit, 0) ELSE 0 END), "
-               "SUM(CASE WHEN H.DocDate >= '%3' THEN COALESCE(L.ItCredit, 0) ELSE 0 END), "
-               "SUM(CASE WHEN H.DocDate >= '%3' AND COALESCE(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END), "
-               "SUM(CASE WHEN H.DocDate >= '%3' AND COALESCE(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END) "
-               "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID >= %4 AND H.PeriodID <= %5 "
-               "AND H.DocDate < '%6' AND H.DocStatus <> 'CA' AND L.ItCur = 'RMB' GROUP BY L.ItAcctID) S "
+               "SELECT L.ItAcctID, %5 "
+               "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID >= %6 AND H.PeriodID <= %7 "
+               "AND H.DocDate < '%8' AND H.DocStatus <> 'CA' AND L.ItCur = 'RMB' GROUP BY L.ItAcctID) S "
                "JOIN T0102010 A ON A.AcctID = S.AcctID "
                "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
                "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
-               "GROUP BY U.AcctID")
-        .arg(d.baseIsClosing ? QStringLiteral("COALESCE(B.Balance, 0)") : QStringLiteral("COALESCE(B.InitBalance, 0)"))
+               "GROUP BY U.AcctID) R")
+        .arg(out.join(QStringLiteral(", ")), up.join(QStringLiteral(", ")), base.join(QStringLiteral(", ")))
         .arg(d.basePeriod)
-        .arg(day)
+        .arg(lines.join(QStringLiteral(", ")))
         .arg(linesFrom)
         .arg(d.period)
         .arg(next)
@@ -173,11 +220,11 @@ void DayOpen(benchmark::State& state) { Report(state, OpenDay); }
 void DayClosed(benchmark::State& state) { Report(state, ClosedDay); }
 void RawDayOpen(benchmark::State& state)
 {
-    tallybench::RawRead(state, RawDay(OpenDay), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawDay(OpenDay)), shared->pgInfo, shared->file, Accounts);
 }
 void RawDayClosed(benchmark::State& state)
 {
-    tallybench::RawRead(state, RawDay(ClosedDay), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawDay(ClosedDay)), shared->pgInfo, shared->file, Accounts);
 }
 
 } // namespace

@@ -164,9 +164,18 @@ void ProfitStatement(benchmark::State& state) { Statement(state, Kind::ProfitLos
 
 using ledgerbench::RolledUp;
 
+// The balance sheet's items read the opening and the closing of accounts:
+// the closing of period 12 and the lines of 13–24 not cancelled, per
+// account rolled up.
 void RawOpen(benchmark::State& state)
 {
-    const QByteArray sql = ledgerbench::RawOpenSql();
+    const QByteArray sql = RolledUp(QStringLiteral(
+        "SELECT X.AcctID, SUM(X.Opening) AS Opening, SUM(X.Debit) AS Debit, SUM(X.Credit) AS Credit FROM ("
+        "SELECT B.AcctID, B.Balance AS Opening, 0 AS Debit, 0 AS Credit FROM T0211007 B "
+        "WHERE B.PeriodID = 12 AND B.DataType = 0 "
+        "UNION ALL SELECT L.ItAcctID, 0, COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0) "
+        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
+        "WHERE H.PeriodID >= 13 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA') X GROUP BY X.AcctID"));
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, Accounts);
 }
 

@@ -27,16 +27,22 @@ bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currC
 QString RowCurrency(const Conditions& c) { return AllCurrencies(c) ? c.systemCurrency : c.currCode; }
 
 // The movement sums of the unposted, uncancelled lines (L, their header H)
-// of the current GL period to the end, with their FROM and WHERE: the text
-// both groupings of the simulated posting (GL_cmDueTag.sql) share.
-const QString kUnpostedMovement = QStringLiteral(
-    "    ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),\n"
-    "    ROUND(SUM(ISNULL(L.ItDebit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),\n"
-    "    ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),\n"
-    "    ROUND(SUM(ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6)\n"
+// of the current GL period to the end, named as #T_VSum's columns, and
+// their FROM and WHERE: the text both groupings of the simulated posting
+// (GL_cmDueTag.sql) share, kUnpostedMovement; the line pass puts its INTO
+// between the two. A line's quantity counts on the side whose amount is
+// not 0. Every group has lines, so the sum of the values present (0 when
+// none is) is the sum with a missing value as 0, without adding the zeros.
+const QString kUnpostedSums = QStringLiteral(
+    "    ROUND(ISNULL(SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END), 0), 6) AS DebitQty,\n"
+    "    ROUND(ISNULL(SUM(L.ItDebit), 0), 6) AS Debit, ROUND(ISNULL(SUM(L.ItDebitFC), 0), 6) AS DebitFC,\n"
+    "    ROUND(ISNULL(SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END), 0), 6) AS CreditQty,\n"
+    "    ROUND(ISNULL(SUM(L.ItCredit), 0), 6) AS Credit, ROUND(ISNULL(SUM(L.ItCreditFC), 0), 6) AS CreditFC");
+const QString kUnpostedLines = QStringLiteral(
     "FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry\n"
     "WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID\n"
     "    AND H.PeriodID <= @EndPeriod @DueWhere");
+const QString kUnpostedMovement = kUnpostedSums + u'\n' + kUnpostedLines;
 
 // "Include unposted vouchers" off selects none of them.
 QString DueWhere(const Conditions& c) { return c.dueTag ? QString() : QStringLiteral("AND -1 = 1"); }
@@ -67,13 +73,15 @@ QString Ancestors()
 }
 
 // The simulated posting's own grouping of the lines: by period and account
-// into #T_VPair.
-const QString kPairPass = QStringLiteral(
-    "INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)\n"
-    "SELECT H.PeriodID, L.ItAcctID, MIN(L.ItCur),\n"
-    "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END,\n"
-    "@UnpostedMovement\n"
-    "GROUP BY H.PeriodID, L.ItAcctID");
+// into #T_VPair, made anew by SELECT ... INTO (its texts fit their columns:
+// the currency is MIN of the line's), which PostgreSQL may read with
+// parallel workers where an INSERT ... SELECT reads serially.
+const QString kPairPass =
+    QStringLiteral("DROP TABLE #T_VPair\n"
+                   "SELECT H.PeriodID AS PeriodID, L.ItAcctID AS AcctID, MIN(L.ItCur) AS CurrCode,\n"
+                   "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END AS Mixed,\n")
+    + kUnpostedSums + QStringLiteral("\nINTO #T_VPair\n") + kUnpostedLines
+    + QStringLiteral("\nGROUP BY H.PeriodID, L.ItAcctID");
 
 // A voucher head H that counts for the ledger's voucher numbers: in the
 // range, with a number, posted or moving (unposted from the current GL

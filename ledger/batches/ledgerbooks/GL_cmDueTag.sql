@@ -20,8 +20,10 @@ CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarc
 -- longer. A pair whose lines all have one currency (MIN = MAX, none NULL) is
 -- a movement row as it stands; only the pairs with several currencies are
 -- read again, grouped by currency too. PairPass fills #T_VPair: the lines
--- grouped by period and account, or for the general ledger its line pass
--- (GL_cmLinePass.sql), which groups the voucher numbers as well.
+-- grouped by period and account (the balance books: the table made anew by
+-- SELECT ... INTO, which PostgreSQL may read with parallel workers), or for
+-- the general ledger its line pass (GL_cmLinePass.sql), which groups the
+-- voucher numbers as well.
 IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
 CREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,

@@ -179,6 +179,7 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
         {"batch", Path::Batch, "SELECT %3 AS N INTO #R FROM %1", true},
         // On PostgreSQL one CREATE TABLE … AS, whose query the check reads.
         {"batch, the column as it is", Path::Batch, "SELECT MAX(%2) AS N INTO #R FROM %1", false},
+        {"batch, a number from the column", Path::Batch, "SELECT MAX(LEN(%3)) AS N INTO #R FROM %1", false},
         // A common table expression named after the table in one statement
         // names nothing in the next.
         {"batch, a CTE's name in the next statement", Path::Batch,
