@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <cstring>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <array>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include <limits>
 #include <vector>
 #include <optional>
+#include <span>
 
 using platform::DataError;
 using platform::DataPacket;
@@ -952,6 +954,10 @@ thread_local ApplyGroup* CurrentGroup = nullptr;
 // RunRows of the last statement of a run of inserts: under a group it may
 // be held back (HoldBack.h).
 thread_local bool HoldNextRun = false;
+// The type of each column of the run of inserts that WriteDeferred writes
+// next (RunRows; its values' width), VariantType::Null where no row has a
+// value there: a NULL in a column is keyed and rendered as that type.
+thread_local const std::vector<platform::VariantType>* RunColumnTypes = nullptr;
 const QString GroupSavepoint = QStringLiteral("qx_group");
 
 } // namespace
@@ -1397,6 +1403,24 @@ namespace {
 const Variant* NewValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.NewValueIn(0) : nullptr; }
 const Variant* OldValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.OldValueIn(0) : nullptr; }
 
+// The lines of a one-row INSERT of the plan's fields a shape marks ('1').
+template <typename Plan>
+QStringList InsertLines(const Plan& plan, const QByteArray& shape)
+{
+    QString columns = QStringLiteral("  (");
+    QString values = QStringLiteral("  (");
+    for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+        if (shape[i + 1] != '1')
+            continue;
+        columns += plan.fields[i].column + QStringLiteral(", ");
+        values += QStringLiteral("?, ");
+    }
+    columns.chop(2);
+    values.chop(2);
+    return QStringList{QStringLiteral("insert into ") + plan.target, columns + u')', QStringLiteral("values"),
+                       values + u')'};
+}
+
 } // namespace
 
 // The statements of a row are built from the target's plan: per row only
@@ -1428,20 +1452,7 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
     sql.plan = plan.id;
     sql.planColumns = plan.columns;
     sql.shape = shape;
-    sql.lines = ShapeLines(plan, shape, [&] {
-        QString columns = QStringLiteral("  (");
-        QString values = QStringLiteral("  (");
-        for (int i = 0; i < plan.fields.size(); ++i) {
-            if (shape[i + 1] != '1')
-                continue;
-            columns += plan.fields[i].column + QStringLiteral(", ");
-            values += QStringLiteral("?, ");
-        }
-        columns.chop(2);
-        values.chop(2);
-        return QStringList{QStringLiteral("insert into ") + plan.target, columns + u')', QStringLiteral("values"),
-                           values + u')'};
-    });
+    sql.lines = ShapeLines(plan, shape, [&] { return InsertLines(plan, shape); });
     return true;
 }
 
@@ -1774,12 +1785,17 @@ constexpr qsizetype DeferredChunkValues = 8000;
 // them its lists grow as lists do): its values are not moved again and
 // again as the list grows a row at a time.
 constexpr qsizetype HeldRunRoom = 4096;
+// The rows left in the delta from its current one, at most HeldRunRoom.
+qsizetype RowsLeftForRun(const TQXPacketDataSet& delta)
+{
+    return std::clamp<qsizetype>(qsizetype(delta.RecordCount()) - delta.RecNo() + 1, 1, HeldRunRoom);
+}
 template <typename Run>
 void MakeRoomForRun(Run& run, const TQXPacketDataSet& delta)
 {
     if (run.Rows() != 1)
         return;
-    const qsizetype left = std::clamp<qsizetype>(qsizetype(delta.RecordCount()) - delta.RecNo() + 1, 1, HeldRunRoom);
+    const qsizetype left = RowsLeftForRun(delta);
     run.values.reserve(run.values.size() + run.Width(0) * left);
     run.ends.reserve(1 + left);
 }
@@ -1813,6 +1829,7 @@ struct HeldInsertMarks {
     struct Set {
         int field = 0;   // in the plan
         int index = 0;   // in the delta's row
+        bool null = false;   // a row without a value takes NULL (NullDefaultColumns)
     };
     const void* owner = nullptr;
     const void* plan = nullptr;
@@ -1823,6 +1840,51 @@ struct HeldInsertMarks {
     std::vector<Set> set;
 };
 thread_local HeldInsertMarks heldInsertMarks;
+
+// SQLite: the columns of a table that an INSERT leaving them out sets to
+// NULL (nullable, no default, not in the key), lower case: an explicit NULL
+// there stores the same row, so rows that leave out different ones of them
+// still share one multi-row INSERT (SQLite has no DEFAULT in VALUES). Read
+// from the schema once per connection, table and schema version (the
+// catalogue's, which DDL and its roll-back change); none when the version
+// is not known.
+struct NullDefaults {
+    const void* connection = nullptr;
+    QList<quint64> version;
+    QString table;
+    QSet<QString> columns;
+};
+thread_local NullDefaults nullDefaults;
+
+const QSet<QString>& NullDefaultColumns(platform::sql::Connection& c, const QString& table)
+{
+    NullDefaults& known = nullDefaults;
+    QList<quint64> version;
+    if (!c.Types().AppendVersion(version)) {
+        known = {};
+        return known.columns;
+    }
+    if (known.connection != &c || known.table != table || known.version != version) {
+        known = {};
+        platform::sql::Statement st =
+            c.Query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" = 0 AND dflt_value IS NULL "
+                                   "AND pk = 0"),
+                    {Variant(BareTableName(table))});
+        while (st.Next())
+            known.columns.insert(st.Value(0).ToString().toLower());
+        known.connection = &c;
+        known.table = table;
+        known.version = std::move(version);
+    }
+    return known.columns;
+}
+
+// Whether a plan's field (updatable, its column's name) writes one of those
+// columns.
+bool TakesNull(const QSet<QString>& columns, bool updatable, const QString& column)
+{
+    return updatable && !column.isEmpty() && columns.contains(column.toLower());
+}
 
 } // namespace
 
@@ -1847,13 +1909,17 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     if (held.owner != this || held.plan != &plan || held.map != plan.map.get() || held.shape != shape) {
         held = {};
         held.joins = true;
+        platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+        const QSet<QString>* nulls = c.BackendKind() == platform::sql::Backend::SQLite
+                                         ? &NullDefaultColumns(c, m_deferred.table)
+                                         : nullptr;
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
             const PlanField& f = plan.fields[i];
             const bool sets = shape[i + 1] == '1';
             if (!f.updatable)
                 held.joins = held.joins && !sets;   // never set
             else if (sets)
-                held.set.push_back({int(i), f.field->index});
+                held.set.push_back({int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name)});
             else
                 held.unset.push_back(f.field->index);
         }
@@ -1885,6 +1951,10 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
         for (const HeldInsertMarks::Set& set : held.set) {
             const Variant& v = newRow[set.index];
             if (v.IsUnassigned()) {
+                if (set.null) {
+                    values.append(Variant::Null());
+                    continue;
+                }
                 m_deferred.DropOpenRow();
                 return false;
             }
@@ -1918,7 +1988,76 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     }
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
         return Deferral::Refused;
+    // SQLite: a row whose columns differ from the held run's only in columns an
+    // omitted value leaves NULL (NullDefaultColumns) joins the run: the run
+    // then sets every column either sets, and a row without a value of one
+    // gives NULL there, which stores the rows as their own statements would.
+    const auto widenHeldInsert = [&](const GeneratedSQL& sql) -> bool {
+        DeferredRun& run = m_deferred;
+        if (run.kind != ukInsert || run.mixed || run.table != sql.table || run.plan == 0 || run.plan != sql.plan ||
+            run.shape.size() != sql.shape.size() || sql.params.size() != sql.shape.count('1'))
+            return false;
+        platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+        if (c.BackendKind() != platform::sql::Backend::SQLite)
+            return false;
+        TQXUpdateTable* table = nullptr;
+        if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, run.table, table))
+            return false;
+        TableClearedOnExit reset{m_table};
+        m_table = table;
+        m_target = run.table;
+        Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
+        if (plan.id != run.plan || plan.fields.size() + 1 != run.shape.size())
+            return false;
+        const QSet<QString>& nulls = NullDefaultColumns(c, run.table);
+        QByteArray all = run.shape;
+        for (qsizetype i = 1; i < all.size(); ++i) {
+            if (run.shape[i] == sql.shape[i])
+                continue;
+            if (!TakesNull(nulls, plan.fields[i - 1].updatable, plan.fields[i - 1].info.name))
+                return false;
+            all[i] = '1';
+        }
+        // A row's values laid out in the run's columns, NULL where it has none.
+        const auto widened = [&all](const Variant* row, const QByteArray& shape, QList<Variant>& out) {
+            qsizetype at = 0;
+            for (qsizetype i = 1; i < all.size(); ++i) {
+                if (all[i] != '1')
+                    continue;
+                out.append(shape[i] == '1' ? row[at++] : Variant::Null());
+            }
+        };
+        if (all != run.shape) {
+            QList<Variant> values;
+            QList<qsizetype> ends;
+            // Room for the rows left in the delta too (the run's lists are
+            // not moved again and again as they grow a row at a time).
+            const qsizetype room = run.Rows() + RowsLeftForRun(tree.Delta());
+            values.reserve(all.count('1') * room);
+            ends.reserve(room);
+            for (qsizetype r = 0; r < run.Rows(); ++r) {
+                widened(run.Row(r), run.shape, values);
+                ends.append(values.size());
+            }
+            run.values = std::move(values);
+            run.ends = std::move(ends);
+            run.shape = all;
+            run.key = ShapeKey(plan, all);
+            run.lines = ShapeLines(plan, all, [&] { return InsertLines(plan, all); });
+            for (QByteArray& shape : run.shapes)
+                shape = all;
+            heldInsertMarks = {};
+        }
+        QList<Variant> row;
+        row.reserve(all.count('1'));
+        widened(sql.params.constData(), sql.shape, row);
+        run.Append(std::move(row));
+        run.shapes.append(all);
+        return true;
+    };
     GeneratedSQL& sql = statements.front();
+    if (m_deferred.Rows() != 0 && m_deferred.key != sql.key && widenHeldInsert(sql))
+        return Deferral::Deferred;
     if (m_deferred.Rows() != 0 && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
         // Another set of columns of the same plan: one statement on
         // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no
@@ -3362,6 +3501,34 @@ int TQXSQLResolver::WriteDeferred()
     const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / rows);
     const qsizetype chunk = std::max<qsizetype>(1, std::min(DeferredChunkRows, DeferredChunkValues / perRow));
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    // Each column's type: that of its first value in the run that is not
+    // NULL. A NULL counts as its column's type in the key of a chunk's
+    // statement and in its rendering (a NULL cast or rounded as a number is
+    // NULL), so chunks whose NULLs lie in other places (a voucher's debit
+    // and credit lines) share one statement. A mixed run's rows have
+    // widths of their own: its NULLs keep their type.
+    std::vector<platform::VariantType> columnTypes;
+    if (!run.mixed) {
+        const qsizetype width = run.Width(0);
+        columnTypes.assign(size_t(width), platform::VariantType::Null);
+        qsizetype untyped = 0;
+        const Variant* first = run.Row(0);
+        for (qsizetype k = 0; k < width; ++k) {
+            if (first[k].IsEmpty())
+                ++untyped;
+            else
+                columnTypes[size_t(k)] = first[k].Type();
+        }
+        for (qsizetype r = 1; r < rows && untyped > 0; ++r) {
+            const Variant* row = run.Row(r);
+            for (qsizetype k = 0; k < width; ++k) {
+                if (columnTypes[size_t(k)] == platform::VariantType::Null && !row[k].IsEmpty()) {
+                    columnTypes[size_t(k)] = row[k].Type();
+                    --untyped;
+                }
+            }
+        }
+    }
     qsizetype written = 0;
     while (written < rows) {
         const qsizetype n = std::min(chunk, rows - written);
@@ -3388,6 +3555,7 @@ int TQXSQLResolver::WriteDeferred()
         qint64 affected = 0;
         try {
             HoldNextRun = written + n == rows;   // the run's last statement
+            RunColumnTypes = columnTypes.empty() ? nullptr : &columnTypes;
             affected = RunRows(ds, sql, run.Row(written), run.ends[written + n - 1] - run.Start(written), n);
         } catch (const std::exception&) {
             if (m_failFast)
@@ -3461,27 +3629,43 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
                                qsizetype total, qsizetype n)
 {
     const bool mayHold = std::exchange(HoldNextRun, false);
-    const auto join = [&] {
-        sql.params = QList<Variant>(values, values + total);
-    };
+    const std::vector<platform::VariantType>* const columns = std::exchange(RunColumnTypes, nullptr);
     if (!m_cacheStatements || sql.key.isEmpty()) {
-        join();
+        sql.params = QList<Variant>(values, values + total);
         return RunStatement(ds, sql);
+    }
+    // The types the statement is made for (StatementKey's marks): each
+    // value's, a NULL's its column's where the run has one.
+    const qsizetype width = columns && n > 0 && qsizetype(columns->size()) * n == total ? qsizetype(columns->size()) : 0;
+    QVarLengthArray<platform::VariantType, 256> types(total);
+    for (qsizetype i = 0, k = 0; i < total; ++i) {
+        types[i] = values[i].Type();
+        if (width > 0) {
+            if (values[i].IsEmpty() && (*columns)[size_t(k)] != platform::VariantType::Null)
+                types[i] = (*columns)[size_t(k)];
+            if (++k == width)
+                k = 0;
+        }
     }
     QByteArray key;
     key.reserve(sql.key.size() + 2 + total);
     key += 'S';
     key += sql.key;
     key += '\0';
-    for (qsizetype i = 0; i < total; ++i)
-        key += char('A' + int(values[i].Type()));
+    for (const platform::VariantType type : types)
+        key += char('A' + int(type));
     auto it = m_statements.find(key);
-    CachedStatement* cached = it != m_statements.end() ? &it->second : nullptr;
-    if (!cached) {
-        join();
-        cached = &StatementFor(ds, sql);
-        sql.params.clear();
+    if (it == m_statements.end()) {
+        auto rendered = m_renders.find(key);
+        if (rendered == m_renders.end()) {
+            platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(
+                sql.Text(), std::span<const platform::VariantType>(types.constData(), size_t(types.size())), false);
+            rendered = m_renders.emplace(key, Rendered{std::move(p.sql), std::move(p.order)}).first;
+        }
+        CachedStatement entry{{ds.GetConnection(), rendered->second.sql}, rendered->second.order};
+        it = m_statements.emplace(key, std::move(entry)).first;
     }
+    CachedStatement* cached = &it->second;
     platform::sql::Connection& c = ds.GetConnection();
     // The last write of an apply under a group may wait for the next
     // statement sent (the next apply's first: one round trip for both). It
