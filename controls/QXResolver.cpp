@@ -954,10 +954,9 @@ thread_local ApplyGroup* CurrentGroup = nullptr;
 // RunRows of the last statement of a run of inserts: under a group it may
 // be held back (HoldBack.h).
 thread_local bool HoldNextRun = false;
-// The type of each column of the run of inserts that WriteDeferred writes
-// next (RunRows; its values' width), VariantType::Null where no row has a
-// value there: a NULL in a column is keyed and rendered as that type.
-thread_local const std::vector<platform::VariantType>* RunColumnTypes = nullptr;
+// The values of a row of the run of inserts that WriteDeferred writes next
+// (RunRows), 0 when its rows differ in width (a mixed run).
+thread_local qsizetype RunRowWidth = 0;
 const QString GroupSavepoint = QStringLiteral("qx_group");
 
 } // namespace
@@ -3501,34 +3500,6 @@ int TQXSQLResolver::WriteDeferred()
     const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / rows);
     const qsizetype chunk = std::max<qsizetype>(1, std::min(DeferredChunkRows, DeferredChunkValues / perRow));
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
-    // Each column's type: that of its first value in the run that is not
-    // NULL. A NULL counts as its column's type in the key of a chunk's
-    // statement and in its rendering (a NULL cast or rounded as a number is
-    // NULL), so chunks whose NULLs lie in other places (a voucher's debit
-    // and credit lines) share one statement. A mixed run's rows have
-    // widths of their own: its NULLs keep their type.
-    std::vector<platform::VariantType> columnTypes;
-    if (!run.mixed) {
-        const qsizetype width = run.Width(0);
-        columnTypes.assign(size_t(width), platform::VariantType::Null);
-        qsizetype untyped = 0;
-        const Variant* first = run.Row(0);
-        for (qsizetype k = 0; k < width; ++k) {
-            if (first[k].IsEmpty())
-                ++untyped;
-            else
-                columnTypes[size_t(k)] = first[k].Type();
-        }
-        for (qsizetype r = 1; r < rows && untyped > 0; ++r) {
-            const Variant* row = run.Row(r);
-            for (qsizetype k = 0; k < width; ++k) {
-                if (columnTypes[size_t(k)] == platform::VariantType::Null && !row[k].IsEmpty()) {
-                    columnTypes[size_t(k)] = row[k].Type();
-                    --untyped;
-                }
-            }
-        }
-    }
     qsizetype written = 0;
     while (written < rows) {
         const qsizetype n = std::min(chunk, rows - written);
@@ -3555,7 +3526,7 @@ int TQXSQLResolver::WriteDeferred()
         qint64 affected = 0;
         try {
             HoldNextRun = written + n == rows;   // the run's last statement
-            RunColumnTypes = columnTypes.empty() ? nullptr : &columnTypes;
+            RunRowWidth = run.mixed ? 0 : run.Width(0);
             affected = RunRows(ds, sql, run.Row(written), run.ends[written + n - 1] - run.Start(written), n);
         } catch (const std::exception&) {
             if (m_failFast)
@@ -3629,37 +3600,59 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
                                qsizetype total, qsizetype n)
 {
     const bool mayHold = std::exchange(HoldNextRun, false);
-    const std::vector<platform::VariantType>* const columns = std::exchange(RunColumnTypes, nullptr);
+    const qsizetype width = std::exchange(RunRowWidth, 0);
     if (!m_cacheStatements || sql.key.isEmpty()) {
         sql.params = QList<Variant>(values, values + total);
         return RunStatement(ds, sql);
     }
-    // The types the statement is made for (StatementKey's marks): each
-    // value's, a NULL's its column's where the run has one.
-    const qsizetype width = columns && n > 0 && qsizetype(columns->size()) * n == total ? qsizetype(columns->size()) : 0;
-    QVarLengthArray<platform::VariantType, 256> types(total);
-    for (qsizetype i = 0, k = 0; i < total; ++i) {
-        types[i] = values[i].Type();
-        if (width > 0) {
-            if (values[i].IsEmpty() && (*columns)[size_t(k)] != platform::VariantType::Null)
-                types[i] = (*columns)[size_t(k)];
-            if (++k == width)
-                k = 0;
+    // The statement is kept by the types of its values (StatementKey's
+    // marks), a NULL counting as its column's type: that of the column's
+    // first value in the chunk that is not NULL. Chunks whose NULLs lie in
+    // other places (a voucher's debit and credit lines) then share one
+    // statement, which is rendered for those types (a NULL cast or rounded
+    // as a number is still NULL).
+    const qsizetype marks = 1 + sql.key.size() + 1;
+    QByteArray key(marks + total, Qt::Uninitialized);
+    key[0] = 'S';
+    std::copy(sql.key.cbegin(), sql.key.cend(), key.data() + 1);
+    key[marks - 1] = '\0';
+    // The marks written in place; the NULLs' places noted for the pass
+    // that types them.
+    char* const out = key.data() + marks;
+    QVarLengthArray<qsizetype, 256> nulls;
+    for (qsizetype i = 0; i < total; ++i) {
+        const platform::VariantType type = values[i].Type();
+        out[i] = char('A' + int(type));
+        if (type == platform::VariantType::Null || type == platform::VariantType::Unassigned)
+            nulls.append(i);
+    }
+    if (!nulls.isEmpty() && width > 0 && total == width * n) {
+        // Each column's type worked out at its first NULL: its first value
+        // in the chunk that is not NULL (Null: none is).
+        QVarLengthArray<platform::VariantType, 64> columnTypes(width, platform::VariantType::Unassigned);
+        for (const qsizetype i : nulls) {
+            const qsizetype k = i % width;
+            if (columnTypes[k] == platform::VariantType::Unassigned) {
+                columnTypes[k] = platform::VariantType::Null;
+                for (qsizetype at = k; at < total; at += width) {
+                    if (!values[at].IsEmpty()) {
+                        columnTypes[k] = values[at].Type();
+                        break;
+                    }
+                }
+            }
+            if (columnTypes[k] != platform::VariantType::Null)
+                out[i] = char('A' + int(columnTypes[k]));
         }
     }
-    QByteArray key;
-    key.reserve(sql.key.size() + 2 + total);
-    key += 'S';
-    key += sql.key;
-    key += '\0';
-    for (const platform::VariantType type : types)
-        key += char('A' + int(type));
     auto it = m_statements.find(key);
     if (it == m_statements.end()) {
         auto rendered = m_renders.find(key);
         if (rendered == m_renders.end()) {
-            platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(
-                sql.Text(), std::span<const platform::VariantType>(types.constData(), size_t(types.size())), false);
+            std::vector<platform::VariantType> types(static_cast<size_t>(total));
+            for (qsizetype i = 0; i < total; ++i)
+                types[size_t(i)] = platform::VariantType(key[marks + i] - 'A');
+            platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), types, false);
             rendered = m_renders.emplace(key, Rendered{std::move(p.sql), std::move(p.order)}).first;
         }
         CachedStatement entry{{ds.GetConnection(), rendered->second.sql}, rendered->second.order};
