@@ -954,9 +954,33 @@ thread_local ApplyGroup* CurrentGroup = nullptr;
 // RunRows of the last statement of a run of inserts: under a group it may
 // be held back (HoldBack.h).
 thread_local bool HoldNextRun = false;
-// The values of a row of the run of inserts that WriteDeferred writes next
-// (RunRows), 0 when its rows differ in width (a mixed run).
-thread_local qsizetype RunRowWidth = 0;
+// The run of inserts WriteDeferred writes (for RunRows): its values, rows
+// of one width (0: a mixed run, whose rows differ in width), and each
+// column's type, worked out at the column's first NULL: that of its first
+// value in the run that is not NULL (Null: none is; Unassigned: not yet
+// worked out).
+struct HeldRunColumns {
+    const Variant* values = nullptr;
+    qsizetype total = 0;
+    qsizetype width = 0;
+    std::vector<platform::VariantType> types;
+
+    platform::VariantType TypeOf(qsizetype column)
+    {
+        platform::VariantType& type = types[size_t(column)];
+        if (type == platform::VariantType::Unassigned) {
+            type = platform::VariantType::Null;
+            for (qsizetype at = column; at < total; at += width) {
+                if (!values[at].IsEmpty()) {
+                    type = values[at].Type();
+                    break;
+                }
+            }
+        }
+        return type;
+    }
+};
+thread_local HeldRunColumns* RunColumns = nullptr;
 const QString GroupSavepoint = QStringLiteral("qx_group");
 
 } // namespace
@@ -3500,6 +3524,13 @@ int TQXSQLResolver::WriteDeferred()
     const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / rows);
     const qsizetype chunk = std::max<qsizetype>(1, std::min(DeferredChunkRows, DeferredChunkValues / perRow));
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    HeldRunColumns columns;
+    if (!run.mixed) {
+        columns.values = run.values.constData();
+        columns.total = run.values.size();
+        columns.width = run.Width(0);
+        columns.types.assign(size_t(columns.width), platform::VariantType::Unassigned);
+    }
     qsizetype written = 0;
     while (written < rows) {
         const qsizetype n = std::min(chunk, rows - written);
@@ -3526,7 +3557,7 @@ int TQXSQLResolver::WriteDeferred()
         qint64 affected = 0;
         try {
             HoldNextRun = written + n == rows;   // the run's last statement
-            RunRowWidth = run.mixed ? 0 : run.Width(0);
+            RunColumns = run.mixed ? nullptr : &columns;
             affected = RunRows(ds, sql, run.Row(written), run.ends[written + n - 1] - run.Start(written), n);
         } catch (const std::exception&) {
             if (m_failFast)
@@ -3600,17 +3631,17 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
                                qsizetype total, qsizetype n)
 {
     const bool mayHold = std::exchange(HoldNextRun, false);
-    const qsizetype width = std::exchange(RunRowWidth, 0);
+    HeldRunColumns* const columns = std::exchange(RunColumns, nullptr);
     if (!m_cacheStatements || sql.key.isEmpty()) {
         sql.params = QList<Variant>(values, values + total);
         return RunStatement(ds, sql);
     }
     // The statement is kept by the types of its values (StatementKey's
-    // marks), a NULL counting as its column's type: that of the column's
-    // first value in the chunk that is not NULL. Chunks whose NULLs lie in
-    // other places (a voucher's debit and credit lines) then share one
-    // statement, which is rendered for those types (a NULL cast or rounded
-    // as a number is still NULL).
+    // marks), a NULL counting as its column's type in the run: that of the
+    // column's first value in the run that is not NULL. All chunks of a run
+    // whose NULLs lie in other places (a voucher's debit and credit lines)
+    // then share one statement, which is rendered for those types (a NULL
+    // cast or rounded as a number is still NULL).
     const qsizetype marks = 1 + sql.key.size() + 1;
     QByteArray key(marks + total, Qt::Uninitialized);
     key[0] = 'S';
@@ -3626,23 +3657,13 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
         if (type == platform::VariantType::Null || type == platform::VariantType::Unassigned)
             nulls.append(i);
     }
-    if (!nulls.isEmpty() && width > 0 && total == width * n) {
-        // Each column's type worked out at its first NULL: its first value
-        // in the chunk that is not NULL (Null: none is).
-        QVarLengthArray<platform::VariantType, 64> columnTypes(width, platform::VariantType::Unassigned);
+    if (!nulls.isEmpty() && columns && columns->width > 0 && total == columns->width * n &&
+        values >= columns->values && values + total <= columns->values + columns->total) {
+        const qsizetype width = columns->width;
         for (const qsizetype i : nulls) {
-            const qsizetype k = i % width;
-            if (columnTypes[k] == platform::VariantType::Unassigned) {
-                columnTypes[k] = platform::VariantType::Null;
-                for (qsizetype at = k; at < total; at += width) {
-                    if (!values[at].IsEmpty()) {
-                        columnTypes[k] = values[at].Type();
-                        break;
-                    }
-                }
-            }
-            if (columnTypes[k] != platform::VariantType::Null)
-                out[i] = char('A' + int(columnTypes[k]));
+            const platform::VariantType type = columns->TypeOf(i % width);
+            if (type != platform::VariantType::Null)
+                out[i] = char('A' + int(type));
         }
     }
     auto it = m_statements.find(key);
