@@ -1808,6 +1808,9 @@ constexpr qsizetype DeferredChunkValues = 8000;
 // them its lists grow as lists do): its values are not moved again and
 // again as the list grows a row at a time.
 constexpr qsizetype HeldRunRoom = 4096;
+// A held run of inserts of more rows than this is not widened for a row
+// that sets other nullable columns (DeferInsert).
+constexpr qsizetype WidenedRunRows = 32;
 // The rows left in the delta from its current one, at most HeldRunRoom.
 qsizetype RowsLeftForRun(const TQXPacketDataSet& delta)
 {
@@ -2015,7 +2018,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     // omitted value leaves NULL (NullDefaultColumns) joins the run: the run
     // then sets every column either sets, and a row without a value of one
     // gives NULL there, which stores the rows as their own statements would.
-    const auto widenHeldInsert = [&](const GeneratedSQL& sql) -> bool {
+    const auto widenHeldInsert = [&](GeneratedSQL& sql) -> bool {
         DeferredRun& run = m_deferred;
         if (run.kind != ukInsert || run.mixed || run.table != sql.table || run.plan == 0 || run.plan != sql.plan ||
             run.shape.size() != sql.shape.size() || sql.params.size() != sql.shape.count('1'))
@@ -2042,14 +2045,18 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
             all[i] = '1';
         }
         // A row's values laid out in the run's columns, NULL where it has none.
-        const auto widened = [&all](const Variant* row, const QByteArray& shape, QList<Variant>& out) {
+        const auto widened = [&all](Variant* row, const QByteArray& shape, QList<Variant>& out) {
             qsizetype at = 0;
             for (qsizetype i = 1; i < all.size(); ++i) {
                 if (all[i] != '1')
                     continue;
-                out.append(shape[i] == '1' ? row[at++] : Variant::Null());
+                out.append(shape[i] == '1' ? std::move(row[at++]) : Variant::Null());
             }
         };
+        // Widening moves every value held: a long run is written as it is,
+        // and the row begins the next run (which widens at its second row).
+        if (all != run.shape && run.Rows() > WidenedRunRows)
+            return false;
         if (all != run.shape) {
             QList<Variant> values;
             QList<qsizetype> ends;
@@ -2059,7 +2066,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
             values.reserve(all.count('1') * room);
             ends.reserve(room);
             for (qsizetype r = 0; r < run.Rows(); ++r) {
-                widened(run.Row(r), run.shape, values);
+                widened(run.values.data() + run.Start(r), run.shape, values);
                 ends.append(values.size());
             }
             run.values = std::move(values);
@@ -2073,7 +2080,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
         }
         QList<Variant> row;
         row.reserve(all.count('1'));
-        widened(sql.params.constData(), sql.shape, row);
+        widened(sql.params.data(), sql.shape, row);
         run.Append(std::move(row));
         run.shapes.append(all);
         return true;

@@ -1834,10 +1834,11 @@ TEST_P(Apply, RowsLeavingOutOtherNullableColumnsStoreWhatTheyGive)
 {
     for (const char* table : {"TSides", "TAlone"})
         s->Run(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL PRIMARY KEY, Debit numeric(19,6) NULL, Credit "
-                              "numeric(19,6) NULL, Memo nvarchar(10) DEFAULT 'srv', Kind int NOT NULL DEFAULT 7)")
+                              "numeric(19,6) NULL, Memo nvarchar(10) DEFAULT 'srv', Kind int NOT NULL DEFAULT 7, Note nvarchar(10) NULL)")
                    .arg(QLatin1StringView(table)));
-    provider.SQLText = QStringLiteral("SELECT ID, Debit, Credit, Memo, Kind FROM TSides");
-    // Rows 6 and 150 repeat ids 1 and 2 (refused).
+    provider.SQLText = QStringLiteral("SELECT ID, Debit, Credit, Memo, Kind, Note FROM TSides");
+    // Rows 6 and 150 repeat ids 1 and 2 (refused); a note first comes late
+    // in the run (row 200), past the rows a run is widened for.
     constexpr int rows = 250;
     const auto row = [](int id) -> VariantArray {
         const int key = id == 6 ? 1 : id == 150 ? 2 : id;
@@ -1845,7 +1846,8 @@ TEST_P(Apply, RowsLeavingOutOtherNullableColumnsStoreWhatTheyGive)
         const bool credit = id % 3 == 1 || id % 5 == 0;
         return {key, debit ? (id % 2 == 0 ? Variant(id * 10) : Variant(id + 0.125)) : Variant(),
                 credit ? Variant(platform::Currency::FromUnits(id * 12345)) : Variant(),
-                id % 4 == 0 ? Variant(QStringLiteral("m%1").arg(id)) : Variant(), Variant()};
+                id % 4 == 0 ? Variant(QStringLiteral("m%1").arg(id)) : Variant(), Variant(),
+                id >= 200 && id % 10 == 0 ? Variant(QStringLiteral("n%1").arg(id)) : Variant()};
     };
     DataPacket d = DeltaOf(provider);
     s->conn->BeginTrans();
@@ -1857,7 +1859,7 @@ TEST_P(Apply, RowsLeavingOutOtherNullableColumnsStoreWhatTheyGive)
         // The row's own statement: the columns it gives.
         QStringList columns;
         QList<Variant> given;
-        const QStringList names = {"ID", "Debit", "Credit", "Memo", "Kind"};
+        const QStringList names = {"ID", "Debit", "Credit", "Memo", "Kind", "Note"};
         for (int i = 0; i < names.size(); ++i) {
             if (!values[i].IsUnassigned()) {
                 columns << names[i];
@@ -1876,11 +1878,11 @@ TEST_P(Apply, RowsLeavingOutOtherNullableColumnsStoreWhatTheyGive)
     EXPECT_EQ(failed[1].recordNo, 150);
     const auto stored = [&](const char* table) {
         platform::sql::Statement read = s->conn->Query(
-            QStringLiteral("SELECT ID, Debit, Credit, Memo, Kind FROM %1 ORDER BY ID").arg(QLatin1StringView(table)));
+            QStringLiteral("SELECT ID, Debit, Credit, Memo, Kind, Note FROM %1 ORDER BY ID").arg(QLatin1StringView(table)));
         QStringList out;
         while (read.Next()) {
             QStringList cells;
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 6; ++i)
                 cells << (read.Value(i).IsEmpty() ? QStringLiteral("-") : read.Value(i).ToString());
             out << cells.join(u'|');
         }
