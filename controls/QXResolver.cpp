@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <cstring>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <array>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include <limits>
 #include <vector>
 #include <optional>
+#include <span>
 
 using platform::DataError;
 using platform::DataPacket;
@@ -952,6 +954,33 @@ thread_local ApplyGroup* CurrentGroup = nullptr;
 // RunRows of the last statement of a run of inserts: under a group it may
 // be held back (HoldBack.h).
 thread_local bool HoldNextRun = false;
+// The run of inserts WriteDeferred writes (for RunRows): its values, rows
+// of one width (0: a mixed run, whose rows differ in width), and each
+// column's type, worked out at the column's first NULL: that of its first
+// value in the run that is not NULL (Null: none is; Unassigned: not yet
+// worked out).
+struct HeldRunColumns {
+    const Variant* values = nullptr;
+    qsizetype total = 0;
+    qsizetype width = 0;
+    std::vector<platform::VariantType> types;
+
+    platform::VariantType TypeOf(qsizetype column)
+    {
+        platform::VariantType& type = types[size_t(column)];
+        if (type == platform::VariantType::Unassigned) {
+            type = platform::VariantType::Null;
+            for (qsizetype at = column; at < total; at += width) {
+                if (!values[at].IsEmpty()) {
+                    type = values[at].Type();
+                    break;
+                }
+            }
+        }
+        return type;
+    }
+};
+thread_local HeldRunColumns* RunColumns = nullptr;
 const QString GroupSavepoint = QStringLiteral("qx_group");
 
 } // namespace
@@ -1397,6 +1426,24 @@ namespace {
 const Variant* NewValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.NewValueIn(0) : nullptr; }
 const Variant* OldValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.OldValueIn(0) : nullptr; }
 
+// The lines of a one-row INSERT of the plan's fields a shape marks ('1').
+template <typename Plan>
+QStringList InsertLines(const Plan& plan, const QByteArray& shape)
+{
+    QString columns = QStringLiteral("  (");
+    QString values = QStringLiteral("  (");
+    for (qsizetype i = 0; i < plan.fields.size(); ++i) {
+        if (shape[i + 1] != '1')
+            continue;
+        columns += plan.fields[i].column + QStringLiteral(", ");
+        values += QStringLiteral("?, ");
+    }
+    columns.chop(2);
+    values.chop(2);
+    return QStringList{QStringLiteral("insert into ") + plan.target, columns + u')', QStringLiteral("values"),
+                       values + u')'};
+}
+
 } // namespace
 
 // The statements of a row are built from the target's plan: per row only
@@ -1428,20 +1475,7 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
     sql.plan = plan.id;
     sql.planColumns = plan.columns;
     sql.shape = shape;
-    sql.lines = ShapeLines(plan, shape, [&] {
-        QString columns = QStringLiteral("  (");
-        QString values = QStringLiteral("  (");
-        for (int i = 0; i < plan.fields.size(); ++i) {
-            if (shape[i + 1] != '1')
-                continue;
-            columns += plan.fields[i].column + QStringLiteral(", ");
-            values += QStringLiteral("?, ");
-        }
-        columns.chop(2);
-        values.chop(2);
-        return QStringList{QStringLiteral("insert into ") + plan.target, columns + u')', QStringLiteral("values"),
-                           values + u')'};
-    });
+    sql.lines = ShapeLines(plan, shape, [&] { return InsertLines(plan, shape); });
     return true;
 }
 
@@ -1774,12 +1808,20 @@ constexpr qsizetype DeferredChunkValues = 8000;
 // them its lists grow as lists do): its values are not moved again and
 // again as the list grows a row at a time.
 constexpr qsizetype HeldRunRoom = 4096;
+// A held run of inserts of more rows than this is not widened for a row
+// that sets other nullable columns (DeferInsert).
+constexpr qsizetype WidenedRunRows = 32;
+// The rows left in the delta from its current one, at most HeldRunRoom.
+qsizetype RowsLeftForRun(const TQXPacketDataSet& delta)
+{
+    return std::clamp<qsizetype>(qsizetype(delta.RecordCount()) - delta.RecNo() + 1, 1, HeldRunRoom);
+}
 template <typename Run>
 void MakeRoomForRun(Run& run, const TQXPacketDataSet& delta)
 {
     if (run.Rows() != 1)
         return;
-    const qsizetype left = std::clamp<qsizetype>(qsizetype(delta.RecordCount()) - delta.RecNo() + 1, 1, HeldRunRoom);
+    const qsizetype left = RowsLeftForRun(delta);
     run.values.reserve(run.values.size() + run.Width(0) * left);
     run.ends.reserve(1 + left);
 }
@@ -1813,6 +1855,7 @@ struct HeldInsertMarks {
     struct Set {
         int field = 0;   // in the plan
         int index = 0;   // in the delta's row
+        bool null = false;   // a row without a value takes NULL (NullDefaultColumns)
     };
     const void* owner = nullptr;
     const void* plan = nullptr;
@@ -1823,6 +1866,51 @@ struct HeldInsertMarks {
     std::vector<Set> set;
 };
 thread_local HeldInsertMarks heldInsertMarks;
+
+// SQLite: the columns of a table that an INSERT leaving them out sets to
+// NULL (nullable, no default, not in the key), lower case: an explicit NULL
+// there stores the same row, so rows that leave out different ones of them
+// still share one multi-row INSERT (SQLite has no DEFAULT in VALUES). Read
+// from the schema once per connection, table and schema version (the
+// catalogue's, which DDL and its roll-back change); none when the version
+// is not known.
+struct NullDefaults {
+    const void* connection = nullptr;
+    QList<quint64> version;
+    QString table;
+    QSet<QString> columns;
+};
+thread_local NullDefaults nullDefaults;
+
+const QSet<QString>& NullDefaultColumns(platform::sql::Connection& c, const QString& table)
+{
+    NullDefaults& known = nullDefaults;
+    QList<quint64> version;
+    if (!c.Types().AppendVersion(version)) {
+        known = {};
+        return known.columns;
+    }
+    if (known.connection != &c || known.table != table || known.version != version) {
+        known = {};
+        platform::sql::Statement st =
+            c.Query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" = 0 AND dflt_value IS NULL "
+                                   "AND pk = 0"),
+                    {Variant(BareTableName(table))});
+        while (st.Next())
+            known.columns.insert(st.Value(0).ToString().toLower());
+        known.connection = &c;
+        known.table = table;
+        known.version = std::move(version);
+    }
+    return known.columns;
+}
+
+// Whether a plan's field (updatable, its column's name) writes one of those
+// columns.
+bool TakesNull(const QSet<QString>& columns, bool updatable, const QString& column)
+{
+    return updatable && !column.isEmpty() && columns.contains(column.toLower());
+}
 
 } // namespace
 
@@ -1847,13 +1935,17 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     if (held.owner != this || held.plan != &plan || held.map != plan.map.get() || held.shape != shape) {
         held = {};
         held.joins = true;
+        platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+        const QSet<QString>* nulls = c.BackendKind() == platform::sql::Backend::SQLite
+                                         ? &NullDefaultColumns(c, m_deferred.table)
+                                         : nullptr;
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
             const PlanField& f = plan.fields[i];
             const bool sets = shape[i + 1] == '1';
             if (!f.updatable)
                 held.joins = held.joins && !sets;   // never set
             else if (sets)
-                held.set.push_back({int(i), f.field->index});
+                held.set.push_back({int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name)});
             else
                 held.unset.push_back(f.field->index);
         }
@@ -1885,6 +1977,10 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
         for (const HeldInsertMarks::Set& set : held.set) {
             const Variant& v = newRow[set.index];
             if (v.IsUnassigned()) {
+                if (set.null) {
+                    values.append(Variant::Null());
+                    continue;
+                }
                 m_deferred.DropOpenRow();
                 return false;
             }
@@ -1918,7 +2014,80 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     }
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
         return Deferral::Refused;
+    // SQLite: a row whose columns differ from the held run's only in columns an
+    // omitted value leaves NULL (NullDefaultColumns) joins the run: the run
+    // then sets every column either sets, and a row without a value of one
+    // gives NULL there, which stores the rows as their own statements would.
+    const auto widenHeldInsert = [&](GeneratedSQL& sql) -> bool {
+        DeferredRun& run = m_deferred;
+        if (run.kind != ukInsert || run.mixed || run.table != sql.table || run.plan == 0 || run.plan != sql.plan ||
+            run.shape.size() != sql.shape.size() || sql.params.size() != sql.shape.count('1'))
+            return false;
+        platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
+        if (c.BackendKind() != platform::sql::Backend::SQLite)
+            return false;
+        TQXUpdateTable* table = nullptr;
+        if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, run.table, table))
+            return false;
+        TableClearedOnExit reset{m_table};
+        m_table = table;
+        m_target = run.table;
+        Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
+        if (plan.id != run.plan || plan.fields.size() + 1 != run.shape.size())
+            return false;
+        const QSet<QString>& nulls = NullDefaultColumns(c, run.table);
+        QByteArray all = run.shape;
+        for (qsizetype i = 1; i < all.size(); ++i) {
+            if (run.shape[i] == sql.shape[i])
+                continue;
+            if (!TakesNull(nulls, plan.fields[i - 1].updatable, plan.fields[i - 1].info.name))
+                return false;
+            all[i] = '1';
+        }
+        // A row's values laid out in the run's columns, NULL where it has none.
+        const auto widened = [&all](Variant* row, const QByteArray& shape, QList<Variant>& out) {
+            qsizetype at = 0;
+            for (qsizetype i = 1; i < all.size(); ++i) {
+                if (all[i] != '1')
+                    continue;
+                out.append(shape[i] == '1' ? std::move(row[at++]) : Variant::Null());
+            }
+        };
+        // Widening moves every value held: a long run is written as it is,
+        // and the row begins the next run (which widens at its second row).
+        if (all != run.shape && run.Rows() > WidenedRunRows)
+            return false;
+        if (all != run.shape) {
+            QList<Variant> values;
+            QList<qsizetype> ends;
+            // Room for the rows left in the delta too (the run's lists are
+            // not moved again and again as they grow a row at a time).
+            const qsizetype room = run.Rows() + RowsLeftForRun(tree.Delta());
+            values.reserve(all.count('1') * room);
+            ends.reserve(room);
+            for (qsizetype r = 0; r < run.Rows(); ++r) {
+                widened(run.values.data() + run.Start(r), run.shape, values);
+                ends.append(values.size());
+            }
+            run.values = std::move(values);
+            run.ends = std::move(ends);
+            run.shape = all;
+            run.key = ShapeKey(plan, all);
+            run.lines = ShapeLines(plan, all, [&] { return InsertLines(plan, all); });
+            for (QByteArray& shape : run.shapes)
+                shape = all;
+            heldInsertMarks = {};
+        }
+        QList<Variant> row;
+        row.reserve(all.count('1'));
+        widened(sql.params.data(), sql.shape, row);
+        run.Append(std::move(row));
+        run.shapes.append(all);
+        return true;
+    };
     GeneratedSQL& sql = statements.front();
+    if (m_deferred.Rows() != 0 && m_deferred.key != sql.key && widenHeldInsert(sql))
+        return Deferral::Deferred;
     if (m_deferred.Rows() != 0 && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
         // Another set of columns of the same plan: one statement on
         // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no
@@ -3362,6 +3531,13 @@ int TQXSQLResolver::WriteDeferred()
     const qsizetype perRow = std::max<qsizetype>(1, run.values.size() / rows);
     const qsizetype chunk = std::max<qsizetype>(1, std::min(DeferredChunkRows, DeferredChunkValues / perRow));
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    HeldRunColumns columns;
+    if (!run.mixed) {
+        columns.values = run.values.constData();
+        columns.total = run.values.size();
+        columns.width = run.Width(0);
+        columns.types.assign(size_t(columns.width), platform::VariantType::Unassigned);
+    }
     qsizetype written = 0;
     while (written < rows) {
         const qsizetype n = std::min(chunk, rows - written);
@@ -3388,6 +3564,7 @@ int TQXSQLResolver::WriteDeferred()
         qint64 affected = 0;
         try {
             HoldNextRun = written + n == rows;   // the run's last statement
+            RunColumns = run.mixed ? nullptr : &columns;
             affected = RunRows(ds, sql, run.Row(written), run.ends[written + n - 1] - run.Start(written), n);
         } catch (const std::exception&) {
             if (m_failFast)
@@ -3461,27 +3638,55 @@ qint64 TQXSQLResolver::RunRows(platform::sql::GatewayQuery& ds, GeneratedSQL& sq
                                qsizetype total, qsizetype n)
 {
     const bool mayHold = std::exchange(HoldNextRun, false);
-    const auto join = [&] {
-        sql.params = QList<Variant>(values, values + total);
-    };
+    HeldRunColumns* const columns = std::exchange(RunColumns, nullptr);
     if (!m_cacheStatements || sql.key.isEmpty()) {
-        join();
+        sql.params = QList<Variant>(values, values + total);
         return RunStatement(ds, sql);
     }
-    QByteArray key;
-    key.reserve(sql.key.size() + 2 + total);
-    key += 'S';
-    key += sql.key;
-    key += '\0';
-    for (qsizetype i = 0; i < total; ++i)
-        key += char('A' + int(values[i].Type()));
-    auto it = m_statements.find(key);
-    CachedStatement* cached = it != m_statements.end() ? &it->second : nullptr;
-    if (!cached) {
-        join();
-        cached = &StatementFor(ds, sql);
-        sql.params.clear();
+    // The statement is kept by the types of its values (StatementKey's
+    // marks), a NULL counting as its column's type in the run: that of the
+    // column's first value in the run that is not NULL. All chunks of a run
+    // whose NULLs lie in other places (a voucher's debit and credit lines)
+    // then share one statement, which is rendered for those types (a NULL
+    // cast or rounded as a number is still NULL).
+    const qsizetype marks = 1 + sql.key.size() + 1;
+    QByteArray key(marks + total, Qt::Uninitialized);
+    key[0] = 'S';
+    std::copy(sql.key.cbegin(), sql.key.cend(), key.data() + 1);
+    key[marks - 1] = '\0';
+    // The marks written in place; the NULLs' places noted for the pass
+    // that types them.
+    char* const out = key.data() + marks;
+    QVarLengthArray<qsizetype, 256> nulls;
+    for (qsizetype i = 0; i < total; ++i) {
+        const platform::VariantType type = values[i].Type();
+        out[i] = char('A' + int(type));
+        if (type == platform::VariantType::Null || type == platform::VariantType::Unassigned)
+            nulls.append(i);
     }
+    if (!nulls.isEmpty() && columns && columns->width > 0 && total == columns->width * n &&
+        values >= columns->values && values + total <= columns->values + columns->total) {
+        const qsizetype width = columns->width;
+        for (const qsizetype i : nulls) {
+            const platform::VariantType type = columns->TypeOf(i % width);
+            if (type != platform::VariantType::Null)
+                out[i] = char('A' + int(type));
+        }
+    }
+    auto it = m_statements.find(key);
+    if (it == m_statements.end()) {
+        auto rendered = m_renders.find(key);
+        if (rendered == m_renders.end()) {
+            std::vector<platform::VariantType> types(static_cast<size_t>(total));
+            for (qsizetype i = 0; i < total; ++i)
+                types[size_t(i)] = platform::VariantType(key[marks + i] - 'A');
+            platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), types, false);
+            rendered = m_renders.emplace(key, Rendered{std::move(p.sql), std::move(p.order)}).first;
+        }
+        CachedStatement entry{{ds.GetConnection(), rendered->second.sql}, rendered->second.order};
+        it = m_statements.emplace(key, std::move(entry)).first;
+    }
+    CachedStatement* cached = &it->second;
     platform::sql::Connection& c = ds.GetConnection();
     // The last write of an apply under a group may wait for the next
     // statement sent (the next apply's first: one round trip for both). It

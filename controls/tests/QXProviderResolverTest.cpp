@@ -1825,6 +1825,74 @@ TEST_P(Apply, ARowJoinsOnlyARunOfItsOwnShape)
               3);
 }
 
+// Rows that leave out different columns without a default (a voucher's
+// debit and credit lines) are stored as each alone would be, whatever run
+// and chunk of it they share (their NULLs in other places in every chunk,
+// amounts whole, fractional and exact): the columns they leave out hold
+// NULL, those with a default take it, and a row that fails fails alone.
+TEST_P(Apply, RowsLeavingOutOtherNullableColumnsStoreWhatTheyGive)
+{
+    for (const char* table : {"TSides", "TAlone"})
+        s->Run(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL PRIMARY KEY, Debit numeric(19,6) NULL, Credit "
+                              "numeric(19,6) NULL, Memo nvarchar(10) DEFAULT 'srv', Kind int NOT NULL DEFAULT 7, Note nvarchar(10) NULL)")
+                   .arg(QLatin1StringView(table)));
+    provider.SQLText = QStringLiteral("SELECT ID, Debit, Credit, Memo, Kind, Note FROM TSides");
+    // Rows 6 and 150 repeat ids 1 and 2 (refused); a note first comes late
+    // in the run (row 200), past the rows a run is widened for.
+    constexpr int rows = 250;
+    const auto row = [](int id) -> VariantArray {
+        const int key = id == 6 ? 1 : id == 150 ? 2 : id;
+        const bool debit = id % 3 == 0 || id % 7 == 0;
+        const bool credit = id % 3 == 1 || id % 5 == 0;
+        return {key, debit ? (id % 2 == 0 ? Variant(id * 10) : Variant(id + 0.125)) : Variant(),
+                credit ? Variant(platform::Currency::FromUnits(id * 12345)) : Variant(),
+                id % 4 == 0 ? Variant(QStringLiteral("m%1").arg(id)) : Variant(), Variant(),
+                id >= 200 && id % 10 == 0 ? Variant(QStringLiteral("n%1").arg(id)) : Variant()};
+    };
+    DataPacket d = DeltaOf(provider);
+    s->conn->BeginTrans();
+    for (int id = 1; id <= rows; ++id) {
+        const VariantArray values = row(id);
+        AddRow(d, platform::rsInserted, values);
+        if (id == 6 || id == 150)
+            continue;
+        // The row's own statement: the columns it gives.
+        QStringList columns;
+        QList<Variant> given;
+        const QStringList names = {"ID", "Debit", "Credit", "Memo", "Kind", "Note"};
+        for (int i = 0; i < names.size(); ++i) {
+            if (!values[i].IsUnassigned()) {
+                columns << names[i];
+                given << values[i];
+            }
+        }
+        s->query->ExecuteStatement(QStringLiteral("INSERT INTO TAlone (%1) VALUES (%2)")
+                                       .arg(columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u',')),
+                                   given);
+    }
+    s->conn->CommitTrans();
+    int errors = 0;
+    const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_EQ(failed[0].recordNo, 6);
+    EXPECT_EQ(failed[1].recordNo, 150);
+    const auto stored = [&](const char* table) {
+        platform::sql::Statement read = s->conn->Query(
+            QStringLiteral("SELECT ID, Debit, Credit, Memo, Kind, Note FROM %1 ORDER BY ID").arg(QLatin1StringView(table)));
+        QStringList out;
+        while (read.Next()) {
+            QStringList cells;
+            for (int i = 0; i < 6; ++i)
+                cells << (read.Value(i).IsEmpty() ? QStringLiteral("-") : read.Value(i).ToString());
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const QStringList written = stored("TSides");
+    EXPECT_EQ(written.size(), rows - 2);
+    EXPECT_EQ(written, stored("TAlone"));
+}
+
 TEST_P(Apply, RowRequestsRefreshAndFetchDetails)
 {
     provider.SQLText = kHeads;

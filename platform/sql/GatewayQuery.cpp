@@ -4,6 +4,8 @@
 #include "platform/sql/ConnectionImpl.h"
 #include "platform/sql/TypeCatalogue.h"
 
+#include <QVarLengthArray>
+
 #include <utility>
 
 namespace platform::sql {
@@ -61,9 +63,9 @@ int FindVariable(const Params& params, const QString& variable)
 }
 
 // The value types a positional text is kept by: one letter a value.
-FieldType PositionalType(const Variant& v)
+FieldType PositionalType(VariantType type)
 {
-    switch (v.Type()) {
+    switch (type) {
     case VariantType::String: return FieldType::WideString;
     case VariantType::Integer: return FieldType::Integer;
     case VariantType::Int64: return FieldType::LargeInt;
@@ -241,21 +243,22 @@ GatewayQuery::Prepared GatewayQuery::RenderNamed(const QString& text, const Para
     return out;
 }
 
-std::shared_ptr<const GatewayQuery::Positional> GatewayQuery::PositionalOf(const QString& text, const QList<Variant>& values) const
+std::shared_ptr<const GatewayQuery::Positional> GatewayQuery::PositionalOf(const QString& text,
+                                                                             std::span<const VariantType> types) const
 {
     QString key;
-    key.reserve(text.size() + 1 + values.size());
+    key.reserve(text.size() + 1 + qsizetype(types.size()));
     key += text;
     key += QChar(0);
-    for (const Variant& v : values)
-        key += QChar(u'A' + char16_t(PositionalType(v)));
+    for (const VariantType type : types)
+        key += QChar(u'A' + char16_t(PositionalType(type)));
     if (const auto it = m_positional.constFind(key); it != m_positional.cend())
         return *it;
     auto p = std::make_shared<Positional>();
     p->numbered = NumberMarks(text, &p->count);
-    for (int i = 0; i < values.size(); ++i) {
+    for (qsizetype i = 0; i < qsizetype(types.size()); ++i) {
         ColumnType t;
-        t.type = PositionalType(values[i]);
+        t.type = PositionalType(types[size_t(i)]);
         p->types.insert(QStringLiteral("@qxp%1").arg(i + 1), t);
     }
     p->typesKey = VariableTypesKey(p->types);
@@ -268,22 +271,35 @@ std::shared_ptr<const GatewayQuery::Positional> GatewayQuery::PositionalOf(const
 GatewayQuery::Prepared GatewayQuery::RenderPositional(const QString& text, const QList<Variant>& values,
                                                       bool selectOnly) const
 {
-    const std::shared_ptr<const Positional> kept = PositionalOf(text, values);
+    QVarLengthArray<VariantType, 64> types;
+    types.reserve(values.size());
+    for (const Variant& v : values)
+        types.append(v.Type());
+    Prepared out = RenderPositional(text, std::span<const VariantType>(types.constData(), types.size()), selectOnly);
+    out.values.reserve(out.order.size());
+    for (const int index : std::as_const(out.order)) {
+        const Variant& v = values[index];
+        out.values.append(v.IsUnassigned() ? Variant::Null() : v);
+    }
+    return out;
+}
+
+GatewayQuery::Prepared GatewayQuery::RenderPositional(const QString& text, std::span<const VariantType> types,
+                                                      bool selectOnly) const
+{
+    const std::shared_ptr<const Positional> kept = PositionalOf(text, types);
     const Positional& p = *kept;
-    if (p.count != values.size())
-        throw SqlError(QStringLiteral("The statement has %1 parameters and %2 values").arg(p.count).arg(values.size()));
+    if (p.count != qsizetype(types.size()))
+        throw SqlError(QStringLiteral("The statement has %1 parameters and %2 values").arg(p.count).arg(types.size()));
     std::shared_ptr<const SqlRewriter::SingleStatement> single;
     const NativeSql& n = Native(single, p.numbered, p.types, p.typesKey, selectOnly);
     Prepared out;
     out.sql = n.sql;
-    out.values.reserve(n.parameters.size());
     out.order.reserve(n.parameters.size());
     for (const QString& variable : n.parameters) {
         const int index = PositionalIndex(variable, p.count);
         if (index < 0)
             throw SqlError(QStringLiteral("No value for the parameter %1").arg(variable));
-        const Variant& v = values[index];
-        out.values.append(v.IsUnassigned() ? Variant::Null() : v);
         out.order.append(index);
     }
     return out;

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 namespace platform::sql {
 
@@ -132,6 +133,13 @@ public:
     // Render through a read plan (see ReadPlan).
     Prepared Render(const QString& text, const Params& params, bool selectOnly, ReadPlan& plan) const;
     Prepared RenderPositional(const QString& text, const QList<Variant>& values, bool selectOnly) const;
+    // The same for values of the given types, one a "?" mark, in order: the
+    // text and the order depend on the text and the types alone, so the
+    // statement serves any values of those types, and a NULL bound where a
+    // type is given (a NULL cast or rounded as that type is NULL). A caller
+    // that keeps statements by its values' types keys a NULL as the type it
+    // rendered it with. Prepared::values and resultTypes stay empty.
+    Prepared RenderPositional(const QString& text, std::span<const VariantType> types, bool selectOnly) const;
 
 private:
     // What a positional text gives whatever its values' contents: its "?"
@@ -140,7 +148,7 @@ private:
     // rendering itself is still asked of the rewriter, which follows the
     // schema).
     struct Positional;
-    std::shared_ptr<const Positional> PositionalOf(const QString& text, const QList<Variant>& values) const;
+    std::shared_ptr<const Positional> PositionalOf(const QString& text, std::span<const VariantType> types) const;
     // The one native statement of a text (checked as Render documents).
     const NativeSql& Native(std::shared_ptr<const SqlRewriter::SingleStatement>& single, const QString& text,
                             const VariableTypes& types, const QString& typesKey, bool selectOnly) const;

@@ -110,3 +110,68 @@ TEST_F(GatewayQueryTest, UntypedNumberColumnsTakeTheRewritersType)
     EXPECT_EQ(columns[2].type, FieldType::WideString);   // a stored text in both arms
     EXPECT_EQ(columns[4].type, FieldType::Unknown);      // a whole number: the backend's
 }
+
+namespace {
+
+class GatewayTypes : public platform::sql::testing::BackendTest {};
+
+} // namespace
+
+// A statement rendered for the types of a chunk's values serves chunks of
+// the same types whose NULLs lie in other places: each row is stored as its
+// own one-row statement stores it (a float rounded to its decimal column, an
+// exact amount, a text, a date) and each NULL as NULL.
+TEST_P(GatewayTypes, AStatementMadeForTypesStoresNullsInAnyOfTheirPlaces)
+{
+    for (const char* table : {"L", "R"})
+        conn->Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL, Debit NUMERIC(19,2) NULL, Credit "
+                                     "NUMERIC(19,2) NULL, Memo VARCHAR(10) NULL, Day %2 NULL)")
+                          .arg(QLatin1StringView(table), Type("DATETIME", "timestamp")));
+    SqlRewriter rewriter{Kind(), &conn->Types()};
+    GatewayQuery query{*conn, rewriter};
+    const QList<VariantType> row = {VariantType::Integer, VariantType::Double, VariantType::Currency,
+                                    VariantType::String, VariantType::DateTime};
+    const QList<VariantType> types = row + row;
+    const GatewayQuery::Prepared p = query.RenderPositional(
+        QStringLiteral("INSERT INTO L (ID, Debit, Credit, Memo, Day) VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)"),
+        std::span<const VariantType>(types.constData(), size_t(types.size())), false);
+    EXPECT_TRUE(p.values.isEmpty());
+    ASSERT_EQ(p.order.size(), types.size());
+    const Variant none = Variant::Null();
+    const Variant day(DateTime::FromDate(QDate(2026, 3, 5)));
+    const Variant amount(Currency::FromUnits(25050));   // 2.505
+    const QList<QList<Variant>> chunks = {
+        {Variant(1), Variant(1.125), none, Variant(QStringLiteral("借")), none,
+         Variant(2), none, amount, none, day},
+        {Variant(3), none, amount, none, day,
+         Variant(4), Variant(0.004999), none, Variant(QStringLiteral("贷")), none},
+    };
+    Statement st = conn->Prepare(p.sql);
+    for (const QList<Variant>& values : chunks) {
+        st.Reset();
+        for (qsizetype k = 0; k < p.order.size(); ++k)
+            st.Bind(int(k + 1), values[p.order[k]]);
+        EXPECT_EQ(st.Execute(), 2);
+        for (qsizetype r = 0; r < 2; ++r)
+            query.ExecuteStatement(QStringLiteral("INSERT INTO R (ID, Debit, Credit, Memo, Day) VALUES (?, ?, ?, ?, ?)"),
+                                   values.mid(r * 5, 5));
+    }
+    const auto rows = [&](const char* table) {
+        Statement read = conn->Query(QStringLiteral("SELECT ID, Debit, Credit, Memo, Day FROM %1 ORDER BY ID")
+                                         .arg(QLatin1StringView(table)));
+        QStringList out;
+        while (read.Next()) {
+            QStringList cells;
+            for (int i = 0; i < 5; ++i)
+                cells << (read.Value(i).IsEmpty() ? QStringLiteral("-") : read.Value(i).ToString());
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const QStringList stored = rows("L");
+    EXPECT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored, rows("R"));
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM L WHERE Debit IS NULL AND Credit = 2.51")).ToInt(), 2);
+}
+
+TALLY_BACKEND_TEST_SUITE(GatewayTypes);
