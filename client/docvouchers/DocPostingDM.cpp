@@ -203,13 +203,10 @@ QString TDocPosting::ItemCaption()
 bool TDocPosting::FinanceOption(int n)
 {
     // A set without finance options (no such list) has every option off.
-    ClientDataSet* options = nullptr;
-    try {
-        options = &ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
-    } catch (const platform::Error&) {
-        return false;
-    }
-    if (!options->Active() || options->IsEmpty())
+    // (Looked up without the throwing DataSetByName: a set without the
+    // list asks at every posting.)
+    const ClientDataSet* options = ListData ? ListData->FindDataSet(QStringLiteral("CDS_FinOption")) : nullptr;
+    if (!options || !options->Active() || options->IsEmpty())
         return false;
     return FinanceOptions::IsOn(options->FieldByName(QStringLiteral("BooleanStr")).AsString(), n);
 }
