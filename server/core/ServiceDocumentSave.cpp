@@ -468,9 +468,12 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // The number take, or else the numbering definition's read, and the
         // period's read go with the id take (the take right after the id's
         // lock).
+        // Also in a transaction of the caller's (the posting engine's), as
+        // long as it holds no number of the type and category
+        // (NumberTakeAhead declines then).
         std::optional<platform::sql::Statement> numberTake;
-        if (ownTransaction && !lateNumber && (request.numbering == DocumentSave::Numbering::Next ||
-                               request.numbering == DocumentSave::Numbering::NextFree))
+        if (!lateNumber && (request.numbering == DocumentSave::Numbering::Next ||
+                            request.numbering == DocumentSave::Numbering::NextFree))
             numberTake = NumberTakeAhead(request.objType, request.numCa, request.docDate);
         if (!lateNumber) {
             if (request.numbering != DocumentSave::Numbering::None && !numberTake)
