@@ -24,9 +24,11 @@
 // the goal is the posting's server part within 2x the raw rows and the full
 // set within 1.2x the empty one. BM_Posting also reports the invoices
 // posted a second of wall-clock time ("posted/s wall"; the goal: at least
-// 1 000 on SQLite, 600 on PostgreSQL). The set's file lies in TMPDIR: on
-// a disk every commit waits for the flush of the log, on /dev/shm
-// (TMPDIR=/dev/shm) it does not and the figures are the engine's.
+// 1 000 on SQLite, 600 on PostgreSQL). The set's file lies in memory
+// (AccountSetInMemory), for both sides: on a disk every commit waits
+// ~0.7 ms for the flush of SQLite's log, so the raw rows themselves post
+// at only 660-1 100 a second there and the rate would be the disk's, not
+// the engine's.
 //
 // Both backends: under scripts/pg-cluster the set is made with the same
 // statements on the set's PostgreSQL database, the raw side runs through
@@ -356,6 +358,7 @@ BENCHMARK(BM_MergeGroupBy)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    tallybench::AccountSetInMemory();
     const tallybench::OffscreenApp app(argc, argv);
     const int result = tallybench::RunWithRatios(argc, argv,
                                                  {{"BM_Posting/history:0/iterations:10000",

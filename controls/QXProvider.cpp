@@ -967,7 +967,10 @@ QString TQXDataSetProvider::TableName()
             OnGetTableName(*this, nullptr, name);
         return name;
     }
-    for (const FieldDesc& f : ResultFields()) {
+    // Read through a const list: a loop over the returned list itself
+    // would detach it from the kept one and copy every field description.
+    const QList<FieldDesc> fields = ResultFields();
+    for (const FieldDesc& f : fields) {
         const qsizetype dot = f.origin.lastIndexOf(u'.');
         if (dot > 0) {
             name = f.origin.left(dot);

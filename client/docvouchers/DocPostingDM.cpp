@@ -203,13 +203,10 @@ QString TDocPosting::ItemCaption()
 bool TDocPosting::FinanceOption(int n)
 {
     // A set without finance options (no such list) has every option off.
-    ClientDataSet* options = nullptr;
-    try {
-        options = &ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
-    } catch (const platform::Error&) {
-        return false;
-    }
-    if (!options->Active() || options->IsEmpty())
+    // (Looked up without the throwing DataSetByName: a set without the
+    // list asks at every posting.)
+    const ClientDataSet* options = ListData ? ListData->FindDataSet(QStringLiteral("CDS_FinOption")) : nullptr;
+    if (!options || !options->Active() || options->IsEmpty())
         return false;
     return FinanceOptions::IsOn(options->FieldByName(QStringLiteral("BooleanStr")).AsString(), n);
 }
@@ -414,18 +411,33 @@ void TDocPosting::NewVoucherHeader()
 
 void TDocPosting::CheckPostingPeriod()
 {
-    const auto select = [this](const QString& condition) {
+    // The day goes as a parameter: the two texts are the same at every
+    // posting, so the server renders and prepares each once a session
+    // (with the day written in, every posting read a new text). The
+    // parameter is dropped after the read, so the next read of cdsPublic
+    // sends none.
+    const auto select = [this](const QString& condition, QDate day) {
         cdsPublic.Close();
         cdsPublic.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
         cdsPublic.SetCommandText(condition);
+        platform::Params& params = cdsPublic.GetParams();
+        params.Clear();
+        params.CreateParam(platform::FieldType::DateTime, QStringLiteral("PeriodDay"), platform::ParamDirection::Input)
+            .SetValue(Variant(platform::DateTime::FromDate(day)));
         ++m_serverCalls;
-        cdsPublic.Open();
+        try {
+            cdsPublic.Open();
+        } catch (...) {
+            params.Clear();
+            throw;
+        }
+        params.Clear();
         return !cdsPublic.IsEmpty();
     };
     const auto text = [this](const char* name) { return cdsPublic.FieldByName(QLatin1String(name)).AsString().trimmed(); };
     const Variant docDate = HeadData->FieldByName(QStringLiteral("DocDate")).Value();
-    const QString d = QXUtils::FormatDateYMD(docDate.ToDateTime());
-    if (select(QStringLiteral("WHERE PostingFrom <= '%1' AND PostingTo >= '%1' AND GLPost = 0 ").arg(d))) {
+    if (select(QStringLiteral("WHERE PostingFrom <= @PeriodDay AND PostingTo >= @PeriodDay AND GLPost = 0"),
+               docDate.ToDateTime().Date())) {
         if (text("Active") != u"Y")
             throw platform::Error(QStringLiteral("单据日期所在会计期间没有激活，不可以添加记账凭证。"));
         if (text("Locked") == u"Y")
@@ -435,8 +447,7 @@ void TDocPosting::CheckPostingPeriod()
         return;
     }
     const Variant today = Var(QStringLiteral("DATE"));
-    const QString t = QXUtils::FormatDateYMD(today.ToDateTime());
-    if (!select(QStringLiteral("WHERE PostingFrom <= '%1' AND PostingTo >= '%1'").arg(t)))
+    if (!select(QStringLiteral("WHERE PostingFrom <= @PeriodDay AND PostingTo >= @PeriodDay"), today.ToDateTime().Date()))
         throw platform::Error(QStringLiteral("当前日期所在期间不存在，不能保存凭证。"));
     if (Flag(cdsPublic.FieldByName(QStringLiteral("GLPost")).Value()))
         throw platform::Error(QStringLiteral("当前日期所在会计期间已经结账，不可以添加记账凭证。"));

@@ -468,9 +468,12 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // The number take, or else the numbering definition's read, and the
         // period's read go with the id take (the take right after the id's
         // lock).
+        // Also in a transaction of the caller's (the posting engine's), as
+        // long as it holds no number of the type and category
+        // (NumberTakeAhead declines then).
         std::optional<platform::sql::Statement> numberTake;
-        if (ownTransaction && !lateNumber && (request.numbering == DocumentSave::Numbering::Next ||
-                               request.numbering == DocumentSave::Numbering::NextFree))
+        if (!lateNumber && (request.numbering == DocumentSave::Numbering::Next ||
+                            request.numbering == DocumentSave::Numbering::NextFree))
             numberTake = NumberTakeAhead(request.objType, request.numCa, request.docDate);
         if (!lateNumber) {
             if (request.numbering != DocumentSave::Numbering::None && !numberTake)
@@ -558,8 +561,47 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 throw platform::DataError(m_lastError);
         }
         m_callFailure.reset();
-        if (voucherLock)
-            LockRows::Take(*m_connection, LockRows::Voucher);
+        // The text of the free-number check (NextFree below).
+        const auto heldSql = [&request] {
+            return QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
+                .arg(request.sequenceTable, request.periodField, request.numberField);
+        };
+        // PostgreSQL, the voucher lock not yet held: the lock, the
+        // free-number check of the number just taken and the read of the
+        // largest index go in one round trip, in that order. Each runs to
+        // its end before the next begins, so both reads still run under the
+        // lock; the check's period and the index's scope are the header's
+        // own (no period check to wait for).
+        std::optional<platform::sql::Statement> heldAhead;
+        if (voucherLock) {
+            std::optional<platform::sql::Statement> lock;
+            if (m_connection->BackendKind() == platform::sql::Backend::PostgreSQL && header >= 0 &&
+                !request.periodCheck && !LockRows::Held(*m_connection, LockRows::Voucher)) {
+                const DataPacket& h = deltas[std::size_t(header)];
+                lock.emplace(m_connection->Prepare(LockRows::Statement(LockRows::Voucher)));
+                QList<platform::sql::Statement*> together{&*lock};
+                const int periodAt = PlainName(request.periodField) ? h.FieldIndex(request.periodField) : -1;
+                if (request.numbering == DocumentSave::Numbering::NextFree && !answer.docNum.isEmpty() &&
+                    PlainName(request.sequenceTable) && PlainName(request.numberField) && periodAt >= 0) {
+                    Variant period;
+                    for (std::size_t row = 0; row < h.rows.size() && period.IsEmpty(); ++row)
+                        if (Changes(h.rows[row].state))
+                            period = CurrentValue(h, row, periodAt);
+                    heldAhead.emplace(
+                        m_connection->Query(heldSql(), {period, Variant(request.numCa), Variant(answer.docNum)}));
+                    together.append(&*heldAhead);
+                }
+                if (!ahead.read && !lateNumber && request.numbering != DocumentSave::Numbering::None) {
+                    ahead = PrepareSequenceAhead(request, h, nullptr, 0);
+                    if (ahead.read)
+                        together.append(&*ahead.read);
+                }
+                m_connection->RunTogether(together);
+                LockRows::Taken(*m_connection, LockRows::Voucher, lock->Execute());
+            } else {
+                LockRows::Take(*m_connection, LockRows::Voucher);
+            }
+        }
         if (header >= 0) {
             DataPacket& h = deltas[std::size_t(header)];
             if (request.takeId)
@@ -611,11 +653,16 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 // On the connection as the hooks' number check reads it: the
                 // number's parameter takes the column's type, so the number
                 // index answers it.
-                const QString heldSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
-                                            .arg(request.sequenceTable, request.periodField, request.numberField);
+                // The first check may have gone with the lock (above).
+                const QString checkSql = heldSql();
                 const auto held = [&] {
+                    if (heldAhead) {
+                        platform::sql::Statement sent = std::move(*heldAhead);
+                        heldAhead.reset();
+                        return sent.Next();
+                    }
                     platform::sql::Statement st =
-                        m_connection->Query(heldSql, {period, Variant(request.numCa), Variant(answer.docNum)});
+                        m_connection->Query(checkSql, {period, Variant(request.numCa), Variant(answer.docNum)});
                     return st.Next();
                 };
                 for (int take = 0; take < 1000 && held(); ++take) {

@@ -60,6 +60,22 @@ QString NumberHoldKey(int objType, int numCa, const QString& bucket)
     return QStringLiteral("T0000031:%1:%2:").arg(objType).arg(numCa) + bucket;
 }
 
+// Noted with every number hold a transaction makes (any bucket of the type
+// and category): a take sent ahead (NumberTakeAhead) counts from the row
+// and would pass over what a hold gave but has not written back, so it is
+// not used while one is held.
+QString NumbersHeldKey(int objType, int numCa)
+{
+    return QStringLiteral("T0000031:%1:%2").arg(objType).arg(numCa);
+}
+
+void NoteNumberHold(platform::sql::Connection& c, const QString& holdKey, int objType, int numCa,
+                    const platform::sql::TransactionHold& hold)
+{
+    c.NoteHold(holdKey, hold);
+    c.NoteHold(NumbersHeldKey(objType, numCa));
+}
+
 // Writes what a number hold gave into its counter row, unless the row was
 // written by anything else since the hold read it.
 void WriteBackNumbers(platform::sql::Connection& c, const QString& holdKey, int objType, int numCa, const QString& bucket)
@@ -437,7 +453,7 @@ qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString&
         throw platform::DataError(LastNumExceededText);   // nothing was written
     const qint64 stored = st.Value(0).ToInt64();
     if (c.InTransaction()) {
-        c.NoteHold(holdKey, {stored, stored, 0});
+        NoteNumberHold(c, holdKey, def.objType, def.numCa, {stored, stored, 0});
         c.BeforeCommit(holdKey, [&c, holdKey, objType = def.objType, numCa = def.numCa, bucket] {
             WriteBackNumbers(c, holdKey, objType, numCa, bucket);
         });
@@ -461,7 +477,8 @@ std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa
 {
     RequireConnection();
     platform::sql::Connection& c = *m_connection;
-    if (c.BackendKind() != platform::sql::Backend::PostgreSQL || !c.InTransaction())
+    if (c.BackendKind() != platform::sql::Backend::PostgreSQL || !c.InTransaction() ||
+        c.FindHold(NumbersHeldKey(objType, numCa)))
         return std::nullopt;
     // What TakeDocNum refuses before anything is read is refused there.
     const int level = Levels().Level(objType);
@@ -614,7 +631,7 @@ QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numC
         }
         platform::sql::Connection& c = *m_connection;
         const QString holdKey = NumberHoldKey(objType, numCa, bucket);
-        c.NoteHold(holdKey, {stored, stored, 0});
+        NoteNumberHold(c, holdKey, objType, numCa, {stored, stored, 0});
         c.BeforeCommit(holdKey, [&c, holdKey, objType, numCa, bucket] {
             WriteBackNumbers(c, holdKey, objType, numCa, bucket);
         });

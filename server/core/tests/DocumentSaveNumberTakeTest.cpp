@@ -230,6 +230,38 @@ TEST_P(SaveNumberTake, TheSequenceIsOfThePeriodTheCheckFinds)
     EXPECT_EQ(save("again"), std::pair(12, 11));
 }
 
+// Saves in a transaction of the caller's, between numbers the caller
+// takes in it: a take of the transaction's may still be unwritten in the
+// counter row (it is written back at the commit), so a save counts on from
+// the transaction's numbers, never from the row; each number once.
+TEST_P(SaveNumberTake, SavesInTheCallersTransactionCountOnFromItsTakes)
+{
+    Define(1, Variant("M"), QStringLiteral("[N:0000]"), 7);
+    const DateTime mar5 = Date(2013, 3, 5);
+    const auto take = [&] {
+        return c->Call(QStringLiteral("GetDocNum"), {Variant(Obj), Variant(1), Variant(1), Variant(mar5)}).ToString();
+    };
+    const auto save = [&] {
+        QString failure;
+        const DocumentSave::Answer answer = Save(NewHeader(1, mar5), failure);
+        EXPECT_EQ(failure.toStdString(), "");
+        return answer.docNum;
+    };
+    QStringList numbers;
+    c->Call(QStringLiteral("BeginTrans"));
+    numbers << save() << take() << save() << take() << save() << take();
+    c->Call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(numbers.join(u' ').toStdString(), "0007 0008 0009 0010 0011 0012");
+    EXPECT_EQ(Counter(1, "201303").ToInt(), 13);
+    // The next transaction begins with nothing held.
+    c->Call(QStringLiteral("BeginTrans"));
+    numbers = QStringList{take(), save(), save()};
+    c->Call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(numbers.join(u' ').toStdString(), "0013 0014 0015");
+    EXPECT_EQ(Counter(1, "201303").ToInt(), 16);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(DISTINCT DocNum) FROM TTakeHead WHERE DocNum LIKE '00%'")).ToInt(), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SaveNumberTake, ::testing::Values(Backend::SQLite, Backend::PostgreSQL), BackendName);
 
 } // namespace
