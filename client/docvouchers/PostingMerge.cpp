@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -200,28 +201,84 @@ struct Folder::Impl {
         return f.AsString();
     }
 
-    // The current row's values (Merge).
-    void ReadRow()
+    // How ReadRow takes a key field's value: an id as an integer, a stored
+    // text through a view of the row (no copy unless it differs from the
+    // row before), another field through the cursor (its AsString).
+    enum class Read : std::uint8_t { None, Id, Text, Shown };
+    Read reads[kKeys] = {};
+    bool unitText = false, curText = false;
+
+    static bool StoredText(const Field* f)
     {
-        line.group = groupField->AsInteger();
-        line.num = numField->AsInteger();
+        return f && f->Kind() == platform::fkData && IsPlainText(*f);
+    }
+    void PrepareRead()
+    {
         for (int i = 0; i < kKeys; ++i) {
             const Field* f = keyFields[i];
-            if (!f)
-                continue;
-            if (idField[i])
-                key.ids[std::size_t(i)] = f->AsLargeInt();
-            else if (f->IsNull())
-                key.texts[std::size_t(i)].clear();
-            else
-                key.texts[std::size_t(i)] = f->AsString();
+            reads[i] = !f ? Read::None : idField[i] ? Read::Id : StoredText(f) ? Read::Text : Read::Shown;
+        }
+        unitText = StoredText(unitField);
+        curText = StoredText(curField);
+    }
+    // A text's value kept in `to`, copied only when it changed: lines of
+    // one voucher mostly share their currency, unit and explanation.
+    static void Keep(QString& to, QStringView text)
+    {
+        if (text.isNull())
+            to.clear();
+        else if (to.isNull() || QStringView(to) != text)
+            to = text.toString();
+    }
+    // An amount of the row as Exact reads it.
+    static Decimal Amount(platform::ClientDataSet& v, int row, const Field* f)
+    {
+        if (!f)
+            return Decimal();
+        const Variant value = v.ValueAt(row, f->Index());
+        if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
+            throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(f->FieldName()));
+        return Decimal::FromVariant(value);
+    }
+
+    // The values of row `row` of v's view, the cursor's row (Merge): the
+    // same values the fields' accessors give, read from the row.
+    void ReadRow(platform::ClientDataSet& v, int row)
+    {
+        const auto value = [&](const Field* f) { return v.ValueAt(row, f->Index()); };
+        line.group = value(groupField).ToInt();
+        line.num = value(numField).ToInt();
+        for (int i = 0; i < kKeys; ++i) {
+            const Field* f = keyFields[i];
+            switch (reads[i]) {
+            case Read::None:
+                break;
+            case Read::Id:
+                key.ids[std::size_t(i)] = value(f).ToInt64();
+                break;
+            case Read::Text:
+                Keep(key.texts[std::size_t(i)], v.TextViewAt(row, f->Index()));
+                break;
+            case Read::Shown:
+                if (f->IsNull())
+                    key.texts[std::size_t(i)].clear();
+                else
+                    key.texts[std::size_t(i)] = f->AsString();
+                break;
+            }
         }
         for (int i = 0; i < kSums; ++i)
-            line.sums[std::size_t(i)] = Exact(sumFields[i]);
-        line.qty = Exact(qtyField);
-        line.unit = unitField ? unitField->AsString() : QString();
-        line.partID = partField ? partField->AsInteger() : 0;
-        line.itCur = curField ? curField->AsString() : QString();
+            line.sums[std::size_t(i)] = Amount(v, row, sumFields[i]);
+        line.qty = Amount(v, row, qtyField);
+        if (unitText)
+            Keep(line.unit, v.TextViewAt(row, unitField->Index()));
+        else
+            line.unit = unitField ? unitField->AsString() : QString();
+        line.partID = partField ? value(partField).ToInt() : 0;
+        if (curText)
+            Keep(line.itCur, v.TextViewAt(row, curField->Index()));
+        else
+            line.itCur = curField ? curField->AsString() : QString();
     }
 
     void Put(const Field& field, const Variant& value)
@@ -556,8 +613,10 @@ void Merge(platform::ClientDataSet& v, const Options& options)
     d.lines.reserve(std::size_t(v.RecordCount()));
     const ControlsOff controlsOff(v);
     v.SetIndexFieldNames(QString());
+    d.PrepareRead();
+    int row = 0;
     for (v.First(); !v.Eof(); v.Next()) {
-        d.ReadRow();
+        d.ReadRow(v, row++);
         d.Add(true);
     }
     d.Write(v, options);
