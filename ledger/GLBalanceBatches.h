@@ -67,7 +67,14 @@ QString WorkingItemDue();
 // @GLNowPeriodID + 1. The periods of T0102000 are consecutive. Needs
 // @GLNowPeriodID declared and read; declares @RollPeriod (the last period
 // rolled).
-QString WorkingRollPeriods(int steps);
+// With totals, where the batch has set @RangeForm to 1 (range totals, see
+// GLLedgerBatches::RangeTotalsParams), #T_VSum holds one row per key, the
+// movement of every period of the roll: it is moved to the key's first
+// period and only that period and the last one get a row. The first row's
+// opening and the last row's year values and closing are those of the full
+// roll, and the movements of the two rows add up to the range's; nothing
+// else of those rows is.
+QString WorkingRollPeriods(int steps, bool totals = false);
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.
 QString ReDug();

@@ -83,6 +83,33 @@ const QString kPairPass =
     + kUnpostedSums + QStringLiteral("\nINTO #T_VPair\n") + kUnpostedLines
     + QStringLiteral("\nGROUP BY H.PeriodID, L.ItAcctID");
 
+// The simulated posting for a reader of the range's totals alone
+// (RangeTotalsParams): @RangeForm is 1 when the range begins at or before
+// the current GL period and reaches it, no period after the current one
+// to the end starts a year and T0211007 holds no row after the current
+// period to the end. Then every key's year values and closing at the end
+// and its opening at the start of its run follow from its whole movement
+// in the range (no year restarts in it, no stored row of a later period
+// adds to it), so the lines are grouped by account (MIN(H.PeriodID) the
+// first period the account moves in: the roll starts its run there, as
+// with a row per period) and the roll writes two rows per key
+// (GLBalanceBatches::WorkingRollPeriods with totals). Otherwise 0 and the
+// rows are those of every period.
+const QString kRangeTest = QStringLiteral(
+    "DECLARE @RangeForm int\n"
+    "SELECT @RangeForm = 0\n"
+    "IF @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
+    "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID <= @EndPeriod AND P.[No] = 1)\n"
+    "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID <= @EndPeriod)\n"
+    "    SELECT @RangeForm = 1\n");
+const QString kRangeGroup = QStringLiteral("CASE WHEN @RangeForm = 1 THEN 0 ELSE H.PeriodID END");
+const QString kRangePairPass =
+    QStringLiteral("DROP TABLE #T_VPair\n"
+                   "SELECT MIN(H.PeriodID) AS PeriodID, L.ItAcctID AS AcctID, MIN(L.ItCur) AS CurrCode,\n"
+                   "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END AS Mixed,\n")
+    + kUnpostedSums + QStringLiteral("\nINTO #T_VPair\n") + kUnpostedLines
+    + QStringLiteral("\nGROUP BY ") + kRangeGroup + QStringLiteral(", L.ItAcctID");
+
 // A voucher head H that counts for the ledger's voucher numbers: in the
 // range, with a number, posted or moving (unposted from the current GL
 // period on, with "包含未登帐凭证").
@@ -116,16 +143,21 @@ const QString kLineSums = QStringLiteral(
     "        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,\n"
     "        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC");
 
-Params WithPairPass(const QString& pairPass, const Conditions& c)
+Params WithPairPass(const QString& pairPass, const Conditions& c, bool totals = false)
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
-    return {{QStringLiteral("@PairPass"), pairPass},
+    return {{QStringLiteral("@RangeTest"), totals ? kRangeTest : QString()},
+            {QStringLiteral("@MixedPeriod"), totals ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
+            {QStringLiteral("@MixedMatch"),
+             totals ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID) AND") : QStringLiteral("M.PeriodID = H.PeriodID AND")},
+            {QStringLiteral("@MixedGroup"), totals ? kRangeGroup : QStringLiteral("H.PeriodID")},
+            {QStringLiteral("@PairPass"), pairPass},
             {QStringLiteral("@LineSums"), kLineSums},
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@Counts"), kCounts},
             {QStringLiteral("@DigitsOnly"), DigitsOnly()},
-            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
+            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), totals)},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
@@ -135,6 +167,8 @@ Params WithPairPass(const QString& pairPass, const Conditions& c)
 } // namespace
 
 Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
+
+Params RangeTotalsParams(const Conditions& c) { return WithPairPass(kRangePairPass, c, true); }
 
 Params LinePassParams(const Conditions& c)
 {

@@ -71,6 +71,15 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.
 BookBatch::Params DueTagParams(const Conditions& c);
+// DueTagParams for a reader that takes from #TGLTempPost only each key's
+// opening at the range's first period, its movements summed over the range
+// and its year values and closing at the end (GL_RangeRows.sql without a
+// step of the table's own): where the range allows it (see kRangeTest in
+// GLLedgerBatches.cpp) the lines are grouped per key over all periods and
+// #TGLTempPost holds two rows per key, the first period of its run and the
+// last one, whose values give those totals; other values of the rows are
+// not the periods' own.
+BookBatch::Params RangeTotalsParams(const Conditions& c);
 // Batch 1 of the general ledger: DueTagParams with the ledger's own line
 // pass (GL_cmLinePass.sql), which also groups the moving vouchers' numbers
 // for batch 2, so an open range reads the lines once.
