@@ -484,7 +484,7 @@ QString WorkingDue()
     return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
 }
 
-QString WorkingRollPeriods(int steps, bool totals)
+QString WorkingRollPeriods(int steps, bool collapse)
 {
     // The step-by-step roll of a period (RollPeriod) in closed form, for all
     // periods at once. A key (account, currency) has a row in every period
@@ -546,12 +546,12 @@ QString WorkingRollPeriods(int steps, bool totals)
                                "GROUP BY K.AcctID, K.CurrCode\n")
                     .arg(keys, keyCols.join(QStringLiteral(", ")), keyVals.join(QStringLiteral(", ")),
                          fromBase.join(QStringLiteral(", ")), base, fromSum.join(QStringLiteral(", ")), kAccount.sum);
-    // Range totals: the key's whole movement in its first period (its run
-    // starts where it did: the movement row's period was the first one the
-    // key moved in).
-    if (totals)
-        s += QStringLiteral("IF @RangeForm = 1 UPDATE S SET PeriodID = K.StartPeriod FROM %1 S INNER JOIN %2 K "
-                            "ON K.AcctID = S.AcctID AND K.CurrCode = S.CurrCode\n")
+    // Collapsed: a key's movement of the collapsed periods in its first
+    // period (its run starts where it did: the movement row's period was the
+    // first one the key moved in).
+    if (collapse)
+        s += QStringLiteral("IF @RangeForm > 0 UPDATE S SET PeriodID = K.StartPeriod FROM %1 S INNER JOIN %2 K "
+                            "ON K.AcctID = S.AcctID AND K.CurrCode = S.CurrCode WHERE @RangeForm = 1 OR S.PeriodID < @BeginPeriod\n")
                  .arg(kAccount.sum, keys);
     // Q: one row per key and period of its run with the stored row (W) and
     // the movement (S): the effective movement, the opening of the run's
@@ -612,8 +612,9 @@ QString WorkingRollPeriods(int steps, bool totals)
                         "LEFT JOIN %8 S ON S.PeriodID = P.PeriodID AND S.AcctID = K.AcctID AND S.CurrCode = K.CurrCode) Q) R\n")
              .arg(kAccount.work, AllColumns(kAccount), out.join(QStringLiteral(",\n    ")), r.join(QStringLiteral(",\n    ")),
                   q.join(QStringLiteral(",\n    ")), keys, base, kAccount.sum,
-                  totals ? QStringLiteral(" AND (@RangeForm = 0 OR P.PeriodID = K.StartPeriod OR P.PeriodID = @RollPeriod)")
-                         : QString()) +
+                  collapse ? QStringLiteral(" AND (@RangeForm = 0 OR P.PeriodID = K.StartPeriod OR P.PeriodID = @RollPeriod "
+                                            "OR (@RangeForm = 2 AND P.PeriodID >= @BeginPeriod))")
+                           : QString()) +
          KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
     return s;
 }

@@ -83,26 +83,41 @@ const QString kPairPass =
     + kUnpostedSums + QStringLiteral("\nINTO #T_VPair\n") + kUnpostedLines
     + QStringLiteral("\nGROUP BY H.PeriodID, L.ItAcctID");
 
-// The simulated posting for a reader of the range's totals alone
-// (RangeTotalsParams): @RangeForm is 1 when the range begins at or before
-// the current GL period and reaches it, no period after the current one
-// to the end starts a year and T0211007 holds no row after the current
-// period to the end. Then every key's year values and closing at the end
-// and its opening at the start of its run follow from its whole movement
-// in the range (no year restarts in it, no stored row of a later period
-// adds to it), so the lines are grouped by account (MIN(H.PeriodID) the
-// first period the account moves in: the roll starts its run there, as
-// with a row per period) and the roll writes two rows per key
-// (GLBalanceBatches::WorkingRollPeriods with totals). Otherwise 0 and the
-// rows are those of every period.
-const QString kRangeTest = QStringLiteral(
-    "DECLARE @RangeForm int\n"
-    "SELECT @RangeForm = 0\n"
-    "IF @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
-    "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID <= @EndPeriod AND P.[No] = 1)\n"
-    "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID <= @EndPeriod)\n"
-    "    SELECT @RangeForm = 1\n");
-const QString kRangeGroup = QStringLiteral("CASE WHEN @RangeForm = 1 THEN 0 ELSE H.PeriodID END");
+// The simulated posting for a reader of the rows from BeginPeriod on
+// (RangeParams): the batch sets @RangeForm. 2 when the range begins after
+// the current GL period, no period after the current one and before the
+// range starts a year and T0211007 holds no row there: the periods before
+// the range are never read, so each key's lines of those periods are one
+// group and one row of the roll (the run's first), whose closing and year
+// values are those the range's first period starts from. With totals
+// (the reader takes only each key's opening at the range's first period,
+// its movements summed over the range and its year values and closing at
+// the end) 1 when the range begins at or before the current period and
+// reaches it, no period after the current one to the end starts a year and
+// T0211007 holds no row after the current period to the end: all of a
+// key's lines are one group and the roll writes the run's first and last
+// rows. Otherwise 0: a group and a row per period. A group's period is the
+// first it moves in (the roll starts a key's run there, as with a group per
+// period; GLBalanceBatches::WorkingRollPeriods with collapse).
+QString RangeTest(bool totals)
+{
+    QString s = QStringLiteral("DECLARE @RangeForm int\nSELECT @RangeForm = 0\n");
+    if (totals)
+        s += QStringLiteral(
+            "IF @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
+            "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID <= @EndPeriod "
+            "AND P.[No] = 1)\n"
+            "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID <= @EndPeriod)\n"
+            "    SELECT @RangeForm = 1\n");
+    return s + QStringLiteral(
+                   "IF @BeginPeriod > @GLNowPeriodID AND @EndPeriod >= @BeginPeriod\n"
+                   "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID < @BeginPeriod "
+                   "AND P.[No] = 1)\n"
+                   "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID < @BeginPeriod)\n"
+                   "    SELECT @RangeForm = 2\n");
+}
+const QString kRangeGroup =
+    QStringLiteral("CASE WHEN @RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod) THEN 0 ELSE H.PeriodID END");
 const QString kRangePairPass =
     QStringLiteral("DROP TABLE #T_VPair\n"
                    "SELECT MIN(H.PeriodID) AS PeriodID, L.ItAcctID AS AcctID, MIN(L.ItCur) AS CurrCode,\n"
@@ -143,21 +158,25 @@ const QString kLineSums = QStringLiteral(
     "        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,\n"
     "        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC");
 
-Params WithPairPass(const QString& pairPass, const Conditions& c, bool totals = false)
+// The pass and the roll for the general ledger (one group and row per
+// period) or, with collapse, for RangeParams (totals as there).
+Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse = false, bool totals = false)
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
-    return {{QStringLiteral("@RangeTest"), totals ? kRangeTest : QString()},
-            {QStringLiteral("@MixedPeriod"), totals ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
+    return {{QStringLiteral("@RangeTest"), collapse ? RangeTest(totals) : QString()},
+            {QStringLiteral("@MixedPeriod"), collapse ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
             {QStringLiteral("@MixedMatch"),
-             totals ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID) AND") : QStringLiteral("M.PeriodID = H.PeriodID AND")},
-            {QStringLiteral("@MixedGroup"), totals ? kRangeGroup : QStringLiteral("H.PeriodID")},
+             collapse ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID OR (@RangeForm = 2 AND H.PeriodID < "
+                                       "@BeginPeriod AND M.PeriodID < @BeginPeriod)) AND")
+                      : QStringLiteral("M.PeriodID = H.PeriodID AND")},
+            {QStringLiteral("@MixedGroup"), collapse ? kRangeGroup : QStringLiteral("H.PeriodID")},
             {QStringLiteral("@PairPass"), pairPass},
             {QStringLiteral("@LineSums"), kLineSums},
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@Counts"), kCounts},
             {QStringLiteral("@DigitsOnly"), DigitsOnly()},
-            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), totals)},
+            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), collapse)},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
@@ -168,7 +187,7 @@ Params WithPairPass(const QString& pairPass, const Conditions& c, bool totals = 
 
 Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
 
-Params RangeTotalsParams(const Conditions& c) { return WithPairPass(kRangePairPass, c, true); }
+Params RangeParams(const Conditions& c, bool totals) { return WithPairPass(kRangePairPass, c, true, totals); }
 
 Params LinePassParams(const Conditions& c)
 {

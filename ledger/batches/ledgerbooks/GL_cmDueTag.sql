@@ -25,10 +25,10 @@ CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarc
 -- SELECT ... INTO, which PostgreSQL may read with parallel workers), or for
 -- the general ledger its line pass (GL_cmLinePass.sql), which groups the
 -- voucher numbers as well. RangeTest is empty, or for a reader of the
--- range's totals sets @RangeForm (GLLedgerBatches.cpp): then the lines
--- are grouped by account (and currency) alone, each group with its first
--- period (MixedPeriod, MixedMatch and MixedGroup give the mixed read that
--- grouping).
+-- rows from BeginPeriod on sets @RangeForm (GLLedgerBatches.cpp): then the
+-- lines of the periods it collapses are one group per account (and
+-- currency), with the first period they move in (MixedPeriod, MixedMatch
+-- and MixedGroup give the mixed read that grouping).
 IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
 CREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
