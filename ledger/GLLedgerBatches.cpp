@@ -118,12 +118,32 @@ QString RangeTest(bool totals)
 }
 const QString kRangeGroup =
     QStringLiteral("CASE WHEN @RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod) THEN 0 ELSE H.PeriodID END");
+// The collapsed periods' lines per account into #T_VPair, the others' per
+// period and account into #T_VPairRange, appended after: two statements
+// that each make their table (PostgreSQL may read each with parallel
+// workers and skips the one whose periods the form leaves empty; a group
+// per period or per account is estimated well, an expression of the period
+// is not, and a grouping of all the lines of six periods on one went
+// serial). Grouped on one expression instead: 0.29-0.32 s against
+// 0.25-0.26 s (PostgreSQL, periods 13-18 of 1 000 000 lines).
+const QString kCollapsed = QStringLiteral("(@RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod))");
+QString RangePairSelect(const QString& period, const QString& into, const QString& periods, const QString& group)
+{
+    return QStringLiteral("SELECT %1 AS PeriodID, L.ItAcctID AS AcctID, MIN(L.ItCur) AS CurrCode,\n"
+                          "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END AS Mixed,\n")
+               .arg(period) +
+           kUnpostedSums + QStringLiteral("\nINTO ") + into + u'\n' + kUnpostedLines + QStringLiteral("\n    AND ") + periods +
+           QStringLiteral("\nGROUP BY ") + group + u'\n';
+}
 const QString kRangePairPass =
-    QStringLiteral("DROP TABLE #T_VPair\n"
-                   "SELECT MIN(H.PeriodID) AS PeriodID, L.ItAcctID AS AcctID, MIN(L.ItCur) AS CurrCode,\n"
-                   "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END AS Mixed,\n")
-    + kUnpostedSums + QStringLiteral("\nINTO #T_VPair\n") + kUnpostedLines
-    + QStringLiteral("\nGROUP BY ") + kRangeGroup + QStringLiteral(", L.ItAcctID");
+    QStringLiteral("DROP TABLE #T_VPair\n") +
+    RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), kCollapsed, QStringLiteral("L.ItAcctID")) +
+    QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") +
+    RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + kCollapsed,
+                    QStringLiteral("H.PeriodID, L.ItAcctID")) +
+    QStringLiteral("INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, "
+                   "CreditFC)\nSELECT PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC "
+                   "FROM #T_VPairRange\nDROP TABLE #T_VPairRange");
 
 // A voucher head H that counts for the ledger's voucher numbers: in the
 // range, with a number, posted or moving (unposted from the current GL
