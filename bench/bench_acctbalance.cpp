@@ -51,6 +51,10 @@
 // aggregation of 50 400 partial groups ~0.1 s), the roll ~0.15 s, batch 2
 // ~0.14 s, against 0.24 s for the raw statement, which sums per account
 // where the simulated posting needs every period.
+// The simulated posting for a reader of the range's totals (each key's lines
+// of all open periods one group, two rows of the roll per key; A/B with
+// main's binaries, medians of 3, load 17-25): PostgreSQL open 890-942 ms ->
+// 407-450 ms (2.89-3.16x -> 1.35-1.63x), SQLite 1118 -> 1071 ms (1.51x -> 1.39x).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster

@@ -66,6 +66,12 @@
 // closed 197 -> 201 ms against 126 -> 91 ms (1.56x -> 2.21x: the old raw
 // paid its JIT compiling).
 //
+// The open periods before the day's period collapsed in the simulated
+// posting (one group and one roll row per key for 13-17; A/B with main's
+// binaries, medians of 3, load 18-25): PostgreSQL open 623-669 ms ->
+// 502-517 ms (2.28-2.75x -> 1.83-1.92x), SQLite 653-659 ms -> 572-636 ms
+// (1.18-1.20x -> 1.07-1.18x).
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctdaily).

@@ -484,7 +484,7 @@ QString WorkingDue()
     return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
 }
 
-QString WorkingRollPeriods(int steps)
+QString WorkingRollPeriods(int steps, bool collapse)
 {
     // The step-by-step roll of a period (RollPeriod) in closed form, for all
     // periods at once. A key (account, currency) has a row in every period
@@ -546,6 +546,13 @@ QString WorkingRollPeriods(int steps)
                                "GROUP BY K.AcctID, K.CurrCode\n")
                     .arg(keys, keyCols.join(QStringLiteral(", ")), keyVals.join(QStringLiteral(", ")),
                          fromBase.join(QStringLiteral(", ")), base, fromSum.join(QStringLiteral(", ")), kAccount.sum);
+    // Collapsed: a key's movement of the collapsed periods in its first
+    // period (its run starts where it did: the movement row's period was the
+    // first one the key moved in).
+    if (collapse)
+        s += QStringLiteral("IF @RangeForm > 0 UPDATE S SET PeriodID = K.StartPeriod FROM %1 S INNER JOIN %2 K "
+                            "ON K.AcctID = S.AcctID AND K.CurrCode = S.CurrCode WHERE @RangeForm = 1 OR S.PeriodID < @BeginPeriod\n")
+                 .arg(kAccount.sum, keys);
     // Q: one row per key and period of its run with the stored row (W) and
     // the movement (S): the effective movement, the opening of the run's
     // first row, the first value of each year part.
@@ -600,11 +607,14 @@ QString WorkingRollPeriods(int steps)
         ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
     s += Drop(kAccount.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kAccount.work, ddl) +
          QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4\nFROM (SELECT %5\n"
-                        "FROM %6 K INNER JOIN T0102000 P ON P.PeriodID >= K.StartPeriod AND P.PeriodID <= @RollPeriod\n"
+                        "FROM %6 K INNER JOIN T0102000 P ON P.PeriodID >= K.StartPeriod AND P.PeriodID <= @RollPeriod%9\n"
                         "LEFT JOIN %7 W ON W.PeriodID = P.PeriodID AND W.AcctID = K.AcctID AND W.CurrCode = K.CurrCode\n"
                         "LEFT JOIN %8 S ON S.PeriodID = P.PeriodID AND S.AcctID = K.AcctID AND S.CurrCode = K.CurrCode) Q) R\n")
              .arg(kAccount.work, AllColumns(kAccount), out.join(QStringLiteral(",\n    ")), r.join(QStringLiteral(",\n    ")),
-                  q.join(QStringLiteral(",\n    ")), keys, base, kAccount.sum) +
+                  q.join(QStringLiteral(",\n    ")), keys, base, kAccount.sum,
+                  collapse ? QStringLiteral(" AND (@RangeForm = 0 OR P.PeriodID = K.StartPeriod OR P.PeriodID = @RollPeriod "
+                                            "OR (@RangeForm = 2 AND P.PeriodID >= @BeginPeriod))")
+                           : QString()) +
          KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
     return s;
 }

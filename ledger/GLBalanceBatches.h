@@ -67,7 +67,15 @@ QString WorkingItemDue();
 // @GLNowPeriodID + 1. The periods of T0102000 are consecutive. Needs
 // @GLNowPeriodID declared and read; declares @RollPeriod (the last period
 // rolled).
-QString WorkingRollPeriods(int steps);
+// With collapse the batch has set @RangeForm (GLLedgerBatches::RangeParams)
+// and @BeginPeriod is filled in: at 1 #T_VSum holds one row per key, the
+// movement of every period rolled, at 2 one row per key for the periods
+// before @BeginPeriod; such a row is moved to the key's first period, and
+// only that period and, at 1, the last one, at 2 those from @BeginPeriod on
+// get a row. The first row's opening, the rows' movements summed and the
+// last row's year values and closing are those of the roll period by
+// period, at 2 every row from @BeginPeriod on too.
+QString WorkingRollPeriods(int steps, bool collapse = false);
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.
 QString ReDug();

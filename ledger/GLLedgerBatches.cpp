@@ -83,6 +83,68 @@ const QString kPairPass =
     + kUnpostedSums + QStringLiteral("\nINTO #T_VPair\n") + kUnpostedLines
     + QStringLiteral("\nGROUP BY H.PeriodID, L.ItAcctID");
 
+// The simulated posting for a reader of the rows from BeginPeriod on
+// (RangeParams): the batch sets @RangeForm. 2 when the range begins after
+// the current GL period, no period after the current one and before the
+// range starts a year and T0211007 holds no row there: the periods before
+// the range are never read, so each key's lines of those periods are one
+// group and one row of the roll (the run's first), whose closing and year
+// values are those the range's first period starts from. With totals
+// (the reader takes only each key's opening at the range's first period,
+// its movements summed over the range and its year values and closing at
+// the end) 1 when the range begins at or before the current period and
+// reaches it, no period after the current one to the end starts a year and
+// T0211007 holds no row after the current period to the end: all of a
+// key's lines are one group and the roll writes the run's first and last
+// rows. Otherwise 0: a group and a row per period. A group's period is the
+// first it moves in (the roll starts a key's run there, as with a group per
+// period; GLBalanceBatches::WorkingRollPeriods with collapse).
+QString RangeTest(bool totals)
+{
+    QString s = QStringLiteral("DECLARE @RangeForm int\nSELECT @RangeForm = 0\n");
+    if (totals)
+        s += QStringLiteral(
+            "IF @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
+            "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID <= @EndPeriod "
+            "AND P.[No] = 1)\n"
+            "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID <= @EndPeriod)\n"
+            "    SELECT @RangeForm = 1\n");
+    return s + QStringLiteral(
+                   "IF @BeginPeriod > @GLNowPeriodID AND @EndPeriod >= @BeginPeriod\n"
+                   "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID < @BeginPeriod "
+                   "AND P.[No] = 1)\n"
+                   "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID < @BeginPeriod)\n"
+                   "    SELECT @RangeForm = 2\n");
+}
+const QString kRangeGroup =
+    QStringLiteral("CASE WHEN @RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod) THEN 0 ELSE H.PeriodID END");
+// The collapsed periods' lines per account into #T_VPair, the others' per
+// period and account into #T_VPairRange, appended after: two statements
+// that each make their table (PostgreSQL may read each with parallel
+// workers and skips the one whose periods the form leaves empty; a group
+// per period or per account is estimated well, an expression of the period
+// is not, and a grouping of all the lines of six periods on one went
+// serial). Grouped on one expression instead: 0.29-0.32 s against
+// 0.25-0.26 s (PostgreSQL, periods 13-18 of 1 000 000 lines).
+const QString kCollapsed = QStringLiteral("(@RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod))");
+QString RangePairSelect(const QString& period, const QString& into, const QString& periods, const QString& group)
+{
+    return QStringLiteral("SELECT %1 AS PeriodID, L.ItAcctID AS AcctID, MIN(L.ItCur) AS CurrCode,\n"
+                          "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END AS Mixed,\n")
+               .arg(period) +
+           kUnpostedSums + QStringLiteral("\nINTO ") + into + u'\n' + kUnpostedLines + QStringLiteral("\n    AND ") + periods +
+           QStringLiteral("\nGROUP BY ") + group + u'\n';
+}
+const QString kRangePairPass =
+    QStringLiteral("DROP TABLE #T_VPair\n") +
+    RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), kCollapsed, QStringLiteral("L.ItAcctID")) +
+    QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") +
+    RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + kCollapsed,
+                    QStringLiteral("H.PeriodID, L.ItAcctID")) +
+    QStringLiteral("INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, "
+                   "CreditFC)\nSELECT PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC "
+                   "FROM #T_VPairRange\nDROP TABLE #T_VPairRange");
+
 // A voucher head H that counts for the ledger's voucher numbers: in the
 // range, with a number, posted or moving (unposted from the current GL
 // period on, with "包含未登帐凭证").
@@ -116,16 +178,25 @@ const QString kLineSums = QStringLiteral(
     "        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,\n"
     "        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC");
 
-Params WithPairPass(const QString& pairPass, const Conditions& c)
+// The pass and the roll for the general ledger (one group and row per
+// period) or, with collapse, for RangeParams (totals as there).
+Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse = false, bool totals = false)
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
-    return {{QStringLiteral("@PairPass"), pairPass},
+    return {{QStringLiteral("@RangeTest"), collapse ? RangeTest(totals) : QString()},
+            {QStringLiteral("@MixedPeriod"), collapse ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
+            {QStringLiteral("@MixedMatch"),
+             collapse ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID OR (@RangeForm = 2 AND H.PeriodID < "
+                                       "@BeginPeriod AND M.PeriodID < @BeginPeriod)) AND")
+                      : QStringLiteral("M.PeriodID = H.PeriodID AND")},
+            {QStringLiteral("@MixedGroup"), collapse ? kRangeGroup : QStringLiteral("H.PeriodID")},
+            {QStringLiteral("@PairPass"), pairPass},
             {QStringLiteral("@LineSums"), kLineSums},
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@Counts"), kCounts},
             {QStringLiteral("@DigitsOnly"), DigitsOnly()},
-            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
+            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), collapse)},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
@@ -135,6 +206,8 @@ Params WithPairPass(const QString& pairPass, const Conditions& c)
 } // namespace
 
 Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
+
+Params RangeParams(const Conditions& c, bool totals) { return WithPairPass(kRangePairPass, c, true, totals); }
 
 Params LinePassParams(const Conditions& c)
 {

@@ -71,6 +71,17 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.
 BookBatch::Params DueTagParams(const Conditions& c);
+// DueTagParams for a reader that takes from #TGLTempPost only the rows of
+// BeginPeriod on: where the range allows it (RangeTest in
+// GLLedgerBatches.cpp) the lines of the open periods before the range are
+// grouped per key, not per period, and #TGLTempPost holds no row of those
+// periods but each key's first. With totals the reader takes only each
+// key's opening at the range's first period, its movements summed over the
+// range and its year values and closing at the end (GL_RangeRows.sql
+// without a step of the table's own): then the range's periods may be
+// collapsed too, two rows per key (the first period of its run and the
+// last). Values of the rows other than those are not the periods' own.
+BookBatch::Params RangeParams(const Conditions& c, bool totals);
 // Batch 1 of the general ledger: DueTagParams with the ledger's own line
 // pass (GL_cmLinePass.sql), which also groups the moving vouchers' numbers
 // for batch 2, so an open range reads the lines once.

@@ -392,9 +392,11 @@ TEST_P(BalanceRollUpTest, DailyReportOverWholePeriodsGivesTheSameRows)
 
 // The simulated posting rolls many open periods at once: across a year
 // (the year values restart in period 13), with a key new in a later period
-// (20 first moves in 13, 14 in the current period), and with the current
+// (20 first moves in 6, 14 in the current period), and with the current
 // period's posted rows (period 4 posted, then another voucher in it left
-// unposted, so its rows are stored rows plus the simulated movement).
+// unposted, so its rows are stored rows plus the simulated movement). The
+// ranges from the current period or before it to the year's end are rolled
+// from each key's range totals, the others period by period.
 TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
 {
     tallytest::AccountSetDb& db = server->Set(QStringLiteral("demo"));
@@ -405,10 +407,11 @@ TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
     post.period = 4;
     ASSERT_EQ(GLPostRun::Run(*session, post, QStringLiteral("RMB")), 1);
     const QList<Move> extra{
-        {4, 14, "3", ""},     {4, 13, "1", ""},     {4, 31, "", "4"},  {12, 13, "40", ""}, {12, 31, "", "40"},
+        {4, 14, "3", ""},     {4, 13, "1", ""},     {4, 31, "", "4"},  {6, 20, "2.5", ""}, {6, 31, "", "2.5"},
+        {12, 13, "40", ""},   {12, 31, "", "40"},
         {13, 20, "7.5", ""},  {13, 31, "", "7.5"},  {14, 13, "5", ""}, {14, 16, "", "5"},
     };
-    for (const int p : {4, 12, 13, 14}) {
+    for (const int p : {4, 6, 12, 13, 14}) {
         glref::TestVoucher v;
         v.doc = 100 + p;
         v.period = p;
@@ -420,7 +423,8 @@ TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
     }
     const QList<Move> moves = Moves() + extra;
     for (const Range& r : {Range{"open 4-14", 4, 14}, Range{"2027", 13, 14}, Range{"14", 14, 14},
-                           Range{"2026 open", 5, 12}, Range{"mixed 2-13", 2, 13}})
+                           Range{"2026 open", 5, 12}, Range{"mixed 2-13", 2, 13}, Range{"open 4-12", 4, 12},
+                           Range{"mixed 1-12", 1, 12}, Range{"open 4-7", 4, 7}})
         for (const char* cur : {"RMB", "ALLCUR"}) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(r.name), QLatin1String(cur)).toStdString());
             EXPECT_EQ(Compare(Balance(Where(r, cur, Hide::None), BalanceBatches::Table::Balance),

@@ -9,6 +9,7 @@
 -- current GL period to EndPeriod as posting those vouchers would leave them.
 DECLARE @GLNowPeriodID int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
+@RangeTest
 IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
 CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
@@ -23,7 +24,11 @@ CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarc
 -- grouped by period and account (the balance books: the table made anew by
 -- SELECT ... INTO, which PostgreSQL may read with parallel workers), or for
 -- the general ledger its line pass (GL_cmLinePass.sql), which groups the
--- voucher numbers as well.
+-- voucher numbers as well. RangeTest is empty, or for a reader of the
+-- rows from BeginPeriod on sets @RangeForm (GLLedgerBatches.cpp): then the
+-- lines of the periods it collapses are one group per account (and
+-- currency), with the first period they move in (MixedPeriod, MixedMatch
+-- and MixedGroup give the mixed read that grouping).
 IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
 CREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
@@ -33,10 +38,10 @@ INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, Credi
 SELECT PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC FROM #T_VPair WHERE Mixed = 0
 IF EXISTS (SELECT 1 FROM #T_VPair WHERE Mixed = 1)
     INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
-    SELECT H.PeriodID, L.ItAcctID, L.ItCur,
+    SELECT @MixedPeriod, L.ItAcctID, L.ItCur,
 @UnpostedMovement
-        AND EXISTS (SELECT 1 FROM #T_VPair M WHERE M.Mixed = 1 AND M.PeriodID = H.PeriodID AND M.AcctID = L.ItAcctID)
-    GROUP BY H.PeriodID, L.ItAcctID, L.ItCur
+        AND EXISTS (SELECT 1 FROM #T_VPair M WHERE M.Mixed = 1 AND @MixedMatch M.AcctID = L.ItAcctID)
+    GROUP BY @MixedGroup, L.ItAcctID, L.ItCur
 DROP TABLE #T_VPair
 -- The roll joins the movement by period, account and currency.
 CREATE INDEX IX_T_VSum ON #T_VSum (PeriodID, AcctID, CurrCode)
