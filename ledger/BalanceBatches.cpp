@@ -65,7 +65,7 @@ QString WorkDropText()
 {
     QString s;
     for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross", "#TGLRangeLeaf", "#TGLAcctRange"})
+                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross", "#TGLAcctRange"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
