@@ -218,12 +218,11 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
 {
     const bool all = AllCurrencies(c);
     QStringList names;
-    QString leafValues, rangeSums, countCols, countZeros;
+    QString leafValues, openingSums, moveSums, rangeSums, countCols, countZeros;
     for (const ExtraColumn& col : extraColumns) {
         names << col.name;
-        leafValues += (col.opening ? QStringLiteral(", SUM(CASE WHEN B.PeriodID = @FirstPeriod THEN B.%1 END) AS %1")
-                                   : QStringLiteral(", SUM(B.%1) AS %1"))
-                          .arg(col.name);
+        leafValues += (col.opening ? QStringLiteral(", F.%1") : QStringLiteral(", M.%1")).arg(col.name);
+        (col.opening ? openingSums : moveSums) += QStringLiteral(", SUM(B.%1) AS %1").arg(col.name);
         rangeSums += col.opening ? QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col.name)
                                  : QStringLiteral(", ISNULL(SUM(B.%1), 0)").arg(col.name);
         if (!col.opening) {
@@ -261,6 +260,8 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
          {QStringLiteral("@AllAccounts"), allAccounts},
          {QStringLiteral("@ExtraCols"), ColumnNames(names)},
          {QStringLiteral("@LeafValues"), leafValues},
+         {QStringLiteral("@OpeningSums"), openingSums},
+         {QStringLiteral("@MoveSums"), moveSums},
          {QStringLiteral("@RangeSums"), rangeSums},
          {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
          {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")}});

@@ -2,8 +2,9 @@
 -- rows, the table's step and #TGLAncestor), for a table without a hide
 -- option that shows one row per account over the whole range, in one
 -- statement: each posting account's periods collapsed first (the derived
--- table B: the opening of the range's first period, the movements of every
--- period, the year values and the closing of the last one; RangeSource is
+-- table B: the movements of every period summed (M), the opening of the
+-- range's first period (F) and the year values and the closing of the last
+-- one (L), each read from that period's rows only; RangeSource is
 -- the posting rows, or for a table without a step of its own the rows of
 -- T0211007 and #TGLTempPost, read in the same statement), then rolled up
 -- into every ancestor (#TGLAcctRange, one row per account, each value
@@ -15,8 +16,8 @@
 -- currency not listed yet when the currency mode lists only the accounts
 -- with rows, AllAccounts one for each account of the chart without a row
 -- when it lists them all; the columns a table's step added are taken at
--- the first period or summed (LeafValues, RangeSums), counts 0 in an empty
--- row.
+-- the first period (OpeningSums) or summed (MoveSums), then rolled up
+-- (LeafValues, RangeSums), counts 0 in an empty row.
 DECLARE @FirstPeriod int
 SELECT @MaxPeriod = ISNULL(MAX(T.PeriodID), 0) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
     AND EXISTS (SELECT 1 FROM T0102010 TA INNER JOIN #TGLAncestor X ON X.AcctID = TA.AcctID WHERE TA.IsNode = 1 @LeafCurr)
@@ -35,23 +36,24 @@ SELECT 0, X.AncestorID, '@CurrCode',
     ROUND(SUM(B.YearDebitQty), 6), ROUND(SUM(B.YearDebit), 6), ROUND(SUM(B.YearDebitFC), 6),
     ROUND(SUM(B.YearCreditQty), 6), ROUND(SUM(B.YearCredit), 6), ROUND(SUM(B.YearCreditFC), 6),
     ROUND(SUM(B.BalanceQty), 6), ROUND(SUM(B.Balance), 6), ROUND(SUM(B.BalanceFC), 6) @RangeSums
-FROM (SELECT B.AcctID,
-    SUM(CASE WHEN B.PeriodID = @FirstPeriod THEN B.InitBalanceQty END) AS InitBalanceQty,
-    SUM(CASE WHEN B.PeriodID = @FirstPeriod THEN B.InitBalance END) AS InitBalance,
-    SUM(CASE WHEN B.PeriodID = @FirstPeriod THEN B.InitBalanceFC END) AS InitBalanceFC,
-    SUM(B.DebitQty) AS DebitQty, SUM(B.Debit) AS Debit, SUM(B.DebitFC) AS DebitFC,
-    SUM(B.CreditQty) AS CreditQty, SUM(B.Credit) AS Credit, SUM(B.CreditFC) AS CreditFC,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.YearDebitQty END) AS YearDebitQty,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.YearDebit END) AS YearDebit,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.YearDebitFC END) AS YearDebitFC,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.YearCreditQty END) AS YearCreditQty,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.YearCredit END) AS YearCredit,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.YearCreditFC END) AS YearCreditFC,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.BalanceQty END) AS BalanceQty,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.Balance END) AS Balance,
-    SUM(CASE WHEN B.PeriodID = @MaxPeriod THEN B.BalanceFC END) AS BalanceFC @LeafValues
-    FROM @RangeSource B WHERE B.PeriodID >= @FirstPeriod AND B.PeriodID <= @MaxPeriod
-    GROUP BY B.AcctID) B
+FROM (SELECT M.AcctID, F.InitBalanceQty, F.InitBalance, F.InitBalanceFC,
+        M.DebitQty, M.Debit, M.DebitFC, M.CreditQty, M.Credit, M.CreditFC,
+        L.YearDebitQty, L.YearDebit, L.YearDebitFC, L.YearCreditQty, L.YearCredit, L.YearCreditFC,
+        L.BalanceQty, L.Balance, L.BalanceFC @LeafValues
+    FROM (SELECT B.AcctID, SUM(B.DebitQty) AS DebitQty, SUM(B.Debit) AS Debit, SUM(B.DebitFC) AS DebitFC,
+            SUM(B.CreditQty) AS CreditQty, SUM(B.Credit) AS Credit, SUM(B.CreditFC) AS CreditFC @MoveSums
+        FROM @RangeSource B WHERE B.PeriodID >= @FirstPeriod AND B.PeriodID <= @MaxPeriod
+        GROUP BY B.AcctID) M
+    LEFT JOIN (SELECT B.AcctID, SUM(B.InitBalanceQty) AS InitBalanceQty, SUM(B.InitBalance) AS InitBalance,
+            SUM(B.InitBalanceFC) AS InitBalanceFC @OpeningSums
+        FROM @RangeSource B WHERE B.PeriodID = @FirstPeriod
+        GROUP BY B.AcctID) F ON F.AcctID = M.AcctID
+    LEFT JOIN (SELECT B.AcctID, SUM(B.YearDebitQty) AS YearDebitQty, SUM(B.YearDebit) AS YearDebit,
+            SUM(B.YearDebitFC) AS YearDebitFC, SUM(B.YearCreditQty) AS YearCreditQty, SUM(B.YearCredit) AS YearCredit,
+            SUM(B.YearCreditFC) AS YearCreditFC, SUM(B.BalanceQty) AS BalanceQty, SUM(B.Balance) AS Balance,
+            SUM(B.BalanceFC) AS BalanceFC
+        FROM @RangeSource B WHERE B.PeriodID = @MaxPeriod
+        GROUP BY B.AcctID) L ON L.AcctID = M.AcctID) B
 INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
 GROUP BY X.AncestorID
 CREATE INDEX IX_TGLAcctRange ON #TGLAcctRange (AcctID)
