@@ -56,6 +56,18 @@
 // main's binaries, medians of 3, load 17-25): PostgreSQL open 890-942 ms ->
 // 407-450 ms (2.89-3.16x -> 1.35-1.63x), SQLite 1118 -> 1071 ms (1.51x -> 1.39x).
 //
+// The closed range in fewer statements and sums (range rows in one
+// statement, the opening and the end values each read from its period's
+// rows, the prices rounded in the last pass; medians of 3, A/B with main's
+// binaries in the same minutes, load 15-19): SQLite closed 76.3 -> 68.3 ms
+// (1.56x -> 1.42x), PostgreSQL 140 -> 125 ms (2.41x -> 2.15x; two more
+// pairs 149/159 -> 125/126 ms); open unchanged (PostgreSQL 807/805 ->
+// 779/796 ms). Left on PostgreSQL closed (auto_explain): the simulated
+// posting with nothing to simulate ~25 ms (five session tables made, each
+// DDL followed by a catalogue read), #TGLAncestor ~8 ms (a merge join sorted
+// under the text collation), the range statement ~30 ms (numeric sums of
+// 16 800 rows), the result rows and their pass ~9 ms, the read ~10 ms.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctbalance).

@@ -72,6 +72,15 @@
 // 502-517 ms (2.28-2.75x -> 1.83-1.92x), SQLite 653-659 ms -> 572-636 ms
 // (1.18-1.20x -> 1.07-1.18x).
 //
+// The day's sums read by the UPDATE that applies them (no session table),
+// the range rows in one statement, the prices rounded in the last pass
+// (medians of 3, A/B with main's binaries in the same minutes, load 15-19):
+// PostgreSQL closed 216 -> 184 ms (2.59x -> 2.12x; other pairs 193/204 ->
+// 186/182 ms), open 651 -> 609 ms; SQLite closed 116 -> 116 ms, open 661 ->
+// 643 ms. Left on PostgreSQL closed: the day step's line pass (~50 ms, as
+// the raw's) and its UPDATE of the posting rows (~15 ms of numeric
+// expressions), the simulated posting ~25 ms, #TGLAncestor ~8 ms.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctdaily).

@@ -65,7 +65,7 @@ QString WorkDropText()
 {
     QString s;
     for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross", "#TGLRangeLeaf", "#TGLAcctRange"})
+                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross", "#TGLAcctRange"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
@@ -111,6 +111,14 @@ QString NullWhenZero()
         if (!signedCols.contains(col))
             sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(col);
     return QStringLiteral("    ") + sets.join(QStringLiteral(",\n    ")) + QStringLiteral("\n");
+}
+
+// A price of the last pass: positive, NULL for 0, rounded to 2 decimals
+// when the table shows it so (what the stored value then rounded gives).
+QString PriceValue(const QString& col, bool cents)
+{
+    const QString v = QStringLiteral("CASE WHEN %1 = 0 THEN NULL WHEN %1 < 0 THEN 0 - %1 ELSE %1 END").arg(col);
+    return cents ? QStringLiteral("ROUND(%1, 2)").arg(v) : v;
 }
 
 // The period rows with one row per account in #TGLAcctRange: without a
@@ -161,6 +169,8 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
                                              : NetSplit(QStringLiteral("R.InitBalance"), QStringLiteral("R.InitBalanceFC"))},
         {QStringLiteral("@ClosingSplit"), NetSplit(QStringLiteral("R.Balance"), QStringLiteral("R.BalanceFC"))},
         {QStringLiteral("@NullWhenZero"), NullWhenZero()},
+        {QStringLiteral("@InitPrice"), PriceValue(QStringLiteral("InitBalancePrice"), hooks.pricesInCents)},
+        {QStringLiteral("@ClosingPrice"), PriceValue(QStringLiteral("BalancePrice"), hooks.pricesInCents)},
         {QStringLiteral("@DropWorkTables"), WorkDropText()},
         {QStringLiteral("@TrialCurr"),
          AllCurrencies(c) ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")}};
@@ -179,18 +189,12 @@ void RunEngine(BookBatch::BatchRunner& runner, const Conditions& c, Table table,
     runner.Run(BalanceText(c, table, hooks));
 }
 
-QString PriceRoundingText(const QString& resultTable)
-{
-    return QStringLiteral("UPDATE %1 SET InitBalancePrice = Round(InitBalancePrice, 2), BalancePrice = Round(BalancePrice, 2) ")
-        .arg(resultTable);
-}
-
 void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c, Table table)
 {
     runner.ClearMemo();
-    RunEngine(runner, c, table, Hooks{});
-    if (table == Table::Balance)
-        runner.Run(PriceRoundingText(kResult), {}, BookBatch::BatchRunner::Check::Ignore);
+    Hooks hooks;
+    hooks.pricesInCents = table == Table::Balance;
+    RunEngine(runner, c, table, hooks);
 }
 
 QString InitDataText() { return ResultTableText(Hooks{}); }

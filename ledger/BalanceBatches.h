@@ -29,10 +29,11 @@
 //      closing split: the net balance on one side (the opening too for
 //      Table::Balance; the trial balance's step b splits the posting rows'
 //      openings, so its opening split stays gross), type rows and the total
-//      over the top-level accounts, directions, zero as NULL. The trial
-//      balance then overwrites the total row's splits with the gross sums
-//      of the posting rows and writes TrialDiff on it.
-//   3. Table::Balance only: the two prices rounded to 2 decimals, unchecked.
+//      over the top-level accounts, directions, zero as NULL (for
+//      Table::Balance and the daily report the two prices rounded to 2
+//      decimals in the same pass). The trial balance overwrites the total
+//      row's splits with the gross sums of the posting rows and writes
+//      TrialDiff on it before that pass.
 //
 // Result #TAcctBalance (the hook's resultTable for other tables), one row
 // per RowID: account rows "AcctID-CurrCode", type rows "-Type-CurrCode"
@@ -90,22 +91,24 @@ struct Hooks {
     // capped at the end period, is declared before it); fill any placeholder
     // of its own before handing it over.
     QString afterPostRows;
+    // The two prices rounded to 2 decimals in the last pass (the account
+    // balance table and the daily report show them so).
+    bool pricesInCents = false;
 };
 
-// Batches 1 to 3 above in order (1 and 2 raised with the server's text,
-// 3 unchecked). The memo is cleared first and holds the batches of the load.
+// Batches 1 and 2 above in order (raised with the server's text). The
+// memo is cleared first and holds the batches of the load.
 void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c, Table table);
 
 // For tables built on the engine: batches 1 and 2 (both raised) with the
-// hooks, without clearing the memo and without the price rounding.
+// hooks (the prices rounded only with pricesInCents), without clearing the
+// memo.
 void RunEngine(BookBatch::BatchRunner& runner, const Conditions& c, Table table, const Hooks& hooks);
 
 // The balance batch's text for c's currency mode, the table and the hooks,
 // with every placeholder filled (what RunEngine sends as batch 2).
 QString BalanceText(const Conditions& c, Table table, const Hooks& hooks = {});
 
-// The price rounding of a result table (batch 3).
-QString PriceRoundingText(const QString& resultTable = QStringLiteral("#TAcctBalance"));
 
 // The empty result table (dropped first): #TAcctBalance, or the hook's
 // table with its count columns. What the engine creates before it fills it.

@@ -57,20 +57,20 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     if (c.endDate.isValid() && c.beginDate.isValid() && c.endDate < c.beginDate)
         throw platform::Error(QStringLiteral("输入结束日期无效。"));
-    const BalanceBatches::Hooks hooks = DailyHooks(c);
+    BalanceBatches::Hooks hooks = DailyHooks(c);
+    hooks.pricesInCents = true;
     runner.ClearMemo();
     BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, hooks);
-    runner.Run(BalanceBatches::PriceRoundingText(kResultTable), {}, BookBatch::BatchRunner::Check::Ignore);
 }
 
 QString InitDataText() { return BalanceBatches::ResultTableText(ResultHooks()); }
 
 QString ClearTableText()
 {
-    // The simulation's and the engine's working tables, the daily step's
-    // sums and the result; never #TAcctBalance, which a balance table of
-    // the same session may hold.
-    return BalanceBatches::WorkDropText() + BookBatch::DropTableText(QStringLiteral("#TDayDocSum")) + DropResultText();
+    // The simulation's and the engine's working tables and the result;
+    // never #TAcctBalance, which a balance table of the same session may
+    // hold.
+    return BalanceBatches::WorkDropText() + DropResultText();
 }
 
 QString DropResultText() { return BookBatch::DropTableText(kResultTable); }

@@ -13,8 +13,8 @@
 //      daily steps: the line counts of the dates, the opening moved forward
 //      by the vouchers of the begin period dated before BeginDate, the
 //      movements and the closing cut by the vouchers of the end period
-//      dated after EndDate; error raised;
-//   3. the prices rounded to 2 decimals, unchecked.
+//      dated after EndDate, the prices rounded to 2 decimals in its last
+//      pass; error raised.
 //
 // Dates go into the batches as quoted yyyy-MM-dd literals.
 

@@ -291,22 +291,31 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
 {
     const bool all = AllCurrencies(c);
     QStringList names;
-    QString leafValues, rangeSums;
+    QString leafValues, openingSums, moveSums, rangeSums, countCols, countZeros;
     for (const ExtraColumn& col : extraColumns) {
         names << col.name;
-        leafValues += col.opening ? QStringLiteral(", SUM(CASE WHEN B.PeriodID = @FirstPeriod THEN B.%1 END)").arg(col.name)
-                                  : QStringLiteral(", SUM(B.%1)").arg(col.name);
+        leafValues += (col.opening ? QStringLiteral(", F.%1") : QStringLiteral(", M.%1")).arg(col.name);
+        (col.opening ? openingSums : moveSums) += QStringLiteral(", SUM(B.%1) AS %1").arg(col.name);
         rangeSums += col.opening ? QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col.name)
                                  : QStringLiteral(", ISNULL(SUM(B.%1), 0)").arg(col.name);
+        if (!col.opening) {
+            countCols += QStringLiteral(", ") + col.name;
+            countZeros += QStringLiteral(", 0");
+        }
     }
     // With one currency the grid lists only the accounts with rows, the
     // leaf accounts of the currency among them even without a posting row:
-    // a leaf's empty row (its sums stay NULL) lists its ancestors. For all
-    // currencies it lists every account of the chart.
+    // each ancestor of such a leaf not listed by the rows gets an empty row
+    // (sums NULL, counts 0). For all currencies it lists every account of
+    // the chart.
     const QString leafRows =
         all ? QString()
-            : QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLRangeLeaf (PeriodID, AcctID, CurrCode)\n"
-                             "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA WHERE TA.IsNode = 1 @LeafCurr\n");
+            : QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode%1)\n"
+                             "SELECT 0, X.AncestorID, '@CurrCode'%2 FROM T0102010 TA INNER JOIN #TGLAncestor X ON X.AcctID = TA.AcctID\n"
+                             "WHERE TA.IsNode = 1 @LeafCurr\n"
+                             "AND NOT EXISTS (SELECT 1 FROM #TGLAcctRange R WHERE R.AcctID = X.AncestorID)\n"
+                             "GROUP BY X.AncestorID\n")
+                  .arg(countCols, countZeros);
     const QString allAccounts =
         all ? QStringLiteral("IF @FirstPeriod IS NOT NULL INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode)\n"
                              "SELECT 0, TA.AcctID, '@CurrCode' FROM T0102010 TA\n"
@@ -324,6 +333,8 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
          {QStringLiteral("@AllAccounts"), allAccounts},
          {QStringLiteral("@ExtraCols"), ColumnNames(names)},
          {QStringLiteral("@LeafValues"), leafValues},
+         {QStringLiteral("@OpeningSums"), openingSums},
+         {QStringLiteral("@MoveSums"), moveSums},
          {QStringLiteral("@RangeSums"), rangeSums},
          {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
          {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")}});

@@ -47,8 +47,9 @@ GROUP BY A.AcctType, R.CurrCode
 @TrialTotal
 -- One pass over the rows: the direction by the sign of the amount in base
 -- currency (a credit balance as a positive amount, its quantity and
--- foreign amount negated with it), E for zero, positive prices, every zero
--- value as NULL (each SET reads the row as it was).
+-- foreign amount negated with it), E for zero, positive prices (rounded to
+-- 2 decimals when the table shows them so: InitPrice, ClosingPrice), every
+-- zero value as NULL (each SET reads the row as it was).
 UPDATE @ResultName SET
     InitDC = CASE WHEN ISNULL(InitBalance, 0) = 0 THEN 'E' WHEN InitBalance < 0 THEN 'C' ELSE InitDC END,
     InitBalanceQty = CASE WHEN InitBalance < 0 THEN (CASE WHEN ISNULL(InitBalanceQty, 0) = 0 THEN NULL ELSE 0 - InitBalanceQty END)
@@ -62,8 +63,7 @@ UPDATE @ResultName SET
     Balance = CASE WHEN Balance < 0 THEN 0 - Balance WHEN Balance = 0 THEN NULL ELSE Balance END,
     BalanceFC = CASE WHEN Balance < 0 THEN (CASE WHEN BalanceFC = 0 THEN NULL ELSE 0 - BalanceFC END)
         WHEN BalanceFC = 0 THEN NULL ELSE BalanceFC END,
-    InitBalancePrice = CASE WHEN InitBalancePrice = 0 THEN NULL WHEN InitBalancePrice < 0 THEN 0 - InitBalancePrice
-        ELSE InitBalancePrice END,
-    BalancePrice = CASE WHEN BalancePrice = 0 THEN NULL WHEN BalancePrice < 0 THEN 0 - BalancePrice ELSE BalancePrice END,
+    InitBalancePrice = @InitPrice,
+    BalancePrice = @ClosingPrice,
 @NullWhenZero
 @DropWorkTables

@@ -11,8 +11,9 @@
 --      counts (a line counts on the side whose amount is not 0);
 -- the quantity of a line counting on the side whose amount is not 0 (the
 -- lines grouped with the day test as a key, so each line is compared with
--- BeginDate once; each sum rounded once). Then
--- every posting row takes the counts; the opening moves forward by B and
+-- BeginDate once; each sum rounded once), read as a derived table of the
+-- UPDATE that applies them (no session table of sums). Then every posting
+-- row with lines takes the counts; the opening moves forward by B and
 -- the movements lose it; the end period's row keeps D as its movements and
 -- loses from its year sums and closing what its movements held after EndDate
 -- (its movements less B less D), so its lines after EndDate are never read.
@@ -22,38 +23,6 @@
 -- is joined as TA when that condition is not empty (its account range is on
 -- TA); without it every line of an account counts, as every posting row
 -- of the range is an account of the chart.
-IF OBJECT_ID('tempdb..#TDayDocSum') IS NOT NULL DROP TABLE #TDayDocSum
-CREATE TABLE #TDayDocSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
-    DebitCount int NULL, CreditCount int NULL,
-    BDebitQty numeric(19,6) NULL, BDebit numeric(19,6) NULL, BDebitFC numeric(19,6) NULL,
-    BCreditQty numeric(19,6) NULL, BCredit numeric(19,6) NULL, BCreditFC numeric(19,6) NULL,
-    DDebitQty numeric(19,6) NULL, DDebit numeric(19,6) NULL, DDebitFC numeric(19,6) NULL,
-    DCreditQty numeric(19,6) NULL, DCredit numeric(19,6) NULL, DCreditFC numeric(19,6) NULL)
-INSERT INTO #TDayDocSum (PeriodID, AcctID, CurrCode, DebitCount, CreditCount, BDebitQty, BDebit, BDebitFC, BCreditQty,
-    BCredit, BCreditFC, DDebitQty, DDebit, DDebitFC, DCreditQty, DCredit, DCreditFC)
-SELECT S.PeriodID, S.AcctID, S.CurrCode, SUM(S.IsDay * S.DebitCount), SUM(S.IsDay * S.CreditCount),
-    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.DebitQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.Debit ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.DebitFC ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.CreditQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.Credit ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.CreditFC ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.DebitQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.Debit ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.DebitFC ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditQty ELSE 0 END), 6), ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.Credit ELSE 0 END), 6),
-    ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditFC ELSE 0 END), 6)
-FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, L.ItCur AS CurrCode,
-        CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END AS IsDay,
-        SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END) AS DebitCount,
-        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END) AS CreditCount,
-        SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS DebitQty,
-        SUM(ISNULL(L.ItDebit, 0)) AS Debit, SUM(ISNULL(L.ItDebitFC, 0)) AS DebitFC,
-        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,
-        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC
-    FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
-    WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
-        AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @PostedOnly @DocWhere
-    GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur, CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END) S
-GROUP BY S.PeriodID, S.AcctID, S.CurrCode
-CREATE INDEX IX_TDayDocSum ON #TDayDocSum (PeriodID, AcctID, CurrCode)
 -- The rows with lines. In the end period what moved after EndDate is the
 -- row's movement less B less D.
 UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
@@ -78,7 +47,29 @@ UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
     CreditQty = ROUND(ISNULL(P.CreditQty, 0) - S.BCreditQty - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditQty, 0) - S.BCreditQty - S.DCreditQty), 6),
     Credit = ROUND(ISNULL(P.Credit, 0) - S.BCredit - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Credit, 0) - S.BCredit - S.DCredit), 6),
     CreditFC = ROUND(ISNULL(P.CreditFC, 0) - S.BCreditFC - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditFC, 0) - S.BCreditFC - S.DCreditFC), 6)
-FROM #TGLBalancePost P INNER JOIN #TDayDocSum S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
+FROM #TGLBalancePost P INNER JOIN (
+    SELECT S.PeriodID, S.AcctID, S.CurrCode, SUM(S.IsDay * S.DebitCount) AS DebitCount, SUM(S.IsDay * S.CreditCount) AS CreditCount,
+        ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.DebitQty ELSE 0 END), 6) AS BDebitQty, ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.Debit ELSE 0 END), 6) AS BDebit,
+        ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.DebitFC ELSE 0 END), 6) AS BDebitFC,
+        ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.CreditQty ELSE 0 END), 6) AS BCreditQty, ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.Credit ELSE 0 END), 6) AS BCredit,
+        ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.CreditFC ELSE 0 END), 6) AS BCreditFC,
+        ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.DebitQty ELSE 0 END), 6) AS DDebitQty, ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.Debit ELSE 0 END), 6) AS DDebit,
+        ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.DebitFC ELSE 0 END), 6) AS DDebitFC,
+        ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditQty ELSE 0 END), 6) AS DCreditQty, ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.Credit ELSE 0 END), 6) AS DCredit,
+        ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditFC ELSE 0 END), 6) AS DCreditFC
+    FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, L.ItCur AS CurrCode,
+            CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END AS IsDay,
+            SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END) AS DebitCount,
+            SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END) AS CreditCount,
+            SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS DebitQty,
+            SUM(ISNULL(L.ItDebit, 0)) AS Debit, SUM(ISNULL(L.ItDebitFC, 0)) AS DebitFC,
+            SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,
+            SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC
+        FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
+        WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
+            AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @PostedOnly @DocWhere
+        GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur, CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END) S
+    GROUP BY S.PeriodID, S.AcctID, S.CurrCode) S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
 -- The end period's rows without a line of B or D moved only after EndDate
 -- (the rows with lines have their counts now, never NULL).
 UPDATE #TGLBalancePost SET
@@ -93,4 +84,3 @@ UPDATE #TGLBalancePost SET
     BalanceFC = ROUND(ISNULL(BalanceFC, 0) - ISNULL(DebitFC, 0) + ISNULL(CreditFC, 0), 6),
     DebitQty = NULL, Debit = NULL, DebitFC = NULL, CreditQty = NULL, Credit = NULL, CreditFC = NULL
 WHERE PeriodID = @EndPeriod AND DebitCount IS NULL
-IF OBJECT_ID('tempdb..#TDayDocSum') IS NOT NULL DROP TABLE #TDayDocSum

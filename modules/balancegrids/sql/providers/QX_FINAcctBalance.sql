@@ -29,7 +29,8 @@ SELECT B.RowID, B.AcctID, B.CurrCode,
        CASE WHEN A.AcctID IS NULL THEN 0 ELSE A.IsNode END AS IsNode,
        A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode, A.ACItemFormat, A.DC AS AcctDC,
        ISNULL(C.CurrName, B.CurrCode) AS CurrName, C.DeciDigit, C.FormatStr,
-       (SELECT MAX(U.UMName) FROM T0100045 U WHERE U.UMCode = A.UMCode) AS UMName
+       U.UMName
 FROM #TAcctBalance B
 LEFT JOIN T0102010 A ON A.AcctID = B.AcctID
+LEFT JOIN (SELECT UMCode, MAX(UMName) AS UMName FROM T0100045 GROUP BY UMCode) U ON U.UMCode = A.UMCode
 LEFT JOIN T0100035 C ON C.CurrCode = B.CurrCode
