@@ -3224,9 +3224,15 @@ bool CheckedRowHolds(const platform::sql::Statement& statement, const platform::
 // array's rows in a store of its own); each value is cast as the one-row
 // text casts it: a value that has a type of its own on PostgreSQL is read
 // as that type first, as the one-row statement binds it; with each row's
-// number from 1 to the count bound last (which also tells the planner how
-// many rows the join has, in a generic plan too: with unnest's own guess
-// of 10 it may probe another index than the key's). One row comes back:
+// number, 1 to n, bound last as one more array. A custom plan counts each
+// array's rows; a generic plan takes unnest's guess of 10, under which the
+// join probes the key's index as the custom plan does, so the server
+// keeps the generic plan after its first runs instead of planning the
+// statement again at every run (about 0.5 ms for a ten-line update of
+// every column's WHERE). A set-returning function of the count instead
+// (generate_series) is guessed at 1 000 rows in a generic plan: a hash
+// join over the whole table, which the server rightly never takes, so it
+// planned anew each run. One row comes back:
 // the rows deleted or updated, how many distinct row numbers they name,
 // the least and the greatest; byKey (WhereHoldsWholeKey): the statement
 // alone, whose count of rows affected tells it all.
@@ -3253,7 +3259,7 @@ QString JoinedDeleteText(const JoinedDelete& parts, const QList<Variant>& row, c
             text += QStringLiteral("CAST(CAST(? AS ") + own + QStringLiteral("[]) AS ") + type + QStringLiteral("[])");
         text += QStringLiteral(") as qx_p") + QString::number(k + 1) + QStringLiteral(", ");
     }
-    text += QStringLiteral("generate_series(1, CAST(? AS integer)) as qx_n) as qx_v");
+    text += QStringLiteral("unnest(CAST(? AS integer[])) as qx_n) as qx_v");
     text += CheaperJoinedWhere(parts.where, parts.types);
     if (byKey)
         return text;
@@ -3334,7 +3340,11 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                     column.append(std::move(held[i * width + k]));
                 values.append(Variant(std::move(column)));
             }
-            values.append(Variant(int(n)));
+            platform::VariantArray numbers;
+            numbers.reserve(n);
+            for (qsizetype i = 1; i <= n; ++i)
+                numbers.append(Variant(int(i)));
+            values.append(Variant(std::move(numbers)));
             // Each of the n rows deletes or updates exactly one row (n rows
             // written, n distinct row numbers from 1 to n; byKey: n rows
             // written), else the chunk is undone and its rows are written

@@ -548,6 +548,37 @@ TEST_P(Apply, RunsOfModificationsOfRowsWithManyNullColumnsStayJoined)
     s->conn->CommitTrans();
 }
 
+// A run of modifications applied again and again (a document's lines,
+// save after save) runs on a plan the server keeps: its generic plan
+// probes the key's index, so after its first runs the statement is no
+// longer planned again at every run. (Its rows' count guessed at 1 000 made
+// the generic plan a hash join over the whole table, never taken: every
+// run was planned anew.)
+TEST_P(Apply, RepeatedRunsOfModificationsKeepTheServersPlan)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "held runs of modifications are PostgreSQL's";
+    s->conn->Execute(QStringLiteral("INSERT INTO T0810120 (DocEntry, LineNum, ItemCode, Qty, Memo) "
+                                    "SELECT 100 + n / 10, n % 10, 'I', 1, NULL FROM generate_series(0, 29999) AS n"));
+    s->conn->Execute(QStringLiteral("ANALYZE T0810120"));
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    for (int doc = 100; doc < 110; ++doc) {
+        DataPacket d = DeltaOf(provider);
+        for (int line = 0; line < 10; ++line)
+            AddModify(d, {doc, line, QStringLiteral("I"), 1, Variant::Null()}, {{"Memo", QStringLiteral("M%1").arg(doc)}});
+        s->conn->BeginTrans();
+        int errors = 0;
+        EXPECT_TRUE(platform::DecodeUpdateErrors(Run(d, -1, errors)).isEmpty()) << doc;
+        EXPECT_EQ(errors, 0);
+        s->conn->CommitTrans();
+    }
+    EXPECT_EQ(Count("Memo = 'M' + CAST(DocEntry AS nvarchar(10))"), 100);
+    const Variant generic = s->conn->QueryValue(QStringLiteral(
+        "SELECT MAX(generic_plans) FROM pg_prepared_statements WHERE statement LIKE '%update T0810120%qx_v%'"));
+    EXPECT_GE(generic.IsEmpty() ? 0 : generic.ToInt(), 1);
+}
+
 // Runs of inserts are written as multi-row statements. In 1,000 inserts
 // with a modify of an existing row and one of a row the apply itself
 // inserts among them, the 600th insert repeats a stored key and the 900th

@@ -729,8 +729,10 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         if (request.beforeHook && DocBeforeUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
             return refused(DocumentSave::Outcome::HookRefused, hookText);
         platform::AppServer& providers = ProviderCalls();
-        // A bill header one apply inserts answers the next apply's rows
-        // check as stored (KeepInsertedHeaders): nothing else runs between.
+        // A bill header one apply inserts, or one its rows check read and
+        // the apply left as it was, answers the next apply's rows check as
+        // stored (KeepInsertedHeaders, KeepCheckedHeaders): nothing else
+        // runs between.
         struct KeepHeaders {
             TZarnServiceNWA& m;
             explicit KeepHeaders(TZarnServiceNWA& module) : m(module) { m.m_keepInsertedHeaders = true; }

@@ -1157,6 +1157,7 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
     // The headers the apply just before this one inserted serve this
     // delta's check only.
     const std::optional<InsertedHeaders> inserted = std::exchange(m_insertedHeaders, std::nullopt);
+    m_checkedHeaders.reset();
     // The version row and the users are written by the server alone
     // (upgrade, log-in, Modifyps), whatever provider names them.
     for (int i = 0; i < provider.UpdateTables().Count(); ++i) {
@@ -1525,6 +1526,15 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             }
         }
     }
+    // The headers as stored before the apply, for the next apply's check
+    // when this apply leaves them as they are (KeepCheckedHeaders).
+    if (m_keepInsertedHeaders && m_connection->InTransaction() && !byNumber.isEmpty()) {
+        InsertedHeaders checked;
+        checked.table = rights.billTable;
+        for (auto it = byNumber.cbegin(); it != byNumber.cend(); ++it)
+            checked.rows.insert(it.key(), {it->status, it->makerID});
+        m_checkedHeaders = std::move(checked);
+    }
 }
 
 // Kept only where what the resolver wrote is the delta's own text: the
@@ -1607,10 +1617,75 @@ void TZarnServiceNWA::KeepInsertedHeaders(TQXDataSetProvider& provider, const Da
         m_insertedHeaders = std::move(kept);
 }
 
+// The headers the apply's rows check read stay as read for the next
+// apply's check when the apply cannot have changed their entry, state or
+// maker: the provider writes one table with no event that could change or
+// add to the rows and no nested delta; a provider of another table leaves
+// every header alone, the header's own provider those its delta neither
+// inserts, deletes nor gives another DocEntry, DocStatus or MakerID (a
+// header it inserts answers from KeepInsertedHeaders or is read).
+void TZarnServiceNWA::KeepCheckedHeaders(TQXDataSetProvider& provider, const DataPacket& delta)
+{
+    std::optional<InsertedHeaders> checked = std::exchange(m_checkedHeaders, std::nullopt);
+    if (!checked || provider.UpdateTables().Count() != 1 || provider.BeforeApplyUpdates ||
+        provider.AfterApplyUpdates || provider.OnUpdateData || provider.BeforeUpdateRecord ||
+        provider.AfterUpdateRecord)
+        return;
+    for (const platform::FieldDesc& field : delta.fields)
+        if (field.type == platform::FieldType::DataSet)
+            return;
+    if (m_insertedHeaders && m_insertedHeaders->table.compare(checked->table, Qt::CaseInsensitive) != 0)
+        return;
+    if (provider.UpdateTables().Items(0).TableName().compare(checked->table, Qt::CaseInsensitive) == 0) {
+        const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
+        if (entryAt < 0)
+            return;
+        const int watched[] = {entryAt, delta.FieldIndex(QStringLiteral("DocStatus")),
+                               delta.FieldIndex(QStringLiteral("MakerID"))};
+        const auto entryOf = [&](const platform::PacketRow& row) {
+            const Variant& v = row.values.value(entryAt);
+            return v.IsEmpty() || v.IsUnassigned() ? qint64(0) : v.ToInt64();
+        };
+        const platform::PacketRow* original = nullptr;
+        for (const platform::PacketRow& row : delta.rows) {
+            if (row.state == platform::rsOriginal) {
+                original = &row;
+                continue;
+            }
+            if (row.state == platform::rsModified && original) {
+                for (const int at : watched) {
+                    const Variant& value = row.values.value(at);
+                    if (at >= 0 && !value.IsUnassigned() && !(value == original->values.value(at))) {
+                        checked->rows.remove(entryOf(*original));
+                        checked->rows.remove(entryOf(row));
+                        break;
+                    }
+                }
+            } else if (row.state == platform::rsDeleted || row.state == platform::rsInserted ||
+                       row.state == platform::rsModified) {
+                checked->rows.remove(entryOf(row));
+            }
+            original = nullptr;
+        }
+    }
+    if (checked->rows.isEmpty())
+        return;
+    if (!m_insertedHeaders) {
+        m_insertedHeaders = std::move(checked);
+        return;
+    }
+    for (auto it = checked->rows.cbegin(); it != checked->rows.cend(); ++it)
+        if (!m_insertedHeaders->rows.contains(it.key()))
+            m_insertedHeaders->rows.insert(it.key(), it.value());
+}
+
 void TZarnServiceNWA::NotePassedDelta(TQXDataSetProvider& provider, const DataPacket& delta, int errorCount)
 {
-    if (m_keepInsertedHeaders && errorCount == 0 && m_connection && m_connection->InTransaction())
+    if (m_keepInsertedHeaders && errorCount == 0 && m_connection && m_connection->InTransaction()) {
         KeepInsertedHeaders(provider, delta);
+        KeepCheckedHeaders(provider, delta);
+    }
+    m_checkedHeaders.reset();
     if (errorCount != 0 || delta.rows.empty() || !m_connection || !m_connection->InTransaction())
         return;
     const RightMap::ProviderRights* rights = RightsOf(provider);

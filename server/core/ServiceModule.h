@@ -466,16 +466,21 @@ private:
     // types, or any type (a provider naming none).
     QSet<int> m_passedTypes;
     bool m_passedAnyType = false;
-    // The bill headers the one-call save's last apply inserted, by entry,
-    // as a read of the stored header gives their state and maker (kept
-    // only where the apply wrote exactly the delta's texts:
-    // KeepInsertedHeaders); the next apply's rows check answers from them.
+    // The bill headers whose state and maker the one-call save's last apply
+    // leaves known, by entry, as a read of the stored header gives them:
+    // those it inserted (kept only where the apply wrote exactly the
+    // delta's texts: KeepInsertedHeaders) and those its rows check read
+    // that it left with their entry, state and maker (KeepCheckedHeaders);
+    // the next apply's rows check answers from them.
     struct InsertedHeaders {
         QString table;
         QHash<qint64, std::pair<QString, QString>> rows;   // entry → DocStatus, MakerID
     };
     bool m_keepInsertedHeaders = false;   // set while SaveDocument applies
     std::optional<InsertedHeaders> m_insertedHeaders;
+    // The headers the running apply's rows check read or knew (entries
+    // given as integers), before anything of its delta was written.
+    std::optional<InsertedHeaders> m_checkedHeaders;
     double Balance(const QString& routine, int partnerID);
     // ---- providers from configuration
     struct ConfiguredProvider {
@@ -519,6 +524,7 @@ private:
     void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level,
                        const InsertedHeaders* inserted = nullptr);
     void KeepInsertedHeaders(TQXDataSetProvider& provider, const platform::DataPacket& delta);
+    void KeepCheckedHeaders(TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // Deletes of rows other rows name, and the item record's companion
     // rows (ServiceMasterData.cpp, ReferenceGuard.h); chained after the

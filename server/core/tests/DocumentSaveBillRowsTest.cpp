@@ -92,6 +92,25 @@ protected:
         return platform::EncodeBinaryPacket(lines.Delta());
     }
 
+    // The delta of the stored header 1 with its memo changed, and its
+    // state or maker where given.
+    QByteArray ModifiedHeaderDelta(const char* status, const char* maker)
+    {
+        ClientDataSet head;
+        head.SetRemoteServer(c.get());
+        head.SetProviderName(QStringLiteral("QX_TestBillH"));
+        head.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
+        head.Open();
+        head.Edit();
+        head.FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("改")));
+        if (status)
+            head.FieldByName(QStringLiteral("DocStatus")).SetValue(Variant(QLatin1String(status)));
+        if (maker)
+            head.FieldByName(QStringLiteral("MakerID")).SetValue(Variant(QLatin1String(maker)));
+        head.Post();
+        return platform::EncodeBinaryPacket(head.Delta());
+    }
+
     // A delta applied on its own call: "" or the failure's text.
     QString Apply(const char* provider, const QByteArray& delta)
     {
@@ -184,6 +203,57 @@ TEST_P(SaveBillRows, LinesOfAHeaderTheSaveInsertsAreRuledByTheHeaderAsStored)
             EXPECT_EQ(headers, together.isEmpty() ? 1 : 0);
             EXPECT_EQ(stored, together.isEmpty() ? 2 : 0);
         }
+    }
+}
+
+// A save whose header delta modifies a stored header: its lines are ruled
+// by the header as the header's apply left it, as when the lines are
+// applied on a call of their own after it (a header refused refuses the
+// save with its own text): as read before the save when
+// the header's delta leaves its state and maker, as written when it
+// changes either.
+TEST_P(SaveBillRows, LinesOfAHeaderTheSaveModifiesAreRuledByTheHeaderAsItsApplyLeftIt)
+{
+    const QString closed = QStringLiteral("已关闭或已作废的凭证不能修改。");
+    const QString otherMaker = QStringLiteral("系统禁止修改/删除他人填制凭证。");
+    const struct Case {
+        const char* what;
+        const char* storedMaker;   // the user is U01, under the limit
+        const char* status;        // the header delta's, null: unchanged
+        const char* maker;
+        QString refusal;
+    } cases[] = {
+        {"memo of an own draft", "U01", nullptr, nullptr, QString()},
+        {"memo of another's draft (the header refused)", "U99", nullptr, nullptr, otherMaker},
+        {"an own draft closed", "U01", "CL", nullptr, closed},
+        {"an own draft handed to another maker", "U01", nullptr, "U99", otherMaker},
+        {"the same state and maker given again", "U01", "CG", "U01", QString()},
+    };
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, 1)"), {Variant(Obj)});
+    Db().Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = 1 WHERE UserID = 'U01'"));
+    MakeTables("nvarchar(2)", "nvarchar(20)");
+    c = f->Connect(ConnectionKind::Local);
+    ASSERT_EQ(f->Login(*c, QStringLiteral("张三"), QString(), QStringLiteral("demo")), 0);
+    const QByteArray lines = LinesDelta();
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const auto stored = [&] {
+            Empty();
+            Db().Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID, Memo) VALUES (1, 'CG', ?, '旧')"),
+                         {Variant(QLatin1String(t.storedMaker))});
+        };
+        stored();
+        const QByteArray header = ModifiedHeaderDelta(t.status, t.maker);
+        QString alone = Apply("QX_TestBillH", header);
+        if (alone.isEmpty())
+            alone = Apply("QX_TestBillL", lines);
+        EXPECT_EQ(alone.toStdString(), t.refusal.toStdString());
+        stored();
+        const QString together = SaveBoth(header, lines);
+        EXPECT_EQ(together.toStdString(), alone.toStdString());
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(), together.isEmpty() ? 2 : 0);
+        EXPECT_EQ(Db().Value(QStringLiteral("SELECT Memo FROM TBillH")).ToString(),
+                  together.isEmpty() ? QStringLiteral("改") : QStringLiteral("旧"));
     }
 }
 
