@@ -80,12 +80,13 @@ QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QLi
                        : c == Case::Two ? "ledgerbooks/GLI_cmTwo.sql"
                                         : "ledgerbooks/GLI_cmThree.sql";
     // Every case ends with the posted movement of the range and the unposted
-    // vouchers; the first case reads the begin period and the range's
-    // movement in one pass (one source row per key).
-    const QString range = c == Case::One ? QString() : Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql"));
+    // vouchers; the first case has read the begin period whole already.
+    const Params range{{QStringLiteral("@RangeFrom"), c == Case::One ? QStringLiteral("> @BeginPeriodID")
+                                                                      : QStringLiteral(">= @BeginPeriodID")}};
     return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
-                              range + Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
-                          ModeParams(col) + SourceColumnParams(columns, keys));
+                              Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql")) +
+                              Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
+                          range + ModeParams(col) + SourceColumnParams(columns, keys));
 }
 
 QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, GLItemFragments::SourceItemColumns()); }
