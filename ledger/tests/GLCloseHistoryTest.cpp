@@ -137,7 +137,8 @@ protected:
                 kept << line;
         const QString text = GLBatchText::ReplaceParam(kept.join(u'\n'), {{QStringLiteral("@GLStartPeriodID"), QStringLiteral("1")},
                                                                           {QStringLiteral("@NextPeriod"), QStringLiteral("4")},
-                                                                          {QStringLiteral("@SameYear"), QStringLiteral("1")}});
+                                                                          {QStringLiteral("@SameYear"), QStringLiteral("1")},
+                                                                          {QStringLiteral("@NextHeld"), QStringLiteral("1")}});
         return Native(text).split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
     }
     static QString WithPeriod(const QString& text)
