@@ -118,36 +118,63 @@ QString Tidy(bool items)
         .arg(Table(items), sets.join(QStringLiteral(", ")), kR, any.join(QStringLiteral(" OR ")), AllZero());
 }
 
+// The closing rows of the period carried into the next one as its
+// opening (and, within a year, its year sums), for the keys the next period
+// does not hold yet. An empty next period (@NextHeld = 0) takes the rows
+// straight; otherwise they are chosen into a session table first and
+// inserted after: a NOT EXISTS over the table being filled would probe
+// the rows the statement itself inserts (invisible to it, but still in the
+// index): on PostgreSQL, planned as a nested loop over the period's index,
+// the test grew with every row written (19 600 rows took 13 s).
 QString CarryInto(bool items)
 {
+    const QString carry = QStringLiteral("#TGLCarry");
     QStringList target{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("DataType"),
                        QStringLiteral("CurrCode")};
-    target << Items(items) << GLBalanceBatches::AmountColumns();
-    QStringList values{kR + QStringLiteral(" + 1"), QStringLiteral("A.AcctID"), QStringLiteral("A.DataType"),
-                       QStringLiteral("A.CurrCode")};
+    target << Items(items);
+    QStringList values{QStringLiteral("A.AcctID"), QStringLiteral("A.DataType"), QStringLiteral("A.CurrCode")};
     for (const QString& c : Items(items))
         values << QStringLiteral("A.") + c;
-    for (const char* s : kSides)
-        values << QStringLiteral("A.Balance") + QLatin1String(s);
-    for (int i = 0; i < 6; ++i)
-        values << QStringLiteral("NULL");
-    QStringList years, closings;
+    QStringList yearColumns, balances, years, closings;
     for (const char* y : {"YearDebit", "YearCredit"})
         for (const char* s : kSides) {
             const QString c = QLatin1String(y) + QLatin1String(s);
-            values << QStringLiteral("CASE WHEN @SameYear = 1 THEN A.%1 ELSE NULL END").arg(c);
+            values << QStringLiteral("CASE WHEN @SameYear = 1 THEN A.%1 ELSE NULL END AS %1").arg(c);
+            yearColumns << c;
             years << QStringLiteral("ISNULL(A.%1, 0) <> 0").arg(c);
         }
     for (const char* s : kSides) {
         values << QStringLiteral("A.Balance") + QLatin1String(s);
+        balances << QStringLiteral("Balance") + QLatin1String(s);
         closings << QStringLiteral("ISNULL(A.Balance%1, 0) <> 0").arg(QLatin1String(s));
     }
-    return QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM %1 A WHERE A.PeriodID = %4 AND A.DataType = 0 AND "
-                          "@NextPeriod = %4 + 1\n  AND NOT EXISTS (SELECT 1 FROM %1 B WHERE B.PeriodID = %4 + 1 AND %5)\n"
-                          "  AND (%6 OR (@SameYear = 1 AND (%7)))\n")
-        .arg(Table(items), target.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), kR,
-             KeyMatch(items, QStringLiteral("B"), QStringLiteral("A")), closings.join(QStringLiteral(" OR ")),
-             years.join(QStringLiteral(" OR ")));
+    // The next period's amounts: the closing as opening, no movement, the
+    // year sums and the closing.
+    QStringList inserted{kR + QStringLiteral(" + 1")};
+    inserted << target.mid(1) << balances;
+    for (int i = 0; i < 6; ++i)
+        inserted << QStringLiteral("NULL");
+    inserted << yearColumns << balances;
+    // The same values read from the period's rows.
+    QStringList direct{inserted.first()};
+    for (qsizetype i = 1; i < inserted.size(); ++i)
+        direct << (inserted[i] == u"NULL" ? inserted[i]
+                   : yearColumns.contains(inserted[i])
+                       ? QStringLiteral("CASE WHEN @SameYear = 1 THEN A.%1 ELSE NULL END").arg(inserted[i])
+                       : QStringLiteral("A.") + inserted[i]);
+    target << GLBalanceBatches::AmountColumns();
+    const QString chosen = QStringLiteral("A.PeriodID = %1 AND A.DataType = 0 AND @NextPeriod = %1 + 1 AND (%2 OR (@SameYear = 1 AND (%3)))")
+                               .arg(kR, closings.join(QStringLiteral(" OR ")), years.join(QStringLiteral(" OR ")));
+    return QStringLiteral("SELECT @NextHeld = COUNT(*) FROM %2 WHERE PeriodID = %4 + 1 AND DataType = 0\n"
+                          "INSERT INTO %2 (%7)\nSELECT %9\nFROM %2 A WHERE @NextHeld = 0 AND %6\n"
+                          "IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n"
+                          "SELECT %3\nINTO %1\nFROM %2 A WHERE @NextHeld > 0 AND %6\n"
+                          "  AND NOT EXISTS (SELECT 1 FROM %2 B WHERE B.PeriodID = %4 + 1 AND %5)\n"
+                          "INSERT INTO %2 (%7)\nSELECT %8 FROM %1\n"
+                          "DROP TABLE %1\n")
+        .arg(carry, Table(items), values.join(QStringLiteral(", ")), kR,
+             KeyMatch(items, QStringLiteral("B"), QStringLiteral("A")), chosen,
+             target.join(QStringLiteral(", ")), inserted.join(QStringLiteral(", ")), direct.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -190,7 +217,7 @@ QString CarryMarksReset()
 QString Carry()
 {
     return Header() +
-           QStringLiteral("DECLARE @NextPeriod int, @SameYear int\n"
+           QStringLiteral("DECLARE @NextPeriod int, @SameYear int, @NextHeld int\n"
                           "SELECT @NextPeriod = PeriodID FROM T0102000 WHERE PeriodID = %1 + 1\n"
                           "SELECT @SameYear = 1 FROM T0102000 A INNER JOIN T0102000 B ON B.PeriodID = A.PeriodID + 1 "
                           "AND B.[Year] = A.[Year] WHERE A.PeriodID = %1\n")

@@ -137,7 +137,8 @@ protected:
                 kept << line;
         const QString text = GLBatchText::ReplaceParam(kept.join(u'\n'), {{QStringLiteral("@GLStartPeriodID"), QStringLiteral("1")},
                                                                           {QStringLiteral("@NextPeriod"), QStringLiteral("4")},
-                                                                          {QStringLiteral("@SameYear"), QStringLiteral("1")}});
+                                                                          {QStringLiteral("@SameYear"), QStringLiteral("1")},
+                                                                          {QStringLiteral("@NextHeld"), QStringLiteral("1")}});
         return Native(text).split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
     }
     static QString WithPeriod(const QString& text)
@@ -171,11 +172,22 @@ TEST_P(GLCloseHistoryTest, TheCloseReadsOnlyItsPeriodsLinesAndKeepsTheHistory)
     QStringList statements = BatchStatements(GLCloseBatches::PeriodReset()) + BatchStatements(GLCloseBatches::Carry());
     for (const QString& where : {GLPostRun::CashierUnsigned(Request()), GLPostRun::Unbalanced(Request())})
         statements << Native(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE ") + where);
+    // The session tables the batches make are made as the batch goes (in a
+    // transaction undone after), so the statements reading them plan; a
+    // table made from a query (PostgreSQL's CREATE … AS) has that plan.
+    db->BeginTrans();
     for (const QString& statement : statements) {
         SCOPED_TRACE(statement.toStdString());
-        const QString plan = Plan(statement);
-        EXPECT_EQ(FullScans(plan).join(QStringLiteral("; ")).toStdString(), "") << plan.toStdString();
+        const bool ddl = statement.startsWith(QStringLiteral("CREATE"), Qt::CaseInsensitive) ||
+                         statement.startsWith(QStringLiteral("DROP"), Qt::CaseInsensitive);
+        if (!ddl || statement.contains(QStringLiteral(" AS SELECT "), Qt::CaseInsensitive)) {
+            const QString plan = Plan(statement);
+            EXPECT_EQ(FullScans(plan).join(QStringLiteral("; ")).toStdString(), "") << plan.toStdString();
+        }
+        if (ddl)
+            db->Execute(statement);
     }
+    db->RollbackTrans();
     const QString marks = Native(WithPeriod(GLCloseBatches::CarryMarksReset()));
     EXPECT_TRUE(statements.contains(marks.trimmed()));
     EXPECT_TRUE(Plan(marks).contains(QStringLiteral("IX_T0210120_CarryFwd"), Qt::CaseInsensitive)) << Plan(marks).toStdString();

@@ -666,6 +666,9 @@ private:
     // derived ones) with their declared sizes: the table refuses a longer
     // value, so none is read back (0: unsized).
     std::unordered_map<const Expr*, int> m_storedText;
+    // PostgreSQL: exact-number columns of stored tables with the most
+    // decimals their declared type holds (ExactScale).
+    std::unordered_map<const Expr*, int> m_storedScale;
     std::vector<NativeSql> m_forgetFirst;   // drops of kept tables, run first
     std::vector<std::pair<const QuerySpec*, const Scope*>> m_specScopes;
     int m_wrapCount = 0;
@@ -1088,6 +1091,76 @@ private:
             m_em.Replace(From(*literal), To(*literal), QuoteText(StoredDateText(*d)));
     }
 
+    // The most decimals a value of `e` can have on PostgreSQL when it is
+    // made only of exact numbers without a division or a product: columns
+    // of stored tables (their declared scale), literals, NULL, + and -,
+    // SUM, MIN, MAX, ABS, ISNULL and COALESCE of those, the branches of a
+    // CASE (its conditions do not make the value); nothing otherwise.
+    std::optional<int> ExactScale(const Expr* e) const
+    {
+        switch (e->kind) {
+        case ExprKind::Null:
+            return 0;
+        case ExprKind::Number: {
+            const QStringView n = Text(e->first);
+            if (n.startsWith(u"0x") || n.startsWith(u"0X") || n.contains(u'e') || n.contains(u'E'))
+                return std::nullopt;
+            const qsizetype dot = n.indexOf(u'.');
+            return dot < 0 ? 0 : int(n.size() - dot - 1);
+        }
+        case ExprKind::Column: {
+            const auto it = m_storedScale.find(e);
+            return it == m_storedScale.end() ? std::nullopt : std::optional<int>(it->second);
+        }
+        case ExprKind::Paren:
+            return ExactScale(e->a);
+        case ExprKind::Unary: {
+            const QStringView op = Text(e->op);
+            return op == u"-" || op == u"+" ? ExactScale(e->a) : std::nullopt;
+        }
+        case ExprKind::Binary: {
+            const QStringView op = Text(e->op);
+            if (op != u"+" && op != u"-")
+                return std::nullopt;
+            const std::optional<int> a = ExactScale(e->a), b = a ? ExactScale(e->b) : std::nullopt;
+            return b ? std::optional<int>(std::max(*a, *b)) : std::nullopt;
+        }
+        case ExprKind::Function: {
+            if (e->name.parts.size() != 1 || e->args.empty())
+                return std::nullopt;
+            const QString fn = Lower(NameValue(e->name.Last()));
+            if (fn != u"sum" && fn != u"min" && fn != u"max" && fn != u"abs" && fn != u"isnull" && fn != u"coalesce")
+                return std::nullopt;
+            int most = 0;
+            for (const Expr* a : e->args) {
+                const std::optional<int> s = ExactScale(a);
+                if (!s)
+                    return std::nullopt;
+                most = std::max(most, *s);
+            }
+            return most;
+        }
+        case ExprKind::Case: {
+            int most = 0;
+            for (size_t i = 1; i < e->args.size(); i += 2) {
+                const std::optional<int> s = ExactScale(e->args[i]);
+                if (!s)
+                    return std::nullopt;
+                most = std::max(most, *s);
+            }
+            if (e->b) {
+                const std::optional<int> s = ExactScale(e->b);
+                if (!s)
+                    return std::nullopt;
+                most = std::max(most, *s);
+            }
+            return most;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
     // SQLite keeps the decimals of a value written into a decimal column;
     // SQL Server and PostgreSQL round it to the column's scale.
     void RoundToColumn(const Expr* value, const XType& valueType, const XType& column)
@@ -1175,6 +1248,14 @@ private:
                 m_em.Replace(From(*e), To(*e), Spell(m_selfSource->visible) + u'.' + Spell(NameValue(e->name.Last())));
             if (res.source && !res.source->cols && IsText(res.type.type))
                 m_storedText[e] = TextSize(res.type);
+            if (!Lite() && res.source && !res.source->cols) {
+                if (IsIntegral(res.type.type))
+                    m_storedScale[e] = 0;
+                else if (res.type.type == FieldType::Currency)
+                    m_storedScale[e] = 4;
+                else if ((res.type.type == FieldType::BCD || res.type.type == FieldType::FMTBcd) && res.type.precision > 0)
+                    m_storedScale[e] = res.type.scale;
+            }
             return res.type;
         }
         case ExprKind::Star:
@@ -1582,6 +1663,18 @@ private:
             // PostgreSQL rounds to a number of digits only on numeric.
             if (!Lite() && !IsExactNumeric(at[0].type))
                 m_em.Wrap(From(*f->args[0]), To(*f->args[0]), QStringLiteral("CAST("), QStringLiteral(" AS numeric)"));
+            // PostgreSQL adds numeric exactly: a decimal value that can have
+            // no more decimals than the rounding keeps is written unrounded,
+            // still numeric (a whole-number one keeps its ROUND, which makes
+            // it numeric; SQLite adds doubles and keeps every ROUND).
+            const bool decimal = at[0].type == FieldType::BCD || at[0].type == FieldType::FMTBcd
+                              || at[0].type == FieldType::Currency;
+            if (!Lite() && decimal && f->args[1]->kind == ExprKind::Number && !f->over) {
+                bool ok = false;
+                const int digits = Text(f->args[1]->first).toInt(&ok);
+                if (const std::optional<int> scale = ExactScale(f->args[0]); ok && scale && *scale <= digits)
+                    m_em.Replace(From(*f), To(*f), Parts{EmitPart::R(From(*f->args[0]), To(*f->args[0]))});
+            }
             return at[0];
         }
         if (name == u"identity")

@@ -581,6 +581,21 @@ inline const DialectCase DialectCases[] = {
      "1), CustCode tally_nvc20);\nINSERT INTO \"#tidx\" (CustCode) SELECT CustCode  FROM T0300100 WHERE DocTotal "
      "> 0 ORDER BY DocTotal DESC NULLS LAST",
      "SELECT IndexNo, CustCode FROM #TIdx ORDER BY IndexNo", "1|A001;2|a002;3|A003 "},
+    // PostgreSQL adds numeric exactly: a ROUND that can change nothing is
+    // left out (sums, + and -, CASE branches and ISNULL of six-decimal
+    // columns); a product, a division, fewer digits than the columns
+    // hold and a whole-number sum keep theirs.
+    {"round_exact_sums",
+     "SELECT ItemID, ROUND(SUM(Qty), 6) AS A, ROUND(ISNULL(SUM(CASE WHEN Year = 2013 THEN 0 - Qty ELSE Qty END), 0) "
+     "+ 1.5, 6) AS B, ROUND(SUM(Qty) / 3, 6) AS C, ROUND(SUM(Qty * 1.5), 6) AS D, ROUND(SUM(Qty) + 0.25, 1) AS E, "
+     "ROUND(SUM(LineNum), 6) / 2 AS F FROM T0300120 GROUP BY ItemID",
+     "SELECT ItemID, ROUND(SUM(Qty), 6) AS A, ROUND(COALESCE(SUM(CASE WHEN Year = 2013 THEN 0 - Qty ELSE Qty END), "
+     "0) + 1.5, 6) AS B, ROUND(CAST(SUM(Qty) AS REAL) / 3, 6) AS C, ROUND(SUM(Qty * 1.5), 6) AS D, ROUND(SUM(Qty) + "
+     "0.25, 1) AS E, ROUND(SUM(LineNum), 6) / 2 AS F FROM T0300120 GROUP BY ItemID",
+     "SELECT ItemID, SUM(Qty) AS A, COALESCE(SUM(CASE WHEN Year = 2013 THEN 0 - Qty ELSE Qty END), 0) + 1.5 AS B, "
+     "ROUND(SUM(Qty) / 3, 6) AS C, ROUND(SUM(Qty * 1.5), 6) AS D, ROUND(SUM(Qty) + 0.25, 1) AS E, "
+     "ROUND(SUM(LineNum), 6) / 2 AS F FROM T0300120 GROUP BY ItemID",
+     "", "10|7|-5.5|2.333333|10.5|7.3|1;11|3|-1.5|1|4.5|3.3|1;12|1|2.5|0.333333|1.5|1.3|0.5"},
     {"temp_names_ignore_case",
      "CREATE TABLE #TSalCollect (CustCode nvarchar(20) NOT NULL, Total money, Tag bit)\r\n"
      "INSERT INTO #TSALCollect (CustCode, Total, Tag) SELECT CustCode, DocTotal, 1 FROM T0300100 WHERE DocEntry < 3\r\n"
