@@ -3,6 +3,7 @@
 #include "ledger/RecordFields.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/ColumnValues.h"
+#include "platform/data/RowReader.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Collation.h"
 
@@ -182,30 +183,29 @@ std::vector<int> OrderRows(platform::ClientDataSet& rows)
         QStringView sNum, rowID;
         int row;
     };
-    const int n = rows.RecordCount();
     static constexpr std::int64_t kNull = std::numeric_limits<std::int64_t>::min();
-    std::vector<Keys> keys(static_cast<size_t>(n));
-    std::vector<platform::Variant> values;
-    auto numbers = [&](const char* name, std::int64_t Keys::*key) {
-        platform::ColumnValues(rows, rows.FieldByName(QLatin1String(name)), values);
-        for (int r = 0; r < n; ++r) {
-            const platform::Variant& v = values[size_t(r)];
-            keys[size_t(r)].*key = v.IsEmpty() ? kNull
-                                   : v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs()
-                                                                                 : v.ToInt64();
-        }
+    // Row by row: each row's block is visited once for its seven keys.
+    const platform::RowReader reader(rows);
+    const int n = reader.RowCount();
+    auto column = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)).Index(); };
+    const int iPeriod = column("PeriodID"), iDate = column("DocDate"), iIndex = column("DocIndex"),
+              iEntry = column("DocEntry"), iIt = column("DocIt"), iSNum = column("DocSNum"), iRowID = column("RowID");
+    auto number = [&reader](int row, int col) -> std::int64_t {
+        const platform::Variant v = reader.Value(row, col);
+        return v.IsEmpty() ? kNull
+               : v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs()
+                                                             : v.ToInt64();
     };
-    numbers("PeriodID", &Keys::period);
-    numbers("DocDate", &Keys::date);
-    numbers("DocIndex", &Keys::index);
-    numbers("DocEntry", &Keys::entry);
-    numbers("DocIt", &Keys::it);
-    values.clear();
-    std::vector<QStringView> views;
-    for (const auto& [name, key] : {std::pair{"DocSNum", &Keys::sNum}, std::pair{"RowID", &Keys::rowID}}) {
-        platform::ColumnTexts(rows, rows.FieldByName(QLatin1String(name)), views);
-        for (int r = 0; r < n; ++r)
-            keys[size_t(r)].*key = views[size_t(r)];
+    std::vector<Keys> keys(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        Keys& k = keys[size_t(r)];
+        k.period = number(r, iPeriod);
+        k.date = number(r, iDate);
+        k.index = number(r, iIndex);
+        k.entry = number(r, iEntry);
+        k.it = number(r, iIt);
+        k.sNum = reader.Text(r, iSNum);
+        k.rowID = reader.Text(r, iRowID);
     }
     auto compareText = [](QStringView a, QStringView b) {
         if (a.isNull() || b.isNull())

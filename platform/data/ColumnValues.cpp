@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/FieldType.h"
+#include "platform/data/RowReader.h"
 
 #include <string>
 
@@ -23,11 +24,12 @@ void ReadColumn(ClientDataSet& ds, const Field& field, std::vector<T>& out, Make
     out.clear();
     if (!ds.Active())
         return;
-    const int n = ds.RecordCount();
+    const RowReader rows(ds);
+    const int n = rows.RowCount();
     const int index = field.Index();
     out.reserve(size_t(n));
     for (int r = 0; r < n; ++r)
-        out.push_back(make(ds.ValueAt(r, index)));
+        out.push_back(make(rows.Value(r, index)));
 }
 
 } // namespace
@@ -137,15 +139,16 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
     }
     BinaryRowsWriter writer(metadata.fields);
     std::string utf8;
-    const int n = rows.RecordCount();
+    const RowReader reader(rows);
+    const int n = reader.RowCount();
     for (int r = 0; r < n; ++r) {
         writer.BeginRow();
         for (int i = 0; i < width; ++i) {
             if (!text[size_t(i)]) {
-                WriteNonText(writer, rows.ValueAt(r, i));
+                WriteNonText(writer, reader.Value(r, i));
                 continue;
             }
-            const QStringView t = rows.TextViewAt(r, i);
+            const QStringView t = reader.Text(r, i);
             if (t.isNull())
                 writer.Null();
             else if (std::size_t size = 0; ToUtf8(t, utf8, size))
