@@ -142,11 +142,10 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
             lengths.append(t.levelCode.size());
         patterns.append(t.levelCode + u'%');
     }
-    QList<QList<int>> out(subtrees.size());
-    const int n = std::min(rowTypes.size(), rowLevelCodes.size());
-    for (int r = 0; r < n; ++r) {
-        const QString& code = rowLevelCodes[r];
-        const int type = rowTypes[r];
+    // The subtrees of one account's type and code, found once: the rows of
+    // an account (most of them) take its list as it stands.
+    auto subtreesOf = [&](int type, const QString& code) {
+        QList<int> in;
         for (int length : lengths) {
             if (length > code.size())
                 continue;
@@ -162,8 +161,20 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
                 continue;
             for (int i : *found)
                 if (platform::sql::MatchLike(code, patterns[i]))
-                    out[i].append(r);
+                    in.append(i);
         }
+        return in;
+    };
+    QHash<QPair<int, QString>, QList<int>> known;
+    QList<QList<int>> out(subtrees.size());
+    const int n = std::min(rowTypes.size(), rowLevelCodes.size());
+    for (int r = 0; r < n; ++r) {
+        const QPair<int, QString> key{rowTypes[r], rowLevelCodes[r]};
+        auto k = known.constFind(key);
+        if (k == known.constEnd())
+            k = known.insert(key, subtreesOf(key.first, key.second));
+        for (int i : *k)
+            out[i].append(r);
     }
     return out;
 }
@@ -190,8 +201,8 @@ std::vector<int> OrderRows(platform::ClientDataSet& rows)
     auto column = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)).Index(); };
     const int iPeriod = column("PeriodID"), iDate = column("DocDate"), iIndex = column("DocIndex"),
               iEntry = column("DocEntry"), iIt = column("DocIt"), iSNum = column("DocSNum"), iRowID = column("RowID");
-    auto number = [&reader](int row, int col) -> std::int64_t {
-        const platform::Variant v = reader.Value(row, col);
+    auto number = [](const platform::RowReader::Row& row, int col) -> std::int64_t {
+        const platform::Variant v = row.Value(col);
         return v.IsEmpty() ? kNull
                : v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs()
                                                              : v.ToInt64();
@@ -199,13 +210,14 @@ std::vector<int> OrderRows(platform::ClientDataSet& rows)
     std::vector<Keys> keys(static_cast<size_t>(n));
     for (int r = 0; r < n; ++r) {
         Keys& k = keys[size_t(r)];
-        k.period = number(r, iPeriod);
-        k.date = number(r, iDate);
-        k.index = number(r, iIndex);
-        k.entry = number(r, iEntry);
-        k.it = number(r, iIt);
-        k.sNum = reader.Text(r, iSNum);
-        k.rowID = reader.Text(r, iRowID);
+        const platform::RowReader::Row row = reader.At(r);
+        k.period = number(row, iPeriod);
+        k.date = number(row, iDate);
+        k.index = number(row, iIndex);
+        k.entry = number(row, iEntry);
+        k.it = number(row, iIt);
+        k.sNum = row.Text(iSNum);
+        k.rowID = row.Text(iRowID);
     }
     auto compareText = [](QStringView a, QStringView b) {
         if (a.isNull() || b.isNull())

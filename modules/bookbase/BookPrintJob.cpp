@@ -142,14 +142,15 @@ bool KeptAsTheyAre(ClientDataSet& source, const ClientDataSet& types, const std:
     // Row by row: each row's block is read once for all its checked columns.
     const platform::RowReader reader(source);
     for (int r : rows) {
+        const platform::RowReader::Row row = reader.At(r);
         for (const Check& check : checks) {
             if (check.text) {
-                const QStringView t = reader.Text(r, check.column);
+                const QStringView t = row.Text(check.column);
                 if (!t.isNull() && (check.pass == Pass::Text ? t.size() > check.size : t.size() != check.size))
                     return false;
                 continue;
             }
-            const Variant v = reader.Value(r, check.column);
+            const Variant v = row.Value(check.column);
             if (v.IsEmpty() || Unchanged(check.pass, check.size, v))
                 continue;
             if (check.pass == Pass::Double)
@@ -299,6 +300,36 @@ void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::funct
 {
     if (fields.isEmpty())
         return;
+    // Read first (no row is built or handed over): mostly every shared row
+    // holds its values already, and nothing is written.
+    {
+        const platform::RowReader reader(rows);
+        const int total = reader.RowCount();
+        size_t run = 0;
+        std::vector<Variant> wanted(size_t(fields.size()));
+        size_t wantedRun = size_t(-1);
+        bool differs = false;
+        for (int row = numbered; row < total && !differs; ++row) {
+            while (run + 1 < runs.size() && runs[run + 1].first <= row)
+                ++run;
+            const Run& r = runs[run];
+            if (!r.shared)
+                continue;
+            if (wantedRun != run) {
+                for (int k = 0; k < fields.size(); ++k)
+                    wanted[size_t(k)] = fields[k]->Convert(value(r, k));
+                wantedRun = run;
+            }
+            const platform::RowReader::Row values = reader.At(row);
+            for (int k = 0; k < fields.size() && !differs; ++k) {
+                const Variant v = values.Value(fields[k]->Index());
+                const Variant& w = wanted[size_t(k)];
+                differs = !(v.Type() == w.Type() && v == w);
+            }
+        }
+        if (!differs)
+            return;
+    }
     OptionalScope optional(rows);
     size_t run = 0;
     // The run's values as the fields store them, to compare with the rows'.

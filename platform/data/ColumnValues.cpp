@@ -130,7 +130,7 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
     const int width = rows.FieldCount();
     if (metadata.fields.size() != width)
         return false;
-    std::vector<bool> text(static_cast<size_t>(width));
+    std::vector<std::uint8_t> text(static_cast<size_t>(width));
     for (int i = 0; i < width; ++i) {
         const FieldType type = metadata.fields[i].type;
         if (type == FieldType::DataSet)
@@ -142,13 +142,14 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
     const RowReader reader(rows);
     const int n = reader.RowCount();
     for (int r = 0; r < n; ++r) {
+        const RowReader::Row row = reader.At(r);
         writer.BeginRow();
         for (int i = 0; i < width; ++i) {
             if (!text[size_t(i)]) {
-                WriteNonText(writer, reader.Value(r, i));
+                WriteNonText(writer, row.Value(i));
                 continue;
             }
-            const QStringView t = reader.Text(r, i);
+            const QStringView t = row.Text(i);
             if (t.isNull())
                 writer.Null();
             else if (std::size_t size = 0; ToUtf8(t, utf8, size))

@@ -15,7 +15,7 @@ RowReader::RowReader(ClientDataSet& ds)
     ds.EnsureView();
     const int n = ds.FieldCount();
     m_columns.resize(size_t(n), -1);
-    m_text.resize(size_t(n), false);
+    m_text.resize(size_t(n), 0);
     // While a key is set, ValueAt reads the key's values: every value
     // goes through it then.
     const bool direct = ds.State() != dsSetKey;
@@ -29,29 +29,21 @@ RowReader::RowReader(ClientDataSet& ds)
     }
 }
 
-const Record* RowReader::RecordAt(int row) const
+RowReader::Row RowReader::At(int row) const
 {
     if (unsigned(row) >= m_view->size())
         throw RangeError(QStringLiteral("Row %1 out of range").arg(row));
-    return (*m_view)[size_t(row)];
+    return Row(*this, row, (*m_view)[size_t(row)]);
 }
 
-Variant RowReader::Value(int row, int fieldIndex) const
+Variant RowReader::Indirect(int row, int fieldIndex) const
 {
-    const Record* r = RecordAt(row);
-    const int column = m_columns.at(size_t(fieldIndex));
-    if (column < 0 || r == m_edited)
-        return m_ds.ValueAt(row, fieldIndex);
-    return r->cur.Get(m_layout, column);
+    return m_ds.ValueAt(row, fieldIndex);
 }
 
-QStringView RowReader::Text(int row, int fieldIndex) const
+QStringView RowReader::IndirectText(int row, int fieldIndex) const
 {
-    const Record* r = RecordAt(row);
-    const int column = m_columns.at(size_t(fieldIndex));
-    if (column < 0 || r == m_edited || !m_text[size_t(fieldIndex)])
-        return m_ds.TextViewAt(row, fieldIndex);
-    return r->cur ? r->cur.Text(m_layout, column) : QStringView();
+    return m_ds.TextViewAt(row, fieldIndex);
 }
 
 } // namespace platform
