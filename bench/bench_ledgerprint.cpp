@@ -34,7 +34,10 @@
 // "The detailed ledger's list read unordered"): 1.23x on SQLite, 3.15x on
 // PostgreSQL (2.29 s a run: the list read ~1.1 s, the server's joins
 // streaming while the client reads; the client's pass, groups and hand-over
-// ~1.0 s after it).
+// ~1.0 s after it). With the passes on up to four threads and the rows read
+// a row at a time (docs/modules-books.md, "The detailed batch print's client
+// pass on threads and a row at a time"): 1.07x on SQLite, 2.76-2.85x on
+// PostgreSQL (the client ~0.6 s after the read).
 //
 // Runs offscreen; on SQLite by default, on PostgreSQL under
 // scripts/pg-cluster (scripts/pg-cluster build/default/bench/bench_ledgerprint).

@@ -3,6 +3,7 @@
 #include "ledger/RecordFields.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/ColumnValues.h"
+#include "platform/data/RowReader.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Collation.h"
 
@@ -141,11 +142,10 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
             lengths.append(t.levelCode.size());
         patterns.append(t.levelCode + u'%');
     }
-    QList<QList<int>> out(subtrees.size());
-    const int n = std::min(rowTypes.size(), rowLevelCodes.size());
-    for (int r = 0; r < n; ++r) {
-        const QString& code = rowLevelCodes[r];
-        const int type = rowTypes[r];
+    // The subtrees of one account's type and code, found once: the rows of
+    // an account (most of them) take its list as it stands.
+    auto subtreesOf = [&](int type, const QString& code) {
+        QList<int> in;
         for (int length : lengths) {
             if (length > code.size())
                 continue;
@@ -161,8 +161,20 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
                 continue;
             for (int i : *found)
                 if (platform::sql::MatchLike(code, patterns[i]))
-                    out[i].append(r);
+                    in.append(i);
         }
+        return in;
+    };
+    QHash<QPair<int, QString>, QList<int>> known;
+    QList<QList<int>> out(subtrees.size());
+    const int n = std::min(rowTypes.size(), rowLevelCodes.size());
+    for (int r = 0; r < n; ++r) {
+        const QPair<int, QString> key{rowTypes[r], rowLevelCodes[r]};
+        auto k = known.constFind(key);
+        if (k == known.constEnd())
+            k = known.insert(key, subtreesOf(key.first, key.second));
+        for (int i : *k)
+            out[i].append(r);
     }
     return out;
 }
@@ -182,30 +194,30 @@ std::vector<int> OrderRows(platform::ClientDataSet& rows)
         QStringView sNum, rowID;
         int row;
     };
-    const int n = rows.RecordCount();
     static constexpr std::int64_t kNull = std::numeric_limits<std::int64_t>::min();
-    std::vector<Keys> keys(static_cast<size_t>(n));
-    std::vector<platform::Variant> values;
-    auto numbers = [&](const char* name, std::int64_t Keys::*key) {
-        platform::ColumnValues(rows, rows.FieldByName(QLatin1String(name)), values);
-        for (int r = 0; r < n; ++r) {
-            const platform::Variant& v = values[size_t(r)];
-            keys[size_t(r)].*key = v.IsEmpty() ? kNull
-                                   : v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs()
-                                                                                 : v.ToInt64();
-        }
+    // Row by row: each row's block is visited once for its seven keys.
+    const platform::RowReader reader(rows);
+    const int n = reader.RowCount();
+    auto column = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)).Index(); };
+    const int iPeriod = column("PeriodID"), iDate = column("DocDate"), iIndex = column("DocIndex"),
+              iEntry = column("DocEntry"), iIt = column("DocIt"), iSNum = column("DocSNum"), iRowID = column("RowID");
+    auto number = [](const platform::RowReader::Row& row, int col) -> std::int64_t {
+        const platform::Variant v = row.Value(col);
+        return v.IsEmpty() ? kNull
+               : v.Type() == platform::VariantType::DateTime ? v.ToDateTime().MSecs()
+                                                             : v.ToInt64();
     };
-    numbers("PeriodID", &Keys::period);
-    numbers("DocDate", &Keys::date);
-    numbers("DocIndex", &Keys::index);
-    numbers("DocEntry", &Keys::entry);
-    numbers("DocIt", &Keys::it);
-    values.clear();
-    std::vector<QStringView> views;
-    for (const auto& [name, key] : {std::pair{"DocSNum", &Keys::sNum}, std::pair{"RowID", &Keys::rowID}}) {
-        platform::ColumnTexts(rows, rows.FieldByName(QLatin1String(name)), views);
-        for (int r = 0; r < n; ++r)
-            keys[size_t(r)].*key = views[size_t(r)];
+    std::vector<Keys> keys(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        Keys& k = keys[size_t(r)];
+        const platform::RowReader::Row row = reader.At(r);
+        k.period = number(row, iPeriod);
+        k.date = number(row, iDate);
+        k.index = number(row, iIndex);
+        k.entry = number(row, iEntry);
+        k.it = number(row, iIt);
+        k.sNum = row.Text(iSNum);
+        k.rowID = row.Text(iRowID);
     }
     auto compareText = [](QStringView a, QStringView b) {
         if (a.isNull() || b.isNull())

@@ -9,6 +9,7 @@
 #include "platform/data/ColumnValues.h"
 #include "platform/data/Field.h"
 #include "platform/data/FieldType.h"
+#include "platform/data/RowReader.h"
 
 #include <QLabel>
 
@@ -120,40 +121,52 @@ bool Unchanged(Pass pass, int size, const Variant& value)
 bool KeptAsTheyAre(ClientDataSet& source, const ClientDataSet& types, const std::vector<Pass>& passes,
                    const QList<int>& rows)
 {
-    std::vector<QStringView> texts;
-    std::vector<Variant> values;
+    struct Check {
+        int field;    // of types
+        int column;   // of source
+        Pass pass;
+        int size;
+        bool text;   // a text's length only
+    };
+    std::vector<Check> checks;
     for (int i = 0; i < types.FieldCount(); ++i) {
-        const Field& field = types.Fields(i);
         const Pass pass = passes[size_t(i)];
-        const int size = field.Size();
-        const Field& from = source.Fields(i);
-        if ((pass == Pass::Text && size > 0) || pass == Pass::FixedText) {
-            platform::ColumnTexts(source, from, texts);
-            for (int r : rows) {
-                const QStringView t = texts[size_t(r)];
-                if (!t.isNull() && (pass == Pass::Text ? t.size() > size : t.size() != size))
+        const int size = types.Fields(i).Size();
+        if ((pass == Pass::Text && size > 0) || pass == Pass::FixedText)
+            checks.push_back({i, source.Fields(i).Index(), pass, size, true});
+        else if (pass == Pass::Double || pass == Pass::Convert)
+            checks.push_back({i, source.Fields(i).Index(), pass, size, false});
+    }
+    if (checks.empty())
+        return true;
+    // Row by row: each row's block is read once for all its checked columns.
+    const platform::RowReader reader(source);
+    for (int r : rows) {
+        const platform::RowReader::Row row = reader.At(r);
+        for (const Check& check : checks) {
+            if (check.text) {
+                const QStringView t = row.Text(check.column);
+                if (!t.isNull() && (check.pass == Pass::Text ? t.size() > check.size : t.size() != check.size))
                     return false;
+                continue;
             }
-        } else if (pass == Pass::Double || pass == Pass::Convert) {
-            platform::ColumnValues(source, from, values);
-            for (int r : rows) {
-                Variant& v = values[size_t(r)];
-                if (v.IsEmpty() || Unchanged(pass, size, v))
-                    continue;
-                if (pass == Pass::Double)
-                    return false;
-                Variant converted;
-                try {
-                    converted = field.Convert(v);
-                } catch (const std::exception&) {
-                    return false;   // the copy path reports it
-                }
-                if (converted.Type() != v.Type() || converted != v)
-                    return false;
-                if (v.Type() == platform::VariantType::Double &&
-                    std::bit_cast<std::uint64_t>(v.ToDouble()) != std::bit_cast<std::uint64_t>(converted.ToDouble()))
-                    return false;
+            const Variant v = row.Value(check.column);
+            if (v.IsEmpty() || Unchanged(check.pass, check.size, v))
+                continue;
+            if (check.pass == Pass::Double)
+                return false;
+            const Field& field = types.Fields(check.field);
+            Variant converted;
+            try {
+                converted = field.Convert(v);
+            } catch (const std::exception&) {
+                return false;   // the copy path reports it
             }
+            if (converted.Type() != v.Type() || converted != v)
+                return false;
+            if (v.Type() == platform::VariantType::Double &&
+                std::bit_cast<std::uint64_t>(v.ToDouble()) != std::bit_cast<std::uint64_t>(converted.ToDouble()))
+                return false;
         }
     }
     return true;
@@ -287,6 +300,36 @@ void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::funct
 {
     if (fields.isEmpty())
         return;
+    // Read first (no row is built or handed over): mostly every shared row
+    // holds its values already, and nothing is written.
+    {
+        const platform::RowReader reader(rows);
+        const int total = reader.RowCount();
+        size_t run = 0;
+        std::vector<Variant> wanted(size_t(fields.size()));
+        size_t wantedRun = size_t(-1);
+        bool differs = false;
+        for (int row = numbered; row < total && !differs; ++row) {
+            while (run + 1 < runs.size() && runs[run + 1].first <= row)
+                ++run;
+            const Run& r = runs[run];
+            if (!r.shared)
+                continue;
+            if (wantedRun != run) {
+                for (int k = 0; k < fields.size(); ++k)
+                    wanted[size_t(k)] = fields[k]->Convert(value(r, k));
+                wantedRun = run;
+            }
+            const platform::RowReader::Row values = reader.At(row);
+            for (int k = 0; k < fields.size() && !differs; ++k) {
+                const Variant v = values.Value(fields[k]->Index());
+                const Variant& w = wanted[size_t(k)];
+                differs = !(v.Type() == w.Type() && v == w);
+            }
+        }
+        if (!differs)
+            return;
+    }
     OptionalScope optional(rows);
     size_t run = 0;
     // The run's values as the fields store them, to compare with the rows'.

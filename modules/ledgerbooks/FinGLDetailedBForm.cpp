@@ -27,6 +27,8 @@
 #include <QHBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -852,23 +854,49 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
         metadata = platform::PacketMetadata(all);
     }
     metadata.params.clear();
-    ClientDataSet ledger;
+    // Every ledger first takes its rows and its book (the form's balance
+    // side and book currency of the account); then the passes run, spread
+    // over threads (each writes only its own ledger); then the groups are
+    // added in the accounts' order. A pass that failed fails the run there:
+    // the accounts before it are collected, as when they ran one by one.
+    std::vector<std::unique_ptr<ClientDataSet>> ledgers;
+    ledgers.reserve(size_t(accounts.size()));
+    std::vector<GLDetailedPass::Job> jobs;
+    const bool passes = built && !periods.isEmpty();
+    const GLDetailedBatches::Opening noOpening;
+    // The group each ledger is numbered as before it is known which are
+    // printed: the next one if every account with lines (and, when those
+    // without movement are printed too, every account) is printed. Groups
+    // renumber the rows of a ledger whose guess was wrong.
+    int expectedGroup = groups.Count();
     for (int i = 0; i < accounts.size(); ++i) {
         const Account& a = accounts[i];
-        ledger.Close();
-        ledger.SetData(metadata);
-        ShareRows(ledger, all, rowsOf[i]);
-        if (built && !periods.isEmpty()) {
-            // The account's own balance side and book currency.
+        auto ledger = std::make_unique<ClientDataSet>();
+        ledger->SetData(metadata);
+        ShareRows(*ledger, all, rowsOf[i]);
+        rowsOf[i] = {};
+        if (passes) {
             m_direction = a.direction;
             ChooseBookCurrency(a.currCode);
-            // Numbered as the group it is printed as (the next one).
-            GLDetailedPass::Book book = MakeBook(a.umName, a.name, a.code);
-            book.printGroup = groups.Count() + 1;
-            book.entryIsGroup = true;
-            GLDetailedPass::Run(ledger, periods, openings.value(a.id), book);
+            GLDetailedPass::Job job;
+            job.list = ledger.get();
+            const auto opening = openings.constFind(a.id);
+            job.opening = opening != openings.cend() ? &*opening : &noOpening;
+            job.book = MakeBook(a.umName, a.name, a.code);
+            job.book.printGroup = expectedGroup + 1;
+            if (!range.noMovement || ledger->RecordCount() > 0)
+                ++expectedGroup;
+            job.book.entryIsGroup = true;
+            jobs.push_back(std::move(job));
         }
-
+        ledgers.push_back(std::move(ledger));
+    }
+    GLDetailedPass::RunAll(jobs, periods);
+    for (int i = 0; i < accounts.size(); ++i) {
+        const Account& a = accounts[i];
+        ClientDataSet& ledger = *ledgers[size_t(i)];
+        if (passes && jobs[size_t(i)].failure)
+            std::rethrow_exception(jobs[size_t(i)].failure);
         const int rows = ledger.RecordCount();
         bool printed = rows > 3 || !range.noMovement;
         if (printed && rows <= 3 && range.noMovementNoBalance) {
@@ -877,7 +905,7 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
         }
         if (printed)
             groups.AddAll(ledger, a.code, a.name);
+        ledgers[size_t(i)].reset();
     }
-    ledger.Close();
     all.Close();
 }

@@ -1,10 +1,14 @@
 #include "modules/ledgerbooks/GLDetailedPass.h"
 
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/RowReader.h"
 
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,14 +97,19 @@ using ColPos = std::array<int, cCount>;
 // Debit and credit in base currency, line currency and quantity.
 struct Sums {
     Decimal debit, credit, debitFC, creditFC, debitQty, creditQty;
+    // Zeros (most lines have no foreign amount or quantity) are not added.
     void Add(const Sums& o)
     {
-        debit += o.debit;
-        credit += o.credit;
-        debitFC += o.debitFC;
-        creditFC += o.creditFC;
-        debitQty += o.debitQty;
-        creditQty += o.creditQty;
+        auto add = [](Decimal& to, const Decimal& d) {
+            if (!d.IsZero())
+                to += d;
+        };
+        add(debit, o.debit);
+        add(credit, o.credit);
+        add(debitFC, o.debitFC);
+        add(creditFC, o.creditFC);
+        add(debitQty, o.debitQty);
+        add(creditQty, o.creditQty);
     }
 };
 
@@ -227,6 +236,14 @@ private:
     }
     void AddTotal(int before, const QString& text, const platform::DateTime& date, const Sums& amounts);
     void Accumulate(RowFigures& f, const Variant& lineRate, int digits);
+    // A day's lines go into the period's and the year's sums when the day
+    // ends (exact sums: the same as adding each line to all three).
+    void CloseDay()
+    {
+        m_period.Add(m_day);
+        m_year.Add(m_day);
+        m_day = Sums{};
+    }
 
     ClientDataSet& m_list;
     const QList<Period>& m_periods;
@@ -392,7 +409,10 @@ bool Pass::Run()
         auto column = [this](Col c) { return m_fields[c] ? m_fields[c]->Index() : -1; };
         const int iDate = column(cDocDate), iPeriod = column(cPeriodID), iPeriodNo = column(cPeriodNo);
         const int iRate = column(cExchRate), iDigits = column(cDeciDigit);
-        auto at = [this](int row, int col) { return col >= 0 ? m_list.ValueAt(row, col) : Variant(); };
+        // The rows are read as they stand before the pass writes any (the
+        // columns read here are not among those written).
+        const platform::RowReader lines(m_list);
+        auto at = [&lines](int row, int col) { return col >= 0 ? lines.Value(row, col) : Variant(); };
         auto get = [&](const QList<Variant>& values, Col c) {
             return colPos[c] >= 0 ? Exact(values[colPos[c]]) : Decimal();
         };
@@ -440,7 +460,7 @@ bool Pass::Run()
                 m_date = date;
             } else if (date.Date() != m_date.Date() || periodId != m_periodId) {
                 AddTotal(row, DayTotalText(), m_date, m_day);
-                m_day = Sums{};
+                CloseDay();
                 if (periodId != m_periodId) {
                     const Period* current = FindPeriod(m_periodId);
                     const platform::DateTime end = current ? current->to : m_date;
@@ -459,8 +479,6 @@ bool Pass::Run()
                 m_date = date;
             }
             m_day.Add(f.m);
-            m_period.Add(f.m);
-            m_year.Add(f.m);
             Accumulate(f, at(row, iRate), Digits(at(row, iDigits)));
             Writer w(values, colPos, m_fields);
             WriteFigures(w, f, m_book);
@@ -468,6 +486,7 @@ bool Pass::Run()
         });
 
         AddTotal(-1, DayTotalText(), m_date, m_day);
+        CloseDay();
         const Period* current = FindPeriod(m_periodId);
         const platform::DateTime end = current ? current->to : m_date;
         AddTotal(-1, PeriodTotalText(), end, m_period);
@@ -495,6 +514,41 @@ bool Pass::Run()
 bool Run(ClientDataSet& list, const QList<Period>& periods, const Figures& opening, const Book& book)
 {
     return Pass(list, periods, opening, book).Run();
+}
+
+void RunAll(std::vector<Job>& jobs, const QList<Period>& periods)
+{
+    // The passes are independent: each reads its own rows and writes its
+    // own dataset. A thread takes the next job until none is left.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            try {
+                Pass(*job.list, periods, *job.opening, job.book).Run();
+            } catch (...) {
+                job.failure = std::current_exception();
+            }
+        }
+    };
+    size_t rows = 0;
+    for (const Job& job : jobs)
+        rows += size_t(job.list->RecordCount());
+    constexpr size_t RowsPerThread = 4096;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({size_t(4), cores, jobs.size(), std::max(size_t(1), rows / RowsPerThread)});
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;   // no thread to be had: the ones there take the jobs
+        }
+    }
+    work();
+    for (std::thread& h : helpers)
+        h.join();
 }
 
 } // namespace GLDetailedPass

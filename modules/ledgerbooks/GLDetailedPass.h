@@ -18,6 +18,9 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
+#include <vector>
+
 namespace platform {
 class ClientDataSet;
 }
@@ -78,5 +81,20 @@ QString DirectionText(const platform::Variant& balance, const QString& direction
 // begin period. On success the list stands on its first row and its change
 // log is merged, so the added rows are part of its data.
 bool Run(platform::ClientDataSet& list, const QList<Period>& periods, const Figures& opening, const Book& book);
+
+// One ledger of a batch: Run's arguments and what it threw.
+struct Job {
+    platform::ClientDataSet* list = nullptr;
+    const Figures* opening = nullptr;
+    Book book;
+    std::exception_ptr failure;
+};
+// Run of every job over the same periods, the jobs spread over up to four
+// threads (the calling thread among them; one thread for fewer than two
+// jobs or rows below a few thousand). Each job's list must be a dataset
+// of its own, without listeners or clones (its rows' blocks may be shared
+// with other lists: the pass only reads them and writes new ones). A job
+// that throws keeps its exception in failure; the others run on.
+void RunAll(std::vector<Job>& jobs, const QList<Period>& periods);
 
 } // namespace GLDetailedPass

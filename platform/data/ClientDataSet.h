@@ -400,6 +400,9 @@ private:
     void ChangeIndex(const QString& fieldNames, const QString& indexName);
     void ReparseFilter(const std::function<void()>& restoreSetting);
     friend class Field;
+    // Reads rows with the checks made once (platform/data/RowReader.h).
+    friend class RowReader;
+    static int StoredColumn(const Field& f) { return f.m_kind == fkData ? f.m_column : -1; }
     struct IndexKey {
         int column;
         bool descending;

@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/FieldType.h"
+#include "platform/data/RowReader.h"
 
 #include <string>
 
@@ -23,11 +24,12 @@ void ReadColumn(ClientDataSet& ds, const Field& field, std::vector<T>& out, Make
     out.clear();
     if (!ds.Active())
         return;
-    const int n = ds.RecordCount();
+    const RowReader rows(ds);
+    const int n = rows.RowCount();
     const int index = field.Index();
     out.reserve(size_t(n));
     for (int r = 0; r < n; ++r)
-        out.push_back(make(ds.ValueAt(r, index)));
+        out.push_back(make(rows.Value(r, index)));
 }
 
 } // namespace
@@ -128,7 +130,7 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
     const int width = rows.FieldCount();
     if (metadata.fields.size() != width)
         return false;
-    std::vector<bool> text(static_cast<size_t>(width));
+    std::vector<std::uint8_t> text(static_cast<size_t>(width));
     for (int i = 0; i < width; ++i) {
         const FieldType type = metadata.fields[i].type;
         if (type == FieldType::DataSet)
@@ -137,15 +139,17 @@ bool EncodeUnchangedRows(const ClientDataSet& ds, QByteArray& out)
     }
     BinaryRowsWriter writer(metadata.fields);
     std::string utf8;
-    const int n = rows.RecordCount();
+    const RowReader reader(rows);
+    const int n = reader.RowCount();
     for (int r = 0; r < n; ++r) {
+        const RowReader::Row row = reader.At(r);
         writer.BeginRow();
         for (int i = 0; i < width; ++i) {
             if (!text[size_t(i)]) {
-                WriteNonText(writer, rows.ValueAt(r, i));
+                WriteNonText(writer, row.Value(i));
                 continue;
             }
-            const QStringView t = rows.TextViewAt(r, i);
+            const QStringView t = row.Text(i);
             if (t.isNull())
                 writer.Null();
             else if (std::size_t size = 0; ToUtf8(t, utf8, size))

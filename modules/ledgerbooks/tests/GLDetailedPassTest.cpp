@@ -8,6 +8,8 @@
 #include "platform/data/Field.h"
 
 #include <QDate>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 static void PrintTo(const QString& text, std::ostream* os)
@@ -444,5 +446,72 @@ TEST_F(LedgerPass, GroupNumberOfABatchPrint)
             else
                 EXPECT_TRUE(copy.ValueAt(r, entry).IsEmpty());
         }
+    }
+}
+
+// The passes of a batch spread over threads: every ledger (their rows
+// shared with one list) comes out as its own pass gives it alone, and a
+// pass that throws leaves its exception to its job without stopping the
+// others.
+TEST_F(LedgerPass, RunAllGivesEveryLedgerItsOwnPass)
+{
+    list.DisableControls();
+    for (int i = 0; i < 3000; ++i) {
+        const bool debit = i % 3 != 0;
+        Add({103 + i / 1000, Day(2024, 3 + i / 1000, 1 + (i % 1000) / 40), debit ? "1.25" : "0",
+             debit ? "0" : "0.75", "0", "0", debit ? "0.25" : "0", debit ? "0" : "0.15"});
+    }
+    list.EnableControls();
+    list.MergeChangeLog();
+    QList<int> all;
+    for (int r = 0; r < list.RecordCount(); ++r)
+        all.append(r);
+    platform::DataPacket metadata = list.Data();
+    metadata.rows.clear();
+    auto shared = [&] {
+        auto ledger = std::make_unique<ClientDataSet>();
+        ledger->SetData(metadata);
+        ledger->AppendRowsFrom(list, all);
+        return ledger;
+    };
+    auto cells = [](ClientDataSet& ds) {
+        QStringList out;
+        for (int r = 0; r < ds.RecordCount(); ++r)
+            for (int f = 0; f < ds.FieldCount(); ++f)
+                out << ds.ValueAt(r, f).ToString();
+        return out;
+    };
+    const QList<Period> periods = Periods(103, 105);
+    constexpr int Jobs = 6, Failing = 3;
+    std::vector<std::unique_ptr<ClientDataSet>> ledgers;
+    std::vector<GLDetailedPass::Job> jobs;
+    for (int i = 0; i < Jobs; ++i) {
+        ledgers.push_back(shared());
+        GLDetailedPass::Job job;
+        job.list = ledgers.back().get();
+        job.opening = &opening;
+        job.book = book;
+        job.book.beginPeriodId = 103;
+        job.book.direction = i % 2 ? QStringLiteral("C") : QStringLiteral("D");
+        job.book.showDaySum = i % 3 == 0;
+        job.book.printGroup = i + 1;
+        job.book.entryIsGroup = true;
+        if (i == Failing)
+            job.book.rateDigits = 60;   // a rate of the balances to 60 decimals: RangeError
+        jobs.push_back(job);
+    }
+    GLDetailedPass::RunAll(jobs, periods);
+    for (int i = 0; i < Jobs; ++i) {
+        SCOPED_TRACE(i);
+        auto alone = shared();
+        if (i == Failing) {
+            EXPECT_TRUE(jobs[size_t(i)].failure);
+            EXPECT_ANY_THROW(GLDetailedPass::Run(*alone, periods, opening, jobs[size_t(i)].book));
+            continue;
+        }
+        ASSERT_FALSE(jobs[size_t(i)].failure);
+        ASSERT_TRUE(GLDetailedPass::Run(*alone, periods, opening, jobs[size_t(i)].book));
+        EXPECT_GT(ledgers[size_t(i)]->RecordCount(), 3000);
+        EXPECT_EQ(cells(*ledgers[size_t(i)]), cells(*alone));
     }
 }
