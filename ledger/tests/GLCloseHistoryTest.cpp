@@ -255,7 +255,8 @@ TEST_P(GLCloseHistoryTest, ThePostingFindsCheckItemRowsByTheirWholeKeyAndWritesO
         std::vector<Ran> out;
         const QString native = rewriter.Rewrite(GLBatchText::ReplaceParam(kept.join(u'\n'), values));
         for (const QString& statement : native.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
-            const bool writes = !statement.startsWith(QStringLiteral("CREATE")) && !statement.startsWith(QStringLiteral("DROP"));
+            const bool writes = !statement.startsWith(QStringLiteral("CREATE")) && !statement.startsWith(QStringLiteral("DROP")) &&
+                                !statement.startsWith(QStringLiteral("TRUNCATE"));
             const QString plan = writes ? Plan(statement) : QString();
             out.push_back({statement, plan, db->Execute(statement)});
         }

@@ -2954,8 +2954,12 @@ QString SqlRewriter::Rewrite(const QString& text)
         if (!r.assignTo.isEmpty())
             ThrowSqlSyntax(batch->text, batch->tokens[st->first].pos,
                            QStringLiteral("Variables are set by the batch interpreter"));
+        // A text cannot run a statement on the answer of another: a
+        // conditional one is its follow-up alone (the emptying of a kept
+        // table is its TRUNCATE, which empties the table whatever its size;
+        // the query alone would leave a large table's rows in it).
         for (const NativeSql& n : r.statements)
-            out.append(n.sql);
+            out.append(n.whenTrue.isEmpty() ? n.sql : n.whenTrue);
         Apply(r);
         i += size_t(r.consumed - 1);
     }

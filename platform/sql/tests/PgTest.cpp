@@ -1180,6 +1180,26 @@ namespace {
 // node is needed. With sequential scans off the planner takes an index
 // whenever one can give the rows; a Sort in the plan means none gives them
 // in order.
+// A script's drop of a session table it made keeps the table for the next
+// CREATE and must leave it empty, however many rows it held (a small table
+// is emptied by a DELETE, a large one only by a TRUNCATE).
+TEST_F(PgTest, AScriptsDropOfASessionTableLeavesItEmptyForItsNextCreate)
+{
+    SqlRewriter rewriter(Backend::PostgreSQL, &conn->Types());
+    const QString make = QStringLiteral("IF object_id('tempdb..#TRefill') IS NOT NULL DROP TABLE #TRefill\n"
+                                        "CREATE TABLE #TRefill (N int NOT NULL, Pad nvarchar(200) NULL)");
+    for (const int rows : {3, 5000}) {
+        SCOPED_TRACE(rows);
+        for (int run = 0; run < 2; ++run) {
+            conn->ExecuteScript(rewriter.Rewrite(make));
+            EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM \"#trefill\"")).ToInt(), 0);
+            conn->Execute(QStringLiteral("INSERT INTO \"#trefill\" SELECT g, repeat('x', 200) FROM "
+                                         "generate_series(1, %1) AS g")
+                              .arg(rows));
+        }
+    }
+}
+
 TEST_F(PgTest, SortedReadsAreServedByAnIndexInTheirNullOrder)
 {
     const auto native = [&](const QString& tsql) { return SqlRewriter(Backend::PostgreSQL, &conn->Types()).Rewrite(tsql); };
