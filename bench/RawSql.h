@@ -31,20 +31,22 @@ inline bool OnPostgres()
 }
 
 // The settings every session of the server runs with on PostgreSQL, so a
-// raw side plans its statements as the server's do: jit = off and
-// cursor_tuple_fraction = 1 as platform/sql/PgBackend.cpp sets them when it
-// connects, work_mem as server/core/ServiceModule.cpp sets it for each
-// session (ServerSettings::DefaultWorkMem). As libpq's "options" (-c ...)
-// and as the SET statements of a connection already open.
+// raw side plans its statements as the server's do: jit = off,
+// cursor_tuple_fraction = 1 and parallel_tuple_cost = 0.05 as
+// platform/sql/PgBackend.cpp sets them when it connects, work_mem as
+// server/core/ServiceModule.cpp sets it for each session
+// (ServerSettings::DefaultWorkMem). As libpq's "options" (-c ...) and as
+// the SET statements of a connection already open.
 inline QByteArray PgSessionOptions()
 {
-    return "-c jit=off -c cursor_tuple_fraction=1 -c work_mem=" + QByteArray::number(ServerSettings::DefaultWorkMem) +
-           "MB";
+    return "-c jit=off -c cursor_tuple_fraction=1 -c parallel_tuple_cost=0.05 -c work_mem=" +
+           QByteArray::number(ServerSettings::DefaultWorkMem) + "MB";
 }
 
 inline QString PgSessionSet()
 {
-    return QStringLiteral("SET jit = off; SET cursor_tuple_fraction = 1; SET work_mem = '%1MB'")
+    return QStringLiteral("SET jit = off; SET cursor_tuple_fraction = 1; SET parallel_tuple_cost = 0.05; "
+                          "SET work_mem = '%1MB'")
         .arg(ServerSettings::DefaultWorkMem);
 }
 
