@@ -27,6 +27,9 @@ namespace partners = tallybench::partnerlist;
 // Customers above it are named by no document but the fill's deliveries
 // (every 7th): the delete's pool.
 constexpr int Used = 90000;
+// Fee-price rows of the unguarded deletes: 200 a run on each side, three
+// repetitions, the two sides from either end without meeting.
+constexpr int FeeRows = 2000;
 
 // Ten tables of the usage table, 100 000 rows each.
 const char* const DocTables[] = {"T0810100", "T0810200", "T0810300", "T0810400", "T0810500",
@@ -38,6 +41,10 @@ struct Env : tallybench::ServerBench {
     std::unique_ptr<TCustomerListForm> list;
     int nextDelete = CustomerFill::Customers;
     int nextRawDelete = Used + 1;
+    // The unguarded deletes' fee prices: the form's from the top, the raw
+    // side's from the bottom, each run of a repetition taking the next rows.
+    int nextFee = FeeRows;
+    int nextRawFee = 1;
 
     Env()
     {
@@ -46,11 +53,11 @@ struct Env : tallybench::ServerBench {
             // The delivery table already holds the fill's deliveries (DocEntry 7, 14, …).
             docs.push_back(partners::DocumentFill(t, "CustomerID", 100000, QByteArray(t) == "T0810200" ? 200000 : 0, Used));
         }
-        // 1 000 fee-price rows for the unguarded delete of the breakdown.
+        // Fee-price rows for the unguarded deletes of the breakdown.
         docs.push_back(OnPostgres() ? QByteArray("INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, "
                                                  "FeeDate, FeePrice, PartID) SELECT g, 1, 0, 0, g, 'V', '2026-01-01', 1, -1 "
-                                                 "FROM generate_series(1, 1000) AS g")
-                                    : QByteArray("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 1000) "
+                                                 "FROM generate_series(1, " + QByteArray::number(FeeRows) + ") AS g")
+                                    : QByteArray("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < " + QByteArray::number(FeeRows) + ") "
                                                  "INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, "
                                                  "FeeDate, FeePrice, PartID) SELECT n, 1, 0, 0, n, 'V', '2026-01-01 00:00:00', 1, -1 FROM g"));
         list = partners::FillAndPrepare<TCustomerListForm>(*this, CustomerFill::Pg, CustomerFill::Sqlite, docs, 1810);
@@ -91,13 +98,12 @@ void DeleteChecked(benchmark::State& state)
 // the apply costs beyond the statements without any check of ours.
 void DeleteUnguarded(benchmark::State& state)
 {
-    int fee = 1000;
     for (auto _ : state) {
         state.PauseTiming();
         platform::ClientDataSet row;
         row.SetRemoteServer(QXDllExport::ShellConnection);
         row.SetProviderName(QStringLiteral("QX_DMCustomerFeePrice"));
-        row.SetCommandText(QStringLiteral("WHERE FeeID = %1").arg(fee--));
+        row.SetCommandText(QStringLiteral("WHERE FeeID = %1").arg(shared->nextFee--));
         row.Open();
         row.Delete();
         state.ResumeTiming();
@@ -109,9 +115,9 @@ void DeleteUnguarded(benchmark::State& state)
 
 void RawDeleteUnguarded(benchmark::State& state)
 {
-    int fee = 1;
     tallybench::RawWriteEach(
-        state, [&] { return QStringLiteral("BEGIN;DELETE FROM t0108150 WHERE FeeID = %1; COMMIT;").arg(fee++).toUtf8(); },
+        state,
+        [] { return QStringLiteral("BEGIN;DELETE FROM t0108150 WHERE FeeID = %1; COMMIT;").arg(shared->nextRawFee++).toUtf8(); },
         shared->pgInfo, shared->file, 1);
 }
 

@@ -194,15 +194,6 @@ qint64 LoadInSnapshot(const QString& clearText, platform::ClientDataSet& cds, co
     return t.elapsed();
 }
 
-// A raw baseline as the server's sessions run statements: on PostgreSQL
-// with JIT compilation off, as the backend sets it for every session (JIT
-// compiled the raw statements' many sums for ~1 s, which the book's
-// statements never pay).
-inline QByteArray AsSessionsRun(const QByteArray& sql)
-{
-    return OnPostgres() ? QByteArray("SET jit = off; ") + sql : sql;
-}
-
 // Raw baselines of the statements: per account (leaf rows S: AcctID,
 // Opening, Debit, Credit) rolled up into itself and every ancestor, with
 // the closing.

@@ -30,6 +30,8 @@ struct RawConnection {
             d.database = bench.file;
         }
         connection = platform::sql::Connection::Open(d);
+        if (OnPostgres())
+            connection->ExecuteScript(PgSessionSet());   // the server's session settings, work_mem among them
         rewriter = std::make_unique<platform::sql::SqlRewriter>(connection->BackendKind(), &connection->Types());
     }
 

@@ -7,6 +7,7 @@
 #include "platform/sql/Collation.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/routines/LevelType.h"
 #include "server/sysdb/SystemData.h"
 #include "testing/PluginFixture.h"
@@ -29,7 +30,28 @@ inline bool OnPostgres()
     return !tallytest::PgText().isEmpty();
 }
 
-// libpq's connection string for a database of the test cluster.
+// The settings every session of the server runs with on PostgreSQL, so a
+// raw side plans its statements as the server's do: jit = off,
+// cursor_tuple_fraction = 1 and parallel_tuple_cost = 0.05 as
+// platform/sql/PgBackend.cpp sets them when it connects, work_mem as
+// server/core/ServiceModule.cpp sets it for each session
+// (ServerSettings::DefaultWorkMem). As libpq's "options" (-c ...) and as
+// the SET statements of a connection already open.
+inline QByteArray PgSessionOptions()
+{
+    return "-c jit=off -c cursor_tuple_fraction=1 -c parallel_tuple_cost=0.05 -c work_mem=" +
+           QByteArray::number(ServerSettings::DefaultWorkMem) + "MB";
+}
+
+inline QString PgSessionSet()
+{
+    return QStringLiteral("SET jit = off; SET cursor_tuple_fraction = 1; SET parallel_tuple_cost = 0.05; "
+                          "SET work_mem = '%1MB'")
+        .arg(ServerSettings::DefaultWorkMem);
+}
+
+// libpq's connection string for a database of the test cluster, with the
+// server's session settings (PgSessionOptions).
 inline QByteArray PgConnInfo(const QString& database)
 {
     const platform::sql::ConnectionDescriptor d = platform::sql::ConnectionDescriptor::Parse(tallytest::PgText());
@@ -40,7 +62,7 @@ inline QByteArray PgConnInfo(const QString& database)
         info += QStringLiteral(" port=%1").arg(d.port);
     if (!d.user.isEmpty())
         info += QStringLiteral(" user='%1'").arg(d.user);
-    return info.toUtf8();
+    return info.toUtf8() + " options='" + PgSessionOptions() + "'";
 }
 
 inline int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)

@@ -16,7 +16,7 @@
 //    with the side splits and the unit prices. Closed from T0211007
 //    (RawClosedSql), open from the closing of period 12 and the lines of
 //    periods 13–24 not cancelled (RawOpenSql). On PostgreSQL both run with
-//    JIT off, as the server's sessions do (ledgerbench::AsSessionsRun).
+//    the server's session settings (tallybench::PgConnInfo).
 //    Each was checked against the book's rows on both backends: every
 //    account's 18 values, splits and prices equal to the fen (the raw
 //    opening and closing signed, the book's as size and side), by a dump of
@@ -203,7 +203,7 @@ QByteArray RawOpenSql()
 
 void RawBalanceOpen(benchmark::State& state)
 {
-    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawOpenSql()), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, RawOpenSql(), shared->pgInfo, shared->file, Accounts);
 }
 
 // Closed: from T0211007 in RMB, the opening of period 1, the movements of
@@ -226,7 +226,7 @@ QByteArray RawClosedSql()
 
 void RawBalanceClosed(benchmark::State& state)
 {
-    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawClosedSql()), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, RawClosedSql(), shared->pgInfo, shared->file, Accounts);
 }
 
 } // namespace

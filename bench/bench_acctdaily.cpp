@@ -15,8 +15,8 @@
 //    roll-up into the parents, from the stored balance the report starts
 //    from (the closing of period 12 for the open day, the opening of
 //    period 6 for the closed one) and the lines from there to the end of
-//    the day; on PostgreSQL with JIT off, as the server's sessions run
-//    (ledgerbench::AsSessionsRun). Checked against the report's rows on
+//    the day; on PostgreSQL with the server's session settings
+//    (tallybench::PgConnInfo). Checked against the report's rows on
 //    both backends, every account's values equal to the fen (the raw
 //    balances signed, the report's as size and side), by a dump of both
 //    sides compared outside the bench. (Before, it gave the amounts and
@@ -235,11 +235,11 @@ void DayOpen(benchmark::State& state) { Report(state, OpenDay); }
 void DayClosed(benchmark::State& state) { Report(state, ClosedDay); }
 void RawDayOpen(benchmark::State& state)
 {
-    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawDay(OpenDay)), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, RawDay(OpenDay), shared->pgInfo, shared->file, Accounts);
 }
 void RawDayClosed(benchmark::State& state)
 {
-    tallybench::RawRead(state, ledgerbench::AsSessionsRun(RawDay(ClosedDay)), shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, RawDay(ClosedDay), shared->pgInfo, shared->file, Accounts);
 }
 
 } // namespace

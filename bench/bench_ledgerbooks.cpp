@@ -310,13 +310,6 @@ void RawDetailed(benchmark::State& state)
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
 }
 
-// libpq's connection string with the server's session setting that
-// changes plans (no JIT compilation).
-QByteArray ServerLikePg()
-{
-    return shared->pgInfo + " options='-c jit=off'";
-}
-
 // The text domains a rewritten statement names (tally_nvc40 ...), which the
 // server's connection creates before it runs a statement and a plain libpq
 // connection does not.
@@ -342,7 +335,7 @@ void CreateTextDomains(const QByteArray& sql)
 void PrintPlan(const QByteArray& sql)
 {
     if (OnPostgres()) {
-        PGconn* conn = PQconnectdb(ServerLikePg().constData());
+        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
         PGresult* r = PQexec(conn, ("EXPLAIN ANALYZE " + sql).constData());
         for (int row = 0; row < PQntuples(r); ++row)
             std::fprintf(stderr, "%s\n", PQgetvalue(r, row, 0));
@@ -374,7 +367,7 @@ void DetailedProviderSql(benchmark::State& state)
         CreateTextDomains(sql);
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_PLAN"))
         PrintPlan(sql);
-    tallybench::RawRead(state, sql, ServerLikePg(), shared->file, DetailedLines);
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, DetailedLines);
 }
 
 } // namespace

@@ -4439,8 +4439,15 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, co
     // cursor_tuple_fraction = 1: reads go through cursors in chunks
     // (StartCursor) but always read every row, so they are planned for the
     // whole result, as the statement alone, not for its first rows.
+    // parallel_tuple_cost = 0.05 (default 0.1): a long read of many rows
+    // (the detailed batch print's line list, the check-item ledger) is
+    // planned with parallel workers, which the default's price of passing a
+    // row from a worker ruled out; measured on the book benches: the
+    // detailed print -13 to -16 %, the check-item ledger -3 to -9 %, no book
+    // or posting slower beyond noise (docs/platform.md).
     c->Exec(QStringLiteral("SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET jit = off; "
-                           "SET cursor_tuple_fraction = 1; SET lock_timeout = %1; SET statement_timeout = %2")
+                           "SET cursor_tuple_fraction = 1; SET parallel_tuple_cost = 0.05; SET lock_timeout = %1; "
+                           "SET statement_timeout = %2")
                 .arg(d.busyTimeoutMs)
                 .arg(d.statementTimeoutMs));
     c->EnsureCollation();
