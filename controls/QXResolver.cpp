@@ -1826,17 +1826,23 @@ void MakeRoomForRun(Run& run, const TQXPacketDataSet& delta)
     run.ends.reserve(1 + left);
 }
 
-// The table a row joining the held run writes: the provider's one update
-// table (nullptr: the tree's own table); false when the provider writes
-// more than one table or the row's target is not the run's.
-bool HeldRunTable(TQXUpdateTables& tables, const QString& treeTable, const QString& runTable,
-                  TQXUpdateTable*& table)
+// The table a row joining the held run writes, set as the resolver's
+// current table and target as Generate sets them for the table's
+// statement: the provider's one update table (nullptr: the tree's own
+// table); false, nothing set, when the provider writes more than one table
+// or the row's target is not the run's.
+bool TakeHeldRunTable(TQXUpdateTables& tables, const QString& treeTable, const QString& runTable,
+                      TQXUpdateTable*& current, QString& currentTarget)
 {
     if (tables.Count() > 1)
         return false;
-    table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
     const QString& target = table ? table->TableName() : treeTable;
-    return !target.isEmpty() && target == runTable;
+    if (target.isEmpty() || target != runTable)
+        return false;
+    current = table;
+    currentTarget = runTable;
+    return true;
 }
 
 // Clears the resolver's current table when a join attempt ends.
@@ -1920,14 +1926,10 @@ bool TakesNull(const QSet<QString>& columns, bool updatable, const QString& colu
 // conversion runs in the same field order, so the same value fails).
 bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
 {
-    TQXUpdateTable* table = nullptr;
-    if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, m_deferred.table, table))
+    if (!TakeHeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, m_deferred.table, m_table, m_target))
         return false;
-    // As Generate sets them for the table's statement, and leaves them.
     TableClearedOnExit reset{m_table};
-    m_table = table;
-    m_target = m_deferred.table;
-    const Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
+    const Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
     const QByteArray& shape = m_deferred.shape;
     if (plan.id != m_deferred.plan || shape.size() != plan.fields.size() + 1)
         return false;
@@ -2026,13 +2028,10 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
         platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
         if (c.BackendKind() != platform::sql::Backend::SQLite)
             return false;
-        TQXUpdateTable* table = nullptr;
-        if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, run.table, table))
+        if (!TakeHeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, run.table, m_table, m_target))
             return false;
         TableClearedOnExit reset{m_table};
-        m_table = table;
-        m_target = run.table;
-        Plan& plan = PlanFor(tree, table ? &table->UpdateFieldList() : nullptr);
+        Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
         if (plan.id != run.plan || plan.fields.size() + 1 != run.shape.size())
             return false;
         const QSet<QString>& nulls = NullDefaultColumns(c, run.table);
@@ -2207,16 +2206,12 @@ bool SameHeldValue(const Variant& a, const Variant& b)
 // row goes the long way, which flushes the run).
 bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
 {
-    TQXUpdateTable* table = nullptr;
-    if (!HeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, m_deferred.table, table))
+    if (!TakeHeldRunTable(m_dsProvider->UpdateTables(), tree.TableName, m_deferred.table, m_table, m_target))
         return false;
-    // As Generate sets them for the table's statement, and leaves them.
     TableClearedOnExit reset{m_table};
-    m_table = table;
-    m_target = m_deferred.table;
     const QStringList* names = nullptr;
-    if (table)
-        names = table->UpdateMode == upWhereKeyOnly ? &table->KeyFieldList() : &table->UpdateFieldList();
+    if (m_table)
+        names = m_table->UpdateMode == upWhereKeyOnly ? &m_table->KeyFieldList() : &m_table->UpdateFieldList();
     Plan& plan = PlanFor(tree, names);
     const QList<PlanField>& fields = std::as_const(plan.fields);
     // The run's key: the delete's letter, the plan's id and the WHERE's
@@ -2259,10 +2254,10 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         // A deleted row: its marks as the run's, worked out once.
         HeldDeleteMarks& held = heldDeleteMarks;
         if (held.owner != this || held.plan != &plan || held.map != plan.map.get() || held.mode != int(mode) ||
-            held.tables != (table != nullptr) || held.key != key) {
+            held.tables != (m_table != nullptr) || held.key != key) {
             held = {};
             held.joins = true;
-            for (const QChar mark : WhereFields(plan.lines, fields, mode, table != nullptr)) {
+            for (const QChar mark : WhereFields(plan.lines, fields, mode, m_table != nullptr)) {
                 const int i = mark.unicode() & ~WhenChanged;
                 const char at = shape[i + 1];
                 if (mark.unicode() & WhenChanged) {
@@ -2280,7 +2275,7 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
             held.plan = &plan;
             held.map = plan.map.get();
             held.mode = int(mode);
-            held.tables = table != nullptr;
+            held.tables = m_table != nullptr;
             held.key = key;
         }
         if (!held.joins)
@@ -2306,7 +2301,7 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
             return true;
         });
     }
-    const QString& marks = WhereFields(plan.lines, fields, mode, table != nullptr);
+    const QString& marks = WhereFields(plan.lines, fields, mode, m_table != nullptr);
     return join([&] {
         for (const QChar mark : marks) {
             const int i = mark.unicode() & ~WhenChanged;
