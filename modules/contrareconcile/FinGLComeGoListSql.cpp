@@ -48,6 +48,15 @@ QString CodeColumn(const QString& type)
     return QString();
 }
 
+// The lines of item id in column col. A nonzero id is plain equality: the
+// same lines as ISNULL(col,0) = id, and the column's index can serve it
+// (the ISNULL form reads every line of the period range); id 0 keeps the
+// ISNULL form, which also takes the lines without the item.
+QString IdEquals(const QString& col, int id)
+{
+    return id != 0 ? QStringLiteral("%1 = %2").arg(col).arg(id) : QStringLiteral("ISNULL(%1,0) = 0").arg(col);
+}
+
 } // namespace
 
 QString ItemCondition(const platform::ClientDataSet& where)
@@ -57,7 +66,7 @@ QString ItemCondition(const platform::ClientDataSet& where)
     const QString code = Text(where, "ItemCode");
     if (const QString col = IdColumn(type); !col.isEmpty()) {
         if (id > 0)
-            return QStringLiteral("AND ISNULL(%1,0) = %2").arg(col).arg(id);
+            return QStringLiteral("AND ") + IdEquals(col, id);
         if (!code.isEmpty())
             return QStringLiteral("AND CAST(ISNULL(%1,0) AS nvarchar(20)) = %2").arg(col, Quoted(code));
         return QStringLiteral("AND ISNULL(%1,0) <> 0").arg(col);
@@ -83,7 +92,7 @@ QString ListWhere(const platform::ClientDataSet& where)
     const QString type = Text(where, "ItemType");
     const QString idColumn = IdColumn(type), codeColumn = CodeColumn(type);
     if (!idColumn.isEmpty())
-        w += QStringLiteral(" AND ISNULL(%1,0) = %2").arg(idColumn).arg(Number(where, "ItemID"));
+        w += QStringLiteral(" AND ") + IdEquals(idColumn, Number(where, "ItemID"));
     else if (!codeColumn.isEmpty())
         w += QStringLiteral(" AND ISNULL(%1,'') = %2").arg(codeColumn, Quoted(Text(where, "ItemCode")));
     return w;

@@ -83,7 +83,7 @@ TEST(StatementCondition, ItemConditionsQuoteTheirCodes)
         const char* expected;
     };
     const Row rows[] = {
-        {{.itemType = "S", .itemID = 7}, "AND ISNULL(SupplierID,0) = 7"},
+        {{.itemType = "S", .itemID = 7}, "AND SupplierID = 7"},
         {{.itemType = "C", .itemID = 0, .itemCode = "A'1"}, "AND CAST(ISNULL(CustomerID,0) AS nvarchar(20)) = 'A''1'"},
         {{.itemType = "E", .itemID = 0, .itemCode = ""}, "AND ISNULL(EmpID,0) <> 0"},
         {{.itemType = "W", .itemID = 0, .itemCode = "W'1", .ftCode = "F1"},
@@ -108,7 +108,8 @@ TEST(StatementCondition, ItemConditionsQuoteTheirCodes)
                              "ISNULL(Project,'') = 'P''J'")
                   .arg(high));
     EXPECT_TRUE(ComeGoStatementSql::ListWhere(*Where({.curr = "ALLCUR"})).endsWith(QStringLiteral(
-        "Like '2.01.%' AND (ISNULL(DocStatus, '') <> 'CG' OR AutoTag = 'Y') AND ISNULL(SupplierID,0) = 7")));
+        "Like '2.01.%' AND (ISNULL(DocStatus, '') <> 'CG' OR AutoTag = 'Y') AND SupplierID = 7")));
+    EXPECT_TRUE(ComeGoStatementSql::ListWhere(*Where({.itemID = 0})).endsWith(QStringLiteral("AND ISNULL(SupplierID,0) = 0")));
 
     // Codes are filled last and in one pass: a code that reads like a
     // placeholder stays as typed.
