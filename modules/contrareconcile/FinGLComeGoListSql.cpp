@@ -48,10 +48,12 @@ QString CodeColumn(const QString& type)
     return QString();
 }
 
-// The lines of item id in column col. A nonzero id is plain equality: the
-// same lines as ISNULL(col,0) = id, and the column's index can serve it
-// (the ISNULL form reads every line of the period range); id 0 keeps the
-// ISNULL form, which also takes the lines without the item.
+// The lines of item id in column col (the list's condition). A nonzero id
+// is plain equality: the same lines as ISNULL(col,0) = id, and the column's
+// index can serve it (the ISNULL form reads every line of the period
+// range); id 0 keeps the ISNULL form, which also takes the lines without
+// the item. The opening batch keeps the ISNULL form: it reads the
+// balances of the subtree's accounts, which their own index serves better.
 QString IdEquals(const QString& col, int id)
 {
     return id != 0 ? QStringLiteral("%1 = %2").arg(col).arg(id) : QStringLiteral("ISNULL(%1,0) = 0").arg(col);
@@ -66,7 +68,7 @@ QString ItemCondition(const platform::ClientDataSet& where)
     const QString code = Text(where, "ItemCode");
     if (const QString col = IdColumn(type); !col.isEmpty()) {
         if (id > 0)
-            return QStringLiteral("AND ") + IdEquals(col, id);
+            return QStringLiteral("AND ISNULL(%1,0) = %2").arg(col).arg(id);
         if (!code.isEmpty())
             return QStringLiteral("AND CAST(ISNULL(%1,0) AS nvarchar(20)) = %2").arg(col, Quoted(code));
         return QStringLiteral("AND ISNULL(%1,0) <> 0").arg(col);

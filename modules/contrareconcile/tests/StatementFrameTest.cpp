@@ -81,7 +81,7 @@ TEST_P(StatementFrame, AnAccountAsksForNoRefreshACurrencyAtOnce)
     EXPECT_EQ(refreshes, 1);
     ASSERT_EQ(Type(QStringLiteral("S'0")), QString());
     EXPECT_EQ(Text("ItemCode"), QStringLiteral("S'03"));
-    EXPECT_EQ(Frame().BuildItemCondition(), QStringLiteral("AND SupplierID = 9"));
+    EXPECT_EQ(Frame().BuildItemCondition(), QStringLiteral("AND ISNULL(SupplierID,0) = 9"));
     EXPECT_EQ(refreshes, 1);
 }
 

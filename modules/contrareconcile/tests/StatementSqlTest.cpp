@@ -83,7 +83,7 @@ TEST(StatementCondition, ItemConditionsQuoteTheirCodes)
         const char* expected;
     };
     const Row rows[] = {
-        {{.itemType = "S", .itemID = 7}, "AND SupplierID = 7"},
+        {{.itemType = "S", .itemID = 7}, "AND ISNULL(SupplierID,0) = 7"},
         {{.itemType = "C", .itemID = 0, .itemCode = "A'1"}, "AND CAST(ISNULL(CustomerID,0) AS nvarchar(20)) = 'A''1'"},
         {{.itemType = "E", .itemID = 0, .itemCode = ""}, "AND ISNULL(EmpID,0) <> 0"},
         {{.itemType = "W", .itemID = 0, .itemCode = "W'1", .ftCode = "F1"},
