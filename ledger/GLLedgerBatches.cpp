@@ -96,12 +96,17 @@ const QString kPairPass =
 // reaches it, no period after the current one to the end starts a year and
 // T0211007 holds no row after the current period to the end: all of a
 // key's lines are one group and the roll writes the run's first and last
-// rows. Otherwise 0: a group and a row per period. A group's period is the
+// rows. -1 when the range ends before the current GL period: the roll
+// would write no row (a key's run starts at the current period at the
+// earliest), so the batch skips the pass and the roll and leaves
+// #TGLTempPost empty (kSimulated, GLBalanceBatches::WorkingRollPeriods).
+// Otherwise 0: a group and a row per period. A group's period is the
 // first it moves in (the roll starts a key's run there, as with a group per
 // period; GLBalanceBatches::WorkingRollPeriods with collapse).
 QString RangeTest(bool totals)
 {
-    QString s = QStringLiteral("DECLARE @RangeForm int\nSELECT @RangeForm = 0\n");
+    QString s = QStringLiteral("DECLARE @RangeForm int\n"
+                               "SELECT @RangeForm = CASE WHEN @EndPeriod < @GLNowPeriodID THEN -1 ELSE 0 END\n");
     if (totals)
         s += QStringLiteral(
             "IF @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
@@ -135,15 +140,20 @@ QString RangePairSelect(const QString& period, const QString& into, const QStrin
            kUnpostedSums + QStringLiteral("\nINTO ") + into + u'\n' + kUnpostedLines + QStringLiteral("\n    AND ") + periods +
            QStringLiteral("\nGROUP BY ") + group + u'\n';
 }
+// The guard of the statements a range ending before the current GL period
+// (@RangeForm -1) skips: the pass, the movement and the roll.
+const QString kSimulated = QStringLiteral("IF @RangeForm >= 0 ");
 const QString kRangePairPass =
-    QStringLiteral("DROP TABLE #T_VPair\n") +
+    kSimulated + QStringLiteral("DROP TABLE #T_VPair\n") + kSimulated +
     RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), kCollapsed, QStringLiteral("L.ItAcctID")) +
-    QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") +
+    QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") + kSimulated +
     RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + kCollapsed,
                     QStringLiteral("H.PeriodID, L.ItAcctID")) +
+    kSimulated +
     QStringLiteral("INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, "
                    "CreditFC)\nSELECT PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC "
-                   "FROM #T_VPairRange\nDROP TABLE #T_VPairRange");
+                   "FROM #T_VPairRange\n") +
+    kSimulated + QStringLiteral("DROP TABLE #T_VPairRange");
 
 // A voucher head H that counts for the ledger's voucher numbers: in the
 // range, with a number, posted or moving (unposted from the current GL
@@ -185,6 +195,7 @@ Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse 
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
     return {{QStringLiteral("@RangeTest"), collapse ? RangeTest(totals) : QString()},
+            {QStringLiteral("@Simulated"), collapse ? kSimulated : QString()},
             {QStringLiteral("@MixedPeriod"), collapse ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
             {QStringLiteral("@MixedMatch"),
              collapse ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID OR (@RangeForm = 2 AND H.PeriodID < "
