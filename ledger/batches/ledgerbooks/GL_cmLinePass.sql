@@ -19,7 +19,7 @@
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
-CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL PRIMARY KEY, PeriodID int NOT NULL, Moves int NOT NULL,
+CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL, PeriodID int NOT NULL, Moves int NOT NULL,
     NumCa int NULL, DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL, GroupKey bigint NULL)
 INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, Moves, NumCa, DocNum, WholeNum, GroupKey)
 SELECT H.DocEntry, H.PeriodID, CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END,
@@ -33,6 +33,9 @@ FROM T0210100 H
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod
     AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))
 UPDATE #TGLBalanceNUMHead SET OddNum = DocNum, GroupKey = NULL WHERE WholeNum IS NULL AND DocNum IS NOT NULL
+-- The heads are found by voucher (batch 2's reads from the account index):
+-- the index is built once the rows are in, not kept up as each is written.
+CREATE INDEX IX_TGLBalanceNUMHead ON #TGLBalanceNUMHead (DocEntry)
 -- Each account's currency from the account index (its smallest and
 -- largest line currency and a test for a line without one: three seeks per
 -- account, not a text comparison per line): an account whose lines all
