@@ -19,16 +19,19 @@
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
-CREATE TABLE #TGLBalanceNUMHead (DocEntry int NOT NULL, PeriodID int NOT NULL, Moves int NOT NULL,
-    NumCa int NULL, DocNum nvarchar(30) NULL, WholeNum int NULL, OddNum nvarchar(30) NULL, GroupKey bigint NULL)
-INSERT INTO #TGLBalanceNUMHead (DocEntry, PeriodID, Moves, NumCa, DocNum, WholeNum, GroupKey)
-SELECT H.DocEntry, H.PeriodID, CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END,
-    CASE WHEN @Counts THEN H.NumCa END,
-    CASE WHEN @Counts THEN H.DocNum END,
+-- The SELECT makes the table it fills (its texts are casts to their size):
+-- on PostgreSQL one CREATE TABLE ... AS, which reads the heads with
+-- parallel workers and writes no index entry per row.
+SELECT H.DocEntry AS DocEntry, H.PeriodID AS PeriodID,
+    CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END AS Moves,
+    CASE WHEN @Counts THEN H.NumCa END AS NumCa,
+    CAST(CASE WHEN @Counts THEN H.DocNum END AS nvarchar(30)) AS DocNum,
     CASE WHEN @Counts AND @DigitsOnly = 1
-    THEN CAST(H.DocNum AS int) END,
+    THEN CAST(H.DocNum AS int) END AS WholeNum,
+    CAST(NULL AS nvarchar(30)) AS OddNum,
     CASE WHEN H.PeriodID BETWEEN 0 AND 1073741823 THEN CASE WHEN NOT (@Counts) OR H.NumCa IS NULL THEN CAST(H.PeriodID AS bigint) * @KeyStep
-        WHEN H.NumCa BETWEEN 0 AND 2147483646 THEN CAST(H.PeriodID AS bigint) * @KeyStep + H.NumCa + 1 END END
+        WHEN H.NumCa BETWEEN 0 AND 2147483646 THEN CAST(H.PeriodID AS bigint) * @KeyStep + H.NumCa + 1 END END AS GroupKey
+INTO #TGLBalanceNUMHead
 FROM T0210100 H
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod
     AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))
