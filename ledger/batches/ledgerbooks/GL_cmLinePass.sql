@@ -21,7 +21,11 @@ IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 -- The SELECT makes the table it fills (its texts are casts to their size):
 -- on PostgreSQL one CREATE TABLE ... AS, which reads the heads with
--- parallel workers and writes no index entry per row.
+-- parallel workers and writes no index entry per row. Every head it keeps
+-- lies at or after the earlier of BeginPeriod and the current GL period:
+-- that bound, stated, lets SQLite read the heads of those periods from
+-- the period index instead of every head (0.26 -> 0.17 s for 50 000 of
+-- 100 000 heads; more with a longer history).
 SELECT H.DocEntry AS DocEntry, H.PeriodID AS PeriodID,
     CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END AS Moves,
     CASE WHEN @Counts THEN H.NumCa END AS NumCa,
@@ -34,6 +38,7 @@ SELECT H.DocEntry AS DocEntry, H.PeriodID AS PeriodID,
 INTO #TGLBalanceNUMHead
 FROM T0210100 H
 WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod
+    AND H.PeriodID >= CASE WHEN @BeginPeriod < @GLNowPeriodID THEN @BeginPeriod ELSE @GLNowPeriodID END
     AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))
 UPDATE #TGLBalanceNUMHead SET OddNum = DocNum, GroupKey = NULL WHERE WholeNum IS NULL AND DocNum IS NOT NULL
 -- The heads are found by voucher (batch 2's reads from the account index):
