@@ -92,16 +92,16 @@ IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 1 AND GroupKey IS NULL
     GROUP BY D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum
 -- The movement per period and account with the account's currency (joined
 -- after the grouping: no currency text in the grouping key); the pairs of a
--- Mixed account are read again by currency. When each period's moving
--- vouchers share one key (one word, every number a whole one: a ledger of
--- one voucher word), every period and account has one group, which is its
--- movement as it stands: no second grouping (PostgreSQL: 16 800 groups of
--- six numeric sums 60-69 ms; the test reads the heads once).
+-- Mixed account are read again by currency. When every moving voucher has
+-- a key and all keys hold one word (a ledger of one voucher word, its
+-- numbers whole ones), each period and account has one group (a key is one
+-- period and word), which is its movement as it stands: no second grouping
+-- (PostgreSQL: 16 800 groups of six numeric sums 60-69 ms). The test is one
+-- pass over the heads with no grouping.
 DECLARE @OneKey int
-SELECT @OneKey = 1
-IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 1 GROUP BY PeriodID
-    HAVING COUNT(*) > COUNT(GroupKey) OR MIN(GroupKey) < MAX(GroupKey))
-    SELECT @OneKey = 0
+SELECT @OneKey = CASE WHEN COUNT(*) = COUNT(GroupKey) AND MIN(GroupKey % @KeyStep) = MAX(GroupKey % @KeyStep) THEN 1
+    ELSE 0 END
+FROM #TGLBalanceNUMHead WHERE Moves = 1
 IF @OneKey = 1
     INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
     SELECT G.PeriodID, G.AcctID, C.CurrCode, ISNULL(C.Mixed, 1), ROUND(G.DebitQty, 6), ROUND(G.Debit, 6),
