@@ -53,7 +53,7 @@ CREATE INDEX IX_TGLBalanceNUMHead ON #TGLBalanceNUMHead (DocEntry)
 -- counts as Mixed. The GROUP BY (AcctID is the chart's key) keeps the
 -- derived table whole: PostgreSQL would otherwise merge it into the outer
 -- SELECT and seek again for every use of a value (3 MIN, 1 MAX and 2 NULL
--- tests per account instead of one each: 50 -> 25 ms for 1 500 accounts).
+-- tests per account instead of one each; 1 500 accounts: 40 -> 34 ms).
 CREATE TABLE #TGLAcctCur (AcctID int NOT NULL PRIMARY KEY, CurrCode nvarchar(8) NULL, Mixed int NOT NULL)
 INSERT INTO #TGLAcctCur (AcctID, CurrCode, Mixed)
 SELECT C.AcctID, C.MinCur, CASE WHEN C.MinCur = C.MaxCur AND C.NullCur = 0 THEN 0 ELSE 1 END
