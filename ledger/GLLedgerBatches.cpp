@@ -182,11 +182,16 @@ QString DigitsOnly()
 const QString kKeyStep = QStringLiteral("CAST(2147483648 AS bigint)");
 
 // The six movement sums of the line pass's groups (L the lines), unrounded.
+// Every group has lines, so the sum of the values present (0 when none is)
+// is the sum with a missing value as 0: the sums skip the NULLs instead of
+// adding zeros for them, and a quantity counts on the side whose amount is
+// not 0, the amount compared only for a line with a quantity (most have
+// none). PostgreSQL, 500 000 lines: 0.51 -> 0.46 s.
 const QString kLineSums = QStringLiteral(
-    "SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS DebitQty,\n"
-    "        SUM(ISNULL(L.ItDebit, 0)) AS Debit, SUM(ISNULL(L.ItDebitFC, 0)) AS DebitFC,\n"
-    "        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,\n"
-    "        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC");
+    "ISNULL(SUM(CASE WHEN L.Qty IS NOT NULL AND L.ItDebit <> 0 THEN L.Qty END), 0) AS DebitQty,\n"
+    "        ISNULL(SUM(L.ItDebit), 0) AS Debit, ISNULL(SUM(L.ItDebitFC), 0) AS DebitFC,\n"
+    "        ISNULL(SUM(CASE WHEN L.Qty IS NOT NULL AND L.ItCredit <> 0 THEN L.Qty END), 0) AS CreditQty,\n"
+    "        ISNULL(SUM(L.ItCredit), 0) AS Credit, ISNULL(SUM(L.ItCreditFC), 0) AS CreditFC");
 
 // The pass and the roll for the general ledger (one group and row per
 // period) or, with collapse, for RangeParams (totals as there).
@@ -409,10 +414,12 @@ QString AcctLines(const Conditions& c)
                : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
 }
 
-// With one currency, the moving vouchers' lines of that currency on the
-// accounts with several (Mixed in #TGLAcctCur), read again from those
-// accounts' index entries (the accounts first: CROSS JOIN keeps SQLite's
-// order). Only a voucher that counts has a number.
+// With one currency, the lines of that currency on the accounts with
+// several (Mixed in #TGLAcctCur), read again from those accounts' index
+// entries (the accounts first: CROSS JOIN keeps SQLite's order): of the
+// moving vouchers and of the posted ones with a key (the others' lines are
+// tested per line as they are grouped). Only a voucher that counts has a
+// number.
 QString MixedLines(const Conditions& c)
 {
     if (AllCurrencies(c))
@@ -422,9 +429,19 @@ QString MixedLines(const Conditions& c)
         "    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)\n"
         "    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum\n"
         "    FROM #TGLAcctCur M CROSS JOIN T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry\n"
-        "    WHERE M.Mixed = 1 AND L.ItAcctID = M.AcctID AND L.ItCur = '@CurrCode' AND D.Moves = 1\n"
+        "    WHERE M.Mixed = 1 AND L.ItAcctID = M.AcctID AND L.ItCur = '@CurrCode' AND (D.Moves = 1 OR D.GroupKey IS NOT NULL)\n"
         "        AND (D.WholeNum IS NOT NULL OR D.OddNum IS NOT NULL) @AcctLines\n"
         "    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum");
+}
+
+// With one currency, the groups (their account column) of the accounts
+// whose lines all have it (one-currency accounts in #TGLAcctCur).
+QString AccountsOfCurrency(const Conditions& c, const QString& account)
+{
+    return AllCurrencies(c) ? QString()
+                            : QStringLiteral("AND %1 IN (SELECT C.AcctID FROM #TGLAcctCur C WHERE C.Mixed = 0 "
+                                             "AND C.CurrCode = '@CurrCode')")
+                                  .arg(account);
 }
 
 } // namespace
@@ -436,10 +453,8 @@ Params DocNumParams(const Conditions& c)
             {QStringLiteral("@MixedLines"), MixedLines(c)},
             {QStringLiteral("@AcctLines"), AcctLines(c)},
             {QStringLiteral("@KeyStep"), kKeyStep},
-            {QStringLiteral("@GroupCurr"),
-             AllCurrencies(c) ? QString()
-                              : QStringLiteral("AND G.AcctID IN (SELECT C.AcctID FROM #TGLAcctCur C WHERE C.Mixed = 0 "
-                                               "AND C.CurrCode = '@CurrCode')")},
+            {QStringLiteral("@GroupCurr"), AccountsOfCurrency(c, QStringLiteral("G.AcctID"))},
+            {QStringLiteral("@PostedCurr"), AccountsOfCurrency(c, QStringLiteral("G.ItAcctID"))},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},
