@@ -58,4 +58,6 @@ CREATE TABLE T0101015 (
     FTOrdFix numeric(19,6) NOT NULL DEFAULT 1
 );
 CREATE UNIQUE INDEX UX_T0101015_Site ON T0101015 (FTPartID, FTFTCode);
-CREATE INDEX IX_T0101015_FTFTCode ON T0101015 (FTFTCode);
+-- A site's rows newest first (the site stock list): read in index order,
+-- the first rows of a long site come without sorting all of them.
+CREATE INDEX IX_T0101015_FTFTCode ON T0101015 (FTFTCode, FTLastDate);
