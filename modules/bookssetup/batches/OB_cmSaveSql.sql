@@ -3,19 +3,19 @@
 -- The opening balance entry's save of @PeriodID (the GL start period) in
 -- '@CurrCode' from the work table #TInitBalance, whose openings and
 -- year-start balances stand in the account's direction: both made
--- debit-positive; the stored openings of the period cleared (year sums :=
--- the period's own turnover, closing := its movement); when the start
--- period is not the first of its year (@YearPeriodID), the year's first
--- period rewritten (opening := the year-start balance, turnover := the
--- turnover before the start period, closing := the start opening); the
--- start period's rows written from the work table; rows left all zero
--- deleted. Every amount exact (numeric(19,6), ROUND(…, 6) where SQLite
--- sums doubles). @AcctWhere narrows it to the accounts written: the edited
+-- debit-positive; when the start period is not the first of its year
+-- (@YearPeriodID), the year's first period rewritten (opening := the
+-- year-start balance, turnover := the turnover before the start period,
+-- closing := the start opening); the start period's rows written from the
+-- work table: every account of @AcctWhere has its row there, so each of
+-- its stored rows takes the opening, the year sums (the entered ones plus
+-- the period's own turnover) and the closing (opening plus movement) from
+-- it, and no stored opening of those accounts is left to clear first; rows
+-- left all zero deleted. Every amount exact (numeric(19,6), ROUND(…, 6)
+-- where SQLite sums doubles). @AcctWhere narrows it to the accounts written: the edited
 -- rows of the work table ("AND AcctID IN (… Edited = 1)", the entry's
 -- save) or one account ("AND AcctID = n", the by-item entry's save).
 UPDATE #TInitBalance SET InitDC = 'D', InitBalanceQty = 0 - ISNULL(InitBalanceQty, 0), InitBalance = 0 - ISNULL(InitBalance, 0), InitBalanceFC = 0 - ISNULL(InitBalanceFC, 0) WHERE InitDC = 'C' @AcctWhere
-UPDATE T0211007 SET InitBalanceQty = NULL, InitBalance = NULL, InitBalanceFC = NULL, YearDebitQty = DebitQty, YearDebit = Debit, YearDebitFC = DebitFC, YearCreditQty = CreditQty, YearCredit = Credit, YearCreditFC = CreditFC, BalanceQty = ROUND(ISNULL(DebitQty, 0) - ISNULL(CreditQty, 0), 6), Balance = ROUND(ISNULL(Debit, 0) - ISNULL(Credit, 0), 6), BalanceFC = ROUND(ISNULL(DebitFC, 0) - ISNULL(CreditFC, 0), 6)
-WHERE PeriodID = @PeriodID AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
 UPDATE #TInitBalance SET DC = 'D', BalanceQty = 0 - ISNULL(BalanceQty, 0), Balance = 0 - ISNULL(Balance, 0), BalanceFC = 0 - ISNULL(BalanceFC, 0) WHERE DC = 'C' AND @PeriodID <> @YearPeriodID @AcctWhere
 DELETE FROM T0211007 WHERE PeriodID = @YearPeriodID AND DataType = 0 AND CurrCode = '@CurrCode' AND @PeriodID <> @YearPeriodID @AcctWhere
 INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
