@@ -145,7 +145,7 @@ void RawStatement(benchmark::State& state)
 
 // A breakdown without a goal: the statement's read as one SELECT of the
 // provider's columns, joins and condition (the account subtree by level
-// code, the item by COALESCE), so that the read's time on the server can be
+// code, the item by its id), so that the read's time on the server can be
 // told from the time of the packet and the dataset.
 void RawProviderShape(benchmark::State& state)
 {
@@ -166,7 +166,7 @@ void RawProviderShape(benchmark::State& state)
         "JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry LEFT JOIN T0102000 TP ON TP.PeriodID = TD.PeriodID "
         "LEFT JOIN T0100035 CU ON CU.CurrCode = TB.ItCur WHERE COALESCE(TD.DocStatus, '') <> 'CA') X "
         "WHERE PeriodID >= 1 AND PeriodID <= 24 AND AcctType = 1 AND " + like +
-        " AND ItCur = 'RMB' AND (COALESCE(DocStatus, '') <> 'CG' OR AutoTag = 'Y') AND COALESCE(SupplierID, 0) = 1 "
+        " AND ItCur = 'RMB' AND (COALESCE(DocStatus, '') <> 'CG' OR AutoTag = 'Y') AND SupplierID = 1 "
         "ORDER BY PeriodID, DocDate, DocTaxDate, DocEntry, ItNum, RowID";
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, shared->size.bigSupplierLines);
 }

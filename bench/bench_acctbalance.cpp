@@ -68,6 +68,16 @@
 // under the text collation), the range statement ~30 ms (numeric sums of
 // 16 800 rows), the result rows and their pass ~9 ms, the read ~10 ms.
 //
+// A range that ends before the current GL period skips the simulated
+// posting (only the empty #TGLTempPost is made; medians of 3, A/B with
+// main's binaries in the same minutes, load 8-13): PostgreSQL closed
+// 124-133 -> 98-101 ms (2.10-2.20x -> 1.65-1.72x), SQLite 66-70 -> 57-61 ms
+// (1.37x -> 1.17x); open unchanged. Left on PostgreSQL closed
+// (auto_explain): the range statement ~36 ms (M's 16 800 rows scanned and
+// joined to the chart ~12 ms, the roll-up's 18 numeric sums into 1 500
+// groups ~10 ms), #TGLAncestor ~8 ms, the read ~10 ms, the result rows and
+// their pass ~9 ms.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctbalance).

@@ -81,6 +81,16 @@
 // the raw's) and its UPDATE of the posting rows (~15 ms of numeric
 // expressions), the simulated posting ~25 ms, #TGLAncestor ~8 ms.
 //
+// The closed day without the simulated posting (the range ends before the
+// current GL period), the day step reading only the chosen currency's lines
+// grouped without the currency and summing the values present (medians of
+// 3, A/B with main's binaries in the same minutes, load 7-13): PostgreSQL
+// closed 178-198 -> 138-146 ms (2.2-2.35x -> 1.75-1.83x), SQLite 118-120 ->
+// 107 ms (1.50x -> 1.34x); open unchanged (PostgreSQL 423 -> 414 ms, SQLite
+// 585 -> 594 ms). Left on PostgreSQL closed: the day step ~75 ms (the lines'
+// join ~20 ms, their grouping ~25 ms, the UPDATE of 1 400 rows ~14 ms), the
+// range statement ~20 ms, #TGLAncestor ~8 ms, the read ~9 ms.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctdaily).

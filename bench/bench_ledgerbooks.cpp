@@ -112,6 +112,20 @@
 //   the roll's 13 statements 0.15 s, the period grid's roll-up 0.14 s, the
 //   read 0.19 s.
 //
+// General ledger, heads made by SELECT ... INTO and read from the period
+// index, sums over the values present, posted numbers without a currency
+// test per line, one grouping when all moving vouchers share a word (A/B
+// against main's build in the same minutes, median of 3, load 11-18):
+//   PostgreSQL: GLOpen 1759 -> 1607 ms against 286-288 ms (6.11 -> 5.62x),
+//     GLClosed 1168 -> 1019 ms against 273-279 ms (4.19 -> 3.73x).
+//   SQLite: GLOpen 1834 -> 1628 ms against 770-774 ms (2.38 -> 2.10x),
+//     GLClosed 1247 -> 1200 ms against 771-778 ms (1.62 -> 1.54x).
+//   Left of an open load on PostgreSQL (1.6 s): the line pass 0.46-0.5 s
+//   (join 0.2 s, six numeric sums 0.25 s, serial), the roll 0.19 s, the
+//   grid's roll-up 0.13 s, the read 0.13 s, the numbers 0.13 s, the heads
+//   0.11 s; on SQLite (1.63 s): the line pass 0.72 s, the heads 0.17 s,
+//   the roll 0.16 s, the grid's roll-up 0.09 s, the numbers 0.09 s.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).

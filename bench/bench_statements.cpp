@@ -30,6 +30,12 @@
 // #TGLAcctBalance 155-190 ms of it on PostgreSQL); the raw statement
 // 0.65 s / 0.38 s. The year opening ("NC") shares the closing's batch.
 //
+// The balance sheet's sets of one window run on the balance table's own
+// simulation of that window (each key's totals, nothing kept or copied
+// back; medians of 3, A/B with main's binaries in the same minutes, load
+// 8-13): PostgreSQL BalanceSheetOpen 844-865 -> 382-391 ms (2.49-2.54x ->
+// 1.11-1.12x), SQLite 1109-1211 -> 977-1011 ms (1.9-1.98x -> 1.62-1.70x).
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster. TALLY_BENCH_BATCH_TIMES=1
 // prints the time of every batch, TALLY_BENCH_ITERATIONS=n sets the

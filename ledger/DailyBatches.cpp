@@ -38,7 +38,14 @@ BalanceBatches::Hooks DailyHooks(const Conditions& c)
 {
     // The dates first: the engine fills @BeginPeriod/@EndPeriod afterwards,
     // and the voucher condition goes in last as it stands.
+    const bool oneCurrency = !c.currCode.isEmpty() && c.currCode != QStringLiteral("ALLCUR");
     const Params day{{QStringLiteral("@BeginDate"), DateText(c.beginDate, "开始")},
+                     // One currency: its lines only ('@CurrCode' filled by
+                     // the engine, quoted there), not a key of the groups.
+                     {QStringLiteral("@DayLineCurrency"), oneCurrency ? QStringLiteral("'@CurrCode'") : QStringLiteral("L.ItCur")},
+                     {QStringLiteral("@DayCurrencyTest"),
+                      oneCurrency ? QStringLiteral("AND L.ItCur = '@CurrCode'") : QString()},
+                     {QStringLiteral("@DayCurrencyKey"), oneCurrency ? QString() : QStringLiteral("L.ItCur, ")},
                      {QStringLiteral("@DayAfterEnd"), DateText(c.endDate.isValid() ? c.endDate.addDays(1) : QDate(), "结束")},
                      // Without unposted vouchers in the balances none
                      // counts in the corrections and the line counts.

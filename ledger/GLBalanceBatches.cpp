@@ -238,8 +238,8 @@ QString AllColumns(const Kind& k)
 
 // Working copy of the table's rows from the period before the current one
 // to @EndPeriod into `into` (the kind's working table by default), indexed
-// by its key.
-QString WorkingCopy(const Kind& k, const QString& into = QString())
+// by its key; the statements after the drop behind `guard` ("" or "IF … ").
+QString WorkingCopy(const Kind& k, const QString& into = QString(), const QString& guard = QString())
 {
     const QString work = into.isEmpty() ? k.work : into;
     const QStringList amounts = Amounts();
@@ -251,11 +251,11 @@ QString WorkingCopy(const Kind& k, const QString& into = QString())
         if (k.items)
             copy << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(c), Blank(c));
     copy << amounts;
-    return Drop(work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(work, ddl) +
+    return Drop(work) + guard + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(work, ddl) + guard +
            QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 WHERE DataType = 0 AND PeriodID >= @GLNowPeriodID - 1 AND "
                           "PeriodID <= @EndPeriod\n")
                .arg(work, AllColumns(k), copy.join(QStringLiteral(", ")), k.table) +
-           KeyIndex(work);
+           guard + KeyIndex(work);
 }
 
 // The roll of one period of the working table from the period before it
@@ -536,12 +536,17 @@ QString WorkingRollPeriods(int steps, bool collapse)
         fromBase << QStringLiteral("CASE WHEN PeriodID = @GLNowPeriodID - 1 THEN %1 END AS %1").arg(c);
         fromSum << QStringLiteral("NULL");
     }
+    // Collapsed, a range that ends before the current period (@RangeForm
+    // -1) gets no row (a key's run starts at the current period at the
+    // earliest): the statements that fill the working tables and the rows
+    // are skipped, #TGLTempPost is made empty.
+    const QString guard = collapse ? QStringLiteral("IF @RangeForm >= 0 ") : QString();
     QString s = QStringLiteral("DECLARE @RollPeriod int\n"
                                "SELECT @RollPeriod = CASE WHEN @EndPeriod < @GLNowPeriodID + %1 THEN @EndPeriod "
                                "ELSE @GLNowPeriodID + %1 END\n")
                     .arg(steps - 1) +
-                WorkingCopy(kAccount, base) + Drop(keys) +
-                QStringLiteral("CREATE TABLE %1 (%2)\n").arg(keys, keyDdl) +
+                WorkingCopy(kAccount, base, guard) + Drop(keys) + guard +
+                QStringLiteral("CREATE TABLE %1 (%2)\n").arg(keys, keyDdl) + guard +
                 QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4 FROM %5 UNION ALL SELECT %6 FROM %7) K\n"
                                "GROUP BY K.AcctID, K.CurrCode\n")
                     .arg(keys, keyCols.join(QStringLiteral(", ")), keyVals.join(QStringLiteral(", ")),
@@ -611,7 +616,7 @@ QString WorkingRollPeriods(int steps, bool collapse)
     QString ddl = KeyColumnsDdl(kAccount);
     for (const QString& c : amounts)
         ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
-    s += Drop(kAccount.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kAccount.work, ddl) +
+    s += Drop(kAccount.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kAccount.work, ddl) + guard +
          QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4\nFROM (SELECT %5\n"
                         "FROM %6 K INNER JOIN T0102000 P ON P.PeriodID >= K.StartPeriod AND P.PeriodID <= @RollPeriod%9\n"
                         "LEFT JOIN %7 W ON W.PeriodID = P.PeriodID AND W.AcctID = K.AcctID AND W.CurrCode = K.CurrCode\n"
@@ -621,7 +626,7 @@ QString WorkingRollPeriods(int steps, bool collapse)
                   collapse ? QStringLiteral(" AND (@RangeForm = 0 OR P.PeriodID = K.StartPeriod OR P.PeriodID = @RollPeriod "
                                             "OR (@RangeForm = 2 AND P.PeriodID >= @BeginPeriod))")
                            : QString()) +
-         KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
+         guard + KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
     return s;
 }
 

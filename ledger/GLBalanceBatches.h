@@ -74,7 +74,9 @@ QString WorkingItemDue();
 // only that period and, at 1, the last one, at 2 those from @BeginPeriod on
 // get a row. The first row's opening, the rows' movements summed and the
 // last row's year values and closing are those of the roll period by
-// period, at 2 every row from @BeginPeriod on too.
+// period, at 2 every row from @BeginPeriod on too. At -1 (the range ends
+// before @GLNowPeriodID, where no key's run reaches) only the empty
+// #TGLTempPost is made.
 QString WorkingRollPeriods(int steps, bool collapse = false);
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.

@@ -96,12 +96,17 @@ const QString kPairPass =
 // reaches it, no period after the current one to the end starts a year and
 // T0211007 holds no row after the current period to the end: all of a
 // key's lines are one group and the roll writes the run's first and last
-// rows. Otherwise 0: a group and a row per period. A group's period is the
+// rows. -1 when the range ends before the current GL period: the roll
+// would write no row (a key's run starts at the current period at the
+// earliest), so the batch skips the pass and the roll and leaves
+// #TGLTempPost empty (kSimulated, GLBalanceBatches::WorkingRollPeriods).
+// Otherwise 0: a group and a row per period. A group's period is the
 // first it moves in (the roll starts a key's run there, as with a group per
 // period; GLBalanceBatches::WorkingRollPeriods with collapse).
 QString RangeTest(bool totals)
 {
-    QString s = QStringLiteral("DECLARE @RangeForm int\nSELECT @RangeForm = 0\n");
+    QString s = QStringLiteral("DECLARE @RangeForm int\n"
+                               "SELECT @RangeForm = CASE WHEN @EndPeriod < @GLNowPeriodID THEN -1 ELSE 0 END\n");
     if (totals)
         s += QStringLiteral(
             "IF @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
@@ -135,15 +140,20 @@ QString RangePairSelect(const QString& period, const QString& into, const QStrin
            kUnpostedSums + QStringLiteral("\nINTO ") + into + u'\n' + kUnpostedLines + QStringLiteral("\n    AND ") + periods +
            QStringLiteral("\nGROUP BY ") + group + u'\n';
 }
+// The guard of the statements a range ending before the current GL period
+// (@RangeForm -1) skips: the pass, the movement and the roll.
+const QString kSimulated = QStringLiteral("IF @RangeForm >= 0 ");
 const QString kRangePairPass =
-    QStringLiteral("DROP TABLE #T_VPair\n") +
+    kSimulated + QStringLiteral("DROP TABLE #T_VPair\n") + kSimulated +
     RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), kCollapsed, QStringLiteral("L.ItAcctID")) +
-    QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") +
+    QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") + kSimulated +
     RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + kCollapsed,
                     QStringLiteral("H.PeriodID, L.ItAcctID")) +
+    kSimulated +
     QStringLiteral("INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, "
                    "CreditFC)\nSELECT PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC "
-                   "FROM #T_VPairRange\nDROP TABLE #T_VPairRange");
+                   "FROM #T_VPairRange\n") +
+    kSimulated + QStringLiteral("DROP TABLE #T_VPairRange");
 
 // A voucher head H that counts for the ledger's voucher numbers: in the
 // range, with a number, posted or moving (unposted from the current GL
@@ -172,11 +182,16 @@ QString DigitsOnly()
 const QString kKeyStep = QStringLiteral("CAST(2147483648 AS bigint)");
 
 // The six movement sums of the line pass's groups (L the lines), unrounded.
+// Every group has lines, so the sum of the values present (0 when none is)
+// is the sum with a missing value as 0: the sums skip the NULLs instead of
+// adding zeros for them, and a quantity counts on the side whose amount is
+// not 0, the amount compared only for a line with a quantity (most have
+// none). PostgreSQL, 500 000 lines: 0.51 -> 0.46 s.
 const QString kLineSums = QStringLiteral(
-    "SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS DebitQty,\n"
-    "        SUM(ISNULL(L.ItDebit, 0)) AS Debit, SUM(ISNULL(L.ItDebitFC, 0)) AS DebitFC,\n"
-    "        SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,\n"
-    "        SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC");
+    "ISNULL(SUM(CASE WHEN L.Qty IS NOT NULL AND L.ItDebit <> 0 THEN L.Qty END), 0) AS DebitQty,\n"
+    "        ISNULL(SUM(L.ItDebit), 0) AS Debit, ISNULL(SUM(L.ItDebitFC), 0) AS DebitFC,\n"
+    "        ISNULL(SUM(CASE WHEN L.Qty IS NOT NULL AND L.ItCredit <> 0 THEN L.Qty END), 0) AS CreditQty,\n"
+    "        ISNULL(SUM(L.ItCredit), 0) AS Credit, ISNULL(SUM(L.ItCreditFC), 0) AS CreditFC");
 
 // The pass and the roll for the general ledger (one group and row per
 // period) or, with collapse, for RangeParams (totals as there).
@@ -185,6 +200,7 @@ Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse 
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
     return {{QStringLiteral("@RangeTest"), collapse ? RangeTest(totals) : QString()},
+            {QStringLiteral("@Simulated"), collapse ? kSimulated : QString()},
             {QStringLiteral("@MixedPeriod"), collapse ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
             {QStringLiteral("@MixedMatch"),
              collapse ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID OR (@RangeForm = 2 AND H.PeriodID < "
@@ -398,10 +414,12 @@ QString AcctLines(const Conditions& c)
                : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
 }
 
-// With one currency, the moving vouchers' lines of that currency on the
-// accounts with several (Mixed in #TGLAcctCur), read again from those
-// accounts' index entries (the accounts first: CROSS JOIN keeps SQLite's
-// order). Only a voucher that counts has a number.
+// With one currency, the lines of that currency on the accounts with
+// several (Mixed in #TGLAcctCur), read again from those accounts' index
+// entries (the accounts first: CROSS JOIN keeps SQLite's order): of the
+// moving vouchers and of the posted ones with a key (the others' lines are
+// tested per line as they are grouped). Only a voucher that counts has a
+// number.
 QString MixedLines(const Conditions& c)
 {
     if (AllCurrencies(c))
@@ -411,9 +429,19 @@ QString MixedLines(const Conditions& c)
         "    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)\n"
         "    SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum\n"
         "    FROM #TGLAcctCur M CROSS JOIN T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry\n"
-        "    WHERE M.Mixed = 1 AND L.ItAcctID = M.AcctID AND L.ItCur = '@CurrCode' AND D.Moves = 1\n"
+        "    WHERE M.Mixed = 1 AND L.ItAcctID = M.AcctID AND L.ItCur = '@CurrCode' AND (D.Moves = 1 OR D.GroupKey IS NOT NULL)\n"
         "        AND (D.WholeNum IS NOT NULL OR D.OddNum IS NOT NULL) @AcctLines\n"
         "    GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum");
+}
+
+// With one currency, the groups (their account column) of the accounts
+// whose lines all have it (one-currency accounts in #TGLAcctCur).
+QString AccountsOfCurrency(const Conditions& c, const QString& account)
+{
+    return AllCurrencies(c) ? QString()
+                            : QStringLiteral("AND %1 IN (SELECT C.AcctID FROM #TGLAcctCur C WHERE C.Mixed = 0 "
+                                             "AND C.CurrCode = '@CurrCode')")
+                                  .arg(account);
 }
 
 } // namespace
@@ -425,10 +453,8 @@ Params DocNumParams(const Conditions& c)
             {QStringLiteral("@MixedLines"), MixedLines(c)},
             {QStringLiteral("@AcctLines"), AcctLines(c)},
             {QStringLiteral("@KeyStep"), kKeyStep},
-            {QStringLiteral("@GroupCurr"),
-             AllCurrencies(c) ? QString()
-                              : QStringLiteral("AND G.AcctID IN (SELECT C.AcctID FROM #TGLAcctCur C WHERE C.Mixed = 0 "
-                                               "AND C.CurrCode = '@CurrCode')")},
+            {QStringLiteral("@GroupCurr"), AccountsOfCurrency(c, QStringLiteral("G.AcctID"))},
+            {QStringLiteral("@PostedCurr"), AccountsOfCurrency(c, QStringLiteral("G.ItAcctID"))},
             {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
             {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
             {QStringLiteral("@DueWhere"), DueWhere(c)},

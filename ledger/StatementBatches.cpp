@@ -267,14 +267,25 @@ QString SimulationText(const Conditions& c, int simulateTo)
            QStringLiteral("SELECT * INTO %1 FROM #TGLTempPost\n").arg(kKeptSimulation);
 }
 
-QString BalanceSetText(const Conditions& c, const PlannedSet& s)
+QString RangeSimulationText(const Conditions& c, const PlannedSet& s)
+{
+    // The balance set's batch reads #TGLTempPost as the balance table does
+    // (its range rows, no step of its own): the simulation of that window
+    // alone (with the totals of the range: two rows a key at most, none
+    // for a window before the current GL period).
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")),
+                           GLLedgerBatches::RangeParams(LedgerConditions(c, s.first, s.last), true));
+}
+
+QString BalanceSetText(const Conditions& c, const PlannedSet& s, bool restore)
 {
     BalanceBatches::Hooks hooks;
     hooks.resultTable = kResult;
     // The balance batch reads (and at its end drops) #TGLTempPost: the
     // kept simulation is put back first.
-    const QString restore = BookBatch::DropTableText(QStringLiteral("#TGLTempPost")) +
-                            QStringLiteral("SELECT * INTO #TGLTempPost FROM %1\n").arg(kKeptSimulation);
+    const QString restoreText = !restore ? QString()
+                                         : BookBatch::DropTableText(QStringLiteral("#TGLTempPost")) +
+                                               QStringLiteral("SELECT * INTO #TGLTempPost FROM %1\n").arg(kKeptSimulation);
     const QString balance =
         BalanceBatches::BalanceText(LedgerConditions(c, s.first, s.last), BalanceBatches::Table::Balance, hooks);
     const QString post = BookBatch::Fill(Template(QStringLiteral("statementbook/STM_cmReportPost.sql")),
@@ -283,7 +294,7 @@ QString BalanceSetText(const Conditions& c, const PlannedSet& s)
                                            AllCurrencies(c) ? QStringLiteral("C") : QStringLiteral("D")}});
     // The statements' rights head the batch (the engine's line inside it
     // is a comment after the first statement).
-    return StatementRights() + restore + balance + QStringLiteral("\n") + post;
+    return StatementRights() + restoreText + balance + QStringLiteral("\n") + post;
 }
 
 QString MovementSetText(const Conditions& c, const PlannedSet& s)
@@ -319,10 +330,20 @@ void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QL
                    const std::function<void(const PlannedSet&)>& fetch,
                    const std::function<void(const QString&)>& movementFailed)
 {
+    // With every balance set of one window (one balance batch) the set's
+    // batch runs on the simulation of that window alone, nothing kept;
+    // with several the simulation of every period up to the last any set
+    // reads is kept for each.
     int simulateTo = 0;
+    const PlannedSet* window = nullptr;
+    bool oneWindow = true;
     for (const PlannedSet& s : sets)
-        if (IsBalanceSet(s.set))
+        if (IsBalanceSet(s.set)) {
             simulateTo = std::max(simulateTo, s.last);
+            if (window && !SameBatch(*window, s))
+                oneWindow = false;
+            window = &s;
+        }
     runner.Run(ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
     bool simulated = false;
     const PlannedSet* built = nullptr;
@@ -334,7 +355,10 @@ void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QL
             continue;
         }
         built = &s;
-        if (IsBalanceSet(s.set)) {
+        if (IsBalanceSet(s.set) && oneWindow) {
+            runner.Run(RangeSimulationText(c, s));
+            runner.Run(BalanceSetText(c, s, false));
+        } else if (IsBalanceSet(s.set)) {
             if (!simulated) {
                 runner.Run(SimulationText(c, simulateTo));
                 simulated = true;

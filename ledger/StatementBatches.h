@@ -23,10 +23,12 @@
 //   into #TFinAcctBalance, then statementbook/STM_cmReportPost.sql: signed
 //   amounts on the account's own side (accounts of direction "C" negated),
 //   the splits the net balance on one side, type rows (AcctID −type) and the
-//   total (AcctID 0) over the level-1 accounts. The simulated posting runs
-//   once per computation, up to the last period any set needs, and is kept
-//   (#TFinTempPost) for every further set: its rows of a period do not
-//   depend on the end period.
+//   total (AcctID 0) over the level-1 accounts. When every balance set
+//   reads one window, the simulated posting is the balance table's own for
+//   that window (RunEngine's batch 1: only the rows its range rows read).
+//   Otherwise it runs once per computation, up to the last period any set
+//   needs, and is kept (#TFinTempPost) for every further set: its rows of a
+//   period do not depend on the end period.
 // - movements (#TAcctCollect, read by QX_FINAcctCollect): the account
 //   summary's batch (CollectBatches) on the lines of vouchers not cancelled
 //   (posted only without "包含未登帐凭证") leaving out every voucher that
@@ -153,11 +155,15 @@ struct Conditions {
     int rollFrom = 1;            // the GL start period (the roll's first step)
 };
 
-// The texts of one set's batch (for tests and the memo); simulate: the
-// balance set also runs the simulated posting up to simulateTo (0: none,
-// the kept #TFinTempPost is restored instead).
-QString BalanceSetText(const Conditions& c, const PlannedSet& s);
+// The texts of one set's batch (for tests and the memo). The balance set
+// reads #TGLTempPost: with restore put back from the kept #TFinTempPost
+// first (SimulationText: every period up to simulateTo, kept), else the one
+// RangeSimulationText left (the simulation of the set's window alone, what
+// its range rows read; for a computation whose balance sets share one
+// window).
+QString BalanceSetText(const Conditions& c, const PlannedSet& s, bool restore = true);
 QString SimulationText(const Conditions& c, int simulateTo);
+QString RangeSimulationText(const Conditions& c, const PlannedSet& s);
 QString MovementSetText(const Conditions& c, const PlannedSet& s);
 // Drops every working table of the value sets (unchecked before a load).
 QString ClearTableText();
@@ -165,7 +171,8 @@ QString ClearTableText();
 // Builds the planned sets one after the other on the runner (errors
 // raised with the server's text), calling fetch(set) right after each
 // set's batch; the simulated posting runs once, before the first balance
-// set, up to the last period of the balance sets. A set of the batch built
+// set: of that set's window alone when every balance set has it, else up
+// to the last period of the balance sets, kept. A set of the batch built
 // just before it (SameBatch: SY and SL of a window that begins with the
 // year, the balance sheet's year opening and closing) is fetched from the
 // same table without a second batch. movementFailed, when

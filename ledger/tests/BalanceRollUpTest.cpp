@@ -228,9 +228,10 @@ struct Range {
     int from, to;
 };
 
-// Closed only, closed from after a movement, one closed period, open only,
-// one open period without vouchers, across the close.
-const Range kRanges[] = {{"closed 1-3", 1, 3}, {"closed 2-3", 2, 3}, {"closed 3", 3, 3},
+// Closed only, closed from after a movement, one closed period (ending
+// just before the current period: nothing simulated), the current period
+// alone, open only, one open period without vouchers, across the close.
+const Range kRanges[] = {{"closed 1-3", 1, 3}, {"closed 2-3", 2, 3}, {"closed 3", 3, 3}, {"open 4", 4, 4},
                          {"open 4-6", 4, 6},   {"open 6", 6, 6},     {"mixed 2-5", 2, 5}};
 
 class BalanceRollUpTest : public ::testing::TestWithParam<Backend> {

@@ -410,6 +410,23 @@ TEST_P(DailyBatchesTest, CreditBalanceOfAQuantityAccount)
     }
 }
 
+// An account with lines in two currencies on the day (100202, USD, takes a
+// line in RMB): each currency's report counts only its own lines, all
+// currencies show both, each against the ledger.
+TEST_P(DailyBatchesTest, AnAccountWithLinesInTwoCurrencies)
+{
+    book->AddVoucher({13201, 13, kWordJi, QStringLiteral("201"), "CG",
+                      {{100202, "RMB", "70", "", "", "", ""}, {100201, "RMB", "", "70", "", "", ""}}, QDate(2027, 1, 5)});
+    book->AddVoucher({13202, 13, kWordJi, QStringLiteral("202"), "CG",
+                      {{100202, "USD", "140", "", "20", "", ""}, {100201, "RMB", "", "140", "", "", ""}}, QDate(2027, 1, 5)});
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    for (const char* cur : kCurrencies) {
+        SCOPED_TRACE(cur);
+        EXPECT_EQ(Check(QDate(2027, 1, 5), QDate(2027, 1, 5), cur, true).toStdString(), "");
+        EXPECT_EQ(Check(QDate(2027, 1, 4), QDate(2027, 1, 5), cur, true).toStdString(), "");
+    }
+}
+
 // The hide options act on the period rows after the dates cut them: with
 // "无发生额不显示" an account without a line on 2027-01-05 (记5, 1001 /
 // 100201 10) drops out, its parent stays; without options every leaf of

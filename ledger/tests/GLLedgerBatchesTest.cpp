@@ -355,6 +355,12 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbers)
     EXPECT_EQ(Find(Load(Where(13, 15, "RMB")), 2202, 14, 3)->docNums, QStringLiteral("记1~9"));
     EXPECT_EQ(Find(Load(Where(13, 15, "USD")), 2202, 14, 3)->docNums, QStringLiteral("记9~10"));
     EXPECT_EQ(Find(Load(Where(13, 15)), 2202, 14, 3)->docNums, QStringLiteral("记1~10"));
+    // The same once they are posted (the posted vouchers' numbers are read
+    // from their own lines).
+    ASSERT_EQ(book->PostAndClose(*session, 14), 15);
+    EXPECT_EQ(Find(Load(Where(13, 15, "RMB")), 2202, 14, 3)->docNums, QStringLiteral("记1~9"));
+    EXPECT_EQ(Find(Load(Where(13, 15, "USD")), 2202, 14, 3)->docNums, QStringLiteral("记9~10"));
+    EXPECT_EQ(Find(Load(Where(13, 15)), 2202, 14, 3)->docNums, QStringLiteral("记1~10"));
 }
 
 // The moving vouchers' lines are grouped by a key made of the period and

@@ -176,6 +176,35 @@ TEST_P(StatementBatchesTest, AWindowAfterAnOpenPeriodTakesItsRollOnlyAsOpening)
     }
 }
 
+// Balance sets of several windows (a balance sheet's column and its "D"
+// window) share one simulation of every period up to the last, kept for
+// each set; one window alone runs the balance table's own. Both give each
+// window's reference rows: open with unposted vouchers, and across the
+// year end from a closed period.
+TEST_P(StatementBatchesTest, SeveralWindowsReadTheKeptSimulation)
+{
+    book->PostAndClose(*session, 12);
+    const QList<QList<PlannedSet>> loads{{{Set::Value, 13, 15}, {Set::PValue, 13, 14}},
+                                         {{Set::Value, 11, 14}, {Set::PValue, 11, 13}},
+                                         {{Set::PValue, 11, 13}}};
+    for (const QList<PlannedSet>& sets : loads) {
+        QList<QMap<QString, QMap<QString, Decimal>>> got;
+        Load(Where(true), sets, [&](const PlannedSet&) { got.append(Rows(Packet(QStringLiteral("QX_FINReportPost")), kValueFields)); });
+        ASSERT_EQ(got.size(), sets.size());
+        for (int i = 0; i < sets.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("%1-%2 of %3 sets").arg(sets[i].first).arg(sets[i].last).arg(sets.size()).toStdString());
+            const Table all = LedgerBook::AllCurrencies(book->Reference(sets[i].last, true));
+            for (const Account& a : Chart()) {
+                const QMap<QString, Decimal> e =
+                    Expected(all, a.id, sets[i].first, sets[i].last, QLatin1String(a.dc) == u"C" ? -1 : 1);
+                const QMap<QString, Decimal>& r = got[i][QStringLiteral("%1-RMB").arg(a.id)];
+                for (const QString& f : kValueFields)
+                    EXPECT_EQ(r[f], e[f]) << a.code << " " << f.toStdString();
+            }
+        }
+    }
+}
+
 // The movement sets: lines of vouchers not cancelled (posted only without
 // the option), without any voucher that has a line on a carry-forward
 // target; rolled up to every ancestor; the profit statement's year-to-date

@@ -48,6 +48,17 @@ QString CodeColumn(const QString& type)
     return QString();
 }
 
+// The lines of item id in column col (the list's condition). A nonzero id
+// is plain equality: the same lines as ISNULL(col,0) = id, and the column's
+// index can serve it (the ISNULL form reads every line of the period
+// range); id 0 keeps the ISNULL form, which also takes the lines without
+// the item. The opening batch keeps the ISNULL form: it reads the
+// balances of the subtree's accounts, which their own index serves better.
+QString IdEquals(const QString& col, int id)
+{
+    return id != 0 ? QStringLiteral("%1 = %2").arg(col).arg(id) : QStringLiteral("ISNULL(%1,0) = 0").arg(col);
+}
+
 } // namespace
 
 QString ItemCondition(const platform::ClientDataSet& where)
@@ -83,7 +94,7 @@ QString ListWhere(const platform::ClientDataSet& where)
     const QString type = Text(where, "ItemType");
     const QString idColumn = IdColumn(type), codeColumn = CodeColumn(type);
     if (!idColumn.isEmpty())
-        w += QStringLiteral(" AND ISNULL(%1,0) = %2").arg(idColumn).arg(Number(where, "ItemID"));
+        w += QStringLiteral(" AND ") + IdEquals(idColumn, Number(where, "ItemID"));
     else if (!codeColumn.isEmpty())
         w += QStringLiteral(" AND ISNULL(%1,'') = %2").arg(codeColumn, Quoted(Text(where, "ItemCode")));
     return w;

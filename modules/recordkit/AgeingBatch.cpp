@@ -96,9 +96,14 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
         // The documents, written with their party's key (group A) and texts;
         // then the documents of the parties of group B (few, as a rule)
         // take that group's key. A party missing from the party file keeps
-        // an empty key and sorts first.
+        // an empty key and sorts first. A document's RowID is its type and
+        // entry (ObjType × 10^10 + DocEntry, as the follow-up lists key
+        // theirs): unique among the documents, never a "{…}" of the other
+        // rows, the same in every run, and no random number per document
+        // (on PostgreSQL one strong random UUID costs about 2 µs: 0.2 s of
+        // 100 000 documents).
         s << QStringLiteral("INSERT INTO %1 (RowID, ItemCode, DataType, ItemDesc, ObjType, DocEntry, DocNum, DocDate, %2, %3, %4, %5) "
-                            "SELECT NewID(), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
+                            "SELECT CAST(CAST(D.ObjType AS bigint) * 10000000000 + D.DocEntry AS nvarchar(38)), %6, 6, (CASE WHEN ISNULL(D.LinkMan,'') = '' OR ISNULL(D.LinkPhone,'') = '' THEN '　' "
                             "ELSE '　' + D.LinkMan + ' - ' + D.LinkPhone END), D.ObjType, D.DocEntry, D.DocNum, D.DocDate, D.%2, "
                             "TR.%3, TR.%4, %7 FROM (SELECT ObjType, DocEntry, DocNum, DocDate, %2, LinkMan, LinkPhone, %8 FROM %9 %11) AS D "
                             "LEFT JOIN %10 AS TR ON TR.%2 = D.%2")

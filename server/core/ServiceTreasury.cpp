@@ -568,9 +568,6 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
         // The candidates of the run.
         BoundSql where;
         where << QStringLiteral(" WHERE C.DocStatus <> 'CA' AND C.PeriodYear = %1 AND C.PeriodNo = %2").arg(year).arg(periodNo);
-        // Voucher lines the journal already links are not offered again.
-        where << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 J WHERE J.DocEntry = C.DocEntry AND J.DocIt = C.DocIt)")
-                     .arg(target->table);
         where << QStringLiteral(" AND (");
         for (int i = 0; i < accounts.size(); ++i) {
             where << (i ? QStringLiteral(" OR (") : QStringLiteral("(")) << (own ? c("ItAcctCode") : c("OffsettingAcctCode"))
@@ -606,6 +603,16 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
             where << QStringLiteral(" AND C.DueTag = 1");
         else if (posted == 1)
             where << QStringLiteral(" AND C.DueTag <> 1");
+        // Voucher lines the journal already links are not offered again.
+        // The test is in the candidates' count and in the numbered keys; the
+        // insert's own read of the line columns is held to those keys by the
+        // join and repeats no test of the target: an anti-join on the table
+        // being written walks the rows the statement has written so far
+        // (on PostgreSQL a probe of the (DocEntry, DocIt) index by DocIt
+        // alone checked every row written before it: quadratic).
+        BoundSql offered = where;
+        offered << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 J WHERE J.DocEntry = C.DocEntry AND J.DocIt = C.DocIt)")
+                          .arg(target->table);
         const QString code = own ? c("ItAcctCode") : c("OffsettingAcctCode");
         const QString curr = own ? c("ItCur") : c("OffsItCur");
         // The line's date and period: with the system date, a voucher
@@ -627,7 +634,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
 
         if (!own) {
             BoundSql zero;
-            zero << QStringLiteral("SELECT TOP 1 C.DocNum, C.DocIt") << from << where
+            zero << QStringLiteral("SELECT TOP 1 C.DocNum, C.DocIt") << from << offered
                  << QStringLiteral(" AND ISNULL(C.OffsExchRate, 0) = 0 ORDER BY C.DocIndex, C.DocEntry, C.DocIt");
             Statement st = m_query->OpenStatement(zero.text, zero.values);
             if (st.Next())
@@ -646,7 +653,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
         {
             BoundSql n;
             n << QStringLiteral("SELECT ") << code << QStringLiteral(", ") << curr
-              << QStringLiteral(", COUNT(*), COUNT(DISTINCT C.DocEntry), MIN(") << runDate << QStringLiteral(")") << from << where << QStringLiteral(" GROUP BY ") << code
+              << QStringLiteral(", COUNT(*), COUNT(DISTINCT C.DocEntry), MIN(") << runDate << QStringLiteral(")") << from << offered << QStringLiteral(" GROUP BY ") << code
               << QStringLiteral(", ") << curr << QStringLiteral(" ORDER BY ") << code << QStringLiteral(", ") << curr;
             Statement st = m_query->OpenStatement(n.text, n.values);
             while (st.Next()) {
@@ -720,18 +727,35 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
             inner << from << where;
 
             // The numbering reads only the order's columns; the line's
-            // columns are read once, by the final select.
+            // columns are read once, by the final select. The day's largest
+            // stored number: SQLite reads the whole select of an insert into
+            // the table it reads before it writes, so the look-up stands in
+            // the insert's values. PostgreSQL writes as it reads, and a
+            // look-up beside the insert steps over the rows this statement
+            // has written so far (quadratic in a day's lines); there it is
+            // read with the keys and done before the first row is written:
+            // the keys are DISTINCT (one row per voucher line already), so
+            // they are read as a whole and not merged into the numbering,
+            // where the look-up would be made again for the output; and the
+            // number is a partition key of the day's numbering (one value per
+            // date: the partitions stay the same), so the sort takes it in.
             BoundSql keys;
-            keys << QStringLiteral("SELECT ") << code << QStringLiteral(" AS RunCode, ") << curr
-                 << QStringLiteral(" AS RunCurr, ") << runDate
+            const bool pg = m_connection->BackendKind() == platform::sql::Backend::PostgreSQL;
+            const QString dayBase = QStringLiteral("ISNULL((SELECT MAX(S.DateIndex) FROM %1 S WHERE S.DocDate = ").arg(target->table);
+            keys << (pg ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ")) << code
+                 << QStringLiteral(" AS RunCode, ") << curr << QStringLiteral(" AS RunCurr, ") << runDate
                  << QStringLiteral(" AS RunDate, C.PeriodYear, C.PeriodNo, C.DocIndex, C.DocDate, C.NumCa, C.DocNum, "
-                                   "C.DocEntry, C.DocIt")
-                 << from << where;
+                                   "C.DocEntry, C.DocIt");
+            if (pg)
+                keys << QStringLiteral(", ") << dayBase << runDate << QStringLiteral("), 0) AS DayBase");
+            keys << from << offered;
             BoundSql numbered;
             numbered << QStringLiteral("SELECT D.DocEntry AS RunEntry, D.DocIt AS RunIt, ROW_NUMBER() OVER (ORDER BY "
                                        "D.RunCode, D.RunCurr, D.RunDate, ")
                      << order
-                     << QStringLiteral(") AS RunRow, ROW_NUMBER() OVER (PARTITION BY D.RunCode, D.RunCurr, D.RunDate ORDER BY ")
+                     << QStringLiteral(") AS RunRow, ")
+                     << (pg ? QStringLiteral("D.DayBase + ROW_NUMBER() OVER (PARTITION BY D.RunCode, D.RunCurr, D.RunDate, D.DayBase ORDER BY ")
+                            : QStringLiteral("ROW_NUMBER() OVER (PARTITION BY D.RunCode, D.RunCurr, D.RunDate ORDER BY "))
                      << order << QStringLiteral(") AS DayRow FROM (") << keys << QStringLiteral(") D");
 
             QStringList columns;
@@ -791,7 +815,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                                                   QStringLiteral(", 0) END"));
             put(QStringLiteral("ItTotalFC"), QStringLiteral("NULLIF(CASE WHEN R.RunLocal = 1 THEN ") + local +
                                                  QStringLiteral(" ELSE R.RunTotalFC END, 0)"));
-            put(QStringLiteral("DateIndex"), QStringLiteral("ISNULL((SELECT MAX(S.DateIndex) FROM %1 S WHERE S.DocDate = R.RunDate), 0) + N.DayRow").arg(target->table));
+            put(QStringLiteral("DateIndex"), pg ? QStringLiteral("N.DayRow") : dayBase + QStringLiteral("R.RunDate), 0) + N.DayRow"));
             put(QStringLiteral("AccesCount"), QStringLiteral("R.AccesCount"));
             put(QStringLiteral("Handler"), QStringLiteral("R.Handler"));
             put(QStringLiteral("HandWrtten"), QStringLiteral("0"));

@@ -5,13 +5,19 @@
 -- the day after EndDate (DayAfterEnd) in the periods of the range, those
 -- before BeginDate of the begin period only (not cancelled, the frame's
 -- voucher condition: the account range and, without "包含未登帐凭证", posted
--- vouchers only), sums per period, line account and line currency:
+-- vouchers only), sums per period, line account and line currency (with
+-- one currency chosen the posting rows are of that currency alone: only its
+-- lines are read, grouped without the currency, DayLineCurrency the
+-- chosen code; else DayLineCurrency and DayCurrencyKey the line's, a text
+-- compared under the collation in every line's group look-up):
 --   B: the lines of the begin period dated before BeginDate;
 --   D: the lines dated BeginDate..EndDate, with the debit and credit line
 --      counts (a line counts on the side whose amount is not 0);
 -- the quantity of a line counting on the side whose amount is not 0 (the
 -- lines grouped with the day test as a key, so each line is compared with
--- BeginDate once; each sum rounded once), read as a derived table of the
+-- BeginDate once; each sum rounded once; a group's sum of the values
+-- present, 0 when none is, is the sum with a missing value as 0 without
+-- a test or an addition per line), read as a derived table of the
 -- UPDATE that applies them (no session table of sums). Then every posting
 -- row with lines takes the counts; the opening moves forward by B and
 -- the movements lose it; the end period's row keeps D as its movements and
@@ -57,18 +63,18 @@ FROM #TGLBalancePost P INNER JOIN (
         ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.DebitFC ELSE 0 END), 6) AS DDebitFC,
         ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditQty ELSE 0 END), 6) AS DCreditQty, ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.Credit ELSE 0 END), 6) AS DCredit,
         ROUND(SUM(CASE WHEN S.IsDay = 1 THEN S.CreditFC ELSE 0 END), 6) AS DCreditFC
-    FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, L.ItCur AS CurrCode,
+    FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, @DayLineCurrency AS CurrCode,
             CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END AS IsDay,
-            SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN 1 ELSE 0 END) AS DebitCount,
-            SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN 1 ELSE 0 END) AS CreditCount,
-            SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS DebitQty,
-            SUM(ISNULL(L.ItDebit, 0)) AS Debit, SUM(ISNULL(L.ItDebitFC, 0)) AS DebitFC,
-            SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END) AS CreditQty,
-            SUM(ISNULL(L.ItCredit, 0)) AS Credit, SUM(ISNULL(L.ItCreditFC, 0)) AS CreditFC
+            COUNT(CASE WHEN L.ItDebit <> 0 THEN 1 END) AS DebitCount,
+            COUNT(CASE WHEN L.ItCredit <> 0 THEN 1 END) AS CreditCount,
+            ISNULL(SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END), 0) AS DebitQty,
+            ISNULL(SUM(L.ItDebit), 0) AS Debit, ISNULL(SUM(L.ItDebitFC), 0) AS DebitFC,
+            ISNULL(SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END), 0) AS CreditQty,
+            ISNULL(SUM(L.ItCredit), 0) AS Credit, ISNULL(SUM(L.ItCreditFC), 0) AS CreditFC
         FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
         WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
-            AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @PostedOnly @DocWhere
-        GROUP BY TV.PeriodID, L.ItAcctID, L.ItCur, CASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END) S
+            AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @DayCurrencyTest @PostedOnly @DocWhere
+        GROUP BY TV.PeriodID, L.ItAcctID, @DayCurrencyKeyCASE WHEN TV.DocDate >= '@BeginDate' THEN 1 ELSE 0 END) S
     GROUP BY S.PeriodID, S.AcctID, S.CurrCode) S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
 -- The end period's rows without a line of B or D moved only after EndDate
 -- (the rows with lines have their counts now, never NULL).

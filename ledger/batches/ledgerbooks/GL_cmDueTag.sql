@@ -11,7 +11,7 @@ DECLARE @GLNowPeriodID int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 @RangeTest
 IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
-CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
+@SimulatedCREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
 -- The movement sums of the chosen lines (L, header H) with their FROM and
@@ -28,21 +28,24 @@ CREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarc
 -- rows from BeginPeriod on sets @RangeForm (GLLedgerBatches.cpp): then the
 -- lines of the periods it collapses are one group per account (and
 -- currency), with the first period they move in (MixedPeriod, MixedMatch
--- and MixedGroup give the mixed read that grouping).
+-- and MixedGroup give the mixed read that grouping). Simulated is empty,
+-- or for such a reader "IF @RangeForm >= 0 ": the statements behind it do
+-- not run when the range ends before the current GL period (@RangeForm -1;
+-- the roll then leaves #TGLTempPost empty, which PeriodRoll makes so).
 IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
-CREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
+@SimulatedCREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
 @PairPass
-INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
+@SimulatedINSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
 SELECT PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC FROM #T_VPair WHERE Mixed = 0
-IF EXISTS (SELECT 1 FROM #T_VPair WHERE Mixed = 1)
+@SimulatedIF EXISTS (SELECT 1 FROM #T_VPair WHERE Mixed = 1)
     INSERT INTO #T_VSum (PeriodID, AcctID, CurrCode, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
     SELECT @MixedPeriod, L.ItAcctID, L.ItCur,
 @UnpostedMovement
         AND EXISTS (SELECT 1 FROM #T_VPair M WHERE M.Mixed = 1 AND @MixedMatch M.AcctID = L.ItAcctID)
     GROUP BY @MixedGroup, L.ItAcctID, L.ItCur
-DROP TABLE #T_VPair
+@SimulatedDROP TABLE #T_VPair
 -- The roll joins the movement by period, account and currency.
-CREATE INDEX IX_T_VSum ON #T_VSum (PeriodID, AcctID, CurrCode)
+@SimulatedCREATE INDEX IX_T_VSum ON #T_VSum (PeriodID, AcctID, CurrCode)
 @PeriodRoll

@@ -32,7 +32,11 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNU
 -- by the account and batch 1's key (GroupKey) where the voucher has one,
 -- from the heads by the line key (CROSS JOIN keeps that order on SQLite:
 -- otherwise it scans every line of the account index, all years, and
--- probes the heads).
+-- probes the heads). With one currency those groups are kept for the
+-- accounts whose lines all have it (PostedCurr), not tested line by line:
+-- the lines of that currency of an account with several are MixedLines'
+-- (posted and moving alike). The posted vouchers without a key keep the
+-- test per line (LineCurr).
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
@@ -48,8 +52,9 @@ IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0)
         G.MinDocNum, G.MaxDocNum, NULL
     FROM (SELECT D.GroupKey, L.ItAcctID, MIN(D.WholeNum) AS MinDocNum, MAX(D.WholeNum) AS MaxDocNum
         FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
-        WHERE L.DocEntry = D.DocEntry AND D.Moves = 0 AND D.GroupKey IS NOT NULL @AcctLines @LineCurr
+        WHERE L.DocEntry = D.DocEntry AND D.Moves = 0 AND D.GroupKey IS NOT NULL @AcctLines
         GROUP BY L.ItAcctID, D.GroupKey) G
+    WHERE 1 = 1 @PostedCurr
 IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0 AND GroupKey IS NULL)
     INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
     SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum

@@ -208,6 +208,13 @@ TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
     ASSERT_TRUE(ds.Locate(QStringLiteral("DocNum"), Variant(QStringLiteral("PI02"))));
     EXPECT_EQ(At(ds, ds.RecNo(), "ItemDesc"), QStringLiteral("　"));
     EXPECT_EQ(Money(ds, ds.RecNo(), "BalanceSUM1"), QStringLiteral("2"));
+    // Every row has its own RowID; a document's is its type and entry.
+    const QString docRowID = QString::number(qint64(ds.FieldByName(QStringLiteral("ObjType")).AsInteger()) * 10000000000LL +
+                                             ds.FieldByName(QStringLiteral("DocEntry")).AsInteger());
+    EXPECT_EQ(At(ds, ds.RecNo(), "RowID"), docRowID);
+    const QStringList rowIDs = Values(ds, "RowID");
+    EXPECT_EQ(QSet<QString>(rowIDs.begin(), rowIDs.end()).size(), rowIDs.size());
+    EXPECT_FALSE(rowIDs.contains(QString()));
     Picture(*form, "PurDetailDaysBForm");
 
     // Without titles and subtotals only documents, totals and shares remain.

@@ -220,6 +220,8 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     AddVoucher(5003, 3, "2026-03-12", "3", "CG", {7, "RMB", "1", "30", "", "30", 7}, {3, "RMB", "1", "", "30", "30"});
     // Back on the first date after another one (vouchers come in index order).
     AddVoucher(5004, 3, "2026-03-10", "4", "CG", {3, "RMB", "1", "8", "", "8"}, {7, "RMB", "1", "", "8", "8", 7});
+    // A line already kept on the first date, number 5.
+    AddLine(9001, "2026-03-10", 5, "D", "1");
     ClientDataSet accounts;
     Accounts(accounts, true, false);
     cashbank::ImportOptions o;
@@ -244,16 +246,16 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE DocEntry = 5003 AND DocIt = 2 AND ItDC = 'C' AND ItCreditFC = 30"), 1);
     // Day sequences count on from the stored ones per date, and a date met
     // again later in the run goes on from its own last number.
-    EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5001"), 1);
+    EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5001"), 6);
     EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5003"), 1);
-    EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5004"), 2);
+    EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5004"), 7);
 
     // A second run offers nothing.
     r = cashbank::RunImport(target, o, accounts);
     EXPECT_FALSE(r.imported);
     EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
     EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("没有需要引入的条目！"));
-    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 3);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 4);
 }
 
 // Two clients importing one period at once: another session imports the

@@ -108,7 +108,8 @@ TEST(StatementCondition, ItemConditionsQuoteTheirCodes)
                              "ISNULL(Project,'') = 'P''J'")
                   .arg(high));
     EXPECT_TRUE(ComeGoStatementSql::ListWhere(*Where({.curr = "ALLCUR"})).endsWith(QStringLiteral(
-        "Like '2.01.%' AND (ISNULL(DocStatus, '') <> 'CG' OR AutoTag = 'Y') AND ISNULL(SupplierID,0) = 7")));
+        "Like '2.01.%' AND (ISNULL(DocStatus, '') <> 'CG' OR AutoTag = 'Y') AND SupplierID = 7")));
+    EXPECT_TRUE(ComeGoStatementSql::ListWhere(*Where({.itemID = 0})).endsWith(QStringLiteral("AND ISNULL(SupplierID,0) = 0")));
 
     // Codes are filled last and in one pass: a code that reads like a
     // placeholder stays as typed.

@@ -11,14 +11,16 @@
 -- (ImportJournalLines) leaves out the lines its journal table already links
 -- (DocEntry, DocIt), so a second import of a period offers nothing twice;
 -- the server's line rule refuses a second link all the same. ProjCode is the project's
--- code (the line's Project where it keeps no code).
+-- code (the line's Project where it keeps no code). DocEntry is the line's
+-- own (the voucher's by the join): the import's link test then probes the
+-- journal's (DocEntry, DocIt) index by both columns of one row.
 SELECT DocStatus, PeriodYear, PeriodNo, PeriodID, DocDate, NumCa, DocNum, Maker, ApproveTag, DueTag, DocIndex, DocEntry,
        AccesCount, Handler, DocIt, ItAcctID, ItAcctCode, ItAcctName, ItCur, ExchRate, OffsettingAcctID,
        OffsettingAcctCode, OffsettingFullName, OffsItCur, OffsExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC,
        ItTotalFC, ItExplanation, ItExExplanation, ItDesc, O_ItDesc, PayDate, PayNum, PayMethod, PayID, O_PayDate,
        O_PayNum, O_PayMethod, O_PayID, SupplierID, SuppCode, SuppName, CustomerID, CustCode, CustName, DeptID, DeptCode, DeptName, EmpID, EmpCode, EmpName, FTCode, WHCode, WHName, PartID, PartCode, PartDesc, ProjCode, ProjTitle, OGCode, OGName, SOCode, SOName, POCode, POName, DefRef1, DefRef1Code, DefRef1Name, DefRef2, DefRef2Code, DefRef2Name, DefRef3, DefRef3Code, DefRef3Name, DefRef4, DefRef4Code, DefRef4Name, DefRef5, DefRef5Code, DefRef5Name, DefRef6, DefRef6Code, DefRef6Name, DefRef7, DefRef7Code, DefRef7Name, DefRef8, DefRef8Code, DefRef8Name, O_SupplierID, O_SuppCode, O_SuppName, O_CustomerID, O_CustCode, O_CustName, O_DeptID, O_DeptCode, O_DeptName, O_EmpID, O_EmpCode, O_EmpName, O_FTCode, O_WHCode, O_WHName, O_PartID, O_PartCode, O_PartDesc, O_ProjCode, O_ProjTitle, O_OGCode, O_OGName, O_SOCode, O_SOName, O_POCode, O_POName, O_DefRef1, O_DefRef1Code, O_DefRef1Name, O_DefRef2, O_DefRef2Code, O_DefRef2Name, O_DefRef3, O_DefRef3Code, O_DefRef3Name, O_DefRef4, O_DefRef4Code, O_DefRef4Name, O_DefRef5, O_DefRef5Code, O_DefRef5Name, O_DefRef6, O_DefRef6Code, O_DefRef6Name, O_DefRef7, O_DefRef7Code, O_DefRef7Name, O_DefRef8, O_DefRef8Code, O_DefRef8Name
 FROM (SELECT H.DocStatus, P.[Year] AS PeriodYear, P.[No] AS PeriodNo, H.PeriodID, H.DocDate, H.NumCa, H.DocNum,
-             H.Maker, H.ApproveTag, H.DueTag, H.DocIndex, H.DocEntry, H.AccesCount, H.Handler, I.DocIt,
+             H.Maker, H.ApproveTag, H.DueTag, H.DocIndex, I.DocEntry, H.AccesCount, H.Handler, I.DocIt,
              I.ItAcctID, A.AcctCode AS ItAcctCode, A.AcctName AS ItAcctName, I.ItCur, I.ExchRate,
              I.OffsettingAcctID, OA.AcctCode AS OffsettingAcctCode, OA.FullName AS OffsettingFullName,
              O.ItCur AS OffsItCur, O.ExchRate AS OffsExchRate, I.ItDebit, I.ItCredit, I.ItDebitFC, I.ItCreditFC,
