@@ -551,6 +551,12 @@ QString WorkingRollPeriods(int steps, bool collapse)
                                "GROUP BY K.AcctID, K.CurrCode\n")
                     .arg(keys, keyCols.join(QStringLiteral(", ")), keyVals.join(QStringLiteral(", ")),
                          fromBase.join(QStringLiteral(", ")), base, fromSum.join(QStringLiteral(", ")), kAccount.sum);
+    // The stored rows' statistics: without them PostgreSQL takes a period's
+    // share of the copy for 0.5 % and joins the keys to it by a cached scan
+    // of the whole period per key, which grows with the square of the keys
+    // when they are all in one period (15 000 keys: 14 s instead of 0.1 s).
+    // Behind the table's existence: a batch may skip filling it.
+    s += QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL UPDATE STATISTICS %1\n").arg(base);
     // Collapsed: a key's movement of the collapsed periods in its first
     // period (its run starts where it did: the movement row's period was the
     // first one the key moved in).

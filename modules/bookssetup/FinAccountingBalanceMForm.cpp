@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -452,49 +453,67 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
 // The edited rows as one batch: a staging table #TInitEdits filled by
 // multi-row INSERTs (1000 rows each) with what the user enters (the
 // direction and the nine typed amounts, zeros as NULL), then one UPDATE of
-// the work table from it that marks the rows Edited, and the year-start
-// balance and its side computed from them as RecalcYearBalance does (the
-// side from the home amount). Empty when no row was edited. Each literal
-// is a node of the statement the server checks, so only the typed values
-// are sent; and each statement of a new text costs the server's read
-// check its round trips, so the rows go in few statements.
+// the work table from it that marks the rows Edited and sets the
+// year-start balance and its side computed from the entered values as
+// RecalcYearBalance does (the side from the home amount). Empty when no
+// row was edited. Each literal is a node of the statement the server
+// checks (and a parameter PostgreSQL binds), so only the typed values are
+// sent: a column no edited row has a value in is left out of the INSERTs
+// (NULL, as created); and each statement of a new text costs the server's
+// read check its round trips, so the rows go in few statements.
 QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 {
-    QStringList rows;
+    constexpr int Typed = int(std::size(Editable));
+    std::vector<std::array<QString, Typed>> typed;   // per edited row, "" for NULL
+    QStringList heads;                               // per edited row: its AcctID and InitDC
+    std::array<bool, Typed> used{};
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
         if (cdsData->GetUpdateStatus() != platform::usModified)
             continue;
-        QStringList values{QString::number(cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger()),
-                           BookBatch::SqlLiteral(Text(*cdsData, "InitDC"))};
-        accounts << values.front();
-        for (const char* c : Editable) {
-            const Decimal v = Value(*cdsData, QLatin1String(c));
-            values << (v.IsZero() ? QStringLiteral("NULL") : v.ToString());
+        const QString acct = QString::number(cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger());
+        accounts << acct;
+        heads << acct + QStringLiteral(", ") + BookBatch::SqlLiteral(Text(*cdsData, "InitDC"));
+        std::array<QString, Typed>& row = typed.emplace_back();
+        for (int c = 0; c < Typed; ++c) {
+            const Decimal v = Value(*cdsData, QLatin1String(Editable[c]));
+            if (!v.IsZero()) {
+                row[c] = v.ToString();
+                used[c] = true;
+            }
         }
-        rows << u'(' + values.join(QStringLiteral(", ")) + u')';
     }
-    if (rows.isEmpty())
+    if (heads.isEmpty())
         return QString();
     QStringList ddl{QStringLiteral("AcctID int NOT NULL"), QStringLiteral("InitDC nvarchar(1) NULL")};
     QStringList names{QStringLiteral("AcctID"), QStringLiteral("InitDC")};
     QStringList sets{QStringLiteral("InitDC = E.InitDC")};
-    for (const char* c : Editable) {
-        const QString name = QLatin1String(c);
-        names << name;
+    for (int c = 0; c < Typed; ++c) {
+        const QString name = QLatin1String(Editable[c]);
+        if (used[c])
+            names << name;
         ddl << name + QStringLiteral(" numeric(19,6) NULL");
         sets << QStringLiteral("%1 = E.%1").arg(name);
     }
-    // y = the opening debit positive - the year's debit + its credit.
+    QStringList rows;
+    for (qsizetype r = 0; r < heads.size(); ++r) {
+        QString row = u'(' + heads[r];
+        for (int c = 0; c < Typed; ++c)
+            if (used[c])
+                row += QStringLiteral(", ") + (typed[r][c].isEmpty() ? QStringLiteral("NULL") : typed[r][c]);
+        rows << row + u')';
+    }
+    // y = the opening debit positive - the year's debit + its credit, of
+    // the entered values (the row's values once the UPDATE has set them).
     const auto year = [](const char* side) {
-        return QStringLiteral("ROUND(CASE WHEN InitDC = 'D' THEN 1 ELSE -1 END * ISNULL(InitBalance%1, 0) - "
-                              "ISNULL(YearDebit%1, 0) + ISNULL(YearCredit%1, 0), 6)")
+        return QStringLiteral("ROUND(CASE WHEN E.InitDC = 'D' THEN 1 ELSE -1 END * ISNULL(E.InitBalance%1, 0) - "
+                              "ISNULL(E.YearDebit%1, 0) + ISNULL(E.YearCredit%1, 0), 6)")
             .arg(QLatin1String(side));
     };
     const QString home = year("");
-    QStringList balance{QStringLiteral("DC = CASE WHEN %1 < 0 THEN 'C' WHEN %1 > 0 THEN 'D' ELSE 'E' END").arg(home)};
+    sets << QStringLiteral("DC = CASE WHEN %1 < 0 THEN 'C' WHEN %1 > 0 THEN 'D' ELSE 'E' END").arg(home);
     for (const char* side : Sides)
-        balance << QStringLiteral("Balance%1 = NULLIF(CASE WHEN %2 < 0 THEN -1 ELSE 1 END * %3, 0)")
-                       .arg(QLatin1String(side), home, year(side));
+        sets << QStringLiteral("Balance%1 = NULLIF(CASE WHEN %2 < 0 THEN -1 ELSE 1 END * %3, 0)")
+                    .arg(QLatin1String(side), home, year(side));
     QString text = QStringLiteral("IF OBJECT_ID('tempdb..#TInitEdits') IS NOT NULL DROP TABLE #TInitEdits\n"
                                   "CREATE TABLE #TInitEdits (%1)\n")
                        .arg(ddl.join(QStringLiteral(", ")));
@@ -503,9 +522,8 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
                     .arg(names.join(QStringLiteral(", ")), rows.mid(i, RowsPerInsert).join(QStringLiteral(", ")));
     return text +
            QStringLiteral("UPDATE W SET %1, Edited = 1 FROM #TInitBalance W INNER JOIN #TInitEdits E ON E.AcctID = W.AcctID\n"
-                          "UPDATE #TInitBalance SET %2 WHERE Edited = 1\n"
                           "DROP TABLE #TInitEdits\n")
-               .arg(sets.join(QStringLiteral(", ")), balance.join(QStringLiteral(", ")));
+               .arg(sets.join(QStringLiteral(", ")));
 }
 
 bool TFinAccountingBalanceMForm::SaveBalances()

@@ -186,9 +186,16 @@ TEST_P(OpeningBalance, TheLoadShowsStoredRowsOnTheirSides)
 {
     StartAt(4);
     Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Debit, Credit, YearDebit, "
-                        "YearCredit, Balance) VALUES (4, 1, 0, 'RMB', 10, 5, NULL, 25, NULL, 15), "
-                        "(4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33), (4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40)"));
+                        "YearCredit, Balance, InitBalanceQty, InitBalanceFC) VALUES (4, 1, 0, 'RMB', 10, 5, NULL, 25, NULL, 15, "
+                        "4, 10), (4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33, NULL, NULL), "
+                        "(4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40, NULL, NULL)"));
     Open(QStringLiteral("RMB"));
+    // Account 1's year-start balance is on the credit side: its quantity and
+    // foreign amount change sign with it, the prices stay those of the amounts.
+    ASSERT_TRUE(form->LocateAccount(1));
+    for (const auto& [f, v] : {std::pair{"InitBalanceQty", 4.0}, {"InitBalancePrice", 2.5}, {"BalanceQty", -4.0},
+                               {"BalanceFC", -10.0}, {"BalancePrice", 2.5}})
+        EXPECT_EQ(Field(f).toDouble(), v) << f;
     struct Case {
         int acct;
         const char *initDC, *init, *yearDebit, *yearCredit, *dc, *balance;

@@ -40,11 +40,17 @@ QString Side(const char* amount, const char* part)
 }
 
 // Lines of the account and currency of not cancelled vouchers other than
-// the edited one, in the periods from NP to P.
+// the edited one, in the periods from NP to P. NP is joined as a one-row
+// table, not compared as the variable: PostgreSQL keeps the statement's
+// generic plan, which takes a range between a parameter and a constant for
+// 0.5 % of the headers and probes the lines once per header in it (a
+// third of 100 000 headers: five times the hash join the range's real size
+// gives); a join condition is estimated as a third of the range.
 QString LineSource(const Placeholders& p, bool checkItems)
 {
     return QStringLiteral("FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry\n"
-                          "WHERE L.ItAcctID = %1 AND L.ItCur = %2 AND L.DocEntry <> %3 AND H.PeriodID >= @NP "
+                          "CROSS JOIN (SELECT ISNULL(MAX(GLNowPeriodID), 0) AS NP FROM T0100000 WHERE DefID = 1) N\n"
+                          "WHERE L.ItAcctID = %1 AND L.ItCur = %2 AND L.DocEntry <> %3 AND H.PeriodID >= N.NP "
                           "AND H.PeriodID <= %4 AND ISNULL(H.DocStatus, '') <> 'CA'")
                .arg(QLatin1String(p.acct), QLatin1String(p.curr), QLatin1String(p.doc), QLatin1String(p.period)) +
            (checkItems ? QLatin1String(kItemWhere) : QString()) + u'\n';

@@ -10,9 +10,10 @@
 -- row currency's name and display format. The type and total rows of the
 -- consolidated view (AcctID <= 0) carry no account fields but their type
 -- (the total 9999) and an empty LevelCode, so that "ORDER BY AcctType,
--- LevelCode" puts each type row before its accounts and the total last. The balance
--- tables are declared writable under 2003 for the entry's save and clear
--- batches, and read by them.
+-- LevelCode" puts each type row before its accounts and the total last. The
+-- unit's name is joined by its key (a subquery per row cost more than the
+-- rest of the join). The balance tables are declared writable under
+-- 2003 for the entry's save and clear batches, and read by them.
 SELECT B.RowID, B.AcctID, B.CurrCode,
        B.InitBalanceQty, B.InitBalance, B.InitBalanceFC, B.InitBalancePrice, B.InitDC,
        B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC,
@@ -21,8 +22,9 @@ SELECT B.RowID, B.AcctID, B.CurrCode,
        A.Levels, CASE WHEN B.AcctID < 0 THEN 0 - B.AcctID WHEN B.AcctID = 0 THEN 9999 ELSE A.AcctType END AS AcctType,
        CASE WHEN B.AcctID <= 0 THEN '' ELSE A.LevelCode END AS LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
        A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode,
-       CAST((SELECT MAX(U.UMName) FROM T0100045 U WHERE U.UMCode = A.UMCode) AS nvarchar(16)) AS UMName,
+       CAST(U.UMName AS nvarchar(16)) AS UMName,
        C.CurrName, C.DeciDigit, C.FormatStr
 FROM #TInitBalance B
 LEFT JOIN T0102010 A ON A.AcctID = B.AcctID AND B.AcctID > 0
+LEFT JOIN T0100045 U ON U.UMCode = A.UMCode
 LEFT JOIN T0100035 C ON C.CurrCode = B.CurrCode
