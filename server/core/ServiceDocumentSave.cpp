@@ -457,6 +457,9 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             throw platform::DataError(m_lastError);
     }
     BeginTrans();
+    // Any failure from here undoes the whole transaction (the catch at the
+    // end): the save's own statements that only a failure would need a
+    // savepoint for run without one each (NoStatementSavepoints).
     try {
         const auto refused = [&](DocumentSave::Outcome outcome, const QString& text) {
             RollbackTrans();
@@ -510,6 +513,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         if (periodRead && !lateNumber)
             alongside.append(&*periodRead);
         if (!request.takeId && afterLock.size() + alongside.size() > 1) {
+            const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
             m_connection->RunTogether(afterLock + alongside);
             afterLock.clear();
         }
@@ -536,8 +540,10 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         }
         // What the id take did not send (no statement of it locked the
         // class's row) goes now, the take first.
-        if (afterLock.size() > 1)
+        if (afterLock.size() > 1) {
+            const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
             m_connection->RunTogether(afterLock);
+        }
         if (header >= 0 && request.numbering != DocumentSave::Numbering::None && !ahead.read && !lateNumber &&
             !voucherLock)
             ahead = PrepareSequenceAhead(request, deltas[std::size_t(header)], periodRead ? &*periodRead : nullptr,
@@ -545,12 +551,69 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         QList<platform::sql::Statement*> alongTake;
         if (ahead.read && !numberTake)
             alongTake.append(&*ahead.read);
+        // The text of the free-number check (NextFree below).
+        const auto heldSql = [&request] {
+            return QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
+                .arg(request.sequenceTable, request.periodField, request.numberField);
+        };
+        // The period of the header's first changed row (the free numbers'
+        // period), empty without one.
+        const auto headerPeriod = [&](const DataPacket& h, int periodAt) {
+            Variant period;
+            for (std::size_t row = 0; row < h.rows.size() && period.IsEmpty(); ++row)
+                if (Changes(h.rows[row].state))
+                    period = CurrentValue(h, row, periodAt);
+            return period;
+        };
+        // PostgreSQL, the voucher lock not yet held and the take not sent:
+        // the lock, the free-number check of the number the take gives and
+        // the read of the largest index go in the take's pipeline, after it
+        // (the number's lock first, then the voucher's, as every save takes
+        // them). The check makes the number in SQL with the template the
+        // session's last take found (FreeNumberCheckAhead); its answer is
+        // used only when this take finds that template again, else the
+        // check runs once the number is known, as below.
+        const bool lockAhead = voucherLock && m_connection->BackendKind() == platform::sql::Backend::PostgreSQL &&
+                               header >= 0 && !request.periodCheck && !LockRows::Held(*m_connection, LockRows::Voucher);
+        std::optional<platform::sql::Statement> foldedLock;
+        std::optional<platform::sql::Statement> foldedCheck;
+        QString foldedFormat;
+        if (lockAhead && numberTake && afterLock.size() == 1 && afterLock.front() == &*numberTake) {
+            const DataPacket& h = deltas[std::size_t(header)];
+            const int periodAt = PlainName(request.periodField) ? h.FieldIndex(request.periodField) : -1;
+            const auto seen = m_numberFormatSeen.constFind((qint64(request.objType) << 32) | quint32(request.numCa));
+            if (request.numbering == DocumentSave::Numbering::NextFree && periodAt >= 0 &&
+                seen != m_numberFormatSeen.cend() && PlainName(request.sequenceTable) &&
+                PlainName(request.numberField)) {
+                foldedFormat = *seen;
+                foldedCheck = FreeNumberCheckAhead(request.objType, request.numCa, request.docDate, foldedFormat,
+                                                   request.sequenceTable, request.periodField, request.numberField,
+                                                   headerPeriod(h, periodAt));
+            }
+            if (foldedCheck) {
+                foldedLock.emplace(m_connection->Prepare(LockRows::Statement(LockRows::Voucher)));
+                QList<platform::sql::Statement*> together{&*numberTake, &*foldedLock, &*foldedCheck};
+                if (!ahead.read && request.numbering != DocumentSave::Numbering::None) {
+                    ahead = PrepareSequenceAhead(request, h, nullptr, 0);
+                    if (ahead.read)
+                        together.append(&*ahead.read);
+                }
+                const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
+                m_connection->RunTogether(together);
+                afterLock.clear();
+            }
+        }
         if (lateNumber) {
             answer.docNum = QStringLiteral("~%1").arg(answer.docEntry);   // provisional: unique, replaced below
         } else if (numberTake) {
-            answer.docNum = FinishNumberTake(*numberTake, request.objType, request.numCa, request.docDate);
+            const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
+            QString takenFormat;
+            answer.docNum =
+                FinishNumberTake(*numberTake, request.objType, request.numCa, request.docDate, nullptr, &takenFormat);
             if (answer.docNum.isEmpty())
                 throw platform::DataError(m_lastError);
+            if (foldedCheck && takenFormat != foldedFormat)
+                foldedCheck.reset();   // made with another template: checked again below
         } else if (request.numbering != DocumentSave::Numbering::None) {
             answer.docNum = request.numbering != DocumentSave::Numbering::Changed
                                 ? GetDocNum(request.objType, request.numCa, 1, request.docDate, &*definitionRead,
@@ -561,11 +624,6 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 throw platform::DataError(m_lastError);
         }
         m_callFailure.reset();
-        // The text of the free-number check (NextFree below).
-        const auto heldSql = [&request] {
-            return QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
-                .arg(request.sequenceTable, request.periodField, request.numberField);
-        };
         // PostgreSQL, the voucher lock not yet held: the lock, the
         // free-number check of the number just taken and the read of the
         // largest index go in one round trip, in that order. Each runs to
@@ -575,20 +633,20 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         std::optional<platform::sql::Statement> heldAhead;
         if (voucherLock) {
             std::optional<platform::sql::Statement> lock;
-            if (m_connection->BackendKind() == platform::sql::Backend::PostgreSQL && header >= 0 &&
-                !request.periodCheck && !LockRows::Held(*m_connection, LockRows::Voucher)) {
+            if (foldedLock) {
+                // Sent with the take (above).
+                LockRows::Taken(*m_connection, LockRows::Voucher, foldedLock->Execute());
+                if (foldedCheck)
+                    heldAhead = std::move(foldedCheck);
+            } else if (lockAhead) {
                 const DataPacket& h = deltas[std::size_t(header)];
                 lock.emplace(m_connection->Prepare(LockRows::Statement(LockRows::Voucher)));
                 QList<platform::sql::Statement*> together{&*lock};
                 const int periodAt = PlainName(request.periodField) ? h.FieldIndex(request.periodField) : -1;
                 if (request.numbering == DocumentSave::Numbering::NextFree && !answer.docNum.isEmpty() &&
                     PlainName(request.sequenceTable) && PlainName(request.numberField) && periodAt >= 0) {
-                    Variant period;
-                    for (std::size_t row = 0; row < h.rows.size() && period.IsEmpty(); ++row)
-                        if (Changes(h.rows[row].state))
-                            period = CurrentValue(h, row, periodAt);
-                    heldAhead.emplace(
-                        m_connection->Query(heldSql(), {period, Variant(request.numCa), Variant(answer.docNum)}));
+                    heldAhead.emplace(m_connection->Query(
+                        heldSql(), {headerPeriod(h, periodAt), Variant(request.numCa), Variant(answer.docNum)}));
                     together.append(&*heldAhead);
                 }
                 if (!ahead.read && !lateNumber && request.numbering != DocumentSave::Numbering::None) {
@@ -596,6 +654,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                     if (ahead.read)
                         together.append(&*ahead.read);
                 }
+                const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
                 m_connection->RunTogether(together);
                 LockRows::Taken(*m_connection, LockRows::Voucher, lock->Execute());
             } else {
@@ -646,10 +705,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 if (!PlainName(request.sequenceTable) || !PlainName(request.numberField) || periodAt < 0)
                     throw platform::FormatError(QStringLiteral("SaveDocument: free numbers need the sequence table, "
                                                                "the number field and the period field"));
-                Variant period;
-                for (std::size_t row = 0; row < h.rows.size() && period.IsEmpty(); ++row)
-                    if (Changes(h.rows[row].state))
-                        period = CurrentValue(h, row, periodAt);
+                const Variant period = headerPeriod(h, periodAt);
                 // On the connection as the hooks' number check reads it: the
                 // number's parameter takes the column's type, so the number
                 // index answers it.
@@ -803,6 +859,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             for (const QString& table : request.linkTables)
                 links.append({QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table),
                               link, {}});
+            const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
             for (platform::sql::Statement& written : m_connection->RunTogether(links))
                 written.Execute();
         }

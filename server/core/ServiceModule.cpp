@@ -1340,6 +1340,11 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                                                   QStringLiteral(" FROM ") + rights.billTable +
                                                   QStringLiteral(" WHERE DocEntry = ?"),
                                               {entry});
+        // Inside SaveDocument's applies a failure of the read fails the save,
+        // which undoes its whole transaction: no savepoint of its own.
+        std::optional<ServiceSupport::NoStatementSavepoints> whole;
+        if (m_keepInsertedHeaders)
+            whole.emplace(m_connection.get());
         if (st.Next()) {
             header.status = Text(st, "DocStatus");
             header.makerID = Text(st, "MakerID");

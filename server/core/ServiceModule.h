@@ -435,7 +435,28 @@ private:
     std::optional<platform::sql::Statement> NumberTakeAhead(int objType, int numCa, const platform::DateTime& docDate,
                                                             const NumberWrite* write = nullptr);
     QString FinishNumberTake(platform::sql::Statement& take, int objType, int numCa, const platform::DateTime& docDate,
-                             bool* written = nullptr);
+                             bool* written = nullptr, QString* numFormat = nullptr);
+    // The free-number check of the number a take sent ahead gives, to go in
+    // the take's pipeline after the voucher lock (PostgreSQL): SELECT 1 of
+    // a row of table in period and numCa whose numberField holds the number
+    // numFormat makes of the counter the take wrote (ServiceNumbering.cpp);
+    // none when the template cannot be made in SQL or the column is no text.
+    std::optional<platform::sql::Statement> FreeNumberCheckAhead(int objType, int numCa,
+                                                                 const platform::DateTime& docDate,
+                                                                 const QString& numFormat, const QString& table,
+                                                                 const QString& periodField,
+                                                                 const QString& numberField, const platform::Variant& period);
+    // The number numFormat makes as FormatDocNum does, as an SQL text
+    // expression: its texts, dates and variables bound (appended to parts in
+    // the order of the text), the counter's digits the expression digits
+    // (padded to the item's width, never cut); false when the template
+    // cannot be written.
+    bool NumberSql(const QString& numFormat, const platform::DateTime& docDate, const QString& digits, QString& expr,
+                   QList<platform::Variant>& parts) const;
+    // The template each numbering definition (object type, category) had at
+    // the session's last take sent ahead: a free-number check in the take's
+    // pipeline assumes it, and is used only when the take finds it again.
+    QHash<qint64, QString> m_numberFormatSeen;
     // A save that took its number in the take's statement and found it not
     // written (the template changed meanwhile) runs again without it.
     bool m_noNumberWrite = false;

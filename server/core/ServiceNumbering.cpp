@@ -19,6 +19,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/sql/Collation.h"
 
 #include <QRegularExpression>
 
@@ -510,39 +511,9 @@ std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa
     if (write) {
         QString expr;
         QList<Variant> parts;
-        QString text;
-        const auto flush = [&] {
-            if (text.isEmpty())
-                return;
-            expr += (expr.isEmpty() ? QString() : QStringLiteral(" || ")) + QStringLiteral("CAST(? AS text)");
-            parts.append(Variant(text));
-            text.clear();
-        };
-        const QString digits = QStringLiteral("CAST((SELECT NextNum FROM c) - 1 AS text)");
-        const auto number = [&](qsizetype width) {
-            flush();
-            expr += (expr.isEmpty() ? QString() : QStringLiteral(" || ")) +
-                    (width <= 0 ? digits
-                                : QStringLiteral("lpad(%1, GREATEST(%2, length(%1)), '0')").arg(digits).arg(width));
-        };
-        bool ok = IsPlainName(write->table) && IsPlainName(write->numberField) && IsPlainName(write->keyField);
-        try {
-            if (write->numFormat.isEmpty())
-                number(0);
-            for (const DocNumFormat::Item& item : DocNumFormat::Items(write->numFormat)) {
-                if (item.letter == u'C')
-                    text += item.argument;
-                else if (item.letter == u'D')
-                    text += platform::FieldFormat::FormatDateTime(item.argument, docDate);
-                else if (item.letter == u'N')
-                    number(item.argument.size());
-                else if (item.letter == u'V')
-                    text += GetDocNumVariable(item.argument);
-            }
-            flush();
-        } catch (const std::exception&) {
-            ok = false;   // the take's finish reports it as without the write
-        }
+        bool ok = IsPlainName(write->table) && IsPlainName(write->numberField) && IsPlainName(write->keyField) &&
+                  NumberSql(write->numFormat, docDate, QStringLiteral("CAST((SELECT NextNum FROM c) - 1 AS text)"),
+                            expr, parts);
         if (ok && !expr.isEmpty() && !write->voucherText) {
             writeSql = QStringLiteral(",\nh AS (UPDATE %1 SET %2 = %4 WHERE %3 = ? AND EXISTS (SELECT 1 FROM c) AND "
                                       "(SELECT COALESCE(btrim(CAST(NumFormat AS text)), '') FROM l) = CAST(? AS text) "
@@ -602,14 +573,102 @@ std::optional<Statement> TZarnServiceNWA::NumberTakeAhead(int objType, int numCa
         values);
 }
 
+bool TZarnServiceNWA::NumberSql(const QString& numFormat, const DateTime& docDate, const QString& digits,
+                                QString& expr, QList<Variant>& parts) const
+{
+    expr.clear();
+    QString text;
+    const auto flush = [&] {
+        if (text.isEmpty())
+            return;
+        expr += (expr.isEmpty() ? QString() : QStringLiteral(" || ")) + QStringLiteral("CAST(? AS text)");
+        parts.append(Variant(text));
+        text.clear();
+    };
+    const auto number = [&](qsizetype width) {
+        flush();
+        expr += (expr.isEmpty() ? QString() : QStringLiteral(" || ")) +
+                (width <= 0 ? digits : QStringLiteral("lpad(%1, GREATEST(%2, length(%1)), '0')").arg(digits).arg(width));
+    };
+    try {
+        if (numFormat.isEmpty())
+            number(0);
+        for (const DocNumFormat::Item& item : DocNumFormat::Items(numFormat)) {
+            if (item.letter == u'C')
+                text += item.argument;
+            else if (item.letter == u'D')
+                text += platform::FieldFormat::FormatDateTime(item.argument, docDate);
+            else if (item.letter == u'N')
+                number(item.argument.size());
+            else if (item.letter == u'V')
+                text += GetDocNumVariable(item.argument);
+        }
+        flush();
+    } catch (const std::exception&) {
+        return false;   // the take's finish reports it
+    }
+    return !expr.isEmpty();
+}
+
+// Sent after the take (NumberTakeAhead) and the voucher lock in one
+// pipeline, it runs under the lock as the check after the take's finish
+// does. The number is made in SQL from the counter row the take wrote in
+// this transaction (its bucket picked as the take picks it, the digits
+// NextNum - 1) and the template assumed: the caller uses the answer only
+// when the take finds that template. Compared in the column's own type, as
+// the check's bound number is, so the number index answers it.
+std::optional<Statement> TZarnServiceNWA::FreeNumberCheckAhead(int objType, int numCa, const DateTime& docDate,
+                                                               const QString& numFormat, const QString& table,
+                                                               const QString& periodField, const QString& numberField,
+                                                               const Variant& period)
+{
+    RequireConnection();
+    platform::sql::Connection& c = *m_connection;
+    if (c.BackendKind() != platform::sql::Backend::PostgreSQL || !IsPlainName(table) || !IsPlainName(periodField) ||
+        !IsPlainName(numberField))
+        return std::nullopt;
+    const auto column = c.Types().Column(table, numberField);
+    if (!column || (column->type != platform::FieldType::String && column->type != platform::FieldType::WideString &&
+                    column->type != platform::FieldType::FixedChar))
+        return std::nullopt;
+    QString expr;
+    QList<Variant> parts;
+    if (!NumberSql(numFormat, docDate, QStringLiteral("(SELECT d FROM n)"), expr, parts))
+        return std::nullopt;
+    const QDate d = docDate.Date();
+    const Variant type(objType);
+    const Variant category(numCa);
+    const Variant day(docDate.DateOnly());
+    const Variant none(NoPeriodBucket);
+    QList<Variant> values{type, category, Variant(CalendarBucket(QStringLiteral("Y"), d)),
+                          Variant(CalendarBucket(QStringLiteral("M"), d)), Variant(CalendarBucket(QStringLiteral("D"), d)),
+                          day, day, none, none, type, category, period, category};
+    values += parts;
+    return c.Query(
+        QStringLiteral(
+            "WITH n AS (SELECT CAST(NextNum - 1 AS text) AS d FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND "
+            "DateStr = (SELECT CASE CAST(DateType AS text) COLLATE \"C\" WHEN 'Y' THEN CAST(? AS text) WHEN 'M' THEN "
+            "CAST(? AS text) WHEN 'D' THEN CAST(? AS text)\n"
+            "  WHEN 'P' THEN COALESCE((SELECT CAST(p.Year AS text) || CASE WHEN p.No BETWEEN 0 AND 9 THEN '0' ELSE '' "
+            "END || CAST(p.No AS text) FROM T0102000 p WHERE p.PostingFrom <= ? AND p.PostingTo >= ? LIMIT 1), "
+            "CAST(? AS text))\n"
+            "  ELSE CAST(? AS text) END FROM T0000030 WHERE ObjType = ? AND NumCa = ?))\n"
+            "SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = CAST(%4 AS %5) LIMIT 1")
+            .arg(table, periodField, numberField, expr,
+                 platform::sql::TextTypeSql(platform::sql::Backend::PostgreSQL, column->type, column->size)),
+        values);
+}
+
 // The number of a take sent ahead (NumberTakeAhead), as GetDocNum would
 // answer it: empty with the message as the last error when none was taken.
 // The transaction counts on from it in its hold (TakeNumbersInOne).
 QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numCa, const DateTime& docDate,
-                                          bool* written)
+                                          bool* written, QString* templateRead)
 {
     if (written)
         *written = false;
+    if (templateRead)
+        templateRead->clear();
     try {
         if (!take.Next() || take.Value(1).ToInt() == 0)
             throw platform::DataError(NoDefinitionText.arg(objType).arg(numCa));
@@ -618,6 +677,9 @@ QString TZarnServiceNWA::FinishNumberTake(Statement& take, int objType, int numC
         const qint64 stored = take.Value(0).ToInt64();
         const QString numFormat = take.IsNull(2) ? QString() : take.Value(2).ToString().trimmed();
         const QString bucket = take.Value(3).ToString();
+        m_numberFormatSeen.insert((qint64(objType) << 32) | quint32(numCa), numFormat);
+        if (templateRead)
+            *templateRead = numFormat;
         // A template that cannot be written fails the save, which undoes the take.
         const QString number = FormatDocNum(numFormat, stored - 1, docDate);
         // The number the statement wrote into the header (NumberWrite) must
@@ -923,14 +985,22 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
             // again for another count, and after a failure).
             if (known->takeSql.isEmpty() || known->takeCount != count) {
                 const QString next = NextEntityIndexSql(entityTag, known->entryName, known->fieldName);
+                // PostgreSQL reads the column's largest once, in a one-row
+                // FROM (in both the SET and the WHERE it ran twice).
                 known->takeSql =
-                    QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 "
-                                   "<= %2 AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 "
-                                   "RETURNING EntryID - %3")
-                        .arg((lite ? QStringLiteral("max(%1, (%2))") : QStringLiteral("GREATEST(%1, (%2))"))
-                                 .arg(QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)"), next))
-                        .arg(std::numeric_limits<std::int32_t>::max())
-                        .arg(count);
+                    lite ? QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND "
+                                          "%1 + %3 <= %2 AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND "
+                                          "CAST(AutoTag AS INTEGER) = 1 RETURNING EntryID - %3")
+                               .arg(QStringLiteral("max(CAST(COALESCE(EntryID, 0) AS BIGINT), (%1))").arg(next))
+                               .arg(std::numeric_limits<std::int32_t>::max())
+                               .arg(count)
+                         : QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 FROM (SELECT (%4) AS n) AS qx_next "
+                                          "WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 AND TRIM(EntryName) = ? "
+                                          "AND TRIM(FieldName) = ? AND CAST(AutoTag AS INTEGER) = 1 RETURNING EntryID - %3")
+                               .arg(QStringLiteral("GREATEST(CAST(COALESCE(EntryID, 0) AS BIGINT), qx_next.n)"))
+                               .arg(std::numeric_limits<std::int32_t>::max())
+                               .arg(count)
+                               .arg(next);
                 known->takeCount = count;
             }
             Statement st = m_connection->Query(known->takeSql, {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)),

@@ -65,4 +65,27 @@ private:
     int m_timeoutMs;
 };
 
+// While it lives, the statements run on the connection take no savepoint
+// each (PostgreSQL): for a caller that undoes its whole transaction when any
+// of them fails (SaveDocument), where the failing statement's error is the
+// call's all the same and nothing it did is left.
+class NoStatementSavepoints {
+public:
+    explicit NoStatementSavepoints(platform::sql::Connection* connection) : m_connection(connection)
+    {
+        if (m_connection)
+            m_connection->SetStatementSavepoints(false);
+    }
+    ~NoStatementSavepoints()
+    {
+        if (m_connection)
+            m_connection->SetStatementSavepoints(true);
+    }
+    NoStatementSavepoints(const NoStatementSavepoints&) = delete;
+    NoStatementSavepoints& operator=(const NoStatementSavepoints&) = delete;
+
+private:
+    platform::sql::Connection* m_connection;
+};
+
 } // namespace ServiceSupport

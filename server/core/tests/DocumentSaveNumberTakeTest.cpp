@@ -230,6 +230,41 @@ TEST_P(SaveNumberTake, TheSequenceIsOfThePeriodTheCheckFinds)
     EXPECT_EQ(save("again"), std::pair(12, 11));
 }
 
+// A statement that fails in the middle of a save (the link, after the
+// header was written: two link rows would take one id that a unique index
+// allows once) fails the save with the database's own text and leaves
+// nothing: no header, no counter, the caller's transaction gone with it;
+// the number goes to the next save.
+TEST_P(SaveNumberTake, AStatementFailingInTheMiddleLeavesNothing)
+{
+    Define(1, Variant("Y"), QStringLiteral("[N:000]"));
+    Db().Execute(QStringLiteral("CREATE TABLE TTakeLink (ObjType int, DocEntry int, JrnlID int)"));
+    Db().Execute(QStringLiteral("CREATE UNIQUE INDEX IX_TakeLink ON TTakeLink (JrnlID)"));
+    Db().Execute(QStringLiteral("INSERT INTO TTakeLink (ObjType, DocEntry) VALUES (?, 1), (?, 1)"),
+                 {Variant(Obj), Variant(Obj)});
+    const int before = Stored();
+    for (const bool callers : {false, true}) {
+        SCOPED_TRACE(callers ? "in the caller's transaction" : "in its own");
+        DocumentSave::Request request = NewHeader(1, Date(2013, 3, 5));
+        request.linkTables = {QStringLiteral("TTakeLink")};
+        request.linkObjType = Obj;
+        request.linkDocEntry = 1;
+        if (callers)
+            c->Call(QStringLiteral("BeginTrans"));
+        QString failure;
+        Save(request, failure);
+        EXPECT_TRUE(failure.contains(QStringLiteral("takelink"), Qt::CaseInsensitive)) << failure.toStdString();
+        if (callers)
+            c->Call(QStringLiteral("RollbackTrans"));
+        EXPECT_EQ(Stored(), before);
+        EXPECT_TRUE(Counter(1, "2013").IsEmpty());
+    }
+    QString failure;
+    const DocumentSave::Answer answer = Save(NewHeader(1, Date(2013, 3, 5)), failure);
+    ASSERT_EQ(failure.toStdString(), "");
+    EXPECT_EQ(answer.docNum, QStringLiteral("001"));
+}
+
 // Saves in a transaction of the caller's, between numbers the caller
 // takes in it: a take of the transaction's may still be unwritten in the
 // counter row (it is written back at the commit), so a save counts on from

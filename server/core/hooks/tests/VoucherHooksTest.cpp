@@ -240,18 +240,26 @@ TEST_P(VoucherGuard, SequenceNumbersStayUniqueAndApprovalKeepsThem)
 // call's answer, or its failure's text in failure. Without sequence the
 // index is left to the after-hook (the header's is 0); with a hand number
 // the save takes none (its word text and display number are the hook's).
+// As posting sends it, the save runs in a transaction of the caller's that
+// took the id before it, numbered NextFree, without the hooks and reads.
 static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c, bool clash, QString& failure,
-                                                            bool sequence = true, const QString& handNumber = {})
+                                                            bool sequence = true, const QString& handNumber = {},
+                                                            bool posting = false)
 {
     namespace DocumentSave = platform::remote::DocumentSave;
     const Variant day(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    int entry = 0;
+    if (posting) {
+        c.Call(QStringLiteral("BeginTrans"));
+        entry = c.Call(QStringLiteral("GetEntityID"), {Variant(QStringLiteral("2101")), Variant(1)}).ToInt();
+    }
     ClientDataSet head;
     head.SetRemoteServer(&c);
     head.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
     head.SetCommandText(QStringLiteral("WHERE -1=1"));
     head.Open();
     head.Append();
-    Put(head, "DocEntry", Variant(0));
+    Put(head, "DocEntry", Variant(entry));
     Put(head, "NumCa", Variant(1));
     Put(head, "DocIndex", Variant(0));
     if (!handNumber.isEmpty())
@@ -269,7 +277,7 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
     items.Open();
     for (int it = 1; it <= 2; ++it) {
         items.Append();
-        Put(items, "DocEntry", Variant(0));
+        Put(items, "DocEntry", Variant(entry));
         Put(items, "DocIt", Variant(clash ? 1 : it));
         Put(items, "ItNum", Variant(it));
         Put(items, "ItAcctID", Variant(it));
@@ -287,18 +295,30 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
         request.sequenceField = QStringLiteral("DocIndex");
     request.sequenceTable = QStringLiteral("T0210100");
     request.deltas.append({head.ProviderName(), platform::EncodeBinaryPacket(head.Delta()), true, false, QString()});
-    request.deltas.append({items.ProviderName(), platform::EncodeBinaryPacket(items.Delta()), false, true, QString()});
-    DocumentSave::Request::Read read;
-    read.provider = head.ProviderName();
-    read.commandText = QStringLiteral("WHERE DocEntry = @DocEntry");
-    read.keyParam = QStringLiteral("DocEntry");
-    read.mustFindRow = true;
-    request.reads.append(read);
+    request.deltas.append({items.ProviderName(), platform::EncodeBinaryPacket(items.Delta()), false, !posting, QString()});
+    if (posting) {
+        request.beforeHook = request.afterHook = request.takeId = false;
+        request.docEntry = entry;
+        request.numbering = DocumentSave::Numbering::NextFree;
+        request.sequenceByPeriod = true;
+    } else {
+        DocumentSave::Request::Read read;
+        read.provider = head.ProviderName();
+        read.commandText = QStringLiteral("WHERE DocEntry = @DocEntry");
+        read.keyParam = QStringLiteral("DocEntry");
+        read.mustFindRow = true;
+        request.reads.append(read);
+    }
     try {
-        return DocumentSave::DecodeAnswer(
+        DocumentSave::Answer answer = DocumentSave::DecodeAnswer(
             c.Call(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
+        if (posting)
+            c.Call(QStringLiteral("CommitTrans"));
+        return answer;
     } catch (const platform::Error& e) {
         failure = e.Message();
+        if (posting)
+            c.Call(QStringLiteral("RollbackTrans"));
         return {};
     }
 }
@@ -459,6 +479,42 @@ TEST_P(VoucherGuard, OneCallSavesTakeTheTemplatesNumber)
     EXPECT_EQ(Header("DocSNum", answer.docEntry), QStringLiteral("记-B01"));
     EXPECT_EQ(Stock("NextNum", "T0000031 WHERE ObjType = 2101 AND NumCa = 1"), QStringLiteral("2"));
     EXPECT_EQ(Stock("COUNT(*)", "T0210100"), QString::number(stored.toInt() + 1));
+}
+
+// Saves as posting sends them pass over a number a hand-numbered voucher of
+// the word and period holds, the same when the check goes with the number's
+// take (PostgreSQL, the template seen by the session's last take) and when
+// the template changed since: the check made with the old one is not used.
+TEST_P(VoucherGuard, PostingSavesPassOverHeldNumbers)
+{
+    auto c = As("会计乙");
+    Set().Execute(QStringLiteral("DELETE FROM T0000031 WHERE ObjType = 2101"));
+    Set().Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = '[N:0000]', FristNum = 1, LastNum = 0, "
+                                 "DateType = 'Y', PreDate = NULL WHERE ObjType = 2101 AND NumCa = 1"));
+    int handEntry = 9000;
+    const auto hand = [&](const char* number) {
+        Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, PeriodID, "
+                                     "DocIndex, DocStatus, HandWrtten) VALUES (?, 2101, 1, '记', ?, 1, 0, 'CG', 1)"),
+                      {Variant(++handEntry), Variant(QString::fromLatin1(number))});
+    };
+    const auto save = [&] {
+        QString failure;
+        const auto answer = SaveInOneCall(*c, false, failure, true, {}, true);
+        EXPECT_EQ(failure.toStdString(), "");
+        EXPECT_EQ(Header("DocNum", answer.docEntry), answer.docNum);
+        return answer.docNum.toStdString();
+    };
+    EXPECT_EQ(save(), "0001");
+    hand("0002");
+    EXPECT_EQ(save(), "0003");
+    hand("0004");
+    hand("0005");
+    EXPECT_EQ(save(), "0006");
+    Set().Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = '[C:Z][N:00]' WHERE ObjType = 2101 AND NumCa = 1"));
+    hand("Z07");
+    EXPECT_EQ(save(), "Z08");
+    EXPECT_EQ(save(), "Z09");
+    EXPECT_EQ(Stock("COUNT(DISTINCT DocNum)", "T0210100"), Stock("COUNT(*)", "T0210100"));
 }
 
 // A one-call save's index is the largest of its scope + 1, the scope
