@@ -389,10 +389,13 @@ public:
     {
         CheckRow(index);
         const PGresult* r = m_row.get();
-        if (m_readers[size_t(index)] != Reader::Text || PQgetisnull(r, m_rowIndex, index))
+        if (m_readers[size_t(index)] != Reader::Text)
+            return false;
+        const int length = PQgetlength(r, m_rowIndex, index);
+        if (length == 0 && PQgetisnull(r, m_rowIndex, index))
             return false;
         data = PQgetvalue(r, m_rowIndex, index);
-        size = std::size_t(PQgetlength(r, m_rowIndex, index));
+        size = std::size_t(length);
         return true;
     }
     bool IsNull(int index) const override
@@ -509,13 +512,14 @@ private:
     // doubles, without a Variant; other kinds are Other.
     void ReadCellAt(int index, CellRef& cell) const
     {
+        // A null value has length 0: only an empty value asks whether it is null.
         const PGresult* r = m_row.get();
-        if (PQgetisnull(r, m_rowIndex, index)) {
+        const int length = PQgetlength(r, m_rowIndex, index);
+        if (length == 0 && PQgetisnull(r, m_rowIndex, index)) {
             cell.kind = CellRef::Null;
             return;
         }
         const char* text = PQgetvalue(r, m_rowIndex, index);
-        const int length = PQgetlength(r, m_rowIndex, index);
         switch (m_readers[size_t(index)]) {
         case Reader::Text:
             cell.text = text;
@@ -3829,8 +3833,9 @@ bool PgStatement::CopyRow(const PGresult* row, PGresult* chunk, int at)
     if (n == 0 || n != PQnfields(chunk))
         return false;
     for (int i = 0; i < n; ++i) {
-        const bool null = PQgetisnull(row, 0, i);
-        if (!PQsetvalue(chunk, at, i, null ? nullptr : PQgetvalue(row, 0, i), null ? -1 : PQgetlength(row, 0, i))) {
+        const int length = PQgetlength(row, 0, i);   // 0 for a null value
+        const bool null = length == 0 && PQgetisnull(row, 0, i);
+        if (!PQsetvalue(chunk, at, i, null ? nullptr : PQgetvalue(row, 0, i), null ? -1 : length)) {
             if (i == 0)
                 return false;
             throw std::bad_alloc();
@@ -4029,10 +4034,10 @@ Variant PgStatement::Value(int index) const
 {
     CheckRow(index);
     const PGresult* r = m_row.get();
-    if (PQgetisnull(r, m_rowIndex, index))
+    const int length = PQgetlength(r, m_rowIndex, index);
+    if (length == 0 && PQgetisnull(r, m_rowIndex, index))
         return Variant::Null();
     const char* text = PQgetvalue(r, m_rowIndex, index);
-    const int length = PQgetlength(r, m_rowIndex, index);
     switch (m_readers[size_t(index)]) {
     case Reader::Text: return QString::fromUtf8(text, length);
     case Reader::Bool: return text[0] == 't';

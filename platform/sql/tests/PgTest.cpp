@@ -915,6 +915,55 @@ TEST_F(PgTest, ArraysInBinaryReadBackAsTheirLiterals)
               QStringLiteral("{\"2026-06-30 12:00:01\",\"1800-03-01 12:34:57\"}"));
 }
 
+// An empty value and a null one stay apart through every way a row is read
+// (Value, IsNull, ReadCells, TextUtf8), streamed and when the rest of the
+// rows is taken off the connection in the middle of the read.
+TEST_F(PgTest, EmptyAndNullValuesStayApartInEveryRead)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE E (ID integer PRIMARY KEY, T text, B bytea, N numeric(19,4), I integer)"));
+    conn->Execute(QStringLiteral("INSERT INTO E SELECT g, CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'x' END, "
+                                 "CASE g % 3 WHEN 0 THEN NULL WHEN 1 THEN ''::bytea ELSE 'y'::bytea END, "
+                                 "CASE WHEN g % 3 = 0 THEN NULL ELSE g END, CASE WHEN g % 3 = 0 THEN NULL ELSE g END "
+                                 "FROM generate_series(1, 2500) g"));
+    for (const bool interrupted : {false, true}) {
+        SCOPED_TRACE(interrupted);
+        conn->BeginTrans();
+        Statement s = conn->Query(QStringLiteral("SELECT ID, T, B, N, I FROM E ORDER BY ID"));
+        int rows = 0;
+        while (s.Next()) {
+            if (interrupted && rows == 1) {
+                EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM E")).ToInt(), 2500);
+            }
+            ++rows;
+            const int id = s.Value(0).ToInt();
+            const bool null = id % 3 == 0;
+            const bool empty = id % 3 == 1;
+            SCOPED_TRACE(id);
+            CellRef cells[5];
+            s.ReadCells(cells, 5);
+            for (int c = 1; c < 5; ++c) {
+                EXPECT_EQ(s.IsNull(c), null) << c;
+                EXPECT_EQ(s.Value(c).IsNull(), null) << c;
+                EXPECT_EQ(cells[c].kind == CellRef::Null, null) << c;
+            }
+            const char* text = nullptr;
+            std::size_t size = 99;
+            EXPECT_EQ(s.TextUtf8(1, text, size), !null);
+            if (!null) {
+                EXPECT_EQ(size, empty ? 0u : 1u);
+                EXPECT_EQ(cells[1].kind, CellRef::Utf8Text);
+                EXPECT_EQ(cells[1].size, empty ? 0u : 1u);
+                EXPECT_EQ(s.Value(1).ToString(), empty ? QString() : QStringLiteral("x"));
+                EXPECT_EQ(s.Value(2).ToBytes(), empty ? QByteArray() : QByteArray("y"));
+                EXPECT_EQ(s.Value(3).ToInt(), id);
+                EXPECT_EQ(cells[4].whole, id);
+            }
+        }
+        EXPECT_EQ(rows, 2500);
+        conn->RollbackTrans();
+    }
+}
+
 TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 {
     conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20), Amount numeric(19,4), "
