@@ -8,6 +8,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "client/docvouchers/PostingValues.h"
+#include "client/docvouchers/VoucherLineMerge.h"
 #include "controls/QXUtils.h"
 #include "ledger/rules/FinanceOptions.h"
 #include "platform/core/Errors.h"
@@ -340,6 +341,9 @@ void TDocPosting::NewVoucherHeader()
             empty->Open();
         }
     }
+    m_folder.reset();
+    m_foldFields.clear();
+    m_pendingDesc = PendingDesc{};
     cdsV.Close();
     cdsVIt.Close();
     cdsVDetail.Close();

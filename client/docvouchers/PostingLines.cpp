@@ -236,12 +236,24 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
             }
         }
     }
-    // 8. Description.
+    // 8. Description; while the lines fold as they are made, written by
+    // PostLine for a line that keeps its row only (a folded line's is never
+    // read).
+    m_pendingDesc = PendingDesc{&src, IncludeAcctCode ? codedAddition : plainAddition, true};
+    if (!m_folder)
+        DescribePendingLine();
+}
+
+void TDocPosting::DescribePendingLine()
+{
+    if (!m_pendingDesc.pending)
+        return;
+    PendingDesc pending = std::move(m_pendingDesc);
+    m_pendingDesc = PendingDesc{};
     QString desc;
-    BuildLineDesc(&src, desc);
-    if (!plainAddition.isEmpty())
-        desc += IncludeAcctCode ? codedAddition : plainAddition;
-    it[LItDesc].SetValue(Variant(desc));
+    BuildLineDesc(pending.source, desc);
+    desc += pending.addition;
+    m_handles->line.Of(cdsVIt)[LItDesc].SetValue(Variant(desc));
 }
 
 void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
