@@ -418,29 +418,30 @@ ClientDataSet& TDocPosting::ShellList(const char* name, std::initializer_list<co
 
 void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& place)
 {
+    // The item caption only names the item in a refusal.
+    const auto caption = [this] { return ItemCaption(); };
     ClientDataSet& row = *LinesData;
-    const QString caption = ItemCaption();
     const QString kind = acctCase.isEmpty() ? row.FieldByName(S("AcctCase")).AsString() : acctCase;
     if (kind == u"C") {
         const QString mcCode = row.FieldByName(S("MCCode")).AsString();
         if (!cdsMCCode.Locate(S("MCCode"), Variant(mcCode)))
-            throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption, mcCode));
+            throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption(), mcCode));
         if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1分类为 - '%2' 的记账科目设置，记账失败！")
-                                      .arg(caption, cdsMCCode.FieldByName(S("MCName")).AsString()));
+                                      .arg(caption(), cdsMCCode.FieldByName(S("MCName")).AsString()));
         return;
     }
     if (kind == u"G") {
         const int mca = row.FieldByName(S("MCa")).AsInteger();
         if (!cdsMCa.Locate(S("MCa"), Variant(mca)))
-            throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption).arg(mca));
+            throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption()).arg(mca));
         if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1组为 - '%2' 的记账科目设置，记账失败！")
-                                      .arg(caption, cdsMCa.FieldByName(S("MCaDesc")).AsString()));
+                                      .arg(caption(), cdsMCa.FieldByName(S("MCaDesc")).AsString()));
         return;
     }
     throw platform::Error(QStringLiteral("未设置%1 - '%2' 所在场所 - '%3' 的总账方式，记账失败！")
-                              .arg(caption, row.FieldByName(S("ItDesc")).AsString(), place));
+                              .arg(caption(), row.FieldByName(S("ItDesc")).AsString(), place));
 }
 
 namespace {

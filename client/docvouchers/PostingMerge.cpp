@@ -286,8 +286,14 @@ struct Folder::Impl {
         const std::size_t at = std::size_t(field.Index());
         if (at >= roles.size() || !roles[at].Any())
             return;
+        PutStored(field, field.Convert(value));   // fails as writing it into the row would
+    }
+    void PutStored(const Field& field, const Variant& stored)
+    {
+        const std::size_t at = std::size_t(field.Index());
+        if (at >= roles.size() || !roles[at].Any())
+            return;
         const Role r = roles[at];
-        const Variant stored = field.Convert(value);   // fails as writing it into the row would
         if (r.key >= 0) {
             if (idField[r.key]) {
                 key.ids[std::size_t(r.key)] = stored.ToInt64();
@@ -365,6 +371,11 @@ Folder::~Folder() = default;
 void Folder::Put(const platform::Field& field, const platform::Variant& value)
 {
     d->Put(field, value);
+}
+
+void Folder::PutStored(const platform::Field& field, const platform::Variant& stored)
+{
+    d->PutStored(field, stored);
 }
 
 void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& value)
@@ -707,8 +718,8 @@ TDocPosting::MadeLine TDocPosting::PostLine()
     } else {
         // A field not put reads as null to the merge.
         for (const Field* f : m_foldFields)
-            if (!f->IsNull())
-                m_folder->Put(*f, f->Value());
+            if (const Variant value = f->Value(); !value.IsEmpty())
+                m_folder->PutStored(*f, value);
         if (m_folder->Add()) {
             DescribePendingLine();
             cdsVIt.Post();
