@@ -219,6 +219,8 @@ private:
     std::unique_ptr<VoucherLineMerge::Folder> m_folder;
     std::vector<platform::Field*> m_foldFields;
     MadeLine m_lastLine;
+    // Snapshots of cdsVNull, cdsVItNull and cdsVDetailNull once open.
+    std::vector<platform::DataSetSnapshot> m_emptyLayouts;
     // The description FillVoucherLine left to PostLine: its source and the
     // check items' addition.
     struct PendingDesc {
