@@ -349,6 +349,9 @@ void TDocPosting::NewVoucherHeader()
     m_folder.reset();
     m_foldFields.clear();
     m_pendingDesc = PendingDesc{};
+    m_lastLine = MadeLine{};
+    m_madeDebit = Decimal();
+    m_madeCredit = Decimal();
     cdsV.Close();
     cdsVIt.Close();
     cdsVDetail.Close();

@@ -138,10 +138,11 @@ public:
     // it folds into an earlier line (its amounts and quantity are kept for
     // the merge). Without FoldLines, a plain Post.
     MadeLine PostLine();
-    // The last line PostLine ended; null account before the first.
+    // The last line PostLine ended in this voucher; null account before
+    // the first.
     const MadeLine& LastLine() const { return m_lastLine; }
-    // The debit and credit sums of every line PostLine ended since
-    // FoldLines, the folded lines' too.
+    // The debit and credit sums of every line PostLine ended in this
+    // voucher, the folded lines' too.
     const platform::Decimal& MadeDebit() const { return m_madeDebit; }
     const platform::Decimal& MadeCredit() const { return m_madeCredit; }
 

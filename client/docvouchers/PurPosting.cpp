@@ -121,8 +121,10 @@ void TPurPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, con
 void TPurPosting::BuildRule(int type)
 {
     // Every line goes through PostLine (Append) and the totals before the
-    // merge are read from what was made, not from the rows.
-    if (type == 3302 || type == 3303 || type == 3304 || type == 3307)
+    // merge are read from what was made, not from the rows. The billings
+    // fold as they are made (their lines' input tax folds into one line); a
+    // receipt's lines seldom fold, and the merge reads its rows faster.
+    if (type == 3303 || type == 3307)
         m_engine.FoldLines();
     if (type == 3302)
         BuildReceipt();

@@ -152,8 +152,11 @@ void TSalPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, con
 void TSalPosting::BuildRule(int type)
 {
     // Every line goes through PostLine (AppendSourceLine, AppendHeaderLine)
-    // and the totals are read from what was made, not from the rows.
-    if (type == 8102 || type == 8103 || type == 8104 || type == 8106 || type == 8107 || type == 8109)
+    // and the totals are read from what was made, not from the rows. The
+    // billings fold as they are made (their lines' output tax folds into
+    // one line); a stock move's lines seldom fold, and the merge reads its
+    // rows faster than each line is put.
+    if (type == 8103 || type == 8107 || type == 8109)
         m_engine.FoldLines();
     if (type == 8102)
         BuildDelivery();
