@@ -1885,37 +1885,53 @@ struct NullDefaults {
     QList<quint64> version;
     QString table;
     QSet<QString> columns;
+    // The names as the schema writes them, of those columns and of the
+    // others: a plan's column named so is answered without a lower-case copy.
+    QSet<QString> named, others;
 };
 thread_local NullDefaults nullDefaults;
 
-const QSet<QString>& NullDefaultColumns(platform::sql::Connection& c, const QString& table)
+const NullDefaults& NullDefaultColumns(platform::sql::Connection& c, const QString& table)
 {
     NullDefaults& known = nullDefaults;
     QList<quint64> version;
     if (!c.Types().AppendVersion(version)) {
         known = {};
-        return known.columns;
+        return known;
     }
     if (known.connection != &c || known.table != table || known.version != version) {
         known = {};
-        platform::sql::Statement st =
-            c.Query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" = 0 AND dflt_value IS NULL "
-                                   "AND pk = 0"),
-                    {Variant(BareTableName(table))});
-        while (st.Next())
-            known.columns.insert(st.Value(0).ToString().toLower());
+        platform::sql::Statement st = c.Query(
+            QStringLiteral("SELECT name, CASE WHEN \"notnull\" = 0 AND dflt_value IS NULL AND pk = 0 THEN 1 ELSE 0 END "
+                           "FROM pragma_table_info(?)"),
+            {Variant(BareTableName(table))});
+        while (st.Next()) {
+            const QString name = st.Value(0).ToString();
+            if (st.Value(1).ToInt() != 0) {
+                known.columns.insert(name.toLower());
+                known.named.insert(name);
+            } else {
+                known.others.insert(name);
+            }
+        }
         known.connection = &c;
         known.table = table;
         known.version = std::move(version);
     }
-    return known.columns;
+    return known;
 }
 
 // Whether a plan's field (updatable, its column's name) writes one of those
 // columns.
-bool TakesNull(const QSet<QString>& columns, bool updatable, const QString& column)
+bool TakesNull(const NullDefaults& nulls, bool updatable, const QString& column)
 {
-    return updatable && !column.isEmpty() && columns.contains(column.toLower());
+    if (!updatable || column.isEmpty())
+        return false;
+    if (nulls.named.contains(column))
+        return true;
+    if (nulls.others.contains(column))
+        return false;
+    return nulls.columns.contains(column.toLower());
 }
 
 } // namespace
@@ -1938,7 +1954,7 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
         held = {};
         held.joins = true;
         platform::sql::Connection& c = m_dsProvider->RequireDataSet().GetConnection();
-        const QSet<QString>* nulls = c.BackendKind() == platform::sql::Backend::SQLite
+        const NullDefaults* nulls = c.BackendKind() == platform::sql::Backend::SQLite
                                          ? &NullDefaultColumns(c, m_deferred.table)
                                          : nullptr;
         for (qsizetype i = 0; i < plan.fields.size(); ++i) {
@@ -2034,7 +2050,7 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
         Plan& plan = PlanFor(tree, m_table ? &m_table->UpdateFieldList() : nullptr);
         if (plan.id != run.plan || plan.fields.size() + 1 != run.shape.size())
             return false;
-        const QSet<QString>& nulls = NullDefaultColumns(c, run.table);
+        const NullDefaults& nulls = NullDefaultColumns(c, run.table);
         QByteArray all = run.shape;
         for (qsizetype i = 1; i < all.size(); ++i) {
             if (run.shape[i] == sql.shape[i])

@@ -8,6 +8,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "client/docvouchers/PostingValues.h"
+#include "client/docvouchers/VoucherLineMerge.h"
 #include "controls/QXUtils.h"
 #include "ledger/rules/FinanceOptions.h"
 #include "platform/core/Errors.h"
@@ -339,13 +340,24 @@ void TDocPosting::NewVoucherHeader()
             ++m_serverCalls;
             empty->Open();
         }
+        m_emptyLayouts.clear();
     }
+    // The empty layouts, taken once while the empty datasets stay open.
+    if (m_emptyLayouts.empty())
+        for (ClientDataSet* empty : {&cdsVNull, &cdsVItNull, &cdsVDetailNull})
+            m_emptyLayouts.push_back(empty->TakeSnapshot());
+    m_folder.reset();
+    m_foldFields.clear();
+    m_pendingDesc = PendingDesc{};
+    m_lastLine = MadeLine{};
+    m_madeDebit = Decimal();
+    m_madeCredit = Decimal();
     cdsV.Close();
     cdsVIt.Close();
     cdsVDetail.Close();
-    cdsV.RestoreSnapshot(cdsVNull.TakeSnapshot());
-    cdsVIt.RestoreSnapshot(cdsVItNull.TakeSnapshot());
-    cdsVDetail.RestoreSnapshot(cdsVDetailNull.TakeSnapshot());
+    cdsV.RestoreSnapshot(m_emptyLayouts[0]);
+    cdsVIt.RestoreSnapshot(m_emptyLayouts[1]);
+    cdsVDetail.RestoreSnapshot(m_emptyLayouts[2]);
 
     ClientDataSet& head = *HeadData;
     const auto set = [this](const char* name, const Variant& value) {

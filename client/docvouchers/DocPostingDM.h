@@ -31,9 +31,14 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class IQXShell;
 class TQXListData;
+
+namespace VoucherLineMerge {
+class Folder;
+}
 
 namespace platform::remote {
 class ServerConnection;
@@ -116,6 +121,31 @@ public:
     void RoundLineCost();
     void RoundLinePost();
 
+    // ---- lines folded as they are made
+    // The values of a line PostLine ended, read before its row was posted
+    // or cancelled.
+    struct MadeLine {
+        platform::Variant acctID = platform::Variant::Null();
+        platform::Decimal debit, credit;
+    };
+    // From here to MergeVoucherLines every voucher line is ended with
+    // PostLine (never with cdsVIt.Post): a line the merge would fold into
+    // one made before it gets no row, and MergeVoucherLines folds and
+    // numbers the rows made (VoucherLineMerge::Folder), giving the lines
+    // the merge of every line would give.
+    void FoldLines();
+    // Ends the line being inserted into cdsVIt: posts it, or cancels it when
+    // it folds into an earlier line (its amounts and quantity are kept for
+    // the merge). Without FoldLines, a plain Post.
+    MadeLine PostLine();
+    // The last line PostLine ended in this voucher; null account before
+    // the first.
+    const MadeLine& LastLine() const { return m_lastLine; }
+    // The debit and credit sums of every line PostLine ended in this
+    // voucher, the folded lines' too.
+    const platform::Decimal& MadeDebit() const { return m_madeDebit; }
+    const platform::Decimal& MadeCredit() const { return m_madeCredit; }
+
     // ---- merge and save
     void MergeVoucherLines();
     void SaveVoucher();
@@ -185,4 +215,21 @@ private:
     std::array<std::unique_ptr<IDocPostingRules>, 4> m_rules;
     std::array<PostingRules::Factory, 4> m_factories;
     std::unique_ptr<Handles> m_handles;
+    // The fold of the lines being made (FoldLines to MergeVoucherLines),
+    // and the fields of cdsVIt it wants put.
+    std::unique_ptr<VoucherLineMerge::Folder> m_folder;
+    std::vector<platform::Field*> m_foldFields;
+    MadeLine m_lastLine;
+    // Snapshots of cdsVNull, cdsVItNull and cdsVDetailNull once open.
+    std::vector<platform::DataSetSnapshot> m_emptyLayouts;
+    // The description FillVoucherLine left to PostLine: its source and the
+    // check items' addition.
+    struct PendingDesc {
+        platform::ClientDataSet* source = nullptr;
+        QString addition;
+        bool pending = false;
+    };
+    PendingDesc m_pendingDesc;
+    void DescribePendingLine();
+    platform::Decimal m_madeDebit, m_madeCredit;
 };

@@ -236,12 +236,24 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
             }
         }
     }
-    // 8. Description.
+    // 8. Description; while the lines fold as they are made, written by
+    // PostLine for a line that keeps its row only (a folded line's is never
+    // read).
+    m_pendingDesc = PendingDesc{&src, IncludeAcctCode ? codedAddition : plainAddition, true};
+    if (!m_folder)
+        DescribePendingLine();
+}
+
+void TDocPosting::DescribePendingLine()
+{
+    if (!m_pendingDesc.pending)
+        return;
+    PendingDesc pending = std::move(m_pendingDesc);
+    m_pendingDesc = PendingDesc{};
     QString desc;
-    BuildLineDesc(&src, desc);
-    if (!plainAddition.isEmpty())
-        desc += IncludeAcctCode ? codedAddition : plainAddition;
-    it[LItDesc].SetValue(Variant(desc));
+    BuildLineDesc(pending.source, desc);
+    desc += pending.addition;
+    m_handles->line.Of(cdsVIt)[LItDesc].SetValue(Variant(desc));
 }
 
 void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
@@ -406,29 +418,30 @@ ClientDataSet& TDocPosting::ShellList(const char* name, std::initializer_list<co
 
 void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& place)
 {
+    // The item caption only names the item in a refusal.
+    const auto caption = [this] { return ItemCaption(); };
     ClientDataSet& row = *LinesData;
-    const QString caption = ItemCaption();
     const QString kind = acctCase.isEmpty() ? row.FieldByName(S("AcctCase")).AsString() : acctCase;
     if (kind == u"C") {
         const QString mcCode = row.FieldByName(S("MCCode")).AsString();
         if (!cdsMCCode.Locate(S("MCCode"), Variant(mcCode)))
-            throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption, mcCode));
+            throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption(), mcCode));
         if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1分类为 - '%2' 的记账科目设置，记账失败！")
-                                      .arg(caption, cdsMCCode.FieldByName(S("MCName")).AsString()));
+                                      .arg(caption(), cdsMCCode.FieldByName(S("MCName")).AsString()));
         return;
     }
     if (kind == u"G") {
         const int mca = row.FieldByName(S("MCa")).AsInteger();
         if (!cdsMCa.Locate(S("MCa"), Variant(mca)))
-            throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption).arg(mca));
+            throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption()).arg(mca));
         if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
             throw platform::Error(QStringLiteral("未查找到%1组为 - '%2' 的记账科目设置，记账失败！")
-                                      .arg(caption, cdsMCa.FieldByName(S("MCaDesc")).AsString()));
+                                      .arg(caption(), cdsMCa.FieldByName(S("MCaDesc")).AsString()));
         return;
     }
     throw platform::Error(QStringLiteral("未设置%1 - '%2' 所在场所 - '%3' 的总账方式，记账失败！")
-                              .arg(caption, row.FieldByName(S("ItDesc")).AsString(), place));
+                              .arg(caption(), row.FieldByName(S("ItDesc")).AsString(), place));
 }
 
 namespace {

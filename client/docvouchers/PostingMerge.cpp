@@ -286,8 +286,14 @@ struct Folder::Impl {
         const std::size_t at = std::size_t(field.Index());
         if (at >= roles.size() || !roles[at].Any())
             return;
+        PutStored(field, field.Convert(value));   // fails as writing it into the row would
+    }
+    void PutStored(const Field& field, const Variant& stored)
+    {
+        const std::size_t at = std::size_t(field.Index());
+        if (at >= roles.size() || !roles[at].Any())
+            return;
         const Role r = roles[at];
-        const Variant stored = field.Convert(value);   // fails as writing it into the row would
         if (r.key >= 0) {
             if (idField[r.key]) {
                 key.ids[std::size_t(r.key)] = stored.ToInt64();
@@ -365,6 +371,11 @@ Folder::~Folder() = default;
 void Folder::Put(const platform::Field& field, const platform::Variant& value)
 {
     d->Put(field, value);
+}
+
+void Folder::PutStored(const platform::Field& field, const platform::Variant& stored)
+{
+    d->PutStored(field, stored);
 }
 
 void Folder::PutDecimal(const platform::Field& field, const platform::Decimal& value)
@@ -668,5 +679,57 @@ void TDocPosting::MergeVoucherLines()
     // rebate or return line keeps its sign in the amounts and the quantity.
     if (LinesData)
         options.priceDigits = priceDigits;
+    if (m_folder) {
+        const std::unique_ptr<VoucherLineMerge::Folder> folder = std::move(m_folder);
+        m_foldFields.clear();
+        folder->Write(cdsVIt, options);
+        return;
+    }
     VoucherLineMerge::Merge(cdsVIt, options);
+}
+
+void TDocPosting::FoldLines()
+{
+    cdsVIt.CheckBrowseMode();
+    if (cdsVIt.RecordCount() != 0)
+        throw platform::Error(QStringLiteral("凭证分录已有 %1 行，不能再按合并逐行生成。").arg(cdsVIt.RecordCount()));
+    m_folder = std::make_unique<VoucherLineMerge::Folder>(cdsVIt);
+    m_foldFields.clear();
+    for (int i = 0; i < cdsVIt.FieldCount(); ++i)
+        if (Field& f = cdsVIt.Fields(i); m_folder->Wants(f))
+            m_foldFields.push_back(&f);
+    m_lastLine = MadeLine{};
+    m_madeDebit = Decimal();
+    m_madeCredit = Decimal();
+}
+
+TDocPosting::MadeLine TDocPosting::PostLine()
+{
+    MadeLine line;
+    const Field* acct = cdsVIt.FindField(S("ItAcctID"));
+    line.acctID = acct ? acct->Value() : Variant::Null();
+    if (line.acctID.IsUnassigned())
+        line.acctID = Variant::Null();
+    line.debit = Exact(cdsVIt.FindField(S("ItDebit")));
+    line.credit = Exact(cdsVIt.FindField(S("ItCredit")));
+    if (!m_folder) {
+        DescribePendingLine();
+        cdsVIt.Post();
+    } else {
+        // A field not put reads as null to the merge.
+        for (const Field* f : m_foldFields)
+            if (const Variant value = f->Value(); !value.IsEmpty())
+                m_folder->PutStored(*f, value);
+        if (m_folder->Add()) {
+            DescribePendingLine();
+            cdsVIt.Post();
+        } else {
+            m_pendingDesc = PendingDesc{};
+            cdsVIt.Cancel();   // folded: the merge keeps its sums and quantity
+        }
+    }
+    m_madeDebit += line.debit;
+    m_madeCredit += line.credit;
+    m_lastLine = line;
+    return line;
 }

@@ -120,6 +120,12 @@ void TPurPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, con
 
 void TPurPosting::BuildRule(int type)
 {
+    // Every line goes through PostLine (Append) and the totals before the
+    // merge are read from what was made, not from the rows. The billings
+    // fold as they are made (their lines' input tax folds into one line); a
+    // receipt's lines seldom fold, and the merge reads its rows faster.
+    if (type == 3303 || type == 3307)
+        m_engine.FoldLines();
     if (type == 3302)
         BuildReceipt();
     else if (type == 3303)
@@ -240,7 +246,7 @@ int TPurPosting::Append(const Line& line)
                          Decimal::Divide(PostingValues::Exact(it, amountField), rate, LineDigits()));
     it.FieldByName(S("OffsettingAcctID")).SetValue(line.offsetting);
     it.FieldByName(S("ItGroupIndex")).SetAsInteger(line.group);
-    it.Post();
+    m_engine.PostLine();
     return acctID;
 }
 
@@ -265,9 +271,10 @@ void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
             total += Amount(it, side == Side::Debit ? "ItDebit" : "ItCredit");
         return total;
     };
+    // Before the merge: the lines made, folded ones too.
     Decimal total;
     if (!sumAfterMerge)
-        total = sum();
+        total = side == Side::Debit ? m_engine.MadeDebit() : m_engine.MadeCredit();
     m_engine.MergeVoucherLines();
     if (sumAfterMerge)
         total = sum();
@@ -332,7 +339,6 @@ void TPurPosting::BuildBilling(const Billing& kind)
 {
     m_homeDigits = m_engine.Var(S("CURDIGIT")).ToInt();
     ClientDataSet& head = *m_head;
-    ClientDataSet& it = m_engine.cdsVIt;
     const Decimal s = Decimal::FromInteger(kind.sign);
     const QString docNum = DocNum();
     const int g = m_engine.CYFFL ? 2 : 1;
@@ -352,7 +358,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
         if (!LocateAccount(id))
             Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
         Append(Line(n++ + d.numberOffset, Side::Credit, s * amount, g));
-        deducted += Amount(it, "ItCredit");
+        deducted += m_engine.LastLine().credit;
     }
 
     // 4. The payable: gross with CYFFL and deductions, else what is left.
@@ -370,8 +376,8 @@ void TPurPosting::BuildBilling(const Billing& kind)
         payableLine(Side::Credit, total - deducted, 1);
     }
 
-    // 5. The document's account: the line written last (none clears it).
-    const Variant pa = it.IsEmpty() ? Variant::Null() : it.FieldByName(S("ItAcctID")).Value();
+    // 5. The document's account: the line made last (none clears it).
+    const Variant pa = m_engine.LastLine().acctID;
     head.Edit();
     head.FieldByName(S("DocAcctID")).SetValue(pa);
     head.Post();

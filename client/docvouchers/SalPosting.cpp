@@ -151,6 +151,13 @@ void TSalPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, con
 
 void TSalPosting::BuildRule(int type)
 {
+    // Every line goes through PostLine (AppendSourceLine, AppendHeaderLine)
+    // and the totals are read from what was made, not from the rows. The
+    // billings fold as they are made (their lines' output tax folds into
+    // one line); a stock move's lines seldom fold, and the merge reads its
+    // rows faster than each line is put.
+    if (type == 8103 || type == 8107 || type == 8109)
+        m_engine.FoldLines();
     if (type == 8102)
         BuildDelivery();
     else if (type == 8103)
@@ -235,11 +242,11 @@ int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
     SetAmount(plan.side, plan.amount);
     it.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(plan.offsetting);
     it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(plan.group);
-    it.Post();
+    m_engine.PostLine();
     return acctID;
 }
 
-void TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount, int group)
+TDocPosting::MadeLine TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount, int group)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     ClientDataSet& acct = m_engine.cdsAcct;
@@ -277,14 +284,13 @@ void TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount,
     GetLineDesc(nullptr, desc);
     it.FieldByName(QStringLiteral("ItDesc")).SetAsString(desc);
     it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(group);
-    it.Post();
+    return m_engine.PostLine();
 }
 
 void TSalPosting::WriteTotals()
 {
-    ClientDataSet& it = m_engine.cdsVIt;
-    Decimal credit;
-    Walk(it, [&] { credit += Amount(it, QStringLiteral("ItCredit")); });
+    // The credits of every line made, folded ones too.
+    const Decimal credit = m_engine.MadeCredit();
     m_engine.MergeVoucherLines();
     ClientDataSet& v = m_engine.cdsV;
     v.Edit();
@@ -325,7 +331,7 @@ void TSalPosting::BuildBilling(const Billing& kind)
     int& g = run.group;
     Decimal settled;
     Variant lastAcct = Variant::Null();
-    const auto noteLast = [&] { lastAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value(); };
+    const auto noteLast = [&](const TDocPosting::MadeLine& line) { lastAcct = line.acctID; };
 
     // 1. settlements, debited
     for (int i = 0; i < kind.settlementCount; ++i) {
@@ -339,9 +345,9 @@ void TSalPosting::BuildBilling(const Billing& kind)
             Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);
         if (!LocateAccount(id))
             Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
-        AppendHeaderLine(series.header++, Side::Debit, s * amount, g);
-        settled += Amount(m_engine.cdsVIt, QStringLiteral("ItDebit"));
-        noteLast();
+        const TDocPosting::MadeLine line = AppendHeaderLine(series.header++, Side::Debit, s * amount, g);
+        settled += line.debit;
+        noteLast(line);
     }
 
     // 2., 3. the receivable, net or gross
@@ -356,14 +362,12 @@ void TSalPosting::BuildBilling(const Billing& kind)
         AppendHeaderLine(series.header++, Side::Credit, settled, g);
         ++g;
         LocateReceivable(recvID);
-        AppendHeaderLine(series.header++, Side::Debit, total, g);
-        noteLast();
+        noteLast(AppendHeaderLine(series.header++, Side::Debit, total, g));
     } else {
         const Decimal net = total - settled;
         if (!net.IsZero() && (!kind.netNeedsBalance || !Amount(head, QStringLiteral("DocBalance")).IsZero())) {
             LocateReceivable(recvID);
-            AppendHeaderLine(series.header++, Side::Debit, net, g);
-            noteLast();
+            noteLast(AppendHeaderLine(series.header++, Side::Debit, net, g));
         }
     }
 
@@ -420,8 +424,7 @@ void TSalPosting::BuildRetail()
         Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);
     if (!LocateAccount(receiptID))
         Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
-    AppendHeaderLine(1, Side::Debit, Amount(head, QStringLiteral("DocTotal")), 0);
-    run.docAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value();
+    run.docAcct = AppendHeaderLine(1, Side::Debit, Amount(head, QStringLiteral("DocTotal")), 0).acctID;
 
     // 2. discount, a header line of the same number
     const Decimal discount = Amount(head, QStringLiteral("DiscSum"));

@@ -25,6 +25,7 @@
 // document. Every failure is a platform::Error with a Chinese text; the
 // rule stops at once.
 
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/PostingRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
@@ -115,8 +116,8 @@ private:
     // located account; returns the account's id.
     int AppendSourceLine(platform::ClientDataSet& src, const LinePlan& plan);
     // The header recipe: a voucher line booking a header amount on the
-    // located account.
-    void AppendHeaderLine(int number, Side side, const platform::Decimal& amount, int group);
+    // located account; the line's account and amounts.
+    TDocPosting::MadeLine AppendHeaderLine(int number, Side side, const platform::Decimal& amount, int group);
     // The amount on its side, then ItTotalFC = amount / ExchRate rounded to
     // LineDigits.
     void SetAmount(Side side, const platform::Decimal& amount);

@@ -69,6 +69,8 @@ public:
     // value the field refuses fails as writing it would); fields not put
     // are null.
     void Put(const platform::Field& field, const platform::Variant& value);
+    // A value as the field holds it (read from the field: no conversion).
+    void PutStored(const platform::Field& field, const platform::Variant& stored);
     // An amount as platform::StoreDecimal writes it.
     void PutDecimal(const platform::Field& field, const platform::Decimal& value);
     // Ends the line put; true when it needs a row.
