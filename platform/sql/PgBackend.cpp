@@ -354,6 +354,11 @@ struct TextKeyHash {
 // rows instead of one per row (single-row mode), few enough to keep a wide
 // row's chunk small.
 constexpr int CursorChunkRows = 1000;
+// A read limited to this many rows is never read through a cursor: a list's
+// LIMIT 2000 read as itself may be planned in parallel (half the time of its
+// cursor read on a million-line table), and its rows are held by the caller
+// anyway.
+constexpr qint64 BoundedReadRows = 10 * CursorChunkRows;
 // Rows of each later chunk.
 constexpr int CursorFetchRows = 1000;
 
@@ -592,6 +597,9 @@ private:
     QString m_insertInto;   // an INSERT's table, as written
     QString m_firstWord;          // lower case
     bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
+    // A SELECT whose outermost LIMIT takes at most BoundedReadRows rows: read
+    // as itself, never through a cursor (the server plans a cursor serially).
+    bool m_boundedRead = false;
     QString m_preparedName;
     // A write statement's prepared form is kept by the connection when the
     // statement goes (PgConnection::KeepPrepared), under its text and
@@ -2459,6 +2467,15 @@ PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::
                 writes = true;
     }
     m_plainSelect = m_firstWord == u"select" && !writes && m_ddl.IsEmpty();
+    if (m_plainSelect && m_tokens.size() >= 2) {
+        // The rewriter writes TOP n as a LIMIT at the query's end.
+        const detail::SqlToken& limit = m_tokens[m_tokens.size() - 2];
+        const detail::SqlToken& rows = m_tokens.back();
+        bool number = false;
+        m_boundedRead = limit.kind == detail::SqlToken::Word && limit.value.compare(u"limit", Qt::CaseInsensitive) == 0 &&
+                        rows.kind == detail::SqlToken::Number && rows.value.toLongLong(&number) <= BoundedReadRows &&
+                        number;
+    }
     // One that names text domains only once they are committed (Start): a
     // roll-back of the transaction that created one drops it, and a form
     // prepared with it.
@@ -2896,7 +2913,8 @@ void PgStatement::Start()
         m_textKey = poolKey;
     }
     m_outside = c.depth == 0 && PQtransactionStatus(c.conn) == PQTRANS_IDLE;
-    if (m_runs == 0 && m_plainSelect && m_outside && !poolKey.isEmpty() && c.largeReads.contains(poolKey)) {
+    if (m_runs == 0 && m_plainSelect && !m_boundedRead && m_outside && !poolKey.isEmpty() &&
+        c.largeReads.contains(poolKey)) {
         c.ApplyTimeout();   // outside the transaction: a roll-back of it keeps the setting
         if (StartCursor(sqlText, values, lengths, formats, types, true)) {
             if (m_cursorDone)

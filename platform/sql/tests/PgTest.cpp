@@ -1077,6 +1077,49 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT Name FROM R WHERE ID = 3")).ToString(), u"after");
 }
 
+// Outside a transaction a text that brought more than a chunk goes through
+// a cursor next time, unless its outermost LIMIT bounds it to a few chunks
+// (a list's TOP 2000, written LIMIT 2000): that one is read as itself, which the server may
+// plan in parallel. Both give the same rows.
+TEST_F(PgTest, AReadBoundedByItsLimitIsReadAsItselfNotThroughACursor)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20))"));
+    conn->Execute(QStringLiteral("INSERT INTO R SELECT g, 'n' || g FROM generate_series(1, 60000) g"));
+    std::unique_ptr<Connection> watch = db->Open();
+    const QString pid = conn->QueryValue(QStringLiteral("SELECT pg_backend_pid()")).ToString();
+    // What the session ran last, asked while a read of it is under way.
+    const auto lastRunIn = [&](const QString& sql) {
+        const ReadResult first = ReadAll(*conn, sql);
+        Statement again = conn->Query(sql);
+        int rows = 0;
+        while (rows < 1500 && again.Next())
+            ++rows;
+        const QString query =
+            watch->QueryValue(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(pid)).ToString();
+        while (again.Next())
+            ++rows;
+        EXPECT_EQ(rows, first.rows.size()) << sql.toStdString();
+        EXPECT_EQ(ReadAll(*conn, sql).rows, first.rows) << sql.toStdString();
+        return query;
+    };
+    const struct {
+        const char* select;
+        bool cursor;
+    } cases[] = {
+        {"SELECT ID, Name FROM R ORDER BY ID LIMIT 2000", false},
+        {"SELECT ID, Name FROM R ORDER BY ID DESC limit 10000", false},
+        {"SELECT ID, Name FROM R ORDER BY ID LIMIT 10001", true},
+        {"SELECT ID, Name FROM R WHERE ID <= 3000 ORDER BY ID", true},
+        // A LIMIT inside the query bounds nothing outside it.
+        {"SELECT * FROM (SELECT ID, Name FROM R ORDER BY ID LIMIT 2000) X CROSS JOIN (SELECT 1 AS K UNION ALL SELECT 2) Y",
+         true},
+    };
+    for (const auto& c : cases) {
+        const QString query = lastRunIn(QString::fromLatin1(c.select));
+        EXPECT_EQ(query.contains(u"FETCH"), c.cursor) << c.select << " ran " << query.toStdString();
+    }
+}
+
 // A read inside a transaction runs as the statement itself, not through a
 // cursor (the server may then plan it in parallel). Rows taken off the
 // connection for another statement, a look-up of the catalogue, a commit or
