@@ -41,12 +41,10 @@ WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod
     AND H.PeriodID >= CASE WHEN @BeginPeriod < @GLNowPeriodID THEN @BeginPeriod ELSE @GLNowPeriodID END
     AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))
 UPDATE #TGLBalanceNUMHead SET OddNum = DocNum, GroupKey = NULL WHERE WholeNum IS NULL AND DocNum IS NOT NULL
--- No index on the heads: every pass here and in batch 2 that reads them
--- by voucher reads them whole or, from the account index (batch 2's
--- accounts of several currencies and posted vouchers without a key), by
--- a join the engine sets up for that statement when it runs (SQLite's
--- automatic index, PostgreSQL's hash); an index built for every load cost
--- 12-13 ms that the usual load never used.
+-- The heads are found by voucher (batch 2's reads from the account index):
+-- the index is built once the rows are in, not kept up as each is written.
+-- Without it PostgreSQL's closed load took 2.8 s instead of 1.0 s.
+CREATE INDEX IX_TGLBalanceNUMHead ON #TGLBalanceNUMHead (DocEntry)
 -- Each account's currency from the account index (its smallest and
 -- largest line currency and a test for a line without one: three seeks per
 -- account, not a text comparison per line): an account whose lines all
