@@ -357,9 +357,22 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
 }
 
 
+// The opening rows' periods: without a hide option every listed account
+// has every period of the grid, so each account's first is the grid's
+// first (the first period from BeginPeriod on, found once, not grouped
+// per account); with one, the first period left to the account.
+QString FirstRows(const Conditions& c)
+{
+    return c.beingTag || c.beingBalanceTag
+               ? QStringLiteral("INNER JOIN (SELECT AcctID, MIN(PeriodID) AS FirstPeriod FROM #TGLAcctBalance_ALL GROUP BY AcctID) F\n"
+                                "    ON F.AcctID = A.AcctID AND F.FirstPeriod = A.PeriodID")
+               : QStringLiteral("WHERE A.PeriodID = (SELECT MIN(T.PeriodID) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod)");
+}
+
 QString LedgerText(const Conditions& c)
 {
     const Params mode{{QStringLiteral("@PeriodRows"), PeriodRowsText(c)},
+                      {QStringLiteral("@FirstRows"), FirstRows(c)},
                       {QStringLiteral("@ResultTable"), InitDataText()}};
     return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
 }

@@ -13,7 +13,8 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMText') IS NULL
 -- The three row kinds with their direction and blanks as they are written
 -- (no UPDATE after): the sign of the balance in the system currency decides
 -- for all three forms; a credit balance is shown positive with DC 'C', a zero
--- or missing one gives 'E'; a zero amount is blank (NULL).
+-- or missing one gives 'E'; a zero amount is blank (NULL). The opening
+-- row is in an account's first period (FirstRows).
 INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, Debit, DebitFC, CreditQty, Credit,
     CreditFC, BalanceQty, DC, Balance, BalanceFC)
 SELECT A.AcctID, A.PeriodID, A.CurrCode, 1, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
@@ -22,8 +23,7 @@ SELECT A.AcctID, A.PeriodID, A.CurrCode, 1, 0, NULL, NULL, NULL, NULL, NULL, NUL
     CASE WHEN A.InitBalance = 0 THEN NULL WHEN A.InitBalance < 0 THEN 0 - A.InitBalance ELSE A.InitBalance END,
     CASE WHEN A.InitBalanceFC = 0 THEN NULL WHEN A.InitBalance < 0 THEN 0 - A.InitBalanceFC ELSE A.InitBalanceFC END
 FROM #TGLAcctBalance_ALL A
-INNER JOIN (SELECT AcctID, MIN(PeriodID) AS FirstPeriod FROM #TGLAcctBalance_ALL GROUP BY AcctID) F
-    ON F.AcctID = A.AcctID AND F.FirstPeriod = A.PeriodID
+@FirstRows
 INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, Debit, DebitFC, CreditQty, Credit,
     CreditFC, BalanceQty, DC, Balance, BalanceFC)
 SELECT A.AcctID, A.PeriodID, A.CurrCode, 3, 0, N.DocNumStr,

@@ -18,7 +18,6 @@
 -- leaves no texts (batch 3 then writes the rows without numbers).
 IF OBJECT_ID('tempdb..#TGLBalanceNUMText') IS NOT NULL DROP TABLE #TGLBalanceNUMText
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
-IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
 @Ancestors
 -- The numbers per line account, period and word before the roll-up: the
@@ -61,16 +60,11 @@ IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0 AND GroupKey IS NULL
     FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry
     WHERE D.Moves = 0 AND D.GroupKey IS NULL @AcctLines @LineCurr
     GROUP BY L.ItAcctID, D.PeriodID, D.NumCa, D.OddNum
--- Carried up to the row's account: itself and each ancestor (the pieces of
--- an account without a period row are left unused); one range per word,
--- each other number once.
-CREATE TABLE #TGLBalanceNUMStr (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
-    MaxDocNum int NULL, DocNum nvarchar(30) NULL)
-INSERT INTO #TGLBalanceNUMStr (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
-SELECT X.AncestorID, D.PeriodID, D.NumCa, MIN(D.MinDocNum), MAX(D.MaxDocNum), D.DocNum
-FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
-GROUP BY X.AncestorID, D.PeriodID, D.NumCa, D.DocNum
--- One piece per word range or odd number, numbered within the row.
+-- Carried up to the row's account (itself and each ancestor; the pieces
+-- of an account without a period row are left unused), one range per word
+-- and each other number once, then one piece per word range or odd number,
+-- numbered within the row: the grouping read by the numbering as it is
+-- made, in one statement (no table of the groups between).
 CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
 INSERT INTO #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo, Piece)
 SELECT S.ItAcctID, S.PeriodID,
@@ -78,7 +72,11 @@ SELECT S.ItAcctID, S.PeriodID,
     ISNULL(W.NumDesc, '') + CASE WHEN S.DocNum IS NOT NULL THEN S.DocNum
         WHEN S.MinDocNum = S.MaxDocNum THEN CAST(S.MinDocNum AS nvarchar(12))
         ELSE CAST(S.MinDocNum AS nvarchar(12)) + '~' + CAST(S.MaxDocNum AS nvarchar(12)) END
-FROM #TGLBalanceNUMStr S LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
+FROM (SELECT X.AncestorID AS ItAcctID, D.PeriodID, D.NumCa, MIN(D.MinDocNum) AS MinDocNum, MAX(D.MaxDocNum) AS MaxDocNum,
+        D.DocNum
+    FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
+    GROUP BY X.AncestorID, D.PeriodID, D.NumCa, D.DocNum) S
+LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
 -- The pairwise joins find a row's pieces by number.
 CREATE INDEX IX_TGLBalanceNUMPiece ON #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo)
 @JoinPieces
@@ -90,7 +88,6 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUM
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
-IF OBJECT_ID('tempdb..#TGLBalanceNUMStr') IS NOT NULL DROP TABLE #TGLBalanceNUMStr
 IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNUMPiece
 IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen
 IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor
