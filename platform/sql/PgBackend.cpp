@@ -481,6 +481,9 @@ private:
                          const std::vector<const char*>& values = {}, const std::vector<int>& lengths = {},
                          const std::vector<int>& formats = {}, const std::vector<Oid>& types = {});
     Result ReceiveCursorRound(const CursorRoundSent& round, QString& error);
+    bool PlanIsParallel(const QByteArray& sqlText, const std::vector<const char*>& values,
+                        const std::vector<int>& lengths, const std::vector<int>& formats,
+                        const std::vector<Oid>& types);
     // The next chunk asked for while the rows of this one are read.
     void FetchAhead();
     Result TakeFetchAhead(QString& error);
@@ -710,10 +713,12 @@ public:
     // (BEGIN with the DECLARE, COMMIT when the rows are read or the
     // connection is wanted for another statement), so that a look-up of
     // the catalogue in the middle of the read does not take every remaining
-    // row off the connection as a result object per row. Only a choice of
-    // how to read: kept through schema changes (a batch's session tables
-    // are made again on every run).
-    QSet<QByteArray> largeReads;
+    // row off the connection. The server never plans a cursor in parallel:
+    // a text whose plan as itself is parallel (asked once, PlanIsParallel)
+    // is read as itself instead. Only a choice of how to read: kept through
+    // schema changes (a batch's session tables are made again on every run).
+    enum class LargeRead : std::uint8_t { Unplanned, Serial, Parallel };
+    QHash<QByteArray, LargeRead> largeReads;
     QSet<QString> knownDomains;
     // Counts the times knownDomains was emptied: a statement whose domains
     // were made sure of since the last time need not look again.
@@ -1098,7 +1103,8 @@ public:
     {
         if (largeReads.size() >= 4 * KeptPreparedCapacity)
             largeReads.clear();
-        largeReads.insert(key);
+        if (!largeReads.contains(key))
+            largeReads.insert(key, LargeRead::Unplanned);
     }
     // Notes a text run unprepared: the next statement of it is prepared.
     void SeeText(const QByteArray& key)
@@ -2913,9 +2919,16 @@ void PgStatement::Start()
         m_textKey = poolKey;
     }
     m_outside = c.depth == 0 && PQtransactionStatus(c.conn) == PQTRANS_IDLE;
-    if (m_runs == 0 && m_plainSelect && !m_boundedRead && m_outside && !poolKey.isEmpty() &&
-        c.largeReads.contains(poolKey)) {
+    const auto large = m_runs == 0 && m_plainSelect && !m_boundedRead && m_outside && !poolKey.isEmpty()
+                           ? c.largeReads.find(poolKey)
+                           : c.largeReads.end();
+    if (large != c.largeReads.end()) {
         c.ApplyTimeout();   // outside the transaction: a roll-back of it keeps the setting
+        if (*large == PgConnection::LargeRead::Unplanned)
+            *large = PlanIsParallel(sqlText, values, lengths, formats, types) ? PgConnection::LargeRead::Parallel
+                                                                              : PgConnection::LargeRead::Serial;
+    }
+    if (large != c.largeReads.end() && *large == PgConnection::LargeRead::Serial) {
         if (StartCursor(sqlText, values, lengths, formats, types, true)) {
             if (m_cursorDone)
                 c.NoteSmallRead(poolKey);
@@ -3334,6 +3347,27 @@ bool PgStatement::StartCursor(const QByteArray& sqlText, const std::vector<const
     c.streaming = this;
     m_state = State::Streaming;
     return true;
+}
+
+// Whether the server plans the statement as itself in parallel (a Gather
+// node in its plan, asked by EXPLAIN with the statement's parameters and
+// the session's settings; nothing is run). A failure to plan answers false:
+// the statement is then read through a cursor, which reports its own error.
+bool PgStatement::PlanIsParallel(const QByteArray& sqlText, const std::vector<const char*>& values,
+                                 const std::vector<int>& lengths, const std::vector<int>& formats,
+                                 const std::vector<Oid>& types)
+{
+    PgConnection& c = m_connection;
+    ++c.commandsSent;
+    const QByteArray explain = "EXPLAIN (COSTS OFF, FORMAT JSON) " + sqlText;
+    Result r(PQexecParams(c.conn, explain.constData(), int(values.size()), types.data(), values.data(), lengths.data(),
+                          formats.data(), 0));
+    if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 || PQnfields(r.get()) != 1)
+        return false;
+    // A relation or alias named so is written as "Relation Name"/"Alias":
+    // only a node's type follows "Node Type".
+    return QByteArrayView(PQgetvalue(r.get(), 0, 0), PQgetlength(r.get(), 0, 0))
+        .contains(QByteArrayView("\"Node Type\": \"Gather"));
 }
 
 // One round trip of a cursor read: [the connection's waiting savepoint

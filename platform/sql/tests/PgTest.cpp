@@ -1120,6 +1120,50 @@ TEST_F(PgTest, AReadBoundedByItsLimitIsReadAsItselfNotThroughACursor)
     }
 }
 
+// Outside a transaction a text that brought more than a chunk goes through
+// a cursor next time only when the server would not plan it as itself in
+// parallel (a cursor never is): asked once, with the session's settings.
+TEST_F(PgTest, ALargeReadPlannedInParallelIsReadAsItselfNotThroughACursor)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20))"));
+    conn->Execute(QStringLiteral("INSERT INTO R SELECT g, 'n' || g FROM generate_series(1, 60000) g"));
+    conn->Execute(QStringLiteral("ANALYZE R"));
+    for (const char* set : {"SET parallel_setup_cost = 0", "SET parallel_tuple_cost = 0",
+                            "SET min_parallel_table_scan_size = 0", "SET max_parallel_workers_per_gather = 2"})
+        conn->Execute(QString::fromLatin1(set));
+    std::unique_ptr<Connection> watch = db->Open();
+    const QString pid = conn->QueryValue(QStringLiteral("SELECT pg_backend_pid()")).ToString();
+    const struct {
+        const char* workers;
+        const char* select;
+        bool cursor;
+    } cases[] = {
+        {"2", "SELECT ID, Name FROM R WHERE Name LIKE '%5%' ORDER BY ID", false},
+        {"0", "SELECT ID, Name FROM R WHERE Name LIKE '%6%' ORDER BY ID", true},
+        // Planned once: the next read keeps the way chosen.
+        {"2", "SELECT ID, Name FROM R WHERE Name LIKE '%6%' ORDER BY ID", true},
+        {"0", "SELECT ID, Name FROM R WHERE Name LIKE '%5%' ORDER BY ID", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        conn->Execute(QStringLiteral("SET max_parallel_workers_per_gather = ") + QString::fromLatin1(c.workers));
+        const QString sql = QString::fromLatin1(c.select);
+        const ReadResult first = ReadAll(*conn, sql);
+        ASSERT_GT(first.rows.size(), 10000);
+        Statement again = conn->Query(sql);
+        qsizetype rows = 0;
+        while (rows < 1500 && again.Next())
+            ++rows;
+        const QString query =
+            watch->QueryValue(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(pid)).ToString();
+        while (again.Next())
+            ++rows;
+        EXPECT_EQ(rows, first.rows.size());
+        EXPECT_EQ(query.contains(u"FETCH"), c.cursor) << query.toStdString();
+        EXPECT_TRUE(ReadAll(*conn, sql).rows == first.rows);
+    }
+}
+
 // A read inside a transaction runs as the statement itself, not through a
 // cursor (the server may then plan it in parallel). Rows taken off the
 // connection for another statement, a look-up of the catalogue, a commit or
