@@ -48,7 +48,7 @@ const char* const Sides[] = {"Qty", "", "FC"};
 constexpr qsizetype RowsPerInsert = 1000;
 const QString Changed = QStringLiteral("数据已被使用，或其他用户已修改数据。");
 // The accounts of the work table's edited rows, as a save batch's @AcctWhere.
-const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #TInitBalance WHERE Edited = 1)");
+const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #TInitEdits)");
 
 // The nine typed columns and, per column, its twin in the home currency.
 const char* const Editable[] = {"InitBalanceQty", "InitBalance",  "InitBalanceFC", "YearDebitQty", "YearDebit",
@@ -521,8 +521,7 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
         text += QStringLiteral("INSERT INTO #TInitEdits (%1) VALUES %2\n")
                     .arg(names.join(QStringLiteral(", ")), rows.mid(i, RowsPerInsert).join(QStringLiteral(", ")));
     return text +
-           QStringLiteral("UPDATE W SET %1, Edited = 1 FROM #TInitBalance W INNER JOIN #TInitEdits E ON E.AcctID = W.AcctID\n"
-                          "DROP TABLE #TInitEdits\n")
+           QStringLiteral("UPDATE #TInitBalance SET %1 FROM #TInitEdits E WHERE E.AcctID = #TInitBalance.AcctID\n")
                .arg(sets.join(QStringLiteral(", ")));
 }
 
@@ -552,11 +551,11 @@ bool TFinAccountingBalanceMForm::SaveBalances()
             // their accounts (the others are as loaded, which the check just
             // confirmed).
             QStringList accounts;
-            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n") +
-                       RowUpdates(accounts));
-            if (!accounts.isEmpty())
+            runner.Run(RowUpdates(accounts));
+            if (!accounts.isEmpty()) {
                 WriteRows(runner, m_loadedCur, EditedWhere, accounts.join(u','), false);
-            TakeSnapshot(runner, EditedWhere);
+                TakeSnapshot(runner, EditedWhere);
+            }
         });
         cdsData->MergeChangeLog();
     } catch (const platform::Error& e) {

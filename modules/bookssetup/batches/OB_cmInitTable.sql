@@ -13,5 +13,5 @@ CREATE TABLE #TInitBalance (RowID nvarchar(64) NOT NULL, AcctID int NOT NULL, Cu
     YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
     YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
     BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL,
-    BalancePrice numeric(19,6) NULL, DC nvarchar(1) NULL, Edited int NULL)
+    BalancePrice numeric(19,6) NULL, DC nvarchar(1) NULL)
 CREATE INDEX IX_TInitBalance ON #TInitBalance (AcctID)

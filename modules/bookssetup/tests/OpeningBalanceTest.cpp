@@ -706,9 +706,17 @@ TEST_P(OpeningBalance, TheRollMatchesAPeriodByPeriodReferenceOverTwoYears)
                     QStringList values{QString::number(p), QString::number(acct), QStringLiteral("'RMB'")};
                     for (qint64 v : r)
                         values << (v == 0 && pick(2) ? QStringLiteral("NULL") : sqlOf(v));
-                    const QString custCol = items ? QStringLiteral(", CustomerID") : QString();
-                    if (items)   // customer 0 stands for the blank, stored NULL or 0
-                        values << (cust == 0 ? (pick(2) ? QStringLiteral("NULL") : QStringLiteral("0")) : QString::number(10 + cust));
+                    const QString custCol = items ? QStringLiteral(", CustomerID, DeptID, Project") : QString();
+                    // Customers 0 and 3 stand for the blank, stored NULL or
+                    // 0; key 3 has department 7 (a second item of the key),
+                    // the others a blank one; the project is blank
+                    // everywhere, stored NULL or ''.
+                    const auto blank = [&](const char* zero) {
+                        return pick(2) ? QStringLiteral("NULL") : QLatin1String(zero);
+                    };
+                    if (items)
+                        values << (cust == 0 || cust == 3 ? blank("0") : QString::number(10 + cust))
+                               << (cust == 3 ? QStringLiteral("7") : blank("0")) << blank("''");
                     Exec(QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, CurrCode, %2%3) VALUES (%4)")
                              .arg(QLatin1String(table), amounts.join(QStringLiteral(", ")), custCol, values.join(u',')));
                 }
@@ -716,14 +724,14 @@ TEST_P(OpeningBalance, TheRollMatchesAPeriodByPeriodReferenceOverTwoYears)
         Exec(QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, CurrCode, Debit, Balance) VALUES (7, 4, 'US''D', 3, 99)")
                  .arg(QLatin1String(table)));
     }
-    using Key = std::pair<int, int>;   // account, customer (0 blank)
+    using Key = std::pair<int, int>;   // account, customer (0 blank) + 1000 x department (0 blank)
     using Table = std::map<int, std::map<Key, Row>>;   // period -> rows
     const auto read = [&](const char* table, const char* cur) {
         const bool items = QLatin1String(table) == QLatin1String("T0211008");
         Table t;
         const auto rows = env->server.Set(QStringLiteral("demo")).Rows(
             QStringLiteral("SELECT PeriodID, AcctID, %1, %2 FROM %3 WHERE CurrCode = '%4'")
-                .arg(items ? QStringLiteral("ISNULL(CustomerID, 0)") : QStringLiteral("0"), amounts.join(QStringLiteral(", ")),
+                .arg(items ? QStringLiteral("ISNULL(CustomerID, 0) + 1000 * ISNULL(DeptID, 0)") : QStringLiteral("0"), amounts.join(QStringLiteral(", ")),
                      QLatin1String(table), QString::fromUtf8(cur).replace(u'\'', QStringLiteral("''"))));
         for (const auto& v : rows) {
             Row r{};
