@@ -15,7 +15,7 @@
 -- OB_cmIsNull.sql stores after the save), so its pass finds them done.
 -- Every amount exact (numeric(19,6), ROUND(…, 6) where SQLite sums
 -- doubles). @AcctWhere narrows it to the accounts written: the edited
--- rows of the work table ("AND AcctID IN (… Edited = 1)", the entry's
+-- rows ("AND AcctID IN (SELECT AcctID FROM #TInitEdits)", the entry's
 -- save) or one account ("AND AcctID = n", the by-item entry's save).
 UPDATE #TInitBalance SET InitDC = 'D', InitBalanceQty = 0 - ISNULL(InitBalanceQty, 0), InitBalance = 0 - ISNULL(InitBalance, 0), InitBalanceFC = 0 - ISNULL(InitBalanceFC, 0) WHERE InitDC = 'C' @AcctWhere
 UPDATE #TInitBalance SET DC = 'D', BalanceQty = 0 - ISNULL(BalanceQty, 0), Balance = 0 - ISNULL(Balance, 0), BalanceFC = 0 - ISNULL(BalanceFC, 0) WHERE DC = 'C' AND @PeriodID <> @YearPeriodID @AcctWhere
