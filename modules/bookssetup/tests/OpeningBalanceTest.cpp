@@ -341,6 +341,41 @@ TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
 }
 
+// A combination of the start period with posted movement and no opening
+// left in the entry loses its old opening and keeps its movement; two
+// openings of one combination are summed into its row.
+TEST_P(OpeningBalance, ByItemSaveRebuildsEveryCombinationOfTheStartPeriod)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitBalance, Debit, "
+                        "YearDebit, Balance) VALUES (1, 3, 0, 'RMB', 12, 40, 6, 6, 46), (1, 3, 0, 'RMB', 11, 1, NULL, NULL, 1)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        for (const char* amount : {"100", "20.5"}) {
+            d.AppendRow();
+            d.EnterValue(QStringLiteral("InitBalance"), QLatin1String(amount));
+            d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        }
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    const QString row = QStringLiteral("SELECT %1 FROM T0211008 WHERE PeriodID = 1 AND AcctID = 3 AND CustomerID = %2");
+    const struct {
+        int customer;
+        const char* column;
+        const char* value;   // "" for NULL
+    } expect[] = {{11, "InitBalance", "120.5"}, {11, "YearDebit", ""},  {11, "Balance", "120.5"},
+                  {12, "InitBalance", ""},      {12, "YearDebit", "6"},  {12, "Balance", "6"},
+                  {12, "Debit", "6"}};
+    for (const auto& e : expect)
+        EXPECT_EQ(Num(row.arg(QLatin1String(e.column)).arg(e.customer)), QString::fromUtf8(e.value).toDouble())
+            << e.customer << " " << e.column;
+    EXPECT_EQ(Value(row.arg(QStringLiteral("COUNT(*)")).arg(12)), QStringLiteral("1"));
+    for (const auto& [customer, column] : {std::pair{12, "InitBalance"}, std::pair{11, "YearDebit"}})
+        EXPECT_EQ(Value(row.arg(QLatin1String(column)).arg(customer)), QString()) << customer << " " << column << ": NULL";
+}
+
 // The code cells' buttons: the customer picker and the check-item picker
 // of DR3's class; the picked row's id, code and name are taken, a
 // cancelled picker changes nothing.
