@@ -100,10 +100,15 @@ public:
             }
         for (const Item& i : keyed)
             keyGroup << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
+        // A key with a row in every period from its first to the last (NP
+        // counts its periods that T0102000 holds) has none to get, and its
+        // periods are not looked up one by one.
+        keySelect << QStringLiteral("COUNT(DISTINCT CASE WHEN PeriodID IN (SELECT Q.PeriodID FROM T0102000 Q) THEN PeriodID END) AS NP");
         const QString scopeFromStart = scopeOf(QString(), QStringLiteral(">="));
         m_carry = QStringLiteral("INSERT INTO %1 (PeriodID, DataType, %2) SELECT P.PeriodID, 0, K.%3 FROM (SELECT %4 FROM %1 "
                                  "WHERE %5 GROUP BY %6) K INNER JOIN T0102000 P ON P.PeriodID > K.FirstID AND P.PeriodID <= %7 "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 N WHERE N.PeriodID = P.PeriodID AND %8 AND %9)")
+                                 "WHERE K.NP < (SELECT COUNT(*) FROM T0102000 Q WHERE Q.PeriodID >= K.FirstID AND Q.PeriodID <= %7) "
+                                 "AND NOT EXISTS (SELECT 1 FROM %1 N WHERE N.PeriodID = P.PeriodID AND %8 AND %9)")
                       .arg(table, keyCols.join(QStringLiteral(", ")), keyCols.join(QStringLiteral(", K.")),
                            keySelect.join(QStringLiteral(", ")), scopeFromStart, keyGroup.join(QStringLiteral(", ")), lastId,
                            keyMatch(QStringLiteral("K"), QStringLiteral("N")), later(QStringLiteral("N")));
