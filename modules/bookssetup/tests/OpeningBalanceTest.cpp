@@ -188,8 +188,18 @@ TEST_P(OpeningBalance, TheLoadShowsStoredRowsOnTheirSides)
     Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Debit, Credit, YearDebit, "
                         "YearCredit, Balance, InitBalanceQty, InitBalanceFC) VALUES (4, 1, 0, 'RMB', 10, 5, NULL, 25, NULL, 15, "
                         "4, 10), (4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33, NULL, NULL), "
-                        "(4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40, NULL, NULL)"));
+                        "(4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40, NULL, NULL), "
+                        "(4, 6, 0, 'RMB', NULL, NULL, NULL, NULL, NULL, NULL, 3, NULL)"));
+    // A credit account whose year-start home amount is zero: its quantity
+    // stands on the account's side.
+    Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, "
+                        "DC, CurrCode) VALUES (6, '2203', '预收账款', '预收账款', 2, 1, '2.03.', 1, 0, 'C', 'ALLCUR')"));
     Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(6));
+    for (const auto& [f, v] : {std::pair{"InitBalanceQty", "-3"}, {"BalanceQty", "-3"}, {"Balance", ""}, {"DC", "E"}})
+        EXPECT_EQ(Field(f).isEmpty() ? QString() : Field(f) == u"E" ? Field(f) : QString::number(Field(f).toDouble()),
+                  QLatin1String(v))
+            << f;
     // Account 1's year-start balance is on the credit side: its quantity and
     // foreign amount change sign with it, the prices stay those of the amounts.
     ASSERT_TRUE(form->LocateAccount(1));
