@@ -47,8 +47,9 @@ constexpr int OpeningType = 2003;
 const char* const Sides[] = {"Qty", "", "FC"};
 constexpr qsizetype RowsPerInsert = 1000;
 const QString Changed = QStringLiteral("数据已被使用，或其他用户已修改数据。");
-// The accounts of the work table's edited rows, as a save batch's @AcctWhere.
-const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #TInitBalance WHERE Edited = 1)");
+// The accounts of the edited rows (the staging table RowUpdates fills), as a
+// save batch's @AcctWhere.
+const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #TInitEdits)");
 
 // The nine typed columns and, per column, its twin in the home currency.
 const char* const Editable[] = {"InitBalanceQty", "InitBalance",  "InitBalanceFC", "YearDebitQty", "YearDebit",
@@ -453,14 +454,17 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
 // The edited rows as one batch: a staging table #TInitEdits filled by
 // multi-row INSERTs (1000 rows each) with what the user enters (the
 // direction and the nine typed amounts, zeros as NULL), then one UPDATE of
-// the work table from it that marks the rows Edited and sets the
-// year-start balance and its side computed from the entered values as
-// RecalcYearBalance does (the side from the home amount). Empty when no
-// row was edited. Each literal is a node of the statement the server
-// checks (and a parameter PostgreSQL binds), so only the typed values are
-// sent: a column no edited row has a value in is left out of the INSERTs
-// (NULL, as created); and each statement of a new text costs the server's
-// read check its round trips, so the rows go in few statements.
+// the work table from it that sets the year-start balance and its side
+// computed from the entered values as RecalcYearBalance does (the side from
+// the home amount). Empty when no row was edited. The staging table stays
+// until the next save: its rows are the accounts the save writes
+// (EditedWhere), so each statement of the save reads the edited rows
+// alone, not the whole work table. Each literal is a node of the statement
+// the server checks (and a parameter PostgreSQL binds), so only the typed
+// values are sent: a column no edited row has a value in is left out of
+// the INSERTs (NULL, as created); and each statement of a new text costs
+// the server's read check its round trips, so the rows go in few
+// statements.
 QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 {
     constexpr int Typed = int(std::size(Editable));
@@ -521,8 +525,7 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
         text += QStringLiteral("INSERT INTO #TInitEdits (%1) VALUES %2\n")
                     .arg(names.join(QStringLiteral(", ")), rows.mid(i, RowsPerInsert).join(QStringLiteral(", ")));
     return text +
-           QStringLiteral("UPDATE W SET %1, Edited = 1 FROM #TInitBalance W INNER JOIN #TInitEdits E ON E.AcctID = W.AcctID\n"
-                          "DROP TABLE #TInitEdits\n")
+           QStringLiteral("UPDATE #TInitBalance SET %1 FROM #TInitEdits E WHERE E.AcctID = #TInitBalance.AcctID\n")
                .arg(sets.join(QStringLiteral(", ")));
 }
 
@@ -547,16 +550,15 @@ bool TFinAccountingBalanceMForm::SaveBalances()
         InTransaction([&](BookBatch::BatchRunner& runner) {
             if (CheckStored(runner, m_loadedCur, "Changed") > 0)
                 throw platform::Error(Changed);
-            // The edited rows into the work table, marked Edited, in one
-            // batch; the save writes and snapshots only
-            // their accounts (the others are as loaded, which the check just
-            // confirmed).
+            // The edited rows into the work table in one batch; the save
+            // writes and snapshots only their accounts (the others are as
+            // loaded, which the check just confirmed).
             QStringList accounts;
-            runner.Run(QStringLiteral("UPDATE #TInitBalance SET Edited = NULL WHERE Edited IS NOT NULL\n") +
-                       RowUpdates(accounts));
-            if (!accounts.isEmpty())
+            runner.Run(RowUpdates(accounts));
+            if (!accounts.isEmpty()) {
                 WriteRows(runner, m_loadedCur, EditedWhere, accounts.join(u','), false);
-            TakeSnapshot(runner, EditedWhere);
+                TakeSnapshot(runner, EditedWhere);
+            }
         });
         cdsData->MergeChangeLog();
     } catch (const platform::Error& e) {

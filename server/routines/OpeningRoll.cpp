@@ -54,8 +54,12 @@ class TableRoll {
 public:
     // accounts: "" (all) or the digits-and-commas list of the account ids;
     // breaks: the later periods that open a year, ascending.
-    TableRoll(const QString& table, bool items, const QString& accounts, int start, int last,
-              const std::vector<int>& breaks)
+    // rowId: the backend's row identity ("rowid", "ctid"); items: the
+    // check-item table T0211008; keyed: its items that take a value other
+    // than their blank in some row of the roll's scope. The others are blank
+    // in every row there, so they split no key and are not compared.
+    TableRoll(const QString& table, bool items, const std::vector<Item>& keyed, const QString& accounts, int start,
+              int last, const std::vector<int>& breaks, const QString& rowId)
     {
         const QString first = QString::number(start);
         const QString lastId = QString::number(last);
@@ -69,9 +73,8 @@ public:
         const auto later = [&](const QString& alias) { return scopeOf(alias, QStringLiteral(">")); };
         const auto keyMatch = [&](const QString& a, const QString& b) {
             QString s = QStringLiteral("%2.DataType = 0 AND %2.AcctID = %1.AcctID AND %2.CurrCode = %1.CurrCode").arg(a, b);
-            if (items)
-                for (const Item& i : kItems)
-                    s += QStringLiteral(" AND ISNULL(%2.%3, %4) = ISNULL(%1.%3, %4)")
+            for (const Item& i : keyed)
+                s += QStringLiteral(" AND ISNULL(%2.%3, %4) = ISNULL(%1.%3, %4)")
                              .arg(a, b, QLatin1String(i.column), QLatin1String(i.blank));
             return s;
         };
@@ -93,13 +96,19 @@ public:
                 const QString c = QLatin1String(i.column);
                 keyCols << c;
                 keySelect << QStringLiteral("MIN(%1) AS %1").arg(c);
-                keyGroup << QStringLiteral("ISNULL(%1, %2)").arg(c, QLatin1String(i.blank));
                 carried << QStringLiteral("K.") + c;
             }
+        for (const Item& i : keyed)
+            keyGroup << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
+        // A key with a row in every period from its first to the last (NP
+        // counts its periods that T0102000 holds) has none to get, and its
+        // periods are not looked up one by one.
+        keySelect << QStringLiteral("COUNT(DISTINCT CASE WHEN PeriodID IN (SELECT Q.PeriodID FROM T0102000 Q) THEN PeriodID END) AS NP");
         const QString scopeFromStart = scopeOf(QString(), QStringLiteral(">="));
         m_carry = QStringLiteral("INSERT INTO %1 (PeriodID, DataType, %2) SELECT P.PeriodID, 0, K.%3 FROM (SELECT %4 FROM %1 "
                                  "WHERE %5 GROUP BY %6) K INNER JOIN T0102000 P ON P.PeriodID > K.FirstID AND P.PeriodID <= %7 "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 N WHERE N.PeriodID = P.PeriodID AND %8 AND %9)")
+                                 "WHERE K.NP < (SELECT COUNT(*) FROM T0102000 Q WHERE Q.PeriodID >= K.FirstID AND Q.PeriodID <= %7) "
+                                 "AND NOT EXISTS (SELECT 1 FROM %1 N WHERE N.PeriodID = P.PeriodID AND %8 AND %9)")
                       .arg(table, keyCols.join(QStringLiteral(", ")), keyCols.join(QStringLiteral(", K.")),
                            keySelect.join(QStringLiteral(", ")), scopeFromStart, keyGroup.join(QStringLiteral(", ")), lastId,
                            keyMatch(QStringLiteral("K"), QStringLiteral("N")), later(QStringLiteral("N")));
@@ -108,16 +117,12 @@ public:
         // period order: the start row counts its closing and year-to-date,
         // a later row its movement; the year-to-date restarts with each
         // year's segment.
-        QStringList key{QStringLiteral("X.AcctID"), QStringLiteral("X.CurrCode")};
-        QStringList rollKey{QStringLiteral("X.PeriodID AS PID"), QStringLiteral("X.AcctID AS AID"), QStringLiteral("X.CurrCode AS CC")};
-        QString joinBack = QStringLiteral("A.PID = %1.PeriodID AND A.AID = %1.AcctID AND A.CC = %1.CurrCode").arg(table);
-        if (items)
-            for (const Item& i : kItems) {
-                const QString e = QStringLiteral("ISNULL(X.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
-                key << e;
-                rollKey << e + QStringLiteral(" AS K_") + QLatin1String(i.column);
-                joinBack += QStringLiteral(" AND A.K_%1 = ISNULL(%3.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank), table);
-            }
+        // (The scope holds one currency: the key needs no currency.)
+        QStringList key{QStringLiteral("X.AcctID")};
+        QStringList rollKey{QStringLiteral("X.%1 AS RID").arg(rowId), QStringLiteral("X.PeriodID AS PID")};
+        const QString joinBack = QStringLiteral("%1.%2 = A.RID").arg(table, rowId);
+        for (const Item& i : keyed)
+            key << QStringLiteral("ISNULL(X.%1, %2)").arg(QLatin1String(i.column), QLatin1String(i.blank));
         const QString isStart = QStringLiteral("X.PeriodID = ") + first;
         const QString running = QStringLiteral(" OVER (PARTITION BY %1 ORDER BY X.PeriodID)").arg(key.join(QStringLiteral(", ")));
         const QString runningInYear = QStringLiteral(" OVER (PARTITION BY %1, %2 ORDER BY X.PeriodID)")
@@ -140,11 +145,15 @@ public:
                     << QStringLiteral("Year%1 = NULLIF(ROUND(A.Year%1, 6), 0)").arg(move);
             }
         }
-        // The target is not repeated in FROM, so that it is not joined to
-        // itself by row id; it is found from A's rows by its key alone, so
-        // that the sums are computed once and each row of A looks up its
-        // target by the table's index.
-        m_roll = QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3, %4 FROM %1 X WHERE %5) A WHERE A.PID > %6 AND %1.DataType = 0 AND %7")
+        // Each row of A carries the row identity of the row X it was summed
+        // from, and its target is found by it (SQLite: the rowid itself;
+        // PostgreSQL: a TID scan per row): the sums are computed once and no
+        // key of nineteen blank-as-NULL items is compared again. The row
+        // identities hold: the statement reads and writes one snapshot, and
+        // the save holds the account set's balance lock
+        // (GLBalanceBatches::LockStatement), which every writer of these
+        // tables takes.
+        m_roll = QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3, %4 FROM %1 X WHERE %5) A WHERE A.PID > %6 AND %7")
                      .arg(table, set.join(QStringLiteral(", ")), rollKey.join(QStringLiteral(", ")),
                           sums.join(QStringLiteral(", ")), scopeOf(QStringLiteral("X"), QStringLiteral(">=")), first, joinBack);
 
@@ -173,6 +182,27 @@ struct Period {
 };
 
 int IntOf(const Variant& v) { return v.IsEmpty() ? 0 : v.ToInt(); }
+
+// The check items of T0211008 that take a value other than their blank in
+// some row of the roll's scope (the currency's rows of the accounts from
+// the start period to the last), in one read.
+std::vector<Item> KeyedItems(GatewayQuery& query, const QString& currCode, const QString& accounts, int start, int last)
+{
+    QStringList flags;
+    for (const Item& i : kItems)
+        flags << QStringLiteral("MAX(CASE WHEN ISNULL(%1, %2) <> %2 THEN 1 ELSE 0 END)").arg(QLatin1String(i.column), QLatin1String(i.blank));
+    const QString text = QStringLiteral("SELECT %1 FROM T0211008 WHERE PeriodID >= %2 AND PeriodID <= %3 AND DataType = 0 "
+                                        "AND CurrCode = ?%4")
+                             .arg(flags.join(QStringLiteral(", ")), QString::number(start), QString::number(last),
+                                  accounts.isEmpty() ? QString() : QStringLiteral(" AND AcctID IN (%1)").arg(accounts));
+    std::vector<Item> keyed;
+    Statement st = query.OpenStatement(text, {Variant(currCode)});
+    if (st.Next())
+        for (size_t k = 0; k < std::size(kItems); ++k)
+            if (IntOf(st.Value(int(k))) != 0)
+                keyed.push_back(kItems[k]);
+    return keyed;
+}
 
 } // namespace
 
@@ -217,12 +247,16 @@ int Run(platform::sql::Connection& connection, const Request& request)
     for (size_t k = 1; k < periods.size(); ++k)
         if (periods[k].year != periods[k - 1].year || periods[k].no == 1)
             breaks.push_back(periods[k].id);
+    const QString rowId = connection.BackendKind() == platform::sql::Backend::PostgreSQL ? QStringLiteral("ctid")
+                                                                                          : QStringLiteral("rowid");
     const int after = periods.front().id;
     const int lastPeriod = periods.back().id;
     RoutineSavepoint::Run(connection, QStringLiteral("tally_opening_roll"), [&] {
-        TableRoll(QStringLiteral("T0211007"), false, accounts, after, lastPeriod, breaks).Run(query, request.currCode);
+        TableRoll(QStringLiteral("T0211007"), false, {}, accounts, after, lastPeriod, breaks, rowId).Run(query, request.currCode);
         if (request.itemTable)
-            TableRoll(QStringLiteral("T0211008"), true, accounts, after, lastPeriod, breaks).Run(query, request.currCode);
+            TableRoll(QStringLiteral("T0211008"), true, KeyedItems(query, request.currCode, accounts, after, lastPeriod), accounts,
+                      after, lastPeriod, breaks, rowId)
+                .Run(query, request.currCode);
         return true;
     });
     return int(periods.size()) - 1;

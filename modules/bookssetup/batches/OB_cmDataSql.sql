@@ -11,26 +11,31 @@
 -- balance before the direction (opening - turnover debit + turnover
 -- credit); the row then takes the opening in the account's direction, the
 -- year-start balance on the side its home amount falls (DC "D", "C", or "E"
--- when it is zero), the prices, zero as NULL. Then an empty row for every
--- leaf account of the currency without one.
+-- when it is zero), the prices, zero as NULL. X is computed once per row:
+-- the TOP on both selects keeps it a step of its own (neither backend
+-- merges a limited subquery into a limited select), where merged each use
+-- of its year-start balance would compute the balance again. Each value is
+-- chosen by CASE, not multiplied by a sign, so it keeps its decimal type
+-- and is written as computed. Then an empty row for every leaf account of
+-- the currency without one.
 INSERT INTO #TInitBalance (RowID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, InitBalancePrice, InitDC,
     DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC,
     YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC,
     BalanceQty, Balance, BalanceFC, BalancePrice, DC)
-SELECT CAST(CAST(X.AcctID AS nvarchar(20)) + '-' + '@CurrCode' AS nvarchar(64)), X.AcctID, '@CurrCode',
-    NULLIF(X.S * X.InitBalanceQty, 0), NULLIF(X.S * X.InitBalance, 0), NULLIF(X.S * X.InitBalanceFC, 0),
+SELECT TOP 2147483647 CAST(X.AcctID AS nvarchar(20)) + '-@CurrCode', X.AcctID, '@CurrCode',
+    CASE WHEN X.InitBalanceQty = 0 THEN NULL WHEN X.S < 0 THEN 0 - X.InitBalanceQty ELSE X.InitBalanceQty END, CASE WHEN X.InitBalance = 0 THEN NULL WHEN X.S < 0 THEN 0 - X.InitBalance ELSE X.InitBalance END, CASE WHEN X.InitBalanceFC = 0 THEN NULL WHEN X.S < 0 THEN 0 - X.InitBalanceFC ELSE X.InitBalanceFC END,
     CAST(CASE WHEN ISNULL(X.InitBalanceQty, 0) <> 0 AND ISNULL(X.InitBalanceFC, 0) <> 0
         THEN ROUND(X.InitBalanceFC / X.InitBalanceQty, 6) ELSE NULL END AS numeric(19,6)),
     X.InitDC, X.DebitQty, X.Debit, X.DebitFC, X.CreditQty, X.Credit, X.CreditFC,
-    NULLIF(X.YearDebitQty, 0), NULLIF(X.YearDebit, 0), NULLIF(X.YearDebitFC, 0),
-    NULLIF(X.YearCreditQty, 0), NULLIF(X.YearCredit, 0), NULLIF(X.YearCreditFC, 0),
-    NULLIF(CASE WHEN X.Balance > 0 THEN 1 WHEN X.Balance < 0 THEN -1 ELSE X.S END * X.BalanceQty, 0),
-    NULLIF(ABS(X.Balance), 0),
-    NULLIF(CASE WHEN X.Balance > 0 THEN 1 WHEN X.Balance < 0 THEN -1 ELSE X.S END * X.BalanceFC, 0),
+    CASE WHEN X.YearDebitQty = 0 THEN NULL ELSE X.YearDebitQty END, CASE WHEN X.YearDebit = 0 THEN NULL ELSE X.YearDebit END, CASE WHEN X.YearDebitFC = 0 THEN NULL ELSE X.YearDebitFC END,
+    CASE WHEN X.YearCreditQty = 0 THEN NULL ELSE X.YearCreditQty END, CASE WHEN X.YearCredit = 0 THEN NULL ELSE X.YearCredit END, CASE WHEN X.YearCreditFC = 0 THEN NULL ELSE X.YearCreditFC END,
+    CASE WHEN X.BalanceQty = 0 THEN NULL WHEN X.Balance > 0 OR (X.Balance = 0 AND X.S > 0) THEN X.BalanceQty ELSE 0 - X.BalanceQty END,
+    CASE WHEN X.Balance = 0 THEN NULL WHEN X.Balance < 0 THEN 0 - X.Balance ELSE X.Balance END,
+    CASE WHEN X.BalanceFC = 0 THEN NULL WHEN X.Balance > 0 OR (X.Balance = 0 AND X.S > 0) THEN X.BalanceFC ELSE 0 - X.BalanceFC END,
     CAST(CASE WHEN X.BalanceQty <> 0 AND X.BalanceFC <> 0 THEN ROUND(X.BalanceFC / X.BalanceQty, 6) ELSE NULL END AS numeric(19,6)),
-    CASE WHEN X.Balance = 0 THEN 'E' WHEN (X.InitDC = 'D' AND X.Balance < 0) OR (X.InitDC <> 'D' AND X.Balance > 0)
-        THEN (CASE WHEN X.InitDC = 'D' THEN 'C' ELSE 'D' END) ELSE X.InitDC END
-FROM (SELECT TB.AcctID, CASE WHEN ISNULL(A.DC, 'D') <> 'D' THEN A.DC ELSE 'D' END AS InitDC,
+    CASE WHEN X.Balance = 0 THEN 'E' WHEN (X.S > 0 AND X.Balance < 0) OR (X.S < 0 AND X.Balance > 0)
+        THEN (CASE WHEN X.S > 0 THEN 'C' ELSE 'D' END) ELSE X.InitDC END
+FROM (SELECT TOP 2147483647 TB.AcctID, CASE WHEN ISNULL(A.DC, 'D') <> 'D' THEN A.DC ELSE 'D' END AS InitDC,
     CASE WHEN ISNULL(A.DC, 'D') <> 'D' THEN -1 ELSE 1 END AS S,
     TB.InitBalanceQty, TB.InitBalance, TB.InitBalanceFC,
     TB.DebitQty, TB.Debit, TB.DebitFC, TB.CreditQty, TB.Credit, TB.CreditFC,

@@ -3,8 +3,7 @@
 -- The work table #TInitBalance of the opening balance entry, empty: one row
 -- per account (and, in the consolidated view, per account type and the
 -- total), its opening and year-start balance with their directions and the
--- turnover of the period and of the year before it; Edited 1 marks the
--- rows the entry's save writes.
+-- turnover of the period and of the year before it.
 CREATE TABLE #TInitBalance (RowID nvarchar(64) NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL,
     InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
     InitBalancePrice numeric(19,6) NULL, InitDC nvarchar(1) NULL,
@@ -13,5 +12,5 @@ CREATE TABLE #TInitBalance (RowID nvarchar(64) NOT NULL, AcctID int NOT NULL, Cu
     YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
     YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
     BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL,
-    BalancePrice numeric(19,6) NULL, DC nvarchar(1) NULL, Edited int NULL)
+    BalancePrice numeric(19,6) NULL, DC nvarchar(1) NULL)
 CREATE INDEX IX_TInitBalance ON #TInitBalance (AcctID)

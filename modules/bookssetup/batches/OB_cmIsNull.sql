@@ -20,4 +20,4 @@ UPDATE T0211007 SET InitBalanceQty = CASE WHEN InitBalanceQty = 0 THEN NULL ELSE
     BalanceQty = CASE WHEN BalanceQty = 0 THEN NULL ELSE BalanceQty END,
     Balance = CASE WHEN Balance = 0 THEN NULL ELSE Balance END,
     BalanceFC = CASE WHEN BalanceFC = 0 THEN NULL ELSE BalanceFC END
-WHERE (PeriodID = @PeriodID OR PeriodID = @YearPeriodID) AND CurrCode = '@CurrCode' @AcctWhere AND (InitBalanceQty = 0 OR InitBalance = 0 OR InitBalanceFC = 0 OR DebitQty = 0 OR Debit = 0 OR DebitFC = 0 OR CreditQty = 0 OR Credit = 0 OR CreditFC = 0 OR YearDebitQty = 0 OR YearDebit = 0 OR YearDebitFC = 0 OR YearCreditQty = 0 OR YearCredit = 0 OR YearCreditFC = 0 OR BalanceQty = 0 OR Balance = 0 OR BalanceFC = 0)
+WHERE PeriodID IN (@PeriodID, @YearPeriodID) AND CurrCode = '@CurrCode' @AcctWhere AND (InitBalanceQty = 0 OR InitBalance = 0 OR InitBalanceFC = 0 OR DebitQty = 0 OR Debit = 0 OR DebitFC = 0 OR CreditQty = 0 OR Credit = 0 OR CreditFC = 0 OR YearDebitQty = 0 OR YearDebit = 0 OR YearDebitFC = 0 OR YearCreditQty = 0 OR YearCredit = 0 OR YearCreditFC = 0 OR BalanceQty = 0 OR Balance = 0 OR BalanceFC = 0)

@@ -15,7 +15,7 @@
 -- OB_cmIsNull.sql stores after the save), so its pass finds them done.
 -- Every amount exact (numeric(19,6), ROUND(…, 6) where SQLite sums
 -- doubles). @AcctWhere narrows it to the accounts written: the edited
--- rows of the work table ("AND AcctID IN (… Edited = 1)", the entry's
+-- rows ("AND AcctID IN (SELECT AcctID FROM #TInitEdits)", the entry's
 -- save) or one account ("AND AcctID = n", the by-item entry's save).
 UPDATE #TInitBalance SET InitDC = 'D', InitBalanceQty = 0 - ISNULL(InitBalanceQty, 0), InitBalance = 0 - ISNULL(InitBalance, 0), InitBalanceFC = 0 - ISNULL(InitBalanceFC, 0) WHERE InitDC = 'C' @AcctWhere
 UPDATE #TInitBalance SET DC = 'D', BalanceQty = 0 - ISNULL(BalanceQty, 0), Balance = 0 - ISNULL(Balance, 0), BalanceFC = 0 - ISNULL(BalanceFC, 0) WHERE DC = 'C' AND @PeriodID <> @YearPeriodID @AcctWhere
@@ -28,19 +28,19 @@ INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode)
 SELECT @PeriodID, W.AcctID, 0, '@CurrCode' FROM #TInitBalance W
 WHERE W.AcctID > 0 @AcctWhere AND (ISNULL(W.InitBalanceQty, 0) <> 0 OR ISNULL(W.InitBalance, 0) <> 0 OR ISNULL(W.InitBalanceFC, 0) <> 0 OR ISNULL(W.DebitQty, 0) <> 0 OR ISNULL(W.Debit, 0) <> 0 OR ISNULL(W.DebitFC, 0) <> 0 OR ISNULL(W.CreditQty, 0) <> 0 OR ISNULL(W.Credit, 0) <> 0 OR ISNULL(W.CreditFC, 0) <> 0 OR ISNULL(W.YearDebitQty, 0) <> 0 OR ISNULL(W.YearDebit, 0) <> 0 OR ISNULL(W.YearDebitFC, 0) <> 0 OR ISNULL(W.YearCreditQty, 0) <> 0 OR ISNULL(W.YearCredit, 0) <> 0 OR ISNULL(W.YearCreditFC, 0) <> 0 OR ISNULL(W.BalanceQty, 0) <> 0 OR ISNULL(W.Balance, 0) <> 0 OR ISNULL(W.BalanceFC, 0) <> 0)
   AND NOT EXISTS (SELECT 1 FROM T0211007 T WHERE T.PeriodID = @PeriodID AND T.AcctID = W.AcctID AND T.DataType = 0 AND T.CurrCode = '@CurrCode')
-UPDATE T SET InitBalanceQty = NULLIF(W.InitBalanceQty, 0),
+UPDATE T0211007 SET InitBalanceQty = NULLIF(W.InitBalanceQty, 0),
     InitBalance = NULLIF(W.InitBalance, 0),
     InitBalanceFC = NULLIF(W.InitBalanceFC, 0),
-    YearDebitQty = NULLIF(ROUND(ISNULL(W.YearDebitQty, 0) + ISNULL(T.DebitQty, 0), 6), 0),
-    YearDebit = NULLIF(ROUND(ISNULL(W.YearDebit, 0) + ISNULL(T.Debit, 0), 6), 0),
-    YearDebitFC = NULLIF(ROUND(ISNULL(W.YearDebitFC, 0) + ISNULL(T.DebitFC, 0), 6), 0),
-    YearCreditQty = NULLIF(ROUND(ISNULL(W.YearCreditQty, 0) + ISNULL(T.CreditQty, 0), 6), 0),
-    YearCredit = NULLIF(ROUND(ISNULL(W.YearCredit, 0) + ISNULL(T.Credit, 0), 6), 0),
-    YearCreditFC = NULLIF(ROUND(ISNULL(W.YearCreditFC, 0) + ISNULL(T.CreditFC, 0), 6), 0),
-    BalanceQty = NULLIF(ROUND(ISNULL(W.InitBalanceQty, 0) + ISNULL(T.DebitQty, 0) - ISNULL(T.CreditQty, 0), 6), 0),
-    Balance = NULLIF(ROUND(ISNULL(W.InitBalance, 0) + ISNULL(T.Debit, 0) - ISNULL(T.Credit, 0), 6), 0),
-    BalanceFC = NULLIF(ROUND(ISNULL(W.InitBalanceFC, 0) + ISNULL(T.DebitFC, 0) - ISNULL(T.CreditFC, 0), 6), 0)
-FROM T0211007 T INNER JOIN (SELECT * FROM #TInitBalance WHERE 1 = 1 @AcctWhere) W ON W.AcctID = T.AcctID
-WHERE T.PeriodID = @PeriodID AND T.DataType = 0 AND T.CurrCode = '@CurrCode'
-DELETE FROM T0211007 WHERE (PeriodID = @PeriodID OR PeriodID = @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
+    YearDebitQty = NULLIF(ROUND(ISNULL(W.YearDebitQty, 0) + ISNULL(T0211007.DebitQty, 0), 6), 0),
+    YearDebit = NULLIF(ROUND(ISNULL(W.YearDebit, 0) + ISNULL(T0211007.Debit, 0), 6), 0),
+    YearDebitFC = NULLIF(ROUND(ISNULL(W.YearDebitFC, 0) + ISNULL(T0211007.DebitFC, 0), 6), 0),
+    YearCreditQty = NULLIF(ROUND(ISNULL(W.YearCreditQty, 0) + ISNULL(T0211007.CreditQty, 0), 6), 0),
+    YearCredit = NULLIF(ROUND(ISNULL(W.YearCredit, 0) + ISNULL(T0211007.Credit, 0), 6), 0),
+    YearCreditFC = NULLIF(ROUND(ISNULL(W.YearCreditFC, 0) + ISNULL(T0211007.CreditFC, 0), 6), 0),
+    BalanceQty = NULLIF(ROUND(ISNULL(W.InitBalanceQty, 0) + ISNULL(T0211007.DebitQty, 0) - ISNULL(T0211007.CreditQty, 0), 6), 0),
+    Balance = NULLIF(ROUND(ISNULL(W.InitBalance, 0) + ISNULL(T0211007.Debit, 0) - ISNULL(T0211007.Credit, 0), 6), 0),
+    BalanceFC = NULLIF(ROUND(ISNULL(W.InitBalanceFC, 0) + ISNULL(T0211007.DebitFC, 0) - ISNULL(T0211007.CreditFC, 0), 6), 0)
+FROM (SELECT * FROM #TInitBalance WHERE 1 = 1 @AcctWhere) W
+WHERE W.AcctID = T0211007.AcctID AND T0211007.PeriodID = @PeriodID AND T0211007.DataType = 0 AND T0211007.CurrCode = '@CurrCode'
+DELETE FROM T0211007 WHERE PeriodID IN (@PeriodID, @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode' @AcctWhere
   AND ISNULL(InitBalanceQty, 0) = 0 AND ISNULL(InitBalance, 0) = 0 AND ISNULL(InitBalanceFC, 0) = 0 AND ISNULL(DebitQty, 0) = 0 AND ISNULL(Debit, 0) = 0 AND ISNULL(DebitFC, 0) = 0 AND ISNULL(CreditQty, 0) = 0 AND ISNULL(Credit, 0) = 0 AND ISNULL(CreditFC, 0) = 0 AND ISNULL(YearDebitQty, 0) = 0 AND ISNULL(YearDebit, 0) = 0 AND ISNULL(YearDebitFC, 0) = 0 AND ISNULL(YearCreditQty, 0) = 0 AND ISNULL(YearCredit, 0) = 0 AND ISNULL(YearCreditFC, 0) = 0 AND ISNULL(BalanceQty, 0) = 0 AND ISNULL(Balance, 0) = 0 AND ISNULL(BalanceFC, 0) = 0

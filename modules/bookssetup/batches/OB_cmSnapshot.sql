@@ -8,4 +8,4 @@ CREATE TABLE #TInitStored (PeriodID int NOT NULL, AcctID int NOT NULL, InitBalan
 CREATE INDEX IX_TInitStored ON #TInitStored (AcctID, PeriodID)
 INSERT INTO #TInitStored (PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
 SELECT PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC
-FROM T0211007 WHERE (PeriodID = @PeriodID OR PeriodID = @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode'
+FROM T0211007 WHERE PeriodID IN (@PeriodID, @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode'

@@ -188,8 +188,18 @@ TEST_P(OpeningBalance, TheLoadShowsStoredRowsOnTheirSides)
     Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Debit, Credit, YearDebit, "
                         "YearCredit, Balance, InitBalanceQty, InitBalanceFC) VALUES (4, 1, 0, 'RMB', 10, 5, NULL, 25, NULL, 15, "
                         "4, 10), (4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33, NULL, NULL), "
-                        "(4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40, NULL, NULL)"));
+                        "(4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40, NULL, NULL), "
+                        "(4, 6, 0, 'RMB', NULL, NULL, NULL, NULL, NULL, NULL, 3, NULL)"));
+    // A credit account whose year-start home amount is zero: its quantity
+    // stands on the account's side.
+    Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, "
+                        "DC, CurrCode) VALUES (6, '2203', '预收账款', '预收账款', 2, 1, '2.03.', 1, 0, 'C', 'ALLCUR')"));
     Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(6));
+    for (const auto& [f, v] : {std::pair{"InitBalanceQty", "-3"}, {"BalanceQty", "-3"}, {"Balance", ""}, {"DC", "E"}})
+        EXPECT_EQ(Field(f).isEmpty() ? QString() : Field(f) == u"E" ? Field(f) : QString::number(Field(f).toDouble()),
+                  QLatin1String(v))
+            << f;
     // Account 1's year-start balance is on the credit side: its quantity and
     // foreign amount change sign with it, the prices stay those of the amounts.
     ASSERT_TRUE(form->LocateAccount(1));
@@ -339,6 +349,41 @@ TEST_P(OpeningBalance, ByItemSaveWritesItemsBalancesAndTheAccountRow)
     ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 10.0);
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 120.0);
+}
+
+// A combination of the start period with posted movement and no opening
+// left in the entry loses its old opening and keeps its movement; two
+// openings of one combination are summed into its row.
+TEST_P(OpeningBalance, ByItemSaveRebuildsEveryCombinationOfTheStartPeriod)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, CustomerID, InitBalance, Debit, "
+                        "YearDebit, Balance) VALUES (1, 3, 0, 'RMB', 12, 40, 6, 6, 46), (1, 3, 0, 'RMB', 11, 1, NULL, NULL, 1)"));
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        for (const char* amount : {"100", "20.5"}) {
+            d.AppendRow();
+            d.EnterValue(QStringLiteral("InitBalance"), QLatin1String(amount));
+            d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        }
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    const QString row = QStringLiteral("SELECT %1 FROM T0211008 WHERE PeriodID = 1 AND AcctID = 3 AND CustomerID = %2");
+    const struct {
+        int customer;
+        const char* column;
+        const char* value;   // "" for NULL
+    } expect[] = {{11, "InitBalance", "120.5"}, {11, "YearDebit", ""},  {11, "Balance", "120.5"},
+                  {12, "InitBalance", ""},      {12, "YearDebit", "6"},  {12, "Balance", "6"},
+                  {12, "Debit", "6"}};
+    for (const auto& e : expect)
+        EXPECT_EQ(Num(row.arg(QLatin1String(e.column)).arg(e.customer)), QString::fromUtf8(e.value).toDouble())
+            << e.customer << " " << e.column;
+    EXPECT_EQ(Value(row.arg(QStringLiteral("COUNT(*)")).arg(12)), QStringLiteral("1"));
+    for (const auto& [customer, column] : {std::pair{12, "InitBalance"}, std::pair{11, "YearDebit"}})
+        EXPECT_EQ(Value(row.arg(QLatin1String(column)).arg(customer)), QString()) << customer << " " << column << ": NULL";
 }
 
 // The code cells' buttons: the customer picker and the check-item picker
@@ -706,9 +751,17 @@ TEST_P(OpeningBalance, TheRollMatchesAPeriodByPeriodReferenceOverTwoYears)
                     QStringList values{QString::number(p), QString::number(acct), QStringLiteral("'RMB'")};
                     for (qint64 v : r)
                         values << (v == 0 && pick(2) ? QStringLiteral("NULL") : sqlOf(v));
-                    const QString custCol = items ? QStringLiteral(", CustomerID") : QString();
-                    if (items)   // customer 0 stands for the blank, stored NULL or 0
-                        values << (cust == 0 ? (pick(2) ? QStringLiteral("NULL") : QStringLiteral("0")) : QString::number(10 + cust));
+                    const QString custCol = items ? QStringLiteral(", CustomerID, DeptID, Project") : QString();
+                    // Customers 0 and 3 stand for the blank, stored NULL or
+                    // 0; key 3 has department 7 (a second item of the key),
+                    // the others a blank one; the project is blank
+                    // everywhere, stored NULL or ''.
+                    const auto blank = [&](const char* zero) {
+                        return pick(2) ? QStringLiteral("NULL") : QLatin1String(zero);
+                    };
+                    if (items)
+                        values << (cust == 0 || cust == 3 ? blank("0") : QString::number(10 + cust))
+                               << (cust == 3 ? QStringLiteral("7") : blank("0")) << blank("''");
                     Exec(QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, CurrCode, %2%3) VALUES (%4)")
                              .arg(QLatin1String(table), amounts.join(QStringLiteral(", ")), custCol, values.join(u',')));
                 }
@@ -716,14 +769,14 @@ TEST_P(OpeningBalance, TheRollMatchesAPeriodByPeriodReferenceOverTwoYears)
         Exec(QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, CurrCode, Debit, Balance) VALUES (7, 4, 'US''D', 3, 99)")
                  .arg(QLatin1String(table)));
     }
-    using Key = std::pair<int, int>;   // account, customer (0 blank)
+    using Key = std::pair<int, int>;   // account, customer (0 blank) + 1000 x department (0 blank)
     using Table = std::map<int, std::map<Key, Row>>;   // period -> rows
     const auto read = [&](const char* table, const char* cur) {
         const bool items = QLatin1String(table) == QLatin1String("T0211008");
         Table t;
         const auto rows = env->server.Set(QStringLiteral("demo")).Rows(
             QStringLiteral("SELECT PeriodID, AcctID, %1, %2 FROM %3 WHERE CurrCode = '%4'")
-                .arg(items ? QStringLiteral("ISNULL(CustomerID, 0)") : QStringLiteral("0"), amounts.join(QStringLiteral(", ")),
+                .arg(items ? QStringLiteral("ISNULL(CustomerID, 0) + 1000 * ISNULL(DeptID, 0)") : QStringLiteral("0"), amounts.join(QStringLiteral(", ")),
                      QLatin1String(table), QString::fromUtf8(cur).replace(u'\'', QStringLiteral("''"))));
         for (const auto& v : rows) {
             Row r{};
