@@ -4,7 +4,8 @@
 //   - the ageing summary (cut-off 2026-12-31, the default buckets) against
 //     the raw SQL of the same grouped CASE sums over the source (goal 1.5x);
 //   - the ageing detail (titles and subtotals) against the raw per-document
-//     CASE select plus the grouped sums (goal 1.5x);
+//     CASE select in the parties' code order (the detail lists each
+//     party's documents together) plus the grouped sums (goal 1.5x);
 //   - the supplier balance table of June 2026 against the raw grouped
 //     UNION query of its source rows (goal 1.5x);
 // in the same run; each form side is the whole load (batch, read, shares).
@@ -141,8 +142,11 @@ struct Env : tallybench::ServerBench {
         detail->LoadData(true);
         detailRows = detail->cdsData->RecordCount();
         detailRaw = summaryRaw;
-        detailRaw.push_back(Rewritten(QStringLiteral("SELECT ObjType, DocEntry, DocNum, DocDate, SupplierID, LinkMan, LinkPhone, %1 "
-                                                     "FROM %2 AS TA %3")
+        // The documents in their parties' order: the detail lists each
+        // party's documents together, sorted by the party code, so the raw
+        // side sorts them too.
+        detailRaw.push_back(Rewritten(QStringLiteral("SELECT ObjType, DocEntry, DocNum, DocDate, SupplierID, SuppCode, LinkMan, "
+                                                     "LinkPhone, %1 FROM %2 AS TA %3 ORDER BY SuppCode")
                                           .arg(buckets.CaseSql(), source, w)));
 
         balance = std::make_unique<TPurSuppBalanceBForm>();
