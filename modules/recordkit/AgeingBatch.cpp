@@ -149,23 +149,23 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
                           ReportTable::GroupKeySql(bySign, QStringLiteral("TR.") + code, QStringLiteral("'2'")),
                           subtotalDocNum, subtotalAmounts.join(QStringLiteral(", ")))
                      .arg(grouped);
-        // A group's total and share exist when it has parties (HAVING: no
-        // row otherwise); group A's total sums only its positive parties.
-        const auto totals = [&](int type, const char* label, const QString& member, const QString& summed) {
-            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) "
-                                "SELECT NewID(), %4, '%5Z', %6, %6, %7 FROM %1 WHERE DataType = 5 AND %8 HAVING COUNT(*) > 0")
-                     .arg(t, name, amounts)
-                     .arg(type)
-                     .arg(QLatin1String(label), Total, buckets.TotalSql(summed), member);
-            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) "
-                                "SELECT NewID(), %4, '%5ZZ', %6, %6, %3 FROM %1 WHERE DataType = %7")
-                     .arg(t, name, amounts)
-                     .arg(type + 2)
-                     .arg(QLatin1String(label), Share)
-                     .arg(type);
-        };
-        totals(1, "A", QStringLiteral("ISNULL(BalanceSUM,0) >= 0"), QStringLiteral("ISNULL(BalanceSUM,0) > 0"));
-        totals(2, "B", QStringLiteral("ISNULL(BalanceSUM,0) < 0"), QString());
+        // Each group's total (1: A, 2: B) and share (3, 4), one statement
+        // for both groups each: a group's rows exist when it has parties
+        // (its group of the GROUP BY); group A's total sums only its
+        // positive parties (a party netting to zero stands in A).
+        QStringList groupSums;
+        for (const QString& column : buckets.AmountColumns())
+            groupSums << QStringLiteral("CAST(NULLIF(SUM(CASE WHEN G.DataType = 2 OR G.Positive = 1 THEN G.%1 ELSE 0 END), 0) "
+                                        "AS numeric(19, 6))")
+                             .arg(column);
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), G.DataType, "
+                            "(CASE G.DataType WHEN 1 THEN 'AZ' ELSE 'BZ' END), %4, %4, %5 FROM (SELECT (CASE WHEN "
+                            "ISNULL(BalanceSUM,0) >= 0 THEN 1 ELSE 2 END) AS DataType, (CASE WHEN ISNULL(BalanceSUM,0) > 0 "
+                            "THEN 1 ELSE 0 END) AS Positive, %3 FROM %1 WHERE DataType = 5) AS G GROUP BY G.DataType")
+                 .arg(t, name, amounts, Total, groupSums.join(QStringLiteral(", ")));
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), DataType + 2, "
+                            "(CASE DataType WHEN 1 THEN 'AZZ' ELSE 'BZZ' END), %4, %4, %3 FROM %1 WHERE DataType = 1 OR DataType = 2")
+                 .arg(t, name, amounts, Share);
         s << QStringLiteral("UPDATE %1 SET ItemCode = %2 FROM %3 AS TR WHERE %1.%4 = TR.%4 AND %1.DataType = 6 AND %1.%4 IN "
                             "(SELECT %4 FROM %1 WHERE DataType = 5 AND ISNULL(BalanceSUM,0) < 0)")
                  .arg(t, ReportTable::GroupKeySql(QStringLiteral("'B-'"), QStringLiteral("TR.") + code, QStringLiteral("'1'")),

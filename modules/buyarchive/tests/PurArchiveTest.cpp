@@ -292,6 +292,15 @@ TEST_P(PurArchive, DetailTitlesAndSubtotalsEachOnAndOff)
                 expected << entry;
         EXPECT_EQ(blocks, expected);
     }
+    // Group B's total is its one party's subtotal, column by column.
+    ASSERT_TRUE(ds.Locate(QStringLiteral("SuppCode;DataType"), Variant(platform::VariantArray{Variant(QStringLiteral("N1")), Variant(5)})));
+    const int subtotal = ds.RecNo();
+    ASSERT_TRUE(ds.Locate(QStringLiteral("DataType"), Variant(2)));
+    const int total = ds.RecNo();
+    for (const char* column : {"BalanceSUM", "BalanceSUMFC", "BalanceSUM1", "BalanceSUM2", "BalanceSUM3", "BalanceSUM4",
+                               "DebitSUM", "CreditSUM", "CreditSUMFC"})
+        EXPECT_EQ(Money(ds, total, column), Money(ds, subtotal, column)) << column;
+    EXPECT_FALSE(Money(ds, total, "BalanceSUM").isEmpty());
 }
 
 // The summary's drill-down sends the packet of its row ("P012", "O:PUR",
