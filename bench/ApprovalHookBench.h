@@ -38,22 +38,71 @@ struct ApprovalDb : ScratchDb {
     }
 };
 
+// Puts the scratch tables back into one state between iterations. On
+// PostgreSQL a rolled-back iteration leaves a dead version of every row it
+// changed: the stock rows are changed about ten times each per approval,
+// so few of those updates fit on their page as HOT updates, the 100-row
+// stock tables grow by ~30 pages an iteration, and every later UPDATE by
+// key walks the dead versions and their index entries until autovacuum
+// visits the database (once a minute). Whichever side was timed first then
+// slowed with every iteration (57 -> 137 ms for the 1 000 plant-row
+// UPDATEs) and the other started clean. A VACUUM of the database's tables
+// before the first iteration and after each rollback, untimed, starts every
+// iteration of both sides from the same tables. On SQLite a rollback
+// leaves nothing behind, so it does nothing there.
+class SteadyTables {
+public:
+    explicit SteadyTables(platform::sql::Connection& c) : m_connection(c)
+    {
+        if (c.BackendKind() != platform::sql::Backend::PostgreSQL)
+            return;
+        m_vacuum = QStringLiteral("VACUUM ") +
+                   c.QueryValue(QStringLiteral("SELECT string_agg(format('%I', tablename), ', ' ORDER BY tablename) "
+                                               "FROM pg_tables WHERE schemaname = current_schema()"))
+                       .ToString();
+        Settle();
+    }
+    // Outside a transaction.
+    void Settle()
+    {
+        if (!m_vacuum.isEmpty())
+            m_connection.Execute(m_vacuum);
+    }
+
+private:
+    platform::sql::Connection& m_connection;
+    QString m_vacuum;
+};
+
+// Runs `timed` (begins a transaction and does the work) once per
+// iteration, then rolls the transaction back and settles the tables,
+// untimed.
+template <class Timed>
+void SettledLoop(benchmark::State& state, platform::sql::Connection& connection, Timed&& timed)
+{
+    SteadyTables tables(connection);
+    for (auto _ : state) {
+        timed();
+        state.PauseTiming();
+        connection.RollbackTrans();
+        tables.Settle();
+        state.ResumeTiming();
+    }
+}
+
 // One approval per iteration: `hook` (given the error text to fill) in a
-// transaction rolled back untimed; a refusal ends the benchmark with its
-// text.
+// transaction rolled back and settled untimed; a refusal ends the
+// benchmark with its text.
 template <class Hook>
 void HookLoop(benchmark::State& state, platform::sql::Connection& connection, Hook&& hook)
 {
-    for (auto _ : state) {
+    SettledLoop(state, connection, [&] {
         connection.BeginTrans();
         QString errorText;
         hook(errorText);
         if (!errorText.isEmpty())
             state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        connection.RollbackTrans();
-        state.ResumeTiming();
-    }
+    });
 }
 
 // StockIssue::TakeOutOnApproval of the bill (under quantity control unless
@@ -70,12 +119,12 @@ inline void ApprovalLoop(benchmark::State& state, platform::sql::Connection& con
 
 // The raw side's loop: per iteration a transaction (with `savepoint`, the
 // work under one savepoint, as the hook runs), statement savepoints off
-// while `work` runs, rolled back untimed.
+// while `work` runs, rolled back and settled untimed.
 template <class Work>
 void RawLoop(benchmark::State& state, platform::sql::Connection& c, bool savepoint, Work&& work)
 {
     const QString name = QStringLiteral("raw_work");
-    for (auto _ : state) {
+    SettledLoop(state, c, [&] {
         c.BeginTrans();
         if (savepoint)
             c.Savepoint(name);
@@ -84,10 +133,7 @@ void RawLoop(benchmark::State& state, platform::sql::Connection& c, bool savepoi
         c.SetStatementSavepoints(true);
         if (savepoint)
             c.ReleaseSavepoint(name);
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+    });
 }
 
 // Runs a prepared statement bound to `values` once: the rows it changed.

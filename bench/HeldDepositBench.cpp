@@ -142,16 +142,7 @@ void BM_RawPendingSelect(benchmark::State& state)
 void BM_ApprovalHook(benchmark::State& state)
 {
     Connection& c = *Shared().connection;
-    for (auto _ : state) {
-        c.BeginTrans();
-        QString errorText;
-        HeldFundsDeposit::OnSave(c, Deposit, errorText);
-        if (!errorText.isEmpty())
-            state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+    tallybench::HookLoop(state, c, [&](QString& errorText) { HeldFundsDeposit::OnSave(c, Deposit, errorText); });
     state.SetItemsProcessed(state.iterations() * 2 * PendingEach);
 }
 

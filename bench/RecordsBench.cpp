@@ -4,7 +4,8 @@
 //   - the ageing summary (cut-off 2026-12-31, the default buckets) against
 //     the raw SQL of the same grouped CASE sums over the source (goal 1.5x);
 //   - the ageing detail (titles and subtotals) against the raw per-document
-//     CASE select plus the grouped sums (goal 1.5x);
+//     CASE select in the parties' code order (the detail lists each
+//     party's documents together) plus the grouped sums (goal 1.5x);
 //   - the supplier balance table of June 2026 against the raw grouped
 //     UNION query of its source rows (goal 1.5x);
 // in the same run; each form side is the whole load (batch, read, shares).
@@ -14,14 +15,17 @@
 // (scripts/pg-cluster build/default/bench/bench_records). RECORDS_STEPS=1
 // prints the time of each statement of the detail's batch first.
 //
-// Measured on the build machine under load: SQLite summary 0.84x, detail
-// 0.92x, balance 0.57x; PostgreSQL summary 1.00x, balance 1.24x, detail
-// 2.26x (835 ms against 370 ms: the batch 621 ms, of it ~450 ms writing the
-// 100 000 document rows into the session table, and the read of the
-// 105 000 rows through the provider 216 ms; the raw side only selects).
+// Measured on the build machine at load 18-20: SQLite summary 0.91x, detail
+// 0.72x, balance 0.58x; PostgreSQL summary 1.13x, balance 1.24x, detail
+// 1.32x (864 ms against 653 ms: the batch 559 ms, of it ~350 ms writing
+// the 100 000 document rows into the session table and ~135 ms the
+// subtotals' and titles' grouped insert, and the read of the 110 000 rows
+// through the provider 233 ms).
 // Before: a self-join of the session table for the title and subtotal keys
 // cost 1 354 ms on PostgreSQL (no statistics on the temporary table) and
-// two passes rewrote every row (zeros to NULL, document keys): 2 545 ms.
+// two passes rewrote every row (zeros to NULL, document keys): 2 545 ms;
+// then the subtotals, their keys, titles, totals and shares took nine
+// statements, each a scan of the session table (257 ms), now four (187 ms).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -141,8 +145,11 @@ struct Env : tallybench::ServerBench {
         detail->LoadData(true);
         detailRows = detail->cdsData->RecordCount();
         detailRaw = summaryRaw;
-        detailRaw.push_back(Rewritten(QStringLiteral("SELECT ObjType, DocEntry, DocNum, DocDate, SupplierID, LinkMan, LinkPhone, %1 "
-                                                     "FROM %2 AS TA %3")
+        // The documents in their parties' order: the detail lists each
+        // party's documents together, sorted by the party code, so the raw
+        // side sorts them too.
+        detailRaw.push_back(Rewritten(QStringLiteral("SELECT ObjType, DocEntry, DocNum, DocDate, SupplierID, SuppCode, LinkMan, "
+                                                     "LinkPhone, %1 FROM %2 AS TA %3 ORDER BY SuppCode")
                                           .arg(buckets.CaseSql(), source, w)));
 
         balance = std::make_unique<TPurSuppBalanceBForm>();

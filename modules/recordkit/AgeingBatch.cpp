@@ -114,47 +114,63 @@ QString AgeingBatch(const AgeingBatchSpec& spec, const BucketSql& buckets)
                  // The condition (it holds typed codes) last: no later arg() reads it.
                  .arg(L(p.table), spec.condition);
         // The subtotals: each party's sums of its documents (one pass over
-        // the source for both).
-        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, %2, %3) SELECT NewID(), 5, %2, %4 FROM %1 WHERE DataType = 6 "
-                            "GROUP BY %2")
-                 .arg(t, key, amounts, buckets.TotalSql());
-        // A group's total and share exist when it has parties (HAVING: no
-        // row otherwise); group A's total sums only its positive parties.
-        const auto totals = [&](int type, const char* label, const QString& member, const QString& summed) {
-            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) "
-                                "SELECT NewID(), %4, '%5Z', %6, %6, %7 FROM %1 WHERE DataType = 5 AND %8 HAVING COUNT(*) > 0")
-                     .arg(t, name, amounts)
-                     .arg(type)
-                     .arg(QLatin1String(label), Total, buckets.TotalSql(summed), member);
-            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) "
-                                "SELECT NewID(), %4, '%5ZZ', %6, %6, %3 FROM %1 WHERE DataType = %7")
-                     .arg(t, name, amounts)
-                     .arg(type + 2)
-                     .arg(QLatin1String(label), Share)
-                     .arg(type);
-        };
-        totals(1, "A", QStringLiteral("ISNULL(BalanceSUM,0) >= 0"), QStringLiteral("ISNULL(BalanceSUM,0) > 0"));
-        totals(2, "B", QStringLiteral("ISNULL(BalanceSUM,0) < 0"), QString());
-        // The subtotals' keys and texts: the group by their own sign, the code
-        // and name from the party file; the titles copy them (no statement
-        // joins the session table to itself: without statistics on it that
-        // join is slow on PostgreSQL).
-        s << QStringLiteral("UPDATE %1 SET ItemCode = %2, ItemDesc = '　' + TR.%3 + ' - 小　计', %3 = TR.%3, %4 = TR.%4 "
-                            "FROM %5 AS TR WHERE %1.%6 = TR.%6 AND %1.DataType = 5")
-                 .arg(t, ReportTable::GroupKeySql(sign.arg(t), QStringLiteral("TR.") + code, QStringLiteral("'2'")), code,
-                      name, L(p.table), key);
+        // the session table), with their keys and texts from the party file
+        // (the group by their own sign; a party missing from it keeps them
+        // empty); with titles, each party's title (its key and texts, no
+        // amounts) from the same sums: the second row of the kind set.
+        QStringList sums;
+        for (const QString& column : buckets.AmountColumns())
+            sums << QStringLiteral("CAST(NULLIF(SUM(%1), 0) AS numeric(19, 6)) AS %1").arg(column);
+        QStringList subtotalAmounts;
+        for (const QString& column : buckets.AmountColumns())
+            subtotalAmounts << (spec.titles ? QStringLiteral("(CASE WHEN K.DataType = 5 THEN S.%1 END)").arg(column)
+                                            : QStringLiteral("S.%1").arg(column));
+        const QString bySign = sign.arg(QStringLiteral("S"));
+        const QString subtotalDocNum = spec.subtotals ? QStringLiteral("'　　小　计'") : QStringLiteral("NULL");
+        const QString grouped = QStringLiteral("(SELECT %1, %2 FROM %3 WHERE DataType = 6 GROUP BY %1) AS S "
+                                               "LEFT JOIN %4 AS TR ON TR.%1 = S.%1")
+                                    .arg(key, sums.join(QStringLiteral(", ")), t, L(p.table));
         if (spec.titles)
-            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3, %4) SELECT NewID(), 0, %5, "
-                                "%3 + ' - ' + %4, %2, %3, %4 FROM %1 WHERE DataType = 5 AND %3 IS NOT NULL")
-                     .arg(t, key, code, name,
-                          ReportTable::GroupKeySql(sign.arg(t), code, QStringLiteral("'0'")));
+            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, DocNum, %2, %3, %4, %5) "
+                                "SELECT NewID(), K.DataType, (CASE WHEN K.DataType = 5 THEN %6 ELSE %7 END), "
+                                "(CASE WHEN K.DataType = 5 THEN '　' + TR.%3 + ' - 小　计' ELSE TR.%3 + ' - ' + TR.%4 END), "
+                                "(CASE WHEN K.DataType = 5 THEN %8 END), S.%2, TR.%3, TR.%4, %9 "
+                                "FROM %10 CROSS JOIN (SELECT 5 AS DataType UNION ALL SELECT 0) AS K "
+                                "WHERE K.DataType = 5 OR TR.%3 IS NOT NULL")
+                     .arg(t, key, code, name, amounts,
+                          ReportTable::GroupKeySql(bySign, QStringLiteral("TR.") + code, QStringLiteral("'2'")),
+                          ReportTable::GroupKeySql(bySign, QStringLiteral("TR.") + code, QStringLiteral("'0'")),
+                          subtotalDocNum, subtotalAmounts.join(QStringLiteral(", ")))
+                     .arg(grouped);
+        else
+            s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, DocNum, %2, %3, %4, %5) "
+                                "SELECT NewID(), 5, %6, '　' + TR.%3 + ' - 小　计', %7, S.%2, TR.%3, TR.%4, %8 FROM %9")
+                     .arg(t, key, code, name, amounts,
+                          ReportTable::GroupKeySql(bySign, QStringLiteral("TR.") + code, QStringLiteral("'2'")),
+                          subtotalDocNum, subtotalAmounts.join(QStringLiteral(", ")))
+                     .arg(grouped);
+        // Each group's total (1: A, 2: B) and share (3, 4), one statement
+        // for both groups each: a group's rows exist when it has parties
+        // (its group of the GROUP BY); group A's total sums only its
+        // positive parties (a party netting to zero stands in A).
+        QStringList groupSums;
+        for (const QString& column : buckets.AmountColumns())
+            groupSums << QStringLiteral("CAST(NULLIF(SUM(CASE WHEN G.DataType = 2 OR G.Positive = 1 THEN G.%1 ELSE 0 END), 0) "
+                                        "AS numeric(19, 6))")
+                             .arg(column);
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), G.DataType, "
+                            "(CASE G.DataType WHEN 1 THEN 'AZ' ELSE 'BZ' END), %4, %4, %5 FROM (SELECT (CASE WHEN "
+                            "ISNULL(BalanceSUM,0) >= 0 THEN 1 ELSE 2 END) AS DataType, (CASE WHEN ISNULL(BalanceSUM,0) > 0 "
+                            "THEN 1 ELSE 0 END) AS Positive, %3 FROM %1 WHERE DataType = 5) AS G GROUP BY G.DataType")
+                 .arg(t, name, amounts, Total, groupSums.join(QStringLiteral(", ")));
+        s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, ItemDesc, %2, %3) SELECT NewID(), DataType + 2, "
+                            "(CASE DataType WHEN 1 THEN 'AZZ' ELSE 'BZZ' END), %4, %4, %3 FROM %1 WHERE DataType = 1 OR DataType = 2")
+                 .arg(t, name, amounts, Share);
         s << QStringLiteral("UPDATE %1 SET ItemCode = %2 FROM %3 AS TR WHERE %1.%4 = TR.%4 AND %1.DataType = 6 AND %1.%4 IN "
                             "(SELECT %4 FROM %1 WHERE DataType = 5 AND ISNULL(BalanceSUM,0) < 0)")
                  .arg(t, ReportTable::GroupKeySql(QStringLiteral("'B-'"), QStringLiteral("TR.") + code, QStringLiteral("'1'")),
                       L(p.table), key);
-        if (spec.subtotals)
-            s << QStringLiteral("UPDATE %1 SET DocNum = '　　小　计' WHERE DataType = 5").arg(t);
-        else
+        if (!spec.subtotals)
             s << QStringLiteral("DELETE FROM %1 WHERE DataType = 5").arg(t);
     }
     return s.join(u'\n') + u'\n';

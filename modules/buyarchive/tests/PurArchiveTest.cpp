@@ -248,6 +248,61 @@ TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
     EXPECT_EQ(codes.size(), 6) << codes.join(u',').toStdString();
 }
 
+// Titles and subtotals each on and off: the same blocks less the rows
+// switched off; a title carries its party's code and name and no amount,
+// a subtotal its party's sums, code, "小　计" texts and the group of its
+// own sign (N1's in B).
+TEST_P(PurArchive, DetailTitlesAndSubtotalsEachOnAndOff)
+{
+    const QStringList all{"C01:0", "C01:6", "C01:5", "C01-2:0", "C01-2:6", "C01-2:5", "C01A:0", "C01A:6", "C01A:5",
+                          "c01b:0", "c01b:6", "c01b:5", "Z0:0", "Z0:6", "Z0:5", "张三:0", "张三:6", "张三:5", "1",
+                          "3", "N1:0", "N1:6", "N1:5", "2", "4"};
+    auto form = Report<TPurDetailDaysBForm>();
+    ClientDataSet& ds = *form->cdsData;
+    for (const auto& [titles, subtotals] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "titles " << titles << ", subtotals " << subtotals);
+        form->ckTitleVisible->setChecked(titles);
+        form->ckSumVisible->setChecked(subtotals);
+        form->LoadData(true);
+        QStringList blocks;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            const QString code = ds.FieldByName(QStringLiteral("SuppCode")).AsString();
+            const QString type = ds.FieldByName(QStringLiteral("DataType")).AsString();
+            const QString entry = code.isEmpty() ? type : code + u':' + type;
+            if (blocks.isEmpty() || blocks.last() != entry)
+                blocks << entry;
+            const QString item = ds.FieldByName(QStringLiteral("ItemCode")).AsString();
+            const QString desc = ds.FieldByName(QStringLiteral("ItemDesc")).AsString();
+            const QString docNum = ds.FieldByName(QStringLiteral("DocNum")).AsString();
+            const bool credit = code == QLatin1String("N1");
+            if (type == QLatin1String("0")) {
+                EXPECT_EQ(desc, code + QStringLiteral(" - ") + ds.FieldByName(QStringLiteral("SuppName")).AsString());
+                EXPECT_EQ(item, ReportTable::GroupKey(credit ? QStringLiteral("B-") : QStringLiteral("A-"), code, QStringLiteral("0")));
+                EXPECT_TRUE(docNum.isEmpty() && ds.FieldByName(QStringLiteral("BalanceSUM")).IsNull()) << code.toStdString();
+            } else if (type == QLatin1String("5")) {
+                EXPECT_EQ(desc, QStringLiteral("　") + code + QStringLiteral(" - 小　计"));
+                EXPECT_EQ(item, ReportTable::GroupKey(credit ? QStringLiteral("B-") : QStringLiteral("A-"), code, QStringLiteral("2")));
+                EXPECT_EQ(docNum, QStringLiteral("　　小　计"));
+                EXPECT_EQ(ds.FieldByName(QStringLiteral("BalanceSUM")).IsNull(), code == QLatin1String("Z0")) << code.toStdString();
+            }
+        }
+        QStringList expected;
+        for (const QString& entry : all)
+            if ((titles || !entry.endsWith(QStringLiteral(":0"))) && (subtotals || !entry.endsWith(QStringLiteral(":5"))))
+                expected << entry;
+        EXPECT_EQ(blocks, expected);
+    }
+    // Group B's total is its one party's subtotal, column by column.
+    ASSERT_TRUE(ds.Locate(QStringLiteral("SuppCode;DataType"), Variant(platform::VariantArray{Variant(QStringLiteral("N1")), Variant(5)})));
+    const int subtotal = ds.RecNo();
+    ASSERT_TRUE(ds.Locate(QStringLiteral("DataType"), Variant(2)));
+    const int total = ds.RecNo();
+    for (const char* column : {"BalanceSUM", "BalanceSUMFC", "BalanceSUM1", "BalanceSUM2", "BalanceSUM3", "BalanceSUM4",
+                               "DebitSUM", "CreditSUM", "CreditSUMFC"})
+        EXPECT_EQ(Money(ds, total, column), Money(ds, subtotal, column)) << column;
+    EXPECT_FALSE(Money(ds, total, "BalanceSUM").isEmpty());
+}
+
 // The summary's drill-down sends the packet of its row ("P012", "O:PUR",
 // "PUR"); the detail takes it and shows exactly that party with the
 // summary's cut-off, currency and state switch. A total row opens nothing.
