@@ -438,6 +438,31 @@ TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
         }
 }
 
+// An account with rows in two currencies in one period (13: a USD line
+// beside its RMB rows in period 4): for all currencies the period grid
+// (a hide option) and the range rows give it one row with both currencies'
+// home amounts, for RMB its RMB rows alone.
+TEST_P(BalanceRollUpTest, AnAccountInTwoCurrenciesIsOneRowPerPeriod)
+{
+    glref::TestVoucher v;
+    v.doc = 200;
+    v.period = 4;
+    v.date = QDate(2026, 4, 25);
+    v.lines = {{13, "USD", "10", "", "1.5", "", ""}, {31, "RMB", "", "10", "", "10", ""}};
+    glref::AddVoucher(server->Set(QStringLiteral("demo")), v);
+    const QList<Move> usd{{4, 13, "10", ""}, {4, 31, "", "10"}};
+    const QList<Move> rmb{{4, 31, "", "10"}};
+    for (const Range& r : {Range{"open 4", 4, 4}, Range{"mixed 2-5", 2, 5}})
+        for (const char* cur : {"RMB", "ALLCUR"})
+            for (const Hide hide : {Hide::None, Hide::Movement, Hide::BalanceAndMovement}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, hide %3").arg(QLatin1String(r.name), QLatin1String(cur)).arg(int(hide)).toStdString());
+                EXPECT_EQ(Compare(Balance(Where(r, cur, hide), BalanceBatches::Table::Balance),
+                                  ExpectedRows(r.from, r.to, hide, Moves() + (qstrcmp(cur, "RMB") == 0 ? rmb : usd)))
+                              .toStdString(),
+                          "");
+            }
+}
+
 // The same ledger before any close: period 1, the GL start, is the
 // current period, with the openings stored and every voucher unposted.
 class OpenStartPeriodTest : public BalanceRollUpTest {
