@@ -540,11 +540,32 @@ QString WorkingRollPeriods(int steps, bool collapse)
     // -1) gets no row (a key's run starts at the current period at the
     // earliest): the statements that fill the working tables and the rows
     // are skipped, #TGLTempPost is made empty.
-    const QString guard = collapse ? QStringLiteral("IF @RangeForm >= 0 ") : QString();
-    QString s = QStringLiteral("DECLARE @RollPeriod int\n"
+    // Read as stored (@RollStored 1): when the roll covers the current
+    // period alone, nothing moves in it (#T_VSum is empty) and T0211007
+    // holds no row in the period before it, every key's run is its stored
+    // row of the current period alone: no carry, no new key, the opening,
+    // movements and year values as stored, the closing the opening plus the
+    // movements. Those rows are copied with their closing so computed; the
+    // working copy, the keys and the window passes are skipped.
+    const QString range = collapse ? QStringLiteral("IF @RangeForm >= 0 ") : QString();
+    const QString guard = collapse ? QStringLiteral("IF @RangeForm >= 0 AND @RollStored = 0 ")
+                                   : QStringLiteral("IF @RollStored = 0 ");
+    QStringList stored{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    for (const QString& c : amounts)
+        if (!c.startsWith(QLatin1String("Balance")))
+            stored << c;
+    for (const QString& sd : sides)
+        stored << QStringLiteral("ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - ISNULL(Credit%1, 0), 6)").arg(sd);
+    QString s = QStringLiteral("DECLARE @RollPeriod int, @RollStored int\n"
                                "SELECT @RollPeriod = CASE WHEN @EndPeriod < @GLNowPeriodID + %1 THEN @EndPeriod "
-                               "ELSE @GLNowPeriodID + %1 END\n")
+                               "ELSE @GLNowPeriodID + %1 END\n"
+                               "SELECT @RollStored = 0\n")
                     .arg(steps - 1) +
+                range +
+                QStringLiteral("IF @RollPeriod = @GLNowPeriodID AND NOT EXISTS (SELECT 1 FROM %1) AND EXISTS (SELECT 1 FROM "
+                               "T0102000 WHERE PeriodID = @GLNowPeriodID) AND NOT EXISTS (SELECT 1 FROM T0211007 WHERE "
+                               "PeriodID = @GLNowPeriodID - 1 AND DataType = 0) SELECT @RollStored = 1\n")
+                    .arg(kAccount.sum) +
                 WorkingCopy(kAccount, base, guard) + Drop(keys) + guard +
                 QStringLiteral("CREATE TABLE %1 (%2)\n").arg(keys, keyDdl) + guard +
                 QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4 FROM %5 UNION ALL SELECT %6 FROM %7) K\n"
@@ -561,7 +582,7 @@ QString WorkingRollPeriods(int steps, bool collapse)
     // period (its run starts where it did: the movement row's period was the
     // first one the key moved in).
     if (collapse)
-        s += QStringLiteral("IF @RangeForm > 0 UPDATE S SET PeriodID = K.StartPeriod FROM %1 S INNER JOIN %2 K "
+        s += QStringLiteral("IF @RangeForm > 0 AND @RollStored = 0 UPDATE S SET PeriodID = K.StartPeriod FROM %1 S INNER JOIN %2 K "
                             "ON K.AcctID = S.AcctID AND K.CurrCode = S.CurrCode WHERE @RangeForm = 1 OR S.PeriodID < @BeginPeriod\n")
                  .arg(kAccount.sum, keys);
     // Q: one row per key and period of its run with the stored row (W) and
@@ -626,7 +647,10 @@ QString WorkingRollPeriods(int steps, bool collapse)
                   collapse ? QStringLiteral(" AND (@RangeForm = 0 OR P.PeriodID = K.StartPeriod OR P.PeriodID = @RollPeriod "
                                             "OR (@RangeForm = 2 AND P.PeriodID >= @BeginPeriod))")
                            : QString()) +
-         guard + KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
+         QStringLiteral("IF @RollStored = 1 INSERT INTO %1 (%2)\nSELECT %3 FROM T0211007 WHERE DataType = 0 AND PeriodID = "
+                        "@GLNowPeriodID\n")
+             .arg(kAccount.work, AllColumns(kAccount), stored.join(QStringLiteral(", "))) +
+         range + KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
     return s;
 }
 

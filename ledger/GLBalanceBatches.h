@@ -77,6 +77,11 @@ QString WorkingItemDue();
 // period, at 2 every row from @BeginPeriod on too. At -1 (the range ends
 // before @GLNowPeriodID, where no key's run reaches) only the empty
 // #TGLTempPost is made.
+// When the roll covers the current period alone, #T_VSum is empty and
+// T0211007 holds no row in the period before it (the GL start before any
+// close), the rolled rows are the period's stored rows with the closing
+// recomputed from the opening and the movements: they are copied as such,
+// without the working copy, the keys and the window passes.
 QString WorkingRollPeriods(int steps, bool collapse = false);
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.

@@ -287,16 +287,18 @@ QString ColumnNames(const QStringList& names)
 QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, const QString& postRowsStep)
 {
     const bool all = AllCurrencies(c);
-    QString sums, values;
+    QString sums, values, rounded;
     for (const QString& col : extraColumns) {
         sums += QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col);
         values += QStringLiteral(", B.") + col;
+        rounded += QStringLiteral(", ROUND(B.%1, 6)").arg(col);
     }
     return PostingRowsText(
         PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_PeriodGrid.sql")),
         {{QStringLiteral("@ExtraCols"), ColumnNames(extraColumns)},
          {QStringLiteral("@ExtraSums"), sums},
          {QStringLiteral("@ExtraValues"), values},
+         {QStringLiteral("@ExtraRounded"), rounded},
          {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
          {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
          {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")

@@ -280,11 +280,14 @@ protected:
         GLPostRun::Request r;
         r.userName = QStringLiteral("张三");
         r.periodChanged = QStringLiteral("会计当前期间已改变。");
-        for (int p = 1; p <= 3; ++p) {
+        for (int p = 1; p <= ClosedPeriods(); ++p) {
             r.period = p;
             ASSERT_EQ(GLCloseRun::Close(*session, r), p + 1);
         }
     }
+
+    // The periods SetUp closes (1 to this, their vouchers posted).
+    virtual int ClosedPeriods() const { return 3; }
 
     QMap<QString, Fields> Read(const char* provider)
     {
@@ -434,6 +437,114 @@ TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
                       "");
         }
 }
+
+// An account with rows in two currencies in one period (13: a USD line
+// beside its RMB rows in period 4): for all currencies the period grid
+// (a hide option) and the range rows give it one row with both currencies'
+// home amounts, for RMB its RMB rows alone.
+TEST_P(BalanceRollUpTest, AnAccountInTwoCurrenciesIsOneRowPerPeriod)
+{
+    glref::TestVoucher v;
+    v.doc = 200;
+    v.period = 4;
+    v.date = QDate(2026, 4, 25);
+    v.lines = {{13, "USD", "10", "", "1.5", "", ""}, {31, "RMB", "", "10", "", "10", ""}};
+    glref::AddVoucher(server->Set(QStringLiteral("demo")), v);
+    const QList<Move> usd{{4, 13, "10", ""}, {4, 31, "", "10"}};
+    const QList<Move> rmb{{4, 31, "", "10"}};
+    for (const Range& r : {Range{"open 4", 4, 4}, Range{"mixed 2-5", 2, 5}})
+        for (const char* cur : {"RMB", "ALLCUR"})
+            for (const Hide hide : {Hide::None, Hide::Movement, Hide::BalanceAndMovement}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, hide %3").arg(QLatin1String(r.name), QLatin1String(cur)).arg(int(hide)).toStdString());
+                EXPECT_EQ(Compare(Balance(Where(r, cur, hide), BalanceBatches::Table::Balance),
+                                  ExpectedRows(r.from, r.to, hide, Moves() + (qstrcmp(cur, "RMB") == 0 ? rmb : usd)))
+                              .toStdString(),
+                          "");
+            }
+}
+
+// The same ledger before any close: period 1, the GL start, is the
+// current period, with the openings stored and every voucher unposted.
+class OpenStartPeriodTest : public BalanceRollUpTest {
+protected:
+    int ClosedPeriods() const override { return 0; }
+
+    GLPostRun::Request Run(int period) const
+    {
+        GLPostRun::Request r;
+        r.userName = QStringLiteral("张三");
+        r.periodChanged = QStringLiteral("会计当前期间已改变。");
+        r.period = period;
+        return r;
+    }
+};
+
+QList<Move> MovesOf(int from, int to)
+{
+    QList<Move> out;
+    for (const Move& m : Moves())
+        if (m.period >= from && m.period <= to)
+            out.append(m);
+    return out;
+}
+
+// A range of the current period alone with nothing unposted in it reads
+// the period's stored rows without the roll; these cases check the rows of
+// the balance table (every currency mode, with and without a hide option)
+// and the daily report where that read applies (nothing unposted counted,
+// the period's vouchers posted) and where the roll must run (unposted
+// vouchers counted, several periods, a period after a close, a key with a
+// closing in the period before and no row in the current one).
+TEST_P(OpenStartPeriodTest, TheCurrentPeriodReadAsStoredOrRolled)
+{
+    struct Case {
+        const char* name;
+        int from, to;
+        bool unposted;
+        QList<Move> counted;
+    };
+    const auto check = [this](const Case& k) {
+        SCOPED_TRACE(k.name);
+        for (const char* cur : {"RMB", "ALLCUR"})
+            for (const Hide hide : {Hide::None, Hide::Movement}) {
+                SCOPED_TRACE(QStringLiteral("%1, hide %2").arg(QLatin1String(cur)).arg(int(hide)).toStdString());
+                GLLedgerBatches::Conditions c = ledgertest::BatchWhere(k.from, k.to, cur, k.unposted, 1);
+                c.beingTag = hide == Hide::Movement;
+                EXPECT_EQ(Compare(Balance(c, BalanceBatches::Table::Balance), ExpectedRows(k.from, k.to, hide, k.counted))
+                              .toStdString(),
+                          "");
+            }
+        DailyBatches::Conditions d;
+        static_cast<GLLedgerBatches::Conditions&>(d) = ledgertest::BatchWhere(k.from, k.to, "RMB", k.unposted, 1);
+        d.beginDate = QDate(2026, k.from, 1);
+        d.endDate = QDate(2026, k.to, 1).addMonths(1).addDays(-1);
+        BookBatch::BatchRunner runner = ledgertest::SessionRunner(session.get());
+        runner.Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        DailyBatches::RunBatch(runner, d);
+        QMap<QString, Figures> want = ExpectedRows(k.from, k.to, Hide::None, k.counted);
+        for (Figures& f : want)
+            f[3] = f[4] = Decimal();
+        EXPECT_EQ(Compare(Read("QX_FINAcctDaily"), want).toStdString(), "");
+    };
+    check({"1, unposted left out", 1, 1, false, {}});
+    check({"1, unposted counted", 1, 1, true, MovesOf(1, 1)});
+    check({"1-2, unposted left out", 1, 2, false, {}});
+    check({"1-2, unposted counted", 1, 2, true, MovesOf(1, 2)});
+    ASSERT_EQ(GLPostRun::Run(*session, Run(1), QStringLiteral("RMB")), 1);
+    check({"1 posted, unposted left out", 1, 1, false, MovesOf(1, 1)});
+    check({"1 posted, unposted counted", 1, 1, true, MovesOf(1, 1)});
+    check({"1-3 posted, unposted counted", 1, 3, true, MovesOf(1, 3)});
+    ASSERT_EQ(GLCloseRun::Close(*session, Run(1)), 2);
+    check({"1 closed", 1, 1, false, MovesOf(1, 1)});
+    check({"2 after the close", 2, 2, false, MovesOf(1, 1)});
+    check({"2 after the close, unposted counted", 2, 2, true, MovesOf(1, 2)});
+    // 13's closing of period 1 without a row in period 2: the roll carries it.
+    server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0211007 WHERE PeriodID = 2 AND AcctID = 13"));
+    check({"2, a key carried from the period before", 2, 2, false, MovesOf(1, 1)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OpenStartPeriodTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return tallytest::BackendText(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, BalanceRollUpTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });

@@ -28,7 +28,27 @@ WHERE B.PeriodID > @MaxPeriod AND EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.A
 SELECT @FirstPeriod = MIN(PeriodID) FROM T0102000 WHERE PeriodID >= @BeginPeriod AND PeriodID <= @MaxPeriod
 IF OBJECT_ID('tempdb..#TGLAcctRange') IS NOT NULL DROP TABLE #TGLAcctRange
 SELECT * INTO #TGLAcctRange FROM #TGLBalancePost WHERE 1 = 0
-INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
+-- A range of one period (FirstPeriod = MaxPeriod): the three parts read the
+-- same rows, so each account's values are summed in one grouping.
+IF @FirstPeriod = @MaxPeriod INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
+SELECT 0, X.AncestorID, '@CurrCode',
+    ROUND(SUM(B.InitBalanceQty), 6), ROUND(SUM(B.InitBalance), 6), ROUND(SUM(B.InitBalanceFC), 6),
+    ROUND(SUM(B.DebitQty), 6), ROUND(SUM(B.Debit), 6), ROUND(SUM(B.DebitFC), 6),
+    ROUND(SUM(B.CreditQty), 6), ROUND(SUM(B.Credit), 6), ROUND(SUM(B.CreditFC), 6),
+    ROUND(SUM(B.YearDebitQty), 6), ROUND(SUM(B.YearDebit), 6), ROUND(SUM(B.YearDebitFC), 6),
+    ROUND(SUM(B.YearCreditQty), 6), ROUND(SUM(B.YearCredit), 6), ROUND(SUM(B.YearCreditFC), 6),
+    ROUND(SUM(B.BalanceQty), 6), ROUND(SUM(B.Balance), 6), ROUND(SUM(B.BalanceFC), 6) @RangeSums
+FROM (SELECT B.AcctID, SUM(B.InitBalanceQty) AS InitBalanceQty, SUM(B.InitBalance) AS InitBalance,
+        SUM(B.InitBalanceFC) AS InitBalanceFC, SUM(B.DebitQty) AS DebitQty, SUM(B.Debit) AS Debit, SUM(B.DebitFC) AS DebitFC,
+        SUM(B.CreditQty) AS CreditQty, SUM(B.Credit) AS Credit, SUM(B.CreditFC) AS CreditFC,
+        SUM(B.YearDebitQty) AS YearDebitQty, SUM(B.YearDebit) AS YearDebit, SUM(B.YearDebitFC) AS YearDebitFC,
+        SUM(B.YearCreditQty) AS YearCreditQty, SUM(B.YearCredit) AS YearCredit, SUM(B.YearCreditFC) AS YearCreditFC,
+        SUM(B.BalanceQty) AS BalanceQty, SUM(B.Balance) AS Balance, SUM(B.BalanceFC) AS BalanceFC @MoveSums @OpeningSums
+    FROM @RangeSource B WHERE B.PeriodID = @FirstPeriod
+    GROUP BY B.AcctID) B
+INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
+GROUP BY X.AncestorID
+ELSE INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
     ROUND(SUM(B.InitBalanceQty), 6), ROUND(SUM(B.InitBalance), 6), ROUND(SUM(B.InitBalanceFC), 6),
     ROUND(SUM(B.DebitQty), 6), ROUND(SUM(B.Debit), 6), ROUND(SUM(B.DebitFC), 6),
