@@ -193,11 +193,12 @@ void TPurPosting::FillFromHeader()
     ClientDataSet& it = m_engine.cdsVIt;
     ClientDataSet& acct = m_engine.cdsAcct;
     ClientDataSet& head = *m_head;
-    const auto copy = [&](const char* to, const char* from) { it.FieldByName(S(to)).SetValue(ValueOf(head, from)); };
-    it.FieldByName(S("ItAcctID")).SetValue(acct.FieldByName(S("AcctID")).Value());
+    const auto set = [&](const char* to, const Variant& value) { m_engine.SetLineValue(it.FieldByName(S(to)), value); };
+    const auto copy = [&](const char* to, const char* from) { set(to, ValueOf(head, from)); };
+    set("ItAcctID", acct.FieldByName(S("AcctID")).Value());
     const QString docCur = head.FieldByName(S("DocCur")).AsString();
     if (m_engine.CheckAcctCurrency(docCur)) {
-        it.FieldByName(S("ItCur")).SetAsString(docCur);
+        set("ItCur", Variant(docCur));
         copy("ExchRate", "DocRate");
         SetLineDigits(IntOf(head, "DeciDigit"));
     }
@@ -219,33 +220,37 @@ void TPurPosting::FillFromHeader()
         copy("EmpID", "BuyerID");
     QString desc;
     GetLineDesc(nullptr, desc);
-    it.FieldByName(S("ItDesc")).SetAsString(desc);
+    set("ItDesc", Variant(desc));
 }
 
 int TPurPosting::Append(const Line& line)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     const int acctID = m_engine.cdsAcct.FieldByName(S("AcctID")).AsInteger();
-    it.Append();
-    it.FieldByName(S("ItNum")).SetAsInteger(line.number);
+    // A row, or a draft while the lines fold: a folded line makes no row.
+    m_engine.BeginLine();
+    const auto set = [&](const char* field, const Variant& value) {
+        m_engine.SetLineValue(it.FieldByName(S(field)), value);
+    };
+    set("ItNum", Variant(line.number));
     m_engine.InitVoucherLine();
     if (line.src)
         FillLineFromSource(*line.src, line.qty, line.price);
     else
         FillFromHeader();
     if (!line.taxID.IsUnassigned()) {
-        it.FieldByName(S("TaxID")).SetValue(line.taxID);
-        PostingValues::Store(it.FieldByName(S("BaseAmount")), line.baseAmount);
+        set("TaxID", line.taxID);
+        m_engine.StoreLineAmount(it.FieldByName(S("BaseAmount")), line.baseAmount);
     }
-    const QString amountField = line.side == Side::Debit ? S("ItDebit") : S("ItCredit");
-    PostingValues::Store(it.FieldByName(amountField), line.amount);
-    const Decimal rate = Amount(it, "ExchRate");
+    Field& amount = it.FieldByName(line.side == Side::Debit ? S("ItDebit") : S("ItCredit"));
+    m_engine.StoreLineAmount(amount, line.amount);
+    const Decimal rate = m_engine.LineAmount(&it.FieldByName(S("ExchRate")));
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    PostingValues::Store(it.FieldByName(S("ItTotalFC")),
-                         Decimal::Divide(PostingValues::Exact(it, amountField), rate, LineDigits()));
-    it.FieldByName(S("OffsettingAcctID")).SetValue(line.offsetting);
-    it.FieldByName(S("ItGroupIndex")).SetAsInteger(line.group);
+    m_engine.StoreLineAmount(it.FieldByName(S("ItTotalFC")),
+                             Decimal::Divide(m_engine.LineAmount(&amount), rate, LineDigits()));
+    set("OffsettingAcctID", line.offsetting);
+    set("ItGroupIndex", Variant(line.group));
     m_engine.PostLine();
     return acctID;
 }
