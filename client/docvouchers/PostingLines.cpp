@@ -39,8 +39,7 @@ void TDocPosting::InitVoucherLine()
     auto& head = m_handles->Source(*HeadData);
     // Lines already posted: every row but the one being appended (a draft
     // has no row yet).
-    const int posted =
-        cdsVIt.RecordCount() - (Drafting() || cdsVIt.State() == platform::dsInsert ? 0 : 1);
+    const int posted = cdsVIt.RecordCount() - (Drafting() || cdsVIt.State() == platform::dsInsert ? 0 : 1);
     const auto put = [&](Line field, const Variant& value) { SetLineValue(it[field], value); };
     put(LDocEntry, v[HDocEntry].Value());
     put(LDocIt, Variant(-(posted + 1)));
@@ -252,7 +251,7 @@ void TDocPosting::DescribePendingLine()
     QString desc;
     BuildLineDesc(pending.source, desc);
     desc += pending.addition;
-    m_handles->line.Of(cdsVIt)[LItDesc].SetValue(Variant(desc));
+    SetLineValue(m_handles->line.Of(cdsVIt)[LItDesc], Variant(desc));
 }
 
 void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)

@@ -865,12 +865,12 @@ TDocPosting::MadeLine TDocPosting::PostLine()
     if (Drafting()) {
         // The draft's values go to the fold; a row is made only for a line
         // that keeps one, with every value written.
-        m_draft.open = false;
         for (int at : m_draft.written) {
             const Variant& value = m_draft.values[std::size_t(at)];
             if (const Field& f = cdsVIt.Fields(at); m_folder->Wants(f) && !value.IsEmpty())
                 m_folder->PutStored(f, value);
         }
+        m_draft.open = false;
         if (m_folder->Add()) {
             cdsVIt.Append();
             for (int at : m_draft.written)

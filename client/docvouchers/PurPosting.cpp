@@ -1,6 +1,7 @@
 #include "client/docvouchers/PurPosting.h"
 
 #include "client/docvouchers/DocPostingDM.h"
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -429,13 +430,43 @@ void TPurPosting::BuildBilling(const Billing& kind)
     WriteTotals(Side::Debit, true);
 }
 
+// The document line's fields an invoice or credit note reads.
+namespace {
+enum BillingField : std::size_t {
+    BTaxSum, BItTotal, BBaseType, BBaseTypeWH, BFactCost, BOpenSum, BOpenDistrbSum, BOpenQty, BBaseTotal,
+    BBaseDistrbSum, BBaseQty, BPrice, BExchRate, BFactQty, BBaseItPrice, BBaseDebitAcctID, BBaseCreditAcctID,
+    BDebitAcctID, BCustomerQty, BQty, BDistrbSum, BItDesc, BillingFieldCount
+};
+const std::array<const char*, BillingFieldCount> kBillingFieldNames{
+    "TaxSum", "ItTotal", "BaseType", "BaseTypeWH", "FactCost", "OpenSum", "OpenDistrbSum", "OpenQty", "BaseTotal",
+    "BaseDistrbSum", "BaseQty", "Price", "ExchRate", "FactQty", "BaseItPrice", "BaseDebitAcctID", "BaseCreditAcctID",
+    "DebitAcctID", "CustomerQty", "Qty", "DistrbSum", "ItDesc"};
+} // namespace
+
+struct TPurPosting::BillingFields : PostingHandles::Fields<BillingFieldCount> {
+    BillingFields() : Fields(kBillingFieldNames) {}
+};
+
 void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& taxSeries)
 {
     const Decimal s = Decimal::FromInteger(kind.sign);
     const bool includeTax = PostingValues::Flag(m_head->FieldByName(S("IncludeTax")).Value());
     int itemSeries = 20000;
     int directSeries = 80000;
+    if (!m_billingFields)
+        m_billingFields = std::make_shared<BillingFields>();
+    BillingFields& fields = *m_billingFields;
+    fields.Forget();   // the document's lines are the caller's
     EachRow(m_lines, [&](ClientDataSet& row) {
+        fields.Of(row);
+        // A field the billing cannot do without (a missing one fails with
+        // the dataset's missing-field error); an empty value reads as 0.
+        const auto Amount = [&](BillingField f) { return PostingValues::Exact(&fields[f]); };
+        const auto IntOf = [&](BillingField f) {
+            const Field& field = fields[f];
+            return field.IsNull() ? 0 : field.AsInteger();
+        };
+        const auto ValueOf = [&](BillingField f) { return fields[f].Value(); };
         int b = 0;
         row.Edit();
         // A debit on the located account from the item series, in group 1.
@@ -444,29 +475,29 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         };
 
         // 2. Input tax.
-        const Decimal taxSum = Amount(row, "TaxSum");
+        const Decimal taxSum = Amount(BTaxSum);
         if (includeTax && !taxSum.IsZero())
-            TaxLine(row, s * taxSum, s * Amount(row, "ItTotal"), pa, taxSeries, "' 的采购税种，记账失败！", "未设置税目 - '");
+            TaxLine(row, s * taxSum, s * Amount(BItTotal), pa, taxSeries, "' 的采购税种，记账失败！", "未设置税目 - '");
 
         // 3. The line's rounded cost and its posting-account set.
         m_engine.RoundLineCost();
         m_engine.LocatePartAcctConfig(QString(), QString());
 
-        const int baseType = IntOf(row, "BaseType");
-        const int baseTypeWH = IntOf(row, "BaseTypeWH");
+        const int baseType = IntOf(BBaseType);
+        const int baseTypeWH = IntOf(BBaseTypeWH);
         const bool opening = kind.openingBases && baseType == 3312;
         const bool rebook =
             m_engine.ReReceipt && (baseType == kind.receivedType || baseTypeWH == kind.receivedType || opening);
-        const Decimal factCost = Amount(row, "FactCost");
-        const Decimal open = Amount(row, "OpenSum") + Amount(row, "OpenDistrbSum");
-        const Decimal openQty = Amount(row, "OpenQty");
-        const Decimal base = Amount(row, "BaseTotal") + Amount(row, "BaseDistrbSum");
-        const Decimal baseQty = Amount(row, "BaseQty");
-        const Decimal linePrice = Amount(row, "Price") * Amount(row, "ExchRate");
+        const Decimal factCost = Amount(BFactCost);
+        const Decimal open = Amount(BOpenSum) + Amount(BOpenDistrbSum);
+        const Decimal openQty = Amount(BOpenQty);
+        const Decimal base = Amount(BBaseTotal) + Amount(BBaseDistrbSum);
+        const Decimal baseQty = Amount(BBaseQty);
+        const Decimal linePrice = Amount(BPrice) * Amount(BExchRate);
 
         // 4.1 Inventory: the cost neither in transit nor (standard) booked by the base.
         const Decimal a1 = rebook ? factCost - open : factCost - open - base;
-        const Decimal q1 = rebook ? Amount(row, "FactQty") - openQty : Amount(row, "FactQty") - openQty - baseQty;
+        const Decimal q1 = rebook ? Amount(BFactQty) - openQty : Amount(BFactQty) - openQty - baseQty;
         if (!a1.IsZero()) {
             SetAccount("Stock", "' 的存货资产科目，记账失败！");
             b = itemDebit(a1, q1, UnitPrice(a1, q1, linePrice));
@@ -479,10 +510,10 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
             if (opening)
                 acct = SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
             else if (baseType == kind.receivedType)
-                acct = LineAccount(ValueOf(row, "BaseCreditAcctID"), missing, "' 的已记账暂估入库科目，记账失败！");
+                acct = LineAccount(ValueOf(BBaseCreditAcctID), missing, "' 的已记账暂估入库科目，记账失败！");
             else
-                acct = LineAccount(ValueOf(row, "BaseDebitAcctID"), missing, "' 的已记账采购在途科目，记账失败！");
-            itemDebit(base, baseQty, UnitPrice(base, baseQty, Amount(row, "BaseItPrice")));
+                acct = LineAccount(ValueOf(BBaseDebitAcctID), missing, "' 的已记账采购在途科目，记账失败！");
+            itemDebit(base, baseQty, UnitPrice(base, baseQty, Amount(BBaseItPrice)));
             if (b == 0)
                 b = acct;
         }
@@ -494,43 +525,43 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         }
 
         // 4.4 Re-booking: the base receipt's entry again with negated amounts.
-        const Decimal a4 = -(s * Amount(row, "BaseTotal"));
+        const Decimal a4 = -(s * Amount(BBaseTotal));
         if (rebook && !a4.IsZero()) {
             const Decimal q4 = -(s * baseQty);
-            const Decimal price = UnitPrice(a4, q4, Amount(row, "BaseItPrice") * Amount(row, "ExchRate"));
+            const Decimal price = UnitPrice(a4, q4, Amount(BBaseItPrice) * Amount(BExchRate));
             const QString missing = QStringLiteral("科目表中未查找到采购账单");
             if (opening)
                 SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
             else
-                LineAccount(ValueOf(row, "BaseCreditAcctID"), missing, "' 已记账暂估入库科目，记账失败！");
+                LineAccount(ValueOf(BBaseCreditAcctID), missing, "' 已记账暂估入库科目，记账失败！");
             Append(Line(itemSeries++ + kind.reversalCreditOffset, Side::Credit, a4, 0)
                        .From(row, q4, price)
-                       .Against(ValueOf(row, "BaseDebitAcctID")));
+                       .Against(ValueOf(BBaseDebitAcctID)));
             if (opening)
                 SetAccount("Stock", "' 的存货资产科目，记账失败！");
             else
-                LineAccount(ValueOf(row, "BaseDebitAcctID"), missing, "' 已记账存货资产科目，记账失败！");
-            Append(Line(itemSeries++, Side::Debit, a4, 0).From(row, q4, price).Against(ValueOf(row, "BaseCreditAcctID")));
+                LineAccount(ValueOf(BBaseDebitAcctID), missing, "' 已记账存货资产科目，记账失败！");
+            Append(Line(itemSeries++, Side::Debit, a4, 0).From(row, q4, price).Against(ValueOf(BBaseCreditAcctID)));
         }
 
         // 5. The account the line's cost went to.
-        row.FieldByName(S("DebitAcctID")).SetAsInteger(b);
+        fields[BDebitAcctID].SetAsInteger(b);
 
         // 6. Goods shipped directly to a customer: cost of sales against inventory.
-        const Decimal customerQty = Amount(row, "CustomerQty");
+        const Decimal customerQty = Amount(BCustomerQty);
         if (kind.directShipment && !customerQty.IsZero()) {
-            const Decimal qty = Amount(row, "Qty");
+            const Decimal qty = Amount(BQty);
             Decimal a = factCost - open;
             Decimal q = customerQty;
             if (qty == customerQty) {
                 a = factCost;
-                q = Amount(row, "FactQty");
+                q = Amount(BFactQty);
             } else if (openQty.IsZero()) {
                 if (qty.IsZero())
                     Fail(QStringLiteral("单据 '%1' 的明细行 '%2' 数量为0，不能计算直运成本，记账失败！")
-                             .arg(DocNum(), row.FieldByName(S("ItDesc")).AsString()));
+                             .arg(DocNum(), fields[BItDesc].AsString()));
                 a = (linePrice * customerQty).Round(m_homeDigits) +
-                    Decimal::Divide(Amount(row, "DistrbSum") * customerQty, qty, m_homeDigits);
+                    Decimal::Divide(Amount(BDistrbSum) * customerQty, qty, m_homeDigits);
             }
             const Decimal price = q.IsZero() ? Decimal() : Decimal::Divide(a, q, m_homeDigits);
             SetAccount("Expenses", "' 的销售成本科目，记账失败！");
