@@ -289,9 +289,11 @@ struct Folder::Impl {
     }
 
     // How ReadRow takes a key field's value: an id as an integer, a stored
-    // text through a view of the row (no copy unless it differs from the
-    // row before), another field through the cursor (its AsString).
-    enum class Read : std::uint8_t { None, Id, Text, Shown };
+    // text through a view of the row (numbered without a copy when it is the
+    // row before's), another stored field by its value read once (its text
+    // as AsString shows it, none for a null), a calculated field through
+    // the cursor (its AsString).
+    enum class Read : std::uint8_t { None, Id, Text, Shown, Cursor };
     Read reads[kKeys] = {};
     bool unitText = false, curText = false;
 
@@ -303,7 +305,11 @@ struct Folder::Impl {
     {
         for (int i = 0; i < kKeys; ++i) {
             const Field* f = keyFields[i];
-            reads[i] = !f ? Read::None : idField[i] ? Read::Id : StoredText(f) ? Read::Text : Read::Shown;
+            reads[i] = !f                              ? Read::None
+                       : idField[i]                    ? Read::Id
+                       : StoredText(f)                 ? Read::Text
+                       : f->Kind() == platform::fkData ? Read::Shown
+                                                       : Read::Cursor;
         }
         unitText = StoredText(unitField);
         curText = StoredText(curField);
@@ -347,6 +353,13 @@ struct Folder::Impl {
                 key.ids[std::size_t(i)] = textNumbers.Of(i, v.TextViewAt(row, f->Index()));
                 break;
             case Read::Shown:
+                // Read once: a null (most lines' PayDate) needs no text.
+                if (const Variant stored = value(f); stored.IsEmpty())
+                    key.ids[std::size_t(i)] = 0;
+                else
+                    key.ids[std::size_t(i)] = textNumbers.Of(i, TextOf(*f, stored));
+                break;
+            case Read::Cursor:
                 key.ids[std::size_t(i)] = f->IsNull() ? 0 : textNumbers.Of(i, f->AsString());
                 break;
             }
