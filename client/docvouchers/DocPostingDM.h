@@ -138,6 +138,19 @@ public:
     // it folds into an earlier line (its amounts and quantity are kept for
     // the merge). Without FoldLines, a plain Post.
     MadeLine PostLine();
+    // Starts a voucher line: a row appended to cdsVIt or, while the lines
+    // fold, a draft of the line's values, which PostLine makes a row of only
+    // when the line keeps one. Its values are written and read with
+    // SetLineValue / LineValue (a row's fields otherwise).
+    void BeginLine();
+    // A value of the line being made (a field of cdsVIt), converted as the
+    // field stores it; LineValue of a missing field is null.
+    void SetLineValue(platform::Field& field, const platform::Variant& value);
+    platform::Variant LineValue(const platform::Field* field) const;
+    // An amount written as platform::StoreDecimal writes it; read as
+    // PostingValues::Exact reads it.
+    void StoreLineAmount(platform::Field& field, const platform::Decimal& value);
+    platform::Decimal LineAmount(const platform::Field* field) const;
     // The last line PostLine ended in this voucher; null account before
     // the first.
     const MadeLine& LastLine() const { return m_lastLine; }
@@ -230,6 +243,18 @@ private:
         bool pending = false;
     };
     PendingDesc m_pendingDesc;
+    // The draft of the line being made (BeginLine while the lines fold):
+    // values by field index of cdsVIt, null where none was written, and
+    // the indexes written.
+    struct LineDraft {
+        bool open = false;
+        std::vector<platform::Variant> values;
+        std::vector<int> written;
+        std::vector<unsigned char> marks;   // by field index: written
+    };
+    LineDraft m_draft;
+    bool Drafting() const { return m_draft.open && m_folder; }
+    void ClearDraft();
     void DescribePendingLine();
     platform::Decimal m_madeDebit, m_madeCredit;
 };

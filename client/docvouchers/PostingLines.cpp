@@ -19,11 +19,6 @@ using namespace PostingHandles;
 
 namespace {
 
-void SetField(ClientDataSet& row, const char* name, const Variant& value)
-{
-    row.FieldByName(S(name)).SetValue(value);
-}
-
 // A rate that a price or an amount may be divided by.
 Decimal RateOrFail(const Variant& rate, ClientDataSet& head)
 {
@@ -42,25 +37,27 @@ void TDocPosting::InitVoucherLine()
     auto& v = m_handles->header.Of(cdsV);
     auto& acct = m_handles->account.Of(cdsAcct);
     auto& head = m_handles->Source(*HeadData);
-    // Lines already posted: every row but the one being appended.
-    const int posted = cdsVIt.RecordCount() - (cdsVIt.State() == platform::dsInsert ? 0 : 1);
-    it[LDocEntry].SetValue(v[HDocEntry].Value());
-    it[LDocIt].SetValue(Variant(-(posted + 1)));
-    it[LItExplanation].SetValue(v[HJrnlMemo].Value());
-    it[LItAcctID].SetValue(acct[AAcctID].Value());
-    it[LItAcctCode].SetValue(acct[AAcctCode].Value());
-    it[LItAcctName].SetValue(acct[AFullName].Value());
+    // Lines already posted: every row but the one being appended (a draft
+    // has no row yet).
+    const int posted = cdsVIt.RecordCount() - (Drafting() || cdsVIt.State() == platform::dsInsert ? 0 : 1);
+    const auto put = [&](Line field, const Variant& value) { SetLineValue(it[field], value); };
+    put(LDocEntry, v[HDocEntry].Value());
+    put(LDocIt, Variant(-(posted + 1)));
+    put(LItExplanation, v[HJrnlMemo].Value());
+    put(LItAcctID, acct[AAcctID].Value());
+    put(LItAcctCode, acct[AAcctCode].Value());
+    put(LItAcctName, acct[AFullName].Value());
     const Variant docDate = v[HDocDate].Value();
-    it[LPostDate].SetValue(docDate);
+    put(LPostDate, docDate);
     if (const Field* due = v.Find(HDueDate))
-        it[LDueDate].SetValue(due->Value());
-    it[LTaxDate].SetValue(docDate);
-    it[LItStatus].SetValue(Variant(QStringLiteral("1")));
-    it[LAdjustRate].SetValue(Variant(false));
-    it[LCarryForward].SetValue(Variant(false));
-    it[LRefEntry].SetValue(head[SDocEntry].Value());
-    it[LRefObjType].SetValue(head[SObjType].Value());
-    it[LItGroupIndex].SetValue(Variant(0));
+        put(LDueDate, due->Value());
+    put(LTaxDate, docDate);
+    put(LItStatus, Variant(QStringLiteral("1")));
+    put(LAdjustRate, Variant(false));
+    put(LCarryForward, Variant(false));
+    put(LRefEntry, head[SDocEntry].Value());
+    put(LRefObjType, head[SObjType].Value());
+    put(LItGroupIndex, Variant(0));
 }
 
 bool TDocPosting::CheckAcctCurrency(const QString& cur)
@@ -73,16 +70,17 @@ bool TDocPosting::CheckAcctCurrency(const QString& cur)
     if (acctCur == u"SYSCUR" && cur == sysCur)
         return true;
     auto& it = m_handles->line.Of(cdsVIt);
-    EnsureEdit(cdsVIt);
+    if (!Drafting())
+        EnsureEdit(cdsVIt);
     if (acctCur == u"SYSCUR") {
         // An account kept in the home currency only: the line is booked in
         // the home currency at the session's rate.
-        it[LItCur].SetValue(Variant(sysCur));
-        it[LExchRate].SetValue(Var(QStringLiteral("CURRATES")));
+        SetLineValue(it[LItCur], Variant(sysCur));
+        SetLineValue(it[LExchRate], Var(QStringLiteral("CURRATES")));
         LineDigits = Var(QStringLiteral("CURDIGIT")).ToInt();
     } else {
-        it[LItCur].SetValue(Variant(acctCur));
-        it[LExchRate].SetValue(acct[AFixPrcnt].Value());
+        SetLineValue(it[LItCur], Variant(acctCur));
+        SetLineValue(it[LExchRate], acct[AFixPrcnt].Value());
         LineDigits = acct[ADeciDigit].AsInteger();
     }
     return false;
@@ -108,51 +106,51 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
         from[SBaseType].AsInteger() != 0) {
         const QString baseCur = from[SBaseCur].AsString();
         if (CheckAcctCurrency(baseCur)) {
-            it[LItCur].SetValue(Variant(baseCur));
-            it[LExchRate].SetValue(from[SItDocExchRate].Value());
+            SetLineValue(it[LItCur], Variant(baseCur));
+            SetLineValue(it[LExchRate], from[SItDocExchRate].Value());
             LineDigits = from[SBDeciDigit].AsInteger();
         }
     } else if (useDocCur || !from.Has(SItCur)) {
         const QString docCur = h[SDocCur].AsString();
         if (CheckAcctCurrency(docCur)) {
-            it[LItCur].SetValue(Variant(docCur));
-            it[LExchRate].SetValue(h[SDocRate].Value());
+            SetLineValue(it[LItCur], Variant(docCur));
+            SetLineValue(it[LExchRate], h[SDocRate].Value());
             LineDigits = h[SDeciDigit].AsInteger();
         }
     } else {
         const QString itCur = from[SItCur].AsString();
         if (CheckAcctCurrency(itCur)) {
-            it[LItCur].SetValue(Variant(itCur));
-            it[LExchRate].SetValue(from[SExchRate].Value());
+            SetLineValue(it[LItCur], Variant(itCur));
+            SetLineValue(it[LExchRate], from[SExchRate].Value());
             LineDigits = from[SDeciDigit].AsInteger();
         }
     }
     // 2., 3. Project and reference.
     if (const Field* f = srcOrHead(SProject))
-        it[LProject].SetValue(f->Value());
-    it[LRef1].SetValue(h[SDocNum].Value());
+        SetLineValue(it[LProject], f->Value());
+    SetLineValue(it[LRef1], h[SDocNum].Value());
     // 4. Bank payment fields.
     if (Flag(acct[AIsBank].Value())) {
         const auto take = [&](Line lineField, Source sourceField) {
             if (const Field* f = srcOrHead(sourceField); f && !f->Value().IsUnassigned())
-                it[lineField].SetValue(f->Value());
+                SetLineValue(it[lineField], f->Value());
         };
         take(LPayMethod, SPayMethod);
         take(LPayNum, SBizNum);
         take(LPayDate, SDocDate);
         if (const Field* payID = h.Find(SPayID))
-            it[LPayID].SetValue(payID->Value());
+            SetLineValue(it[LPayID], payID->Value());
     }
     // 5. Quantity and price.
     if (Flag(acct[AQtyEnter].Value()) && from.Has(SUMCode) && from.Has(SExchRate) && from.Has(SPostPrice) &&
         !qty.IsZero()) {
-        it[LUMCode].SetValue(from[SUMCode].Value());
-        Store(it[LQty], qty);
+        SetLineValue(it[LUMCode], from[SUMCode].Value());
+        StoreLineAmount(it[LQty], qty);
         const Decimal basePrice = price.IsZero() ? Exact(from.Find(SPostPrice)) : price;
-        Decimal linePrice = Decimal::Divide(basePrice, RateOrFail(it[LExchRate].Value(), head), LineDigits);
+        Decimal linePrice = Decimal::Divide(basePrice, RateOrFail(LineValue(&it[LExchRate]), head), LineDigits);
         if (linePrice.Sign() < 0)
             linePrice = -linePrice;
-        Store(it[LPrice], linePrice);
+        StoreLineAmount(it[LPrice], linePrice);
     }
     // 6. Check items.
     const QString format = acct[AACItemFormat].AsString();
@@ -160,7 +158,7 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
         if (f) {
             const Variant value = f->Value();
             if (!value.IsUnassigned())
-                it[lineField].SetValue(value);
+                SetLineValue(it[lineField], value);
         }
     };
     const auto item = [&](const char16_t* key, Line lineField, Source sourceField) {
@@ -174,7 +172,7 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
     item(u"SO:", LSOCode, SSOCode);
     if (format.contains(u"D:")) {
         if (const Field* dept = h.Find(SDeptID))
-            it[LDeptID].SetValue(dept->Value());
+            SetLineValue(it[LDeptID], dept->Value());
     }
     if (format.contains(u"E:")) {
         for (auto* row : {&from, &h}) {
@@ -184,7 +182,7 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
             if (!person)
                 person = row->Find(SEmpID);
             if (person) {
-                it[LEmpID].SetValue(person->Value());
+                SetLineValue(it[LEmpID], person->Value());
                 break;
             }
         }
@@ -229,7 +227,7 @@ void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const D
                     continue;
                 const int code = items.FieldByName(S("DacvCode")).Index();
                 const int id = items.FieldByName(S("DacvID")).Index();
-                SetField(cdsVIt, QStringLiteral("DefRef%1").arg(n).toLatin1().constData(), items.ValueAt(row, id));
+                SetLineValue(cdsVIt.FieldByName(QStringLiteral("DefRef%1").arg(n)), items.ValueAt(row, id));
                 codedAddition += u'/' + items.ValueAt(row, code).ToString() + QStringLiteral(" - ") + wanted;
                 plainAddition += u'/' + wanted;
                 break;
@@ -253,7 +251,7 @@ void TDocPosting::DescribePendingLine()
     QString desc;
     BuildLineDesc(pending.source, desc);
     desc += pending.addition;
-    m_handles->line.Of(cdsVIt)[LItDesc].SetValue(Variant(desc));
+    SetLineValue(m_handles->line.Of(cdsVIt)[LItDesc], Variant(desc));
 }
 
 void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
@@ -268,10 +266,7 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         plain += u'/' + name;
     };
     auto& lineFields = m_handles->line.Of(cdsVIt);
-    const auto line = [&](Line field) {
-        const Field* f = lineFields.Find(field);
-        return f ? f->Value() : Variant();
-    };
+    const auto line = [&](Line field) { return LineValue(lineFields.Find(field)); };
     const auto text = [](ClientDataSet& row, const char* name) { return row.FieldByName(S(name)).AsString(); };
     // A partner: the source's own name, else the header's name fields.
     const auto partner = [&](const char* codeField, const char* nameField, const char* docNameField) {

@@ -71,24 +71,110 @@ bool IsPlainText(const Field& field)
 }
 
 // The values of a line's key: the id fields as integers (a null id as 0),
-// the texts as they are (a null text as empty), the group last among the
-// ids. Hashed and compared by value; only the first line of each key keeps
-// a copy.
+// each text as its number among the distinct texts of the merge (a null or
+// empty text as 0), the group last. Equal keys have equal values.
 struct KeyValues {
     std::array<std::int64_t, kKeys + 1> ids{};
-    std::array<QString, kKeys> texts;
-    bool operator==(const KeyValues& o) const { return ids == o.ids && texts == o.texts; }
+    bool operator==(const KeyValues& o) const { return ids == o.ids; }
 };
 
-size_t qHash(const KeyValues& k, size_t seed = 0)
+std::uint64_t HashOf(const KeyValues& k)
 {
-    QtPrivate::QHashCombine combine;
-    for (std::int64_t id : k.ids)
-        seed = combine(seed, id);
-    for (const QString& text : k.texts)
-        seed = combine(seed, text);
-    return seed;
+    std::uint64_t h = 0x84222325CBF29CE4ull;
+    for (std::int64_t id : k.ids) {
+        h ^= std::uint64_t(id);
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    return h;
 }
+
+// The keys met so far, numbered in the order they were first met: a flat
+// table of the keys and an open-addressed index of their hashes (no node
+// per key, no text copied per key).
+class KeyTable {
+public:
+    int size() const { return int(m_keys.size()); }
+    // The key's number; a key not met before gets the next one.
+    int Find(const KeyValues& key)
+    {
+        if (2 * (m_keys.size() + 1) > m_slots.size())
+            Grow();
+        const std::uint64_t h = HashOf(key);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = std::size_t(h) & mask;; at = (at + 1) & mask) {
+            const int known = m_slots[at];
+            if (known < 0) {
+                m_slots[at] = int(m_keys.size());
+                m_keys.push_back(key);
+                m_hashes.push_back(h);
+                return m_slots[at];
+            }
+            if (m_hashes[std::size_t(known)] == h && m_keys[std::size_t(known)] == key)
+                return known;
+        }
+    }
+
+private:
+    void Grow()
+    {
+        m_slots.assign(m_slots.empty() ? 64 : 2 * m_slots.size(), -1);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t k = 0; k < m_keys.size(); ++k) {
+            std::size_t at = std::size_t(m_hashes[k]) & mask;
+            while (m_slots[at] >= 0)
+                at = (at + 1) & mask;
+            m_slots[at] = int(k);
+        }
+    }
+    std::vector<KeyValues> m_keys;
+    std::vector<std::uint64_t> m_hashes;
+    std::vector<int> m_slots;
+};
+
+// The texts of the key fields, numbered from 1 as first met; per field the
+// text met last is kept, so a run of lines of one text (a voucher's
+// currency, its explanation) numbers it without a look-up.
+class TextNumbers {
+public:
+    std::int64_t Of(int field, QStringView text)
+    {
+        if (text.isEmpty())
+            return 0;
+        Last& last = m_last[std::size_t(field)];
+        if (last.number != 0 && QStringView(last.text) == text)
+            return last.number;
+        last.text = text.toString();
+        last.number = Number(last.text);
+        return last.number;
+    }
+    std::int64_t Of(int field, const QString& text)
+    {
+        if (text.isEmpty())
+            return 0;
+        Last& last = m_last[std::size_t(field)];
+        if (last.number != 0 && last.text == text)
+            return last.number;
+        last.text = text;
+        last.number = Number(text);
+        return last.number;
+    }
+
+private:
+    std::int64_t Number(const QString& text)
+    {
+        auto found = m_numbers.constFind(text);
+        if (found == m_numbers.constEnd())
+            found = m_numbers.insert(text, std::int64_t(m_numbers.size()) + 1);
+        return *found;
+    }
+    struct Last {
+        QString text;
+        std::int64_t number = 0;
+    };
+    std::array<Last, kKeys> m_last;
+    QHash<QString, std::int64_t> m_numbers;
+};
 
 struct Line {
     int group = 0;
@@ -132,7 +218,8 @@ struct Folder::Impl {
     // it in a form of its own (a date, a number as text).
     std::unique_ptr<platform::ClientDataSet> scratch;
 
-    QHash<KeyValues, int> keys;
+    KeyTable keys;
+    TextNumbers textNumbers;
     std::vector<Line> lines;
     int rows = 0;
     // The line being put; the key values Put set (bits by key field), the
@@ -202,9 +289,11 @@ struct Folder::Impl {
     }
 
     // How ReadRow takes a key field's value: an id as an integer, a stored
-    // text through a view of the row (no copy unless it differs from the
-    // row before), another field through the cursor (its AsString).
-    enum class Read : std::uint8_t { None, Id, Text, Shown };
+    // text through a view of the row (numbered without a copy when it is the
+    // row before's), another stored field by its value read once (its text
+    // as AsString shows it, none for a null), a calculated field through
+    // the cursor (its AsString).
+    enum class Read : std::uint8_t { None, Id, Text, Shown, Cursor };
     Read reads[kKeys] = {};
     bool unitText = false, curText = false;
 
@@ -216,7 +305,11 @@ struct Folder::Impl {
     {
         for (int i = 0; i < kKeys; ++i) {
             const Field* f = keyFields[i];
-            reads[i] = !f ? Read::None : idField[i] ? Read::Id : StoredText(f) ? Read::Text : Read::Shown;
+            reads[i] = !f                              ? Read::None
+                       : idField[i]                    ? Read::Id
+                       : StoredText(f)                 ? Read::Text
+                       : f->Kind() == platform::fkData ? Read::Shown
+                                                       : Read::Cursor;
         }
         unitText = StoredText(unitField);
         curText = StoredText(curField);
@@ -257,13 +350,17 @@ struct Folder::Impl {
                 key.ids[std::size_t(i)] = value(f).ToInt64();
                 break;
             case Read::Text:
-                Keep(key.texts[std::size_t(i)], v.TextViewAt(row, f->Index()));
+                key.ids[std::size_t(i)] = textNumbers.Of(i, v.TextViewAt(row, f->Index()));
                 break;
             case Read::Shown:
-                if (f->IsNull())
-                    key.texts[std::size_t(i)].clear();
+                // Read once: a null (most lines' PayDate) needs no text.
+                if (const Variant stored = value(f); stored.IsEmpty())
+                    key.ids[std::size_t(i)] = 0;
                 else
-                    key.texts[std::size_t(i)] = f->AsString();
+                    key.ids[std::size_t(i)] = textNumbers.Of(i, TextOf(*f, stored));
+                break;
+            case Read::Cursor:
+                key.ids[std::size_t(i)] = f->IsNull() ? 0 : textNumbers.Of(i, f->AsString());
                 break;
             }
         }
@@ -299,7 +396,7 @@ struct Folder::Impl {
                 key.ids[std::size_t(r.key)] = stored.ToInt64();
                 putIds |= 1u << r.key;
             } else {
-                key.texts[std::size_t(r.key)] = TextOf(field, stored);
+                key.ids[std::size_t(r.key)] = textNumbers.Of(r.key, TextOf(field, stored));
                 putTexts |= 1u << r.key;
             }
         }
@@ -323,12 +420,9 @@ struct Folder::Impl {
     bool Add(bool hasRow)
     {
         key.ids.back() = line.group;
-        auto known = keys.constFind(key);
-        if (known == keys.constEnd()) {
-            known = keys.insert(key, int(keys.size()));
+        line.key = keys.Find(key);
+        if (std::size_t(line.key) == earliest.size())
             earliest.emplace_back();
-        }
-        line.key = *known;
         line.credit = !line.sums[kCredit].IsZero();
         line.debit = !line.sums[kDebit].IsZero();
         bool needsRow = true;
@@ -349,7 +443,7 @@ struct Folder::Impl {
             if (putIds & (1u << i))
                 key.ids[std::size_t(i)] = 0;
             if (putTexts & (1u << i))
-                key.texts[std::size_t(i)].clear();
+                key.ids[std::size_t(i)] = 0;
             putIds &= ~(1u << i);
             putTexts &= ~(1u << i);
         }
@@ -701,18 +795,106 @@ void TDocPosting::FoldLines()
     m_lastLine = MadeLine{};
     m_madeDebit = Decimal();
     m_madeCredit = Decimal();
+    m_draft.open = false;
+    m_draft.values.assign(std::size_t(cdsVIt.FieldCount()), Variant::Null());
+    m_draft.marks.assign(std::size_t(cdsVIt.FieldCount()), 0);
+    m_draft.written.clear();
+}
+
+void TDocPosting::BeginLine()
+{
+    if (!m_folder) {
+        cdsVIt.Append();
+        return;
+    }
+    // The previous line's draft is empty again (PostLine), or was left by a
+    // failure: its values go now.
+    cdsVIt.CheckBrowseMode();
+    ClearDraft();
+    m_draft.values.resize(std::size_t(cdsVIt.FieldCount()), Variant::Null());
+    m_draft.marks.resize(std::size_t(cdsVIt.FieldCount()), 0);
+    m_draft.open = true;
+}
+
+void TDocPosting::ClearDraft()
+{
+    for (int at : m_draft.written) {
+        m_draft.values[std::size_t(at)] = Variant::Null();
+        m_draft.marks[std::size_t(at)] = 0;
+    }
+    m_draft.written.clear();
+}
+
+void TDocPosting::SetLineValue(Field& field, const Variant& value)
+{
+    const auto at = std::size_t(field.Index());
+    if (!Drafting() || field.DataSet() != &cdsVIt || field.Kind() != platform::fkData || field.ReadOnly() ||
+        at >= m_draft.values.size()) {
+        field.SetValue(value);   // a row's field (or what a row's field refuses)
+        return;
+    }
+    Variant converted = field.Convert(value);   // fails as writing it into the row would
+    if (!m_draft.marks[at]) {
+        m_draft.marks[at] = 1;
+        m_draft.written.push_back(int(at));
+    }
+    m_draft.values[at] = std::move(converted);
+}
+
+Variant TDocPosting::LineValue(const Field* field) const
+{
+    if (!field)
+        return Variant::Null();
+    if (Drafting() && field->DataSet() == &cdsVIt && field->Kind() == platform::fkData &&
+        std::size_t(field->Index()) < m_draft.values.size())
+        return m_draft.values[std::size_t(field->Index())];
+    return field->Value();
+}
+
+void TDocPosting::StoreLineAmount(Field& field, const Decimal& value)
+{
+    SetLineValue(field, field.DataType() == FieldType::BCD ? Variant(value.ToCurrency()) : value.ToVariant());
+}
+
+Decimal TDocPosting::LineAmount(const Field* field) const
+{
+    if (!field)
+        return Decimal();
+    const Variant value = LineValue(field);
+    if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
+        throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(field->FieldName()));
+    return Decimal::FromVariant(value);
 }
 
 TDocPosting::MadeLine TDocPosting::PostLine()
 {
     MadeLine line;
     const Field* acct = cdsVIt.FindField(S("ItAcctID"));
-    line.acctID = acct ? acct->Value() : Variant::Null();
+    line.acctID = LineValue(acct);
     if (line.acctID.IsUnassigned())
         line.acctID = Variant::Null();
-    line.debit = Exact(cdsVIt.FindField(S("ItDebit")));
-    line.credit = Exact(cdsVIt.FindField(S("ItCredit")));
-    if (!m_folder) {
+    line.debit = LineAmount(cdsVIt.FindField(S("ItDebit")));
+    line.credit = LineAmount(cdsVIt.FindField(S("ItCredit")));
+    if (Drafting()) {
+        // The draft's values go to the fold; a row is made only for a line
+        // that keeps one, with every value written.
+        for (int at : m_draft.written) {
+            const Variant& value = m_draft.values[std::size_t(at)];
+            if (const Field& f = cdsVIt.Fields(at); m_folder->Wants(f) && !value.IsEmpty())
+                m_folder->PutStored(f, value);
+        }
+        m_draft.open = false;
+        if (m_folder->Add()) {
+            cdsVIt.Append();
+            for (int at : m_draft.written)
+                cdsVIt.Fields(at).SetValue(m_draft.values[std::size_t(at)]);
+            DescribePendingLine();
+            cdsVIt.Post();
+        } else {
+            m_pendingDesc = PendingDesc{};   // folded: the merge keeps its sums and quantity
+        }
+        ClearDraft();
+    } else if (!m_folder) {
         DescribePendingLine();
         cdsVIt.Post();
     } else {

@@ -1,6 +1,7 @@
 #include "client/docvouchers/PurPosting.h"
 
 #include "client/docvouchers/DocPostingDM.h"
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -193,11 +194,12 @@ void TPurPosting::FillFromHeader()
     ClientDataSet& it = m_engine.cdsVIt;
     ClientDataSet& acct = m_engine.cdsAcct;
     ClientDataSet& head = *m_head;
-    const auto copy = [&](const char* to, const char* from) { it.FieldByName(S(to)).SetValue(ValueOf(head, from)); };
-    it.FieldByName(S("ItAcctID")).SetValue(acct.FieldByName(S("AcctID")).Value());
+    const auto set = [&](const char* to, const Variant& value) { m_engine.SetLineValue(it.FieldByName(S(to)), value); };
+    const auto copy = [&](const char* to, const char* from) { set(to, ValueOf(head, from)); };
+    set("ItAcctID", acct.FieldByName(S("AcctID")).Value());
     const QString docCur = head.FieldByName(S("DocCur")).AsString();
     if (m_engine.CheckAcctCurrency(docCur)) {
-        it.FieldByName(S("ItCur")).SetAsString(docCur);
+        set("ItCur", Variant(docCur));
         copy("ExchRate", "DocRate");
         SetLineDigits(IntOf(head, "DeciDigit"));
     }
@@ -219,33 +221,37 @@ void TPurPosting::FillFromHeader()
         copy("EmpID", "BuyerID");
     QString desc;
     GetLineDesc(nullptr, desc);
-    it.FieldByName(S("ItDesc")).SetAsString(desc);
+    set("ItDesc", Variant(desc));
 }
 
 int TPurPosting::Append(const Line& line)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     const int acctID = m_engine.cdsAcct.FieldByName(S("AcctID")).AsInteger();
-    it.Append();
-    it.FieldByName(S("ItNum")).SetAsInteger(line.number);
+    // A row, or a draft while the lines fold: a folded line makes no row.
+    m_engine.BeginLine();
+    const auto set = [&](const char* field, const Variant& value) {
+        m_engine.SetLineValue(it.FieldByName(S(field)), value);
+    };
+    set("ItNum", Variant(line.number));
     m_engine.InitVoucherLine();
     if (line.src)
         FillLineFromSource(*line.src, line.qty, line.price);
     else
         FillFromHeader();
     if (!line.taxID.IsUnassigned()) {
-        it.FieldByName(S("TaxID")).SetValue(line.taxID);
-        PostingValues::Store(it.FieldByName(S("BaseAmount")), line.baseAmount);
+        set("TaxID", line.taxID);
+        m_engine.StoreLineAmount(it.FieldByName(S("BaseAmount")), line.baseAmount);
     }
-    const QString amountField = line.side == Side::Debit ? S("ItDebit") : S("ItCredit");
-    PostingValues::Store(it.FieldByName(amountField), line.amount);
-    const Decimal rate = Amount(it, "ExchRate");
+    Field& amount = it.FieldByName(line.side == Side::Debit ? S("ItDebit") : S("ItCredit"));
+    m_engine.StoreLineAmount(amount, line.amount);
+    const Decimal rate = m_engine.LineAmount(&it.FieldByName(S("ExchRate")));
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    PostingValues::Store(it.FieldByName(S("ItTotalFC")),
-                         Decimal::Divide(PostingValues::Exact(it, amountField), rate, LineDigits()));
-    it.FieldByName(S("OffsettingAcctID")).SetValue(line.offsetting);
-    it.FieldByName(S("ItGroupIndex")).SetAsInteger(line.group);
+    m_engine.StoreLineAmount(it.FieldByName(S("ItTotalFC")),
+                             Decimal::Divide(m_engine.LineAmount(&amount), rate, LineDigits()));
+    set("OffsettingAcctID", line.offsetting);
+    set("ItGroupIndex", Variant(line.group));
     m_engine.PostLine();
     return acctID;
 }
@@ -424,13 +430,43 @@ void TPurPosting::BuildBilling(const Billing& kind)
     WriteTotals(Side::Debit, true);
 }
 
+// The document line's fields an invoice or credit note reads.
+namespace {
+enum BillingField : std::size_t {
+    BTaxSum, BItTotal, BBaseType, BBaseTypeWH, BFactCost, BOpenSum, BOpenDistrbSum, BOpenQty, BBaseTotal,
+    BBaseDistrbSum, BBaseQty, BPrice, BExchRate, BFactQty, BBaseItPrice, BBaseDebitAcctID, BBaseCreditAcctID,
+    BDebitAcctID, BCustomerQty, BQty, BDistrbSum, BItDesc, BillingFieldCount
+};
+const std::array<const char*, BillingFieldCount> kBillingFieldNames{
+    "TaxSum", "ItTotal", "BaseType", "BaseTypeWH", "FactCost", "OpenSum", "OpenDistrbSum", "OpenQty", "BaseTotal",
+    "BaseDistrbSum", "BaseQty", "Price", "ExchRate", "FactQty", "BaseItPrice", "BaseDebitAcctID", "BaseCreditAcctID",
+    "DebitAcctID", "CustomerQty", "Qty", "DistrbSum", "ItDesc"};
+} // namespace
+
+struct TPurPosting::BillingFields : PostingHandles::Fields<BillingFieldCount> {
+    BillingFields() : Fields(kBillingFieldNames) {}
+};
+
 void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& taxSeries)
 {
     const Decimal s = Decimal::FromInteger(kind.sign);
     const bool includeTax = PostingValues::Flag(m_head->FieldByName(S("IncludeTax")).Value());
     int itemSeries = 20000;
     int directSeries = 80000;
+    if (!m_billingFields)
+        m_billingFields = std::make_shared<BillingFields>();
+    BillingFields& fields = *m_billingFields;
+    fields.Forget();   // the document's lines are the caller's
     EachRow(m_lines, [&](ClientDataSet& row) {
+        fields.Of(row);
+        // A field the billing cannot do without (a missing one fails with
+        // the dataset's missing-field error); an empty value reads as 0.
+        const auto Amount = [&](BillingField f) { return PostingValues::Exact(&fields[f]); };
+        const auto IntOf = [&](BillingField f) {
+            const Field& field = fields[f];
+            return field.IsNull() ? 0 : field.AsInteger();
+        };
+        const auto ValueOf = [&](BillingField f) { return fields[f].Value(); };
         int b = 0;
         row.Edit();
         // A debit on the located account from the item series, in group 1.
@@ -439,29 +475,29 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         };
 
         // 2. Input tax.
-        const Decimal taxSum = Amount(row, "TaxSum");
+        const Decimal taxSum = Amount(BTaxSum);
         if (includeTax && !taxSum.IsZero())
-            TaxLine(row, s * taxSum, s * Amount(row, "ItTotal"), pa, taxSeries, "' 的采购税种，记账失败！", "未设置税目 - '");
+            TaxLine(row, s * taxSum, s * Amount(BItTotal), pa, taxSeries, "' 的采购税种，记账失败！", "未设置税目 - '");
 
         // 3. The line's rounded cost and its posting-account set.
         m_engine.RoundLineCost();
         m_engine.LocatePartAcctConfig(QString(), QString());
 
-        const int baseType = IntOf(row, "BaseType");
-        const int baseTypeWH = IntOf(row, "BaseTypeWH");
+        const int baseType = IntOf(BBaseType);
+        const int baseTypeWH = IntOf(BBaseTypeWH);
         const bool opening = kind.openingBases && baseType == 3312;
         const bool rebook =
             m_engine.ReReceipt && (baseType == kind.receivedType || baseTypeWH == kind.receivedType || opening);
-        const Decimal factCost = Amount(row, "FactCost");
-        const Decimal open = Amount(row, "OpenSum") + Amount(row, "OpenDistrbSum");
-        const Decimal openQty = Amount(row, "OpenQty");
-        const Decimal base = Amount(row, "BaseTotal") + Amount(row, "BaseDistrbSum");
-        const Decimal baseQty = Amount(row, "BaseQty");
-        const Decimal linePrice = Amount(row, "Price") * Amount(row, "ExchRate");
+        const Decimal factCost = Amount(BFactCost);
+        const Decimal open = Amount(BOpenSum) + Amount(BOpenDistrbSum);
+        const Decimal openQty = Amount(BOpenQty);
+        const Decimal base = Amount(BBaseTotal) + Amount(BBaseDistrbSum);
+        const Decimal baseQty = Amount(BBaseQty);
+        const Decimal linePrice = Amount(BPrice) * Amount(BExchRate);
 
         // 4.1 Inventory: the cost neither in transit nor (standard) booked by the base.
         const Decimal a1 = rebook ? factCost - open : factCost - open - base;
-        const Decimal q1 = rebook ? Amount(row, "FactQty") - openQty : Amount(row, "FactQty") - openQty - baseQty;
+        const Decimal q1 = rebook ? Amount(BFactQty) - openQty : Amount(BFactQty) - openQty - baseQty;
         if (!a1.IsZero()) {
             SetAccount("Stock", "' 的存货资产科目，记账失败！");
             b = itemDebit(a1, q1, UnitPrice(a1, q1, linePrice));
@@ -474,10 +510,10 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
             if (opening)
                 acct = SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
             else if (baseType == kind.receivedType)
-                acct = LineAccount(ValueOf(row, "BaseCreditAcctID"), missing, "' 的已记账暂估入库科目，记账失败！");
+                acct = LineAccount(ValueOf(BBaseCreditAcctID), missing, "' 的已记账暂估入库科目，记账失败！");
             else
-                acct = LineAccount(ValueOf(row, "BaseDebitAcctID"), missing, "' 的已记账采购在途科目，记账失败！");
-            itemDebit(base, baseQty, UnitPrice(base, baseQty, Amount(row, "BaseItPrice")));
+                acct = LineAccount(ValueOf(BBaseDebitAcctID), missing, "' 的已记账采购在途科目，记账失败！");
+            itemDebit(base, baseQty, UnitPrice(base, baseQty, Amount(BBaseItPrice)));
             if (b == 0)
                 b = acct;
         }
@@ -489,43 +525,43 @@ void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& 
         }
 
         // 4.4 Re-booking: the base receipt's entry again with negated amounts.
-        const Decimal a4 = -(s * Amount(row, "BaseTotal"));
+        const Decimal a4 = -(s * Amount(BBaseTotal));
         if (rebook && !a4.IsZero()) {
             const Decimal q4 = -(s * baseQty);
-            const Decimal price = UnitPrice(a4, q4, Amount(row, "BaseItPrice") * Amount(row, "ExchRate"));
+            const Decimal price = UnitPrice(a4, q4, Amount(BBaseItPrice) * Amount(BExchRate));
             const QString missing = QStringLiteral("科目表中未查找到采购账单");
             if (opening)
                 SetAccount("AllocationCosts", "' 的暂估入库科目，记账失败！");
             else
-                LineAccount(ValueOf(row, "BaseCreditAcctID"), missing, "' 已记账暂估入库科目，记账失败！");
+                LineAccount(ValueOf(BBaseCreditAcctID), missing, "' 已记账暂估入库科目，记账失败！");
             Append(Line(itemSeries++ + kind.reversalCreditOffset, Side::Credit, a4, 0)
                        .From(row, q4, price)
-                       .Against(ValueOf(row, "BaseDebitAcctID")));
+                       .Against(ValueOf(BBaseDebitAcctID)));
             if (opening)
                 SetAccount("Stock", "' 的存货资产科目，记账失败！");
             else
-                LineAccount(ValueOf(row, "BaseDebitAcctID"), missing, "' 已记账存货资产科目，记账失败！");
-            Append(Line(itemSeries++, Side::Debit, a4, 0).From(row, q4, price).Against(ValueOf(row, "BaseCreditAcctID")));
+                LineAccount(ValueOf(BBaseDebitAcctID), missing, "' 已记账存货资产科目，记账失败！");
+            Append(Line(itemSeries++, Side::Debit, a4, 0).From(row, q4, price).Against(ValueOf(BBaseCreditAcctID)));
         }
 
         // 5. The account the line's cost went to.
-        row.FieldByName(S("DebitAcctID")).SetAsInteger(b);
+        fields[BDebitAcctID].SetAsInteger(b);
 
         // 6. Goods shipped directly to a customer: cost of sales against inventory.
-        const Decimal customerQty = Amount(row, "CustomerQty");
+        const Decimal customerQty = Amount(BCustomerQty);
         if (kind.directShipment && !customerQty.IsZero()) {
-            const Decimal qty = Amount(row, "Qty");
+            const Decimal qty = Amount(BQty);
             Decimal a = factCost - open;
             Decimal q = customerQty;
             if (qty == customerQty) {
                 a = factCost;
-                q = Amount(row, "FactQty");
+                q = Amount(BFactQty);
             } else if (openQty.IsZero()) {
                 if (qty.IsZero())
                     Fail(QStringLiteral("单据 '%1' 的明细行 '%2' 数量为0，不能计算直运成本，记账失败！")
-                             .arg(DocNum(), row.FieldByName(S("ItDesc")).AsString()));
+                             .arg(DocNum(), fields[BItDesc].AsString()));
                 a = (linePrice * customerQty).Round(m_homeDigits) +
-                    Decimal::Divide(Amount(row, "DistrbSum") * customerQty, qty, m_homeDigits);
+                    Decimal::Divide(Amount(BDistrbSum) * customerQty, qty, m_homeDigits);
             }
             const Decimal price = q.IsZero() ? Decimal() : Decimal::Divide(a, q, m_homeDigits);
             SetAccount("Expenses", "' 的销售成本科目，记账失败！");

@@ -26,6 +26,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <memory>
 
 namespace platform {
 class ClientDataSet;
@@ -124,4 +125,8 @@ private:
     void WriteTotals(Side side, bool sumAfterMerge);
 
     int m_homeDigits = 2;   // CURDIGIT, read once per rule call
+    // The fields of the document lines BookBillingLines reads, looked up
+    // once per billing (PurPosting.cpp).
+    struct BillingFields;
+    std::shared_ptr<BillingFields> m_billingFields;
 };

@@ -30,11 +30,6 @@ void Put(ClientDataSet& ds, const QString& field, const Decimal& value)
     PostingValues::Store(ds.FieldByName(field), value);
 }
 
-void Copy(ClientDataSet& to, const QString& toField, const ClientDataSet& from, const QString& fromField)
-{
-    to.FieldByName(toField).SetValue(from.FieldByName(fromField).Value());
-}
-
 // Walks the dataset from its first row to its last and goes back to the
 // row it stood on (when it stood on one).
 template <class Step>
@@ -219,29 +214,31 @@ void TSalPosting::LocateReceivable(int acctID)
 void TSalPosting::SetAmount(Side side, const Decimal& amount)
 {
     ClientDataSet& it = m_engine.cdsVIt;
-    Put(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"), amount);
-    const Decimal rate = Amount(it, QStringLiteral("ExchRate"));
+    Field& sideField = it.FieldByName(side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"));
+    m_engine.StoreLineAmount(sideField, amount);
+    const Decimal rate = m_engine.LineAmount(&it.FieldByName(QStringLiteral("ExchRate")));
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    const Decimal stored = Amount(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"));
-    Put(it, QStringLiteral("ItTotalFC"), Decimal::Divide(stored, rate, LineDigits()));
+    const Decimal stored = m_engine.LineAmount(&sideField);
+    m_engine.StoreLineAmount(it.FieldByName(QStringLiteral("ItTotalFC")), Decimal::Divide(stored, rate, LineDigits()));
 }
 
 int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
 {
     ClientDataSet& it = m_engine.cdsVIt;
     const int acctID = m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
-    it.Append();
-    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(plan.number);
+    // A row, or a draft while the lines fold: a folded line makes no row.
+    m_engine.BeginLine();
+    m_engine.SetLineValue(it.FieldByName(QStringLiteral("ItNum")), Variant(plan.number));
     m_engine.InitVoucherLine();
     FillLineFromSource(src, plan.qty, plan.price);
     if (!plan.taxID.IsUnassigned())
-        it.FieldByName(QStringLiteral("TaxID")).SetValue(plan.taxID);
+        m_engine.SetLineValue(it.FieldByName(QStringLiteral("TaxID")), plan.taxID);
     if (plan.baseAmount)
-        Put(it, QStringLiteral("BaseAmount"), *plan.baseAmount);
+        m_engine.StoreLineAmount(it.FieldByName(QStringLiteral("BaseAmount")), *plan.baseAmount);
     SetAmount(plan.side, plan.amount);
-    it.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(plan.offsetting);
-    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(plan.group);
+    m_engine.SetLineValue(it.FieldByName(QStringLiteral("OffsettingAcctID")), plan.offsetting);
+    m_engine.SetLineValue(it.FieldByName(QStringLiteral("ItGroupIndex")), Variant(plan.group));
     m_engine.PostLine();
     return acctID;
 }
@@ -252,38 +249,42 @@ TDocPosting::MadeLine TSalPosting::AppendHeaderLine(int number, Side side, const
     ClientDataSet& acct = m_engine.cdsAcct;
     ClientDataSet& head = *m_head;
     const QString format = acct.FieldByName(QStringLiteral("ACItemFormat")).AsString();
-    it.Append();
-    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(number);
+    const auto set = [&](const QString& field, const Variant& value) {
+        m_engine.SetLineValue(it.FieldByName(field), value);
+    };
+    const auto copy = [&](const QString& to, const QString& from) { set(to, head.FieldByName(from).Value()); };
+    m_engine.BeginLine();
+    set(QStringLiteral("ItNum"), Variant(number));
     m_engine.InitVoucherLine();
-    Copy(it, QStringLiteral("ItAcctID"), acct, QStringLiteral("AcctID"));
+    set(QStringLiteral("ItAcctID"), acct.FieldByName(QStringLiteral("AcctID")).Value());
     const QString docCur = head.FieldByName(QStringLiteral("DocCur")).AsString();
     if (m_engine.CheckAcctCurrency(docCur)) {
-        it.FieldByName(QStringLiteral("ItCur")).SetAsString(docCur);
-        Copy(it, QStringLiteral("ExchRate"), head, QStringLiteral("DocRate"));
+        set(QStringLiteral("ItCur"), Variant(docCur));
+        copy(QStringLiteral("ExchRate"), QStringLiteral("DocRate"));
         SetLineDigits(IntOf(head, QStringLiteral("DeciDigit")));
     }
     SetAmount(side, amount);
-    Copy(it, QStringLiteral("RefEntry"), head, QStringLiteral("DocEntry"));
-    Copy(it, QStringLiteral("RefObjType"), head, QStringLiteral("ObjType"));
-    Copy(it, QStringLiteral("Ref1"), head, QStringLiteral("DocNum"));
-    Copy(it, QStringLiteral("Project"), head, QStringLiteral("Project"));
+    copy(QStringLiteral("RefEntry"), QStringLiteral("DocEntry"));
+    copy(QStringLiteral("RefObjType"), QStringLiteral("ObjType"));
+    copy(QStringLiteral("Ref1"), QStringLiteral("DocNum"));
+    copy(QStringLiteral("Project"), QStringLiteral("Project"));
     if (FlagOf(acct, QStringLiteral("IsBank"))) {
-        Copy(it, QStringLiteral("PayMethod"), head, QStringLiteral("PayMethod"));
-        Copy(it, QStringLiteral("PayNum"), head, QStringLiteral("PayNum"));
-        Copy(it, QStringLiteral("PayDate"), head, QStringLiteral("DocDate"));
+        copy(QStringLiteral("PayMethod"), QStringLiteral("PayMethod"));
+        copy(QStringLiteral("PayNum"), QStringLiteral("PayNum"));
+        copy(QStringLiteral("PayDate"), QStringLiteral("DocDate"));
     }
     if (format.contains(QStringLiteral("C:")))
-        Copy(it, QStringLiteral("CustomerID"), head, QStringLiteral("CustomerID"));
+        copy(QStringLiteral("CustomerID"), QStringLiteral("CustomerID"));
     if (format.contains(QStringLiteral("OG:")))
-        Copy(it, QStringLiteral("OGCode"), head, QStringLiteral("OGCode"));
+        copy(QStringLiteral("OGCode"), QStringLiteral("OGCode"));
     if (format.contains(QStringLiteral("SO:")))
-        Copy(it, QStringLiteral("SOCode"), head, QStringLiteral("SOCode"));
+        copy(QStringLiteral("SOCode"), QStringLiteral("SOCode"));
     if (format.contains(QStringLiteral("E:")))
-        Copy(it, QStringLiteral("EmpID"), head, QStringLiteral("SpID"));
+        copy(QStringLiteral("EmpID"), QStringLiteral("SpID"));
     QString desc;
     GetLineDesc(nullptr, desc);
-    it.FieldByName(QStringLiteral("ItDesc")).SetAsString(desc);
-    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(group);
+    set(QStringLiteral("ItDesc"), Variant(desc));
+    set(QStringLiteral("ItGroupIndex"), Variant(group));
     return m_engine.PostLine();
 }
 
