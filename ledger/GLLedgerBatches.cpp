@@ -161,20 +161,15 @@ const QString kRangePairPass =
 const QString kCounts = QStringLiteral(
     "H.PeriodID >= @BeginPeriod AND H.DocNum IS NOT NULL AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))");
 
-// 1 when the voucher number H.DocNum is one to nine ASCII digits, else 0:
-// its length taken once (a simple CASE), then each of its characters tested
-// (on PostgreSQL every LEN is three functions, and the tests of a searched
-// CASE repeated it per character).
+// 1 when the voucher number H.DocNum is one to nine ASCII digits (trailing
+// blanks not counted, as LEN counts), else 0: the number with its leading
+// digits trimmed off has no character left but blanks, and its length is 1
+// to 9. Two trims and a length per voucher instead of a SUBSTRING and a
+// UNICODE per character (SQLite, 50 000 heads: ~50 -> ~15 ms).
 QString DigitsOnly()
 {
-    QString s = QStringLiteral("(CASE LEN(H.DocNum)");
-    QString digits;
-    for (int n = 1; n <= 9; ++n) {
-        digits += (n > 1 ? QStringLiteral(" AND ") : QString()) +
-                  QStringLiteral("UNICODE(SUBSTRING(H.DocNum, %1, 1)) BETWEEN 48 AND 57").arg(n);
-        s += QStringLiteral("\n        WHEN %1 THEN CASE WHEN %2 THEN 1 ELSE 0 END").arg(n).arg(digits);
-    }
-    return s + QStringLiteral("\n        ELSE 0 END)");
+    return QStringLiteral("(CASE WHEN LEN(LTRIM(H.DocNum, '0123456789')) > 0 THEN 0 "
+                          "WHEN LEN(H.DocNum) BETWEEN 1 AND 9 THEN 1 ELSE 0 END)");
 }
 
 // The step of the line pass's grouping key (GroupKey in
@@ -225,9 +220,59 @@ Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
 
 Params RangeParams(const Conditions& c, bool totals) { return WithPairPass(kRangePairPass, c, true, totals); }
 
+namespace {
+
+// The most periods the line pass groups one by one; a longer range is
+// grouped in one.
+constexpr int kPeriodGroupings = 24;
+
+bool GroupsByPeriod(const Conditions& c)
+{
+    return c.endPeriodID >= c.beginPeriodID && c.endPeriodID - c.beginPeriodID < kPeriodGroupings;
+}
+
+// The groups of the keyed moving vouchers' lines (GL_cmLinePass.sql): for
+// a range of at most kPeriodGroupings periods one grouping per period of
+// the range and one for the moving periods before it, their UNION ALL, so
+// that each sorts the lines of one period (SQLite, 500 000 lines of 12
+// periods: one sort of all spills to its temporary file and takes ~80 ms
+// more than twelve that fit in memory). A key is one period and word, so
+// each group is the same as in one grouping of all the lines.
+QString MovingGroups(const Conditions& c)
+{
+    const auto grouping = [](const QString& periods) {
+        return QStringLiteral("SELECT D.GroupKey, L.ItAcctID AS AcctID, MIN(D.WholeNum) AS MinDocNum, "
+                              "MAX(D.WholeNum) AS MaxDocNum,\n        @LineSums\n"
+                              "    FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L\n"
+                              "    WHERE L.DocEntry = D.DocEntry AND D.Moves = 1 AND D.GroupKey IS NOT NULL%1\n"
+                              "    GROUP BY L.ItAcctID, D.GroupKey")
+            .arg(periods);
+    };
+    if (!GroupsByPeriod(c))
+        return grouping(QString());
+    QString s = grouping(QStringLiteral(" AND D.PeriodID < %1").arg(c.beginPeriodID));
+    for (int p = c.beginPeriodID; p <= c.endPeriodID; ++p)
+        s += QStringLiteral("\n    UNION ALL ") + grouping(QStringLiteral(" AND D.PeriodID = %1").arg(p));
+    return s;
+}
+
+// The heads found by period for the groupings per period, once there are
+// moving ones.
+QString PeriodIndex(const Conditions& c)
+{
+    return GroupsByPeriod(c) ? QStringLiteral("IF @Moving > 0 CREATE INDEX IX_TGLBalanceNUMHeadPeriod ON "
+                                              "#TGLBalanceNUMHead (PeriodID)")
+                             : QString();
+}
+
+} // namespace
+
 Params LinePassParams(const Conditions& c)
 {
-    return WithPairPass(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")), c);
+    const QString pass = BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")),
+                                         {{QStringLiteral("@MovingGroups"), MovingGroups(c)},
+                                          {QStringLiteral("@PeriodIndex"), PeriodIndex(c)}});
+    return WithPairPass(pass, c);
 }
 
 namespace {

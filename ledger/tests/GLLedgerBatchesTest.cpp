@@ -195,7 +195,8 @@ TEST_P(GLLedgerBatchesTest, ClosedRangeReadsThePostedBalances)
 
 // Open periods 11–15 with a fiscal-year change at 13: the simulated posting
 // gives what posting and closing give, with and without the unposted
-// vouchers; an account without movement (1601) is carried period by period.
+// vouchers, for the range from the start and for one after the current
+// period; an account without movement (1601) is carried period by period.
 TEST_P(GLLedgerBatchesTest, OpenPeriodsEqualWhatPostingAndClosingWrite)
 {
     ASSERT_EQ(book->PostAndClose(*session, 10), 11);
@@ -205,6 +206,9 @@ TEST_P(GLLedgerBatchesTest, OpenPeriodsEqualWhatPostingAndClosingWrite)
             const QString c = QLatin1String(cur) == u"ALLCUR" ? QString() : QLatin1String(cur);
             const QList<LedgerRow> rows = Load(Where(kStart, 15, cur, unposted));
             EXPECT_EQ(Compare(rows, Ref(15, unposted, c), c, kStart, 15).toStdString(), "");
+            // A range after the current period: the unposted vouchers of
+            // 11 and 12 count in its openings.
+            EXPECT_EQ(Compare(Load(Where(13, 15, cur, unposted)), Ref(15, unposted, c), c, 13, 15).toStdString(), "");
             if (c != u"USD") {
                 const LedgerRow* carried = Find(rows, 1601, 15, 3);
                 ASSERT_NE(carried, nullptr);
