@@ -294,12 +294,18 @@ QStringList StoredRows()
                            "@CurrRows @AcctWhere\n").arg(cols)};
 }
 
-// The stored rows into #TGLBalancePost, one INSERT per table.
+// The stored rows into #TGLBalancePost, one INSERT per table, each run
+// only when its periods meet the range: a range of open periods reads no
+// closed one and skips T0211007 (SQLite planned that read from the chart,
+// ~7 ms for no row), a closed range skips the simulated posting's rows.
 QString PostingRows()
 {
+    static const QString guards[] = {QStringLiteral("IF @LastClosed >= @BeginPeriod\n"),
+                                     QStringLiteral("IF @LastClosed < @EndPeriod\n")};
     QString s;
+    int i = 0;
     for (const QString& rows : StoredRows())
-        s += QStringLiteral("INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, "
+        s += guards[i++] + QStringLiteral("INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, "
                             "InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, "
                             "YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)\n") +
              rows;
@@ -449,10 +455,11 @@ namespace {
 // pieces (each at least two characters), always more than the 256 kept. A
 // round runs only when some row has a piece it joins (more pieces than its
 // step): a ledger of one word per row runs none (on PostgreSQL each round
-// costs a pass over the pieces even when it joins nothing).
+// costs a pass over the pieces even when it joins nothing), and none when
+// the rows' texts are written without pieces (@OnePiece).
 QString JoinPieces()
 {
-    QString s = QStringLiteral("DECLARE @MaxPiece int\nSELECT @MaxPiece = MAX(PieceNo) FROM #TGLBalanceNUMPiece\n");
+    QString s = QStringLiteral("DECLARE @MaxPiece int\nIF @OnePiece = 0 SELECT @MaxPiece = MAX(PieceNo) FROM #TGLBalanceNUMPiece\n");
     for (int step = 1; step <= 128; step *= 2)
         s += QStringLiteral("IF @MaxPiece > %1 UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
                             "INNER JOIN #TGLBalanceNUMPiece B ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID "

@@ -367,6 +367,22 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbers)
     EXPECT_EQ(Find(Load(Where(13, 15)), 2202, 14, 3)->docNums, QStringLiteral("记1~10"));
 }
 
+// Whole numbers of one word only: each row's text is its one range, a
+// parent's the range over its descendants' lines.
+TEST_P(GLLedgerBatchesTest, VoucherNumbersOfOneWord)
+{
+    book->AddTransfer(16001, 16, 100201, 2202, "10", kWordJi, QStringLiteral("4"));
+    book->AddTransfer(16002, 16, 1001, 2202, "10", kWordJi, QStringLiteral("6"));
+    book->AddTransfer(16003, 16, 1001, 2202, "10", kWordJi, QStringLiteral("7"));
+    book->AddTransfer(16004, 16, 100202, 2202, "10", kWordJi, QStringLiteral("8"));
+    const QList<LedgerRow> rows = Load(Where(16, 16));
+    EXPECT_EQ(Find(rows, 2202, 16, 3)->docNums, QStringLiteral("记4~8"));
+    EXPECT_EQ(Find(rows, 1001, 16, 3)->docNums, QStringLiteral("记6~7"));
+    EXPECT_EQ(Find(rows, 100201, 16, 3)->docNums, QStringLiteral("记4"));
+    EXPECT_EQ(Find(rows, 1002, 16, 3)->docNums, QStringLiteral("记4~8"));
+    EXPECT_EQ(Find(rows, 1122, 16, 3)->docNums, QString());
+}
+
 // The moving vouchers' lines are grouped by a key made of the period and
 // the word; the words it cannot hold (none, or one past its range) and the
 // numbers kept as written take the other grouping. Each word keeps its own
