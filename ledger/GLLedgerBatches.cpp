@@ -240,19 +240,19 @@ bool GroupsByPeriod(const Conditions& c)
 // each group is the same as in one grouping of all the lines.
 QString MovingGroups(const Conditions& c)
 {
-    const auto grouping = [](const QString& periods) {
+    const auto grouping = [](const QString& heads) {
         return QStringLiteral("SELECT D.GroupKey, L.ItAcctID AS AcctID, MIN(D.WholeNum) AS MinDocNum, "
                               "MAX(D.WholeNum) AS MaxDocNum,\n        @LineSums\n"
                               "    FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L\n"
-                              "    WHERE L.DocEntry = D.DocEntry AND D.Moves = 1 AND D.GroupKey IS NOT NULL%1\n"
+                              "    WHERE L.DocEntry = D.DocEntry AND %1 AND D.GroupKey IS NOT NULL\n"
                               "    GROUP BY L.ItAcctID, D.GroupKey")
-            .arg(periods);
+            .arg(heads);
     };
     if (!GroupsByPeriod(c))
-        return grouping(QString());
-    QString s = grouping(QStringLiteral(" AND D.PeriodID < %1").arg(c.beginPeriodID));
+        return grouping(QStringLiteral("D.Moves = 1"));
+    QString s = grouping(QStringLiteral("D.MovingPeriod >= @GLNowPeriodID AND D.MovingPeriod < %1").arg(c.beginPeriodID));
     for (int p = c.beginPeriodID; p <= c.endPeriodID; ++p)
-        s += QStringLiteral("\n    UNION ALL ") + grouping(QStringLiteral(" AND D.PeriodID = %1").arg(p));
+        s += QStringLiteral("\n    UNION ALL ") + grouping(QStringLiteral("D.MovingPeriod = %1").arg(p));
     return s;
 }
 
@@ -261,7 +261,7 @@ QString MovingGroups(const Conditions& c)
 QString PeriodIndex(const Conditions& c)
 {
     return GroupsByPeriod(c) ? QStringLiteral("IF @Moving > 0 CREATE INDEX IX_TGLBalanceNUMHeadPeriod ON "
-                                              "#TGLBalanceNUMHead (PeriodID)")
+                                              "#TGLBalanceNUMHead (MovingPeriod)")
                              : QString();
 }
 

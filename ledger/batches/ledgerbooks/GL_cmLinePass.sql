@@ -28,6 +28,7 @@ IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 -- 100 000 heads; more with a longer history).
 SELECT H.DocEntry AS DocEntry, H.PeriodID AS PeriodID,
     CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END AS Moves,
+    CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN H.PeriodID END AS MovingPeriod,
     CASE WHEN @Counts THEN H.NumCa END AS NumCa,
     CAST(CASE WHEN @Counts THEN H.DocNum END AS nvarchar(30)) AS DocNum,
     CASE WHEN @Counts AND @DigitsOnly = 1
