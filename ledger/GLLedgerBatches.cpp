@@ -161,15 +161,20 @@ const QString kRangePairPass =
 const QString kCounts = QStringLiteral(
     "H.PeriodID >= @BeginPeriod AND H.DocNum IS NOT NULL AND (H.DueTag = 1 OR (H.PeriodID >= @GLNowPeriodID @DueWhere))");
 
-// 1 when the voucher number H.DocNum is one to nine ASCII digits (trailing
-// blanks not counted, as LEN counts), else 0: the number with its leading
-// digits trimmed off has no character left but blanks, and its length is 1
-// to 9. Two trims and a length per voucher instead of a SUBSTRING and a
-// UNICODE per character (SQLite, 50 000 heads: ~50 -> ~15 ms).
+// 1 when the voucher number H.DocNum is one to nine ASCII digits, else 0:
+// its length taken once (a simple CASE), then each of its characters tested
+// (on PostgreSQL every LEN is three functions, and the tests of a searched
+// CASE repeated it per character).
 QString DigitsOnly()
 {
-    return QStringLiteral("(CASE WHEN LEN(LTRIM(H.DocNum, '0123456789')) > 0 THEN 0 "
-                          "WHEN LEN(H.DocNum) BETWEEN 1 AND 9 THEN 1 ELSE 0 END)");
+    QString s = QStringLiteral("(CASE LEN(H.DocNum)");
+    QString digits;
+    for (int n = 1; n <= 9; ++n) {
+        digits += (n > 1 ? QStringLiteral(" AND ") : QString()) +
+                  QStringLiteral("UNICODE(SUBSTRING(H.DocNum, %1, 1)) BETWEEN 48 AND 57").arg(n);
+        s += QStringLiteral("\n        WHEN %1 THEN CASE WHEN %2 THEN 1 ELSE 0 END").arg(n).arg(digits);
+    }
+    return s + QStringLiteral("\n        ELSE 0 END)");
 }
 
 // The step of the line pass's grouping key (GroupKey in
