@@ -255,9 +255,14 @@ QString MovingGroups(const Conditions& c)
     };
     if (!GroupsByPeriod(c))
         return grouping(QStringLiteral("D.Moves = 1"));
-    QString s = grouping(QStringLiteral("D.MovingPeriod >= @GLNowPeriodID AND D.MovingPeriod < %1").arg(c.beginPeriodID));
+    // A grouping whose periods hold no moving head reads none (a test of
+    // the batch's values, made once: on PostgreSQL the planner drops it).
+    QString s = grouping(QStringLiteral("@Moving > 0 AND @GLNowPeriodID < %1 AND D.MovingPeriod >= @GLNowPeriodID "
+                                        "AND D.MovingPeriod < %1")
+                             .arg(c.beginPeriodID));
     for (int p = c.beginPeriodID; p <= c.endPeriodID; ++p)
-        s += QStringLiteral("\n    UNION ALL ") + grouping(QStringLiteral("D.MovingPeriod = %1").arg(p));
+        s += QStringLiteral("\n    UNION ALL ") +
+             grouping(QStringLiteral("@Moving > 0 AND @GLNowPeriodID <= %1 AND D.MovingPeriod = %1").arg(p));
     return s;
 }
 
