@@ -242,7 +242,11 @@ bool GroupsByPeriod(const Conditions& c)
 // that each sorts the lines of one period (SQLite, 500 000 lines of 12
 // periods: one sort of all spills to its temporary file and takes ~80 ms
 // more than twelve that fit in memory). A key is one period and word, so
-// each group is the same as in one grouping of all the lines.
+// each group is the same as in one grouping of all the lines. Each finds
+// its heads by one equality or range on MovingPeriod (the period of a
+// moving head): PostgreSQL, without statistics on the heads, then expects
+// a share of them and groups by hash (with the single form's three tests
+// it expected one head and sorted each grouping, ~80 ms more).
 QString MovingGroups(const Conditions& c)
 {
     const auto grouping = [](const QString& heads) {
@@ -266,8 +270,8 @@ QString MovingGroups(const Conditions& c)
     return s;
 }
 
-// The heads found by period for the groupings per period, once there are
-// moving ones.
+// The moving heads found by their period for the groupings per period,
+// once there are any.
 QString PeriodIndex(const Conditions& c)
 {
     return GroupsByPeriod(c) ? QStringLiteral("IF @Moving > 0 CREATE INDEX IX_TGLBalanceNUMHeadPeriod ON "

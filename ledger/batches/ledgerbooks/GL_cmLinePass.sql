@@ -4,7 +4,7 @@
 -- #TGLLineGroup, with the accounts' currencies of #TGLAcctCur). Placeholders are filled by GLLedgerBatches.cpp.
 -- #TGLBalanceNUMHead: each voucher the ledger reads, once. Moves marks an
 -- unposted, uncancelled one from the current GL period to EndPeriod
--- (DueWhere); a voucher counts for the numbers when it lies in BeginPeriod
+-- (DueWhere), MovingPeriod is its period (NULL for the others); a voucher counts for the numbers when it lies in BeginPeriod
 -- to EndPeriod, has a number and is posted or moves. Only a counting one
 -- keeps its word and number: the number as a whole number where it is one
 -- (one to nine ASCII digits, tested once per voucher) or else as written
