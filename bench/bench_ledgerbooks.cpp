@@ -126,6 +126,20 @@
 //   0.11 s; on SQLite (1.63 s): the line pass 0.72 s, the heads 0.17 s,
 //   the roll 0.16 s, the grid's roll-up 0.09 s, the numbers 0.09 s.
 //
+// General ledger, the moving lines grouped per period, one-word numbers
+// written without pieces, stored rows read only from the table the range
+// meets (A/B against main's build in the same minutes, median of 3, load
+// 6.5-7.9):
+//   SQLite: GLOpen 1555 -> 1438 ms against 742 ms (2.09 -> 1.94x),
+//     GLClosed 1104 -> 1102 ms against 735-739 ms (1.50 -> 1.49x).
+//   PostgreSQL: GLOpen 1527 -> 1507 ms against 270-272 ms (5.65 -> 5.54x),
+//     GLClosed 1003 -> 965 ms against 276 ms (3.64 -> 3.49x).
+//   Left of an open load on PostgreSQL (1.5 s): the line pass ~0.5 s, the
+//   roll 0.17 s, the grid's roll-up 0.13 s, the read 0.13-0.18 s, the
+//   heads 0.1 s; of a closed one (0.97 s) the posted numbers' pass 0.28 s,
+//   the read 0.14-0.23 s, the grid's roll-up 0.12 s, the heads 0.1 s and
+//   the accounts' currencies 0.1 s.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).

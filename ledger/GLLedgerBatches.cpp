@@ -225,9 +225,68 @@ Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
 
 Params RangeParams(const Conditions& c, bool totals) { return WithPairPass(kRangePairPass, c, true, totals); }
 
+namespace {
+
+// The most periods the line pass groups one by one; a longer range is
+// grouped in one.
+constexpr int kPeriodGroupings = 24;
+
+bool GroupsByPeriod(const Conditions& c)
+{
+    return c.endPeriodID >= c.beginPeriodID && c.endPeriodID - c.beginPeriodID < kPeriodGroupings;
+}
+
+// The groups of the keyed moving vouchers' lines (GL_cmLinePass.sql): for
+// a range of at most kPeriodGroupings periods one grouping per period of
+// the range and one for the moving periods before it, their UNION ALL, so
+// that each sorts the lines of one period (SQLite, 500 000 lines of 12
+// periods: one sort of all spills to its temporary file and takes ~80 ms
+// more than twelve that fit in memory). A key is one period and word, so
+// each group is the same as in one grouping of all the lines. Each finds
+// its heads by one equality or range on MovingPeriod (the period of a
+// moving head): PostgreSQL, without statistics on the heads, then expects
+// a share of them and groups by hash (with the single form's three tests
+// it expected one head and sorted each grouping, ~80 ms more).
+QString MovingGroups(const Conditions& c)
+{
+    const auto grouping = [](const QString& heads) {
+        return QStringLiteral("SELECT D.GroupKey, L.ItAcctID AS AcctID, MIN(D.WholeNum) AS MinDocNum, "
+                              "MAX(D.WholeNum) AS MaxDocNum,\n        @LineSums\n"
+                              "    FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L\n"
+                              "    WHERE L.DocEntry = D.DocEntry AND %1 AND D.GroupKey IS NOT NULL\n"
+                              "    GROUP BY L.ItAcctID, D.GroupKey")
+            .arg(heads);
+    };
+    if (!GroupsByPeriod(c))
+        return grouping(QStringLiteral("D.Moves = 1"));
+    // A grouping whose periods hold no moving head reads none (a test of
+    // the batch's values, made once: on PostgreSQL the planner drops it).
+    QString s = grouping(QStringLiteral("@Moving > 0 AND @GLNowPeriodID < %1 AND D.MovingPeriod >= @GLNowPeriodID "
+                                        "AND D.MovingPeriod < %1")
+                             .arg(c.beginPeriodID));
+    for (int p = c.beginPeriodID; p <= c.endPeriodID; ++p)
+        s += QStringLiteral("\n    UNION ALL ") +
+             grouping(QStringLiteral("@Moving > 0 AND @GLNowPeriodID <= %1 AND D.MovingPeriod = %1").arg(p));
+    return s;
+}
+
+// The moving heads found by their period for the groupings per period,
+// once there are any.
+QString PeriodIndex(const Conditions& c)
+{
+    return GroupsByPeriod(c) ? QStringLiteral("IF @Moving > 0 CREATE INDEX IX_TGLBalanceNUMHeadPeriod ON "
+                                              "#TGLBalanceNUMHead (MovingPeriod)")
+                             : QString();
+}
+
+} // namespace
+
 Params LinePassParams(const Conditions& c)
 {
-    return WithPairPass(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")), c);
+    const QString pass = BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")),
+                                         {{QStringLiteral("@MovingGroups"), MovingGroups(c)},
+                                          {QStringLiteral("@PeriodIndex"), PeriodIndex(c)}});
+    return WithPairPass(pass, c);
 }
 
 namespace {
@@ -249,12 +308,18 @@ QStringList StoredRows()
                            "@CurrRows @AcctWhere\n").arg(cols)};
 }
 
-// The stored rows into #TGLBalancePost, one INSERT per table.
+// The stored rows into #TGLBalancePost, one INSERT per table, each run
+// only when its periods meet the range: a range of open periods reads no
+// closed one and skips T0211007 (SQLite planned that read from the chart,
+// ~7 ms for no row), a closed range skips the simulated posting's rows.
 QString PostingRows()
 {
+    static const QString guards[] = {QStringLiteral("IF @LastClosed >= @BeginPeriod\n"),
+                                     QStringLiteral("IF @LastClosed < @EndPeriod\n")};
     QString s;
+    int i = 0;
     for (const QString& rows : StoredRows())
-        s += QStringLiteral("INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, "
+        s += guards[i++] + QStringLiteral("INSERT INTO #TGLBalancePost (PeriodID, AcctID, DataType, CurrCode, InitBalanceQty, InitBalance, "
                             "InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, "
                             "YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)\n") +
              rows;
@@ -406,10 +471,11 @@ namespace {
 // pieces (each at least two characters), always more than the 256 kept. A
 // round runs only when some row has a piece it joins (more pieces than its
 // step): a ledger of one word per row runs none (on PostgreSQL each round
-// costs a pass over the pieces even when it joins nothing).
+// costs a pass over the pieces even when it joins nothing), and none when
+// the rows' texts are written without pieces (@OnePiece).
 QString JoinPieces()
 {
-    QString s = QStringLiteral("DECLARE @MaxPiece int\nSELECT @MaxPiece = MAX(PieceNo) FROM #TGLBalanceNUMPiece\n");
+    QString s = QStringLiteral("DECLARE @MaxPiece int\nIF @OnePiece = 0 SELECT @MaxPiece = MAX(PieceNo) FROM #TGLBalanceNUMPiece\n");
     for (int step = 1; step <= 128; step *= 2)
         s += QStringLiteral("IF @MaxPiece > %1 UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
                             "INNER JOIN #TGLBalanceNUMPiece B ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID "

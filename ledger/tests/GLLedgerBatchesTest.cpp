@@ -195,7 +195,8 @@ TEST_P(GLLedgerBatchesTest, ClosedRangeReadsThePostedBalances)
 
 // Open periods 11–15 with a fiscal-year change at 13: the simulated posting
 // gives what posting and closing give, with and without the unposted
-// vouchers; an account without movement (1601) is carried period by period.
+// vouchers, for the range from the start and for one after the current
+// period; an account without movement (1601) is carried period by period.
 TEST_P(GLLedgerBatchesTest, OpenPeriodsEqualWhatPostingAndClosingWrite)
 {
     ASSERT_EQ(book->PostAndClose(*session, 10), 11);
@@ -205,6 +206,9 @@ TEST_P(GLLedgerBatchesTest, OpenPeriodsEqualWhatPostingAndClosingWrite)
             const QString c = QLatin1String(cur) == u"ALLCUR" ? QString() : QLatin1String(cur);
             const QList<LedgerRow> rows = Load(Where(kStart, 15, cur, unposted));
             EXPECT_EQ(Compare(rows, Ref(15, unposted, c), c, kStart, 15).toStdString(), "");
+            // A range after the current period: the unposted vouchers of
+            // 11 and 12 count in its openings.
+            EXPECT_EQ(Compare(Load(Where(13, 15, cur, unposted)), Ref(15, unposted, c), c, 13, 15).toStdString(), "");
             if (c != u"USD") {
                 const LedgerRow* carried = Find(rows, 1601, 15, 3);
                 ASSERT_NE(carried, nullptr);
@@ -361,6 +365,22 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbers)
     EXPECT_EQ(Find(Load(Where(13, 15, "RMB")), 2202, 14, 3)->docNums, QStringLiteral("记1~9"));
     EXPECT_EQ(Find(Load(Where(13, 15, "USD")), 2202, 14, 3)->docNums, QStringLiteral("记9~10"));
     EXPECT_EQ(Find(Load(Where(13, 15)), 2202, 14, 3)->docNums, QStringLiteral("记1~10"));
+}
+
+// Whole numbers of one word only: each row's text is its one range, a
+// parent's the range over its descendants' lines.
+TEST_P(GLLedgerBatchesTest, VoucherNumbersOfOneWord)
+{
+    book->AddTransfer(16001, 16, 100201, 2202, "10", kWordJi, QStringLiteral("4"));
+    book->AddTransfer(16002, 16, 1001, 2202, "10", kWordJi, QStringLiteral("6"));
+    book->AddTransfer(16003, 16, 1001, 2202, "10", kWordJi, QStringLiteral("7"));
+    book->AddTransfer(16004, 16, 100202, 2202, "10", kWordJi, QStringLiteral("8"));
+    const QList<LedgerRow> rows = Load(Where(16, 16));
+    EXPECT_EQ(Find(rows, 2202, 16, 3)->docNums, QStringLiteral("记4~8"));
+    EXPECT_EQ(Find(rows, 1001, 16, 3)->docNums, QStringLiteral("记6~7"));
+    EXPECT_EQ(Find(rows, 100201, 16, 3)->docNums, QStringLiteral("记4"));
+    EXPECT_EQ(Find(rows, 1002, 16, 3)->docNums, QStringLiteral("记4~8"));
+    EXPECT_EQ(Find(rows, 1122, 16, 3)->docNums, QString());
 }
 
 // The moving vouchers' lines are grouped by a key made of the period and

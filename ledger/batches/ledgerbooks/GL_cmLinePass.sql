@@ -4,7 +4,7 @@
 -- #TGLLineGroup, with the accounts' currencies of #TGLAcctCur). Placeholders are filled by GLLedgerBatches.cpp.
 -- #TGLBalanceNUMHead: each voucher the ledger reads, once. Moves marks an
 -- unposted, uncancelled one from the current GL period to EndPeriod
--- (DueWhere); a voucher counts for the numbers when it lies in BeginPeriod
+-- (DueWhere), MovingPeriod is its period (NULL for the others); a voucher counts for the numbers when it lies in BeginPeriod
 -- to EndPeriod, has a number and is posted or moves. Only a counting one
 -- keeps its word and number: the number as a whole number where it is one
 -- (one to nine ASCII digits, tested once per voucher) or else as written
@@ -28,6 +28,7 @@ IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 -- 100 000 heads; more with a longer history).
 SELECT H.DocEntry AS DocEntry, H.PeriodID AS PeriodID,
     CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END AS Moves,
+    CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN H.PeriodID END AS MovingPeriod,
     CASE WHEN @Counts THEN H.NumCa END AS NumCa,
     CAST(CASE WHEN @Counts THEN H.DocNum END AS nvarchar(30)) AS DocNum,
     CASE WHEN @Counts AND @DigitsOnly = 1
@@ -64,6 +65,14 @@ FROM (SELECT A.AcctID, (SELECT MIN(L.ItCur) FROM T0210120 L WHERE L.ItAcctID = A
             AS NullCur
     FROM T0102010 A GROUP BY A.AcctID) C
 WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
+-- What the moving heads hold, in one pass with no grouping: any at all
+-- (@Moving), any without a key (@KeyLess), and whether all have a key and
+-- all keys hold one word (@OneKey, below).
+DECLARE @Moving int, @KeyLess int, @OneKey int
+SELECT @Moving = COUNT(*), @KeyLess = CASE WHEN COUNT(*) > COUNT(GroupKey) THEN 1 ELSE 0 END,
+    @OneKey = CASE WHEN COUNT(*) = COUNT(GroupKey) AND MIN(GroupKey % @KeyStep) = MAX(GroupKey % @KeyStep) THEN 1
+    ELSE 0 END
+FROM #TGLBalanceNUMHead WHERE Moves = 1
 -- The one read: the moving vouchers' lines, found from the heads by the
 -- line key, grouped by the account and the heads' key (the whole numbers'
 -- range as MIN and MAX; the account first: SQLite's sort settles most
@@ -72,18 +81,17 @@ WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
 -- lines of the vouchers without a key are grouped by period, account,
 -- word and odd number. The sums stay unrounded here; the pair below rounds
 -- each once. The SELECT makes the table it fills (on PostgreSQL a statement
--- that makes its table may read with parallel workers).
+-- that makes its table may read with parallel workers). MovingGroups is
+-- one grouping or one per period of the range (GLLedgerBatches.cpp), the
+-- heads of a period then found by PeriodIndex.
+@PeriodIndex
 SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
     CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
     CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
     G.Credit, G.CreditFC
 INTO #TGLLineGroup
-FROM (SELECT D.GroupKey, L.ItAcctID AS AcctID, MIN(D.WholeNum) AS MinDocNum, MAX(D.WholeNum) AS MaxDocNum,
-        @LineSums
-    FROM #TGLBalanceNUMHead D CROSS JOIN T0210120 L
-    WHERE L.DocEntry = D.DocEntry AND D.Moves = 1 AND D.GroupKey IS NOT NULL
-    GROUP BY L.ItAcctID, D.GroupKey) G
-IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 1 AND GroupKey IS NULL)
+FROM (@MovingGroups) G
+IF @KeyLess = 1
     INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,
         DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
     SELECT D.PeriodID, L.ItAcctID, D.NumCa, D.OddNum, MIN(D.WholeNum), MAX(D.WholeNum),
@@ -97,12 +105,7 @@ IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 1 AND GroupKey IS NULL
 -- a key and all keys hold one word (a ledger of one voucher word, its
 -- numbers whole ones), each period and account has one group (a key is one
 -- period and word), which is its movement as it stands: no second grouping
--- (PostgreSQL: 16 800 groups of six numeric sums 60-69 ms). The test is one
--- pass over the heads with no grouping.
-DECLARE @OneKey int
-SELECT @OneKey = CASE WHEN COUNT(*) = COUNT(GroupKey) AND MIN(GroupKey % @KeyStep) = MAX(GroupKey % @KeyStep) THEN 1
-    ELSE 0 END
-FROM #TGLBalanceNUMHead WHERE Moves = 1
+-- (PostgreSQL: 16 800 groups of six numeric sums 60-69 ms).
 IF @OneKey = 1
     INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)
     SELECT G.PeriodID, G.AcctID, C.CurrCode, ISNULL(C.Mixed, 1), ROUND(G.DebitQty, 6), ROUND(G.Debit, 6),

@@ -64,25 +64,44 @@ IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0 AND GroupKey IS NULL
 -- of an account without a period row are left unused), one range per word
 -- and each other number once, then one piece per word range or odd number,
 -- numbered within the row: the grouping read by the numbering as it is
--- made, in one statement (no table of the groups between).
-CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
-INSERT INTO #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo, Piece)
-SELECT S.ItAcctID, S.PeriodID,
-    ROW_NUMBER() OVER (PARTITION BY S.ItAcctID, S.PeriodID ORDER BY S.NumCa, CASE WHEN S.DocNum IS NULL THEN 0 ELSE 1 END, S.DocNum),
-    ISNULL(W.NumDesc, '') + CASE WHEN S.DocNum IS NOT NULL THEN S.DocNum
-        WHEN S.MinDocNum = S.MaxDocNum THEN CAST(S.MinDocNum AS nvarchar(12))
-        ELSE CAST(S.MinDocNum AS nvarchar(12)) + '~' + CAST(S.MaxDocNum AS nvarchar(12)) END
-FROM (SELECT X.AncestorID AS ItAcctID, D.PeriodID, D.NumCa, MIN(D.MinDocNum) AS MinDocNum, MAX(D.MaxDocNum) AS MaxDocNum,
-        D.DocNum
-    FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
-    GROUP BY X.AncestorID, D.PeriodID, D.NumCa, D.DocNum) S
-LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
+-- made, in one statement (no table of the groups between). When every
+-- number is a whole one of one word (@OnePiece), each row has one piece,
+-- its text: written straight from the grouping, with no numbering, no
+-- pieces and no joins (SQLite, 18 000 rows: ~80 -> ~45 ms).
+DECLARE @OnePiece int
+SELECT @OnePiece = CASE WHEN COUNT(DocNum) = 0 AND COUNT(NumCa) = COUNT(*) AND MIN(NumCa) = MAX(NumCa) THEN 1 ELSE 0 END
+FROM #TGLBalanceNUMDoc
+IF @OnePiece = 0
+    CREATE TABLE #TGLBalanceNUMPiece (ItAcctID int NOT NULL, PeriodID int NOT NULL, PieceNo int NOT NULL, Piece nvarchar(300) NULL)
+IF @OnePiece = 0
+    INSERT INTO #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo, Piece)
+    SELECT S.ItAcctID, S.PeriodID,
+        ROW_NUMBER() OVER (PARTITION BY S.ItAcctID, S.PeriodID ORDER BY S.NumCa, CASE WHEN S.DocNum IS NULL THEN 0 ELSE 1 END, S.DocNum),
+        ISNULL(W.NumDesc, '') + CASE WHEN S.DocNum IS NOT NULL THEN S.DocNum
+            WHEN S.MinDocNum = S.MaxDocNum THEN CAST(S.MinDocNum AS nvarchar(12))
+            ELSE CAST(S.MinDocNum AS nvarchar(12)) + '~' + CAST(S.MaxDocNum AS nvarchar(12)) END
+    FROM (SELECT X.AncestorID AS ItAcctID, D.PeriodID, D.NumCa, MIN(D.MinDocNum) AS MinDocNum, MAX(D.MaxDocNum) AS MaxDocNum,
+            D.DocNum
+        FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
+        GROUP BY X.AncestorID, D.PeriodID, D.NumCa, D.DocNum) S
+    LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
 -- The pairwise joins find a row's pieces by number.
-CREATE INDEX IX_TGLBalanceNUMPiece ON #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo)
+IF @OnePiece = 0 CREATE INDEX IX_TGLBalanceNUMPiece ON #TGLBalanceNUMPiece (ItAcctID, PeriodID, PieceNo)
 @JoinPieces
 CREATE TABLE #TGLBalanceNUMText (AcctID int NOT NULL, PeriodID int NOT NULL, DocNumStr nvarchar(256) NULL)
-INSERT INTO #TGLBalanceNUMText (AcctID, PeriodID, DocNumStr)
-SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHERE PieceNo = 1
+IF @OnePiece = 1
+    INSERT INTO #TGLBalanceNUMText (AcctID, PeriodID, DocNumStr)
+    SELECT S.ItAcctID, S.PeriodID,
+        SUBSTRING(ISNULL(W.NumDesc, '') + CASE WHEN S.MinDocNum = S.MaxDocNum THEN CAST(S.MinDocNum AS nvarchar(12))
+            ELSE CAST(S.MinDocNum AS nvarchar(12)) + '~' + CAST(S.MaxDocNum AS nvarchar(12)) END, 1, 256)
+    FROM (SELECT X.AncestorID AS ItAcctID, D.PeriodID, MIN(D.NumCa) AS NumCa, MIN(D.MinDocNum) AS MinDocNum,
+            MAX(D.MaxDocNum) AS MaxDocNum
+        FROM #TGLBalanceNUMDoc D INNER JOIN #TGLAncestor X ON X.AcctID = D.ItAcctID
+        GROUP BY X.AncestorID, D.PeriodID) S
+    LEFT JOIN T0000030 W ON W.ObjType = 2101 AND W.NumCa = S.NumCa
+IF @OnePiece = 0
+    INSERT INTO #TGLBalanceNUMText (AcctID, PeriodID, DocNumStr)
+    SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHERE PieceNo = 1
 CREATE INDEX IX_TGLBalanceNUMText ON #TGLBalanceNUMText (AcctID, PeriodID)
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
