@@ -3535,6 +3535,27 @@ int TQXSQLResolver::WriteDeferred()
         sql.key = run.key;
         sql.lines = run.lines;
         sql.params = std::move(run.values);
+        platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+        if (m_failFast && m_cacheStatements && !sql.key.isEmpty() && ApplyGroup::Holding(ds.GetConnection())) {
+            // Under a group the row's UPDATE may wait for the next statement
+            // sent, as a run of inserts' last statement does (RunRows): the
+            // document header's UPDATE then goes with its lines' joined one.
+            // Its count is checked when it goes; a count other than one
+            // fails the group, whose caller applies again alone, where the
+            // row gets its own text.
+            qint64 affected = 0;
+            try {
+                HoldNextRun = true;
+                affected = RunRows(ds, sql, sql.params.constData(), sql.params.size(), 1);
+            } catch (const AbortApply&) {
+                throw;
+            } catch (const std::exception&) {
+                throw RetryApply{};
+            }
+            if (affected != 1)
+                throw RetryApply{};
+            return 1;
+        }
         try {
             DoExecSQL(sql);
         } catch (const AbortApply&) {

@@ -1422,6 +1422,61 @@ TEST_P(Apply, AWriteHeldBackGoesFirstWithWhateverIsSentAfterIt)
     EXPECT_EQ(Count("DocEntry = 21"), 1);
 }
 
+// A modified row's UPDATE under a group is held back on PostgreSQL as an
+// insert run's last statement is (a document header's UPDATE then goes with
+// the next apply's statements): the next statement sent finds it written;
+// a row changed meanwhile by another session affects no row, which fails the
+// group when the write goes, and after Undo the row fails alone with its own
+// text. SQLite writes it at once.
+TEST_P(Apply, AModifiedRowHeldBackIsCheckedWhenItGoes)
+{
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    platform::sql::Connection& c = *s->conn;
+    const bool pg = GetParam() == platform::sql::Backend::PostgreSQL;
+    const auto modify = [&](const char* memo) {
+        DataPacket d = DeltaOf(provider);
+        AddModify(d, {1, 2, "B", 2, "x"}, {{"Memo", memo}});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.empty() ? QString() : failed[0].message;
+    };
+    const QString changed = QStringLiteral("Record not found or changed by another user");
+    // Written: the read after it sees it.
+    c.BeginTrans();
+    {
+        ApplyGroup group(c);
+        EXPECT_EQ(modify("y"), QString());
+        EXPECT_EQ(Count("Memo = 'y'"), 1);
+        EXPECT_FALSE(group.Failed());
+        group.Release();
+    }
+    c.RollbackTrans();
+    EXPECT_EQ(Count("Memo = 'y'"), 0);
+    // The stored row changed by another session: no row matches.
+    s->Run("UPDATE T0810120 SET Qty = 5 WHERE DocEntry = 1 AND LineNum = 2");
+    c.BeginTrans();
+    {
+        ApplyGroup group(c);
+        EXPECT_EQ(modify("z"), pg ? QString() : changed);   // held: not run yet
+        bool thrown = false;
+        try {
+            group.Release();
+        } catch (const platform::Error&) {
+            thrown = true;
+        }
+        EXPECT_EQ(thrown, pg);
+        EXPECT_EQ(group.Failed(), pg);
+        if (pg) {
+            group.Undo();
+            EXPECT_EQ(modify("z"), changed);
+        }
+    }
+    c.RollbackTrans();
+    EXPECT_EQ(Count("Memo = 'z'"), 0);
+    EXPECT_EQ(Count("Qty = 5 AND Memo = 'x'"), 1);
+}
+
 // Deltas of other fields through one provider, in turn and again: each is
 // resolved with its own fields (what an apply worked out from a delta's
 // fields serves only deltas of the same fields), and a delta naming a field
