@@ -3283,6 +3283,19 @@ constexpr qsizetype JoinedDeleteRows = 4096;
 
 } // namespace
 
+namespace {
+
+// A write held back (HoldBack.h) goes in one pipeline with the bound
+// statement, before it, instead of alone just before it: one round trip for
+// both (a document header's UPDATE and its lines' joined one).
+void SendWithHeld(platform::sql::Connection& c, platform::sql::Statement& statement)
+{
+    if (platform::sql::HoldBack::Holds(c))
+        c.RunTogether(QList<platform::sql::Statement*>{&statement});
+}
+
+} // namespace
+
 int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
 {
     const qsizetype rows = run.Rows();
@@ -3365,6 +3378,7 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
                 statement.BindAll(values);
+                SendWithHeld(c, statement);
                 if (byKey)
                     return statement.Execute() == n;
                 if (!statement.Next())
@@ -3483,6 +3497,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             platform::sql::Statement& statement = it->second.statement.Get();
             statement.Reset();
             statement.BindAll(values);
+            SendWithHeld(c, statement);
             // Nothing returned: each key is distinct and names one row at
             // most, so n rows deleted means each met its WHERE.
             if (returned == 1)
