@@ -3283,6 +3283,19 @@ constexpr qsizetype JoinedDeleteRows = 4096;
 
 } // namespace
 
+namespace {
+
+// A write held back (HoldBack.h) goes in one pipeline with the bound
+// statement, before it, instead of alone just before it: one round trip for
+// both (a document header's UPDATE and its lines' joined one).
+void SendWithHeld(platform::sql::Connection& c, platform::sql::Statement& statement)
+{
+    if (platform::sql::HoldBack::Holds(c))
+        c.RunTogether(QList<platform::sql::Statement*>{&statement});
+}
+
+} // namespace
+
 int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
 {
     const qsizetype rows = run.Rows();
@@ -3365,6 +3378,7 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
                 platform::sql::Statement& statement = it->second.statement.Get();
                 statement.Reset();
                 statement.BindAll(values);
+                SendWithHeld(c, statement);
                 if (byKey)
                     return statement.Execute() == n;
                 if (!statement.Next())
@@ -3483,6 +3497,7 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             platform::sql::Statement& statement = it->second.statement.Get();
             statement.Reset();
             statement.BindAll(values);
+            SendWithHeld(c, statement);
             // Nothing returned: each key is distinct and names one row at
             // most, so n rows deleted means each met its WHERE.
             if (returned == 1)
@@ -3535,6 +3550,27 @@ int TQXSQLResolver::WriteDeferred()
         sql.key = run.key;
         sql.lines = run.lines;
         sql.params = std::move(run.values);
+        platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+        if (m_failFast && m_cacheStatements && !sql.key.isEmpty() && ApplyGroup::Holding(ds.GetConnection())) {
+            // Under a group the row's UPDATE may wait for the next statement
+            // sent, as a run of inserts' last statement does (RunRows): the
+            // document header's UPDATE then goes with its lines' joined one.
+            // Its count is checked when it goes; a count other than one
+            // fails the group, whose caller applies again alone, where the
+            // row gets its own text.
+            qint64 affected = 0;
+            try {
+                HoldNextRun = true;
+                affected = RunRows(ds, sql, sql.params.constData(), sql.params.size(), 1);
+            } catch (const AbortApply&) {
+                throw;
+            } catch (const std::exception&) {
+                throw RetryApply{};
+            }
+            if (affected != 1)
+                throw RetryApply{};
+            return 1;
+        }
         try {
             DoExecSQL(sql);
         } catch (const AbortApply&) {

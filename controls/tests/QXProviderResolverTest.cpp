@@ -1422,6 +1422,83 @@ TEST_P(Apply, AWriteHeldBackGoesFirstWithWhateverIsSentAfterIt)
     EXPECT_EQ(Count("DocEntry = 21"), 1);
 }
 
+// A modified row's UPDATE under a group is held back on PostgreSQL as an
+// insert run's last statement is (a document header's UPDATE then goes with
+// the next apply's statements, also in the pipeline of its lines' joined
+// UPDATE): whatever carries it finds it written; a row changed meanwhile by
+// another session affects no row, which fails the group when the write
+// goes, and after Undo the row fails alone with its own text. SQLite writes
+// it at once.
+TEST_P(Apply, AModifiedRowHeldBackIsCheckedWhenItGoes)
+{
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    platform::sql::Connection& c = *s->conn;
+    const bool pg = GetParam() == platform::sql::Backend::PostgreSQL;
+    // The error of the apply of a delta (an empty text: none, or the group
+    // failed with no row's own text).
+    const auto apply = [&](const DataPacket& d) {
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.empty() ? QString() : failed[0].message;
+    };
+    const auto memo = [&](const char* text) {
+        DataPacket d = DeltaOf(provider);
+        AddModify(d, {1, 2, "B", 2, "x"}, {{"Memo", text}});
+        return d;
+    };
+    DataPacket others = DeltaOf(provider);   // two rows: one joined UPDATE on PostgreSQL
+    AddModify(others, {1, 1, "A", 1234.567891, Variant::Null()}, {{"Memo", "o"}});
+    AddModify(others, {2, 1, "C", 3, Variant::Null()}, {{"Memo", "o"}});
+    const QString changed = QStringLiteral("Record not found or changed by another user");
+    const struct Carrier {
+        const char* what;
+        std::function<void(ApplyGroup&)> send;
+    } carriers[] = {
+        {"the group's release", [](ApplyGroup& g) { g.Release(); }},
+        {"a joined UPDATE", [&](ApplyGroup&) { EXPECT_EQ(apply(others), QString()); }},
+    };
+    for (const Carrier& carrier : carriers) {
+        SCOPED_TRACE(carrier.what);
+        const bool joined = QByteArray(carrier.what) == "a joined UPDATE";
+        // Written: the read after it sees it.
+        c.BeginTrans();
+        {
+            ApplyGroup group(c);
+            EXPECT_EQ(apply(memo("y")), QString());
+            carrier.send(group);
+            EXPECT_EQ(Count("Memo = 'y'"), 1);
+            EXPECT_EQ(Count("Memo = 'o'"), joined ? 2 : 0);
+            EXPECT_FALSE(group.Failed());
+        }
+        c.RollbackTrans();
+        EXPECT_EQ(Count("Memo = 'y' OR Memo = 'o'"), 0);
+        // The stored row changed by another session: no row matches.
+        s->Run("UPDATE T0810120 SET Qty = 5 WHERE DocEntry = 1 AND LineNum = 2");
+        c.BeginTrans();
+        {
+            ApplyGroup group(c);
+            EXPECT_EQ(apply(memo("z")), pg ? QString() : changed);   // held: not run yet
+            bool thrown = false;
+            try {
+                carrier.send(group);
+            } catch (const platform::Error&) {
+                thrown = true;
+            }
+            EXPECT_EQ(thrown, pg && !joined);   // the joined apply fails the group instead
+            EXPECT_EQ(group.Failed(), pg);
+            if (pg) {
+                group.Undo();
+                EXPECT_EQ(apply(memo("z")), changed);
+            }
+        }
+        c.RollbackTrans();
+        EXPECT_EQ(Count("Memo = 'z' OR Memo = 'o'"), 0);
+        EXPECT_EQ(Count("Qty = 5 AND Memo = 'x'"), 1);
+        s->Run("UPDATE T0810120 SET Qty = 2 WHERE DocEntry = 1 AND LineNum = 2");
+    }
+}
+
 // Deltas of other fields through one provider, in turn and again: each is
 // resolved with its own fields (what an apply worked out from a delta's
 // fields serves only deltas of the same fields), and a delta naming a field
