@@ -42,7 +42,7 @@ class RawDb {
 public:
     static constexpr int QueuedPerSync = 256;
 
-    explicit RawDb(const tallybench::ServerBench& bench) : set(bench)
+    explicit RawDb(const tallybench::ServerBench& bench)
     {
         if (tallybench::OnPostgres()) {
             pg = PQconnectdb(bench.pgInfo.constData());
@@ -94,7 +94,6 @@ public:
         }
     }
 
-    const tallybench::ServerBench& set;
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
     int prepared = 0; // statements prepared on pg, for their names
@@ -256,6 +255,37 @@ private:
     std::vector<bool> m_bound;
 };
 
+// A read of a growing table's largest key (MAX(DocEntry) of the vouchers)
+// in a run that keeps adding rows. On PostgreSQL a prepared statement
+// without parameters keeps the plan made at its first run; made on the
+// empty table a run starts from, that plan reads every row (0.3-0.4 ms a
+// read by 10 000 vouchers, against ~0.02 ms through the index). So the read
+// is prepared again each time the runs since the last preparing have
+// doubled (after 8, 24, 56, ... runs), as the analyse of a growing table
+// makes the server plan again: the plan in use was made on at least half
+// the table, and through the index once the table is more than a few pages.
+class GrowingMax {
+public:
+    GrowingMax(RawDb& db, const char* sql) : m_db(db), m_sql(sql) {}
+    long long Run()
+    {
+        if (!m_read || (m_db.pg && m_runs == m_planAgainAt)) {
+            m_read.reset();
+            m_read = std::make_unique<Prepared>(m_db, m_sql);
+            m_planAgainAt = 2 * m_runs + 8;
+        }
+        ++m_runs;
+        return m_read->Run();
+    }
+
+private:
+    RawDb& m_db;
+    const char* m_sql;
+    std::unique_ptr<Prepared> m_read;
+    long long m_runs = 0;
+    long long m_planAgainAt = 0;
+};
+
 // Set-up statements collected and run in one go on the bench's file.
 struct Batch {
     std::vector<QByteArray> statements;
@@ -391,10 +421,10 @@ struct RawVoucher {
     {
         Exec(db, "BEGIN IMMEDIATE");
         lock.Run();
-        voucher = std::max(entry.Int(1, 1).Run(), 9999LL) + 1;
+        voucher = std::max(entry.Run(), 9999LL) + 1;
         counter.Run();
         const long long number = counterValue.Run() - 1;
-        const long long docIndex = index.Int(1, 1).Run() + 1;
+        const long long docIndex = index.Run() + 1;
         const QByteArray docNum = QByteArray::number(number).rightJustified(4, '0');
         header.Int(1, voucher).Text(2, docNum.constData()).Int(3, docIndex).Int(4, doc).Text(5, baseRef.constData())
             .Real(6, total)
@@ -411,19 +441,11 @@ struct RawVoucher {
     int type;
     long long voucher = 0;
     Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
-    // The greatest DocEntry and DocIndex are read as the server reads the
-    // index: the first row of the key's index from its end, the row count
-    // a parameter. So PostgreSQL plans the first runs on the table as it
-    // stands and keeps a plan through the index; a read without parameters
-    // (SELECT MAX(DocEntry)) gets one plan only, made at the first run, and
-    // made on the empty table a run starts from it reads every row for the
-    // rest of the run (0.3-0.4 ms a read by 10 000 vouchers, against ~0.02
-    // ms through the index).
-    Prepared entry{db, "SELECT DocEntry FROM T0210100 ORDER BY DocEntry DESC LIMIT ?1"};
+    GrowingMax entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
     Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
                          "AND DateStr = '202603'"};
     Prepared counterValue{db, "SELECT NextNum FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'"};
-    Prepared index{db, "SELECT DocIndex FROM T0210100 ORDER BY DocIndex DESC LIMIT ?1"};
+    GrowingMax index{db, "SELECT MAX(DocIndex) FROM T0210100"};
     Prepared header;
     Prepared line;
     std::vector<std::unique_ptr<Prepared>> links;
@@ -440,11 +462,6 @@ inline long long StartVoucherRun(RawDb& db)
 
 // Back to the set as it was: no posted voucher from firstVoucher on, the
 // documents as the statements put them, the number counter at its start.
-// On PostgreSQL the set is vacuumed and analysed after, as its fill is: the
-// run's deleted rows and the documents' old versions would otherwise stay
-// in the tables and their indexes (no autovacuum need come by between two
-// runs), and the next run's reads of the greatest DocEntry and DocIndex
-// would step over the dead index entries above the live ones.
 inline void ResetVoucherRun(RawDb& db, long long firstVoucher, std::initializer_list<const char*> documentResets)
 {
     const QByteArray from = QByteArray::number(std::max(firstVoucher, 10000LL));
@@ -455,8 +472,6 @@ inline void ResetVoucherRun(RawDb& db, long long firstVoucher, std::initializer_
         Exec(db, sql);
     Exec(db, "UPDATE T0000031 SET NextNum = 1 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'");
     Exec(db, "COMMIT");
-    if (db.pg)
-        db.set.PgExecute({"SET client_min_messages = error", "VACUUM ANALYZE"});
 }
 
 } // namespace postingbench
