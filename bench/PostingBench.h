@@ -255,6 +255,37 @@ private:
     std::vector<bool> m_bound;
 };
 
+// A read of a growing table's largest key (MAX(DocEntry) of the vouchers)
+// in a run that keeps adding rows. On PostgreSQL a prepared statement
+// without parameters keeps the plan made at its first run; made on the
+// empty table a run starts from, that plan reads every row (0.3-0.4 ms a
+// read by 10 000 vouchers, against ~0.02 ms through the index). So the read
+// is prepared again each time the runs since the last preparing have
+// doubled (after 8, 24, 56, ... runs), as the analyse of a growing table
+// makes the server plan again: the plan in use was made on at least half
+// the table, and through the index once the table is more than a few pages.
+class GrowingMax {
+public:
+    GrowingMax(RawDb& db, const char* sql) : m_db(db), m_sql(sql) {}
+    long long Run()
+    {
+        if (!m_read || (m_db.pg && m_runs == m_planAgainAt)) {
+            m_read.reset();
+            m_read = std::make_unique<Prepared>(m_db, m_sql);
+            m_planAgainAt = 2 * m_runs + 8;
+        }
+        ++m_runs;
+        return m_read->Run();
+    }
+
+private:
+    RawDb& m_db;
+    const char* m_sql;
+    std::unique_ptr<Prepared> m_read;
+    long long m_runs = 0;
+    long long m_planAgainAt = 0;
+};
+
 // Set-up statements collected and run in one go on the bench's file.
 struct Batch {
     std::vector<QByteArray> statements;
@@ -410,11 +441,11 @@ struct RawVoucher {
     int type;
     long long voucher = 0;
     Prepared lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
-    Prepared entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
+    GrowingMax entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
     Prepared counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 "
                          "AND DateStr = '202603'"};
     Prepared counterValue{db, "SELECT NextNum FROM T0000031 WHERE ObjType = 2101 AND NumCa = 1 AND DateStr = '202603'"};
-    Prepared index{db, "SELECT MAX(DocIndex) FROM T0210100"};
+    GrowingMax index{db, "SELECT MAX(DocIndex) FROM T0210100"};
     Prepared header;
     Prepared line;
     std::vector<std::unique_ptr<Prepared>> links;

@@ -117,10 +117,10 @@ struct Statement {
 struct RawPayment {
     postingbench::RawDb& db;
     Statement lock{db, "UPDATE T0000039 SET LockName = LockName WHERE LockName = 'Voucher'"};
-    Statement entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
+    postingbench::GrowingMax entry{db, "SELECT MAX(DocEntry) FROM T0210100"};
     Statement counter{db, "UPDATE T0000031 SET NextNum = NextNum + 1 WHERE ObjType = 2101 AND NumCa = 1 AND "
                           "DateStr = '202603' RETURNING NextNum"};
-    Statement index{db, "SELECT MAX(DocIndex) FROM T0210100"};
+    postingbench::GrowingMax index{db, "SELECT MAX(DocIndex) FROM T0210100"};
     Statement header{db, "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, HandWrtten, Printed, DocIndex, "
                          "DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, "
                          "AccesCount, DocCur, DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, AdjustmentTran, "
@@ -141,9 +141,9 @@ struct RawPayment {
     {
         Run(db, "BEGIN IMMEDIATE");
         lock.Step();
-        const long long voucher = std::max(entry.Step(), 9999LL) + 1;
+        const long long voucher = std::max(entry.Run(), 9999LL) + 1;
         const QByteArray number = QByteArray::number(counter.Step() - 1).rightJustified(4, '0');
-        const long long docIndex = index.Step() + 1;
+        const long long docIndex = index.Run() + 1;
         const QByteArray ref = "P" + QByteArray::number(doc);
         const double total = 10.0 * PaymentLines;
         header.Step(voucher, number, docIndex, total, total, doc, ref);
