@@ -326,6 +326,21 @@ QString PostingRows()
     return s;
 }
 
+// The eighteen values of a balance row, each rounded to six places: of B's
+// row (sums false) or summed over B's rows (sums true). The roll-ups list
+// them in this order after AcctID, PeriodID and CurrCode.
+QString RoundedValues(bool sums)
+{
+    static const char* const names[] = {"InitBalanceQty", "InitBalance", "InitBalanceFC", "DebitQty", "Debit",
+                                        "DebitFC", "CreditQty", "Credit", "CreditFC", "YearDebitQty", "YearDebit",
+                                        "YearDebitFC", "YearCreditQty", "YearCredit", "YearCreditFC", "BalanceQty",
+                                        "Balance", "BalanceFC"};
+    QStringList out;
+    for (const char* name : names)
+        out << (sums ? QStringLiteral("ROUND(SUM(B.%1), 6)") : QStringLiteral("ROUND(B.%1, 6)")).arg(QLatin1String(name));
+    return out.join(QStringLiteral(", "));
+}
+
 // The period rows' template with the posting rows, the posting-row step and
 // the chosen roll-up (GL_PeriodGrid.sql or GL_RangeRows.sql) in it, then
 // the mode's and the columns' placeholders.
@@ -334,7 +349,9 @@ QString PostingRowsText(const QString& postingRows, const QString& postRowsStep,
     Params mode{{QStringLiteral("@PostingRows"), postingRows},
                 {QStringLiteral("@PostRowsStep"), postRowsStep},
                 {QStringLiteral("@RollUp"), rollUp},
-                {QStringLiteral("@Ancestors"), Ancestors()}};
+                {QStringLiteral("@Ancestors"), Ancestors()},
+                {QStringLiteral("@RoundedSums"), RoundedValues(true)},
+                {QStringLiteral("@RoundedValues"), RoundedValues(false)}};
     mode.append(std::move(columns));
     return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
 }

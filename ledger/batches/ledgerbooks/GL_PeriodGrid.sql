@@ -28,34 +28,19 @@ IF EXISTS (SELECT 1 FROM #TGLBalancePost GROUP BY PeriodID, AcctID HAVING COUNT(
 CREATE INDEX IX_TGLAncestorUp ON #TGLAncestor (AncestorID, AcctID)
 IF @OneRow = 1 INSERT INTO #TGLAcctBalance (AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT B.AcctID, B.PeriodID, '@CurrCode',
-    ROUND(B.InitBalanceQty, 6), ROUND(B.InitBalance, 6), ROUND(B.InitBalanceFC, 6),
-    ROUND(B.DebitQty, 6), ROUND(B.Debit, 6), ROUND(B.DebitFC, 6),
-    ROUND(B.CreditQty, 6), ROUND(B.Credit, 6), ROUND(B.CreditFC, 6),
-    ROUND(B.YearDebitQty, 6), ROUND(B.YearDebit, 6), ROUND(B.YearDebitFC, 6),
-    ROUND(B.YearCreditQty, 6), ROUND(B.YearCredit, 6), ROUND(B.YearCreditFC, 6),
-    ROUND(B.BalanceQty, 6), ROUND(B.Balance, 6), ROUND(B.BalanceFC, 6) @ExtraRounded
+    @RoundedValues @ExtraRounded
 FROM #TGLBalancePost B
 WHERE EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID AND X.AncestorID = B.AcctID)
     AND NOT EXISTS (SELECT 1 FROM #TGLAncestor Y WHERE Y.AncestorID = B.AcctID AND Y.AcctID <> B.AcctID)
 IF @OneRow = 1 INSERT INTO #TGLAcctBalance (AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT X.AncestorID, B.PeriodID, '@CurrCode',
-    ROUND(SUM(B.InitBalanceQty), 6), ROUND(SUM(B.InitBalance), 6), ROUND(SUM(B.InitBalanceFC), 6),
-    ROUND(SUM(B.DebitQty), 6), ROUND(SUM(B.Debit), 6), ROUND(SUM(B.DebitFC), 6),
-    ROUND(SUM(B.CreditQty), 6), ROUND(SUM(B.Credit), 6), ROUND(SUM(B.CreditFC), 6),
-    ROUND(SUM(B.YearDebitQty), 6), ROUND(SUM(B.YearDebit), 6), ROUND(SUM(B.YearDebitFC), 6),
-    ROUND(SUM(B.YearCreditQty), 6), ROUND(SUM(B.YearCredit), 6), ROUND(SUM(B.YearCreditFC), 6),
-    ROUND(SUM(B.BalanceQty), 6), ROUND(SUM(B.Balance), 6), ROUND(SUM(B.BalanceFC), 6) @ExtraSums
+    @RoundedSums @ExtraSums
 FROM #TGLBalancePost B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
 WHERE EXISTS (SELECT 1 FROM #TGLAncestor Y WHERE Y.AncestorID = X.AncestorID AND Y.AcctID <> X.AncestorID)
 GROUP BY X.AncestorID, B.PeriodID
 IF @OneRow = 0 INSERT INTO #TGLAcctBalance (AcctID, PeriodID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT X.AncestorID, B.PeriodID, '@CurrCode',
-    ROUND(SUM(B.InitBalanceQty), 6), ROUND(SUM(B.InitBalance), 6), ROUND(SUM(B.InitBalanceFC), 6),
-    ROUND(SUM(B.DebitQty), 6), ROUND(SUM(B.Debit), 6), ROUND(SUM(B.DebitFC), 6),
-    ROUND(SUM(B.CreditQty), 6), ROUND(SUM(B.Credit), 6), ROUND(SUM(B.CreditFC), 6),
-    ROUND(SUM(B.YearDebitQty), 6), ROUND(SUM(B.YearDebit), 6), ROUND(SUM(B.YearDebitFC), 6),
-    ROUND(SUM(B.YearCreditQty), 6), ROUND(SUM(B.YearCredit), 6), ROUND(SUM(B.YearCreditFC), 6),
-    ROUND(SUM(B.BalanceQty), 6), ROUND(SUM(B.Balance), 6), ROUND(SUM(B.BalanceFC), 6) @ExtraSums
+    @RoundedSums @ExtraSums
 FROM #TGLBalancePost B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
 GROUP BY X.AncestorID, B.PeriodID
 CREATE INDEX IX_TGLAcctBalance ON #TGLAcctBalance (AcctID, PeriodID)
