@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 using platform::ClientDataSet;
@@ -177,13 +179,18 @@ TEST_P(PurArchive, BucketEditor)
 // subtotal stay together whatever the codes (C01 a prefix of C01A and
 // C01-2, c01b in lower case, 张三); Z0 keeps its documents in group A; N1
 // stands in group B.
-TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
+// The detail's blocks with titles and subtotals on: "code:type" of a
+// party's rows (0 title, 6 documents, 5 subtotal), the type alone of the
+// totals and shares.
+const QStringList kDetailBlocks{"C01:0", "C01:6", "C01:5", "C01-2:0", "C01-2:6", "C01-2:5", "C01A:0", "C01A:6",
+                                "C01A:5", "c01b:0", "c01b:6", "c01b:5", "Z0:0", "Z0:6", "Z0:5", "张三:0", "张三:6",
+                                "张三:5", "1", "3", "N1:0", "N1:6", "N1:5", "2", "4"};
+
+// The blocks of the detail's rows in order, each row also shown to each
+// (its party's code and its type).
+QStringList DetailBlocks(ClientDataSet& ds,
+                         const std::function<void(const QString& code, const QString& type)>& each = {})
 {
-    auto form = Report<TPurDetailDaysBForm>();
-    form->ckTitleVisible->setChecked(true);
-    form->ckSumVisible->setChecked(true);
-    form->LoadData(true);
-    ClientDataSet& ds = *form->cdsData;
     QStringList blocks;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const QString code = ds.FieldByName(QStringLiteral("SuppCode")).AsString();
@@ -191,10 +198,20 @@ TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
         const QString entry = code.isEmpty() ? type : code + u':' + type;
         if (blocks.isEmpty() || blocks.last() != entry)
             blocks << entry;
+        if (each)
+            each(code, type);
     }
-    EXPECT_EQ(blocks, (QStringList{"C01:0", "C01:6", "C01:5", "C01-2:0", "C01-2:6", "C01-2:5", "C01A:0", "C01A:6", "C01A:5",
-                                   "c01b:0", "c01b:6", "c01b:5", "Z0:0", "Z0:6", "Z0:5", "张三:0", "张三:6", "张三:5", "1",
-                                   "3", "N1:0", "N1:6", "N1:5", "2", "4"}));
+    return blocks;
+}
+
+TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
+{
+    auto form = Report<TPurDetailDaysBForm>();
+    form->ckTitleVisible->setChecked(true);
+    form->ckSumVisible->setChecked(true);
+    form->LoadData(true);
+    ClientDataSet& ds = *form->cdsData;
+    EXPECT_EQ(DetailBlocks(ds), kDetailBlocks);
     // Z0's subtotal is empty; the A total sums only positive parties.
     ds.First();
     ASSERT_TRUE(ds.Locate(QStringLiteral("DataType"), Variant(1)));
@@ -254,9 +271,6 @@ TEST_P(PurArchive, DetailKeysKeepGroupsTogether)
 // own sign (N1's in B).
 TEST_P(PurArchive, DetailTitlesAndSubtotalsEachOnAndOff)
 {
-    const QStringList all{"C01:0", "C01:6", "C01:5", "C01-2:0", "C01-2:6", "C01-2:5", "C01A:0", "C01A:6", "C01A:5",
-                          "c01b:0", "c01b:6", "c01b:5", "Z0:0", "Z0:6", "Z0:5", "张三:0", "张三:6", "张三:5", "1",
-                          "3", "N1:0", "N1:6", "N1:5", "2", "4"};
     auto form = Report<TPurDetailDaysBForm>();
     ClientDataSet& ds = *form->cdsData;
     for (const auto& [titles, subtotals] : {std::pair{true, false}, {false, true}, {true, true}}) {
@@ -264,13 +278,7 @@ TEST_P(PurArchive, DetailTitlesAndSubtotalsEachOnAndOff)
         form->ckTitleVisible->setChecked(titles);
         form->ckSumVisible->setChecked(subtotals);
         form->LoadData(true);
-        QStringList blocks;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            const QString code = ds.FieldByName(QStringLiteral("SuppCode")).AsString();
-            const QString type = ds.FieldByName(QStringLiteral("DataType")).AsString();
-            const QString entry = code.isEmpty() ? type : code + u':' + type;
-            if (blocks.isEmpty() || blocks.last() != entry)
-                blocks << entry;
+        const QStringList blocks = DetailBlocks(ds, [&](const QString& code, const QString& type) {
             const QString item = ds.FieldByName(QStringLiteral("ItemCode")).AsString();
             const QString desc = ds.FieldByName(QStringLiteral("ItemDesc")).AsString();
             const QString docNum = ds.FieldByName(QStringLiteral("DocNum")).AsString();
@@ -285,9 +293,9 @@ TEST_P(PurArchive, DetailTitlesAndSubtotalsEachOnAndOff)
                 EXPECT_EQ(docNum, QStringLiteral("　　小　计"));
                 EXPECT_EQ(ds.FieldByName(QStringLiteral("BalanceSUM")).IsNull(), code == QLatin1String("Z0")) << code.toStdString();
             }
-        }
+        });
         QStringList expected;
-        for (const QString& entry : all)
+        for (const QString& entry : kDetailBlocks)
             if ((titles || !entry.endsWith(QStringLiteral(":0"))) && (subtotals || !entry.endsWith(QStringLiteral(":5"))))
                 expected << entry;
         EXPECT_EQ(blocks, expected);

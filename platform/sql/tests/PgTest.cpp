@@ -1081,27 +1081,38 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
 // a cursor next time, unless its outermost LIMIT bounds it to a few chunks
 // (a list's TOP 2000, written LIMIT 2000): that one is read as itself, which the server may
 // plan in parallel. Both give the same rows.
+namespace {
+
+// What conn's session ran last, asked by watch while a second read of sql
+// is under way (after 1,500 rows); the second and a third read give the
+// first one's rows. *rows: how many the first read brought.
+QString LastRunMidRead(Connection& conn, Connection& watch, const QString& pid, const QString& sql,
+                       qsizetype* rows = nullptr)
+{
+    const ReadResult first = ReadAll(conn, sql);
+    if (rows)
+        *rows = first.rows.size();
+    Statement again = conn.Query(sql);
+    qsizetype read = 0;
+    while (read < 1500 && again.Next())
+        ++read;
+    const QString query =
+        watch.QueryValue(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(pid)).ToString();
+    while (again.Next())
+        ++read;
+    EXPECT_EQ(read, first.rows.size()) << sql.toStdString();
+    EXPECT_EQ(ReadAll(conn, sql).rows, first.rows) << sql.toStdString();
+    return query;
+}
+
+} // namespace
+
 TEST_F(PgTest, AReadBoundedByItsLimitIsReadAsItselfNotThroughACursor)
 {
     conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20))"));
     conn->Execute(QStringLiteral("INSERT INTO R SELECT g, 'n' || g FROM generate_series(1, 60000) g"));
     std::unique_ptr<Connection> watch = db->Open();
     const QString pid = conn->QueryValue(QStringLiteral("SELECT pg_backend_pid()")).ToString();
-    // What the session ran last, asked while a read of it is under way.
-    const auto lastRunIn = [&](const QString& sql) {
-        const ReadResult first = ReadAll(*conn, sql);
-        Statement again = conn->Query(sql);
-        int rows = 0;
-        while (rows < 1500 && again.Next())
-            ++rows;
-        const QString query =
-            watch->QueryValue(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(pid)).ToString();
-        while (again.Next())
-            ++rows;
-        EXPECT_EQ(rows, first.rows.size()) << sql.toStdString();
-        EXPECT_EQ(ReadAll(*conn, sql).rows, first.rows) << sql.toStdString();
-        return query;
-    };
     const struct {
         const char* select;
         bool cursor;
@@ -1115,7 +1126,7 @@ TEST_F(PgTest, AReadBoundedByItsLimitIsReadAsItselfNotThroughACursor)
          true},
     };
     for (const auto& c : cases) {
-        const QString query = lastRunIn(QString::fromLatin1(c.select));
+        const QString query = LastRunMidRead(*conn, *watch, pid, QString::fromLatin1(c.select));
         EXPECT_EQ(query.contains(u"FETCH"), c.cursor) << c.select << " ran " << query.toStdString();
     }
 }
@@ -1147,20 +1158,10 @@ TEST_F(PgTest, ALargeReadPlannedInParallelIsReadAsItselfNotThroughACursor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.select);
         conn->Execute(QStringLiteral("SET max_parallel_workers_per_gather = ") + QString::fromLatin1(c.workers));
-        const QString sql = QString::fromLatin1(c.select);
-        const ReadResult first = ReadAll(*conn, sql);
-        ASSERT_GT(first.rows.size(), 10000);
-        Statement again = conn->Query(sql);
         qsizetype rows = 0;
-        while (rows < 1500 && again.Next())
-            ++rows;
-        const QString query =
-            watch->QueryValue(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(pid)).ToString();
-        while (again.Next())
-            ++rows;
-        EXPECT_EQ(rows, first.rows.size());
+        const QString query = LastRunMidRead(*conn, *watch, pid, QString::fromLatin1(c.select), &rows);
+        EXPECT_GT(rows, 10000);
         EXPECT_EQ(query.contains(u"FETCH"), c.cursor) << query.toStdString();
-        EXPECT_TRUE(ReadAll(*conn, sql).rows == first.rows);
     }
 }
 
