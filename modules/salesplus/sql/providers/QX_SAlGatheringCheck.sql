@@ -7,16 +7,17 @@ SELECT S.RowID, S.DocStatus, S.DocNum, S.DocDate, S.DocCustName, S.SOCode, S.OGC
        S.CustBalance, S.CustBalanceFC, S.JrnlID, S.ItExplanation, S.Remark, S.Maker, S.MakerID, S.MakeDate,
        S.Modifier, S.ModifierID, S.ModifiyDate, S.Ratifier, S.RatifierID, S.ApproveDate, S.ObjType, S.DocEntry,
        S.DocIt, S.CustomerID, S.SpID, S.DocAcctID, S.BaseType, S.BaseEntry, S.ItCase,
-       CU.CustCode, CAST(C.FormatStr AS nvarchar(40)) AS FormatStr,
+       S.CustCode, CAST(C.FormatStr AS nvarchar(40)) AS FormatStr,
        CASE WHEN S.ObjType = 8113 AND S.DocEntry = 0 THEN 0 ELSE 1 END AS RowOrder
 FROM #TSalGatheringCheck S
-LEFT JOIN T0108010 CU ON CU.CustomerID = S.CustomerID
 LEFT JOIN T0100035 C ON C.CurrCode = S.DocCur
 -- The customer statement's rows (客户对账单, read only): the session table
 -- #TSalGatheringCheck that the statement's batch (modules/salesplus/
--- batches/SAL_cmData.sql) drops, creates and fills before it is read, with
--- the customer's code and the display format of the row's currency. The
--- tables listed under "reads" are those the batch reads. RowOrder is 0 on
--- the opening row and 1 on the others: the statement orders by DocDate,
--- RowOrder, ApproveDate, so the opening row (no approval date) comes first
--- on the begin date before the drafts of that date.
+-- batches/SAL_cmData.sql) drops, creates and fills before it is read (the
+-- rows carry the customer's code from the customer file as the batch writes
+-- them, so the read joins only the currency for the display format of the
+-- row's currency). The tables listed under "reads" are those the batch
+-- reads. RowOrder is 0 on the opening row and 1 on the others: the
+-- statement orders by DocDate, RowOrder, ApproveDate, so the opening row (no
+-- approval date) comes first on the begin date before the drafts of that
+-- date.
