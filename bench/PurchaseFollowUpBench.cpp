@@ -5,7 +5,9 @@
 // each, and 50 000 payments with one line each:
 //   - the supplier statement of supplier 1: the clear and statement
 //     batches run and the statement read, against the statement batch's
-//     SELECTs (the opening union and every row set) run raw (goal 1.5x);
+//     SELECTs (the opening union and every row set, each row with its
+//     supplier's code and its currency's display format) run raw (goal
+//     1.5x);
 //   - the payables list over the 100 000 open bills with two levels
 //     (supplier, buyer), titles and subtotals on every level, against its
 //     raw SELECT plus the raw GROUP BY queries and the total (goal 2x);

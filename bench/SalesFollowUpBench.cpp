@@ -5,8 +5,9 @@
 // each, and 50 000 receipts with one line each:
 //   - the customer statement of customer 1: the clear and statement
 //     batches run and the statement read, against the statement batch's
-//     SELECTs (the opening union and every row set) and the read of the
-//     provider run raw (goal 1.5x);
+//     SELECTs (the opening union and every row set, each row with its
+//     customer's code and its currency's display format) run raw (goal
+//     1.5x);
 //   - the receivables list over the 100 000 open invoices with two levels
 //     (customer, salesperson), titles and subtotals on every level, against
 //     its raw SELECT plus the raw GROUP BY queries and the total (goal 2x);

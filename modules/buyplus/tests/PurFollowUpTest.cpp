@@ -260,6 +260,11 @@ TEST_P(PurFollowUp, Statement)
     EXPECT_EQ(Values(ds, "SuppBalance"),
               QStringList({"160", "190", "185", "215.1", "205.1", "-94.9", "-294.9", "-244.9", "-249.9", "-246.9"}));
     EXPECT_EQ(Values(ds, "SuppBalanceFC").last(), QStringLiteral("-246.9"));
+    // Each row's display format is its currency's: the opening row the
+    // supplier's currency, the documents theirs, the payment lines none.
+    const QString rmb = QStringLiteral(",0.00####;-,0.00####");
+    EXPECT_EQ(Values(ds, "FormatStr"), QStringList({rmb, rmb, rmb, rmb, rmb, "", "", "", "", ""}));
+    EXPECT_EQ(Values(ds, "SuppCode"), QStringList(10, QStringLiteral("S01")));
     Picture(*form, "PurPaymentCheckBForm");
 
     form->ckDlv->setChecked(false);

@@ -151,6 +151,12 @@ TEST_P(Gathering, StatementRowsAndRunningBalance)
                platform::Decimal::FromVariant(ds.FieldByName(QStringLiteral("DocCredit")).Value());
     EXPECT_EQ(sum.ToString(), QStringLiteral("316.8"));
     EXPECT_FALSE(form->btnShowRef->isEnabled()) << "the opening row opens nothing";
+    // Each row carries the customer file's code and its currency's display
+    // format: the opening row the customer's currency, the documents theirs,
+    // the receipt and write-off lines none (no line currency).
+    EXPECT_EQ(Values(ds, "CustCode"), QStringList(11, QStringLiteral("C01")));
+    const QString rmb = QStringLiteral(",0.00####;-,0.00####");
+    EXPECT_EQ(Values(ds, "FormatStr"), QStringList({rmb, rmb, rmb, rmb, rmb, "", "", "", "", "", ""}));
 
     // Without open deliveries: no 8102/8104 row and none in the opening.
     form->ckDlv->click();
