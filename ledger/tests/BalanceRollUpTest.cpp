@@ -167,8 +167,9 @@ std::optional<Figures> Expected(const Acct& x, int from, int to, Hide hide, cons
 }
 
 // Every row expected by RowID: the accounts, the type rows and the total
-// (the sums of the top-level rows shown).
-QMap<QString, Figures> ExpectedRows(int from, int to, Hide hide, const QList<Move>& moves = Moves())
+// (the sums of the top-level rows shown); with leavesOnly the chart without
+// its parent accounts (no account is then another's ancestor).
+QMap<QString, Figures> ExpectedRows(int from, int to, Hide hide, const QList<Move>& moves = Moves(), bool leavesOnly = false)
 {
     QMap<QString, Figures> rows;
     const auto add = [&](const QString& id, const Figures& f) {
@@ -177,6 +178,8 @@ QMap<QString, Figures> ExpectedRows(int from, int to, Hide hide, const QList<Mov
             t[i] = t[i] + f[i];
     };
     for (const Acct& x : Chart()) {
+        if (leavesOnly && !x.leaf)
+            continue;
         const std::optional<Figures> f = Expected(x, from, to, hide, moves);
         if (!f)
             continue;
@@ -324,9 +327,35 @@ protected:
         return Read("QX_FINAcctBalance");
     }
 
+    // The daily report over whole periods of r.
+    static DailyBatches::Conditions DailyWhere(const Range& r)
+    {
+        DailyBatches::Conditions c;
+        static_cast<GLLedgerBatches::Conditions&>(c) = Where(r, "RMB", Hide::None);
+        c.beginDate = QDate(2026, r.from, 1);
+        c.endDate = QDate(2026, r.to, 1).addMonths(1).addDays(-1);
+        return c;
+    }
+
+    QMap<QString, Fields> Daily(const DailyBatches::Conditions& c)
+    {
+        BookBatch::BatchRunner runner = ledgertest::SessionRunner(session.get());
+        runner.Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        DailyBatches::RunBatch(runner, c);
+        return Read("QX_FINAcctDaily");
+    }
+
     std::unique_ptr<tallytest::TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> session;
 };
+
+// The daily report reads no year values.
+QMap<QString, Figures> WithoutYear(QMap<QString, Figures> rows)
+{
+    for (Figures& f : rows)
+        f[3] = f[4] = Decimal();
+    return rows;
+}
 
 TEST_P(BalanceRollUpTest, BalanceTableRowsOfEveryRangeAndHideOption)
 {
@@ -379,18 +408,7 @@ TEST_P(BalanceRollUpTest, DailyReportOverWholePeriodsGivesTheSameRows)
 {
     for (const Range& r : kRanges) {
         SCOPED_TRACE(r.name);
-        DailyBatches::Conditions c;
-        static_cast<GLLedgerBatches::Conditions&>(c) = Where(r, "RMB", Hide::None);
-        c.beginDate = QDate(2026, r.from, 1);
-        c.endDate = QDate(2026, r.to, 1).addMonths(1).addDays(-1);
-        BookBatch::BatchRunner runner = ledgertest::SessionRunner(session.get());
-        runner.Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
-        DailyBatches::RunBatch(runner, c);
-        // The report reads no year values.
-        QMap<QString, Figures> want = ExpectedRows(r.from, r.to, Hide::None);
-        for (Figures& f : want)
-            f[3] = f[4] = Decimal();
-        EXPECT_EQ(Compare(Read("QX_FINAcctDaily"), want).toStdString(), "");
+        EXPECT_EQ(Compare(Daily(DailyWhere(r)), WithoutYear(ExpectedRows(r.from, r.to, Hide::None))).toStdString(), "");
     }
 }
 
@@ -461,6 +479,41 @@ TEST_P(BalanceRollUpTest, AnAccountInTwoCurrenciesIsOneRowPerPeriod)
                               .toStdString(),
                           "");
             }
+}
+
+// The chart without its parent accounts: every account is its own and only
+// roll-up row (13 and 14 keep their four-level codes, and 20 alone is of
+// level 1, so it alone makes the type and total rows). Every range in
+// both currency modes and every hide option.
+TEST_P(BalanceRollUpTest, AChartWithoutParentsListsEachAccountOnce)
+{
+    server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0102010 WHERE IsNode = 0"));
+    for (const Range& r : kRanges)
+        for (const char* cur : {"RMB", "ALLCUR"})
+            for (const Hide hide : {Hide::None, Hide::Movement, Hide::BalanceAndMovement}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, hide %3").arg(QLatin1String(r.name), QLatin1String(cur)).arg(int(hide)).toStdString());
+                EXPECT_EQ(Compare(Balance(Where(r, cur, hide), BalanceBatches::Table::Balance),
+                                  ExpectedRows(r.from, r.to, hide, Moves(), true))
+                              .toStdString(),
+                          "");
+            }
+    // The trial balance's split columns and the daily report's counts go
+    // through the same sums.
+    for (const Range& r : kRanges) {
+        SCOPED_TRACE(r.name);
+        const QMap<QString, Fields> trial = Balance(Where(r, "RMB", Hide::None), BalanceBatches::Table::Trial);
+        for (const Acct& x : Chart()) {
+            if (!x.leaf)
+                continue;
+            const QString id = QStringLiteral("%1-RMB").arg(x.id);
+            const Decimal o = OpeningAt(x, r.from);
+            ASSERT_TRUE(trial.contains(id)) << id.toStdString();
+            EXPECT_EQ(Dec(trial[id].value(QStringLiteral("InitDebit"))), o < Decimal() ? Decimal() : o) << id.toStdString();
+            EXPECT_EQ(Dec(trial[id].value(QStringLiteral("InitCredit"))), o < Decimal() ? Decimal() - o : Decimal()) << id.toStdString();
+        }
+        EXPECT_EQ(Compare(Daily(DailyWhere(r)), WithoutYear(ExpectedRows(r.from, r.to, Hide::None, Moves(), true))).toStdString(),
+                  "");
+    }
 }
 
 // The same ledger before any close: period 1, the GL start, is the

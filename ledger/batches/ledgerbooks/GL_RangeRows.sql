@@ -18,7 +18,7 @@
 -- when it lists them all; the columns a table's step added are taken at
 -- the first period (OpeningSums) or summed (MoveSums), then rolled up
 -- (LeafValues, RangeSums), counts 0 in an empty row.
-DECLARE @FirstPeriod int
+DECLARE @FirstPeriod int, @OnePeriod int, @Nested int
 SELECT @MaxPeriod = ISNULL(MAX(T.PeriodID), 0) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
     AND EXISTS (SELECT 1 FROM T0102010 TA INNER JOIN #TGLAncestor X ON X.AcctID = TA.AcctID WHERE TA.IsNode = 1 @LeafCurr)
 -- (No row is after EndPeriod: with a leaf of the currency the grid reaches
@@ -30,7 +30,24 @@ IF OBJECT_ID('tempdb..#TGLAcctRange') IS NOT NULL DROP TABLE #TGLAcctRange
 SELECT * INTO #TGLAcctRange FROM #TGLBalancePost WHERE 1 = 0
 -- A range of one period (FirstPeriod = MaxPeriod): the three parts read the
 -- same rows, so each account's values are summed in one grouping.
-IF @FirstPeriod = @MaxPeriod INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
+SELECT @OnePeriod = CASE WHEN @FirstPeriod = @MaxPeriod THEN 1 ELSE 0 END
+-- Nested: some account is listed in #TGLAncestor more than once (each
+-- account with a code has its own row, so an ancestor adds a second, and
+-- so does a code two accounts share; the test of a pair of two accounts
+-- first, which stops at the first row of a chart with levels). Else no
+-- account is another's ancestor and every account's roll-up row is its own
+-- sum: for one period the rows are summed per account and rounded once,
+-- with no second grouping (the map looked up once per account, not per row).
+SELECT @Nested = 0
+IF EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AncestorID <> X.AcctID) SELECT @Nested = 1
+IF @Nested = 0 AND EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING COUNT(*) > 1) SELECT @Nested = 1
+IF @OnePeriod = 1 AND @Nested = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
+SELECT 0, B.AcctID, '@CurrCode',
+    @RoundedSums @RangeSums
+FROM @RangeSource B
+WHERE B.PeriodID = @FirstPeriod
+GROUP BY B.AcctID HAVING EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)
+IF @OnePeriod = 1 AND @Nested = 1 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
     @RoundedSums @RangeSums
 FROM (SELECT B.AcctID, SUM(B.InitBalanceQty) AS InitBalanceQty, SUM(B.InitBalance) AS InitBalance,
@@ -43,7 +60,7 @@ FROM (SELECT B.AcctID, SUM(B.InitBalanceQty) AS InitBalanceQty, SUM(B.InitBalanc
     GROUP BY B.AcctID) B
 INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
 GROUP BY X.AncestorID
-ELSE INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
+IF @OnePeriod = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
     @RoundedSums @RangeSums
 FROM (SELECT M.AcctID, F.InitBalanceQty, F.InitBalance, F.InitBalanceFC,
