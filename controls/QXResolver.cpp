@@ -2296,6 +2296,17 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         }
         if (!held.joins)
             return false;
+        // The next row's values are fetched into the cache while this one
+        // is worked on: the delta's rows, written when it was made, are
+        // cold by now, and the test of the null fields below (a byte of
+        // each value) waited on memory row after row.
+        const auto& rows = ds.Packet().rows;
+        if (const size_t next = size_t(ds.RecNo()); next < rows.size()) {
+            const auto* at = reinterpret_cast<const char*>(rows[next].values.constData());
+            const auto* const end = at + rows[next].values.size() * qsizetype(sizeof(Variant));
+            for (; at < end; at += 64)
+                __builtin_prefetch(at);
+        }
         for (const int i : held.nulls) {
             if (!oldRow[i].IsEmpty())
                 return false;
