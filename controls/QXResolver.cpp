@@ -3072,13 +3072,11 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
     if (key.isEmpty())
         return false;
     // Varying integers and dates compared at their row's place among the
-    // keys: an int4 key (width_bucket of it over an integer[] needs no
-    // cast of the array).
-    const platform::FieldType keyType = columns.value(key.toLower()).type;
-    // Only in a chunk's form (constant given): the run's form lists every
-    // compared column returned (WriteCheckedDeletes reads its order so).
-    const bool byPlace = !constant.isEmpty() &&
-                         (keyType == platform::FieldType::Integer || keyType == platform::FieldType::SmallInt);
+    // keys: an integer key (width_bucket of it over an integer[] needs no
+    // cast of either, on every server version). Only in a chunk's form
+    // (constant given): the run's form lists every compared column
+    // returned (WriteCheckedDeletes reads its order so).
+    const bool byPlace = !constant.isEmpty() && columns.value(key.toLower()).type == platform::FieldType::Integer;
     QStringList returned;
     QList<int> positions;
     QStringList nulls;
