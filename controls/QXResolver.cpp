@@ -2296,6 +2296,17 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         }
         if (!held.joins)
             return false;
+        // The next row's values are fetched into the cache while this one
+        // is worked on: the delta's rows, written when it was made, are
+        // cold by now, and the test of the null fields below (a byte of
+        // each value) waited on memory row after row.
+        const auto& rows = ds.Packet().rows;
+        if (const size_t next = size_t(ds.RecNo()); next < rows.size()) {
+            const auto* at = reinterpret_cast<const char*>(rows[next].values.constData());
+            const auto* const end = at + rows[next].values.size() * qsizetype(sizeof(Variant));
+            for (; at < end; at += 64)
+                __builtin_prefetch(at);
+        }
         for (const int i : held.nulls) {
             if (!oldRow[i].IsEmpty())
                 return false;
@@ -2950,6 +2961,12 @@ bool WhereHoldsWholeKey(const QHash<QString, platform::sql::ColumnInfo>& columns
 // reads back as the same double), or null (nothing is equal) for an
 // infinite or undefined one.
 constexpr int NumericScalar = 1 << 24;
+// A checked delete's array parameter (CheckedDeleteText's order): the
+// values of the row's position, one a row of the chunk in the order of
+// their keys (as -(position + 1 + PlaceArray)), or the chunk's keys in
+// that order (PlaceKeys).
+constexpr int PlaceArray = 1 << 25;
+constexpr int PlaceKeys = -(1 << 26);
 
 Variant ScalarParameter(const Variant* row, int entry)
 {
@@ -2991,6 +3008,16 @@ Variant ScalarParameter(const Variant* row, int entry)
 //   DateTime cast to a timestamp of at least millisecond precision (exact),
 //   returned as its text (read into milliseconds without making a
 //   Variant), equal to the millisecond;
+// - a column whose value differs between the chunk's rows, when it is an
+//   integer or a date of the kinds above and the key an integer column:
+//   compared by the server, not returned, against the row's own value
+//   found at the row's place among the chunk's keys (the keys bound in
+//   ascending order, width_bucket's binary search; the column's values
+//   bound in the same order, each an array of the value's own type: bound
+//   in binary, typed, no cast a row): "col = (CAST(? AS integer[]))
+//   [width_bucket(key, CAST(? AS integer[]))]". A key found at another
+//   place compares another row's value: never met by a row the WHERE
+//   would keep, as each key is distinct and its place exact;
 // - the run's IS NULL tests (the same for every row of it) in the WHERE,
 //   as num_nulls of their columns.
 // constant marks ('1') the compared columns other than the key, in the
@@ -3005,7 +3032,9 @@ Variant ScalarParameter(const Variant* row, int entry)
 // parameter the array of keys; order: the row's position of the key, then
 // of the value each returned column after the key is held against, then
 // each scalar parameter's as -(position + 1) (a numeric one's as
-// -(position + 1 + NumericScalar)), in the text's order.
+// -(position + 1 + NumericScalar), a varying column's array as
+// -(position + 1 + PlaceArray), the keys again as PlaceKeys), in the
+// text's order.
 bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns, const JoinedDelete& parts,
                        const QList<Variant>& row, const QList<int>& order, const QByteArray& constant, QString& text,
                        QList<int>& checked)
@@ -3042,6 +3071,12 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
     }
     if (key.isEmpty())
         return false;
+    // Varying integers and dates compared at their row's place among the
+    // keys: an integer key (width_bucket of it over an integer[] needs no
+    // cast of either, on every server version). Only in a chunk's form
+    // (constant given): the run's form lists every compared column
+    // returned (WriteCheckedDeletes reads its order so).
+    const bool byPlace = !constant.isEmpty() && columns.value(key.toLower()).type == platform::FieldType::Integer;
     QStringList returned;
     QList<int> positions;
     QStringList nulls;
@@ -3134,6 +3169,16 @@ bool CheckedDeleteText(const QHash<QString, platform::sql::ColumnInfo>& columns,
                 where += QStringLiteral(" and ") + name + QStringLiteral(" = ") + cast;
             }
             scalars << -(position + 1);
+            continue;
+        }
+        // An integer or a date that differs from row to row: held by the
+        // server against the value at the row's place (an array of the
+        // value's own type, no modifier: typed at bind, no cast a row).
+        if (byPlace && value != platform::VariantType::Double && value != platform::VariantType::String) {
+            const QString element = value == platform::VariantType::DateTime ? QStringLiteral("timestamp") : type;
+            where += QStringLiteral(" and ") + name + QStringLiteral(" = (CAST(? AS ") + element +
+                     QStringLiteral("[]))[width_bucket(") + key + QStringLiteral(", CAST(? AS integer[]))]");
+            scalars << -(position + 1 + PlaceArray) << PlaceKeys;
             continue;
         }
         returned << form;
@@ -3405,9 +3450,11 @@ int TQXSQLResolver::WriteJoinedDeletes(DeferredRun& run)
 // (its rows are then written one by one). The columns whose value is the
 // same in every row of a chunk (packet::SameValue: the same type and
 // value, a double bit for bit) are compared by the server
-// instead of being returned: the chunk's text is made for that set of
-// columns once (kept with the rendered texts, by the checked form's key
-// and the set). written moves past each chunk kept.
+// instead of being returned, and so are the varying integers and dates,
+// each against its row's value at the row's place among the keys (bound
+// in key order): the chunk's text is made for that set of columns once
+// (kept with the rendered texts, by the checked form's key and the set).
+// written moves past each chunk kept.
 bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, qsizetype stretch,
                                          const QByteArray& key, const Rendered& checked)
 {
@@ -3423,18 +3470,18 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
         const Variant* const first = run.Row(written);
         const qsizetype width = run.Width(written);
         const auto rowAt = [&](qsizetype i) { return first + (i - written) * width; };
-        bool anyConstant = false;
         for (qsizetype j = 1; j < every.size(); ++j) {
             const Variant& v = first[every[j]];
             bool alike = true;
             for (qsizetype i = written + 1; alike && i < written + n; ++i)
                 alike = SameHeldValue(rowAt(i)[every[j]], v);
             constant[j - 1] = alike ? '1' : '0';
-            anyConstant = anyConstant || alike;
         }
+        // The chunk's form (its constant columns and those held at their
+        // row's place), or the run's when it has none.
         QByteArray formKey = key;
         const Rendered* form = &checked;
-        if (anyConstant) {
+        if (!constant.isEmpty()) {
             formKey += '/';
             formKey += constant;
             auto made = m_renders.find(formKey);
@@ -3461,24 +3508,29 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
         auto it = m_statements.find(formKey);
         if (it == m_statements.end())
             it = m_statements.emplace(formKey, CachedStatement{{c, form->sql}, order}).first;
-        platform::VariantArray keys;
-        keys.reserve(n);
         // The chunk's rows by key, in key order: the rows come back from
         // the index in that order mostly, so each is looked for next to the
-        // last one found first.
+        // last one found first; the keys are bound in that order too (the
+        // places the varying columns' arrays follow).
         std::vector<std::pair<qint64, qsizetype>> rowOf;
         rowOf.reserve(size_t(n));
-        for (qsizetype i = written; i < written + n; ++i) {
-            const Variant& k = rowAt(i)[keyAt];
-            keys.append(k);
-            rowOf.emplace_back(k.ToInt64(), i);
-        }
+        for (qsizetype i = written; i < written + n; ++i)
+            rowOf.emplace_back(rowAt(i)[keyAt].ToInt64(), i);
         std::sort(rowOf.begin(), rowOf.end());
         // A key named twice: the chunk goes the one-by-one way at once
         // (the second of them fails there as alone).
         if (std::adjacent_find(rowOf.cbegin(), rowOf.cend(),
                                [](const auto& a, const auto& b) { return a.first == b.first; }) != rowOf.cend())
             return false;
+        // The values of a row's position, one a row in key order.
+        const auto inKeyOrder = [&](int position) {
+            platform::VariantArray column;
+            column.reserve(n);
+            for (const auto& [k, i] : rowOf)
+                column.append(rowAt(i)[position]);
+            return Variant(std::move(column));
+        };
+        const Variant keys = inKeyOrder(keyAt);
         std::size_t next = 0;   // where the row after the last one found is
         const auto find = [&](qint64 k) -> const std::pair<qint64, qsizetype>* {
             if (next < rowOf.size() && rowOf[next].first == k)
@@ -3490,9 +3542,16 @@ bool TQXSQLResolver::WriteCheckedDeletes(DeferredRun& run, qsizetype& written, q
             next = std::size_t(at - rowOf.cbegin()) + 1;
             return &*at;
         };
-        QList<Variant> values{Variant(std::move(keys))};
-        for (qsizetype j = returned; j < order.size(); ++j)
-            values.append(ScalarParameter(first, order[j]));
+        QList<Variant> values{keys};
+        for (qsizetype j = returned; j < order.size(); ++j) {
+            const int entry = order[j];
+            if (entry == PlaceKeys)
+                values.append(keys);
+            else if (-entry - 1 >= PlaceArray)
+                values.append(inKeyOrder(-entry - 1 - PlaceArray));
+            else
+                values.append(ScalarParameter(first, entry));
+        }
         const bool kept = KeepStretch(c, [&] {
             platform::sql::Statement& statement = it->second.statement.Get();
             statement.Reset();

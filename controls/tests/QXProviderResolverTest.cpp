@@ -1120,6 +1120,73 @@ TEST_P(Apply, KeyedDeletesHoldEachRowsOwnTime)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TTimes WHERE ID IN (3, 5, 9)").ToInt(), 3);
 }
 
+// A run of deletes given in no order of its keys, whose integers and times
+// differ from row to row (on PostgreSQL held by the server against each
+// row's own value at its key's place): every row is deleted, on
+// PostgreSQL by one statement (a statement trigger counts those that
+// stay: a chunk undone takes its count with it); two stored rows whose
+// values were swapped, and a time moved to another row's, fail with their
+// own text.
+TEST_P(Apply, KeyedDeletesInAnyOrderHoldEachRowsOwnValues)
+{
+    const bool pg = GetParam() == platform::sql::Backend::PostgreSQL;
+    s->Run("CREATE TABLE TPlaced (ID int NOT NULL PRIMARY KEY, N int NULL, Made datetime NULL, Code nvarchar(10) NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, N, Made, Code FROM TPlaced");
+    provider.UpdateMode = upWhereAll;
+    if (pg) {
+        s->Run("CREATE TABLE TPlacedRuns (Runs int NOT NULL)");
+        s->Run("INSERT INTO TPlacedRuns VALUES (0)");
+        platform::sql::Connection& c = s->query->GetConnection();
+        c.Execute(QStringLiteral("CREATE FUNCTION tplaced_run() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$BEGIN UPDATE TPlacedRuns SET Runs = Runs + 1; RETURN NULL; END$$"));
+        c.Execute(QStringLiteral("CREATE TRIGGER tplaced_runs AFTER DELETE ON TPlaced FOR EACH STATEMENT "
+                                 "EXECUTE FUNCTION tplaced_run()"));
+    }
+    constexpr int rows = 30;
+    const auto n = [](int id) { return id * 7 % 31; };
+    const auto made = [](int id) {
+        return QDateTime(QDate(2026, 6, 1), QTime(8, 30, 0, 125), Qt::UTC).addMSecs(qint64(id) * 3600007);
+    };
+    const auto text = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); };
+    const auto fill = [&] {
+        s->Run("DELETE FROM TPlaced");
+        for (int id = 1; id <= rows; ++id)
+            s->Run(QStringLiteral("INSERT INTO TPlaced (ID, N, Made, Code) VALUES (%1, %2, '%3', 'RMB')")
+                       .arg(id)
+                       .arg(n(id))
+                       .arg(text(made(id))));
+        if (pg)
+            s->Run("UPDATE TPlacedRuns SET Runs = 0");
+    };
+    // The keys 1 … 30 in a shuffled order (11 is prime to 30).
+    QList<int> keys;
+    for (int i = 0; i < rows; ++i)
+        keys << i * 11 % rows + 1;
+    const auto delta = [&] {
+        DataPacket d = DeltaOf(provider);
+        for (const int id : keys)
+            AddRow(d, platform::rsDeleted,
+                   {id, n(id), platform::DateTime::FromParts(made(id).date(), made(id).time()), QStringLiteral("RMB")});
+        return d;
+    };
+    const auto recordOf = [&](int id) { return int(keys.indexOf(id)) + 1; };
+    fill();
+    EXPECT_EQ(ChangedByAnotherUser(delta()), QList<int>{});
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TPlaced").ToInt(), 0);
+    if (pg) {
+        EXPECT_EQ(s->Value("SELECT Runs FROM TPlacedRuns").ToInt(), 1);
+    }
+    fill();
+    s->Run(QStringLiteral("UPDATE TPlaced SET N = %1 WHERE ID = 4").arg(n(9)));
+    s->Run(QStringLiteral("UPDATE TPlaced SET N = %1 WHERE ID = 9").arg(n(4)));
+    s->Run(QStringLiteral("UPDATE TPlaced SET Made = '%1' WHERE ID = 17").arg(text(made(23))));
+    QList<int> failed{recordOf(4), recordOf(9), recordOf(17)};
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(ChangedByAnotherUser(delta()), failed);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TPlaced WHERE ID IN (4, 9, 17)").ToInt(), 3);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TPlaced").ToInt(), 3);
+}
+
 // A run of modifications of one shape (compared on every field, DocNum and
 // Total set, Total to NULL in one row) writes each row's values as the row
 // alone would, inside a client transaction and outside one; a row that
