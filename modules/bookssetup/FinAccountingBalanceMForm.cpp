@@ -286,7 +286,9 @@ bool TFinAccountingBalanceMForm::LoadBalances()
     cdsData->DisableControls();
     try {
         BookBatch::BatchRunner runner = Runner();
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClearTable.sql")), {}, BookBatch::BatchRunner::Check::Ignore);
+        if (cur == u"ALLCUR")
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClearTable.sql")), {},
+                       BookBatch::BatchRunner::Check::Ignore);
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
@@ -296,15 +298,16 @@ bool TFinAccountingBalanceMForm::LoadBalances()
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
                        {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalance"));
+            cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         } else {
             // One currency: the rows are computed from the snapshot as they
             // are read; the work table stays empty until a save writes the
             // rows of the accounts it saves.
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalanceRows"));
+            cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         }
         cdsData->Close();
-        cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         cdsData->Open();
         for (const char* name : {"InitDC", "DC"})
             cdsData->FieldByName(QLatin1String(name)).OnGetText = [](platform::Field& f, QString& text, bool) {

@@ -190,11 +190,25 @@ TEST_P(OpeningBalance, TheLoadShowsStoredRowsOnTheirSides)
                         "4, 10), (4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33, NULL, NULL), "
                         "(4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40, NULL, NULL), "
                         "(4, 6, 0, 'RMB', NULL, NULL, NULL, NULL, NULL, NULL, 3, NULL)"));
+    // Shown too: a stored row of an account of another currency (4), and one
+    // of an account no longer in the chart (9, first: it has no type). Not
+    // shown: account 3's row of another period (it keeps its empty row).
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) VALUES "
+                        "(4, 4, 0, 'RMB', 7, 7), (4, 9, 0, 'RMB', 9, 9), (3, 3, 0, 'RMB', 11, 11)"));
     // A credit account whose year-start home amount is zero: its quantity
     // stands on the account's side.
     Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, "
                         "DC, CurrCode) VALUES (6, '2203', '预收账款', '预收账款', 2, 1, '2.03.', 1, 0, 'C', 'ALLCUR')"));
     Open(QStringLiteral("RMB"));
+    QList<int> order;
+    for (form->cdsData->First(); !form->cdsData->Eof(); form->cdsData->Next())
+        order << form->cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
+    EXPECT_EQ(order, (QList<int>{9, 1, 4, 3, 2, 5, 6}));
+    for (const auto& [acct, init] : {std::pair{9, "9"}, {4, "7"}}) {
+        ASSERT_TRUE(form->LocateAccount(acct));
+        EXPECT_EQ(Field("InitBalance"), QLatin1String(init)) << acct;
+        EXPECT_EQ(Field("InitDC"), QStringLiteral("D")) << acct;
+    }
     ASSERT_TRUE(form->LocateAccount(6));
     for (const auto& [f, v] : {std::pair{"InitBalanceQty", "-3"}, {"BalanceQty", "-3"}, {"Balance", ""}, {"DC", "E"}})
         EXPECT_EQ(Field(f).isEmpty() ? QString() : Field(f) == u"E" ? Field(f) : QString::number(Field(f).toDouble()),

@@ -10,22 +10,23 @@
 -- the save's check compares with, and no work table is written for them
 -- (the save writes work rows of the accounts it saves only). Same columns
 -- and types as QX_FINOpeningBalance.
--- X, each stored row of the start period, holds the stored values with its
--- account's direction in InitDC, its sign S (-1 unless InitDC is 'D'), the
--- year columns turned into the turnover before the period and the
--- year-start balance before the direction (opening - turnover debit +
--- turnover credit); the row then shows the opening in the account's
--- direction, the year-start balance on the side its home amount falls (DC
--- "D", "C", or "E" when it is zero), the prices, zero as NULL. X is
--- computed once per row: its TOP keeps it a step of its own (neither
--- backend merges a limited subquery), where merged each use of its
+-- T, the rows shown: every account of the chart with its stored row of
+-- the start period, where it has one or is a leaf account of the currency
+-- (or of every currency), and the stored rows of accounts no longer in the
+-- chart. X holds T's stored values with the account's direction in InitDC,
+-- its sign S (-1 unless InitDC is 'D'), the year columns turned into the
+-- turnover before the period and the year-start balance before the
+-- direction (opening - turnover debit + turnover credit); the row then
+-- shows the opening in the account's direction, the year-start balance on
+-- the side its home amount falls (DC "D", "C", or "E" when it is zero), the
+-- prices, zero as NULL (an account without a stored row: every value NULL,
+-- DC "E"). X is computed once per row: its TOP keeps it a step of its own
+-- (neither backend merges a limited subquery), where merged each use of its
 -- year-start balance would compute the balance again. Each value is chosen
 -- by CASE, not multiplied by a sign, so it keeps its decimal type. The
--- scope row joins the currency once (PC), not once per account row. Then
--- an empty row for every leaf account of the currency without a stored
--- row.
+-- scope row joins the currency once (PC), not once per account row.
 SELECT CAST(CAST(X.AcctID AS nvarchar(20)) + '-' + PC.CurrCode AS nvarchar(64)) AS RowID, X.AcctID,
-    CAST(PC.CurrCode AS nvarchar(8)) AS CurrCode,
+    PC.CurrCode,
     CAST(CASE WHEN X.InitBalanceQty = 0 THEN NULL WHEN X.S < 0 THEN 0 - X.InitBalanceQty ELSE X.InitBalanceQty END AS numeric(19,6)) AS InitBalanceQty,
     CAST(CASE WHEN X.InitBalance = 0 THEN NULL WHEN X.S < 0 THEN 0 - X.InitBalance ELSE X.InitBalance END AS numeric(19,6)) AS InitBalance,
     CAST(CASE WHEN X.InitBalanceFC = 0 THEN NULL WHEN X.S < 0 THEN 0 - X.InitBalanceFC ELSE X.InitBalanceFC END AS numeric(19,6)) AS InitBalanceFC,
@@ -48,43 +49,36 @@ SELECT CAST(CAST(X.AcctID AS nvarchar(20)) + '-' + PC.CurrCode AS nvarchar(64)) 
     X.IsNode, X.Frozen, X.QtyEnter, X.IsCashFlow, X.AcctCurrCode,
     CAST(U.UMName AS nvarchar(16)) AS UMName,
     PC.CurrName, PC.DeciDigit, PC.FormatStr
-FROM (SELECT TOP 2147483647 TB.AcctID, CASE WHEN ISNULL(A.DC, 'D') <> 'D' THEN A.DC ELSE 'D' END AS InitDC,
-    CASE WHEN ISNULL(A.DC, 'D') <> 'D' THEN -1 ELSE 1 END AS S,
-    TB.InitBalanceQty, TB.InitBalance, TB.InitBalanceFC,
-    TB.DebitQty, TB.Debit, TB.DebitFC, TB.CreditQty, TB.Credit, TB.CreditFC,
-    ROUND(ISNULL(TB.YearDebitQty, 0) - ISNULL(TB.DebitQty, 0), 6) AS YearDebitQty,
-    ROUND(ISNULL(TB.YearDebit, 0) - ISNULL(TB.Debit, 0), 6) AS YearDebit,
-    ROUND(ISNULL(TB.YearDebitFC, 0) - ISNULL(TB.DebitFC, 0), 6) AS YearDebitFC,
-    ROUND(ISNULL(TB.YearCreditQty, 0) - ISNULL(TB.CreditQty, 0), 6) AS YearCreditQty,
-    ROUND(ISNULL(TB.YearCredit, 0) - ISNULL(TB.Credit, 0), 6) AS YearCredit,
-    ROUND(ISNULL(TB.YearCreditFC, 0) - ISNULL(TB.CreditFC, 0), 6) AS YearCreditFC,
-    ROUND(ISNULL(TB.InitBalanceQty, 0) - ISNULL(TB.YearDebitQty, 0) + ISNULL(TB.DebitQty, 0) + ISNULL(TB.YearCreditQty, 0) - ISNULL(TB.CreditQty, 0), 6) AS BalanceQty,
-    ROUND(ISNULL(TB.InitBalance, 0) - ISNULL(TB.YearDebit, 0) + ISNULL(TB.Debit, 0) + ISNULL(TB.YearCredit, 0) - ISNULL(TB.Credit, 0), 6) AS Balance,
-    ROUND(ISNULL(TB.InitBalanceFC, 0) - ISNULL(TB.YearDebitFC, 0) + ISNULL(TB.DebitFC, 0) + ISNULL(TB.YearCreditFC, 0) - ISNULL(TB.CreditFC, 0), 6) AS BalanceFC,
-    A.Levels, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
-    A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode, A.UMCode
-    FROM #TInitStored TB LEFT JOIN T0102010 A ON A.AcctID = TB.AcctID
-    WHERE TB.PeriodID = (SELECT S.PeriodID FROM #TInitScope S)) X
-CROSS JOIN (SELECT TOP 1 P.PeriodID, P.CurrCode, C.CurrName, C.DeciDigit, C.FormatStr
+FROM (SELECT TOP 2147483647 T.AcctID, CASE WHEN ISNULL(T.DC, 'D') <> 'D' THEN T.DC ELSE 'D' END AS InitDC,
+    CASE WHEN ISNULL(T.DC, 'D') <> 'D' THEN -1 ELSE 1 END AS S,
+    T.InitBalanceQty, T.InitBalance, T.InitBalanceFC,
+    T.DebitQty, T.Debit, T.DebitFC, T.CreditQty, T.Credit, T.CreditFC,
+    ROUND(ISNULL(T.YearDebitQty, 0) - ISNULL(T.DebitQty, 0), 6) AS YearDebitQty,
+    ROUND(ISNULL(T.YearDebit, 0) - ISNULL(T.Debit, 0), 6) AS YearDebit,
+    ROUND(ISNULL(T.YearDebitFC, 0) - ISNULL(T.DebitFC, 0), 6) AS YearDebitFC,
+    ROUND(ISNULL(T.YearCreditQty, 0) - ISNULL(T.CreditQty, 0), 6) AS YearCreditQty,
+    ROUND(ISNULL(T.YearCredit, 0) - ISNULL(T.Credit, 0), 6) AS YearCredit,
+    ROUND(ISNULL(T.YearCreditFC, 0) - ISNULL(T.CreditFC, 0), 6) AS YearCreditFC,
+    ROUND(ISNULL(T.InitBalanceQty, 0) - ISNULL(T.YearDebitQty, 0) + ISNULL(T.DebitQty, 0) + ISNULL(T.YearCreditQty, 0) - ISNULL(T.CreditQty, 0), 6) AS BalanceQty,
+    ROUND(ISNULL(T.InitBalance, 0) - ISNULL(T.YearDebit, 0) + ISNULL(T.Debit, 0) + ISNULL(T.YearCredit, 0) - ISNULL(T.Credit, 0), 6) AS Balance,
+    ROUND(ISNULL(T.InitBalanceFC, 0) - ISNULL(T.YearDebitFC, 0) + ISNULL(T.DebitFC, 0) + ISNULL(T.YearCreditFC, 0) - ISNULL(T.CreditFC, 0), 6) AS BalanceFC,
+    T.Levels, T.AcctType, T.LevelCode, T.AcctCode, T.AcctName, T.FullName, T.ACItemDesc, T.ACItemFormat, T.DC AS AcctDC,
+    T.IsNode, T.Frozen, T.QtyEnter, T.IsCashFlow, T.CurrCode AS AcctCurrCode, T.UMCode
+    FROM (SELECT A.AcctID, A.Levels, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc,
+        A.ACItemFormat, A.DC, A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode, A.UMCode,
+        TB.InitBalanceQty, TB.InitBalance, TB.InitBalanceFC, TB.DebitQty, TB.Debit, TB.DebitFC, TB.CreditQty, TB.Credit, TB.CreditFC, TB.YearDebitQty, TB.YearDebit, TB.YearDebitFC, TB.YearCreditQty, TB.YearCredit, TB.YearCreditFC, TB.BalanceQty, TB.Balance, TB.BalanceFC
+        FROM T0102010 A
+        LEFT JOIN #TInitStored TB ON TB.AcctID = A.AcctID AND TB.PeriodID = (SELECT S.PeriodID FROM #TInitScope S)
+        WHERE TB.AcctID IS NOT NULL OR (A.IsNode = 1 AND (A.CurrCode = 'ALLCUR' OR A.CurrCode = (SELECT S.CurrCode FROM #TInitScope S)))
+        UNION ALL
+        SELECT TB.AcctID, CAST(NULL AS int), CAST(NULL AS int), CAST(NULL AS nvarchar(200)), CAST(NULL AS nvarchar(60)),
+            CAST(NULL AS nvarchar(128)), CAST(NULL AS nvarchar(400)), CAST(NULL AS nvarchar(500)), CAST(NULL AS nvarchar(200)),
+            CAST(NULL AS nvarchar(1)), CAST(NULL AS bit), CAST(NULL AS bit), CAST(NULL AS bit), CAST(NULL AS bit),
+            CAST(NULL AS nvarchar(8)), CAST(NULL AS nvarchar(8)),
+            TB.InitBalanceQty, TB.InitBalance, TB.InitBalanceFC, TB.DebitQty, TB.Debit, TB.DebitFC, TB.CreditQty, TB.Credit, TB.CreditFC, TB.YearDebitQty, TB.YearDebit, TB.YearDebitFC, TB.YearCreditQty, TB.YearCredit, TB.YearCreditFC, TB.BalanceQty, TB.Balance, TB.BalanceFC
+        FROM #TInitStored TB
+        WHERE TB.PeriodID = (SELECT S.PeriodID FROM #TInitScope S)
+          AND TB.AcctID NOT IN (SELECT A.AcctID FROM T0102010 A)) T) X
+CROSS JOIN (SELECT TOP 1 P.CurrCode, C.CurrName, C.DeciDigit, C.FormatStr
     FROM #TInitScope P LEFT JOIN T0100035 C ON C.CurrCode = P.CurrCode) PC
 LEFT JOIN T0100045 U ON U.UMCode = X.UMCode
-UNION ALL
-SELECT CAST(CAST(A.AcctID AS nvarchar(20)) + '-' + PC.CurrCode AS nvarchar(64)), A.AcctID, CAST(PC.CurrCode AS nvarchar(8)),
-    CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
-    CAST(CASE WHEN ISNULL(A.DC, 'D') <> 'D' THEN A.DC ELSE 'D' END AS nvarchar(1)),
-    CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
-    CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
-    CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
-    CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
-    CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)), CAST(NULL AS numeric(19,6)),
-    CAST('E' AS nvarchar(1)),
-    A.Levels, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC,
-    A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode,
-    CAST(U.UMName AS nvarchar(16)),
-    PC.CurrName, PC.DeciDigit, PC.FormatStr
-FROM T0102010 A
-CROSS JOIN (SELECT TOP 1 P.PeriodID, P.CurrCode, C.CurrName, C.DeciDigit, C.FormatStr
-    FROM #TInitScope P LEFT JOIN T0100035 C ON C.CurrCode = P.CurrCode) PC
-LEFT JOIN T0100045 U ON U.UMCode = A.UMCode
-WHERE A.IsNode = 1 AND (A.CurrCode = 'ALLCUR' OR A.CurrCode = PC.CurrCode)
-  AND NOT EXISTS (SELECT 1 FROM #TInitStored S WHERE S.AcctID = A.AcctID AND S.PeriodID = PC.PeriodID)
