@@ -5,8 +5,9 @@
 -- save refuses when they changed since. With it the load's scope
 -- #TInitScope (one row: the period the entry shows and the currency), which
 -- the entry's rows (QX_FINOpeningBalanceRows) are computed under. The
--- snapshot's index is built after its rows (one sorted build, not one
--- insertion per row).
+-- snapshot has no index: its readers join it whole (the rows shown, the
+-- save's check) or by the few accounts a save wrote; on PostgreSQL a load,
+-- a save and a by-item save each ran slower with one.
 IF OBJECT_ID('tempdb..#TInitStored') IS NOT NULL DROP TABLE #TInitStored
 IF OBJECT_ID('tempdb..#TInitScope') IS NOT NULL DROP TABLE #TInitScope
 CREATE TABLE #TInitScope (PeriodID int NOT NULL, CurrCode nvarchar(8) NOT NULL)
@@ -15,4 +16,3 @@ CREATE TABLE #TInitStored (PeriodID int NOT NULL, AcctID int NOT NULL, InitBalan
 INSERT INTO #TInitStored (PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
 SELECT PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC
 FROM T0211007 WHERE PeriodID IN (@PeriodID, @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode'
-CREATE INDEX IX_TInitStored ON #TInitStored (AcctID, PeriodID)
