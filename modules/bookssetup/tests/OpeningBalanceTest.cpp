@@ -266,6 +266,26 @@ TEST_P(OpeningBalance, ASaveAfterAnotherSessionsSaveIsRefusedAndKeepsTheEdits)
     EXPECT_EQ(Field("InitBalance"), QStringLiteral("10"));
 }
 
+// Each change another session makes to the period's stored rows after the
+// load refuses the save; a save of what was loaded goes through.
+TEST_P(OpeningBalance, EveryChangeSinceTheLoadRefusesTheSave)
+{
+    StartAt(1);
+    for (const char* change : {"UPDATE T0211007 SET Balance = 9 WHERE AcctID = 2",
+                               "DELETE FROM T0211007 WHERE AcctID = 2",
+                               "UPDATE T0211007 SET CurrCode = 'US''D' WHERE AcctID = 2", ""}) {
+        Exec(QStringLiteral("DELETE FROM T0211007"));
+        Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) "
+                            "VALUES (1, 2, 0, 'RMB', -5, -5)"));
+        Open(QStringLiteral("RMB"));
+        Type(1, "InitBalance", "10");
+        if (*change)
+            Exec(QString::fromUtf8(change));
+        EXPECT_EQ(form->SaveBalances(), !*change) << change;
+        EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), *change ? 0 : 1) << change;
+    }
+}
+
 TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
 {
     StartAt(4);
