@@ -292,8 +292,8 @@ bool TFinAccountingBalanceMForm::LoadBalances()
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")));
         if (cur == u"ALLCUR") {
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")));
             RunConsolidated(runner);
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
                        {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
@@ -301,8 +301,8 @@ bool TFinAccountingBalanceMForm::LoadBalances()
             cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         } else {
             // One currency: the rows are computed from the snapshot as they
-            // are read; the work table stays empty until a save writes the
-            // rows of the accounts it saves.
+            // are read; a save makes the work table with the rows of the
+            // accounts it saves (WorkRows).
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalanceRows"));
             cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
@@ -530,12 +530,12 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
     for (qsizetype i = 0; i < rows.size(); i += RowsPerInsert)
         text += QStringLiteral("INSERT INTO #TInitEdits (%1) VALUES %2\n")
                     .arg(names.join(QStringLiteral(", ")), rows.mid(i, RowsPerInsert).join(QStringLiteral(", ")));
-    return text + WorkRows(QStringLiteral("#TInitEdits E"), QStringLiteral("E.AcctID"), values);
+    return text + QStringLiteral("\n\n\n") + WorkRows(QStringLiteral("#TInitEdits E"), QStringLiteral("E.AcctID"), values);
 }
 
-// The work-table rows of the accounts a save writes, replaced: the values
-// (column -> SQL over `from`, keyed by `acct`) and the period's turnover
-// from the snapshot's start-period row, as the load showed it.
+// The work table made anew with the rows of the accounts a save writes: the
+// values (column -> SQL over `from`, keyed by `acct`) and the period's
+// turnover from the snapshot's start-period row, as the load showed it.
 QString TFinAccountingBalanceMForm::WorkRows(const QString& from, const QString& acct,
                                              const std::vector<std::pair<QString, QString>>& values) const
 {
@@ -552,11 +552,11 @@ QString TFinAccountingBalanceMForm::WorkRows(const QString& from, const QString&
         names << name;
         select << value;
     }
-    return QStringLiteral("DELETE FROM #TInitBalance WHERE AcctID IN (SELECT %1 FROM %2)\n"
-                          "INSERT INTO #TInitBalance (%3)\nSELECT %4\nFROM %2 LEFT JOIN #TInitStored S ON S.AcctID = %1 "
+    return BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")) +
+           QStringLiteral("\n\n\nINSERT INTO #TInitBalance (%1)\nSELECT %2\nFROM %3 LEFT JOIN #TInitStored S ON S.AcctID = %4 "
                           "AND S.PeriodID = %5\n")
-        .arg(acct, from, names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")))
-        .arg(m_startPeriod);
+               .arg(names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), from, acct)
+               .arg(m_startPeriod);
 }
 
 bool TFinAccountingBalanceMForm::SaveBalances()

@@ -3,9 +3,9 @@
 -- The work table #TInitBalance of the opening balance entry, empty: one row
 -- per account (and, in the consolidated view, per account type and the
 -- total), its opening and year-start balance with their directions and the
--- turnover of the period and of the year before it. It holds the
--- consolidated view's rows or the rows a save writes, so no index: each of
--- its statements reads it whole or a few rows.
+-- turnover of the period and of the year before it. Made before the
+-- consolidated view fills it, and by each save of one currency for the rows
+-- it writes; no index: each of its statements reads it whole or a few rows.
 IF OBJECT_ID('tempdb..#TInitBalance') IS NOT NULL DROP TABLE #TInitBalance
 CREATE TABLE #TInitBalance (RowID nvarchar(64) NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL,
     InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,

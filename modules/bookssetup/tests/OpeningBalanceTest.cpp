@@ -601,8 +601,8 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
     EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211018 WHERE AcctID = 3")), 40.0);
     // DR3 of class 17: a code is searched within the class; without a class
-    // row the captions stay "自定义3". A failing step (the session's work
-    // table gone) rolls the whole save back.
+    // row the captions stay "自定义3". A failing step (the session's
+    // snapshot of the load gone) rolls the whole save back.
     ASSERT_TRUE(form->LocateAccount(5));
     bool drop = true;
     form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
@@ -614,7 +614,7 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
         d.EnterCode(QStringLiteral("DefRef3Code"), QStringLiteral("X1"));
         EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3")).AsInteger(), 71);
         if (drop)
-            QXDllExport::ExecuteBatch(QStringLiteral("DROP TABLE #TInitBalance"));
+            QXDllExport::ExecuteBatch(QStringLiteral("DROP TABLE #TInitStored"));
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     EXPECT_FALSE(form->EditByItem());
