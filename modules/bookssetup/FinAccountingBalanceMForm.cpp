@@ -298,16 +298,15 @@ bool TFinAccountingBalanceMForm::LoadBalances()
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
                        {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalance"));
-            cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         } else {
             // One currency: the rows are computed from the snapshot as they
             // are read; a save makes the work table with the rows of the
             // accounts it saves (WorkRows).
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalanceRows"));
-            cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         }
         cdsData->Close();
+        cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
         cdsData->Open();
         for (const char* name : {"InitDC", "DC"})
             cdsData->FieldByName(QLatin1String(name)).OnGetText = [](platform::Field& f, QString& text, bool) {
