@@ -286,19 +286,24 @@ bool TFinAccountingBalanceMForm::LoadBalances()
     cdsData->DisableControls();
     try {
         BookBatch::BatchRunner runner = Runner();
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClearTable.sql")), {}, BookBatch::BatchRunner::Check::Ignore);
+        if (cur == u"ALLCUR")
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClearTable.sql")), {},
+                       BookBatch::BatchRunner::Check::Ignore);
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
-        runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")));
         if (cur == u"ALLCUR") {
+            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")));
             RunConsolidated(runner);
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
                        {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
+            cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalance"));
         } else {
-            // The snapshot first: the work table is built from it.
+            // One currency: the rows are computed from the snapshot as they
+            // are read; a save makes the work table with the rows of the
+            // accounts it saves (WorkRows).
             runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshot.sql")), params);
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmDataSql.sql")), params);
+            cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalanceRows"));
         }
         cdsData->Close();
         cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
@@ -490,13 +495,13 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
         return QString();
     QStringList ddl{QStringLiteral("AcctID int NOT NULL"), QStringLiteral("InitDC nvarchar(1) NULL")};
     QStringList names{QStringLiteral("AcctID"), QStringLiteral("InitDC")};
-    QStringList sets{QStringLiteral("InitDC = E.InitDC")};
+    std::vector<std::pair<QString, QString>> values{{QStringLiteral("InitDC"), QStringLiteral("E.InitDC")}};
     for (int c = 0; c < Typed; ++c) {
         const QString name = QLatin1String(Editable[c]);
         if (used[c])
             names << name;
         ddl << name + QStringLiteral(" numeric(19,6) NULL");
-        sets << QStringLiteral("%1 = E.%1").arg(name);
+        values.emplace_back(name, QStringLiteral("E.") + name);
     }
     QStringList rows;
     for (qsizetype r = 0; r < heads.size(); ++r) {
@@ -514,19 +519,43 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
             .arg(QLatin1String(side));
     };
     const QString home = year("");
-    sets << QStringLiteral("DC = CASE WHEN %1 < 0 THEN 'C' WHEN %1 > 0 THEN 'D' ELSE 'E' END").arg(home);
+    values.emplace_back(QStringLiteral("DC"), QStringLiteral("CASE WHEN %1 < 0 THEN 'C' WHEN %1 > 0 THEN 'D' ELSE 'E' END").arg(home));
     for (const char* side : Sides)
-        sets << QStringLiteral("Balance%1 = NULLIF(CASE WHEN %2 < 0 THEN -1 ELSE 1 END * %3, 0)")
-                    .arg(QLatin1String(side), home, year(side));
+        values.emplace_back(QStringLiteral("Balance") + QLatin1String(side),
+                            QStringLiteral("NULLIF(CASE WHEN %1 < 0 THEN -1 ELSE 1 END * %2, 0)").arg(home, year(side)));
     QString text = QStringLiteral("IF OBJECT_ID('tempdb..#TInitEdits') IS NOT NULL DROP TABLE #TInitEdits\n"
                                   "CREATE TABLE #TInitEdits (%1)\n")
                        .arg(ddl.join(QStringLiteral(", ")));
     for (qsizetype i = 0; i < rows.size(); i += RowsPerInsert)
         text += QStringLiteral("INSERT INTO #TInitEdits (%1) VALUES %2\n")
                     .arg(names.join(QStringLiteral(", ")), rows.mid(i, RowsPerInsert).join(QStringLiteral(", ")));
-    return text +
-           QStringLiteral("UPDATE #TInitBalance SET %1 FROM #TInitEdits E WHERE E.AcctID = #TInitBalance.AcctID\n")
-               .arg(sets.join(QStringLiteral(", ")));
+    return text + QStringLiteral("\n\n\n") + WorkRows(QStringLiteral("#TInitEdits E"), QStringLiteral("E.AcctID"), values);
+}
+
+// The work table made anew with the rows of the accounts a save writes: the
+// values (column -> SQL over `from`, keyed by `acct`) and the period's
+// turnover from the snapshot's start-period row, as the load showed it.
+QString TFinAccountingBalanceMForm::WorkRows(const QString& from, const QString& acct,
+                                             const std::vector<std::pair<QString, QString>>& values) const
+{
+    QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    const QString cur = BookBatch::SqlLiteral(m_loadedCur);
+    QStringList select{QStringLiteral("CAST(CAST(%1 AS nvarchar(20)) + '-' + %2 AS nvarchar(64))").arg(acct, cur), acct, cur};
+    for (const char* side : {"Debit", "Credit"})
+        for (const char* s : Sides) {
+            const QString name = QLatin1String(side) + QLatin1String(s);
+            names << name;
+            select << QStringLiteral("S.") + name;
+        }
+    for (const auto& [name, value] : values) {
+        names << name;
+        select << value;
+    }
+    return BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")) +
+           QStringLiteral("\n\n\nINSERT INTO #TInitBalance (%1)\nSELECT %2\nFROM %3 LEFT JOIN #TInitStored S ON S.AcctID = %4 "
+                          "AND S.PeriodID = %5\n")
+               .arg(names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), from, acct)
+               .arg(m_startPeriod);
 }
 
 bool TFinAccountingBalanceMForm::SaveBalances()
@@ -705,16 +734,18 @@ bool TFinAccountingBalanceMForm::EditByItem()
 void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm& d)
 {
     BookBatch::BatchRunner runner = Runner();
-    QStringList sets{QStringLiteral("InitDC = 'D'"), QStringLiteral("DC = 'D'")};
+    std::vector<std::pair<QString, QString>> values{{QStringLiteral("InitDC"), QStringLiteral("'D'")},
+                                                    {QStringLiteral("DC"), QStringLiteral("'D'")}};
     for (int i = 0; i < 3; ++i) {
         const QString s = QLatin1String(Sides[i]);
         const Decimal year = d.Totals[i] - d.Totals[3 + i] + d.Totals[6 + i];
-        sets << QStringLiteral("InitBalance%1 = %2").arg(s, d.Totals[i].ToString())
-             << QStringLiteral("YearDebit%1 = %2").arg(s, d.Totals[3 + i].ToString())
-             << QStringLiteral("YearCredit%1 = %2").arg(s, d.Totals[6 + i].ToString())
-             << QStringLiteral("Balance%1 = %2").arg(s, year.ToString());
+        values.emplace_back(QStringLiteral("InitBalance") + s, d.Totals[i].ToString());
+        values.emplace_back(QStringLiteral("YearDebit") + s, d.Totals[3 + i].ToString());
+        values.emplace_back(QStringLiteral("YearCredit") + s, d.Totals[6 + i].ToString());
+        values.emplace_back(QStringLiteral("Balance") + s, year.ToString());
     }
-    runner.Run(QStringLiteral("UPDATE #TInitBalance SET %1 WHERE AcctID = %2\n").arg(sets.join(QStringLiteral(", "))).arg(d.AcctID));
+    // The scope's one row carries the account's row.
+    runner.Run(WorkRows(QStringLiteral("(SELECT %1 AS AcctID FROM #TInitScope) E").arg(d.AcctID), QStringLiteral("E.AcctID"), values));
     WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), QString::number(d.AcctID), true);
     TakeSnapshot(runner, QStringLiteral("AND AcctID = %1").arg(d.AcctID));
 }

@@ -1,14 +1,15 @@
 #pragma once
 // TFinAccountingBalanceMForm (module "F003", object type 2003,
 // "会计科目余额初始化"): the GL openings of the start period, one currency
-// at a time. The list is the session table #TInitBalance (QX_FINOpeningBalance)
-// that the batch OB_cmDataSql.sql builds from T0211007: per leaf account of
-// the currency and per stored row, the opening and the year-start balance
+// at a time. The list (QX_FINOpeningBalanceRows) is computed from the load's
+// snapshot of T0211007 (OB_cmSnapshot.sql): per leaf account of the
+// currency and per stored row, the opening and the year-start balance
 // in the account's direction (InitDC/DC "D", "C", "E") and the turnover of
 // the year before the start period. Typed values round to CURDIGIT (home
 // amounts), the currency's decimals (foreign) and QUANTITIES (quantities);
 // 0 or an empty text is NULL; in the home currency the home and foreign
-// amounts are one value. "保存" writes the changed rows into the work table
+// amounts are one value. "保存" writes the changed rows into the session's
+// work table #TInitBalance (the consolidated view's list, QX_FINOpeningBalance)
 // and runs OB_cmSaveSql.sql and OB_cmIsNull.sql in one server transaction,
 // refused with "数据已被使用，或其他用户已修改数据。" when the stored rows
 // of the period changed since the load (the edits stay). "清除期初" removes
@@ -32,6 +33,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class TFinAccountingBalanceItemMForm;
@@ -107,6 +110,7 @@ private:
     void ApplyEntry(platform::Field& field, const QString& text);
     // The edited rows as a batch; accounts takes their ids.
     QString RowUpdates(QStringList& accounts);
+    QString WorkRows(const QString& from, const QString& acct, const std::vector<std::pair<QString, QString>>& values) const;
     QString TypeOf(const QString& field) const;
     // The balance rows of the start period (and the year's first) written
     // from the work table (acctWhere: "AND AcctID = n" or empty), zeros

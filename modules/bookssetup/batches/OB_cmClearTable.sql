@@ -1,7 +1,7 @@
 -- rights: 2003
 -- writes: T0211007, T0211008, T0211018
--- The session tables of the opening balance entry and of the consolidated
--- view's balance engine, dropped before every load.
+-- The session tables of the consolidated view's balance engine and of the
+-- entry, dropped before the consolidated view is loaded.
 IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
 IF OBJECT_ID('tempdb..#TGLTempPost') IS NOT NULL DROP TABLE #TGLTempPost
 IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost

@@ -2,10 +2,17 @@
 -- writes: T0211007, T0211008, T0211018
 -- The stored balance rows of the entry's period @PeriodID and year period
 -- @YearPeriodID in '@CurrCode' as the load saw them (#TInitStored): the
--- save refuses when they changed since.
+-- save refuses when they changed since. With it the load's scope
+-- #TInitScope (one row: the period the entry shows and the currency), which
+-- the entry's rows (QX_FINOpeningBalanceRows) are computed under. The
+-- snapshot has no index: its readers join it whole (the rows shown, the
+-- save's check) or by the few accounts a save wrote; on PostgreSQL a load,
+-- a save and a by-item save each ran slower with one.
 IF OBJECT_ID('tempdb..#TInitStored') IS NOT NULL DROP TABLE #TInitStored
+IF OBJECT_ID('tempdb..#TInitScope') IS NOT NULL DROP TABLE #TInitScope
+CREATE TABLE #TInitScope (PeriodID int NOT NULL, CurrCode nvarchar(8) NOT NULL)
+INSERT INTO #TInitScope (PeriodID, CurrCode) VALUES (@PeriodID, '@CurrCode')
 CREATE TABLE #TInitStored (PeriodID int NOT NULL, AcctID int NOT NULL, InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL, DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL, CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL, YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL, YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL, BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
-CREATE INDEX IX_TInitStored ON #TInitStored (AcctID, PeriodID)
 INSERT INTO #TInitStored (PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
 SELECT PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC
 FROM T0211007 WHERE PeriodID IN (@PeriodID, @YearPeriodID) AND DataType = 0 AND CurrCode = '@CurrCode'

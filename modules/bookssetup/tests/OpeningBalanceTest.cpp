@@ -190,11 +190,25 @@ TEST_P(OpeningBalance, TheLoadShowsStoredRowsOnTheirSides)
                         "4, 10), (4, 2, 0, 'RMB', -30, NULL, 3, NULL, 8, -33, NULL, NULL), "
                         "(4, 5, 0, 'RMB', 40, NULL, NULL, NULL, NULL, 40, NULL, NULL), "
                         "(4, 6, 0, 'RMB', NULL, NULL, NULL, NULL, NULL, NULL, 3, NULL)"));
+    // Shown too: a stored row of an account of another currency (4), and one
+    // of an account no longer in the chart (9, first: it has no type). Not
+    // shown: account 3's row of another period (it keeps its empty row).
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) VALUES "
+                        "(4, 4, 0, 'RMB', 7, 7), (4, 9, 0, 'RMB', 9, 9), (3, 3, 0, 'RMB', 11, 11)"));
     // A credit account whose year-start home amount is zero: its quantity
     // stands on the account's side.
     Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, IsNode, Frozen, "
                         "DC, CurrCode) VALUES (6, '2203', '预收账款', '预收账款', 2, 1, '2.03.', 1, 0, 'C', 'ALLCUR')"));
     Open(QStringLiteral("RMB"));
+    QList<int> order;
+    for (form->cdsData->First(); !form->cdsData->Eof(); form->cdsData->Next())
+        order << form->cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
+    EXPECT_EQ(order, (QList<int>{9, 1, 4, 3, 2, 5, 6}));
+    for (const auto& [acct, init] : {std::pair{9, "9"}, {4, "7"}}) {
+        ASSERT_TRUE(form->LocateAccount(acct));
+        EXPECT_EQ(Field("InitBalance"), QLatin1String(init)) << acct;
+        EXPECT_EQ(Field("InitDC"), QStringLiteral("D")) << acct;
+    }
     ASSERT_TRUE(form->LocateAccount(6));
     for (const auto& [f, v] : {std::pair{"InitBalanceQty", "-3"}, {"BalanceQty", "-3"}, {"Balance", ""}, {"DC", "E"}})
         EXPECT_EQ(Field(f).isEmpty() ? QString() : Field(f) == u"E" ? Field(f) : QString::number(Field(f).toDouble()),
@@ -250,6 +264,26 @@ TEST_P(OpeningBalance, ASaveAfterAnotherSessionsSaveIsRefusedAndKeepsTheEdits)
     EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), 0);
     ASSERT_TRUE(form->LocateAccount(1));
     EXPECT_EQ(Field("InitBalance"), QStringLiteral("10"));
+}
+
+// Each change another session makes to the period's stored rows after the
+// load refuses the save; a save of what was loaded goes through.
+TEST_P(OpeningBalance, EveryChangeSinceTheLoadRefusesTheSave)
+{
+    StartAt(1);
+    for (const char* change : {"UPDATE T0211007 SET Balance = 9 WHERE AcctID = 2",
+                               "DELETE FROM T0211007 WHERE AcctID = 2",
+                               "UPDATE T0211007 SET CurrCode = 'US''D' WHERE AcctID = 2", ""}) {
+        Exec(QStringLiteral("DELETE FROM T0211007"));
+        Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) "
+                            "VALUES (1, 2, 0, 'RMB', -5, -5)"));
+        Open(QStringLiteral("RMB"));
+        Type(1, "InitBalance", "10");
+        if (*change)
+            Exec(QString::fromUtf8(change));
+        EXPECT_EQ(form->SaveBalances(), !*change) << change;
+        EXPECT_EQ(Count(QStringLiteral("AcctID = 1")), *change ? 0 : 1) << change;
+    }
 }
 
 TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
@@ -567,8 +601,8 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
     EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("不可删除已核销期初。")));
     EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211018 WHERE AcctID = 3")), 40.0);
     // DR3 of class 17: a code is searched within the class; without a class
-    // row the captions stay "自定义3". A failing step (the session's work
-    // table gone) rolls the whole save back.
+    // row the captions stay "自定义3". A failing step (the session's
+    // snapshot of the load gone) rolls the whole save back.
     ASSERT_TRUE(form->LocateAccount(5));
     bool drop = true;
     form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
@@ -580,7 +614,7 @@ TEST_P(OpeningBalance, ByItemClearedRowsAndUserClassesAndAFailedSave)
         d.EnterCode(QStringLiteral("DefRef3Code"), QStringLiteral("X1"));
         EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DefRef3")).AsInteger(), 71);
         if (drop)
-            QXDllExport::ExecuteBatch(QStringLiteral("DROP TABLE #TInitBalance"));
+            QXDllExport::ExecuteBatch(QStringLiteral("DROP TABLE #TInitStored"));
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     EXPECT_FALSE(form->EditByItem());
