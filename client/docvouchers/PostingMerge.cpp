@@ -14,6 +14,7 @@
 
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
+#include "platform/data/RowReader.h"
 
 #include <QHash>
 #include <array>
@@ -324,21 +325,21 @@ struct Folder::Impl {
             to = text.toString();
     }
     // An amount of the row as Exact reads it.
-    static Decimal Amount(platform::ClientDataSet& v, int row, const Field* f)
+    static Decimal Amount(const platform::RowReader::Row& r, const Field* f)
     {
         if (!f)
             return Decimal();
-        const Variant value = v.ValueAt(row, f->Index());
+        const Variant value = r.Value(f->Index());
         if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
             throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(f->FieldName()));
         return Decimal::FromVariant(value);
     }
 
-    // The values of row `row` of v's view, the cursor's row (Merge): the
-    // same values the fields' accessors give, read from the row.
-    void ReadRow(platform::ClientDataSet& v, int row)
+    // The values of a row of v's view, the cursor's row (Merge): the same
+    // values the fields' accessors give, read from the row's block.
+    void ReadRow(const platform::RowReader::Row& r)
     {
-        const auto value = [&](const Field* f) { return v.ValueAt(row, f->Index()); };
+        const auto value = [&](const Field* f) { return r.Value(f->Index()); };
         line.group = value(groupField).ToInt();
         line.num = value(numField).ToInt();
         for (int i = 0; i < kKeys; ++i) {
@@ -350,7 +351,7 @@ struct Folder::Impl {
                 key.ids[std::size_t(i)] = value(f).ToInt64();
                 break;
             case Read::Text:
-                key.ids[std::size_t(i)] = textNumbers.Of(i, v.TextViewAt(row, f->Index()));
+                key.ids[std::size_t(i)] = textNumbers.Of(i, r.Text(f->Index()));
                 break;
             case Read::Shown:
                 // Read once: a null (most lines' PayDate) needs no text.
@@ -365,15 +366,15 @@ struct Folder::Impl {
             }
         }
         for (int i = 0; i < kSums; ++i)
-            line.sums[std::size_t(i)] = Amount(v, row, sumFields[i]);
-        line.qty = Amount(v, row, qtyField);
+            line.sums[std::size_t(i)] = Amount(r, sumFields[i]);
+        line.qty = Amount(r, qtyField);
         if (unitText)
-            Keep(line.unit, v.TextViewAt(row, unitField->Index()));
+            Keep(line.unit, r.Text(unitField->Index()));
         else
             line.unit = unitField ? unitField->AsString() : QString();
         line.partID = partField ? value(partField).ToInt() : 0;
         if (curText)
-            Keep(line.itCur, v.TextViewAt(row, curField->Index()));
+            Keep(line.itCur, r.Text(curField->Index()));
         else
             line.itCur = curField ? curField->AsString() : QString();
     }
@@ -719,9 +720,12 @@ void Merge(platform::ClientDataSet& v, const Options& options)
     const ControlsOff controlsOff(v);
     v.SetIndexFieldNames(QString());
     d.PrepareRead();
+    // The rows read from their blocks; the cursor moves along for the
+    // calculated key fields (read through it).
+    const platform::RowReader reader(v);
     int row = 0;
     for (v.First(); !v.Eof(); v.Next()) {
-        d.ReadRow(v, row++);
+        d.ReadRow(reader.At(row++));
         d.Add(true);
     }
     d.Write(v, options);
