@@ -354,11 +354,12 @@ struct Folder::Impl {
                 key.ids[std::size_t(i)] = textNumbers.Of(i, r.Text(f->Index()));
                 break;
             case Read::Shown:
-                // Read once: a null (most lines' PayDate) needs no text.
+                // A null (most lines' PayDate) needs no text; another value
+                // is shown by the field, the cursor standing on the row.
                 if (const Variant stored = value(f); stored.IsEmpty())
                     key.ids[std::size_t(i)] = 0;
                 else
-                    key.ids[std::size_t(i)] = textNumbers.Of(i, TextOf(*f, stored));
+                    key.ids[std::size_t(i)] = textNumbers.Of(i, f->AsString());
                 break;
             case Read::Cursor:
                 key.ids[std::size_t(i)] = f->IsNull() ? 0 : textNumbers.Of(i, f->AsString());
