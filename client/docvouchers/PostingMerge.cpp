@@ -236,6 +236,10 @@ struct Folder::Impl {
         int num = 0;
     };
     std::vector<std::array<Earliest, 2>> earliest;
+    // Per sum: every row read (Merge) holds it as Write would write it back
+    // unfolded (a zero as null, but ItTotalFC's as 0; an amount as the
+    // currency a BCD field keeps), so a merge that folds nothing leaves it.
+    std::array<bool, kSums> sumAsWritten{};
 
     explicit Impl(const platform::ClientDataSet& v)
     {
@@ -325,14 +329,15 @@ struct Folder::Impl {
             to = text.toString();
     }
     // An amount of the row as Exact reads it.
+    static Decimal AmountOf(const Field& f, const Variant& value)
+    {
+        if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
+            throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(f.FieldName()));
+        return Decimal::FromVariant(value);
+    }
     static Decimal Amount(const platform::RowReader::Row& r, const Field* f)
     {
-        if (!f)
-            return Decimal();
-        const Variant value = r.Value(f->Index());
-        if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
-            throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(f->FieldName()));
-        return Decimal::FromVariant(value);
+        return f ? AmountOf(*f, r.Value(f->Index())) : Decimal();
     }
 
     // The values of a row of v's view, the cursor's row (Merge): the same
@@ -366,8 +371,19 @@ struct Folder::Impl {
                 break;
             }
         }
-        for (int i = 0; i < kSums; ++i)
-            line.sums[std::size_t(i)] = Amount(r, sumFields[i]);
+        for (int i = 0; i < kSums; ++i) {
+            const Field* f = sumFields[i];
+            if (!f)
+                continue;
+            const Variant stored = r.Value(f->Index());
+            Decimal& sum = line.sums[std::size_t(i)];
+            sum = AmountOf(*f, stored);
+            bool& asWritten = sumAsWritten[std::size_t(i)];
+            if (asWritten)
+                asWritten = i != kTotalFC && sum.IsZero() ? stored.IsNull()
+                                                           : f->DataType() == FieldType::BCD &&
+                                                                 stored.Type() == platform::VariantType::Currency;
+        }
         line.qty = Amount(r, qtyField);
         if (unitText)
             Keep(line.unit, r.Text(unitField->Index()));
@@ -588,6 +604,10 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].row)
             rowLine.push_back(i);
+    std::size_t folded = 0;
+    for (std::size_t index : rowLine)
+        if (lines[index].survivor >= 0)
+            ++folded;
     // The values a line that stays gets, as StoreDecimal and
     // StoreDecimalOrNull write them: its sums, its quantity and price, its
     // final numbers. The fields' slots in `values` (-1: no such field).
@@ -603,9 +623,12 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
         written.append(const_cast<Field*>(f));
         return int(written.size()) - 1;
     };
+    // With nothing folded every line keeps its own sums: those all rows
+    // hold as they would be written are left.
     int sumSlot[kSums];
     for (int i = 0; i < kSums; ++i)
-        sumSlot[i] = slot(sumFields[i]);
+        sumSlot[i] = folded == 0 && lines.size() == rowLine.size() && sumAsWritten[std::size_t(i)] ? -1
+                                                                                                  : slot(sumFields[i]);
     const bool writesQty = options.priceDigits && qtyField;
     const int qtySlot = writesQty ? slot(qtyField) : -1;
     const int priceSlot = writesQty ? slot(priceField) : -1;
@@ -645,10 +668,6 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
             fields.append(&to == &v ? f : &to.FieldByName(f->FieldName()));
         return fields;
     };
-    std::size_t folded = 0;
-    for (std::size_t index : rowLine)
-        if (lines[index].survivor >= 0)
-            ++folded;
     // Nothing folded: every row takes its values in one pass.
     if (folded == 0) {
         v.SetFieldsInRows(fieldsOf(v), [&](int row, QList<Variant>& values) {
@@ -721,6 +740,7 @@ void Merge(platform::ClientDataSet& v, const Options& options)
     const ControlsOff controlsOff(v);
     v.SetIndexFieldNames(QString());
     d.PrepareRead();
+    d.sumAsWritten.fill(true);
     // The rows read from their blocks; the cursor moves along for the
     // calculated key fields (read through it).
     const platform::RowReader reader(v);
