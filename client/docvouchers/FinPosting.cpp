@@ -1,10 +1,12 @@
 #include "client/docvouchers/FinPosting.h"
 
 #include "client/docvouchers/DocPostingDM.h"
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -134,11 +136,21 @@ bool TFinPosting::Register()
 void TFinPosting::FillLineFromSource(ClientDataSet& src)
 {
     m_engine.FillVoucherLine(&src, false, Decimal(), Decimal());
+    if (m_refs.ds != &src || m_refs.generation != src.FieldsGeneration()) {
+        m_refs.ds = &src;
+        m_refs.generation = src.FieldsGeneration();
+        m_refs.fields[0] = src.FindField(S("RefNum"));
+        m_refs.fields[1] = src.FindField(S("TrnsEntry"));
+        m_refs.fields[2] = src.FindField(S("TrnsObjType"));
+    }
     ClientDataSet& it = m_engine.cdsVIt;
-    for (const auto& [from, to] : {std::pair{"RefNum", "Ref2"}, std::pair{"TrnsEntry", "RefEntry"},
-                                   std::pair{"TrnsObjType", "RefObjType"}}) {
-        if (const Field* f = src.FindField(S(from)))
-            it.FieldByName(S(to)).SetValue(f->Value());
+    const std::pair<Field*, const char*> targets[3] = {
+        {m_line.ref2, "Ref2"}, {m_line.refEntry, "RefEntry"}, {m_line.refObjType, "RefObjType"}};
+    for (int i = 0; i < 3; ++i) {
+        if (const Field* f = m_refs.fields[i]) {
+            const auto& [to, name] = targets[i];
+            (to ? *to : it.FieldByName(S(name))).SetValue(f->Value());
+        }
     }
 }
 
@@ -148,6 +160,16 @@ namespace {
 
 using Side = TFinPosting::Side;
 using Payment = TFinPosting::Payment;
+
+// The fields of a payment's document lines the recipe reads, looked up
+// once per layout.
+enum PayLine : std::size_t {
+    PItAcctID, PBaseRef, PBaseType, PBaseEntry, PItExplanation, PBaseCur, PItDocTotal, PItDocTotalFC, PItDocExchRate,
+    PItTotal, PItTotalFC, PItCur, PExchRate, PDiscSumFC, PDiscSum, PBaseExchRate, PBaseGain, PayLineCount
+};
+const std::array<const char*, PayLineCount> kPayLineNames{
+    "ItAcctID", "BaseRef", "BaseType", "BaseEntry", "ItExplanation", "BaseCur", "ItDocTotal", "ItDocTotalFC",
+    "ItDocExchRate", "ItTotal", "ItTotalFC", "ItCur", "ExchRate", "DiscSumFC", "DiscSum", "BaseExchRate", "BaseGain"};
 
 const Payment PurPayment{"' 的付款记账科目，记账失败！", 91000, Side::Credit, Payment::BankFC::FromHome, "S:",
                          "SupplierID", "未查找到采购付款行 - '", 3301, "T0330100", 10000, Side::Debit, 3301,
@@ -262,6 +284,10 @@ void TFinPosting::FindLineFields()
     m_line = {field("ItNum"),    field("ItDebit"), field("ItCredit"),         field("ItTotalFC"),
               field("ItDebitFC"), field("ItCreditFC"), field("ExchRate"),     field("ItCur"),
               field("OffsettingAcctID"), field("ItAcctID"), field("ItExplanation")};
+    m_line.ref2 = it.FindField(S("Ref2"));
+    m_line.refEntry = it.FindField(S("RefEntry"));
+    m_line.refObjType = it.FindField(S("RefObjType"));
+    m_refs = SourceRefs{};
 }
 
 void TFinPosting::OpenLine(int number)
@@ -459,48 +485,57 @@ void TFinPosting::BuildPayments(const Payment& kind)
     int lineNo = kind.lineSeries, discountNo = kind.discountSeries, counterNo = kind.counterSeries;
     const Side discountSide = Other(kind.lineSide);
     RowWalk lines(m_lines);
+    PostingHandles::Fields<PayLineCount> fields(kPayLineNames);
     lines.Each([&](ClientDataSet& line) {
-        const Variant lineAcct = line.FieldByName(S("ItAcctID")).Value();
+        auto& f = fields.Of(line);
+        // As Amount, IntOf and TextOf read them (a missing field fails).
+        const auto amount = [&](PayLine at) { return PostingValues::Exact(&f[at]); };
+        const auto integer = [&](PayLine at) {
+            const Field& field = f[at];
+            return field.IsNull() ? 0 : field.AsInteger();
+        };
+        const auto text = [&](PayLine at) { return f[at].AsString(); };
+        const Variant lineAcct = f[PItAcctID].Value();
         const auto locateLine = [&] {
             if (!LocateAccount(lineAcct))
-                Fail(Utf8(kind.lineMissing) + TextOf(line, "BaseRef") + QStringLiteral("' 的记账科目，记账失败！"));
+                Fail(Utf8(kind.lineMissing) + text(PBaseRef) + QStringLiteral("' 的记账科目，记账失败！"));
         };
         locateLine();
-        const int baseType = IntOf(line, "BaseType");
+        const int baseType = integer(PBaseType);
         if (kind.orderType != 0 && baseType == kind.orderType)
-            UpdateOrderAccount(kind.orderTable, IntOf(acct, "AcctID"), line.FieldByName(S("BaseEntry")).Value());
+            UpdateOrderAccount(kind.orderTable, IntOf(acct, "AcctID"), f[PBaseEntry].Value());
 
         OpenLine(lineNo++);
         FillLineFromSource(line);
-        if (const QString expl = TextOf(line, "ItExplanation"); !expl.isEmpty())
+        if (const QString expl = text(PItExplanation); !expl.isEmpty())
             m_line.explanation->SetAsString(expl);
-        const QString baseCur = TextOf(line, "BaseCur");
+        const QString baseCur = text(PBaseCur);
         if (!baseCur.isEmpty()) {
-            SetAmount(kind.lineSide, Amount(line, "ItDocTotal"));
-            const Decimal fc = Amount(line, "ItDocTotalFC");
-            SetTotalFC(LineCurIs(baseCur) ? fc : Convert(fc, Amount(line, "ItDocExchRate")));
+            SetAmount(kind.lineSide, amount(PItDocTotal));
+            const Decimal fc = amount(PItDocTotalFC);
+            SetTotalFC(LineCurIs(baseCur) ? fc : Convert(fc, amount(PItDocExchRate)));
         } else {
-            SetAmount(kind.lineSide, Amount(line, "ItTotal"));
-            const Decimal fc = Amount(line, "ItTotalFC");
-            SetTotalFC(LineCurIs(TextOf(line, "ItCur")) ? fc : Convert(fc, Amount(line, "ExchRate")));
+            SetAmount(kind.lineSide, amount(PItTotal));
+            const Decimal fc = amount(PItTotalFC);
+            SetTotalFC(LineCurIs(text(PItCur)) ? fc : Convert(fc, amount(PExchRate)));
         }
         SetOffsetting(Variant(bank));
         PostLine();
 
         // 4. the cash discount, as a pair
-        const Decimal discFC = Amount(line, "DiscSumFC");
+        const Decimal discFC = amount(PDiscSumFC);
         if (!discFC.IsZero() && (kind.discountSkippedFor == 0 || baseType != kind.discountSkippedFor)) {
             if (!LocateConfigured(kind.discountField))
                 Fail(Utf8(kind.discountMissing));
-            const Decimal disc = Amount(line, "DiscSum");
-            const Decimal baseRate = Amount(line, "BaseExchRate");
-            const QString lineCur = TextOf(line, "ItCur");
+            const Decimal disc = amount(PDiscSum);
+            const Decimal baseRate = amount(PBaseExchRate);
+            const QString lineCur = text(PItCur);
             const auto discountAmounts = [&](Side side, const Decimal& otherRate) {
                 m_line.explanation->SetAsString(Utf8(kind.discountText));
                 SetAmount(side, disc);
                 if (LineCurIs(lineCur)) {
                     SetTotalFC(discFC);
-                    it.FieldByName(S("ExchRate")).SetValue(line.FieldByName(S("BaseExchRate")).Value());
+                    it.FieldByName(S("ExchRate")).SetValue(f[PBaseExchRate].Value());
                 } else {
                     SetTotalFC(Convert(discFC, otherRate));
                 }
@@ -514,7 +549,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
             locateLine();
             OpenLine(counterNo++);
             FillLineFromSource(line);
-            discountAmounts(kind.lineSide, Amount(line, "ExchRate"));
+            discountAmounts(kind.lineSide, amount(PExchRate));
             SetOffsetting(Variant(discountAcct));
             const int counterAcct = PostLine();
 
@@ -523,7 +558,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
 
         // 5. the exchange difference accounts must exist (no line)
         if (kind.exchangeCheck) {
-            const int gain = Amount(line, "BaseGain").Sign();
+            const int gain = amount(PBaseGain).Sign();
             if (gain > 0 && !LocateConfigured("REDiffGain"))
                 Fail(QStringLiteral("未设置已实现的汇兑收益帐户，记账失败！"));
             if (gain < 0 && !LocateConfigured("REDiffLoss"))

@@ -33,6 +33,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace platform {
 class ClientDataSet;
@@ -146,8 +147,21 @@ private:
         platform::Field* offsetting = nullptr;
         platform::Field* acct = nullptr;
         platform::Field* explanation = nullptr;
+        // Those a source row's references go to (null: cdsVIt has none).
+        platform::Field* ref2 = nullptr;
+        platform::Field* refEntry = nullptr;
+        platform::Field* refObjType = nullptr;
     };
     void FindLineFields();
 
     LineFields m_line;
+    // The reference fields of the last source row FillLineFromSource
+    // copied from (RefNum, TrnsEntry, TrnsObjType; null where it has
+    // none), found again when the source or its layout changes.
+    struct SourceRefs {
+        const platform::ClientDataSet* ds = nullptr;
+        std::uint64_t generation = 0;
+        const platform::Field* fields[3] = {};
+    };
+    SourceRefs m_refs;
 };

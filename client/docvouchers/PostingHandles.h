@@ -93,6 +93,13 @@ inline const std::array<const char*, SourceCount> kSourceNames{
     "POCode", "CustomerID", "OGCode", "SOCode", "DeptID", "BuyerID", "SpID", "EmpID", "FTCode", "WHCode", "PartID",
     "DocEntry"};
 
+// The document lines' fields a line's description names.
+enum DescLine : std::size_t {
+    DPartCode, DItDesc, DItPartCode, DItPartDesc, DPartDesc, DFTCode, DWHCode, DWHName, DescLineCount
+};
+inline const std::array<const char*, DescLineCount> kDescLineNames{
+    "PartCode", "ItDesc", "ItPartCode", "ItPartDesc", "PartDesc", "FTCode", "WHCode", "WHName"};
+
 } // namespace PostingHandles
 
 // The engine's handle sets: its own line, header and account datasets, and
@@ -102,6 +109,7 @@ struct TDocPosting::Handles {
     PostingHandles::Fields<PostingHandles::LineCount> line{PostingHandles::kLineNames};
     PostingHandles::Fields<PostingHandles::HeaderCount> header{PostingHandles::kHeaderNames};
     PostingHandles::Fields<PostingHandles::AccountCount> account{PostingHandles::kAccountNames};
+    PostingHandles::Fields<PostingHandles::DescLineCount> descLines{PostingHandles::kDescLineNames};
     std::array<PostingHandles::Fields<PostingHandles::SourceCount>, 3> sources{
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
@@ -128,5 +136,6 @@ struct TDocPosting::Handles {
     {
         for (auto& s : sources)
             s.Forget();
+        descLines.Forget();
     }
 };

@@ -258,12 +258,28 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
 {
     ClientDataSet& head = *HeadData;
     ClientDataSet& src = source ? *source : head;
-    QString coded = cdsAcct.FieldByName(S("AcctCode")).AsString() + QStringLiteral(" - ") +
-                    cdsAcct.FieldByName(S("FullName")).AsString();
-    QString plain = cdsAcct.FieldByName(S("FullName")).AsString();
+    // One form is built: with the codes ("code - name" parts, and the
+    // parts of a code alone) or the names only.
+    const bool withCodes = IncludeAcctCode;
+    auto& acct = m_handles->account.Of(cdsAcct);
+    const QString acctCode = acct[AAcctCode].AsString();
+    desc = acct[AFullName].AsString();
+    if (withCodes)
+        desc = acctCode + QStringLiteral(" - ") + desc;
     const auto part = [&](const QString& code, const QString& name) {
-        coded += u'/' + code + QStringLiteral(" - ") + name;
-        plain += u'/' + name;
+        desc += u'/';
+        if (withCodes) {
+            desc += code;
+            desc += QStringLiteral(" - ");
+        }
+        desc += name;
+    };
+    // A part of a code alone: none in the names-only form.
+    const auto codeOnly = [&](const QString& code) {
+        if (withCodes) {
+            desc += u'/';
+            desc += code;
+        }
     };
     auto& lineFields = m_handles->line.Of(cdsVIt);
     const auto line = [&](Line field) { return LineValue(lineFields.Find(field)); };
@@ -277,7 +293,7 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         else if (head.FindField(S("SourceName")))
             part(ValueOf(head, S(codeField)).ToString(), text(head, "SourceName"));
         else
-            coded += u'/' + ValueOf(src, S(codeField)).ToString();
+            codeOnly(ValueOf(src, S(codeField)).ToString());
     };
     const auto openWhenClosed = [this](ClientDataSet& lookup) {
         if (!lookup.Active()) {
@@ -297,7 +313,7 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
                             const char* nameField) {
         ClientDataSet& rows = ShellList(list, {keyField, codeField, nameField});
         if (!rows.Locate(S(keyField), Variant(key))) {
-            coded += u'/' + key;
+            codeOnly(key);
             return;
         }
         const QString code = text(rows, codeField);
@@ -308,7 +324,7 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     const auto office = [&](const OfficeCodes::OfficeList& list, const QString& key) {
         ClientDataSet& rows = ShellList(list.list, {list.keyField, list.deptField, list.nameField});
         if (!rows.Locate(S(list.keyField), Variant(key))) {
-            coded += u'/' + key;
+            codeOnly(key);
             return;
         }
         part(OfficeCodes::OfficeDeptCode(rows, list, key, [&](int id) { return deptCode(Variant(id)); }),
@@ -367,31 +383,33 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     ClientDataSet* lines = LinesData;
     // The warehouse part comes from the lines given; a document posted
     // without lines has none.
+    auto* docLines = lines ? &m_handles->descLines.Of(*lines) : nullptr;
     if (!wh.isEmpty()) {
-        if (!lines) {
+        if (!docLines) {
             // No lines, no warehouse part.
-        } else if (lines->FindField(S("FTCode")) && lines->FindField(S("WHCode")) && lines->FindField(S("WHName"))) {
-            coded += u'/' + text(*lines, "FTCode") + QStringLiteral(" - ") + text(*lines, "WHCode") +
-                     QStringLiteral(" - ") + text(*lines, "WHName");
-            plain += u'/' + text(*lines, "WHName");
-        } else if (lines->FindField(S("FTCode"))) {
-            coded += u'/' + text(*lines, "FTCode") + QStringLiteral(" - ") + ValueOf(*lines, S("WHCode")).ToString();
+        } else if (docLines->Has(DFTCode) && docLines->Has(DWHCode) && docLines->Has(DWHName)) {
+            if (withCodes)
+                codeOnly((*docLines)[DFTCode].AsString() + QStringLiteral(" - ") + (*docLines)[DWHCode].AsString() +
+                         QStringLiteral(" - ") + (*docLines)[DWHName].AsString());
+            else
+                part(QString(), (*docLines)[DWHName].AsString());
+        } else if (docLines->Has(DFTCode)) {
+            codeOnly((*docLines)[DFTCode].AsString() + QStringLiteral(" - ") + ValueOf(*lines, S("WHCode")).ToString());
         } else {
-            coded += u'/' + wh;
+            codeOnly(wh);
         }
     } else if (!ft.isEmpty()) {
-        coded += u'/' + ft;
+        codeOnly(ft);
     }
-    if (line(LPartID).ToInt() > 0 && lines) {
-        for (const auto& [codeField, nameField] : {std::pair{"PartCode", "ItDesc"}, std::pair{"ItPartCode", "ItPartDesc"},
-                                                   std::pair{"PartCode", "PartDesc"}}) {
-            if (lines->FindField(S(codeField)) && lines->FindField(S(nameField))) {
-                part(text(*lines, codeField), text(*lines, nameField));
+    if (docLines && line(LPartID).ToInt() > 0) {
+        for (const auto& [codeField, nameField] :
+             {std::pair{DPartCode, DItDesc}, std::pair{DItPartCode, DItPartDesc}, std::pair{DPartCode, DPartDesc}}) {
+            if (docLines->Has(codeField) && docLines->Has(nameField)) {
+                part((*docLines)[codeField].AsString(), (*docLines)[nameField].AsString());
                 break;
             }
         }
     }
-    desc = IncludeAcctCode ? coded : plain;
 }
 
 ClientDataSet& TDocPosting::ShellList(const char* name, std::initializer_list<const char*> fields)

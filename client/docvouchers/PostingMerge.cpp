@@ -14,6 +14,7 @@
 
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
+#include "platform/data/RowReader.h"
 
 #include <QHash>
 #include <array>
@@ -235,6 +236,10 @@ struct Folder::Impl {
         int num = 0;
     };
     std::vector<std::array<Earliest, 2>> earliest;
+    // Per sum: every row read (Merge) holds it as Write would write it back
+    // unfolded (a zero as null, but ItTotalFC's as 0; an amount as the
+    // currency a BCD field keeps), so a merge that folds nothing leaves it.
+    std::array<bool, kSums> sumAsWritten{};
 
     explicit Impl(const platform::ClientDataSet& v)
     {
@@ -324,21 +329,22 @@ struct Folder::Impl {
             to = text.toString();
     }
     // An amount of the row as Exact reads it.
-    static Decimal Amount(platform::ClientDataSet& v, int row, const Field* f)
+    static Decimal AmountOf(const Field& f, const Variant& value)
     {
-        if (!f)
-            return Decimal();
-        const Variant value = v.ValueAt(row, f->Index());
         if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
-            throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(f->FieldName()));
+            throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(f.FieldName()));
         return Decimal::FromVariant(value);
     }
-
-    // The values of row `row` of v's view, the cursor's row (Merge): the
-    // same values the fields' accessors give, read from the row.
-    void ReadRow(platform::ClientDataSet& v, int row)
+    static Decimal Amount(const platform::RowReader::Row& r, const Field* f)
     {
-        const auto value = [&](const Field* f) { return v.ValueAt(row, f->Index()); };
+        return f ? AmountOf(*f, r.Value(f->Index())) : Decimal();
+    }
+
+    // The values of a row of v's view, the cursor's row (Merge): the same
+    // values the fields' accessors give, read from the row's block.
+    void ReadRow(const platform::RowReader::Row& r)
+    {
+        const auto value = [&](const Field* f) { return r.Value(f->Index()); };
         line.group = value(groupField).ToInt();
         line.num = value(numField).ToInt();
         for (int i = 0; i < kKeys; ++i) {
@@ -350,30 +356,42 @@ struct Folder::Impl {
                 key.ids[std::size_t(i)] = value(f).ToInt64();
                 break;
             case Read::Text:
-                key.ids[std::size_t(i)] = textNumbers.Of(i, v.TextViewAt(row, f->Index()));
+                key.ids[std::size_t(i)] = textNumbers.Of(i, r.Text(f->Index()));
                 break;
             case Read::Shown:
-                // Read once: a null (most lines' PayDate) needs no text.
+                // A null (most lines' PayDate) needs no text; another value
+                // is shown by the field, the cursor standing on the row.
                 if (const Variant stored = value(f); stored.IsEmpty())
                     key.ids[std::size_t(i)] = 0;
                 else
-                    key.ids[std::size_t(i)] = textNumbers.Of(i, TextOf(*f, stored));
+                    key.ids[std::size_t(i)] = textNumbers.Of(i, f->AsString());
                 break;
             case Read::Cursor:
                 key.ids[std::size_t(i)] = f->IsNull() ? 0 : textNumbers.Of(i, f->AsString());
                 break;
             }
         }
-        for (int i = 0; i < kSums; ++i)
-            line.sums[std::size_t(i)] = Amount(v, row, sumFields[i]);
-        line.qty = Amount(v, row, qtyField);
+        for (int i = 0; i < kSums; ++i) {
+            const Field* f = sumFields[i];
+            if (!f)
+                continue;
+            const Variant stored = r.Value(f->Index());
+            Decimal& sum = line.sums[std::size_t(i)];
+            sum = AmountOf(*f, stored);
+            bool& asWritten = sumAsWritten[std::size_t(i)];
+            if (asWritten)
+                asWritten = i != kTotalFC && sum.IsZero() ? stored.IsNull()
+                                                           : f->DataType() == FieldType::BCD &&
+                                                                 stored.Type() == platform::VariantType::Currency;
+        }
+        line.qty = Amount(r, qtyField);
         if (unitText)
-            Keep(line.unit, v.TextViewAt(row, unitField->Index()));
+            Keep(line.unit, r.Text(unitField->Index()));
         else
             line.unit = unitField ? unitField->AsString() : QString();
         line.partID = partField ? value(partField).ToInt() : 0;
         if (curText)
-            Keep(line.itCur, v.TextViewAt(row, curField->Index()));
+            Keep(line.itCur, r.Text(curField->Index()));
         else
             line.itCur = curField ? curField->AsString() : QString();
     }
@@ -586,6 +604,10 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].row)
             rowLine.push_back(i);
+    std::size_t folded = 0;
+    for (std::size_t index : rowLine)
+        if (lines[index].survivor >= 0)
+            ++folded;
     // The values a line that stays gets, as StoreDecimal and
     // StoreDecimalOrNull write them: its sums, its quantity and price, its
     // final numbers. The fields' slots in `values` (-1: no such field).
@@ -601,9 +623,12 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
         written.append(const_cast<Field*>(f));
         return int(written.size()) - 1;
     };
+    // With nothing folded every line keeps its own sums: those all rows
+    // hold as they would be written are left.
     int sumSlot[kSums];
     for (int i = 0; i < kSums; ++i)
-        sumSlot[i] = slot(sumFields[i]);
+        sumSlot[i] = folded == 0 && lines.size() == rowLine.size() && sumAsWritten[std::size_t(i)] ? -1
+                                                                                                  : slot(sumFields[i]);
     const bool writesQty = options.priceDigits && qtyField;
     const int qtySlot = writesQty ? slot(qtyField) : -1;
     const int priceSlot = writesQty ? slot(priceField) : -1;
@@ -643,10 +668,6 @@ void Folder::Impl::Write(platform::ClientDataSet& v, const Options& options)
             fields.append(&to == &v ? f : &to.FieldByName(f->FieldName()));
         return fields;
     };
-    std::size_t folded = 0;
-    for (std::size_t index : rowLine)
-        if (lines[index].survivor >= 0)
-            ++folded;
     // Nothing folded: every row takes its values in one pass.
     if (folded == 0) {
         v.SetFieldsInRows(fieldsOf(v), [&](int row, QList<Variant>& values) {
@@ -719,9 +740,13 @@ void Merge(platform::ClientDataSet& v, const Options& options)
     const ControlsOff controlsOff(v);
     v.SetIndexFieldNames(QString());
     d.PrepareRead();
+    d.sumAsWritten.fill(true);
+    // The rows read from their blocks; the cursor moves along for the
+    // calculated key fields (read through it).
+    const platform::RowReader reader(v);
     int row = 0;
     for (v.First(); !v.Eof(); v.Next()) {
-        d.ReadRow(v, row++);
+        d.ReadRow(reader.At(row++));
         d.Add(true);
     }
     d.Write(v, options);

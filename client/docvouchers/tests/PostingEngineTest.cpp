@@ -620,6 +620,8 @@ TEST_P(Merge, Cases)
          {QStringLiteral("1 1122 - -"), QStringLiteral("2 1122 5 -")}},
         {"sums are exact", {{1122, "0.1", "", 1}, {1122, "0.2", "", 2}, {1001, "", "0.3", 3}}, true,
          {QStringLiteral("1 1122 0.3 -"), QStringLiteral("2 1001 - 0.3")}},
+        {"nothing folds: a stored 0 is written as null", {{1122, "100", "0", 1}, {1001, "0", "5", 2}}, true,
+         {QStringLiteral("1 1122 100 -"), QStringLiteral("2 1001 - 5")}},
     };
     // The document lines stand on their second row and stay there.
     p->Set().Execute(QStringLiteral("INSERT INTO TPostDocIt (DocEntry, DocIt, ItCur, DeciDigit) VALUES (101, 2, 'RMB', 2)"));
