@@ -140,6 +140,21 @@
 //   the read 0.14-0.23 s, the grid's roll-up 0.12 s, the heads 0.1 s and
 //   the accounts' currencies 0.1 s.
 //
+// General ledger on PostgreSQL, the line pass and the posted numbers' pass
+// read from the voucher tables with parallel workers (A/B against main's
+// build in the same minutes, median of 3, load 13): GLOpen 1506 -> 1495 ms
+// against 282 / 319 ms (5.34 -> 4.68x), GLClosed 940 -> 948 ms against
+// 281 / 297 ms (3.34 -> 3.20x); SQLite unchanged (1.93 / 1.44-1.46x). At
+// load ~7 the line pass took 528 -> 429 ms and the posted pass 260 ->
+// 212 ms; at load 13-15 the workers find few free cores. Left of an open
+// load (1.5 s): the line pass 0.43-0.49 s (partial aggregates 0.25 s per
+// worker, their serial finalize of 50 000 partial groups of six numeric
+// sums 0.12 s), the roll 0.17-0.19 s (joins on period, account and
+// currency text 0.05 s, two window passes 0.04 + 0.06 s), the read
+// 0.14-0.15 s (its join to T0100035 on the currency under the collation:
+// 0.055 s of a 0.08 s plan), the heads 0.1 s, the accounts' currencies
+// 0.03-0.04 s (five subplans per account: the filter evaluates two again).
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).
