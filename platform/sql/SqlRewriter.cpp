@@ -2778,7 +2778,7 @@ void Blank(QString& text, qsizetype from, qsizetype end)
 
 } // namespace
 
-QString KeepBackendBlocks(const QString& text, Backend backend)
+QString detail::KeepBackendBlocks(const QString& text, Backend backend)
 {
     if (!text.contains(u"--#"))
         return text;
@@ -2832,7 +2832,7 @@ QString KeepBackendBlocks(const QString& text, Backend backend)
 std::unique_ptr<ast::Batch> SqlRewriter::Parse(const QString& text) const
 {
     auto batch = std::make_unique<ast::Batch>();
-    batch->text = KeepBackendBlocks(text, m_impl->backend);
+    batch->text = detail::KeepBackendBlocks(text, m_impl->backend);
     ast::Parse(*batch);
     return batch;
 }

@@ -30,10 +30,6 @@
 //     column's scale, a decimal division is done in REAL (whole decimals
 //     are stored as integers), and text comparisons, ORDER BY and GROUP BY
 //     on expressions take the gateway's collation.
-//   - backend blocks: lines between "--#IF POSTGRESQL" (or "--#IF SQLITE")
-//     and "--#ENDIF", with an optional "--#ELSE" between, are kept only for
-//     the backend named (the ELSE part only for the other); see
-//     KeepBackendBlocks.
 // Types map to the schema's spelling per backend (text columns with the
 // gateway's collation, see Collation.h); bit is SMALLINT on PostgreSQL.
 //
@@ -264,19 +260,6 @@ public:
 private:
     std::unique_ptr<Impl> m_impl;
 };
-
-// A text with its backend blocks settled for `backend`: a block is the
-// lines from a line "--#IF POSTGRESQL" or "--#IF SQLITE" to a line
-// "--#ENDIF", with at most one line "--#ELSE" between (markers alone on
-// their line, any case, blanks allowed). The lines of the part for the other
-// backend become blanks, so that every other line keeps its line and column
-// (a marker is a comment to the parser). For a batch text whose statements
-// take a different form per backend (one grouping where the other backend
-// sorts better in parts). Blocks do not nest. Throws SqlError for a block
-// without its end, an ELSE or ENDIF outside a block, a nested IF or an IF
-// naming no backend. Any other line that begins with "--#" is a comment.
-// SqlRewriter::Parse settles them for its backend first.
-QString KeepBackendBlocks(const QString& text, Backend backend);
 
 // Reads a date literal in the forms the texts send: "YYYY-MM-DD",
 // "YYYY/MM/DD", "YYYY.MM.DD" (month and day of one or two digits) or

@@ -3,6 +3,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/SqlRewriter.h"
+#include "platform/sql/SqlRewriterInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +262,7 @@ TEST(RewriteTest, BackendBlocksKeepTheLinesOfTheirBackend)
                  {Backend::SQLite, {"SELECT 1 AS A", "SELECT 3 AS C", "SELECT 4 AS D", "SELECT 5 AS E"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.backend));
-        const QString kept = KeepBackendBlocks(text, c.backend);
+        const QString kept = detail::KeepBackendBlocks(text, c.backend);
         ASSERT_EQ(kept.size(), text.size());
         EXPECT_EQ(kept.count(u'\n'), text.count(u'\n'));
         std::vector<std::string> selects;
@@ -273,7 +274,7 @@ TEST(RewriteTest, BackendBlocksKeepTheLinesOfTheirBackend)
         EXPECT_EQ(rw.StatementCount(text), c.kept.size());
     }
     const QString plain = QStringLiteral("SELECT '--#IF' AS A");
-    EXPECT_EQ(KeepBackendBlocks(plain, Backend::SQLite), plain);
+    EXPECT_EQ(detail::KeepBackendBlocks(plain, Backend::SQLite), plain);
 
     // An error after a block left out names the line and column as written.
     SqlRewriter pg(Backend::PostgreSQL, types.get());
@@ -303,7 +304,7 @@ TEST(RewriteTest, MalformedBackendBlocksFailWithTheirLine)
         SCOPED_TRACE(c.text);
         for (const Backend backend : {Backend::SQLite, Backend::PostgreSQL}) {
             try {
-                KeepBackendBlocks(QString::fromUtf8(c.text), backend);
+                detail::KeepBackendBlocks(QString::fromUtf8(c.text), backend);
                 ADD_FAILURE() << "no error";
             } catch (const SqlError& e) {
                 EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << e.what();
