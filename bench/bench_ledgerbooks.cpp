@@ -140,6 +140,23 @@
 //   the read 0.14-0.23 s, the grid's roll-up 0.12 s, the heads 0.1 s and
 //   the accounts' currencies 0.1 s.
 //
+// General ledger on PostgreSQL, the line pass and the posted numbers' pass
+// read from the voucher tables with parallel workers (A/B against main's
+// build in the same minutes, median of 3, load 4, both orders): GLOpen
+// 1419 -> 1334 and 1453 -> 1369 ms against 262-281 ms (5.18 -> 5.09x,
+// 5.16 -> 4.88x), GLClosed 895 -> 842 and 914 -> 854 ms against 270-286 ms
+// (3.28 -> 3.12x, 3.20 -> 3.04x); SQLite unchanged (1.88 -> 1.90x,
+// 1.46 -> 1.45x). At load ~7 the line pass took 528 -> 429 ms and the
+// posted pass 260 -> 212 ms; at load 13 the workers find few free cores
+// (GLOpen 1506 -> 1495 ms). Left of an open
+// load (1.5 s): the line pass 0.43-0.49 s (partial aggregates 0.25 s per
+// worker, their serial finalize of 50 000 partial groups of six numeric
+// sums 0.12 s), the roll 0.17-0.19 s (joins on period, account and
+// currency text 0.05 s, two window passes 0.04 + 0.06 s), the read
+// 0.14-0.15 s (its join to T0100035 on the currency under the collation:
+// 0.055 s of a 0.08 s plan), the heads 0.1 s, the accounts' currencies
+// 0.03-0.04 s (five subplans per account: the filter evaluates two again).
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).

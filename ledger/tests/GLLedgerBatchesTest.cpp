@@ -407,6 +407,21 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbersOfEveryWord)
     EXPECT_EQ(Find(rows, 2202, 16, 3)->docNums, QStringLiteral("5~6、9a、2、记4、8"));
     EXPECT_EQ(Find(rows, 1001, 16, 3)->amounts[1], QStringLiteral("60"));
     EXPECT_EQ(Find(rows, 2202, 16, 3)->amounts[4], QStringLiteral("60"));
+    // Posted, the same vouchers give the same numbers from their own lines
+    // (with and without the unposted ones), and none when the range
+    // leaves them out.
+    ASSERT_EQ(book->PostAndClose(*session, 15), 16);
+    ASSERT_EQ(LedgerBook::Post(*session, 16), int(std::size(cases)));
+    for (const bool due : {true, false}) {
+        SCOPED_TRACE(due);
+        const QList<LedgerRow> posted = Load(Where(16, 16, "ALLCUR", due));
+        EXPECT_EQ(Find(posted, 1001, 16, 3)->docNums, QStringLiteral("5~6、9a、2、记4、8"));
+        EXPECT_EQ(Find(posted, 2202, 16, 3)->docNums, QStringLiteral("5~6、9a、2、记4、8"));
+        EXPECT_EQ(Find(posted, 1001, 16, 3)->amounts[1], QStringLiteral("60"));
+    }
+    const QList<LedgerRow> later = Load(Where(17, 17));
+    ASSERT_NE(Find(later, 1001, 17, 3), nullptr);
+    EXPECT_EQ(Find(later, 1001, 17, 3)->docNums, QString());
 }
 
 TEST_P(GLLedgerBatchesTest, AFailingBatchRaisesTheServersText)

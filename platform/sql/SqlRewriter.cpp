@@ -2755,10 +2755,84 @@ void SqlRewriter::SetFunctionType(const QString& name, const ColumnType& type)
     m_impl->Changed();
 }
 
+namespace {
+
+// The words of a line that begins with "--#" (blanks before it and between
+// the words, any case), empty for any other line.
+QStringList BlockMarker(QStringView line)
+{
+    const QStringView t = line.trimmed();
+    if (!t.startsWith(u"--#"))
+        return {};
+    return t.mid(3).toString().simplified().toUpper().split(u' ', Qt::SkipEmptyParts);
+}
+
+// The characters of a line left out as blanks, not removed: the lines
+// after keep their positions (errors name the line and column written).
+void Blank(QString& text, qsizetype from, qsizetype end)
+{
+    for (qsizetype i = from; i < end; ++i)
+        if (text[i] != u'\r' && text[i] != u'\t')
+            text[i] = u' ';
+}
+
+} // namespace
+
+QString detail::KeepBackendBlocks(const QString& text, Backend backend)
+{
+    if (!text.contains(u"--#"))
+        return text;
+    QString out = text;
+    // 0 outside a block, 1 in a block kept, 2 in a block left out; the
+    // offset of the block's IF for an error.
+    int state = 0;
+    bool elseSeen = false;
+    qsizetype blockAt = 0;
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        const QStringList words = BlockMarker(QStringView(text).mid(at, end - at));
+        if (!words.isEmpty()) {
+            const QString& word = words.first();
+            if (word == u"IF") {
+                if (state != 0)
+                    ThrowSqlSyntax(text, int(at), QStringLiteral("A backend block inside another one"));
+                if (words.size() != 2 || (words[1] != u"POSTGRESQL" && words[1] != u"SQLITE"))
+                    ThrowSqlSyntax(text, int(at), QStringLiteral("--#IF names POSTGRESQL or SQLITE"));
+                const bool mine = (words[1] == u"POSTGRESQL") == (backend == Backend::PostgreSQL);
+                state = mine ? 1 : 2;
+                elseSeen = false;
+                blockAt = at;
+            } else if (word == u"ELSE" && words.size() == 1) {
+                if (state == 0)
+                    ThrowSqlSyntax(text, int(at), QStringLiteral("--#ELSE outside a backend block"));
+                if (elseSeen)
+                    ThrowSqlSyntax(text, int(at), QStringLiteral("A second --#ELSE in one backend block"));
+                state = state == 1 ? 2 : 1;
+                elseSeen = true;
+            } else if (word == u"ENDIF" && words.size() == 1) {
+                if (state == 0)
+                    ThrowSqlSyntax(text, int(at), QStringLiteral("--#ENDIF outside a backend block"));
+                state = 0;
+            } else if (state == 2) {
+                Blank(out, at, end);
+            }
+        } else if (state == 2) {
+            Blank(out, at, end);
+        }
+        at = end + 1;
+    }
+    if (state != 0)
+        ThrowSqlSyntax(text, int(blockAt), QStringLiteral("A backend block without --#ENDIF"));
+    return out;
+}
+
 std::unique_ptr<ast::Batch> SqlRewriter::Parse(const QString& text) const
 {
     auto batch = std::make_unique<ast::Batch>();
-    batch->text = text;
+    batch->text = detail::KeepBackendBlocks(text, m_impl->backend);
     ast::Parse(*batch);
     return batch;
 }

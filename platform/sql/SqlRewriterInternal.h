@@ -103,4 +103,17 @@ XType Arithmetic(QStringView op, const XType& a, const XType& b);
 // Words that cannot be bare names on the backend.
 bool IsReservedWord(Backend backend, QStringView word);
 
+// A text with its backend blocks settled for `backend` (SqlRewriter::Parse
+// settles them first, so a batch text may hold statements of one backend
+// only). A block is the lines from a line "--#IF POSTGRESQL" or
+// "--#IF SQLITE" to a line "--#ENDIF", with at most one line "--#ELSE"
+// between, kept for the other backend (markers alone on their line, any
+// case, blanks allowed). The lines of the part left out become blanks, so
+// that every other line keeps its line and column; a marker is a comment
+// to the parser. Blocks do not nest. Throws SqlError for a block without
+// its end, an ELSE or ENDIF outside a block, a second ELSE, a nested IF or
+// an IF naming no backend. Any other line that begins with "--#" is a
+// comment.
+QString KeepBackendBlocks(const QString& text, Backend backend);
+
 } // namespace platform::sql::detail

@@ -68,10 +68,13 @@ WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
 -- What the moving heads hold, in one pass with no grouping: any at all
 -- (@Moving), any without a key (@KeyLess), and whether all have a key and
 -- all keys hold one word (@OneKey, below).
-DECLARE @Moving int, @KeyLess int, @OneKey int
+-- @NoWord: any with a key that holds no word (a voucher before the range,
+-- without a number or without a word).
+DECLARE @Moving int, @KeyLess int, @OneKey int, @NoWord int
 SELECT @Moving = COUNT(*), @KeyLess = CASE WHEN COUNT(*) > COUNT(GroupKey) THEN 1 ELSE 0 END,
     @OneKey = CASE WHEN COUNT(*) = COUNT(GroupKey) AND MIN(GroupKey % @KeyStep) = MAX(GroupKey % @KeyStep) THEN 1
-    ELSE 0 END
+    ELSE 0 END,
+    @NoWord = CASE WHEN MIN(GroupKey % @KeyStep) = 0 THEN 1 ELSE 0 END
 FROM #TGLBalanceNUMHead WHERE Moves = 1
 -- The one read: the moving vouchers' lines, found from the heads by the
 -- line key, grouped by the account and the heads' key (the whole numbers'
@@ -83,14 +86,22 @@ FROM #TGLBalanceNUMHead WHERE Moves = 1
 -- each once. The SELECT makes the table it fills (on PostgreSQL a statement
 -- that makes its table may read with parallel workers). MovingGroups is
 -- one grouping or one per period of the range (GLLedgerBatches.cpp), the
--- heads of a period then found by PeriodIndex.
+-- heads of a period then found by PeriodIndex. On PostgreSQL TableGroups
+-- instead: the same groups read from the voucher tables with parallel
+-- workers.
+--#IF SQLITE
 @PeriodIndex
+--#ENDIF
 SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
     CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
     CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
     G.Credit, G.CreditFC
 INTO #TGLLineGroup
+--#IF POSTGRESQL
+FROM (@TableGroups) G
+--#ELSE
 FROM (@MovingGroups) G
+--#ENDIF
 IF @KeyLess = 1
     INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,
         DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC)

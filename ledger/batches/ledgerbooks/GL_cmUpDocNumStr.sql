@@ -44,7 +44,33 @@ FROM #TGLLineGroup G
 WHERE (G.MinDocNum IS NOT NULL OR G.OddNum IS NOT NULL) @GroupCurr
     AND G.AcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)
 @MixedLines
-IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0)
+-- What the posted heads hold, in one pass: any at all (@Posted), any
+-- without a key (@PostedKeyLess), any with a key that holds no word
+-- (@PostedNoWord).
+DECLARE @Posted int, @PostedKeyLess int, @PostedNoWord int
+SELECT @Posted = COUNT(*), @PostedKeyLess = CASE WHEN COUNT(*) > COUNT(GroupKey) THEN 1 ELSE 0 END,
+    @PostedNoWord = CASE WHEN MIN(GroupKey % @KeyStep) = 0 THEN 1 ELSE 0 END
+FROM #TGLBalanceNUMHead WHERE Moves = 0
+-- On PostgreSQL the same groups read from the voucher tables by a
+-- statement that makes its table (PostedTableGroups in GLLedgerBatches.cpp:
+-- read with parallel workers, which neither a read of a session table nor
+-- an INSERT ... SELECT gets), then added.
+--#IF POSTGRESQL
+IF OBJECT_ID('tempdb..#TGLPostedGroup') IS NOT NULL DROP TABLE #TGLPostedGroup
+IF @Posted > 0
+    SELECT G.AcctID AS ItAcctID, CAST(G.GroupKey / @KeyStep AS int) AS PeriodID,
+        CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
+        G.MinDocNum, G.MaxDocNum
+    INTO #TGLPostedGroup
+    FROM (@PostedTableGroups) G
+IF @Posted > 0
+    INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
+    SELECT G.ItAcctID, G.PeriodID, G.NumCa, G.MinDocNum, G.MaxDocNum, NULL
+    FROM #TGLPostedGroup G
+    WHERE 1 = 1 @PostedCurr
+IF OBJECT_ID('tempdb..#TGLPostedGroup') IS NOT NULL DROP TABLE #TGLPostedGroup
+--#ELSE
+IF @Posted > 0
     INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
     SELECT G.ItAcctID, CAST(G.GroupKey / @KeyStep AS int),
         CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END,
@@ -54,7 +80,8 @@ IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0)
         WHERE L.DocEntry = D.DocEntry AND D.Moves = 0 AND D.GroupKey IS NOT NULL @AcctLines
         GROUP BY L.ItAcctID, D.GroupKey) G
     WHERE 1 = 1 @PostedCurr
-IF EXISTS (SELECT 1 FROM #TGLBalanceNUMHead WHERE Moves = 0 AND GroupKey IS NULL)
+--#ENDIF
+IF @PostedKeyLess = 1
     INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
     SELECT L.ItAcctID, D.PeriodID, D.NumCa, MIN(D.WholeNum), MAX(D.WholeNum), D.OddNum
     FROM T0210120 L INNER JOIN #TGLBalanceNUMHead D ON D.DocEntry = L.DocEntry

@@ -3,6 +3,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/SqlRewriter.h"
+#include "platform/sql/SqlRewriterInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,83 @@ TEST(RewriteTest, AFailureInOneStatementReturnsNothingOfTheText)
     EXPECT_THROW(rw.Rewrite(QStringLiteral("SELECT CustCode INTO #TKeep FROM T0300100\nSELECT 1 +")), SqlError);
     // The first statement did not take effect either: the text failed to parse.
     EXPECT_FALSE(rw.Temporary(u"#TKeep").has_value());
+}
+
+// A backend block keeps its lines for the backend it names (the ELSE part
+// for the other) and blanks the rest, so that later lines keep their line
+// and column; blocks of both names and texts without any.
+TEST(RewriteTest, BackendBlocksKeepTheLinesOfTheirBackend)
+{
+    const auto types = fixture::FixtureTypes();
+    const QString text = QStringLiteral(
+        "SELECT 1 AS A\n"
+        "--#IF POSTGRESQL\n"
+        "SELECT 2 AS B\n"
+        "--#ELSE\n"
+        "SELECT 3 AS C\n"
+        "  --#endif\n"
+        "-- #IF SQLITE is a comment: blanks after the dashes\n"
+        "--#if  sqlite\r\n"
+        "SELECT 4 AS D\r\n"
+        "--#ENDIF\n"
+        "--#IFRS is a comment too\n"
+        "SELECT 5 AS E");
+    const struct {
+        Backend backend;
+        std::vector<std::string> kept;
+    } cases[] = {{Backend::PostgreSQL, {"SELECT 1 AS A", "SELECT 2 AS B", "SELECT 5 AS E"}},
+                 {Backend::SQLite, {"SELECT 1 AS A", "SELECT 3 AS C", "SELECT 4 AS D", "SELECT 5 AS E"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.backend));
+        const QString kept = detail::KeepBackendBlocks(text, c.backend);
+        ASSERT_EQ(kept.size(), text.size());
+        EXPECT_EQ(kept.count(u'\n'), text.count(u'\n'));
+        std::vector<std::string> selects;
+        for (const QString& line : kept.split(u'\n'))
+            if (line.trimmed().startsWith(u"SELECT"))
+                selects.push_back(S(line.trimmed()));
+        EXPECT_EQ(selects, c.kept);
+        SqlRewriter rw(c.backend, types.get());
+        EXPECT_EQ(rw.StatementCount(text), c.kept.size());
+    }
+    const QString plain = QStringLiteral("SELECT '--#IF' AS A");
+    EXPECT_EQ(detail::KeepBackendBlocks(plain, Backend::SQLite), plain);
+
+    // An error after a block left out names the line and column as written.
+    SqlRewriter pg(Backend::PostgreSQL, types.get());
+    try {
+        pg.Parse(QStringLiteral("--#IF SQLITE\nSELECT 1\n--#ENDIF\nSELECT 1 +"));
+        ADD_FAILURE() << "no error";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.Message().contains(u"line 4")) << e.what();
+    }
+}
+
+TEST(RewriteTest, MalformedBackendBlocksFailWithTheirLine)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"SELECT 1\n--#IF POSTGRESQL\nSELECT 2", "A backend block without --#ENDIF at line 2"},
+        {"--#IF POSTGRESQL\n--#IF SQLITE\n--#ENDIF\n--#ENDIF", "A backend block inside another one at line 2"},
+        {"--#IF ORACLE\n--#ENDIF", "--#IF names POSTGRESQL or SQLITE at line 1"},
+        {"--#IF\n--#ENDIF", "--#IF names POSTGRESQL or SQLITE"},
+        {"SELECT 1\n--#ELSE", "--#ELSE outside a backend block at line 2"},
+        {"--#IF SQLITE\n--#ELSE\n--#ELSE\n--#ENDIF", "A second --#ELSE in one backend block at line 3"},
+        {"--#ENDIF", "--#ENDIF outside a backend block at line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const Backend backend : {Backend::SQLite, Backend::PostgreSQL}) {
+            try {
+                detail::KeepBackendBlocks(QString::fromUtf8(c.text), backend);
+                ADD_FAILURE() << "no error";
+            } catch (const SqlError& e) {
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << e.what();
+            }
+        }
+    }
 }
 
 TEST(RewriteTest, DateLiteralsInEveryFormTheTextsSend)
