@@ -292,9 +292,9 @@ QString CollectBatch(const CollectSpec& spec)
             // The units' names with the item's units (UMCode is the key of
             // T0100045), in the same statement.
             s << QStringLiteral("UPDATE %1 SET ItemCode = %2, PartCode = P.PartCode, PartDesc = P.PartDesc, UMCode = P.UMCode, "
-                                "PackUM = P.CuxUM, UMName = (SELECT U.UMName FROM T0100045 U WHERE U.UMCode = P.UMCode), "
-                                "PackUMName = (SELECT U.UMName FROM T0100045 U WHERE U.UMCode = P.CuxUM) "
-                                "FROM T0101010 P WHERE P.PartID = %1.PartID")
+                                "PackUM = P.CuxUM, UMName = U.UMName, PackUMName = PU.UMName "
+                                "FROM T0101010 P LEFT JOIN T0100045 U ON U.UMCode = P.UMCode "
+                                "LEFT JOIN T0100045 PU ON PU.UMCode = P.CuxUM WHERE P.PartID = %1.PartID")
                      .arg(t, piece(QStringLiteral("P.PartCode")));
         } else if (code == u"MCCode" || code == u"MCFCode" || code == u"MCTCode") {
             const QString p = code.left(code.size() - 4);
