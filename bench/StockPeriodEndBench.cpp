@@ -15,6 +15,11 @@
 // - Reopen: P0105912 against RawReopen, the DELETE of those rows. Goal:
 //   within 1.5x.
 //
+// The iterations are fixed (TALLY_BENCH_ITERATIONS sets them): a row whose
+// timed part is short would otherwise be run until that part fills the
+// minimum time, each time with the untimed close or undo around it, which
+// on PostgreSQL at the full size is minutes for a few milliseconds timed.
+//
 // On SQLite by default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_stockperiodend).
 
@@ -215,6 +220,8 @@ int main(int argc, char** argv)
         qInfo("%lld movement lines, %lld issues", static_cast<long long>(st.Value(0).ToInt64()),
               static_cast<long long>(st.Value(1).ToInt64()));
     }
+    const int runs = tallybench::IterationsFromEnv(1);
+    const int reopenRuns = tallybench::IterationsFromEnv(3);
     benchmark::RegisterBenchmark("Costing", [](benchmark::State& s) {
         for (auto _ : s) {
             s.PauseTiming();
@@ -222,7 +229,7 @@ int main(int argc, char** argv)
             s.ResumeTiming();
             shared->Costing();
         }
-    })->Unit(benchmark::kMillisecond);
+    })->Iterations(runs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawCosting", [](benchmark::State& s) {
         for (auto _ : s) {
             s.PauseTiming();
@@ -230,7 +237,7 @@ int main(int argc, char** argv)
             s.ResumeTiming();
             shared->RawCosting();
         }
-    })->Unit(benchmark::kMillisecond);
+    })->Iterations(runs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Close", [](benchmark::State& s) {
         for (auto _ : s) {
             shared->Close();
@@ -238,7 +245,7 @@ int main(int argc, char** argv)
             shared->Reopen();
             s.ResumeTiming();
         }
-    })->Unit(benchmark::kMillisecond);
+    })->Iterations(runs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawClose", [](benchmark::State& s) {
         for (auto _ : s) {
             shared->RawClose();
@@ -247,7 +254,7 @@ int main(int argc, char** argv)
             shared->RawUndo();
             s.ResumeTiming();
         }
-    })->Unit(benchmark::kMillisecond);
+    })->Iterations(runs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Reopen", [](benchmark::State& s) {
         for (auto _ : s) {
             s.PauseTiming();
@@ -255,7 +262,7 @@ int main(int argc, char** argv)
             s.ResumeTiming();
             shared->Reopen();
         }
-    })->Unit(benchmark::kMillisecond);
+    })->Iterations(reopenRuns)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawReopen", [](benchmark::State& s) {
         for (auto _ : s) {
             s.PauseTiming();
@@ -266,9 +273,13 @@ int main(int argc, char** argv)
             shared->RawUndo();
             s.ResumeTiming();
         }
-    })->Unit(benchmark::kMillisecond);
-    const int rc = tallybench::RunWithRatios(
-        argc, argv, {{"Costing", "RawCosting"}, {"Close", "RawClose"}, {"Reopen", "RawReopen"}});
+    })->Iterations(reopenRuns)->Unit(benchmark::kMillisecond);
+    const std::string suffix = "/iterations:" + std::to_string(runs);
+    const std::string reopenSuffix = "/iterations:" + std::to_string(reopenRuns);
+    const int rc = tallybench::RunWithRatios(argc, argv,
+                                             {{"Costing" + suffix, "RawCosting" + suffix},
+                                              {"Close" + suffix, "RawClose" + suffix},
+                                              {"Reopen" + reopenSuffix, "RawReopen" + reopenSuffix}});
     shared = nullptr;
     return rc;
 }

@@ -237,9 +237,13 @@ QString CollectBatch(const CollectSpec& spec)
              .arg(src, srcKeys, targets.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), grouped);
     // Units: the factors to the item's stock unit and pack unit, then the
     // item's units (right-hand sides read the values before the statement).
-    s << QStringLiteral("UPDATE %1 SET PackUMRate = CASE WHEN P.DynamicUM = 0 THEN dbo.ConvertUM(%1.PartID, %1.PackUM, P.CuxUM, 1) "
-                        "ELSE 1 END, UMRate = dbo.ConvertUM(%1.PartID, %1.UMCode, P.UMCode, 1), PackUM = P.CuxUM, "
-                        "UMCode = P.UMCode, MCID = P.MCID FROM T0101010 P WHERE P.PartID = %1.PartID")
+    // The function is called only for two different codes: the same unit
+    // or a missing one converts at 1, as ConvertUM answers for them.
+    s << QStringLiteral("UPDATE %1 SET PackUMRate = CASE WHEN P.DynamicUM = 0 AND %1.PackUM <> P.CuxUM "
+                        "THEN dbo.ConvertUM(%1.PartID, %1.PackUM, P.CuxUM, 1) ELSE 1 END, "
+                        "UMRate = CASE WHEN %1.UMCode <> P.UMCode THEN dbo.ConvertUM(%1.PartID, %1.UMCode, P.UMCode, 1) "
+                        "ELSE 1 END, "
+                        "PackUM = P.CuxUM, UMCode = P.UMCode, MCID = P.MCID FROM T0101010 P WHERE P.PartID = %1.PartID")
              .arg(src);
     QStringList conv;
     for (const QString& p : ValuePrefixes(spec.kinds)) {
@@ -285,11 +289,13 @@ QString CollectBatch(const CollectSpec& spec)
     };
     for (const QString& code : spec.levels) {
         if (code == u"PartCode") {
+            // The units' names with the item's units (UMCode is the key of
+            // T0100045), in the same statement.
             s << QStringLiteral("UPDATE %1 SET ItemCode = %2, PartCode = P.PartCode, PartDesc = P.PartDesc, UMCode = P.UMCode, "
-                                "PackUM = P.CuxUM FROM T0101010 P WHERE P.PartID = %1.PartID")
+                                "PackUM = P.CuxUM, UMName = U.UMName, PackUMName = PU.UMName "
+                                "FROM T0101010 P LEFT JOIN T0100045 U ON U.UMCode = P.UMCode "
+                                "LEFT JOIN T0100045 PU ON PU.UMCode = P.CuxUM WHERE P.PartID = %1.PartID")
                      .arg(t, piece(QStringLiteral("P.PartCode")));
-            s << QStringLiteral("UPDATE %1 SET UMName = U.UMName FROM T0100045 U WHERE U.UMCode = %1.UMCode").arg(t);
-            s << QStringLiteral("UPDATE %1 SET PackUMName = U.UMName FROM T0100045 U WHERE U.UMCode = %1.PackUM").arg(t);
         } else if (code == u"MCCode" || code == u"MCFCode" || code == u"MCTCode") {
             const QString p = code.left(code.size() - 4);
             s << QStringLiteral("UPDATE %1 SET ItemCode = %2, %3Code = M.MCCode, %3Name = M.MCName FROM T0101001 M "
@@ -316,15 +322,28 @@ QString CollectBatch(const CollectSpec& spec)
     s << QStringLiteral("INSERT INTO %1 (RowID, DataType, ItemCode, %2) SELECT NEWID(), 1000, 'ZZZZZZZZ-', %3 FROM %4 "
                         "HAVING COUNT(*) > 0")
              .arg(t, valueList, sums.join(QStringLiteral(", ")), src);
-    // Balances and prices.
-    QStringList bal;
-    for (const char* m : {"PackQty", "Qty", "Total"})
-        bal << QStringLiteral("Balance%1 = ISNULL(Init%1,0) + ISNULL(In%1,0) - ISNULL(Out%1,0)").arg(QLatin1String(m));
-    s << QStringLiteral("UPDATE %1 SET %2").arg(t, bal.join(QStringLiteral(", ")));
-    QStringList prices;
-    for (const QString& p : ValuePrefixes(spec.kinds))
-        prices << QStringLiteral("%1Price = CASE WHEN ISNULL(%1Qty,0) = 0 THEN NULL ELSE ROUND(%1Total / %1Qty, 2) END").arg(p);
-    s << QStringLiteral("UPDATE %1 SET %2").arg(t, prices.join(QStringLiteral(", ")));
+    // Balances, prices and zeros made empty, in one statement (right-hand
+    // sides read the values before it): each balance is its sum, each
+    // price is taken from its quantity and total (a balance's from their
+    // sums), and every value that is 0 is left empty.
+    const auto balance = [](const QString& m) {
+        return QStringLiteral("(ISNULL(Init%1,0) + ISNULL(In%1,0) - ISNULL(Out%1,0))").arg(m);
+    };
+    QStringList finals;
+    for (const QString& v : values) {
+        QString value = v;
+        for (const QString& p : ValuePrefixes(spec.kinds)) {
+            if (v == p + QStringLiteral("Price")) {
+                const QString qty = p == u"Balance" ? balance(QStringLiteral("Qty")) : p + QStringLiteral("Qty");
+                const QString total = p == u"Balance" ? balance(QStringLiteral("Total")) : p + QStringLiteral("Total");
+                value = QStringLiteral("CASE WHEN ISNULL(%1,0) = 0 THEN NULL ELSE ROUND(%2 / %1, 2) END").arg(qty, total);
+            } else if (p == u"Balance" && v.startsWith(p)) {
+                value = balance(v.mid(p.size()));
+            }
+        }
+        finals << QStringLiteral("%1 = NULLIF(%2, 0)").arg(v, value);
+    }
+    s << QStringLiteral("UPDATE %1 SET %2").arg(t, finals.join(QStringLiteral(", ")));
     // Labels.
     for (int k = 2; k <= n; ++k)
         if (spec.subtotals || k == n)
@@ -333,11 +352,6 @@ QString CollectBatch(const CollectSpec& spec)
     if (n > 0)
         s << QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE DataType = 1000")
                  .arg(t, LevelOf(spec.levels[0]).label, QString::fromUtf8("累计"));
-    // Zeros empty.
-    QStringList zeros;
-    for (const QString& v : values)
-        zeros << QStringLiteral("%1 = NULLIF(%1, 0)").arg(v);
-    s << QStringLiteral("UPDATE %1 SET %2").arg(t, zeros.join(QStringLiteral(", ")));
     if (spec.abnormalOnly)
         s << QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND ((ISNULL(BalancePackQty,0) > 0 AND ISNULL(BalanceQty,0) > 0 "
                             "AND ISNULL(BalanceTotal,0) > 0) OR (ISNULL(BalancePackQty,0) = 0 AND ISNULL(BalanceQty,0) = 0 "

@@ -1,12 +1,14 @@
 // The costing run of StockPeriodEnd.h: one ordered read of the period's
 // movement lines in scope, the units' stock kept in memory by method, and
-// one prepared UPDATE per line whose value changed.
+// one prepared UPDATE per line whose value changed, their runs sent in
+// blocks.
 
 #include "server/routines/StockPeriodEnd.h"
 #include "server/routines/StockPeriodEndParts.h"
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/StatementRuns.h"
 
 #include <QHash>
 
@@ -546,33 +548,51 @@ private:
         }
     }
 
-    // One side of the changed lines: price and total at the line's
-    // quantity, written (one prepared UPDATE) where they differ from the
-    // stored ones.
-    struct Side {
-        const char* update;
-        std::optional<Statement> statement;
+    // A prepared UPDATE of many rows, its runs sent together in blocks
+    // (StatementRuns: on PostgreSQL a pipeline, not a round trip a row).
+    class Writes {
+    public:
+        Writes(platform::sql::Connection& connection, QString sql) : m_connection(connection), m_sql(std::move(sql)) {}
+        void Add(QList<Variant> row)
+        {
+            m_rows.append(std::move(row));
+            if (m_rows.size() >= Block)
+                Flush();
+        }
+        void Flush()
+        {
+            if (m_rows.isEmpty())
+                return;
+            if (!m_runs)
+                m_runs.emplace(m_connection, m_sql);
+            m_runs->ExecuteEach(m_rows);
+            m_rows.clear();
+        }
+
+    private:
+        static constexpr qsizetype Block = 4096;
+        platform::sql::Connection& m_connection;
+        QString m_sql;
+        std::optional<platform::sql::StatementRuns> m_runs;
+        QList<QList<Variant>> m_rows;
     };
-    void WriteSide(Side& side, qint64 id, const Decimal& total, const Decimal& qty, bool storedNull,
+
+    // One side of a changed line: price and total at the line's quantity,
+    // written where they differ from the stored ones.
+    void WriteSide(Writes& side, qint64 id, const Decimal& total, const Decimal& qty, bool storedNull,
                    const Decimal& storedTotal, const Decimal& storedPrice)
     {
         const Decimal rounded = total.Round(m_digits);
         const Decimal price = Decimal::Divide(rounded, qty, PriceDigits);
         if (!storedNull && rounded == storedTotal && price == storedPrice)
             return;
-        if (!side.statement)
-            side.statement.emplace(m_connection.Prepare(QString::fromLatin1(side.update)));
-        Statement& st = *side.statement;
-        st.ClearBindings();
-        st.BindAll({price.ToVariant(), rounded.ToVariant(), Variant(id)});
-        st.Execute();
-        st.Reset();
+        side.Add({price.ToVariant(), rounded.ToVariant(), Variant(id)});
     }
 
     void WriteLines()
     {
-        Side out{"UPDATE T0101059 SET OutPrice = ?, OutTotal = ? WHERE InOutID = ?", std::nullopt};
-        Side in{"UPDATE T0101059 SET InPrice = ?, InTotal = ? WHERE InOutID = ?", std::nullopt};
+        Writes out(m_connection, QStringLiteral("UPDATE T0101059 SET OutPrice = ?, OutTotal = ? WHERE InOutID = ?"));
+        Writes in(m_connection, QStringLiteral("UPDATE T0101059 SET InPrice = ?, InTotal = ? WHERE InOutID = ?"));
         for (const Line& l : m_lines) {
             if (l.carried)
                 continue;
@@ -581,6 +601,8 @@ private:
             if (l.pairIssue >= 0)
                 WriteSide(in, l.inOutID, l.inTotal, l.inQty, l.storedInNull, l.storedInTotal, l.storedInPrice);
         }
+        out.Flush();
+        in.Flush();
     }
 
     // Warehouse and site rows of the costed items: value = opening + the
@@ -665,18 +687,14 @@ private:
                                    qty.Sign() > 0 ? price.ToVariant() : st.Value(4)});
             }
         }
-        if (changes.empty())
-            return;
-        Statement st = m_connection.Prepare(write);
+        Writes writes(m_connection, write);
         for (const Change& c : changes) {
-            st.ClearBindings();
             QList<Variant> row{c.value.ToVariant(), c.price, Variant(c.part), Variant(c.ft)};
             if (withWarehouse)
                 row.append(Variant(c.wh));
-            st.BindAll(row);
-            st.Execute();
-            st.Reset();
+            writes.Add(std::move(row));
         }
+        writes.Flush();
     }
 
     platform::sql::Connection& m_connection;

@@ -276,6 +276,49 @@ TEST_P(StockPeriodEnd, CostingPerMethodToTheFen)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// More changed lines and stock rows than one block of the run's writes
+// (they go to the database in blocks): 4 100 items at the moving average,
+// each receiving 4 for its id in value and issuing 1, so every issue costs
+// id / 4 and every warehouse and site row ends at 3/4 of the id. None is
+// lost or written twice at a block's edge, and a rerun keeps every line.
+TEST_P(StockPeriodEnd, EveryLineAndStockRowOfManyBlocksIsWritten)
+{
+    constexpr int Items = 4100;
+    Warehouses();
+    const QString series =
+        QStringLiteral("WITH g (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ").arg(Items);
+    const auto insert = [&](const QString& into, const QString& select, const QList<Variant>& params = {}) {
+        Set().Execute(QStringLiteral("%1INSERT INTO %2 %3 FROM g").arg(series, into, select), params);
+    };
+    insert(QStringLiteral("T0101010 (PartID, PartCode, PartDesc, UMCode, CoCase, CoLevel, IsMake)"),
+           QStringLiteral("SELECT n, 'P' + CAST(n AS nvarchar(10)), 'P' + CAST(n AS nvarchar(10)), 'PCS', 'A', 'W', 0"));
+    insert(QStringLiteral("T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvAvgValue)"),
+           QStringLiteral("SELECT n, '01', 'W2', 'PCS', 3, 0, 0"));
+    insert(QStringLiteral("T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTAvgPrice, FTAvgValue)"),
+           QStringLiteral("SELECT n, '01', 'PCS', 3, 0, 0"));
+    for (const auto& [type, day] : {std::pair{3511, 2}, std::pair{3521, 3}}) {
+        const Variant date(platform::DateTime::FromDate(QDate(2026, 2, day)));
+        insert(QStringLiteral("T0101058 (ObjType, DocEntry, DocNum, DocDate, FTCode, WHCode, PostTag, CalID)"),
+               QStringLiteral("SELECT %1, n, 'D' + CAST(n AS nvarchar(10)), ?, '01', 'W2', 0, n").arg(type), {date});
+        insert(QStringLiteral("T0101059 (ObjType, DocEntry, DocIt, DocItID, CalID, PartID, FTCode, WHCode, UMCode, "
+                              "InQty, InTotal, OutQty)"),
+               type == 3511 ? QStringLiteral("SELECT 3511, n, 1, 0, n, n, '01', 'W2', 'PCS', 4, n, NULL")
+                            : QStringLiteral("SELECT 3521, n, 1, 0, n, n, '01', 'W2', 'PCS', NULL, NULL, 1"));
+    }
+    auto c = LoggedIn();
+    ASSERT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-28"), QString());
+    const auto count = [&](const char* sql) { return Set().Value(QString::fromLatin1(sql)).ToInt(); };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM T0101059 WHERE ObjType = 3521 AND OutTotal * 4 = PartID AND OutPrice * 4 = PartID"),
+              Items);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM T0101013 WHERE InvAvgValue * 4 = InvPartID * 3 AND InvAvgPrice * 4 = InvPartID"),
+              Items);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM T0101015 WHERE FTAvgValue * 4 = FTPartID * 3 AND FTAvgPrice * 4 = FTPartID"),
+              Items);
+    const QString before = Snapshot();
+    ASSERT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-28"), QString());
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // The two scopes never overlap: the self-made item's issue stays as it was
 // until the run with flag 1 costs it, which leaves the others alone. A
 // site-level item is one unit over its warehouses.
