@@ -1,0 +1,513 @@
+// PostVoucher: the GL voucher of a posted document saved in one call. The
+// request and the answer are SaveDocument's (platform/remote/DocumentSave.h);
+// what differs is that the rows are written here, without the resolver's
+// per-row work, under the checks the generic save makes for them:
+//
+// - every delta is checked under its provider's write rights, by the
+//   provider's name (CheckDeltaRights: the type levels, the document
+//   header's status and maker, CheckBillRows), before anything is written;
+// - the voucher lines are summed again here, to the last decimal: debit
+//   equals credit and both equal the header's totals;
+// - the id, the number (GetEntityID, GetDocNum), the voucher lock, the free
+//   number under it, the period of the voucher's date (refused when there is
+//   none or it is not open, locked or closed) and the voucher's DocIndex
+//   under the lock, in that order, as SaveDocument takes them;
+// - the whole save runs in one transaction of its own (nested in the
+//   caller's), rolled back whole on any refusal or failure.
+//
+// The writes: a provider without update events, update tables or a local
+// dataset is written directly, its columns chosen and its values converted
+// as the resolver does (TypedColumnValue), so the stored rows are the same.
+// New rows of one shape go in multi-row INSERTs; each changed row goes by
+// its WHERE of the provider's update mode, its count checked as one. The
+// statements are prepared once per connection and kept. Any other provider
+// applies its delta through the provider, as the generic save does.
+
+#include "server/core/ServiceModule.h"
+
+#include "controls/QXProvider.h"
+#include "controls/QXResolver.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
+#include "platform/remote/DocumentSave.h"
+#include "platform/sql/GatewayQuery.h"
+#include "server/core/ServiceSupport.h"
+#include "server/core/hooks/DocumentHooks.h"
+#include "ledger/rules/LockRows.h"
+#include "ledger/rules/VoucherNumberText.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+using platform::DataPacket;
+using platform::FieldType;
+using platform::Variant;
+namespace DocumentSave = platform::remote::DocumentSave;
+
+namespace {
+
+constexpr int VoucherType = 2101;
+// Rows of one multi-row INSERT, and its values at most (both backends'
+// parameter limits lie well above).
+constexpr int ChunkRows = 64;
+constexpr int ChunkValues = 8000;
+
+const QString StatementsKey = QStringLiteral("PostVoucher:statements");
+const QString NotFoundText = QStringLiteral("Record not found or changed by another user");
+
+bool PlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// The statements this routine prepared on the session's connection, by
+// text, and the columns of the tables it wrote. Kept in the session's hook
+// stash, which lets them go before the connection goes.
+struct Prepared {
+    QHash<QString, std::shared_ptr<platform::sql::Statement>> statements;
+    QHash<QString, QHash<QString, platform::sql::ColumnInfo>> columns;   // by lower-case table, column
+};
+
+// A delta field written or compared: where it lies in the delta's rows, the
+// column it goes into, and what the resolver would do with it.
+struct PlanField {
+    int index = 0;
+    QString name;     // the delta's field name (in conversion errors)
+    QString column;   // as the table's catalogue names it
+    platform::sql::ColumnInfo info;
+    bool updatable = false;
+    bool whereAlways = false;    // compared in every WHERE
+    bool whereChanged = false;   // compared when the row changes it
+};
+
+int DataSize(const platform::FieldDesc& f)
+{
+    switch (f.type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Guid: return f.size + 1;
+    case FieldType::WideString: return (f.size + 1) * 2;
+    case FieldType::Bytes: return f.size;
+    case FieldType::VarBytes: return f.size + 2;
+    default: return 8;
+    }
+}
+
+// A provider whose delta is written here: nothing of its own runs around
+// or for its rows, and it writes one table of the connection.
+bool WrittenDirectly(TQXDataSetProvider& p)
+{
+    return !p.ProviderEvent && !p.ResolveToDataSet() && !p.LocalDataSet() && p.DataSet() &&
+           p.UpdateTables().Count() == 0 && !p.OnUpdateData && !p.OnUpdateError && !p.BeforeUpdateRecord &&
+           !p.AfterUpdateRecord && !p.BeforeApplyUpdates && !p.AfterApplyUpdates && !(p.Options & poReadOnly);
+}
+
+Variant Converted(const PlanField& f, const Variant& v)
+{
+    return v.IsEmpty() ? v : TypedColumnValue(f.name, v, f.info);
+}
+
+} // namespace
+
+Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
+{
+    const DocumentSave::Request request = DocumentSave::DecodeRequest(args);
+    RequireConnection();
+    if (request.objType != VoucherType || request.numbering != DocumentSave::Numbering::NextFree ||
+        request.beforeHook || request.afterHook || !request.reads.isEmpty() ||
+        !PlainName(request.sequenceTable) || !PlainName(request.sequenceField) || !PlainName(request.periodField) ||
+        !PlainName(request.numberField) || !PlainName(request.keyField))
+        throw platform::FormatError(QStringLiteral("PostVoucher: a voucher numbered NextFree, without hooks or reads"));
+
+    // The deltas and their providers, by name, as an apply finds them.
+    struct Part {
+        const DocumentSave::Request::Delta* request = nullptr;
+        DataPacket delta;
+        TQXDataSetProvider* provider = nullptr;
+    };
+    std::vector<Part> parts;
+    parts.reserve(std::size_t(request.deltas.size()));
+    int header = -1;
+    int lines = -1;
+    for (const DocumentSave::Request::Delta& d : request.deltas) {
+        Part part;
+        part.request = &d;
+        part.delta = DocumentSave::DeltaPacket(d);
+        part.provider = FindProvider(d.provider);
+        if (!part.provider || !part.provider->Exported)
+            throw platform::DataError(QStringLiteral("服务器上没有名为“%1”的数据提供者。").arg(d.provider));
+        if (d.header) {
+            if (header >= 0)
+                throw platform::FormatError(QStringLiteral("PostVoucher: more than one header delta"));
+            header = int(parts.size());
+        } else if (lines < 0 && d.keyed && part.delta.FieldIndex(QStringLiteral("ItDebit")) >= 0) {
+            lines = int(parts.size());
+        }
+        parts.push_back(std::move(part));
+    }
+    if (header < 0 || lines < 0)
+        throw platform::FormatError(QStringLiteral("PostVoucher: the voucher's header and lines"));
+    DataPacket& h = parts[std::size_t(header)].delta;
+    if (h.rows.size() != 1 || h.rows.front().state != platform::rsInserted)
+        throw platform::FormatError(QStringLiteral("PostVoucher: one new header row"));
+    const auto headerValue = [&h](const QString& field) {
+        const int at = h.FieldIndex(field);
+        return at < 0 ? Variant() : h.rows.front().values.value(at);
+    };
+    const auto setInHeader = [&h](const QString& field, const Variant& value) {
+        const int at = h.FieldIndex(field);
+        if (at < 0)
+            throw platform::FormatError(QStringLiteral("PostVoucher: the header has no field %1").arg(field));
+        h.rows.front().values[at] = value;
+    };
+
+    // Every line balances: the sums of the sides, exact, equal each other
+    // and the header's totals.
+    {
+        const DataPacket& l = parts[std::size_t(lines)].delta;
+        const int debitAt = l.FieldIndex(QStringLiteral("ItDebit"));
+        const int creditAt = l.FieldIndex(QStringLiteral("ItCredit"));
+        if (creditAt < 0)
+            throw platform::FormatError(QStringLiteral("PostVoucher: the lines have no field ItCredit"));
+        platform::Decimal debit, credit;
+        int count = 0;
+        for (const platform::PacketRow& row : l.rows) {
+            if (row.state != platform::rsInserted)
+                throw platform::FormatError(QStringLiteral("PostVoucher: the lines are new rows"));
+            debit += platform::Decimal::FromVariant(row.values.value(debitAt));
+            credit += platform::Decimal::FromVariant(row.values.value(creditAt));
+            ++count;
+        }
+        const platform::Decimal docDebit = platform::Decimal::FromVariant(headerValue(QStringLiteral("DocDebit")));
+        const platform::Decimal docCredit = platform::Decimal::FromVariant(headerValue(QStringLiteral("DocCredit")));
+        if (count < 2 || debit != credit || docDebit != debit || docCredit != credit)
+            throw platform::DataError(
+                QStringLiteral("记账凭证借贷不平衡（分录借方合计 %1，贷方合计 %2；凭证借方 %3，贷方 %4），不能保存。")
+                    .arg(debit.ToString(), credit.ToString(), docDebit.ToString(), docCredit.ToString()));
+    }
+
+    auto prepared = std::static_pointer_cast<Prepared>(m_hookStash.Kept(StatementsKey));
+    if (!prepared) {
+        prepared = std::make_shared<Prepared>();
+        m_hookStash.Keep(StatementsKey, prepared);
+    }
+    platform::sql::Connection& c = *m_connection;
+    const bool sqlite = c.BackendKind() == platform::sql::Backend::SQLite;
+    const auto statement = [&](const QString& sql) -> platform::sql::Statement& {
+        auto it = prepared->statements.find(sql);
+        if (it == prepared->statements.end())
+            it = prepared->statements.insert(sql, std::make_shared<platform::sql::Statement>(c.Prepare(sql)));
+        return **it;
+    };
+    // A kept statement run again from its start with new values.
+    const auto run = [](platform::sql::Statement& st, const QList<Variant>& params) {
+        st.Reset();
+        st.BindAll(params);
+        return st.Execute();
+    };
+    const auto columnsOf = [&](const QString& table) -> const QHash<QString, platform::sql::ColumnInfo>& {
+        const QString key = table.toLower();
+        auto it = prepared->columns.find(key);
+        if (it == prepared->columns.end()) {
+            QHash<QString, platform::sql::ColumnInfo> columns;
+            for (const platform::sql::ColumnInfo& column : c.Columns(table))
+                columns.insert(column.name.toLower(), column);
+            if (columns.isEmpty())
+                throw platform::DataError(QStringLiteral("Table '%1' not found").arg(table));
+            it = prepared->columns.insert(key, std::move(columns));
+        }
+        return *it;
+    };
+
+    DocumentSave::Answer answer;
+    BeginTrans();
+    try {
+        // Every statement of the save runs without a savepoint of its own:
+        // any failure undoes the whole transaction (the catch below).
+        const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
+        const auto refused = [&](const QString& text) {
+            RollbackTrans();
+            answer.outcome = DocumentSave::Outcome::HookRefused;
+            answer.message = text;
+            return DocumentSave::EncodeAnswer(answer);
+        };
+
+        // The rights of every delta, by its provider, before any write (the
+        // document header's check reads it as stored).
+        for (Part& part : parts)
+            CheckDeltaRights(*part.provider, part.delta);
+
+        // The id, with the period's read in its round trip; the number; the
+        // voucher lock; the free number and the index under it.
+        const Variant date = headerValue(request.dateField);
+        std::optional<platform::sql::Statement> periodRead;
+        if (!date.IsEmpty())
+            periodRead.emplace(VoucherPeriodRead(date));
+        QList<platform::sql::Statement*> alongside;
+        if (periodRead)
+            alongside.append(&*periodRead);
+        const int entry = GetEntityID(QString::number(VoucherType), 1, alongside, nullptr);
+        if (entry == -1)
+            throw platform::DataError(m_lastError);
+        answer.docEntry = entry;
+        m_connection->NoteHold(DocumentHooks::NewEntryHold(VoucherType, entry));
+        Variant period;
+        const QString periodRefusal =
+            VoucherPeriodRefusal(date, period, periodRead ? &*periodRead : nullptr);
+        if (!periodRefusal.isEmpty())
+            return refused(periodRefusal);
+        setInHeader(request.periodField, period);
+
+        answer.docNum = GetDocNum(VoucherType, request.numCa, 1, request.docDate);
+        if (answer.docNum.isEmpty())
+            throw platform::DataError(m_lastError);
+        LockRows::Take(c, LockRows::Voucher);
+        {
+            platform::sql::Statement& held = statement(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
+                    .arg(request.sequenceTable, request.periodField, request.numberField));
+            const auto taken = [&] {
+                held.Reset();
+                held.BindAll({period, Variant(request.numCa), Variant(answer.docNum)});
+                const bool found = held.Next();
+                held.Reset();
+                return found;
+            };
+            for (int take = 0; take < 1000 && taken(); ++take) {
+                answer.docNum = GetDocNum(VoucherType, request.numCa, 1, request.docDate);
+                if (answer.docNum.isEmpty())
+                    throw platform::DataError(m_lastError);
+            }
+        }
+        setInHeader(request.numberField, Variant(answer.docNum));
+        {
+            const Variant word = headerValue(QStringLiteral("NumDesc"));
+            const QString text = VoucherNumberText::Of(word.IsEmpty() ? QString() : word.ToString(), answer.docNum);
+            if (h.FieldIndex(QStringLiteral("DocSNum")) >= 0)
+                setInHeader(QStringLiteral("DocSNum"), text.isEmpty() ? Variant::Null() : Variant(text));
+        }
+        if (!request.sequenceField.isEmpty()) {
+            const QString condition = request.sequenceByPeriod
+                                          ? QStringLiteral("%1 = %2").arg(request.periodField).arg(period.ToInt())
+                                          : request.sequenceCondition;
+            const Variant largest = GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
+            setInHeader(request.sequenceField, Variant((largest.IsEmpty() ? 0 : largest.ToInt()) + 1));
+        }
+        // The id into every keyed delta's new and changed rows.
+        for (Part& part : parts) {
+            if (!part.request->keyed && !part.request->header)
+                continue;
+            const QString field = part.request->keyField.isEmpty() ? request.keyField : part.request->keyField;
+            const int at = part.delta.FieldIndex(field);
+            if (at < 0)
+                throw platform::FormatError(QStringLiteral("PostVoucher: %1 has no field %2").arg(part.request->provider, field));
+            for (platform::PacketRow& row : part.delta.rows)
+                if (row.state == platform::rsInserted || row.state == platform::rsModified)
+                    row.values[at] = Variant(entry);
+        }
+
+        // The writes, delta by delta in the request's order.
+        for (Part& part : parts) {
+            TQXDataSetProvider& provider = *part.provider;
+            const DataPacket& delta = part.delta;
+            const QString table = provider.TableName();
+            bool direct = WrittenDirectly(provider) && PlainName(table);
+            for (const platform::PacketRow& row : delta.rows)
+                direct = direct && (row.state == platform::rsInserted || row.state == platform::rsOriginal ||
+                                    row.state == platform::rsModified);
+            const QString claimed = delta.attributes.Value(QStringLiteral("TABLE_NAME")).ToString();
+            if (!claimed.isEmpty() && claimed.compare(table, Qt::CaseInsensitive) != 0)
+                throw platform::DataError(QStringLiteral("The delta names table '%1', which is not the table of provider %2")
+                                              .arg(claimed, provider.Name));
+            if (!direct) {
+                int errorCount = 0;
+                Variant ownerData;
+                const DataPacket errors = ProviderCalls().AS_ApplyUpdates(provider.Name, delta, -1, errorCount, ownerData);
+                if (errorCount != 0)
+                    throw platform::DataError(
+                        platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
+                continue;
+            }
+            // The plan: each delta field of the provider's result with a
+            // column of the table, what the resolver writes and compares.
+            const QList<platform::FieldDesc> serverFields = provider.ResultFields();
+            QHash<QString, const platform::FieldDesc*> byName;
+            for (const platform::FieldDesc& s : serverFields)
+                if (const QString key = s.name.toCaseFolded(); !byName.contains(key))
+                    byName.insert(key, &s);
+            const QHash<QString, platform::sql::ColumnInfo>& columns = columnsOf(table);
+            std::vector<PlanField> plan;
+            plan.reserve(std::size_t(delta.fields.size()));
+            for (int i = 0; i < delta.fields.size(); ++i) {
+                const platform::FieldDesc* s = byName.value(delta.fields[i].name.toCaseFolded(), nullptr);
+                if (!s)
+                    throw platform::DataError(
+                        QStringLiteral("Field '%1' is not a field of the provider's result").arg(delta.fields[i].name));
+                const QStringList dotted = s->origin.split(u'.');
+                const QString column = !s->origin.isEmpty() && (dotted.size() == 2 || dotted.size() == 3)
+                                           ? dotted.last()
+                                           : delta.fields[i].name;
+                const auto info = columns.constFind(column.toLower());
+                if (info == columns.cend())
+                    continue;
+                const bool calculated = s->attributes.Value(QStringLiteral("SERVER_CALC")).ToBool();
+                PlanField f;
+                f.index = i;
+                f.name = delta.fields[i].name;
+                f.column = info->name;
+                f.info = *info;
+                f.updatable = (s->provFlags & platform::pfInUpdate) && !(s->provFlags & platform::pfHidden) &&
+                              s->type != FieldType::Unknown && s->type != FieldType::AutoInc &&
+                              s->type != FieldType::DataSet && !s->readOnly && !calculated;
+                const bool comparable = s->type != FieldType::Unknown && s->type != FieldType::DataSet &&
+                                        !platform::IsBlobType(s->type) && !calculated && DataSize(*s) < 8192;
+                if (comparable) {
+                    const std::uint8_t flags = s->provFlags;
+                    switch (provider.UpdateMode) {
+                    case upWhereAll: f.whereAlways = (flags & platform::pfInWhere) != 0; break;
+                    case upWhereChanged:
+                        f.whereAlways = (flags & platform::pfInKey) != 0;
+                        f.whereChanged = !f.whereAlways && (flags & platform::pfInWhere) != 0;
+                        break;
+                    case upWhereKeyOnly: f.whereAlways = (flags & platform::pfInKey) != 0; break;
+                    }
+                }
+                plan.push_back(std::move(f));
+            }
+            // SQLite: a WHERE that compares the whole primary key by value
+            // finds the row by the key; its other text comparisons are kept
+            // out of the index choice ("+column"), the same rows matching.
+            int keyColumns = 0;
+            for (const platform::sql::ColumnInfo& column : columns)
+                keyColumns += column.primaryKey ? 1 : 0;
+
+            // New rows: runs of one shape (the fields given a value) in
+            // multi-row INSERTs.
+            std::size_t r = 0;
+            while (r < delta.rows.size()) {
+                const platform::PacketRow& first = delta.rows[r];
+                if (first.state != platform::rsInserted) {
+                    // A changed row: its original values, then its changes.
+                    if (first.state != platform::rsOriginal || r + 1 >= delta.rows.size() ||
+                        delta.rows[r + 1].state != platform::rsModified)
+                        throw platform::FormatError(QStringLiteral("PostVoucher: a changed row without its original"));
+                    const QList<Variant>& old = first.values;
+                    const QList<Variant>& now = delta.rows[r + 1].values;
+                    r += 2;
+                    QString set;
+                    QList<Variant> params;
+                    for (const PlanField& f : plan) {
+                        if (!f.updatable || now.value(f.index).IsUnassigned())
+                            continue;
+                        set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + f.column + QStringLiteral(" = ?");
+                        params.append(Converted(f, now.value(f.index)));
+                    }
+                    if (set.isEmpty())
+                        continue;   // nothing of the table changes
+                    QString where;
+                    int keysByValue = 0;
+                    std::vector<std::pair<const PlanField*, const Variant*>> compared;
+                    for (const PlanField& f : plan) {
+                        if (!f.whereAlways && !(f.whereChanged && !now.value(f.index).IsUnassigned()))
+                            continue;
+                        compared.emplace_back(&f, &old[f.index]);
+                        if (f.info.primaryKey && !old[f.index].IsEmpty())
+                            ++keysByValue;
+                    }
+                    if (compared.empty())
+                        throw platform::DataError(QStringLiteral("Unable to find record.  No key specified"));
+                    int keysCompared = 0;
+                    for (const auto& [f, value] : compared)
+                        keysCompared += f->info.primaryKey ? 1 : 0;
+                    const bool byKey = sqlite && keyColumns > 0 && keysCompared == keyColumns && keysByValue == keyColumns;
+                    for (const auto& [f, value] : compared) {
+                        where += where.isEmpty() ? QString() : QStringLiteral(" and ");
+                        if (value->IsEmpty()) {
+                            where += f->column + QStringLiteral(" is null");
+                            continue;
+                        }
+                        const bool text = f->info.type == FieldType::String || f->info.type == FieldType::WideString ||
+                                          f->info.type == FieldType::FixedChar;
+                        where += (byKey && text && !f->info.primaryKey ? QStringLiteral("+") : QString()) + f->column +
+                                 QStringLiteral(" = ?");
+                        params.append(Converted(*f, *value));
+                    }
+                    platform::sql::Statement& st =
+                        statement(QStringLiteral("update %1 set %2 where %3").arg(table, set, where));
+                    const qint64 affected = run(st, params);
+                    if (affected > 1)
+                        throw platform::DataError(QStringLiteral("Update affected more than 1 record."));
+                    if (affected < 1)
+                        throw platform::DataError(NotFoundText);
+                    continue;
+                }
+                // The shape of this row: the updatable fields it gives.
+                std::vector<const PlanField*> shape;
+                for (const PlanField& f : plan)
+                    if (f.updatable && !first.values.value(f.index).IsUnassigned())
+                        shape.push_back(&f);
+                if (shape.empty())
+                    throw platform::DataError(QStringLiteral("PostVoucher: a new row of %1 without values").arg(table));
+                const auto sameShape = [&](const platform::PacketRow& row) {
+                    if (row.state != platform::rsInserted)
+                        return false;
+                    std::size_t at = 0;
+                    for (const PlanField& f : plan) {
+                        if (!f.updatable)
+                            continue;
+                        const bool given = !row.values.value(f.index).IsUnassigned();
+                        const bool inShape = at < shape.size() && shape[at] == &f;
+                        if (given != inShape)
+                            return false;
+                        at += inShape ? 1 : 0;
+                    }
+                    return true;
+                };
+                std::size_t end = r + 1;
+                const std::size_t most =
+                    std::size_t(std::max(1, std::min<int>(ChunkRows, ChunkValues / int(shape.size()))));
+                while (end < delta.rows.size() && end - r < most && sameShape(delta.rows[end]))
+                    ++end;
+                QString names;
+                QString one = QStringLiteral("(");
+                for (const PlanField* f : shape) {
+                    names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + f->column;
+                    one += QStringLiteral("?, ");
+                }
+                one.chop(2);
+                one += u')';
+                QString values = one;
+                for (std::size_t k = r + 1; k < end; ++k)
+                    values += QStringLiteral(", ") + one;
+                QList<Variant> params;
+                params.reserve(qsizetype(shape.size() * (end - r)));
+                for (std::size_t k = r; k < end; ++k)
+                    for (const PlanField* f : shape)
+                        params.append(Converted(*f, delta.rows[k].values.value(f->index)));
+                platform::sql::Statement& st =
+                    statement(QStringLiteral("insert into %1 (%2) values %3").arg(table, names, values));
+                const qint64 affected = run(st, params);
+                if (affected != qint64(end - r))
+                    throw platform::DataError(NotFoundText);
+                r = end;
+            }
+            NoteRightsWrite(provider);
+            NotePassedDelta(provider, delta, 0);
+        }
+        WriteVoucherLinks(request, entry);
+        CommitTrans();
+    } catch (...) {
+        try {
+            RollbackTrans();
+        } catch (const std::exception&) {
+            // The failure that stopped the save is the one to report.
+        }
+        throw;
+    }
+    return DocumentSave::EncodeAnswer(answer);
+}
