@@ -37,6 +37,7 @@
 #include "ledger/rules/VoucherNumberText.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <memory>
@@ -65,14 +66,6 @@ bool PlainName(const QString& name)
     return plain.match(name).hasMatch();
 }
 
-// The statements this routine prepared on the session's connection, by
-// text, and the columns of the tables it wrote. Kept in the session's hook
-// stash, which lets them go before the connection goes.
-struct Prepared {
-    QHash<QString, std::shared_ptr<platform::sql::Statement>> statements;
-    QHash<QString, QHash<QString, platform::sql::ColumnInfo>> columns;   // by lower-case table, column
-};
-
 // A delta field written or compared: where it lies in the delta's rows, the
 // column it goes into, and what the resolver would do with it.
 struct PlanField {
@@ -83,6 +76,19 @@ struct PlanField {
     bool updatable = false;
     bool whereAlways = false;    // compared in every WHERE
     bool whereChanged = false;   // compared when the row changes it
+};
+
+// What a provider writes of a delta's fields, worked out once per provider,
+// its result fields and the delta's fields.
+struct TablePlan {
+    const TQXDataSetProvider* provider = nullptr;
+    const platform::FieldDesc* serverFields = nullptr;   // the provider's list it was made from
+    qsizetype serverCount = 0;
+    QString table;
+    std::vector<PlanField> write;   // the INSERT's and the SET's fields
+    std::vector<PlanField> where;   // the WHERE's
+    bool holdsKey = false;          // the WHERE's fields hold the table's whole primary key
+    quint64 id = 0;                 // the statements' keys name the plan by it
 };
 
 int DataSize(const platform::FieldDesc& f)
@@ -99,12 +105,140 @@ int DataSize(const platform::FieldDesc& f)
 }
 
 // A provider whose delta is written here: nothing of its own runs around
-// or for its rows, and it writes one table of the connection.
+// or for its rows (its error event only keeps the failure's text, which a
+// failure here keeps too).
 bool WrittenDirectly(TQXDataSetProvider& p)
 {
-    return !p.ProviderEvent && !p.ResolveToDataSet() && !p.LocalDataSet() && p.DataSet() &&
-           p.UpdateTables().Count() == 0 && !p.OnUpdateData && !p.OnUpdateError && !p.BeforeUpdateRecord &&
-           !p.AfterUpdateRecord && !p.BeforeApplyUpdates && !p.AfterApplyUpdates && !(p.Options & poReadOnly);
+    return !p.ProviderEvent && !p.ResolveToDataSet() && !p.LocalDataSet() && p.DataSet() && !p.OnUpdateData &&
+           !p.BeforeUpdateRecord && !p.AfterUpdateRecord && !p.BeforeApplyUpdates && !p.AfterApplyUpdates &&
+           !(p.Options & poReadOnly);
+}
+
+// The statements this routine prepared on the session's connection, by
+// text, the columns of the tables it wrote and its plans. Kept in the
+// session's hook stash, which lets them go before the connection goes.
+struct Prepared {
+    QHash<QByteArray, std::shared_ptr<platform::sql::Statement>> statements;   // by shape, or by text
+    QHash<QString, QHash<QString, platform::sql::ColumnInfo>> columns;   // by lower-case table, column
+    QHash<QString, TablePlan> plans;   // by provider and the delta's field names
+    quint64 lastPlan = 0;
+};
+
+const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
+                                                          const QString& table)
+{
+    const QString key = table.toLower();
+    auto it = prepared.columns.find(key);
+    if (it == prepared.columns.end()) {
+        QHash<QString, platform::sql::ColumnInfo> columns;
+        for (const platform::sql::ColumnInfo& column : c.Columns(table))
+            columns.insert(column.name.toLower(), column);
+        if (columns.isEmpty())
+            throw platform::DataError(QStringLiteral("Table '%1' not found").arg(table));
+        it = prepared.columns.insert(key, std::move(columns));
+    }
+    return *it;
+}
+
+// The plan of a provider's delta, as the resolver plans it: with one update
+// table, its update list for the written fields and its key list (key-only
+// mode) or update list for the compared ones, every one of them compared;
+// without one, the provider's table and its fields' flags by the update
+// mode. A plan without written fields leaves the delta to the provider.
+const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const DataPacket& delta,
+                        platform::sql::Connection& c)
+{
+    const QList<platform::FieldDesc> serverFields = provider.ResultFields();
+    QString key = provider.Name;
+    for (const platform::FieldDesc& f : delta.fields) {
+        key += QChar(u'\x1f');
+        key += f.name;
+    }
+    if (const auto it = prepared.plans.constFind(key); it != prepared.plans.cend() && it->provider == &provider &&
+                                                         it->serverFields == serverFields.constData() &&
+                                                         it->serverCount == serverFields.size())
+        return *it;
+    TablePlan plan;
+    plan.id = ++prepared.lastPlan;
+    plan.provider = &provider;
+    plan.serverFields = serverFields.constData();
+    plan.serverCount = serverFields.size();
+    TQXUpdateTables& tables = provider.UpdateTables();
+    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    plan.table = table ? table->TableName() : provider.TableName();
+    if (tables.Count() > 1 || !PlainName(plan.table))
+        return *prepared.plans.insert(key, std::move(plan));
+    const auto folded = [](const QStringList& names) {
+        QSet<QString> set;
+        for (const QString& n : names)
+            set.insert(n.toCaseFolded());
+        return set;
+    };
+    const QSet<QString> writeNames = table ? folded(table->UpdateFieldList()) : QSet<QString>();
+    const QSet<QString> whereNames =
+        table ? folded(table->UpdateMode == upWhereKeyOnly ? table->KeyFieldList() : table->UpdateFieldList())
+              : QSet<QString>();
+    QHash<QString, const platform::FieldDesc*> byName;
+    for (const platform::FieldDesc& f : serverFields)
+        if (const QString name = f.name.toCaseFolded(); !byName.contains(name))
+            byName.insert(name, &f);
+    const QHash<QString, platform::sql::ColumnInfo>& columns = ColumnsOf(prepared, c, plan.table);
+    for (int i = 0; i < delta.fields.size(); ++i) {
+        const QString name = delta.fields[i].name.toCaseFolded();
+        const platform::FieldDesc* s = byName.value(name, nullptr);
+        if (!s)
+            throw platform::DataError(
+                QStringLiteral("Field '%1' is not a field of the provider's result").arg(delta.fields[i].name));
+        const QStringList dotted = s->origin.split(u'.');
+        const QString column = !s->origin.isEmpty() && (dotted.size() == 2 || dotted.size() == 3) ? dotted.last()
+                                                                                                 : delta.fields[i].name;
+        const auto info = columns.constFind(column.toLower());
+        if (info == columns.cend())
+            continue;   // only columns of the table are written or compared
+        const bool calculated = s->attributes.Value(QStringLiteral("SERVER_CALC")).ToBool();
+        PlanField f;
+        f.index = i;
+        f.name = delta.fields[i].name;
+        f.column = info->name;
+        f.info = *info;
+        f.updatable = (s->provFlags & platform::pfInUpdate) && !(s->provFlags & platform::pfHidden) &&
+                      s->type != FieldType::Unknown && s->type != FieldType::AutoInc && s->type != FieldType::DataSet &&
+                      !s->readOnly && !calculated;
+        const bool comparable = s->type != FieldType::Unknown && s->type != FieldType::DataSet &&
+                                !platform::IsBlobType(s->type) && !calculated && DataSize(*s) < 8192;
+        if (!table || writeNames.contains(name))
+            plan.write.push_back(f);
+        if (table && !whereNames.contains(name))
+            continue;
+        if (table) {
+            f.whereAlways = comparable;
+        } else if (comparable) {
+            const std::uint8_t flags = s->provFlags;
+            switch (provider.UpdateMode) {
+            case upWhereAll: f.whereAlways = (flags & platform::pfInWhere) != 0; break;
+            case upWhereChanged:
+                f.whereAlways = (flags & platform::pfInKey) != 0;
+                f.whereChanged = !f.whereAlways && (flags & platform::pfInWhere) != 0;
+                break;
+            case upWhereKeyOnly: f.whereAlways = (flags & platform::pfInKey) != 0; break;
+            }
+        }
+        plan.where.push_back(std::move(f));
+    }
+    qsizetype keys = 0;
+    for (const platform::sql::ColumnInfo& column : columns)
+        keys += column.primaryKey ? 1 : 0;
+    qsizetype inPlan = 0;
+    for (const PlanField& f : plan.where)
+        inPlan += f.info.primaryKey ? 1 : 0;
+    plan.holdsKey = keys > 0 && inPlan == keys;
+    return *prepared.plans.insert(key, std::move(plan));
+}
+
+// Whether a WHERE compares the field for a row of these new values.
+bool Compared(const PlanField& f, const QList<Variant>& now)
+{
+    return f.whereAlways || (f.whereChanged && !now.value(f.index).IsUnassigned());
 }
 
 Variant Converted(const PlanField& f, const Variant& v)
@@ -199,9 +333,10 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     platform::sql::Connection& c = *m_connection;
     const bool sqlite = c.BackendKind() == platform::sql::Backend::SQLite;
     const auto statement = [&](const QString& sql) -> platform::sql::Statement& {
-        auto it = prepared->statements.find(sql);
+        const QByteArray key = sql.toUtf8();
+        auto it = prepared->statements.find(key);
         if (it == prepared->statements.end())
-            it = prepared->statements.insert(sql, std::make_shared<platform::sql::Statement>(c.Prepare(sql)));
+            it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(sql)));
         return **it;
     };
     // A kept statement run again from its start with new values.
@@ -210,20 +345,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         st.BindAll(params);
         return st.Execute();
     };
-    const auto columnsOf = [&](const QString& table) -> const QHash<QString, platform::sql::ColumnInfo>& {
-        const QString key = table.toLower();
-        auto it = prepared->columns.find(key);
-        if (it == prepared->columns.end()) {
-            QHash<QString, platform::sql::ColumnInfo> columns;
-            for (const platform::sql::ColumnInfo& column : c.Columns(table))
-                columns.insert(column.name.toLower(), column);
-            if (columns.isEmpty())
-                throw platform::DataError(QStringLiteral("Table '%1' not found").arg(table));
-            it = prepared->columns.insert(key, std::move(columns));
-        }
-        return *it;
-    };
-
     DocumentSave::Answer answer;
     BeginTrans();
     try {
@@ -315,15 +436,15 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         for (Part& part : parts) {
             TQXDataSetProvider& provider = *part.provider;
             const DataPacket& delta = part.delta;
-            const QString table = provider.TableName();
-            bool direct = WrittenDirectly(provider) && PlainName(table);
+            const QString claimed = delta.attributes.Value(QStringLiteral("TABLE_NAME")).ToString();
+            if (!claimed.isEmpty() && claimed.compare(provider.TableName(), Qt::CaseInsensitive) != 0)
+                throw platform::DataError(QStringLiteral("The delta names table '%1', which is not the table of provider %2")
+                                              .arg(claimed, provider.Name));
+            const TablePlan* plan = WrittenDirectly(provider) ? &PlanOf(*prepared, provider, delta, c) : nullptr;
+            bool direct = plan && !plan->write.empty();
             for (const platform::PacketRow& row : delta.rows)
                 direct = direct && (row.state == platform::rsInserted || row.state == platform::rsOriginal ||
                                     row.state == platform::rsModified);
-            const QString claimed = delta.attributes.Value(QStringLiteral("TABLE_NAME")).ToString();
-            if (!claimed.isEmpty() && claimed.compare(table, Qt::CaseInsensitive) != 0)
-                throw platform::DataError(QStringLiteral("The delta names table '%1', which is not the table of provider %2")
-                                              .arg(claimed, provider.Name));
             if (!direct) {
                 int errorCount = 0;
                 Variant ownerData;
@@ -333,64 +454,33 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
                 continue;
             }
-            // The plan: each delta field of the provider's result with a
-            // column of the table, what the resolver writes and compares.
-            const QList<platform::FieldDesc> serverFields = provider.ResultFields();
-            QHash<QString, const platform::FieldDesc*> byName;
-            for (const platform::FieldDesc& s : serverFields)
-                if (const QString key = s.name.toCaseFolded(); !byName.contains(key))
-                    byName.insert(key, &s);
-            const QHash<QString, platform::sql::ColumnInfo>& columns = columnsOf(table);
-            std::vector<PlanField> plan;
-            plan.reserve(std::size_t(delta.fields.size()));
-            for (int i = 0; i < delta.fields.size(); ++i) {
-                const platform::FieldDesc* s = byName.value(delta.fields[i].name.toCaseFolded(), nullptr);
-                if (!s)
-                    throw platform::DataError(
-                        QStringLiteral("Field '%1' is not a field of the provider's result").arg(delta.fields[i].name));
-                const QStringList dotted = s->origin.split(u'.');
-                const QString column = !s->origin.isEmpty() && (dotted.size() == 2 || dotted.size() == 3)
-                                           ? dotted.last()
-                                           : delta.fields[i].name;
-                const auto info = columns.constFind(column.toLower());
-                if (info == columns.cend())
-                    continue;
-                const bool calculated = s->attributes.Value(QStringLiteral("SERVER_CALC")).ToBool();
-                PlanField f;
-                f.index = i;
-                f.name = delta.fields[i].name;
-                f.column = info->name;
-                f.info = *info;
-                f.updatable = (s->provFlags & platform::pfInUpdate) && !(s->provFlags & platform::pfHidden) &&
-                              s->type != FieldType::Unknown && s->type != FieldType::AutoInc &&
-                              s->type != FieldType::DataSet && !s->readOnly && !calculated;
-                const bool comparable = s->type != FieldType::Unknown && s->type != FieldType::DataSet &&
-                                        !platform::IsBlobType(s->type) && !calculated && DataSize(*s) < 8192;
-                if (comparable) {
-                    const std::uint8_t flags = s->provFlags;
-                    switch (provider.UpdateMode) {
-                    case upWhereAll: f.whereAlways = (flags & platform::pfInWhere) != 0; break;
-                    case upWhereChanged:
-                        f.whereAlways = (flags & platform::pfInKey) != 0;
-                        f.whereChanged = !f.whereAlways && (flags & platform::pfInWhere) != 0;
-                        break;
-                    case upWhereKeyOnly: f.whereAlways = (flags & platform::pfInKey) != 0; break;
-                    }
-                }
-                plan.push_back(std::move(f));
-            }
-            // SQLite: a WHERE that compares the whole primary key by value
-            // finds the row by the key; its other text comparisons are kept
-            // out of the index choice ("+column"), the same rows matching.
-            int keyColumns = 0;
-            for (const platform::sql::ColumnInfo& column : columns)
-                keyColumns += column.primaryKey ? 1 : 0;
-
-            // New rows: runs of one shape (the fields given a value) in
-            // multi-row INSERTs.
+            const auto fail = [this](const QString& text) {
+                m_lastError = text;   // as the providers' error event keeps it
+                throw platform::DataError(text);
+            };
+            // Each statement is kept under its shape: the plan, the kind,
+            // the row count and one mark per plan field (SET / VALUES: '1'
+            // given; WHERE: 'v' by value, 'p' by value outside the index
+            // choice, 'n' IS NULL); its text is made the first time only.
+            const auto keyOf = [&](char kind, std::size_t rows) {
+                QByteArray key;
+                key.reserve(qsizetype(sizeof plan->id + sizeof rows + 2 + plan->write.size() + plan->where.size()));
+                key.append(reinterpret_cast<const char*>(&plan->id), sizeof plan->id);
+                key.append(reinterpret_cast<const char*>(&rows), sizeof rows);
+                key.append(kind);
+                return key;
+            };
+            const auto kept = [&](const QByteArray& key, const auto& text) -> platform::sql::Statement& {
+                auto it = prepared->statements.find(key);
+                if (it == prepared->statements.end())
+                    it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
+                return **it;
+            };
+            QList<Variant> params;
             std::size_t r = 0;
             while (r < delta.rows.size()) {
                 const platform::PacketRow& first = delta.rows[r];
+                params.clear();
                 if (first.state != platform::rsInserted) {
                     // A changed row: its original values, then its changes.
                     if (first.state != platform::rsOriginal || r + 1 >= delta.rows.size() ||
@@ -399,101 +489,132 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     const QList<Variant>& old = first.values;
                     const QList<Variant>& now = delta.rows[r + 1].values;
                     r += 2;
-                    QString set;
-                    QList<Variant> params;
-                    for (const PlanField& f : plan) {
-                        if (!f.updatable || now.value(f.index).IsUnassigned())
-                            continue;
-                        set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + f.column + QStringLiteral(" = ?");
-                        params.append(Converted(f, now.value(f.index)));
+                    QByteArray key = keyOf('U', 1);
+                    const qsizetype setAt = key.size();
+                    bool any = false;
+                    for (const PlanField& f : plan->write) {
+                        const bool given = f.updatable && !now.at(f.index).IsUnassigned();
+                        key.append(given ? '1' : '0');
+                        if (given) {
+                            params.append(Converted(f, now.at(f.index)));
+                            any = true;
+                        }
                     }
-                    if (set.isEmpty())
+                    if (!any)
                         continue;   // nothing of the table changes
-                    QString where;
-                    int keysByValue = 0;
-                    std::vector<std::pair<const PlanField*, const Variant*>> compared;
-                    for (const PlanField& f : plan) {
-                        if (!f.whereAlways && !(f.whereChanged && !now.value(f.index).IsUnassigned()))
-                            continue;
-                        compared.emplace_back(&f, &old[f.index]);
-                        if (f.info.primaryKey && !old[f.index].IsEmpty())
-                            ++keysByValue;
-                    }
-                    if (compared.empty())
-                        throw platform::DataError(QStringLiteral("Unable to find record.  No key specified"));
-                    int keysCompared = 0;
-                    for (const auto& [f, value] : compared)
-                        keysCompared += f->info.primaryKey ? 1 : 0;
-                    const bool byKey = sqlite && keyColumns > 0 && keysCompared == keyColumns && keysByValue == keyColumns;
-                    for (const auto& [f, value] : compared) {
-                        where += where.isEmpty() ? QString() : QStringLiteral(" and ");
-                        if (value->IsEmpty()) {
-                            where += f->column + QStringLiteral(" is null");
+                    // The WHERE: every compared field's old value, a null
+                    // one as IS NULL. SQLite: with the whole primary key
+                    // compared by value, the other text comparisons are
+                    // kept out of the index choice ("+column"): the key
+                    // finds the row, the same rows match.
+                    bool byKey = sqlite && plan->holdsKey;
+                    for (const PlanField& f : plan->where)
+                        if (f.info.primaryKey && (!Compared(f, now) || old.at(f.index).IsEmpty()))
+                            byKey = false;
+                    const qsizetype whereAt = key.size();
+                    bool none = true;
+                    for (const PlanField& f : plan->where) {
+                        if (!Compared(f, now)) {
+                            key.append('0');
                             continue;
                         }
-                        const bool text = f->info.type == FieldType::String || f->info.type == FieldType::WideString ||
-                                          f->info.type == FieldType::FixedChar;
-                        where += (byKey && text && !f->info.primaryKey ? QStringLiteral("+") : QString()) + f->column +
-                                 QStringLiteral(" = ?");
-                        params.append(Converted(*f, *value));
+                        none = false;
+                        const Variant& value = old.at(f.index);
+                        if (value.IsEmpty()) {
+                            key.append('n');
+                            continue;
+                        }
+                        const bool text = f.info.type == FieldType::String || f.info.type == FieldType::WideString ||
+                                          f.info.type == FieldType::FixedChar;
+                        key.append(byKey && text && !f.info.primaryKey ? 'p' : 'v');
+                        params.append(Converted(f, value));
                     }
-                    platform::sql::Statement& st =
-                        statement(QStringLiteral("update %1 set %2 where %3").arg(table, set, where));
+                    if (none)
+                        fail(QStringLiteral("Unable to find record.  No key specified"));
+                    platform::sql::Statement& st = kept(key, [&] {
+                        QString sql = QStringLiteral("update ") + plan->table + QStringLiteral(" set ");
+                        bool more = false;
+                        for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                            if (key[setAt + qsizetype(i)] != '1')
+                                continue;
+                            sql += (more ? QStringLiteral(", ") : QString()) + plan->write[i].column +
+                                   QStringLiteral(" = ?");
+                            more = true;
+                        }
+                        sql += QStringLiteral(" where ");
+                        more = false;
+                        for (std::size_t i = 0; i < plan->where.size(); ++i) {
+                            const char mark = key[whereAt + qsizetype(i)];
+                            if (mark == '0')
+                                continue;
+                            sql += (more ? QStringLiteral(" and ") : QString()) +
+                                   (mark == 'p' ? QStringLiteral("+") : QString()) + plan->where[i].column +
+                                   (mark == 'n' ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                            more = true;
+                        }
+                        return sql;
+                    });
                     const qint64 affected = run(st, params);
                     if (affected > 1)
-                        throw platform::DataError(QStringLiteral("Update affected more than 1 record."));
+                        fail(QStringLiteral("Update affected more than 1 record."));
                     if (affected < 1)
-                        throw platform::DataError(NotFoundText);
+                        fail(NotFoundText);
                     continue;
                 }
-                // The shape of this row: the updatable fields it gives.
-                std::vector<const PlanField*> shape;
-                for (const PlanField& f : plan)
-                    if (f.updatable && !first.values.value(f.index).IsUnassigned())
-                        shape.push_back(&f);
-                if (shape.empty())
-                    throw platform::DataError(QStringLiteral("PostVoucher: a new row of %1 without values").arg(table));
+                // New rows: runs of one shape (the fields given a value) in
+                // multi-row INSERTs.
+                QByteArray marks;
+                marks.reserve(qsizetype(plan->write.size()));
+                int given = 0;
+                for (const PlanField& f : plan->write) {
+                    const bool on = f.updatable && !first.values.at(f.index).IsUnassigned();
+                    marks.append(on ? '1' : '0');
+                    given += on ? 1 : 0;
+                }
+                if (given == 0) {
+                    ++r;   // nothing to write, as the resolver writes nothing for it
+                    continue;
+                }
                 const auto sameShape = [&](const platform::PacketRow& row) {
                     if (row.state != platform::rsInserted)
                         return false;
-                    std::size_t at = 0;
-                    for (const PlanField& f : plan) {
-                        if (!f.updatable)
-                            continue;
-                        const bool given = !row.values.value(f.index).IsUnassigned();
-                        const bool inShape = at < shape.size() && shape[at] == &f;
-                        if (given != inShape)
+                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                        const PlanField& f = plan->write[i];
+                        if ((f.updatable && !row.values.at(f.index).IsUnassigned()) != (marks[qsizetype(i)] == '1'))
                             return false;
-                        at += inShape ? 1 : 0;
                     }
                     return true;
                 };
                 std::size_t end = r + 1;
-                const std::size_t most =
-                    std::size_t(std::max(1, std::min<int>(ChunkRows, ChunkValues / int(shape.size()))));
+                const std::size_t most = std::size_t(std::max(1, std::min(ChunkRows, ChunkValues / given)));
                 while (end < delta.rows.size() && end - r < most && sameShape(delta.rows[end]))
                     ++end;
-                QString names;
-                QString one = QStringLiteral("(");
-                for (const PlanField* f : shape) {
-                    names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + f->column;
-                    one += QStringLiteral("?, ");
+                params.reserve(qsizetype(given) * qsizetype(end - r));
+                for (std::size_t k = r; k < end; ++k) {
+                    const QList<Variant>& values = delta.rows[k].values;
+                    for (std::size_t i = 0; i < plan->write.size(); ++i)
+                        if (marks[qsizetype(i)] == '1')
+                            params.append(Converted(plan->write[i], values.at(plan->write[i].index)));
                 }
-                one.chop(2);
-                one += u')';
-                QString values = one;
-                for (std::size_t k = r + 1; k < end; ++k)
-                    values += QStringLiteral(", ") + one;
-                QList<Variant> params;
-                params.reserve(qsizetype(shape.size() * (end - r)));
-                for (std::size_t k = r; k < end; ++k)
-                    for (const PlanField* f : shape)
-                        params.append(Converted(*f, delta.rows[k].values.value(f->index)));
-                platform::sql::Statement& st =
-                    statement(QStringLiteral("insert into %1 (%2) values %3").arg(table, names, values));
-                const qint64 affected = run(st, params);
-                if (affected != qint64(end - r))
-                    throw platform::DataError(NotFoundText);
+                const std::size_t rows = end - r;
+                platform::sql::Statement& st = kept(keyOf('I', rows) + marks, [&] {
+                    QString names;
+                    QString one = QStringLiteral("(");
+                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                        if (marks[qsizetype(i)] != '1')
+                            continue;
+                        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + plan->write[i].column;
+                        one += QStringLiteral("?, ");
+                    }
+                    one.chop(2);
+                    one += u')';
+                    QString values = one;
+                    for (std::size_t k = 1; k < rows; ++k)
+                        values += QStringLiteral(", ") + one;
+                    return QStringLiteral("insert into %1 (%2) values %3").arg(plan->table, names, values);
+                });
+                if (run(st, params) != qint64(rows))
+                    fail(NotFoundText);
                 r = end;
             }
             NoteRightsWrite(provider);
