@@ -432,7 +432,56 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     row.values[at] = Variant(entry);
         }
 
-        // The writes, delta by delta in the request's order.
+        // The writes, delta by delta in the request's order. On PostgreSQL
+        // the direct writes wait and go to the database together (one
+        // pipeline, in their order) before a provider's own apply, the
+        // links and the commit; each is then checked as it would be alone.
+        // A statement of one shape is kept once per use in a pipeline.
+        struct Pending {
+            platform::sql::Statement* statement;
+            qint64 rows;   // the rows it must write
+        };
+        std::vector<Pending> pending;
+        QHash<QByteArray, int> uses;
+        const auto fail = [this](const QString& text) {
+            m_lastError = text;   // as the providers' error event keeps it
+            throw platform::DataError(text);
+        };
+        const auto check = [&](qint64 affected, qint64 rows) {
+            if (affected == rows)
+                return;
+            fail(rows == 1 && affected > 1 ? QStringLiteral("Update affected more than 1 record.") : NotFoundText);
+        };
+        const auto flush = [&] {
+            if (pending.empty())
+                return;
+            QList<platform::sql::Statement*> together;
+            for (const Pending& w : pending)
+                together.append(w.statement);
+            if (together.size() > 1)
+                c.RunTogether(together);
+            const std::vector<Pending> sent = std::exchange(pending, {});
+            uses.clear();
+            for (const Pending& w : sent)
+                check(w.statement->Execute(), w.rows);
+        };
+        const auto write = [&](QByteArray key, const auto& text, const QList<Variant>& params, qint64 rows) {
+            if (!sqlite) {
+                const int use = uses[key]++;
+                key.append(reinterpret_cast<const char*>(&use), sizeof use);
+            }
+            auto it = prepared->statements.find(key);
+            if (it == prepared->statements.end())
+                it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
+            platform::sql::Statement& st = **it;
+            if (sqlite) {
+                check(run(st, params), rows);
+                return;
+            }
+            st.Reset();
+            st.BindAll(params);
+            pending.push_back({&st, rows});
+        };
         for (Part& part : parts) {
             TQXDataSetProvider& provider = *part.provider;
             const DataPacket& delta = part.delta;
@@ -446,6 +495,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 direct = direct && (row.state == platform::rsInserted || row.state == platform::rsOriginal ||
                                     row.state == platform::rsModified);
             if (!direct) {
+                flush();
                 int errorCount = 0;
                 Variant ownerData;
                 const DataPacket errors = ProviderCalls().AS_ApplyUpdates(provider.Name, delta, -1, errorCount, ownerData);
@@ -454,10 +504,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
                 continue;
             }
-            const auto fail = [this](const QString& text) {
-                m_lastError = text;   // as the providers' error event keeps it
-                throw platform::DataError(text);
-            };
             // Each statement is kept under its shape: the plan, the kind,
             // the row count and one mark per plan field (SET / VALUES: '1'
             // given; WHERE: 'v' by value, 'p' by value outside the index
@@ -469,12 +515,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 key.append(reinterpret_cast<const char*>(&rows), sizeof rows);
                 key.append(kind);
                 return key;
-            };
-            const auto kept = [&](const QByteArray& key, const auto& text) -> platform::sql::Statement& {
-                auto it = prepared->statements.find(key);
-                if (it == prepared->statements.end())
-                    it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
-                return **it;
             };
             QList<Variant> params;
             std::size_t r = 0;
@@ -531,7 +571,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }
                     if (none)
                         fail(QStringLiteral("Unable to find record.  No key specified"));
-                    platform::sql::Statement& st = kept(key, [&] {
+                    write(key, [&] {
                         QString sql = QStringLiteral("update ") + plan->table + QStringLiteral(" set ");
                         bool more = false;
                         for (std::size_t i = 0; i < plan->write.size(); ++i) {
@@ -553,12 +593,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                             more = true;
                         }
                         return sql;
-                    });
-                    const qint64 affected = run(st, params);
-                    if (affected > 1)
-                        fail(QStringLiteral("Update affected more than 1 record."));
-                    if (affected < 1)
-                        fail(NotFoundText);
+                    }, params, 1);
                     continue;
                 }
                 // New rows: runs of one shape (the fields given a value) in
@@ -597,7 +632,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                             params.append(Converted(plan->write[i], values.at(plan->write[i].index)));
                 }
                 const std::size_t rows = end - r;
-                platform::sql::Statement& st = kept(keyOf('I', rows) + marks, [&] {
+                write(keyOf('I', rows) + marks, [&] {
                     QString names;
                     QString one = QStringLiteral("(");
                     for (std::size_t i = 0; i < plan->write.size(); ++i) {
@@ -612,14 +647,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     for (std::size_t k = 1; k < rows; ++k)
                         values += QStringLiteral(", ") + one;
                     return QStringLiteral("insert into %1 (%2) values %3").arg(plan->table, names, values);
-                });
-                if (run(st, params) != qint64(rows))
-                    fail(NotFoundText);
+                }, params, qint64(rows));
                 r = end;
             }
             NoteRightsWrite(provider);
             NotePassedDelta(provider, delta, 0);
         }
+        flush();
         WriteVoucherLinks(request, entry);
         CommitTrans();
     } catch (...) {
