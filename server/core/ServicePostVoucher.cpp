@@ -5,7 +5,8 @@
 //
 // - every delta is checked under its provider's write rights, by the
 //   provider's name (CheckDeltaRights: the type levels, the document
-//   header's status and maker, CheckBillRows), before anything is written;
+//   header's status and maker, CheckBillRows), as it is to be written (the
+//   id and numbers in it) and before anything is written;
 // - the voucher lines are summed again here, to the last decimal: debit
 //   equals credit and both equal the header's totals;
 // - the id, the number (GetEntityID, GetDocNum), the voucher lock, the free
@@ -82,8 +83,10 @@ struct PlanField {
 // its result fields and the delta's fields.
 struct TablePlan {
     const TQXDataSetProvider* provider = nullptr;
-    const platform::FieldDesc* serverFields = nullptr;   // the provider's list it was made from
-    qsizetype serverCount = 0;
+    // The provider's result fields and the delta's fields it was made from
+    // (held: a list met again is the same list, not one made where it was).
+    QList<platform::FieldDesc> serverFields;
+    QList<platform::FieldDesc> deltaFields;
     QString table;
     std::vector<PlanField> write;   // the INSERT's and the SET's fields
     std::vector<PlanField> where;   // the WHERE's
@@ -120,7 +123,10 @@ bool WrittenDirectly(TQXDataSetProvider& p)
 struct Prepared {
     QHash<QByteArray, std::shared_ptr<platform::sql::Statement>> statements;   // by shape, or by text
     QHash<QString, QHash<QString, platform::sql::ColumnInfo>> columns;   // by lower-case table, column
-    QHash<QString, TablePlan> plans;   // by provider and the delta's field names
+    QHash<QString, std::shared_ptr<TablePlan>> plans;   // by provider and the delta's field names
+    // The plans last used, met again by their lists (a delta handed over in
+    // the process keeps its dataset's list of fields).
+    std::vector<std::shared_ptr<TablePlan>> recent;
     quint64 lastPlan = 0;
 };
 
@@ -149,25 +155,40 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
                         platform::sql::Connection& c)
 {
     const QList<platform::FieldDesc> serverFields = provider.ResultFields();
+    const auto current = [&](const TablePlan& plan) {
+        return plan.provider == &provider && plan.serverFields.constData() == serverFields.constData() &&
+               plan.serverFields.size() == serverFields.size();
+    };
+    for (const std::shared_ptr<TablePlan>& plan : prepared.recent)
+        if (current(*plan) && plan->deltaFields.constData() == delta.fields.constData() &&
+            plan->deltaFields.size() == delta.fields.size())
+            return *plan;
+    const auto remember = [&](std::shared_ptr<TablePlan> plan) -> const TablePlan& {
+        plan->deltaFields = delta.fields;
+        prepared.recent.insert(prepared.recent.begin(), plan);
+        if (prepared.recent.size() > 16)
+            prepared.recent.pop_back();
+        return *plan;
+    };
     QString key = provider.Name;
     for (const platform::FieldDesc& f : delta.fields) {
         key += QChar(u'\x1f');
         key += f.name;
     }
-    if (const auto it = prepared.plans.constFind(key); it != prepared.plans.cend() && it->provider == &provider &&
-                                                         it->serverFields == serverFields.constData() &&
-                                                         it->serverCount == serverFields.size())
-        return *it;
-    TablePlan plan;
+    if (const auto it = prepared.plans.constFind(key); it != prepared.plans.cend() && current(**it))
+        return remember(*it);
+    auto made = std::make_shared<TablePlan>();
+    TablePlan& plan = *made;
     plan.id = ++prepared.lastPlan;
     plan.provider = &provider;
-    plan.serverFields = serverFields.constData();
-    plan.serverCount = serverFields.size();
+    plan.serverFields = serverFields;
     TQXUpdateTables& tables = provider.UpdateTables();
     TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
     plan.table = table ? table->TableName() : provider.TableName();
-    if (tables.Count() > 1 || !PlainName(plan.table))
-        return *prepared.plans.insert(key, std::move(plan));
+    if (tables.Count() > 1 || !PlainName(plan.table)) {
+        prepared.plans.insert(key, made);
+        return remember(made);
+    }
     const auto folded = [](const QStringList& names) {
         QSet<QString> set;
         for (const QString& n : names)
@@ -232,7 +253,8 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
     for (const PlanField& f : plan.where)
         inPlan += f.info.primaryKey ? 1 : 0;
     plan.holdsKey = keys > 0 && inPlan == keys;
-    return *prepared.plans.insert(key, std::move(plan));
+    prepared.plans.insert(key, made);
+    return remember(made);
 }
 
 // Whether a WHERE compares the field for a row of these new values.
@@ -252,11 +274,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
 {
     const DocumentSave::Request request = DocumentSave::DecodeRequest(args);
     RequireConnection();
+    // A voucher's header and its columns only: the names the reads and
+    // checks below are made of are these, whatever a request names.
+    const auto is = [](const QString& name, const char* expected) {
+        return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+    };
     if (request.objType != VoucherType || request.numbering != DocumentSave::Numbering::NextFree ||
         request.beforeHook || request.afterHook || !request.reads.isEmpty() ||
-        !PlainName(request.sequenceTable) || !PlainName(request.sequenceField) || !PlainName(request.periodField) ||
-        !PlainName(request.numberField) || !PlainName(request.keyField))
-        throw platform::FormatError(QStringLiteral("PostVoucher: a voucher numbered NextFree, without hooks or reads"));
+        !is(request.sequenceTable, "T0210100") || !is(request.sequenceField, "DocIndex") ||
+        !is(request.periodField, "PeriodID") || !is(request.numberField, "DocNum") || !is(request.keyField, "DocEntry") ||
+        !is(request.dateField, "DocDate"))
+        throw platform::FormatError(QStringLiteral("PostVoucher: a GL voucher (T0210100) numbered NextFree, without hooks "
+                                                   "or reads"));
 
     // The deltas and their providers, by name, as an apply finds them.
     struct Part {
@@ -358,11 +387,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             return DocumentSave::EncodeAnswer(answer);
         };
 
-        // The rights of every delta, by its provider, before any write (the
-        // document header's check reads it as stored).
-        for (Part& part : parts)
-            CheckDeltaRights(*part.provider, part.delta);
-
         // The id, with the period's read in its round trip; the number; the
         // voucher lock; the free number and the index under it.
         const Variant date = headerValue(request.dateField);
@@ -372,7 +396,15 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         QList<platform::sql::Statement*> alongside;
         if (periodRead)
             alongside.append(&*periodRead);
-        const int entry = GetEntityID(QString::number(VoucherType), 1, alongside, nullptr);
+        // PostgreSQL: the number's take goes in the id take's pipeline,
+        // after the statement that locks the id's row (NumberTakeAhead:
+        // none where the take must go as GetDocNum takes it).
+        std::optional<platform::sql::Statement> numberTake = NumberTakeAhead(VoucherType, request.numCa, request.docDate);
+        QList<platform::sql::Statement*> afterLock;
+        if (numberTake)
+            afterLock.append(&*numberTake);
+        const int entry =
+            GetEntityID(QString::number(VoucherType), 1, alongside, numberTake ? &afterLock : nullptr);
         if (entry == -1)
             throw platform::DataError(m_lastError);
         answer.docEntry = entry;
@@ -384,17 +416,50 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             return refused(periodRefusal);
         setInHeader(request.periodField, period);
 
-        answer.docNum = GetDocNum(VoucherType, request.numCa, 1, request.docDate);
+        answer.docNum = numberTake ? FinishNumberTake(*numberTake, VoucherType, request.numCa, request.docDate)
+                                   : GetDocNum(VoucherType, request.numCa, 1, request.docDate);
         if (answer.docNum.isEmpty())
             throw platform::DataError(m_lastError);
-        LockRows::Take(c, LockRows::Voucher);
+        // Under the voucher lock: the free-number check of the number, and
+        // the largest index (on PostgreSQL in one round trip with the lock,
+        // in that order, each to its end before the next begins).
+        platform::sql::Statement& held =
+            statement(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
+                          .arg(request.sequenceTable, request.periodField, request.numberField));
+        held.Reset();
+        held.BindAll({period, Variant(request.numCa), Variant(answer.docNum)});
+        const QString condition = request.sequenceByPeriod
+                                      ? QStringLiteral("%1 = %2").arg(request.periodField).arg(period.ToInt())
+                                      : request.sequenceCondition;
+        std::optional<FieldMax> maxText;
+        std::optional<platform::sql::Statement> maxRead;
+        if (!sqlite && !request.sequenceField.isEmpty() && !LockRows::Held(c, LockRows::Voucher)) {
+            // As GetFieldMaxValue reads it: its text, the read check of its
+            // table; a protected column is left to it.
+            maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            bool open = true;
+            for (const platform::sql::ProtectedColumn& pc : ServiceSupport::ProtectedColumns())
+                if (pc.table.compare(maxText->table, Qt::CaseInsensitive) == 0 &&
+                    pc.column.compare(maxText->column.name, Qt::CaseInsensitive) == 0)
+                    open = false;
+            if (const QString refusal = AccountSetReadRefusal(maxText->table.toLower()); !refusal.isEmpty())
+                throw platform::AccessError(refusal);
+            if (open) {
+                maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
+                platform::sql::Statement lock = c.Prepare(LockRows::Statement(LockRows::Voucher));
+                c.RunTogether(QList<platform::sql::Statement*>{&lock, &held, &*maxRead});
+                LockRows::Taken(c, LockRows::Voucher, lock.Execute());
+            }
+        }
+        LockRows::Take(c, LockRows::Voucher);   // held already when it went with the reads
         {
-            platform::sql::Statement& held = statement(
-                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
-                    .arg(request.sequenceTable, request.periodField, request.numberField));
+            bool first = true;
             const auto taken = [&] {
-                held.Reset();
-                held.BindAll({period, Variant(request.numCa), Variant(answer.docNum)});
+                if (!first || !maxRead) {
+                    held.Reset();
+                    held.BindAll({period, Variant(request.numCa), Variant(answer.docNum)});
+                }
+                first = false;
                 const bool found = held.Next();
                 held.Reset();
                 return found;
@@ -413,10 +478,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 setInHeader(QStringLiteral("DocSNum"), text.isEmpty() ? Variant::Null() : Variant(text));
         }
         if (!request.sequenceField.isEmpty()) {
-            const QString condition = request.sequenceByPeriod
-                                          ? QStringLiteral("%1 = %2").arg(request.periodField).arg(period.ToInt())
-                                          : request.sequenceCondition;
-            const Variant largest = GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
+            const Variant largest = maxRead ? FieldMaxOf(*maxRead, maxText->column)
+                                            : GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
             setInHeader(request.sequenceField, Variant((largest.IsEmpty() ? 0 : largest.ToInt()) + 1));
         }
         // The id into every keyed delta's new and changed rows.
@@ -431,6 +494,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 if (row.state == platform::rsInserted || row.state == platform::rsModified)
                     row.values[at] = Variant(entry);
         }
+
+        // The rights of every delta as it is to be written (the ids, the
+        // number and the period in it), by its provider, before any write:
+        // the document header's check reads it as stored.
+        for (Part& part : parts)
+            CheckDeltaRights(*part.provider, part.delta);
 
         // The writes, delta by delta in the request's order. On PostgreSQL
         // the direct writes wait and go to the database together (one
