@@ -378,10 +378,8 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
     return finish();
 }
 
-void TZarnServiceNWA::WriteVoucherLinks(const DocumentSave::Request& request, int docEntry)
+void TZarnServiceNWA::CheckVoucherLinks(const DocumentSave::Request& request)
 {
-    if (request.linkTables.isEmpty())
-        return;
     QString text = QStringLiteral("-- rights: %1\n-- writes: %2\n")
                        .arg(request.linkObjType)
                        .arg(request.linkTables.join(QStringLiteral(", ")));
@@ -393,6 +391,13 @@ void TZarnServiceNWA::WriteVoucherLinks(const DocumentSave::Request& request, in
                     .arg(request.linkObjType);
     }
     CheckBatchTextRights(text);
+}
+
+void TZarnServiceNWA::WriteVoucherLinks(const DocumentSave::Request& request, int docEntry)
+{
+    if (request.linkTables.isEmpty())
+        return;
+    CheckVoucherLinks(request);
     const QList<Variant> link{Variant(docEntry), Variant(request.linkObjType),
                               Variant(request.linkDocEntry)};
     // Sent together (on PostgreSQL one round trip); each result's

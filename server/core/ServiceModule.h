@@ -309,6 +309,9 @@ private:
     // checked as the batch of their UPDATEs would be, written with the ids
     // as parameters.
     void WriteVoucherLinks(const platform::remote::DocumentSave::Request& request, int docEntry);
+    // Their check alone: plain table names, the batch's text under the
+    // link's type. Throws its refusal.
+    void CheckVoucherLinks(const platform::remote::DocumentSave::Request& request);
     bool StartProviderRead(const QString& name, int count, int options, const QString& clientText,
                            platform::Variant& params, platform::Variant& ownerData, ProviderRead& read);
     QByteArray FinishProviderRead(ProviderRead& read, int& recsOut, platform::Variant& ownerData);

@@ -59,6 +59,9 @@ constexpr int ChunkRows = 64;
 constexpr int ChunkValues = 8000;
 
 const QString StatementsKey = QStringLiteral("PostVoucher:statements");
+// What the keys of statements kept by their text (or table) begin with: no
+// plan id is all ones, so no shape's key begins so.
+const QByteArray TextKey(8, '\xff');
 const QString NotFoundText = QStringLiteral("Record not found or changed by another user");
 
 bool PlainName(const QString& name)
@@ -362,7 +365,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     platform::sql::Connection& c = *m_connection;
     const bool sqlite = c.BackendKind() == platform::sql::Backend::SQLite;
     const auto statement = [&](const QString& sql) -> platform::sql::Statement& {
-        const QByteArray key = sql.toUtf8();
+        const QByteArray key = TextKey + sql.toUtf8();
         auto it = prepared->statements.find(key);
         if (it == prepared->statements.end())
             it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(sql)));
@@ -508,7 +511,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // A statement of one shape is kept once per use in a pipeline.
         struct Pending {
             platform::sql::Statement* statement;
-            qint64 rows;   // the rows it must write
+            qint64 rows;   // the rows it must write; any with -1
         };
         std::vector<Pending> pending;
         QHash<QByteArray, int> uses;
@@ -517,7 +520,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             throw platform::DataError(text);
         };
         const auto check = [&](qint64 affected, qint64 rows) {
-            if (affected == rows)
+            if (affected == rows || rows < 0)
                 return;
             fail(rows == 1 && affected > 1 ? QStringLiteral("Update affected more than 1 record.") : NotFoundText);
         };
@@ -722,8 +725,19 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             NoteRightsWrite(provider);
             NotePassedDelta(provider, delta, 0);
         }
+        // The voucher links, checked as their batch, written by kept
+        // statements (any count: a document may have none of them), with
+        // the writes on PostgreSQL.
+        if (!request.linkTables.isEmpty()) {
+            CheckVoucherLinks(request);
+            const QList<Variant> link{Variant(entry), Variant(request.linkObjType), Variant(request.linkDocEntry)};
+            for (const QString& table : request.linkTables)
+                write(
+                    TextKey + table.toUtf8(),
+                    [&] { return QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table); },
+                    link, -1);
+        }
         flush();
-        WriteVoucherLinks(request, entry);
         CommitTrans();
     } catch (...) {
         try {

@@ -5,6 +5,7 @@
 #include "client/docvouchers/tests/PostingFixture.h"
 #include "platform/remote/DocumentSave.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace postingtest {
@@ -41,6 +42,7 @@ public:
         set(header, "ObjType", Variant(2101));
         set(header, "DocDate", Day(3, 5));
         set(header, "NumCa", Variant(1));
+        set(header, "PeriodID", Variant(3));   // as the engine's header holds it
         set(header, "NumDesc", Variant(QStringLiteral("记")));
         set(header, "DocStatus", Variant(QStringLiteral("CG")));
         PostingValues::Store(header.FieldByName(QStringLiteral("DocDebit")), Dec(total));
@@ -76,7 +78,7 @@ public:
                                                                QLatin1String(key),
                                                                std::make_shared<platform::DataPacket>(dataSet->Delta())));
         return DocumentSave::DecodeAnswer(
-            p->env.shell->GetConnection().Call(QStringLiteral("PostVoucher"), DocumentSave::EncodeRequest(request)));
+            p->env.shell->GetConnection().Call(method_, DocumentSave::EncodeRequest(request)));
     }
 
     // Rights of the user's group: the listed types at the listed values, from
@@ -91,7 +93,21 @@ public:
         ASSERT_EQ(p->env.Login(User, Password), 0);
     }
 
+    // Each value of the rows a query reads as "type:value" (null apart).
+    QList<QStringList> StoredRows(const QString& sql, const QList<Variant>& values)
+    {
+        QList<QStringList> rows;
+        for (const QList<Variant>& row : p->Set().Rows(sql, values)) {
+            QStringList texts;
+            for (const Variant& v : row)
+                texts << (v.IsEmpty() ? QStringLiteral("<null>") : QString::number(int(v.Type())) + u':' + v.ToString());
+            rows << texts;
+        }
+        return rows;
+    }
+
     std::unique_ptr<PostingEnv> p;
+    QString method_ = QStringLiteral("PostVoucher");   // the server method Post calls
 };
 
 TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
@@ -178,6 +194,56 @@ TEST_P(PostVoucherCall, StoresTheVoucherAsGivenWithTheServersNumbers)
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT SUM(ItCredit) FROM T0210120 WHERE DocEntry = ?"), id).ToDouble(), 100.25);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), answer.docEntry);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).ToInt(), answer.docEntry);
+}
+
+// The same request saved by the generic one-call save (SaveDocument, the
+// resolver's rows) and by PostVoucher stores the same rows: every column of
+// the header, the lines and the document, value and type, but the id, the
+// number and the index each save took.
+TEST_P(PostVoucherCall, StoresTheRowsTheGenericSaveStores)
+{
+    const auto save = [this](const QString& method) {
+        method_ = method;
+        p->NewDoc(8103);
+        const DocumentSave::Answer answer = Post("1234.56", "1234.56", "1234.56");
+        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+        return answer.docEntry;
+    };
+    const int generic = save(QLatin1String(DocumentSave::MethodName));
+    const int direct = save(QStringLiteral("PostVoucher"));
+    ASSERT_GT(generic, 0);
+    ASSERT_EQ(direct, generic + 1);
+    // Row by row and column by column the same, but where the values are
+    // the numbers the saves took, one the first's and one the second's.
+    const auto same = [](const QList<QStringList>& a, const QList<QStringList>& b,
+                         const std::vector<std::pair<QString, QString>>& numbers) {
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_FALSE(a.isEmpty());
+        for (qsizetype r = 0; r < a.size(); ++r) {
+            ASSERT_EQ(a[r].size(), b[r].size());
+            for (qsizetype c = 0; c < a[r].size(); ++c) {
+                if (a[r][c] == b[r][c])
+                    continue;
+                const auto taken = [&](const std::pair<QString, QString>& n) {
+                    return a[r][c].endsWith(u':' + n.first) && b[r][c].endsWith(u':' + n.second);
+                };
+                EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), taken))
+                    << "row " << r << " column " << c << ": " << a[r][c].toStdString() << " / " << b[r][c].toStdString();
+            }
+        }
+    };
+    const std::pair<QString, QString> entries{QString::number(generic), QString::number(direct)};
+    same(StoredRows(QStringLiteral("SELECT * FROM T0210100 WHERE DocEntry = ?"), {Variant(generic)}),
+         StoredRows(QStringLiteral("SELECT * FROM T0210100 WHERE DocEntry = ?"), {Variant(direct)}),
+         {entries, {QStringLiteral("0001"), QStringLiteral("0002")}, {QStringLiteral("记-0001"), QStringLiteral("记-0002")},
+          {QStringLiteral("1"), QStringLiteral("2")}});
+    same(StoredRows(QStringLiteral("SELECT * FROM T0210120 WHERE DocEntry = ? ORDER BY DocIt"), {Variant(generic)}),
+         StoredRows(QStringLiteral("SELECT * FROM T0210120 WHERE DocEntry = ? ORDER BY DocIt"), {Variant(direct)}), {entries});
+    same(StoredRows(QStringLiteral("SELECT * FROM TPostDoc WHERE DocEntry = 101"), {}),
+         StoredRows(QStringLiteral("SELECT * FROM TPostDoc WHERE DocEntry = 102"), {}),
+         {entries, {QStringLiteral("101"), QStringLiteral("102")}, {QStringLiteral("D101"), QStringLiteral("D102")},
+          {QStringLiteral("pay-101"), QStringLiteral("pay-102")}});
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 102")).ToInt(), direct);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PostVoucherCall, ::testing::ValuesIn(tallytest::Backends()),
