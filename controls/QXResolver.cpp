@@ -239,6 +239,8 @@ double PowerOfTen(int n)
     return n >= 0 && n < int(powers.size()) ? powers[size_t(n)] : std::pow(10.0, n);
 }
 
+} // namespace
+
 // The value as a column of the given type and size stores it. Decimal text
 // for a decimal column becomes an exact Currency when it has at most four
 // decimals, else a double, as the client's own decimal fields travel.
@@ -351,6 +353,8 @@ Variant TypedColumnValue(const QString& field, const Variant& v, const platform:
     default: return v;
     }
 }
+
+namespace {
 
 QString ErrorText(const std::exception& e)
 {

@@ -1,8 +1,21 @@
 #pragma once
 
+#include <QString>
+
+namespace platform {
+class Variant;
+}
 namespace platform::sql {
 class Connection;
+struct ColumnInfo;
 }
+
+// The value as a column of the given type and size stores it, as the
+// resolver converts every value it writes or compares (a null or unassigned
+// value as it is); a value the column cannot hold throws DataError naming
+// field.
+platform::Variant TypedColumnValue(const QString& field, const platform::Variant& v,
+                                   const platform::sql::ColumnInfo& column);
 
 // The applies of one caller that undoes its whole transaction when any row
 // fails (a document's header and lines in the one-call save). While one

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 using platform::ClientDataSet;
@@ -32,6 +33,11 @@ using platform::Variant;
 using namespace PostingValues;
 
 namespace {
+
+// The server method that saves a posting's voucher.
+constexpr char PostVoucherMethod[] = "PostVoucher";
+// The mark the voucher's id is written over (PostVoucher) until it is known.
+constexpr int PendingId = -1;
 
 bool IsPayBill(int objType)
 {
@@ -161,26 +167,22 @@ void TDocPosting::SaveVoucher()
     Restorable linesState(LinesData);
     CallServer(QStringLiteral("BeginTrans"));
     try {
-        // 2. The id first (the entity row), then one SaveDocument call: the
-        // number (the counter row), the voucher lock, the number check and
-        // the index under it, the deltas.
-        const int entry = CallServer(QStringLiteral("GetEntityID"), {Variant(QStringLiteral("2101")), Variant(1)}).ToInt();
-        if (entry <= 0) {
-            const QString error = LastServerError();
-            throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证编号失败。") : error);
-        }
+        // 2. The header's word and totals. The id, the number, the period,
+        // the index and the display number are the server's (PostVoucher):
+        // it writes the voucher's id into the voucher's rows, the
+        // document's JrnlID and the payment record's KeepAccounts.
         const Variant numCa = cdsV.FieldByName(S("NumCa")).Value();
         const QString word = VoucherWord(numCa.ToInt());
         cdsV.Edit();
-        cdsV.FieldByName(S("DocEntry")).SetValue(Variant(entry));
         cdsV.FieldByName(S("NumDesc")).SetValue(word.isEmpty() ? Variant::Null() : Variant(word));
         Store(cdsV.FieldByName(S("DocDebit")), debit);
         Store(cdsV.FieldByName(S("DocCredit")), credit);
         cdsV.Post();
 
-        // 3. The document's voucher link.
+        // 3. The document's voucher link: a mark the server replaces by
+        // the id, so that the header's row goes with its change.
         head.Edit();
-        head.FieldByName(S("JrnlID")).SetValue(Variant(entry));
+        head.FieldByName(S("JrnlID")).SetValue(Variant(PendingId));
         head.Post();
 
         // 4. Line pass. A line with an opposite account pairs with the
@@ -194,7 +196,6 @@ void TDocPosting::SaveVoucher()
         int row = 0;
         for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next(), ++row)
             firstOfSide.try_emplace(sideKey(acctField.AsInteger(), !Exact(debitField).IsZero()), row);
-        Field& lineEntry = cdsVIt.FieldByName(S("DocEntry"));
         const Field& lineExplanation = cdsVIt.FieldByName(S("ItExplanation"));
         Field& lineExExplanation = cdsVIt.FieldByName(S("ItExExplanation"));
         const Field& lineTotalFC = cdsVIt.FieldByName(S("ItTotalFC"));
@@ -226,7 +227,6 @@ void TDocPosting::SaveVoucher()
                 offsetDocIt.SetValue(pairDocIt);
                 offsetItDesc.SetValue(pairDesc);
             }
-            lineEntry.SetValue(Variant(entry));
             const QString explanation = lineExplanation.AsString();
             if (!explanation.isEmpty())
                 carried = explanation;
@@ -286,7 +286,7 @@ void TDocPosting::SaveVoucher()
             if (!cdsPayInfo.IsEmpty()) {
                 cdsPayInfo.First();
                 cdsPayInfo.Edit();
-                cdsPayInfo.FieldByName(S("KeepAccounts")).SetValue(Variant(entry));
+                cdsPayInfo.FieldByName(S("KeepAccounts")).SetValue(Variant(PendingId));
                 cdsPayInfo.Post();
                 payInfo = true;
             }
@@ -299,7 +299,7 @@ void TDocPosting::SaveVoucher()
         namespace DocumentSave = platform::remote::DocumentSave;
         DocumentSave::Request request;
         request.objType = 2101;
-        request.docEntry = entry;
+        request.takeId = true;
         request.numbering = DocumentSave::Numbering::NextFree;
         request.numCa = numCa.ToInt();
         request.docDate = cdsV.FieldByName(S("DocDate")).AsDateTime();
@@ -312,20 +312,26 @@ void TDocPosting::SaveVoucher()
         request.linkTables = {QStringLiteral("T0101051"), QStringLiteral("T0101052"), QStringLiteral("T0101058")};
         request.linkObjType = objType;
         request.linkDocEntry = head.FieldByName(S("DocEntry")).AsLargeInt();
-        const auto add = [&request](ClientDataSet& dataSet, bool header) {
+        // keyField: the field of each row the voucher's id goes into.
+        const auto add = [&request](ClientDataSet& dataSet, bool header, const QString& keyField) {
             dataSet.CheckBrowseMode();
             if (!dataSet.Active() || dataSet.ChangeCount() == 0)
                 return false;
-            request.deltas.append(DocumentSave::Request::Delta(dataSet.ProviderName(), {}, header, false, QString(),
+            const bool keyed = !keyField.isEmpty() && dataSet.FindField(keyField);
+            request.deltas.append(DocumentSave::Request::Delta(dataSet.ProviderName(), {}, header, keyed,
+                                                               keyed ? keyField : QString(),
                                                                std::make_shared<platform::DataPacket>(dataSet.Delta())));
             return true;
         };
+        const QString entryField = QStringLiteral("DocEntry");
         std::array<ClientDataSet*, 6> applied{};
         std::size_t sent = 0;
-        for (auto [dataSet, header] : {std::pair{&cdsV, true}, std::pair{&cdsVIt, false}, std::pair{&cdsVDetail, false},
-                                       std::pair{&head, false}, std::pair{LinesData, false},
-                                       std::pair{payInfo ? &cdsPayInfo : nullptr, false}}) {
-            if (dataSet && add(*dataSet, header))
+        for (auto [dataSet, header, keyField] :
+             {std::tuple{&cdsV, true, entryField}, std::tuple{&cdsVIt, false, entryField},
+              std::tuple{&cdsVDetail, false, entryField}, std::tuple{&head, false, QStringLiteral("JrnlID")},
+              std::tuple{LinesData, false, QString()},
+              std::tuple{payInfo ? &cdsPayInfo : nullptr, false, QStringLiteral("KeepAccounts")}}) {
+            if (dataSet && add(*dataSet, header, keyField))
                 applied[sent++] = dataSet;
         }
         DocumentSave::Answer answer;
@@ -333,19 +339,33 @@ void TDocPosting::SaveVoucher()
             std::optional<DocumentSave::HandedDeltas> handed;
             if (Connection().InProcess())
                 handed.emplace(request);
-            answer = DocumentSave::DecodeAnswer(CallServer(QLatin1String(DocumentSave::MethodName),
-                                                           DocumentSave::EncodeRequest(request)));
+            answer = DocumentSave::DecodeAnswer(
+                CallServer(QLatin1String(PostVoucherMethod), DocumentSave::EncodeRequest(request)));
         }
         if (answer.outcome != DocumentSave::Outcome::Saved)
             throw platform::Error(answer.message.isEmpty() ? QStringLiteral("保存记账凭证失败。") : answer.message);
-        for (std::size_t i = 0; i < sent; ++i)
-            applied[i]->MergeChangeLog();
-        // The number the save gave, as stored.
+        // The id and the number the save gave, as stored.
+        const Variant entry(answer.docEntry);
         cdsV.Edit();
+        cdsV.FieldByName(S("DocEntry")).SetValue(entry);
         cdsV.FieldByName(S("DocNum")).SetValue(Variant(answer.docNum));
         cdsV.FieldByName(S("DocSNum")).SetValue(Variant(VoucherNumberText::Of(word, answer.docNum)));
         cdsV.Post();
+        for (ClientDataSet* keyed : {&cdsVIt, &cdsVDetail})
+            if (keyed->Active() && !keyed->IsEmpty())
+                if (Field* field = keyed->FindField(entryField))
+                    keyed->SetFieldInAllRows(*field, entry);
+        head.Edit();
+        head.FieldByName(S("JrnlID")).SetValue(entry);
+        head.Post();
+        if (payInfo) {
+            cdsPayInfo.Edit();
+            cdsPayInfo.FieldByName(S("KeepAccounts")).SetValue(entry);
+            cdsPayInfo.Post();
+        }
         cdsV.MergeChangeLog();
+        for (std::size_t i = 0; i < sent; ++i)
+            applied[i]->MergeChangeLog();
 
         // 9. The documents a payment settles.
         WriteBackLinks();

@@ -378,6 +378,51 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
     return finish();
 }
 
+void TZarnServiceNWA::CheckVoucherLinks(const DocumentSave::Request& request)
+{
+    QString text = QStringLiteral("-- rights: %1\n-- writes: %2\n")
+                       .arg(request.linkObjType)
+                       .arg(request.linkTables.join(QStringLiteral(", ")));
+    for (const QString& table : request.linkTables) {
+        if (!PlainName(table))
+            throw platform::FormatError(QStringLiteral("SaveDocument: link table \"%1\"").arg(table));
+        text += QStringLiteral("UPDATE %1 SET JrnlID = 0 WHERE ObjType = %2 AND DocEntry = 0\r\n")
+                    .arg(table)
+                    .arg(request.linkObjType);
+    }
+    CheckBatchTextRights(text);
+}
+
+void TZarnServiceNWA::WriteVoucherLinks(const DocumentSave::Request& request, int docEntry)
+{
+    if (request.linkTables.isEmpty())
+        return;
+    CheckVoucherLinks(request);
+    const QList<Variant> link{Variant(docEntry), Variant(request.linkObjType),
+                              Variant(request.linkDocEntry)};
+    // Sent together (on PostgreSQL one round trip); each result's
+    // Execute gives its failure.
+    QList<platform::sql::PipelineStatement> links;
+    for (const QString& table : request.linkTables)
+        links.append({QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table),
+                      link, {}});
+    const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
+    for (platform::sql::Statement& written : m_connection->RunTogether(links))
+        written.Execute();
+}
+
+QString TZarnServiceNWA::VoucherPeriodRefusal(const Variant& date, Variant& period, platform::sql::Statement* read)
+{
+    const Period p = PeriodOf(*m_query, date, read);
+    period = p.id;
+    return p.refusal;
+}
+
+platform::sql::Statement TZarnServiceNWA::VoucherPeriodRead(const Variant& date)
+{
+    return PeriodRead(*m_query, date);
+}
+
 Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
 {
     const DocumentSave::Request request = DocumentSave::DecodeRequest(args);
@@ -839,30 +884,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         // declares the tables under the link's type would be (that text, the
         // ids left out, is parsed and kept once per type and tables), then
         // written with the ids as parameters.
-        if (!request.linkTables.isEmpty()) {
-            QString text = QStringLiteral("-- rights: %1\n-- writes: %2\n")
-                               .arg(request.linkObjType)
-                               .arg(request.linkTables.join(QStringLiteral(", ")));
-            for (const QString& table : request.linkTables) {
-                if (!PlainName(table))
-                    throw platform::FormatError(QStringLiteral("SaveDocument: link table \"%1\"").arg(table));
-                text += QStringLiteral("UPDATE %1 SET JrnlID = 0 WHERE ObjType = %2 AND DocEntry = 0\r\n")
-                            .arg(table)
-                            .arg(request.linkObjType);
-            }
-            CheckBatchTextRights(text);
-            const QList<Variant> link{Variant(answer.docEntry), Variant(request.linkObjType),
-                                      Variant(request.linkDocEntry)};
-            // Sent together (on PostgreSQL one round trip); each result's
-            // Execute gives its failure.
-            QList<platform::sql::PipelineStatement> links;
-            for (const QString& table : request.linkTables)
-                links.append({QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table),
-                              link, {}});
-            const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
-            for (platform::sql::Statement& written : m_connection->RunTogether(links))
-                written.Execute();
-        }
+        WriteVoucherLinks(request, answer.docEntry);
         // The late take: with the template read, one statement takes the
         // number and writes it into the header, held back to go first in
         // the after-hook's first pipeline (its voucher lock and the header's

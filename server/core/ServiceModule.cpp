@@ -120,7 +120,7 @@ enum class Op {
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
     QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
-    SaveDocument, GetEntityIDs, GetDocNums, PreviewNewEntry, ImportJournalLines,
+    SaveDocument, GetEntityIDs, GetDocNums, PreviewNewEntry, ImportJournalLines, PostVoucher,
 };
 
 } // namespace
@@ -195,6 +195,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("GetDocNums", 4, Op::GetDocNums),
         X("PreviewNewEntry", 3, Op::PreviewNewEntry),
         X("ImportJournalLines", 3, Op::ImportJournalLines),
+        X("PostVoucher", platform::remote::DocumentSave::ArgumentCount, Op::PostVoucher),
     };
     return methods;
 }
@@ -814,6 +815,8 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         return SaveDocument(args);
     case Op::ImportJournalLines:
         return ImportJournalLines(args);
+    case Op::PostVoucher:
+        return PostVoucher(args);
     }
     throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(QLatin1String(info.name)));
 }

@@ -180,6 +180,9 @@ public:
     // platform/remote/DocumentSave.h): the answer, or a throw of the first
     // failure after everything was rolled back.
     platform::Variant SaveDocument(const platform::VariantArray& args);
+    // A posted document's GL voucher saved in one call (ServicePostVoucher.cpp):
+    // SaveDocument's request and answer, its checks, written directly.
+    platform::Variant PostVoucher(const platform::VariantArray& args);
     // Journal lines from voucher lines in one statement (ServiceTreasury.cpp,
     // docs/PROTOCOL.md "ImportJournalLines"): the answer, or a throw of the
     // first failure after everything was rolled back.
@@ -296,6 +299,19 @@ private:
     bool ReadStoredRows(const platform::remote::DocumentSave::Request& request,
                         platform::remote::DocumentSave::Answer& answer,
                         const std::function<bool()>& afterHook = {});
+    // The accounting period (T0102000) a voucher dated date goes into, and
+    // the refusal of a new voucher there, empty when it may be stored
+    // (ServiceDocumentSave.cpp). read: the period's read sent ahead.
+    QString VoucherPeriodRefusal(const platform::Variant& date, platform::Variant& period,
+                                 platform::sql::Statement* read = nullptr);
+    platform::sql::Statement VoucherPeriodRead(const platform::Variant& date);
+    // A save's voucher links (request.linkTables, ServiceDocumentSave.cpp):
+    // checked as the batch of their UPDATEs would be, written with the ids
+    // as parameters.
+    void WriteVoucherLinks(const platform::remote::DocumentSave::Request& request, int docEntry);
+    // Their check alone: plain table names, the batch's text under the
+    // link's type. Throws its refusal.
+    void CheckVoucherLinks(const platform::remote::DocumentSave::Request& request);
     bool StartProviderRead(const QString& name, int count, int options, const QString& clientText,
                            platform::Variant& params, platform::Variant& ownerData, ProviderRead& read);
     QByteArray FinishProviderRead(ProviderRead& read, int& recsOut, platform::Variant& ownerData);

@@ -1,0 +1,253 @@
+// The server's voucher save of a posting (PostVoucher), called with a
+// voucher made by hand: what it refuses leaves nothing written, not even
+// the id it took; a voucher it takes is stored as the request gives it.
+
+#include "client/docvouchers/tests/PostingFixture.h"
+#include "platform/remote/DocumentSave.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace postingtest {
+namespace {
+
+using platform::sql::Backend;
+namespace DocumentSave = platform::remote::DocumentSave;
+
+class PostVoucherCall : public ::testing::TestWithParam<Backend> {
+public:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        p = std::make_unique<PostingEnv>(GetParam());
+    }
+
+    // A voucher dated 2026-03-05 of two lines (1122 debit, 6001 credit) and
+    // the header's totals, with the loaded document's voucher link, sent as
+    // the posting engine sends it.
+    DocumentSave::Answer Post(const char* debit, const char* credit, const char* total)
+    {
+        ClientDataSet header, lines;
+        for (auto [dataSet, provider] : {std::pair{&header, "QX_FINDocVoucherPost"}, std::pair{&lines, "QX_FINDocVoucherItPost"}}) {
+            dataSet->SetRemoteServer(&p->env.shell->GetConnection());
+            dataSet->SetProviderName(QLatin1String(provider));
+            dataSet->SetCommandText(QStringLiteral("WHERE 1 = 0"));
+            dataSet->Open();
+        }
+        const auto set = [](ClientDataSet& d, const char* field, const Variant& value) {
+            d.FieldByName(QLatin1String(field)).SetValue(value);
+        };
+        header.Append();
+        set(header, "ObjType", Variant(2101));
+        set(header, "DocDate", Day(3, 5));
+        set(header, "NumCa", Variant(1));
+        set(header, "PeriodID", Variant(3));   // as the engine's header holds it
+        set(header, "NumDesc", Variant(QStringLiteral("记")));
+        set(header, "DocStatus", Variant(QStringLiteral("CG")));
+        PostingValues::Store(header.FieldByName(QStringLiteral("DocDebit")), Dec(total));
+        PostingValues::Store(header.FieldByName(QStringLiteral("DocCredit")), Dec(total));
+        header.Post();
+        int it = 0;
+        for (auto [acct, amount, side] : {std::tuple{1122, debit, "ItDebit"}, std::tuple{6001, credit, "ItCredit"}}) {
+            lines.Append();
+            set(lines, "DocIt", Variant(++it));
+            set(lines, "ItNum", Variant(it));
+            set(lines, "ItAcctID", Variant(acct));
+            PostingValues::Store(lines.FieldByName(QLatin1String(side)), Dec(amount));
+            lines.Post();
+        }
+        p->doc.Edit();
+        p->doc.FieldByName(QStringLiteral("JrnlID")).SetValue(Variant(-1));
+        p->doc.Post();
+        DocumentSave::Request request;
+        request.objType = 2101;
+        request.takeId = true;
+        request.numbering = DocumentSave::Numbering::NextFree;
+        request.numCa = 1;
+        request.docDate = platform::DateTime::FromDate(QDate(2026, 3, 5));
+        request.sequenceField = QStringLiteral("DocIndex");
+        request.sequenceTable = QStringLiteral("T0210100");
+        request.sequenceByPeriod = true;
+        request.linkTables = {QStringLiteral("T0101058")};
+        request.linkObjType = 8103;
+        request.linkDocEntry = p->doc.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+        for (auto [dataSet, isHeader, key] : {std::tuple{&header, true, "DocEntry"}, std::tuple{&lines, false, "DocEntry"},
+                                              std::tuple{&p->doc, false, "JrnlID"}})
+            request.deltas.append(DocumentSave::Request::Delta(dataSet->ProviderName(), {}, isHeader, true,
+                                                               QLatin1String(key),
+                                                               std::make_shared<platform::DataPacket>(dataSet->Delta())));
+        return DocumentSave::DecodeAnswer(
+            p->env.shell->GetConnection().Call(method_, DocumentSave::EncodeRequest(request)));
+    }
+
+    // Rights of the user's group: the listed types at the listed values, from
+    // a new log-in.
+    void Rights(const std::vector<std::pair<int, int>>& rights)
+    {
+        p->Set().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(UserGroup)});
+        for (const auto& [type, value] : rights)
+            p->Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'p', ?)"),
+                             {Variant(UserGroup), Variant(type), Variant(value)});
+        p->env.server.core->RightsChanged();
+        ASSERT_EQ(p->env.Login(User, Password), 0);
+    }
+
+    // Each value of the rows a query reads as "type:value" (null apart).
+    QList<QStringList> StoredRows(const QString& sql, const QList<Variant>& values)
+    {
+        QList<QStringList> rows;
+        for (const QList<Variant>& row : p->Set().Rows(sql, values)) {
+            QStringList texts;
+            for (const Variant& v : row)
+                texts << (v.IsEmpty() ? QStringLiteral("<null>") : QString::number(int(v.Type())) + u':' + v.ToString());
+            rows << texts;
+        }
+        return rows;
+    }
+
+    std::unique_ptr<PostingEnv> p;
+    QString method_ = QStringLiteral("PostVoucher");   // the server method Post calls
+};
+
+TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PostVoucherCall&)> before;   // after the document is loaded
+        const char* debit;
+        const char* credit;
+        const char* total;
+        const char* text;   // the refusal's text, or a part of it
+    };
+    const auto stored = [](const char* sql) {
+        return [sql](PostVoucherCall& t) { t.p->Set().Execute(QLatin1String(sql)); };
+    };
+    const std::vector<Case> cases{
+        {"a line one fen short", nullptr, "100", "99.99", "100", "借贷不平衡"},
+        {"the header one fen over its lines", nullptr, "100", "100", "100.01", "借贷不平衡"},
+        {"closed period", stored("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"), "100", "100", "100", "已经结账"},
+        {"locked period", stored("UPDATE T0102000 SET Locked = 'Y' WHERE PeriodID = 3"), "100", "100", "100", "被冻结"},
+        {"inactive period", stored("UPDATE T0102000 SET Active = 'N' WHERE PeriodID = 3"), "100", "100", "100", "没有激活"},
+        {"no period", stored("DELETE FROM T0102000 WHERE PeriodID = 3"), "100", "100", "100", "期间不存在"},
+        {"no right on the voucher", [](PostVoucherCall& t) { t.Rights({{8103, 1}}); }, "100", "100", "100", "权限"},
+        {"only reading the document", [](PostVoucherCall& t) { t.Rights({{8103, 2}, {2101, 1}}); }, "100", "100", "100",
+         "权限"},
+        {"document changed by another user", stored("UPDATE TPostDoc SET JrnlMemo = '改过' WHERE DocEntry = 101"), "100",
+         "100", "100", "changed by another user"},
+        {"document posted meanwhile", stored("UPDATE TPostDoc SET JrnlID = 5 WHERE DocEntry = 101"), "100", "100", "100",
+         "changed by another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
+        p->NewDoc(8103);
+        const Variant jrnlBefore = p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101"));
+        if (c.before)
+            c.before(*this);
+        QString text;
+        try {
+            const DocumentSave::Answer answer = Post(c.debit, c.credit, c.total);
+            EXPECT_NE(answer.outcome, DocumentSave::Outcome::Saved);
+            text = answer.message;
+        } catch (const platform::Error& e) {
+            text = e.Message();
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << text.toStdString();
+        EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+        EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+        const Variant jrnl = p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101"));
+        if (QLatin1String(c.name) == QLatin1String("document posted meanwhile"))
+            EXPECT_EQ(jrnl.ToInt(), 5);
+        else
+            EXPECT_EQ(jrnl.IsEmpty(), jrnlBefore.IsEmpty());
+        EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).IsEmpty());
+    }
+    // The ids those saves took went back: the first stored voucher takes
+    // the first id and number.
+    SetUp();
+    p->NewDoc(8103);
+    const DocumentSave::Answer answer = Post("100", "100", "100");
+    ASSERT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+    EXPECT_EQ(answer.docEntry, 10000);
+    EXPECT_EQ(answer.docNum, QStringLiteral("0001"));
+}
+
+// The voucher the request gives is stored with the id, number, period,
+// index and display number the server gave it, and its lines and the
+// document's link take the id.
+TEST_P(PostVoucherCall, StoresTheVoucherAsGivenWithTheServersNumbers)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
+    p->NewDoc(8103);
+    const DocumentSave::Answer answer = Post("100.25", "100.25", "100.25");
+    ASSERT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+    const QList<Variant> id{Variant(answer.docEntry)};
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum + '|' + DocSNum + '|' + CAST(PeriodID AS varchar(4)) + '|' + "
+                                       "CAST(DocIndex AS varchar(4)) FROM T0210100 WHERE DocEntry = ?"),
+                        id)
+                  .ToString(),
+              QStringLiteral("0001|记-0001|3|1"));
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = ?"), id).ToInt(), 2);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT SUM(ItDebit) FROM T0210120 WHERE DocEntry = ?"), id).ToDouble(), 100.25);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT SUM(ItCredit) FROM T0210120 WHERE DocEntry = ?"), id).ToDouble(), 100.25);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), answer.docEntry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).ToInt(), answer.docEntry);
+}
+
+// The same request saved by the generic one-call save (SaveDocument, the
+// resolver's rows) and by PostVoucher stores the same rows: every column of
+// the header, the lines and the document, value and type, but the id, the
+// number and the index each save took.
+TEST_P(PostVoucherCall, StoresTheRowsTheGenericSaveStores)
+{
+    const auto save = [this](const QString& method) {
+        method_ = method;
+        p->NewDoc(8103);
+        const DocumentSave::Answer answer = Post("1234.56", "1234.56", "1234.56");
+        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+        return answer.docEntry;
+    };
+    const int generic = save(QLatin1String(DocumentSave::MethodName));
+    const int direct = save(QStringLiteral("PostVoucher"));
+    ASSERT_GT(generic, 0);
+    ASSERT_EQ(direct, generic + 1);
+    // Row by row and column by column the same, but where the values are
+    // the numbers the saves took, one the first's and one the second's.
+    const auto same = [](const QList<QStringList>& a, const QList<QStringList>& b,
+                         const std::vector<std::pair<QString, QString>>& numbers) {
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_FALSE(a.isEmpty());
+        for (qsizetype r = 0; r < a.size(); ++r) {
+            ASSERT_EQ(a[r].size(), b[r].size());
+            for (qsizetype c = 0; c < a[r].size(); ++c) {
+                if (a[r][c] == b[r][c])
+                    continue;
+                const auto taken = [&](const std::pair<QString, QString>& n) {
+                    return a[r][c].endsWith(u':' + n.first) && b[r][c].endsWith(u':' + n.second);
+                };
+                EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), taken))
+                    << "row " << r << " column " << c << ": " << a[r][c].toStdString() << " / " << b[r][c].toStdString();
+            }
+        }
+    };
+    const std::pair<QString, QString> entries{QString::number(generic), QString::number(direct)};
+    same(StoredRows(QStringLiteral("SELECT * FROM T0210100 WHERE DocEntry = ?"), {Variant(generic)}),
+         StoredRows(QStringLiteral("SELECT * FROM T0210100 WHERE DocEntry = ?"), {Variant(direct)}),
+         {entries, {QStringLiteral("0001"), QStringLiteral("0002")}, {QStringLiteral("记-0001"), QStringLiteral("记-0002")},
+          {QStringLiteral("1"), QStringLiteral("2")}});
+    same(StoredRows(QStringLiteral("SELECT * FROM T0210120 WHERE DocEntry = ? ORDER BY DocIt"), {Variant(generic)}),
+         StoredRows(QStringLiteral("SELECT * FROM T0210120 WHERE DocEntry = ? ORDER BY DocIt"), {Variant(direct)}), {entries});
+    same(StoredRows(QStringLiteral("SELECT * FROM TPostDoc WHERE DocEntry = 101"), {}),
+         StoredRows(QStringLiteral("SELECT * FROM TPostDoc WHERE DocEntry = 102"), {}),
+         {entries, {QStringLiteral("101"), QStringLiteral("102")}, {QStringLiteral("D101"), QStringLiteral("D102")},
+          {QStringLiteral("pay-101"), QStringLiteral("pay-102")}});
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 102")).ToInt(), direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PostVoucherCall, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
+
+} // namespace
+} // namespace postingtest

@@ -1,0 +1,751 @@
+// PostVoucher: the GL voucher of a posted document saved in one call. The
+// request and the answer are SaveDocument's (platform/remote/DocumentSave.h);
+// what differs is that the rows are written here, without the resolver's
+// per-row work, under the checks the generic save makes for them:
+//
+// - every delta is checked under its provider's write rights, by the
+//   provider's name (CheckDeltaRights: the type levels, the document
+//   header's status and maker, CheckBillRows), as it is to be written (the
+//   id and numbers in it) and before anything is written;
+// - the voucher lines are summed again here, to the last decimal: debit
+//   equals credit and both equal the header's totals;
+// - the id, the number (GetEntityID, GetDocNum), the voucher lock, the free
+//   number under it, the period of the voucher's date (refused when there is
+//   none or it is not open, locked or closed) and the voucher's DocIndex
+//   under the lock, in that order, as SaveDocument takes them;
+// - the whole save runs in one transaction of its own (nested in the
+//   caller's), rolled back whole on any refusal or failure.
+//
+// The writes: a provider without update events, update tables or a local
+// dataset is written directly, its columns chosen and its values converted
+// as the resolver does (TypedColumnValue), so the stored rows are the same.
+// New rows of one shape go in multi-row INSERTs; each changed row goes by
+// its WHERE of the provider's update mode, its count checked as one. The
+// statements are prepared once per connection and kept. Any other provider
+// applies its delta through the provider, as the generic save does.
+
+#include "server/core/ServiceModule.h"
+
+#include "controls/QXProvider.h"
+#include "controls/QXResolver.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
+#include "platform/remote/DocumentSave.h"
+#include "platform/sql/GatewayQuery.h"
+#include "server/core/ServiceSupport.h"
+#include "server/core/hooks/DocumentHooks.h"
+#include "ledger/rules/LockRows.h"
+#include "ledger/rules/VoucherNumberText.h"
+
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+using platform::DataPacket;
+using platform::FieldType;
+using platform::Variant;
+namespace DocumentSave = platform::remote::DocumentSave;
+
+namespace {
+
+constexpr int VoucherType = 2101;
+// Rows of one multi-row INSERT, and its values at most (both backends'
+// parameter limits lie well above).
+constexpr int ChunkRows = 64;
+constexpr int ChunkValues = 8000;
+
+const QString StatementsKey = QStringLiteral("PostVoucher:statements");
+// What the keys of statements kept by their text (or table) begin with: no
+// plan id is all ones, so no shape's key begins so.
+const QByteArray TextKey(8, '\xff');
+const QString NotFoundText = QStringLiteral("Record not found or changed by another user");
+
+bool PlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// A delta field written or compared: where it lies in the delta's rows, the
+// column it goes into, and what the resolver would do with it.
+struct PlanField {
+    int index = 0;
+    QString name;     // the delta's field name (in conversion errors)
+    QString column;   // as the table's catalogue names it
+    platform::sql::ColumnInfo info;
+    bool updatable = false;
+    bool whereAlways = false;    // compared in every WHERE
+    bool whereChanged = false;   // compared when the row changes it
+};
+
+// What a provider writes of a delta's fields, worked out once per provider,
+// its result fields and the delta's fields.
+struct TablePlan {
+    const TQXDataSetProvider* provider = nullptr;
+    // The provider's result fields and the delta's fields it was made from
+    // (held: a list met again is the same list, not one made where it was).
+    QList<platform::FieldDesc> serverFields;
+    QList<platform::FieldDesc> deltaFields;
+    QString table;
+    std::vector<PlanField> write;   // the INSERT's and the SET's fields
+    std::vector<PlanField> where;   // the WHERE's
+    bool holdsKey = false;          // the WHERE's fields hold the table's whole primary key
+    quint64 id = 0;                 // the statements' keys name the plan by it
+};
+
+int DataSize(const platform::FieldDesc& f)
+{
+    switch (f.type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Guid: return f.size + 1;
+    case FieldType::WideString: return (f.size + 1) * 2;
+    case FieldType::Bytes: return f.size;
+    case FieldType::VarBytes: return f.size + 2;
+    default: return 8;
+    }
+}
+
+// A provider whose delta is written here: nothing of its own runs around
+// or for its rows (its error event only keeps the failure's text, which a
+// failure here keeps too).
+bool WrittenDirectly(TQXDataSetProvider& p)
+{
+    return !p.ProviderEvent && !p.ResolveToDataSet() && !p.LocalDataSet() && p.DataSet() && !p.OnUpdateData &&
+           !p.BeforeUpdateRecord && !p.AfterUpdateRecord && !p.BeforeApplyUpdates && !p.AfterApplyUpdates &&
+           !(p.Options & poReadOnly);
+}
+
+// The statements this routine prepared on the session's connection, by
+// text, the columns of the tables it wrote and its plans. Kept in the
+// session's hook stash, which lets them go before the connection goes.
+struct Prepared {
+    QHash<QByteArray, std::shared_ptr<platform::sql::Statement>> statements;   // by shape, or by text
+    QHash<QString, QHash<QString, platform::sql::ColumnInfo>> columns;   // by lower-case table, column
+    QHash<QString, std::shared_ptr<TablePlan>> plans;   // by provider and the delta's field names
+    // The plans last used, met again by their lists (a delta handed over in
+    // the process keeps its dataset's list of fields).
+    std::vector<std::shared_ptr<TablePlan>> recent;
+    quint64 lastPlan = 0;
+};
+
+const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
+                                                          const QString& table)
+{
+    const QString key = table.toLower();
+    auto it = prepared.columns.find(key);
+    if (it == prepared.columns.end()) {
+        QHash<QString, platform::sql::ColumnInfo> columns;
+        for (const platform::sql::ColumnInfo& column : c.Columns(table))
+            columns.insert(column.name.toLower(), column);
+        if (columns.isEmpty())
+            throw platform::DataError(QStringLiteral("Table '%1' not found").arg(table));
+        it = prepared.columns.insert(key, std::move(columns));
+    }
+    return *it;
+}
+
+// The plan of a provider's delta, as the resolver plans it: with one update
+// table, its update list for the written fields and its key list (key-only
+// mode) or update list for the compared ones, every one of them compared;
+// without one, the provider's table and its fields' flags by the update
+// mode. A plan without written fields leaves the delta to the provider.
+const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const DataPacket& delta,
+                        platform::sql::Connection& c)
+{
+    const QList<platform::FieldDesc> serverFields = provider.ResultFields();
+    const auto current = [&](const TablePlan& plan) {
+        return plan.provider == &provider && plan.serverFields.constData() == serverFields.constData() &&
+               plan.serverFields.size() == serverFields.size();
+    };
+    for (const std::shared_ptr<TablePlan>& plan : prepared.recent)
+        if (current(*plan) && plan->deltaFields.constData() == delta.fields.constData() &&
+            plan->deltaFields.size() == delta.fields.size())
+            return *plan;
+    const auto remember = [&](std::shared_ptr<TablePlan> plan) -> const TablePlan& {
+        plan->deltaFields = delta.fields;
+        prepared.recent.insert(prepared.recent.begin(), plan);
+        if (prepared.recent.size() > 16)
+            prepared.recent.pop_back();
+        return *plan;
+    };
+    QString key = provider.Name;
+    for (const platform::FieldDesc& f : delta.fields) {
+        key += QChar(u'\x1f');
+        key += f.name;
+    }
+    if (const auto it = prepared.plans.constFind(key); it != prepared.plans.cend() && current(**it))
+        return remember(*it);
+    auto made = std::make_shared<TablePlan>();
+    TablePlan& plan = *made;
+    plan.id = ++prepared.lastPlan;
+    plan.provider = &provider;
+    plan.serverFields = serverFields;
+    TQXUpdateTables& tables = provider.UpdateTables();
+    TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
+    plan.table = table ? table->TableName() : provider.TableName();
+    if (tables.Count() > 1 || !PlainName(plan.table)) {
+        prepared.plans.insert(key, made);
+        return remember(made);
+    }
+    const auto folded = [](const QStringList& names) {
+        QSet<QString> set;
+        for (const QString& n : names)
+            set.insert(n.toCaseFolded());
+        return set;
+    };
+    const QSet<QString> writeNames = table ? folded(table->UpdateFieldList()) : QSet<QString>();
+    const QSet<QString> whereNames =
+        table ? folded(table->UpdateMode == upWhereKeyOnly ? table->KeyFieldList() : table->UpdateFieldList())
+              : QSet<QString>();
+    QHash<QString, const platform::FieldDesc*> byName;
+    for (const platform::FieldDesc& f : serverFields)
+        if (const QString name = f.name.toCaseFolded(); !byName.contains(name))
+            byName.insert(name, &f);
+    const QHash<QString, platform::sql::ColumnInfo>& columns = ColumnsOf(prepared, c, plan.table);
+    for (int i = 0; i < delta.fields.size(); ++i) {
+        const QString name = delta.fields[i].name.toCaseFolded();
+        const platform::FieldDesc* s = byName.value(name, nullptr);
+        if (!s)
+            throw platform::DataError(
+                QStringLiteral("Field '%1' is not a field of the provider's result").arg(delta.fields[i].name));
+        const QStringList dotted = s->origin.split(u'.');
+        const QString column = !s->origin.isEmpty() && (dotted.size() == 2 || dotted.size() == 3) ? dotted.last()
+                                                                                                 : delta.fields[i].name;
+        const auto info = columns.constFind(column.toLower());
+        if (info == columns.cend())
+            continue;   // only columns of the table are written or compared
+        const bool calculated = s->attributes.Value(QStringLiteral("SERVER_CALC")).ToBool();
+        PlanField f;
+        f.index = i;
+        f.name = delta.fields[i].name;
+        f.column = info->name;
+        f.info = *info;
+        f.updatable = (s->provFlags & platform::pfInUpdate) && !(s->provFlags & platform::pfHidden) &&
+                      s->type != FieldType::Unknown && s->type != FieldType::AutoInc && s->type != FieldType::DataSet &&
+                      !s->readOnly && !calculated;
+        const bool comparable = s->type != FieldType::Unknown && s->type != FieldType::DataSet &&
+                                !platform::IsBlobType(s->type) && !calculated && DataSize(*s) < 8192;
+        if (!table || writeNames.contains(name))
+            plan.write.push_back(f);
+        if (table && !whereNames.contains(name))
+            continue;
+        if (table) {
+            f.whereAlways = comparable;
+        } else if (comparable) {
+            const std::uint8_t flags = s->provFlags;
+            switch (provider.UpdateMode) {
+            case upWhereAll: f.whereAlways = (flags & platform::pfInWhere) != 0; break;
+            case upWhereChanged:
+                f.whereAlways = (flags & platform::pfInKey) != 0;
+                f.whereChanged = !f.whereAlways && (flags & platform::pfInWhere) != 0;
+                break;
+            case upWhereKeyOnly: f.whereAlways = (flags & platform::pfInKey) != 0; break;
+            }
+        }
+        plan.where.push_back(std::move(f));
+    }
+    qsizetype keys = 0;
+    for (const platform::sql::ColumnInfo& column : columns)
+        keys += column.primaryKey ? 1 : 0;
+    qsizetype inPlan = 0;
+    for (const PlanField& f : plan.where)
+        inPlan += f.info.primaryKey ? 1 : 0;
+    plan.holdsKey = keys > 0 && inPlan == keys;
+    prepared.plans.insert(key, made);
+    return remember(made);
+}
+
+// Whether a WHERE compares the field for a row of these new values.
+bool Compared(const PlanField& f, const QList<Variant>& now)
+{
+    return f.whereAlways || (f.whereChanged && !now.value(f.index).IsUnassigned());
+}
+
+Variant Converted(const PlanField& f, const Variant& v)
+{
+    return v.IsEmpty() ? v : TypedColumnValue(f.name, v, f.info);
+}
+
+} // namespace
+
+Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
+{
+    const DocumentSave::Request request = DocumentSave::DecodeRequest(args);
+    RequireConnection();
+    // A voucher's header and its columns only: the names the reads and
+    // checks below are made of are these, whatever a request names.
+    const auto is = [](const QString& name, const char* expected) {
+        return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+    };
+    if (request.objType != VoucherType || request.numbering != DocumentSave::Numbering::NextFree ||
+        request.beforeHook || request.afterHook || !request.reads.isEmpty() ||
+        !is(request.sequenceTable, "T0210100") || !is(request.sequenceField, "DocIndex") ||
+        !is(request.periodField, "PeriodID") || !is(request.numberField, "DocNum") || !is(request.keyField, "DocEntry") ||
+        !is(request.dateField, "DocDate"))
+        throw platform::FormatError(QStringLiteral("PostVoucher: a GL voucher (T0210100) numbered NextFree, without hooks "
+                                                   "or reads"));
+
+    // The deltas and their providers, by name, as an apply finds them.
+    struct Part {
+        const DocumentSave::Request::Delta* request = nullptr;
+        DataPacket delta;
+        TQXDataSetProvider* provider = nullptr;
+    };
+    std::vector<Part> parts;
+    parts.reserve(std::size_t(request.deltas.size()));
+    int header = -1;
+    int lines = -1;
+    for (const DocumentSave::Request::Delta& d : request.deltas) {
+        Part part;
+        part.request = &d;
+        part.delta = DocumentSave::DeltaPacket(d);
+        part.provider = FindProvider(d.provider);
+        if (!part.provider || !part.provider->Exported)
+            throw platform::DataError(QStringLiteral("服务器上没有名为“%1”的数据提供者。").arg(d.provider));
+        if (d.header) {
+            if (header >= 0)
+                throw platform::FormatError(QStringLiteral("PostVoucher: more than one header delta"));
+            header = int(parts.size());
+        } else if (lines < 0 && d.keyed && part.delta.FieldIndex(QStringLiteral("ItDebit")) >= 0) {
+            lines = int(parts.size());
+        }
+        parts.push_back(std::move(part));
+    }
+    if (header < 0 || lines < 0)
+        throw platform::FormatError(QStringLiteral("PostVoucher: the voucher's header and lines"));
+    DataPacket& h = parts[std::size_t(header)].delta;
+    if (h.rows.size() != 1 || h.rows.front().state != platform::rsInserted)
+        throw platform::FormatError(QStringLiteral("PostVoucher: one new header row"));
+    const auto headerValue = [&h](const QString& field) {
+        const int at = h.FieldIndex(field);
+        return at < 0 ? Variant() : h.rows.front().values.value(at);
+    };
+    const auto setInHeader = [&h](const QString& field, const Variant& value) {
+        const int at = h.FieldIndex(field);
+        if (at < 0)
+            throw platform::FormatError(QStringLiteral("PostVoucher: the header has no field %1").arg(field));
+        h.rows.front().values[at] = value;
+    };
+
+    // Every line balances: the sums of the sides, exact, equal each other
+    // and the header's totals.
+    {
+        const DataPacket& l = parts[std::size_t(lines)].delta;
+        const int debitAt = l.FieldIndex(QStringLiteral("ItDebit"));
+        const int creditAt = l.FieldIndex(QStringLiteral("ItCredit"));
+        if (creditAt < 0)
+            throw platform::FormatError(QStringLiteral("PostVoucher: the lines have no field ItCredit"));
+        platform::Decimal debit, credit;
+        int count = 0;
+        for (const platform::PacketRow& row : l.rows) {
+            if (row.state != platform::rsInserted)
+                throw platform::FormatError(QStringLiteral("PostVoucher: the lines are new rows"));
+            debit += platform::Decimal::FromVariant(row.values.value(debitAt));
+            credit += platform::Decimal::FromVariant(row.values.value(creditAt));
+            ++count;
+        }
+        const platform::Decimal docDebit = platform::Decimal::FromVariant(headerValue(QStringLiteral("DocDebit")));
+        const platform::Decimal docCredit = platform::Decimal::FromVariant(headerValue(QStringLiteral("DocCredit")));
+        if (count < 2 || debit != credit || docDebit != debit || docCredit != credit)
+            throw platform::DataError(
+                QStringLiteral("记账凭证借贷不平衡（分录借方合计 %1，贷方合计 %2；凭证借方 %3，贷方 %4），不能保存。")
+                    .arg(debit.ToString(), credit.ToString(), docDebit.ToString(), docCredit.ToString()));
+    }
+
+    auto prepared = std::static_pointer_cast<Prepared>(m_hookStash.Kept(StatementsKey));
+    if (!prepared) {
+        prepared = std::make_shared<Prepared>();
+        m_hookStash.Keep(StatementsKey, prepared);
+    }
+    platform::sql::Connection& c = *m_connection;
+    const bool sqlite = c.BackendKind() == platform::sql::Backend::SQLite;
+    const auto statement = [&](const QString& sql) -> platform::sql::Statement& {
+        const QByteArray key = TextKey + sql.toUtf8();
+        auto it = prepared->statements.find(key);
+        if (it == prepared->statements.end())
+            it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(sql)));
+        return **it;
+    };
+    // A kept statement run again from its start with new values.
+    const auto run = [](platform::sql::Statement& st, const QList<Variant>& params) {
+        st.Reset();
+        st.BindAll(params);
+        return st.Execute();
+    };
+    DocumentSave::Answer answer;
+    BeginTrans();
+    try {
+        // Every statement of the save runs without a savepoint of its own:
+        // any failure undoes the whole transaction (the catch below).
+        const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
+        const auto refused = [&](const QString& text) {
+            RollbackTrans();
+            answer.outcome = DocumentSave::Outcome::HookRefused;
+            answer.message = text;
+            return DocumentSave::EncodeAnswer(answer);
+        };
+
+        // The id, with the period's read in its round trip; the number; the
+        // voucher lock; the free number and the index under it.
+        const Variant date = headerValue(request.dateField);
+        std::optional<platform::sql::Statement> periodRead;
+        if (!date.IsEmpty())
+            periodRead.emplace(VoucherPeriodRead(date));
+        QList<platform::sql::Statement*> alongside;
+        if (periodRead)
+            alongside.append(&*periodRead);
+        // PostgreSQL: the number's take goes in the id take's pipeline,
+        // after the statement that locks the id's row (NumberTakeAhead:
+        // none where the take must go as GetDocNum takes it).
+        std::optional<platform::sql::Statement> numberTake = NumberTakeAhead(VoucherType, request.numCa, request.docDate);
+        QList<platform::sql::Statement*> afterLock;
+        if (numberTake)
+            afterLock.append(&*numberTake);
+        const int entry =
+            GetEntityID(QString::number(VoucherType), 1, alongside, numberTake ? &afterLock : nullptr);
+        if (entry == -1)
+            throw platform::DataError(m_lastError);
+        answer.docEntry = entry;
+        m_connection->NoteHold(DocumentHooks::NewEntryHold(VoucherType, entry));
+        Variant period;
+        const QString periodRefusal =
+            VoucherPeriodRefusal(date, period, periodRead ? &*periodRead : nullptr);
+        if (!periodRefusal.isEmpty())
+            return refused(periodRefusal);
+        setInHeader(request.periodField, period);
+
+        answer.docNum = numberTake ? FinishNumberTake(*numberTake, VoucherType, request.numCa, request.docDate)
+                                   : GetDocNum(VoucherType, request.numCa, 1, request.docDate);
+        if (answer.docNum.isEmpty())
+            throw platform::DataError(m_lastError);
+        // Under the voucher lock: the free-number check of the number, and
+        // the largest index (on PostgreSQL in one round trip with the lock,
+        // in that order, each to its end before the next begins).
+        platform::sql::Statement& held =
+            statement(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND NumCa = ? AND %3 = ? LIMIT 1")
+                          .arg(request.sequenceTable, request.periodField, request.numberField));
+        held.Reset();
+        held.BindAll({period, Variant(request.numCa), Variant(answer.docNum)});
+        const QString condition = request.sequenceByPeriod
+                                      ? QStringLiteral("%1 = %2").arg(request.periodField).arg(period.ToInt())
+                                      : request.sequenceCondition;
+        std::optional<FieldMax> maxText;
+        std::optional<platform::sql::Statement> maxRead;
+        if (!sqlite && !request.sequenceField.isEmpty() && !LockRows::Held(c, LockRows::Voucher)) {
+            // As GetFieldMaxValue reads it: its text, the read check of its
+            // table; a protected column is left to it.
+            maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            bool open = true;
+            for (const platform::sql::ProtectedColumn& pc : ServiceSupport::ProtectedColumns())
+                if (pc.table.compare(maxText->table, Qt::CaseInsensitive) == 0 &&
+                    pc.column.compare(maxText->column.name, Qt::CaseInsensitive) == 0)
+                    open = false;
+            if (const QString refusal = AccountSetReadRefusal(maxText->table.toLower()); !refusal.isEmpty())
+                throw platform::AccessError(refusal);
+            if (open) {
+                maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
+                platform::sql::Statement lock = c.Prepare(LockRows::Statement(LockRows::Voucher));
+                c.RunTogether(QList<platform::sql::Statement*>{&lock, &held, &*maxRead});
+                LockRows::Taken(c, LockRows::Voucher, lock.Execute());
+            }
+        }
+        LockRows::Take(c, LockRows::Voucher);   // held already when it went with the reads
+        {
+            bool first = true;
+            const auto taken = [&] {
+                if (!first || !maxRead) {
+                    held.Reset();
+                    held.BindAll({period, Variant(request.numCa), Variant(answer.docNum)});
+                }
+                first = false;
+                const bool found = held.Next();
+                held.Reset();
+                return found;
+            };
+            for (int take = 0; take < 1000 && taken(); ++take) {
+                answer.docNum = GetDocNum(VoucherType, request.numCa, 1, request.docDate);
+                if (answer.docNum.isEmpty())
+                    throw platform::DataError(m_lastError);
+            }
+        }
+        setInHeader(request.numberField, Variant(answer.docNum));
+        {
+            const Variant word = headerValue(QStringLiteral("NumDesc"));
+            const QString text = VoucherNumberText::Of(word.IsEmpty() ? QString() : word.ToString(), answer.docNum);
+            if (h.FieldIndex(QStringLiteral("DocSNum")) >= 0)
+                setInHeader(QStringLiteral("DocSNum"), text.isEmpty() ? Variant::Null() : Variant(text));
+        }
+        if (!request.sequenceField.isEmpty()) {
+            const Variant largest = maxRead ? FieldMaxOf(*maxRead, maxText->column)
+                                            : GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
+            setInHeader(request.sequenceField, Variant((largest.IsEmpty() ? 0 : largest.ToInt()) + 1));
+        }
+        // The id into every keyed delta's new and changed rows.
+        for (Part& part : parts) {
+            if (!part.request->keyed && !part.request->header)
+                continue;
+            const QString field = part.request->keyField.isEmpty() ? request.keyField : part.request->keyField;
+            const int at = part.delta.FieldIndex(field);
+            if (at < 0)
+                throw platform::FormatError(QStringLiteral("PostVoucher: %1 has no field %2").arg(part.request->provider, field));
+            for (platform::PacketRow& row : part.delta.rows)
+                if (row.state == platform::rsInserted || row.state == platform::rsModified)
+                    row.values[at] = Variant(entry);
+        }
+
+        // The rights of every delta as it is to be written (the ids, the
+        // number and the period in it), by its provider, before any write:
+        // the document header's check reads it as stored.
+        for (Part& part : parts)
+            CheckDeltaRights(*part.provider, part.delta);
+
+        // The writes, delta by delta in the request's order. On PostgreSQL
+        // the direct writes wait and go to the database together (one
+        // pipeline, in their order) before a provider's own apply, the
+        // links and the commit; each is then checked as it would be alone.
+        // A statement of one shape is kept once per use in a pipeline.
+        struct Pending {
+            platform::sql::Statement* statement;
+            qint64 rows;   // the rows it must write; any with -1
+        };
+        std::vector<Pending> pending;
+        QHash<QByteArray, int> uses;
+        const auto fail = [this](const QString& text) {
+            m_lastError = text;   // as the providers' error event keeps it
+            throw platform::DataError(text);
+        };
+        const auto check = [&](qint64 affected, qint64 rows) {
+            if (affected == rows || rows < 0)
+                return;
+            fail(rows == 1 && affected > 1 ? QStringLiteral("Update affected more than 1 record.") : NotFoundText);
+        };
+        const auto flush = [&] {
+            if (pending.empty())
+                return;
+            QList<platform::sql::Statement*> together;
+            for (const Pending& w : pending)
+                together.append(w.statement);
+            if (together.size() > 1)
+                c.RunTogether(together);
+            const std::vector<Pending> sent = std::exchange(pending, {});
+            uses.clear();
+            for (const Pending& w : sent)
+                check(w.statement->Execute(), w.rows);
+        };
+        const auto write = [&](QByteArray key, const auto& text, const QList<Variant>& params, qint64 rows) {
+            if (!sqlite) {
+                const int use = uses[key]++;
+                key.append(reinterpret_cast<const char*>(&use), sizeof use);
+            }
+            auto it = prepared->statements.find(key);
+            if (it == prepared->statements.end())
+                it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
+            platform::sql::Statement& st = **it;
+            if (sqlite) {
+                check(run(st, params), rows);
+                return;
+            }
+            st.Reset();
+            st.BindAll(params);
+            pending.push_back({&st, rows});
+        };
+        for (Part& part : parts) {
+            TQXDataSetProvider& provider = *part.provider;
+            const DataPacket& delta = part.delta;
+            const QString claimed = delta.attributes.Value(QStringLiteral("TABLE_NAME")).ToString();
+            if (!claimed.isEmpty() && claimed.compare(provider.TableName(), Qt::CaseInsensitive) != 0)
+                throw platform::DataError(QStringLiteral("The delta names table '%1', which is not the table of provider %2")
+                                              .arg(claimed, provider.Name));
+            const TablePlan* plan = WrittenDirectly(provider) ? &PlanOf(*prepared, provider, delta, c) : nullptr;
+            bool direct = plan && !plan->write.empty();
+            for (const platform::PacketRow& row : delta.rows)
+                direct = direct && (row.state == platform::rsInserted || row.state == platform::rsOriginal ||
+                                    row.state == platform::rsModified);
+            if (!direct) {
+                flush();
+                int errorCount = 0;
+                Variant ownerData;
+                const DataPacket errors = ProviderCalls().AS_ApplyUpdates(provider.Name, delta, -1, errorCount, ownerData);
+                if (errorCount != 0)
+                    throw platform::DataError(
+                        platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
+                continue;
+            }
+            // Each statement is kept under its shape: the plan, the kind,
+            // the row count and one mark per plan field (SET / VALUES: '1'
+            // given; WHERE: 'v' by value, 'p' by value outside the index
+            // choice, 'n' IS NULL); its text is made the first time only.
+            const auto keyOf = [&](char kind, std::size_t rows) {
+                QByteArray key;
+                key.reserve(qsizetype(sizeof plan->id + sizeof rows + 2 + plan->write.size() + plan->where.size()));
+                key.append(reinterpret_cast<const char*>(&plan->id), sizeof plan->id);
+                key.append(reinterpret_cast<const char*>(&rows), sizeof rows);
+                key.append(kind);
+                return key;
+            };
+            QList<Variant> params;
+            std::size_t r = 0;
+            while (r < delta.rows.size()) {
+                const platform::PacketRow& first = delta.rows[r];
+                params.clear();
+                if (first.state != platform::rsInserted) {
+                    // A changed row: its original values, then its changes.
+                    if (first.state != platform::rsOriginal || r + 1 >= delta.rows.size() ||
+                        delta.rows[r + 1].state != platform::rsModified)
+                        throw platform::FormatError(QStringLiteral("PostVoucher: a changed row without its original"));
+                    const QList<Variant>& old = first.values;
+                    const QList<Variant>& now = delta.rows[r + 1].values;
+                    r += 2;
+                    QByteArray key = keyOf('U', 1);
+                    const qsizetype setAt = key.size();
+                    bool any = false;
+                    for (const PlanField& f : plan->write) {
+                        const bool given = f.updatable && !now.at(f.index).IsUnassigned();
+                        key.append(given ? '1' : '0');
+                        if (given) {
+                            params.append(Converted(f, now.at(f.index)));
+                            any = true;
+                        }
+                    }
+                    if (!any)
+                        continue;   // nothing of the table changes
+                    // The WHERE: every compared field's old value, a null
+                    // one as IS NULL. SQLite: with the whole primary key
+                    // compared by value, the other text comparisons are
+                    // kept out of the index choice ("+column"): the key
+                    // finds the row, the same rows match.
+                    bool byKey = sqlite && plan->holdsKey;
+                    for (const PlanField& f : plan->where)
+                        if (f.info.primaryKey && (!Compared(f, now) || old.at(f.index).IsEmpty()))
+                            byKey = false;
+                    const qsizetype whereAt = key.size();
+                    bool none = true;
+                    for (const PlanField& f : plan->where) {
+                        if (!Compared(f, now)) {
+                            key.append('0');
+                            continue;
+                        }
+                        none = false;
+                        const Variant& value = old.at(f.index);
+                        if (value.IsEmpty()) {
+                            key.append('n');
+                            continue;
+                        }
+                        const bool text = f.info.type == FieldType::String || f.info.type == FieldType::WideString ||
+                                          f.info.type == FieldType::FixedChar;
+                        key.append(byKey && text && !f.info.primaryKey ? 'p' : 'v');
+                        params.append(Converted(f, value));
+                    }
+                    if (none)
+                        fail(QStringLiteral("Unable to find record.  No key specified"));
+                    write(key, [&] {
+                        QString sql = QStringLiteral("update ") + plan->table + QStringLiteral(" set ");
+                        bool more = false;
+                        for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                            if (key[setAt + qsizetype(i)] != '1')
+                                continue;
+                            sql += (more ? QStringLiteral(", ") : QString()) + plan->write[i].column +
+                                   QStringLiteral(" = ?");
+                            more = true;
+                        }
+                        sql += QStringLiteral(" where ");
+                        more = false;
+                        for (std::size_t i = 0; i < plan->where.size(); ++i) {
+                            const char mark = key[whereAt + qsizetype(i)];
+                            if (mark == '0')
+                                continue;
+                            sql += (more ? QStringLiteral(" and ") : QString()) +
+                                   (mark == 'p' ? QStringLiteral("+") : QString()) + plan->where[i].column +
+                                   (mark == 'n' ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                            more = true;
+                        }
+                        return sql;
+                    }, params, 1);
+                    continue;
+                }
+                // New rows: runs of one shape (the fields given a value) in
+                // multi-row INSERTs.
+                QByteArray marks;
+                marks.reserve(qsizetype(plan->write.size()));
+                int given = 0;
+                for (const PlanField& f : plan->write) {
+                    const bool on = f.updatable && !first.values.at(f.index).IsUnassigned();
+                    marks.append(on ? '1' : '0');
+                    given += on ? 1 : 0;
+                }
+                if (given == 0) {
+                    ++r;   // nothing to write, as the resolver writes nothing for it
+                    continue;
+                }
+                const auto sameShape = [&](const platform::PacketRow& row) {
+                    if (row.state != platform::rsInserted)
+                        return false;
+                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                        const PlanField& f = plan->write[i];
+                        if ((f.updatable && !row.values.at(f.index).IsUnassigned()) != (marks[qsizetype(i)] == '1'))
+                            return false;
+                    }
+                    return true;
+                };
+                std::size_t end = r + 1;
+                const std::size_t most = std::size_t(std::max(1, std::min(ChunkRows, ChunkValues / given)));
+                while (end < delta.rows.size() && end - r < most && sameShape(delta.rows[end]))
+                    ++end;
+                params.reserve(qsizetype(given) * qsizetype(end - r));
+                for (std::size_t k = r; k < end; ++k) {
+                    const QList<Variant>& values = delta.rows[k].values;
+                    for (std::size_t i = 0; i < plan->write.size(); ++i)
+                        if (marks[qsizetype(i)] == '1')
+                            params.append(Converted(plan->write[i], values.at(plan->write[i].index)));
+                }
+                const std::size_t rows = end - r;
+                write(keyOf('I', rows) + marks, [&] {
+                    QString names;
+                    QString one = QStringLiteral("(");
+                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                        if (marks[qsizetype(i)] != '1')
+                            continue;
+                        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + plan->write[i].column;
+                        one += QStringLiteral("?, ");
+                    }
+                    one.chop(2);
+                    one += u')';
+                    QString values = one;
+                    for (std::size_t k = 1; k < rows; ++k)
+                        values += QStringLiteral(", ") + one;
+                    return QStringLiteral("insert into %1 (%2) values %3").arg(plan->table, names, values);
+                }, params, qint64(rows));
+                r = end;
+            }
+            NoteRightsWrite(provider);
+            NotePassedDelta(provider, delta, 0);
+        }
+        // The voucher links, checked as their batch, written by kept
+        // statements (any count: a document may have none of them), with
+        // the writes on PostgreSQL.
+        if (!request.linkTables.isEmpty()) {
+            CheckVoucherLinks(request);
+            const QList<Variant> link{Variant(entry), Variant(request.linkObjType), Variant(request.linkDocEntry)};
+            for (const QString& table : request.linkTables)
+                write(
+                    TextKey + table.toUtf8(),
+                    [&] { return QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table); },
+                    link, -1);
+        }
+        flush();
+        CommitTrans();
+    } catch (...) {
+        try {
+            RollbackTrans();
+        } catch (const std::exception&) {
+            // The failure that stopped the save is the one to report.
+        }
+        throw;
+    }
+    return DocumentSave::EncodeAnswer(answer);
+}
