@@ -237,13 +237,21 @@ QString CollectBatch(const CollectSpec& spec)
     // INSERT … SELECT reads them serially), whose few rows then go into the
     // source table.
     const QString pass = t + QStringLiteral("Pass");
+    // The text keys are cast to their result columns' sizes, which hold
+    // every stored value (the lines' codes and properties are no longer):
+    // the CREATE … AS is taken only for texts that surely fit.
+    QStringList typedKeys;
+    for (const QString& k : passKeys) {
+        const int size = k == u"PartID" ? 0 : k == u"PackUM" || k == u"UMCode" ? 8 : k.startsWith(u"DefProp") ? 64 : 20;
+        typedKeys << (size == 0 ? k : QStringLiteral("CAST(%1 AS nvarchar(%2)) AS %1").arg(k).arg(size));
+    }
     QStringList sumsAs;
     for (int i = 0; i < targets.size(); ++i)
         sumsAs << exprs[i] + QStringLiteral(" AS ") + targets[i];
     s << QStringLiteral("--#IF POSTGRESQL");
     s << BookBatch::DropTableText(pass).trimmed();
-    s << QStringLiteral("SELECT %1, %2 INTO %3 FROM (%4) AS TG GROUP BY %1")
-             .arg(srcKeys, sumsAs.join(QStringLiteral(", ")), pass, grouped);
+    s << QStringLiteral("SELECT %1, %2 INTO %3 FROM (%4) AS TG GROUP BY %5")
+             .arg(typedKeys.join(QStringLiteral(", ")), sumsAs.join(QStringLiteral(", ")), pass, grouped, srcKeys);
     s << QStringLiteral("INSERT INTO %1 (RowID, %2, %3, PackUMRate, UMRate) SELECT NEWID(), %2, %3, 1, 1 FROM %4")
              .arg(src, srcKeys, targets.join(QStringLiteral(", ")), pass);
     s << BookBatch::DropTableText(pass).trimmed();
@@ -256,32 +264,19 @@ QString CollectBatch(const CollectSpec& spec)
     // item's units (right-hand sides read the values before the statement).
     // The function is called only for two different codes: the same unit
     // or a missing one converts at 1, as ConvertUM answers for them.
-    const QString packRate = QStringLiteral("CASE WHEN P.DynamicUM = 0 AND %1.PackUM <> P.CuxUM "
-                                            "THEN dbo.ConvertUM(%1.PartID, %1.PackUM, P.CuxUM, 1) ELSE 1 END");
-    const QString unitRate =
-        QStringLiteral("CASE WHEN %1.UMCode <> P.UMCode THEN dbo.ConvertUM(%1.PartID, %1.UMCode, P.UMCode, 1) ELSE 1 END");
-    QStringList conv, convBy;
+    s << QStringLiteral("UPDATE %1 SET PackUMRate = CASE WHEN P.DynamicUM = 0 AND %1.PackUM <> P.CuxUM "
+                        "THEN dbo.ConvertUM(%1.PartID, %1.PackUM, P.CuxUM, 1) ELSE 1 END, "
+                        "UMRate = CASE WHEN %1.UMCode <> P.UMCode THEN dbo.ConvertUM(%1.PartID, %1.UMCode, P.UMCode, 1) "
+                        "ELSE 1 END, "
+                        "PackUM = P.CuxUM, UMCode = P.UMCode, MCID = P.MCID FROM T0101010 P WHERE P.PartID = %1.PartID")
+             .arg(src);
+    QStringList conv;
     for (const QString& p : ValuePrefixes(spec.kinds)) {
         if (p == u"Balance")
             continue;
         conv << QStringLiteral("%1PackQty = %1PackQty * PackUMRate, %1Qty = %1Qty * UMRate").arg(p);
-        convBy << QStringLiteral("%1PackQty = %1PackQty * R.PackUMRate, %1Qty = %1Qty * R.UMRate").arg(p);
     }
-    // On PostgreSQL the factors and the converted quantities are written in
-    // one UPDATE: the factors come from a derived table, cast to the type of
-    // their columns, so each quantity is multiplied by the factor as stored.
-    s << QStringLiteral("--#IF POSTGRESQL");
-    s << QStringLiteral("UPDATE %1 SET PackUMRate = R.PackUMRate, UMRate = R.UMRate, PackUM = R.CuxUM, UMCode = R.UMCode, "
-                        "MCID = R.MCID, %2 FROM (SELECT S.RowID, CAST(%3 AS numeric(25, 12)) AS PackUMRate, "
-                        "CAST(%4 AS numeric(25, 12)) AS UMRate, P.CuxUM, P.UMCode, P.MCID FROM %1 S "
-                        "JOIN T0101010 P ON P.PartID = S.PartID) AS R WHERE R.RowID = %1.RowID")
-             .arg(src, convBy.join(QStringLiteral(", ")), packRate.arg(QStringLiteral("S")), unitRate.arg(QStringLiteral("S")));
-    s << QStringLiteral("--#ELSE");
-    s << QStringLiteral("UPDATE %1 SET PackUMRate = %2, UMRate = %3, PackUM = P.CuxUM, UMCode = P.UMCode, MCID = P.MCID "
-                        "FROM T0101010 P WHERE P.PartID = %1.PartID")
-             .arg(src, packRate.arg(src), unitRate.arg(src));
     s << QStringLiteral("UPDATE %1 SET %2").arg(src, conv.join(QStringLiteral(", ")));
-    s << QStringLiteral("--#ENDIF");
     // Classes at depth 1 and 2.
     if (spec.levels.contains(QStringLiteral("MCFCode")) || spec.levels.contains(QStringLiteral("MCTCode"))) {
         s << QStringLiteral("UPDATE %1 SET MCLevelCode = M.LevelCode FROM T0101001 M WHERE M.MCID = %1.MCID").arg(src);
