@@ -184,7 +184,19 @@ int main(int argc, char** argv)
         qFatal("the summary lists %d rows", env.rows);
     // STOCK_STEPS=1: the time of each statement of the batch.
     if (qEnvironmentVariableIsSet("STOCK_STEPS")) {
-        const QStringList statements = stockarchive::CollectBatch(Spec()).split(u'\n', Qt::SkipEmptyParts);
+        // A backend block (--#IF … --#ENDIF) is timed as one step.
+        QStringList statements;
+        bool inBlock = false;
+        for (const QString& line : stockarchive::CollectBatch(Spec()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (inBlock)
+                statements.last() += u'\n' + line;
+            else
+                statements << line;
+            if (line.startsWith(QStringLiteral("--#IF")))
+                inBlock = true;
+            else if (line.startsWith(QStringLiteral("--#ENDIF")))
+                inBlock = false;
+        }
         for (const QString& statement : statements.mid(1)) {
             QElapsedTimer timer;
             timer.start();

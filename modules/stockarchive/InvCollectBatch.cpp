@@ -232,9 +232,34 @@ QString CollectBatch(const CollectSpec& spec)
     const QString grouped =
         QStringLiteral("SELECT %1, ObjType, Ph, FI, FO, %2 FROM (%3) AS TL GROUP BY PartID, ObjType, Ph, FI, FO, %4")
             .arg(srcKeys, lineSums.join(QStringLiteral(", ")), lines, passKeys.mid(1).join(QStringLiteral(", ")));
+    // On PostgreSQL the pass is a SELECT … INTO a table of its own (one
+    // CREATE TABLE … AS, which reads the lines with parallel workers; an
+    // INSERT … SELECT reads them serially), whose few rows then go into the
+    // source table.
+    const QString pass = t + QStringLiteral("Pass");
+    // The text keys are cast to their result columns' sizes, which hold
+    // every stored value (the lines' codes and properties are no longer):
+    // the CREATE … AS is taken only for texts that surely fit.
+    QStringList typedKeys;
+    for (const QString& k : passKeys) {
+        const int size = k == u"PartID" ? 0 : k == u"PackUM" || k == u"UMCode" ? 8 : k.startsWith(u"DefProp") ? 64 : 20;
+        typedKeys << (size == 0 ? k : QStringLiteral("CAST(%1 AS nvarchar(%2)) AS %1").arg(k).arg(size));
+    }
+    QStringList sumsAs;
+    for (int i = 0; i < targets.size(); ++i)
+        sumsAs << exprs[i] + QStringLiteral(" AS ") + targets[i];
+    s << QStringLiteral("--#IF POSTGRESQL");
+    s << BookBatch::DropTableText(pass).trimmed();
+    s << QStringLiteral("SELECT %1, %2 INTO %3 FROM (%4) AS TG GROUP BY %5")
+             .arg(typedKeys.join(QStringLiteral(", ")), sumsAs.join(QStringLiteral(", ")), pass, grouped, srcKeys);
+    s << QStringLiteral("INSERT INTO %1 (RowID, %2, %3, PackUMRate, UMRate) SELECT NEWID(), %2, %3, 1, 1 FROM %4")
+             .arg(src, srcKeys, targets.join(QStringLiteral(", ")), pass);
+    s << BookBatch::DropTableText(pass).trimmed();
+    s << QStringLiteral("--#ELSE");
     s << QStringLiteral("INSERT INTO %1 (RowID, %2, %3, PackUMRate, UMRate) SELECT NEWID(), %2, %4, 1, 1 "
                         "FROM (%5) AS TG GROUP BY %2")
              .arg(src, srcKeys, targets.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")), grouped);
+    s << QStringLiteral("--#ENDIF");
     // Units: the factors to the item's stock unit and pack unit, then the
     // item's units (right-hand sides read the values before the statement).
     // The function is called only for two different codes: the same unit
