@@ -382,6 +382,9 @@ private:
     QString m_lastError;
     std::optional<QString> m_callFailure;   // set when the running call stored a failure
     bool m_noneFailed = false;              // the running call failed on channel none
+    // Set while a call that undoes its whole transaction on any failure runs
+    // (PostVoucher): RunReserved takes no savepoint of its own under it.
+    bool m_wholeTransaction = false;
     std::atomic<bool> m_cancelled = false;
     std::unique_ptr<QTimer> m_idleTransactionTimer;
     bool m_transExpired = false;            // the next call is told the transaction was rolled back

@@ -149,6 +149,12 @@ void TZarnServiceNWA::RunReserved(const std::function<void()>& work)
         platform::sql::Connection& c;
         ~Restore() { c.SetStatementSavepoints(true); }
     } restore{c};
+    // Under a caller that undoes its whole transaction on any failure, the
+    // failure is undone with it: no savepoint (two statements a take).
+    if (c.InTransaction() && m_wholeTransaction) {
+        work();
+        return;
+    }
     if (c.InTransaction()) {
         c.Savepoint(ReserveSavepoint);
         try {

@@ -383,6 +383,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // Every statement of the save runs without a savepoint of its own:
         // any failure undoes the whole transaction (the catch below).
         const ServiceSupport::NoStatementSavepoints whole(m_connection.get());
+        // The number takes (SQLite) take no savepoint of their own either.
+        struct WholeTransaction {
+            bool& on;
+            explicit WholeTransaction(bool& flag) : on(flag) { on = true; }
+            ~WholeTransaction() { on = false; }
+        } wholeTake{m_wholeTransaction};
         const auto refused = [&](const QString& text) {
             RollbackTrans();
             answer.outcome = DocumentSave::Outcome::HookRefused;
