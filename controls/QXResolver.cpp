@@ -80,18 +80,9 @@ QStringList DottedParts(const QString& name)
     return parts;
 }
 
-// Bytes a value of the field takes in a record buffer.
 int DataSize(const TQXDeltaField& f)
 {
-    switch (f.type) {
-    case FieldType::String:
-    case FieldType::FixedChar:
-    case FieldType::Guid: return f.size + 1;
-    case FieldType::WideString: return (f.size + 1) * 2;
-    case FieldType::Bytes: return f.size;
-    case FieldType::VarBytes: return f.size + 2;
-    default: return 8;
-    }
+    return RecordDataSize(f.type, f.size);
 }
 
 // A table name as the schema knows it: without a "dbo." owner and without
@@ -3997,4 +3988,17 @@ DataPacket TQXSQLResolver::RowRequest(const DataPacket& row, int requestType)
     tree.TableName = m_dsProvider->TableName();
     BeginUpdate();
     return RowRequestAnswer(tree, requestType);
+}
+
+int RecordDataSize(FieldType type, int size)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Guid: return size + 1;
+    case FieldType::WideString: return (size + 1) * 2;
+    case FieldType::Bytes: return size;
+    case FieldType::VarBytes: return size + 2;
+    default: return 8;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/data/FieldType.h"
+
 namespace platform {
 class Variant;
 }
@@ -16,6 +18,10 @@ struct ColumnInfo;
 // field.
 platform::Variant TypedColumnValue(const QString& field, const platform::Variant& v,
                                    const platform::sql::ColumnInfo& column);
+
+// Bytes a value of a field of this type and size takes in a record buffer
+// (a field of 8 192 bytes or more is never compared in a WHERE).
+int RecordDataSize(platform::FieldType type, int size);
 
 // The applies of one caller that undoes its whole transaction when any row
 // fails (a document's header and lines in the one-call save). While one

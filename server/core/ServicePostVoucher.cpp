@@ -97,19 +97,6 @@ struct TablePlan {
     quint64 id = 0;                 // the statements' keys name the plan by it
 };
 
-int DataSize(const platform::FieldDesc& f)
-{
-    switch (f.type) {
-    case FieldType::String:
-    case FieldType::FixedChar:
-    case FieldType::Guid: return f.size + 1;
-    case FieldType::WideString: return (f.size + 1) * 2;
-    case FieldType::Bytes: return f.size;
-    case FieldType::VarBytes: return f.size + 2;
-    default: return 8;
-    }
-}
-
 // A provider whose delta is written here: nothing of its own runs around
 // or for its rows (its error event only keeps the failure's text, which a
 // failure here keeps too).
@@ -229,7 +216,7 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
                       s->type != FieldType::Unknown && s->type != FieldType::AutoInc && s->type != FieldType::DataSet &&
                       !s->readOnly && !calculated;
         const bool comparable = s->type != FieldType::Unknown && s->type != FieldType::DataSet &&
-                                !platform::IsBlobType(s->type) && !calculated && DataSize(*s) < 8192;
+                                !platform::IsBlobType(s->type) && !calculated && RecordDataSize(s->type, s->size) < 8192;
         if (!table || writeNames.contains(name))
             plan.write.push_back(f);
         if (table && !whereNames.contains(name))
