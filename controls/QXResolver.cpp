@@ -1158,15 +1158,8 @@ void TQXSQLResolver::InternalBeforeResolve(TQXUpdateTree& tree)
 
 bool TQXSQLResolver::UseFieldInUpdate(TQXUpdateTree& tree, const TQXDeltaField& f) const
 {
-    using platform::pfHidden;
-    using platform::pfInUpdate;
-    if (!(f.providerFlags & pfInUpdate) || (f.providerFlags & pfHidden))
-        return false;
-    if (f.type == FieldType::Unknown || f.type == FieldType::AutoInc || f.type == FieldType::DataSet)
-        return false;
-    if (f.readOnly || !f.dataField || f.tag == 1)
-        return false;
-    return !tree.Delta().NewValue(f.index).IsUnassigned();
+    return WrittenField(f.type, f.providerFlags, f.readOnly, !f.dataField || f.tag == 1) &&
+           !tree.Delta().NewValue(f.index).IsUnassigned();
 }
 
 namespace {
@@ -1177,17 +1170,12 @@ namespace {
 template <typename Changed>
 bool ComparedInWhere(const TQXDeltaField& f, TUpdateMode mode, bool tables, Changed changed)
 {
-    if (f.type == FieldType::Unknown || f.type == FieldType::DataSet || platform::IsBlobType(f.type))
-        return false;
     if (!f.dataField || f.tag == 1)
         return false;
-    if (tables)
-        return true;
-    const std::uint8_t flags = f.providerFlags;
-    switch (mode) {
-    case upWhereAll: return (flags & platform::pfInWhere) != 0;
-    case upWhereChanged: return ((flags & platform::pfInWhere) && changed()) || (flags & platform::pfInKey);
-    case upWhereKeyOnly: return (flags & platform::pfInKey) != 0;
+    switch (FieldWhereUse(f.type, f.providerFlags, mode, tables)) {
+    case WhereUse::Always: return true;
+    case WhereUse::WhenChanged: return changed();
+    case WhereUse::Never: break;
     }
     return false;
 }
@@ -1336,11 +1324,7 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
         const auto it = columns.constFind(UnquotedColumn(f.columnName).toLower());
         if (it == columns.cend())
             continue;
-        using platform::pfHidden;
-        using platform::pfInUpdate;
-        const bool updatable = (f.providerFlags & pfInUpdate) && !(f.providerFlags & pfHidden) &&
-                               f.type != FieldType::Unknown && f.type != FieldType::AutoInc &&
-                               f.type != FieldType::DataSet && !f.readOnly && f.dataField && f.tag != 1;
+        const bool updatable = WrittenField(f.type, f.providerFlags, f.readOnly, !f.dataField || f.tag == 1);
         plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, updatable});
         plan->columns.append(plan->fields.back().column);
     }
@@ -4001,4 +3985,27 @@ int RecordDataSize(FieldType type, int size)
     case FieldType::VarBytes: return size + 2;
     default: return 8;
     }
+}
+
+bool WrittenField(FieldType type, std::uint8_t flags, bool readOnly, bool computed)
+{
+    return (flags & platform::pfInUpdate) && !(flags & platform::pfHidden) && type != FieldType::Unknown &&
+           type != FieldType::AutoInc && type != FieldType::DataSet && !readOnly && !computed;
+}
+
+WhereUse FieldWhereUse(FieldType type, std::uint8_t flags, TUpdateMode mode, bool tables)
+{
+    if (type == FieldType::Unknown || type == FieldType::DataSet || platform::IsBlobType(type))
+        return WhereUse::Never;
+    if (tables)
+        return WhereUse::Always;
+    const auto when = [](bool compared) { return compared ? WhereUse::Always : WhereUse::Never; };
+    switch (mode) {
+    case upWhereAll: return when(flags & platform::pfInWhere);
+    case upWhereChanged:
+        return (flags & platform::pfInKey) ? WhereUse::Always
+                                           : (flags & platform::pfInWhere) ? WhereUse::WhenChanged : WhereUse::Never;
+    case upWhereKeyOnly: return when(flags & platform::pfInKey);
+    }
+    return WhereUse::Never;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "controls/QXProvider.h"
 #include "platform/data/FieldType.h"
 
 namespace platform {
@@ -22,6 +23,18 @@ platform::Variant TypedColumnValue(const QString& field, const platform::Variant
 // Bytes a value of a field of this type and size takes in a record buffer
 // (a field of 8 192 bytes or more is never compared in a WHERE).
 int RecordDataSize(platform::FieldType type, int size);
+
+// Whether the resolver writes a field of a provider's result: in the update,
+// not hidden, of a stored type (not unknown, autoincrement or nested), not
+// read-only and not computed on the server.
+bool WrittenField(platform::FieldType type, std::uint8_t flags, bool readOnly, bool computed);
+
+// When a WHERE of mode compares a field of a stored column (tables: the
+// provider names update tables, and then every comparable field is
+// compared): never, in every WHERE, or only when the row gives the field a
+// new value.
+enum class WhereUse { Never, Always, WhenChanged };
+WhereUse FieldWhereUse(platform::FieldType type, std::uint8_t flags, TUpdateMode mode, bool tables);
 
 // The applies of one caller that undoes its whole transaction when any row
 // fails (a document's header and lines in the one-call save). While one

@@ -212,28 +212,16 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
         f.name = delta.fields[i].name;
         f.column = info->name;
         f.info = *info;
-        f.updatable = (s->provFlags & platform::pfInUpdate) && !(s->provFlags & platform::pfHidden) &&
-                      s->type != FieldType::Unknown && s->type != FieldType::AutoInc && s->type != FieldType::DataSet &&
-                      !s->readOnly && !calculated;
-        const bool comparable = s->type != FieldType::Unknown && s->type != FieldType::DataSet &&
-                                !platform::IsBlobType(s->type) && !calculated && RecordDataSize(s->type, s->size) < 8192;
+        f.updatable = WrittenField(s->type, s->provFlags, s->readOnly, calculated);
         if (!table || writeNames.contains(name))
             plan.write.push_back(f);
         if (table && !whereNames.contains(name))
             continue;
-        if (table) {
-            f.whereAlways = comparable;
-        } else if (comparable) {
-            const std::uint8_t flags = s->provFlags;
-            switch (provider.UpdateMode) {
-            case upWhereAll: f.whereAlways = (flags & platform::pfInWhere) != 0; break;
-            case upWhereChanged:
-                f.whereAlways = (flags & platform::pfInKey) != 0;
-                f.whereChanged = !f.whereAlways && (flags & platform::pfInWhere) != 0;
-                break;
-            case upWhereKeyOnly: f.whereAlways = (flags & platform::pfInKey) != 0; break;
-            }
-        }
+        const WhereUse use = !calculated && RecordDataSize(s->type, s->size) < 8192
+                                 ? FieldWhereUse(s->type, s->provFlags, provider.UpdateMode, table != nullptr)
+                                 : WhereUse::Never;
+        f.whereAlways = use == WhereUse::Always;
+        f.whereChanged = use == WhereUse::WhenChanged;
         plan.where.push_back(std::move(f));
     }
     qsizetype keys = 0;
