@@ -461,20 +461,19 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
 }
 
 // The edited rows as one batch: a staging table #TInitEdits filled by
-// multi-row INSERTs (1000 rows each) with what the user enters (the
-// direction and the nine typed amounts, zeros as NULL) and the period's
-// turnover the row shows (the snapshot's start-period row, as loaded; zeros
-// as NULL), then the work rows made from it (WorkRows), the year-start
-// balance and its side computed from the entered values as
-// RecalcYearBalance does (the side from the home amount). Empty when no row was edited. The staging table stays
+// multi-row INSERTs (1000 rows each) with what the user enters (the direction and
+// the nine typed amounts, zeros as NULL) and the period's turnover the row
+// shows (the snapshot's start-period row, as loaded; zeros as NULL), then the
+// work rows made from it (WorkRows), the year-start balance and its side
+// computed from the entered values as RecalcYearBalance does (the side from
+// the home amount). Empty when no row was edited. The staging table stays
 // until the next save: its rows are the accounts the save writes
-// (EditedWhere), so each statement of the save reads the edited rows
-// alone, not the whole work table. Each literal is a node of the statement
-// the server checks (and a parameter PostgreSQL binds), so only the typed
-// values are sent: a column no edited row has a value in is left out of
-// the INSERTs (NULL, as created); and each statement of a new text costs
-// the server's read check its round trips, so the rows go in few
-// statements.
+// (EditedWhere), so each statement of the save reads the edited rows alone,
+// not the whole work table. Each literal is a node of the statement the server
+// checks (and a parameter PostgreSQL binds), so only the typed values are
+// sent: a column no edited row has a value in is left out of the INSERTs
+// (NULL, as created); and each statement of a new text costs the server's read
+// check its round trips, so the rows go in few statements.
 QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 {
     constexpr int Typed = int(std::size(Editable)) + int(std::size(Turnover));

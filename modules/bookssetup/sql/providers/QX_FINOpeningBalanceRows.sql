@@ -10,26 +10,26 @@
 -- the save's check compares with, and no work table is written for them
 -- (the save writes work rows of the accounts it saves only). Same columns
 -- and types as QX_FINOpeningBalance.
--- T, the rows shown: every account of the chart with its stored row of
--- the start period, where it has one or is a leaf account of the currency
--- (or of every currency), and the stored rows of accounts no longer in the
--- chart: one FULL JOIN of the snapshot and the chart, the snapshot's rows
--- of the start period matched by account (a row of the year period, or of
--- an account no longer in the chart, stays on its own; only the latter is
--- shown). The snapshot drives it, each of its rows finding its account by
--- the chart's key, so SQLite needs no index on the snapshot; a UNION ALL
--- of the matched rows and the unmatched ones passed every matched row's
--- 34 columns through one more step (5 ms at 5 000 rows on SQLite). X holds T's stored values with the account's direction in InitDC,
--- its sign S (-1 unless InitDC is 'D'), the year columns turned into the
--- turnover before the period and the year-start balance before the
--- direction (opening - turnover debit + turnover credit); the row then
--- shows the opening in the account's direction, the year-start balance on
--- the side its home amount falls (DC "D", "C", or "E" when it is zero), the
--- prices, zero as NULL (an account without a stored row: every value NULL,
--- DC "E"). X is computed once per row: its TOP keeps it a step of its own
--- (neither backend merges a limited subquery), where merged each use of its
--- year-start balance would compute the balance again. Each value is chosen
--- by CASE, not multiplied by a sign, so it keeps its decimal type. The
+-- T, the rows shown: every account of the chart with its stored row of the
+-- start period, where it has one or is a leaf account of the currency (or of
+-- every currency), and the stored rows of accounts no longer in the chart: one
+-- FULL JOIN of the snapshot and the chart, the snapshot's rows of the start
+-- period matched by account (a row of the year period, or of an account no
+-- longer in the chart, stays on its own; only the latter is shown). The
+-- snapshot drives it, each of its rows finding its account by the chart's key,
+-- so SQLite needs no index on the snapshot; a UNION ALL of the matched rows
+-- and the unmatched ones passed every matched row's 34 columns through one
+-- more step (5 ms at 5 000 rows on SQLite). X holds T's stored values with the
+-- account's direction in InitDC, its sign S (-1 unless InitDC is 'D'), the
+-- year columns turned into the turnover before the period and the year-start
+-- balance before the direction (opening - turnover debit + turnover credit);
+-- the row then shows the opening in the account's direction, the year-start
+-- balance on the side its home amount falls (DC "D", "C", or "E" when it is
+-- zero), the prices, zero as NULL (an account without a stored row: every
+-- value NULL, DC "E"). X is computed once per row: its TOP keeps it a step of
+-- its own (neither backend merges a limited subquery), where merged each use
+-- of its year-start balance would compute the balance again. Each value is
+-- chosen by CASE, not multiplied by a sign, so it keeps its decimal type. The
 -- scope row joins the currency once (PC), not once per account row.
 SELECT CAST(CAST(X.AcctID AS nvarchar(20)) + '-' + PC.CurrCode AS nvarchar(64)) AS RowID, X.AcctID,
     PC.CurrCode,
