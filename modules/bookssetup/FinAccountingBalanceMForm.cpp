@@ -55,6 +55,10 @@ const QString EditedWhere = QStringLiteral("AND AcctID IN (SELECT AcctID FROM #T
 const char* const Editable[] = {"InitBalanceQty", "InitBalance",  "InitBalanceFC", "YearDebitQty", "YearDebit",
                                 "YearDebitFC",    "YearCreditQty", "YearCredit",   "YearCreditFC"};
 
+// The period's turnover of a row: shown, not typed; a save's work rows
+// take it as the row shows it.
+const char* const Turnover[] = {"DebitQty", "Debit", "DebitFC", "CreditQty", "Credit", "CreditFC"};
+
 QString Twin(const QString& field)
 {
     for (const char* base : {"InitBalance", "YearDebit", "YearCredit"}) {
@@ -457,22 +461,25 @@ void TFinAccountingBalanceMForm::RecalcYearBalance()
 }
 
 // The edited rows as one batch: a staging table #TInitEdits filled by
-// multi-row INSERTs (1000 rows each) with what the user enters (the
-// direction and the nine typed amounts, zeros as NULL), then one UPDATE of
-// the work table from it that sets the year-start balance and its side
+// multi-row INSERTs (1000 rows each) with what the user enters (the direction and
+// the nine typed amounts, zeros as NULL) and the period's turnover the row
+// shows (the snapshot's start-period row, as loaded; zeros as NULL), then the
+// work rows made from it (WorkRows), the year-start balance and its side
 // computed from the entered values as RecalcYearBalance does (the side from
 // the home amount). Empty when no row was edited. The staging table stays
 // until the next save: its rows are the accounts the save writes
-// (EditedWhere), so each statement of the save reads the edited rows
-// alone, not the whole work table. Each literal is a node of the statement
-// the server checks (and a parameter PostgreSQL binds), so only the typed
-// values are sent: a column no edited row has a value in is left out of
-// the INSERTs (NULL, as created); and each statement of a new text costs
-// the server's read check its round trips, so the rows go in few
-// statements.
+// (EditedWhere), so each statement of the save reads the edited rows alone,
+// not the whole work table. Each literal is a node of the statement the server
+// checks (and a parameter PostgreSQL binds), so only the typed values are
+// sent: a column no edited row has a value in is left out of the INSERTs
+// (NULL, as created); and each statement of a new text costs the server's read
+// check its round trips, so the rows go in few statements.
 QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 {
-    constexpr int Typed = int(std::size(Editable));
+    constexpr int Typed = int(std::size(Editable)) + int(std::size(Turnover));
+    const auto column = [](int c) {
+        return QLatin1String(c < int(std::size(Editable)) ? Editable[c] : Turnover[c - int(std::size(Editable))]);
+    };
     std::vector<std::array<QString, Typed>> typed;   // per edited row, "" for NULL
     QStringList heads;                               // per edited row: its AcctID and InitDC
     std::array<bool, Typed> used{};
@@ -484,7 +491,7 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
         heads << acct + QStringLiteral(", ") + BookBatch::SqlLiteral(Text(*cdsData, "InitDC"));
         std::array<QString, Typed>& row = typed.emplace_back();
         for (int c = 0; c < Typed; ++c) {
-            const Decimal v = Value(*cdsData, QLatin1String(Editable[c]));
+            const Decimal v = Value(*cdsData, column(c));
             if (!v.IsZero()) {
                 row[c] = v.ToString();
                 used[c] = true;
@@ -497,7 +504,7 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
     QStringList names{QStringLiteral("AcctID"), QStringLiteral("InitDC")};
     std::vector<std::pair<QString, QString>> values{{QStringLiteral("InitDC"), QStringLiteral("E.InitDC")}};
     for (int c = 0; c < Typed; ++c) {
-        const QString name = QLatin1String(Editable[c]);
+        const QString name = column(c);
         if (used[c])
             names << name;
         ddl << name + QStringLiteral(" numeric(19,6) NULL");
@@ -533,29 +540,22 @@ QString TFinAccountingBalanceMForm::RowUpdates(QStringList& accounts)
 }
 
 // The work table made anew with the rows of the accounts a save writes: the
-// values (column -> SQL over `from`, keyed by `acct`) and the period's
-// turnover from the snapshot's start-period row, as the load showed it.
+// values (column -> SQL over `from`, keyed by `acct`), among them the
+// period's turnover as the load showed it (the snapshot's start-period
+// row): no read of the snapshot.
 QString TFinAccountingBalanceMForm::WorkRows(const QString& from, const QString& acct,
                                              const std::vector<std::pair<QString, QString>>& values) const
 {
     QStringList names{QStringLiteral("RowID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
     const QString cur = BookBatch::SqlLiteral(m_loadedCur);
     QStringList select{QStringLiteral("CAST(CAST(%1 AS nvarchar(20)) + '-' + %2 AS nvarchar(64))").arg(acct, cur), acct, cur};
-    for (const char* side : {"Debit", "Credit"})
-        for (const char* s : Sides) {
-            const QString name = QLatin1String(side) + QLatin1String(s);
-            names << name;
-            select << QStringLiteral("S.") + name;
-        }
     for (const auto& [name, value] : values) {
         names << name;
         select << value;
     }
     return BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")) +
-           QStringLiteral("\n\n\nINSERT INTO #TInitBalance (%1)\nSELECT %2\nFROM %3 LEFT JOIN #TInitStored S ON S.AcctID = %4 "
-                          "AND S.PeriodID = %5\n")
-               .arg(names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), from, acct)
-               .arg(m_startPeriod);
+           QStringLiteral("\n\n\nINSERT INTO #TInitBalance (%1)\nSELECT %2\nFROM %3\n")
+               .arg(names.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")), from);
 }
 
 bool TFinAccountingBalanceMForm::SaveBalances()
@@ -743,6 +743,14 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
         values.emplace_back(QStringLiteral("YearDebit") + s, d.Totals[3 + i].ToString());
         values.emplace_back(QStringLiteral("YearCredit") + s, d.Totals[6 + i].ToString());
         values.emplace_back(QStringLiteral("Balance") + s, year.ToString());
+    }
+    // The period's turnover as the account's row shows it (the row the
+    // dialog was opened on).
+    if (cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger() != d.AcctID)
+        LocateAccount(d.AcctID);
+    for (const char* name : Turnover) {
+        const Decimal v = Value(*cdsData, QLatin1String(name));
+        values.emplace_back(QLatin1String(name), v.IsZero() ? QStringLiteral("NULL") : v.ToString());
     }
     // The scope's one row carries the account's row.
     runner.Run(WorkRows(QStringLiteral("(SELECT %1 AS AcctID FROM #TInitScope) E").arg(d.AcctID), QStringLiteral("E.AcctID"), values));

@@ -179,6 +179,36 @@ TEST_P(OpeningBalance, LaterInTheYearTheFirstPeriodClosesAtTheStartOpening)
     EXPECT_EQ(Field("DC"), QStringLiteral("C"));
 }
 
+// Turnover posted in the start period stays: the save adds it to the typed
+// year sums and to the closing, and the first period closes at the opening.
+TEST_P(OpeningBalance, TurnoverPostedInTheStartPeriodStaysThroughASave)
+{
+    StartAt(4);
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, YearDebit, Credit, YearCredit, Balance) "
+                        "VALUES (4, 1, 0, 'RMB', 7, 7, 2, 2, 5)"));
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "50");
+    Type(1, "YearDebit", "80");
+    ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
+    const auto at = [&](int period, const char* column) {
+        return Num(QStringLiteral("SELECT %1 FROM T0211007 WHERE PeriodID = %2 AND AcctID = 1").arg(QLatin1String(column)).arg(period));
+    };
+    EXPECT_EQ(at(4, "InitBalance"), 50.0);
+    EXPECT_EQ(at(4, "Debit"), 7.0);
+    EXPECT_EQ(at(4, "YearDebit"), 87.0);
+    EXPECT_EQ(at(4, "YearCredit"), 2.0);
+    EXPECT_EQ(at(4, "Balance"), 55.0);
+    EXPECT_EQ(at(1, "InitBalance"), -30.0);
+    EXPECT_EQ(at(1, "Debit"), 80.0);
+    EXPECT_EQ(at(1, "Balance"), 50.0);
+    Open(QStringLiteral("RMB"));
+    ASSERT_TRUE(form->LocateAccount(1));
+    EXPECT_EQ(Field("Debit"), QStringLiteral("7"));
+    EXPECT_EQ(Field("Credit"), QStringLiteral("2"));
+    EXPECT_EQ(Field("YearDebit"), QStringLiteral("80"));
+    EXPECT_EQ(Field("InitBalance"), QStringLiteral("50"));
+}
+
 // The load of stored rows later in the year: the opening in the account's
 // direction, the turnover before the period, the year-start balance on the
 // side its home amount falls.

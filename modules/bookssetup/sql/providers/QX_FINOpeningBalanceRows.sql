@@ -10,20 +10,26 @@
 -- the save's check compares with, and no work table is written for them
 -- (the save writes work rows of the accounts it saves only). Same columns
 -- and types as QX_FINOpeningBalance.
--- T, the rows shown: every account of the chart with its stored row of
--- the start period, where it has one or is a leaf account of the currency
--- (or of every currency), and the stored rows of accounts no longer in the
--- chart. X holds T's stored values with the account's direction in InitDC,
--- its sign S (-1 unless InitDC is 'D'), the year columns turned into the
--- turnover before the period and the year-start balance before the
--- direction (opening - turnover debit + turnover credit); the row then
--- shows the opening in the account's direction, the year-start balance on
--- the side its home amount falls (DC "D", "C", or "E" when it is zero), the
--- prices, zero as NULL (an account without a stored row: every value NULL,
--- DC "E"). X is computed once per row: its TOP keeps it a step of its own
--- (neither backend merges a limited subquery), where merged each use of its
--- year-start balance would compute the balance again. Each value is chosen
--- by CASE, not multiplied by a sign, so it keeps its decimal type. The
+-- T, the rows shown: every account of the chart with its stored row of the
+-- start period, where it has one or is a leaf account of the currency (or of
+-- every currency), and the stored rows of accounts no longer in the chart: one
+-- FULL JOIN of the snapshot and the chart, the snapshot's rows of the start
+-- period matched by account (a row of the year period, or of an account no
+-- longer in the chart, stays on its own; only the latter is shown). The
+-- snapshot drives it, each of its rows finding its account by the chart's key,
+-- so SQLite needs no index on the snapshot; a UNION ALL of the matched rows
+-- and the unmatched ones passed every matched row's 34 columns through one
+-- more step (5 ms at 5 000 rows on SQLite). X holds T's stored values with the
+-- account's direction in InitDC, its sign S (-1 unless InitDC is 'D'), the
+-- year columns turned into the turnover before the period and the year-start
+-- balance before the direction (opening - turnover debit + turnover credit);
+-- the row then shows the opening in the account's direction, the year-start
+-- balance on the side its home amount falls (DC "D", "C", or "E" when it is
+-- zero), the prices, zero as NULL (an account without a stored row: every
+-- value NULL, DC "E"). X is computed once per row: its TOP keeps it a step of
+-- its own (neither backend merges a limited subquery), where merged each use
+-- of its year-start balance would compute the balance again. Each value is
+-- chosen by CASE, not multiplied by a sign, so it keeps its decimal type. The
 -- scope row joins the currency once (PC), not once per account row.
 SELECT CAST(CAST(X.AcctID AS nvarchar(20)) + '-' + PC.CurrCode AS nvarchar(64)) AS RowID, X.AcctID,
     PC.CurrCode,
@@ -64,21 +70,14 @@ FROM (SELECT TOP 2147483647 T.AcctID, CASE WHEN ISNULL(T.DC, 'D') <> 'D' THEN T.
     ROUND(ISNULL(T.InitBalanceFC, 0) - ISNULL(T.YearDebitFC, 0) + ISNULL(T.DebitFC, 0) + ISNULL(T.YearCreditFC, 0) - ISNULL(T.CreditFC, 0), 6) AS BalanceFC,
     T.Levels, T.AcctType, T.LevelCode, T.AcctCode, T.AcctName, T.FullName, T.ACItemDesc, T.ACItemFormat, T.DC AS AcctDC,
     T.IsNode, T.Frozen, T.QtyEnter, T.IsCashFlow, T.CurrCode AS AcctCurrCode, T.UMCode
-    FROM (SELECT A.AcctID, A.Levels, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc,
+    FROM (SELECT ISNULL(A.AcctID, TB.AcctID) AS AcctID, A.Levels, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc,
         A.ACItemFormat, A.DC, A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode, A.UMCode,
         TB.InitBalanceQty, TB.InitBalance, TB.InitBalanceFC, TB.DebitQty, TB.Debit, TB.DebitFC, TB.CreditQty, TB.Credit, TB.CreditFC, TB.YearDebitQty, TB.YearDebit, TB.YearDebitFC, TB.YearCreditQty, TB.YearCredit, TB.YearCreditFC, TB.BalanceQty, TB.Balance, TB.BalanceFC
-        FROM T0102010 A
-        LEFT JOIN #TInitStored TB ON TB.AcctID = A.AcctID AND TB.PeriodID = (SELECT S.PeriodID FROM #TInitScope S)
-        WHERE TB.AcctID IS NOT NULL OR (A.IsNode = 1 AND (A.CurrCode = 'ALLCUR' OR A.CurrCode = (SELECT S.CurrCode FROM #TInitScope S)))
-        UNION ALL
-        SELECT TB.AcctID, CAST(NULL AS int), CAST(NULL AS int), CAST(NULL AS nvarchar(200)), CAST(NULL AS nvarchar(60)),
-            CAST(NULL AS nvarchar(128)), CAST(NULL AS nvarchar(400)), CAST(NULL AS nvarchar(500)), CAST(NULL AS nvarchar(200)),
-            CAST(NULL AS nvarchar(1)), CAST(NULL AS bit), CAST(NULL AS bit), CAST(NULL AS bit), CAST(NULL AS bit),
-            CAST(NULL AS nvarchar(8)), CAST(NULL AS nvarchar(8)),
-            TB.InitBalanceQty, TB.InitBalance, TB.InitBalanceFC, TB.DebitQty, TB.Debit, TB.DebitFC, TB.CreditQty, TB.Credit, TB.CreditFC, TB.YearDebitQty, TB.YearDebit, TB.YearDebitFC, TB.YearCreditQty, TB.YearCredit, TB.YearCreditFC, TB.BalanceQty, TB.Balance, TB.BalanceFC
         FROM #TInitStored TB
-        WHERE TB.PeriodID = (SELECT S.PeriodID FROM #TInitScope S)
-          AND TB.AcctID NOT IN (SELECT A.AcctID FROM T0102010 A)) T) X
+        FULL JOIN T0102010 A ON A.AcctID = TB.AcctID AND TB.PeriodID = (SELECT S.PeriodID FROM #TInitScope S)
+        WHERE (A.AcctID IS NULL AND TB.PeriodID = (SELECT S.PeriodID FROM #TInitScope S))
+           OR (A.AcctID IS NOT NULL AND (TB.AcctID IS NOT NULL
+               OR (A.IsNode = 1 AND (A.CurrCode = 'ALLCUR' OR A.CurrCode = (SELECT S.CurrCode FROM #TInitScope S)))))) T) X
 CROSS JOIN (SELECT TOP 1 P.CurrCode, C.CurrName, C.DeciDigit, C.FormatStr
     FROM #TInitScope P LEFT JOIN T0100035 C ON C.CurrCode = P.CurrCode) PC
 LEFT JOIN T0100045 U ON U.UMCode = X.UMCode
