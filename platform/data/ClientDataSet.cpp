@@ -2341,7 +2341,8 @@ namespace {
 // not one per row. A null string never stands for an empty text.
 class DeltaTexts {
 public:
-    explicit DeltaTexts(const RowLayout& layout) : m_layout(layout), m_last(static_cast<size_t>(layout.Count()))
+    explicit DeltaTexts(const RowLayout& layout)
+        : m_layout(layout), m_last(static_cast<size_t>(layout.Count())), m_keptAt(static_cast<size_t>(layout.Count()))
     {
         m_kinds.reserve(size_t(layout.Count()));
         for (int c = 0; c < layout.Count(); ++c) {
@@ -2356,24 +2357,48 @@ public:
     // (MakeTextPieces): a row's texts of its own cost one allocation. Value
     // then finds each as the text kept. Not done for a change, which most
     // often holds one text of its own (a renumbering's level code).
-    void Prime(const PackedRow& row)
+    // mark: each text of row that is then the text kept (the same as the
+    // row before gave, or made here) is marked so, and Value of that row
+    // takes it without reading and comparing the text again (a stored
+    // row's values: most of its texts are its neighbours').
+    void Prime(const PackedRow& row, bool mark = false)
     {
+        m_marked = nullptr;
         if (!row || m_textColumns.size() < 2)
             return;
         QVarLengthArray<QStringView, 16> views;
         QVarLengthArray<QString*, 16> into;
+        QVarLengthArray<int, 16> made;
+        if (mark) {
+            m_marked = &row;
+            if (++m_epoch == 0) {
+                std::fill(m_keptAt.begin(), m_keptAt.end(), 0u);
+                m_epoch = 1;
+            }
+        }
         for (const int c : m_textColumns) {
             if (row.IsNull(c))
                 continue;
             const QStringView text = row.Text(m_layout, c);
             QString& last = m_last[size_t(c)];
-            if (text.isEmpty() || (!last.isNull() && last.size() == text.size() && QStringView(last) == text))
+            if (text.isEmpty())
                 continue;
+            if (!last.isNull() && last.size() == text.size() && QStringView(last) == text) {
+                if (mark)
+                    m_keptAt[size_t(c)] = m_epoch;
+                continue;
+            }
             views.append(text);
             into.append(&last);
+            made.append(c);
         }
-        if (views.size() > 1)
+        if (views.size() > 1) {
             MakeTextPieces(views.data(), into.data(), int(views.size()));
+            if (mark) {
+                for (const int c : made)
+                    m_keptAt[size_t(c)] = m_epoch;
+            }
+        }
     }
     // Row.Get(layout, c), a text shared as above. The column's kind is
     // known from the start: a null (most columns of a wide table) is
@@ -2387,6 +2412,8 @@ public:
             return Variant::Null();
         if (kind == Kind::Plain)
             return row.Get(m_layout, c);
+        if (m_marked == &row && m_keptAt[size_t(c)] == m_epoch)
+            return m_last[size_t(c)];
         const QStringView text = row.Text(m_layout, c);
         QString& last = m_last[size_t(c)];
         if (last.isNull() || last.size() != text.size() || QStringView(last) != text)
@@ -2446,6 +2473,15 @@ public:
         Prime(row);
         return QList<Variant>(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
     }
+    // A deleted row's values (Values), the texts found by Prime taken
+    // without a second comparison.
+    QList<Variant> Deleted(const PackedRow& row)
+    {
+        Prime(row, true);
+        QList<Variant> values(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
+        m_marked = nullptr;
+        return values;
+    }
     // The values of a new row: Variant() (unassigned) for each field left
     // empty, so that the database gives it its column default.
     QList<Variant> Inserted(const PackedRow& row)
@@ -2463,6 +2499,11 @@ private:
     enum class Kind : std::uint8_t { Plain, Text, Nested };
     const RowLayout& m_layout;
     std::vector<QString> m_last;
+    // Prime's marks: the row primed with them, and for each text column
+    // the pass (m_epoch) that found its text the one kept.
+    const PackedRow* m_marked = nullptr;
+    std::vector<std::uint32_t> m_keptAt;
+    std::uint32_t m_epoch = 0;
     std::vector<Kind> m_kinds;
     std::vector<int> m_textColumns;
 };
@@ -2570,7 +2611,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         row.state = rsDeleted;
         const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
         // One allocation for the list, each value made in its place.
-        row.values = texts.Values(read);
+        row.values = texts.Deleted(read);
         if (hasDetails)
             row.details = EmptyDetails(p.fields);
     }

@@ -241,6 +241,54 @@ TEST_P(TillLines, ListedLinesDeleteAllOrNothing)
     EXPECT_EQ(ds->RecordCount(), 4);   // the list is read again by its form
 }
 
+// A list's delete of many lines when one of them was changed by another
+// session after the read, in each way the delete compares a line: a value
+// all the lines share, a value that differs from line to line (moved to
+// another line's value, so only the line's own comparison tells), an
+// amount by its least step, a null given a value, a value made null, the
+// line deleted. The whole delete is refused and nothing of it is deleted.
+TEST_P(TillLines, ListedLinesChangedMeanwhileRefuseTheWholeDelete)
+{
+    const auto& table = cashbank::BankJournal();
+    struct Case {
+        const char* what;
+        const char* change;   // of line 13, after the read
+        int left;             // lines stored after the refused delete
+    };
+    const Case cases[] = {
+        {"shared text", "UPDATE T0211400 SET ItExplanation = 'Y' WHERE JournalID = 13", 6},
+        {"shared amount", "UPDATE T0211400 SET ItDebitFC = 5.01 WHERE JournalID = 13", 6},
+        {"day sequence of another line", "UPDATE T0211400 SET DateIndex = 4 WHERE JournalID = 13", 6},
+        {"date of another line", "UPDATE T0211400 SET DocDate = '2026-02-04' WHERE JournalID = 13", 6},
+        {"null given a value", "UPDATE T0211400 SET Remark = 'r' WHERE JournalID = 13", 6},
+        {"value made null", "UPDATE T0211400 SET ItExplanation = NULL WHERE JournalID = 13", 6},
+        {"line deleted", "DELETE FROM T0211400 WHERE JournalID = 13", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM T0211400");
+        Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, ItDC, ItDebitFC, "
+             "ItExplanation, InitTag, CollateTag) VALUES "
+             "(11, 3, 'RMB', 1, '2026-02-01', 1, 'D', 5, 'X', 0, 'N'), (12, 3, 'RMB', 1, '2026-02-02', 2, 'D', 5, 'X', 0, 'N'), "
+             "(13, 3, 'RMB', 1, '2026-02-03', 3, 'D', 5, 'X', 0, 'N'), (14, 3, 'RMB', 1, '2026-02-04', 4, 'D', 5, 'X', 0, 'N'), "
+             "(15, 3, 'RMB', 1, '2026-02-05', 5, 'D', 5, 'X', 0, 'N'), (16, 3, 'RMB', 1, '2026-02-06', 6, 'D', 5, 'X', 0, 'N')");
+        auto ds = Lines(table, QStringLiteral("WHERE 1=1 ORDER BY JournalID"));
+        ASSERT_EQ(ds->RecordCount(), 6);
+        Exec(c.change);
+        EXPECT_ANY_THROW(cashbank::DeleteListedLines(table, *ds, {5, 0, 1, 2, 3, 4}));
+        EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), c.left);
+    }
+    // Unchanged, the same delete goes whole.
+    Exec("DELETE FROM T0211400");
+    Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, ItDC, ItDebitFC, "
+         "ItExplanation, InitTag, CollateTag) VALUES "
+         "(11, 3, 'RMB', 1, '2026-02-01', 1, 'D', 5, 'X', 0, 'N'), (12, 3, 'RMB', 1, '2026-02-02', 2, 'D', 5, 'X', 0, 'N'), "
+         "(13, 3, 'RMB', 1, '2026-02-03', 3, 'D', 5, 'X', 0, 'N')");
+    auto ds = Lines(table, QStringLiteral("WHERE 1=1 ORDER BY JournalID"));
+    cashbank::DeleteListedLines(table, *ds, {2, 0, 1});
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211400"), 0);
+}
+
 TEST_P(TillLines, OpeningItemsSums)
 {
     EXPECT_EQ(cashbank::OpeningItemsText(QStringLiteral("1002'9"), QStringLiteral("RMB")),
