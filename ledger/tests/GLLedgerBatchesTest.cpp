@@ -424,6 +424,30 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbersOfEveryWord)
     EXPECT_EQ(Find(later, 1001, 17, 3)->docNums, QString());
 }
 
+// Amounts near the limit of the columns (numeric(19,6)), in the moving
+// vouchers' line pass and the roll: every row equals the reference to the
+// last place, with the largest in the range and without it. Values SQLite
+// holds exactly, too; 9.5 * 10^12 is past what a sum in whole millionths
+// could cast to a bigint.
+TEST_P(GLLedgerBatchesTest, LargeAmountsSumToTheLastPlace)
+{
+    book->AddTransfer(16001, 16, 1001, 2202, "8999999999999.5");
+    book->AddTransfer(16002, 16, 1001, 2202, "0.5");
+    book->AddTransfer(17001, 17, 100201, 1601, "9500000000000.25");
+    for (const int to : {16, 17}) {
+        SCOPED_TRACE(to);
+        const QList<LedgerRow> rows = Load(Where(16, to));
+        EXPECT_EQ(Compare(rows, Ref(to, true, QString()), QString(), 16, to).toStdString(), "");
+        ASSERT_NE(Find(rows, 1001, 16, 3), nullptr);
+        EXPECT_EQ(Find(rows, 1001, 16, 3)->amounts[1], QStringLiteral("9000000000000"));
+        if (to == 17) {
+            ASSERT_NE(Find(rows, 100201, 17, 3), nullptr);
+            EXPECT_EQ(Find(rows, 100201, 17, 3)->amounts[1], QStringLiteral("9500000000000.25"));
+            EXPECT_EQ(Find(rows, 1601, 17, 3)->amounts[4], QStringLiteral("9500000000000.25"));
+        }
+    }
+}
+
 TEST_P(GLLedgerBatchesTest, AFailingBatchRaisesTheServersText)
 {
     GLLedgerBatches::Conditions c = Where(kStart, 6);

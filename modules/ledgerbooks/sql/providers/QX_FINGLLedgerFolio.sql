@@ -5,8 +5,8 @@
 
 -- The rows of the general ledger: the session table #TGLBalance, which the
 -- ledger's batches (modules/ledgerbooks/batches/GL_*.sql) drop, create and
--- fill before it is read, with the account, the period and the currency's
--- display format. RowID is the account, period, currency and row kind
+-- fill before it is read (with the display format of the rows' currency),
+-- with the account and the period. RowID is the account, period, currency and row kind
 -- joined by hyphens (one row per kind). DocMonth is the period number, so
 -- the rows of one account and period share it. The print columns are
 -- filled by the form before a hand-over. The tables listed under "reads"
@@ -16,11 +16,10 @@ SELECT CAST(B.AcctID AS nvarchar(12)) + '-' + CAST(B.PeriodID AS nvarchar(12)) +
        B.AcctID, B.PeriodID, B.CurrCode, B.DataType, B.IID, B.DocNumStr,
        B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC, B.BalanceQty, B.DC, B.Balance, B.BalanceFC,
        A.AcctCode, A.AcctName, A.FullName, A.AcctType, A.LevelCode, A.Levels, A.IsNode, A.Frozen, A.DC AS AcctDC,
-       C.FormatStr, P.[No], P.PeriodCode, P.PeriodName, P.[Year] AS DocYear, P.[No] AS DocMonth, 1 AS DocDay,
+       B.FormatStr, P.[No], P.PeriodCode, P.PeriodName, P.[Year] AS DocYear, P.[No] AS DocMonth, 1 AS DocDay,
        CAST('' AS nvarchar(8)) AS DayStr, CAST('' AS nvarchar(8)) AS NullString,
        CAST('' AS nvarchar(128)) AS PrintAcctName, CAST('' AS nvarchar(60)) AS PrintAcctCode, 1 AS PrintGroup,
        1 AS DocEntry
 FROM #TGLBalance B
 LEFT JOIN T0102010 A ON A.AcctID = B.AcctID
 LEFT JOIN T0102000 P ON P.PeriodID = B.PeriodID
-LEFT JOIN T0100035 C ON C.CurrCode = B.CurrCode
