@@ -12,6 +12,7 @@
 
 #include "client/docvouchers/DocPostingDM.h"
 
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/RowReader.h"
@@ -893,12 +894,12 @@ Decimal TDocPosting::LineAmount(const Field* field) const
 TDocPosting::MadeLine TDocPosting::PostLine()
 {
     MadeLine line;
-    const Field* acct = cdsVIt.FindField(S("ItAcctID"));
-    line.acctID = LineValue(acct);
+    const auto& it = m_handles->line.Of(cdsVIt);
+    line.acctID = LineValue(it.Find(PostingHandles::LItAcctID));
     if (line.acctID.IsUnassigned())
         line.acctID = Variant::Null();
-    line.debit = LineAmount(cdsVIt.FindField(S("ItDebit")));
-    line.credit = LineAmount(cdsVIt.FindField(S("ItCredit")));
+    line.debit = LineAmount(it.Find(PostingHandles::LItDebit));
+    line.credit = LineAmount(it.Find(PostingHandles::LItCredit));
     if (Drafting()) {
         // The draft's values go to the fold; a row is made only for a line
         // that keeps one, from the values written (its description among

@@ -2111,9 +2111,15 @@ void ClientDataSet::AppendFromValues(std::span<const int> fields, std::span<cons
         built.push_back(PackedRow::BuildSparse(layout, cols.data(), converted.data(), n));
     }
     auto& order = m_store->order;
-    order.reserve(order.size() + built.size());
+    // Room for the rows, growing as push_back grows (a reserve of just
+    // enough, call after call, would copy the lists at every call).
+    const auto makeRoom = [n = built.size()](auto& list) {
+        if (list.capacity() < list.size() + n)
+            list.reserve(std::max(list.size() + n, 2 * list.capacity()));
+    };
+    makeRoom(order);
     if (m_logChanges)
-        m_store->log.reserve(m_store->log.size() + built.size());
+        makeRoom(m_store->log);
     EnsureView();
     int lastPos = -1;
     for (PackedRow& packed : built) {
