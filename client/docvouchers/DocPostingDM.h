@@ -138,10 +138,11 @@ public:
     // it folds into an earlier line (its amounts and quantity are kept for
     // the merge). Without FoldLines, a plain Post.
     MadeLine PostLine();
-    // Starts a voucher line: a row appended to cdsVIt or, while the lines
-    // fold, a draft of the line's values, which PostLine makes a row of only
-    // when the line keeps one. Its values are written and read with
-    // SetLineValue / LineValue (a row's fields otherwise).
+    // Starts a voucher line: a draft of the line's values, which PostLine
+    // makes a row of in one append (ClientDataSet::AppendFromValues), and,
+    // while the lines fold, only when the line keeps one. Its values are
+    // written and read with SetLineValue / LineValue (a row's fields
+    // otherwise).
     void BeginLine();
     // A value of the line being made (a field of cdsVIt), converted as the
     // field stores it; LineValue of a missing field is null.
@@ -243,7 +244,7 @@ private:
         bool pending = false;
     };
     PendingDesc m_pendingDesc;
-    // The draft of the line being made (BeginLine while the lines fold):
+    // The draft of the line being made (BeginLine):
     // values by field index of cdsVIt, null where none was written, and
     // the indexes written.
     struct LineDraft {
@@ -253,7 +254,9 @@ private:
         std::vector<unsigned char> marks;   // by field index: written
     };
     LineDraft m_draft;
-    bool Drafting() const { return m_draft.open && m_folder; }
+    // A draft is in use while no row of cdsVIt is being edited (a line
+    // begun with Append writes its row).
+    bool Drafting() const { return m_draft.open && cdsVIt.State() == platform::dsBrowse; }
     void ClearDraft();
     void DescribePendingLine();
     platform::Decimal m_madeDebit, m_madeCredit;

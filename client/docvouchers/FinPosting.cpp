@@ -149,7 +149,7 @@ void TFinPosting::FillLineFromSource(ClientDataSet& src)
     for (int i = 0; i < 3; ++i) {
         if (const Field* f = m_refs.fields[i]) {
             const auto& [to, name] = targets[i];
-            (to ? *to : it.FieldByName(S(name))).SetValue(f->Value());
+            m_engine.SetLineValue(to ? *to : it.FieldByName(S(name)), f->Value());
         }
     }
 }
@@ -292,24 +292,24 @@ void TFinPosting::FindLineFields()
 
 void TFinPosting::OpenLine(int number)
 {
-    m_engine.cdsVIt.Append();
-    m_line.itNum->SetAsInteger(number);
+    m_engine.BeginLine();
+    m_engine.SetLineValue(*m_line.itNum, Variant(number));
     m_engine.InitVoucherLine();
 }
 
 void TFinPosting::SetAmount(Side side, const Decimal& amount)
 {
-    PostingValues::Store(side == Side::Debit ? *m_line.debit : *m_line.credit, amount);
+    m_engine.StoreLineAmount(side == Side::Debit ? *m_line.debit : *m_line.credit, amount);
 }
 
 void TFinPosting::SetTotalFC(const Decimal& value)
 {
-    PostingValues::Store(*m_line.totalFC, value);
+    m_engine.StoreLineAmount(*m_line.totalFC, value);
 }
 
 void TFinPosting::TagTotalFC(Side side)
 {
-    (side == Side::Debit ? m_line.debitFC : m_line.creditFC)->SetValue(m_line.totalFC->Value());
+    m_engine.SetLineValue(*(side == Side::Debit ? m_line.debitFC : m_line.creditFC), m_engine.LineValue(m_line.totalFC));
 }
 
 Decimal TFinPosting::Convert(const Decimal& fc, const Decimal& rate)
@@ -319,7 +319,7 @@ Decimal TFinPosting::Convert(const Decimal& fc, const Decimal& rate)
 
 Decimal TFinPosting::FromHome(const Decimal& home)
 {
-    const Decimal rate = PostingValues::Exact(m_line.exchRate);
+    const Decimal rate = m_engine.LineAmount(m_line.exchRate);
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
     return Decimal::Divide(home, rate, LineDigits());
@@ -327,7 +327,7 @@ Decimal TFinPosting::FromHome(const Decimal& home)
 
 bool TFinPosting::LineCurIs(const QString& cur) const
 {
-    return m_line.itCur->AsString() == cur;
+    return m_engine.LineValue(m_line.itCur).ToString() == cur;
 }
 
 void TFinPosting::BookOwnAmount(ClientDataSet& src, int number, Side side, const Decimal& home, const Decimal& fc,
@@ -342,13 +342,14 @@ void TFinPosting::BookOwnAmount(ClientDataSet& src, int number, Side side, const
 
 void TFinPosting::SetOffsetting(const Variant& acctID)
 {
-    m_line.offsetting->SetValue(acctID);
+    m_engine.SetLineValue(*m_line.offsetting, acctID);
 }
 
 int TFinPosting::PostLine()
 {
-    const int acctID = m_line.acct->IsNull() ? 0 : m_line.acct->AsInteger();
-    m_engine.cdsVIt.Post();
+    const Variant acct = m_engine.LineValue(m_line.acct);
+    const int acctID = acct.IsEmpty() ? 0 : acct.ToInt();
+    m_engine.PostLine();
     return acctID;
 }
 
@@ -452,8 +453,8 @@ void TFinPosting::BuildPayments(const Payment& kind)
     const Decimal docRate = Amount(head, "DocRate");
     OpenLine(kind.bankNumber);
     if (m_engine.CheckAcctCurrency(docCur)) {
-        it.FieldByName(S("ItCur")).SetAsString(docCur);
-        it.FieldByName(S("ExchRate")).SetValue(head.FieldByName(S("DocRate")).Value());
+        m_engine.SetLineValue(it.FieldByName(S("ItCur")), Variant(docCur));
+        m_engine.SetLineValue(it.FieldByName(S("ExchRate")), head.FieldByName(S("DocRate")).Value());
         SetLineDigits(IntOf(head, "DeciDigit"));
     }
     const Decimal docTotal = Amount(head, "DocTotal");
@@ -468,17 +469,17 @@ void TFinPosting::BuildPayments(const Payment& kind)
     }
     for (const auto& [to, from] : {std::pair{"RefEntry", "DocEntry"}, std::pair{"RefObjType", "ObjType"},
                                    std::pair{"Ref1", "DocNum"}, std::pair{"Project", "Project"}})
-        it.FieldByName(S(to)).SetValue(head.FieldByName(S(from)).Value());
+        m_engine.SetLineValue(it.FieldByName(S(to)), head.FieldByName(S(from)).Value());
     if (PostingValues::Flag(acct.FieldByName(S("IsBank")).Value())) {
         for (const auto& [to, from] : {std::pair{"PayMethod", "PayMethod"}, std::pair{"PayNum", "BizNum"},
                                        std::pair{"PayDate", "DocDate"}, std::pair{"PayID", "PayID"}})
-            it.FieldByName(S(to)).SetValue(head.FieldByName(S(from)).Value());
+            m_engine.SetLineValue(it.FieldByName(S(to)), head.FieldByName(S(from)).Value());
     }
     if (format.contains(S(kind.partnerItem)))
-        it.FieldByName(S(kind.partnerField)).SetValue(head.FieldByName(S(kind.partnerField)).Value());
+        m_engine.SetLineValue(it.FieldByName(S(kind.partnerField)), head.FieldByName(S(kind.partnerField)).Value());
     QString desc;
     GetLineDesc(nullptr, desc);
-    it.FieldByName(S("ItDesc")).SetAsString(desc);
+    m_engine.SetLineValue(it.FieldByName(S("ItDesc")), Variant(desc));
     const int bank = PostLine();
 
     // 3. the document lines
@@ -508,7 +509,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
         OpenLine(lineNo++);
         FillLineFromSource(line);
         if (const QString expl = text(PItExplanation); !expl.isEmpty())
-            m_line.explanation->SetAsString(expl);
+            m_engine.SetLineValue(*m_line.explanation, Variant(expl));
         const QString baseCur = text(PBaseCur);
         if (!baseCur.isEmpty()) {
             SetAmount(kind.lineSide, amount(PItDocTotal));
@@ -531,11 +532,11 @@ void TFinPosting::BuildPayments(const Payment& kind)
             const Decimal baseRate = amount(PBaseExchRate);
             const QString lineCur = text(PItCur);
             const auto discountAmounts = [&](Side side, const Decimal& otherRate) {
-                m_line.explanation->SetAsString(Utf8(kind.discountText));
+                m_engine.SetLineValue(*m_line.explanation, Variant(Utf8(kind.discountText)));
                 SetAmount(side, disc);
                 if (LineCurIs(lineCur)) {
                     SetTotalFC(discFC);
-                    it.FieldByName(S("ExchRate")).SetValue(f[PBaseExchRate].Value());
+                    m_engine.SetLineValue(it.FieldByName(S("ExchRate")), f[PBaseExchRate].Value());
                 } else {
                     SetTotalFC(Convert(discFC, otherRate));
                 }
@@ -573,7 +574,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
         const QString name = LocateFeeAccount(fee, kind.feeField);
         OpenLine(feeNo++);
         FillLineFromSource(fee);
-        m_line.explanation->SetAsString(Utf8(kind.caption) + QStringLiteral(" - ") + name);
+        m_engine.SetLineValue(*m_line.explanation, Variant(Utf8(kind.caption) + QStringLiteral(" - ") + name));
         SetAmount(kind.feeSide, Amount(fee, "LineTotal"));
         const Decimal fc = Amount(fee, "LineTotalFC");
         SetTotalFC(LineCurIs(docCur) ? fc : Convert(fc, docRate));
@@ -603,7 +604,7 @@ void TFinPosting::BuildWriteOff(const WriteOff& kind)
         OpenLine(side == Side::Debit ? debitNo++ : creditNo++);
         FillLineFromSource(line);
         if (const QString expl = TextOf(line, "ItExplanation"); !expl.isEmpty())
-            m_line.explanation->SetAsString(expl);
+            m_engine.SetLineValue(*m_line.explanation, Variant(expl));
 
         const QString baseCur = TextOf(line, "BaseCur");
         if (!baseCur.isEmpty()) {
@@ -686,7 +687,7 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
     FillLineFromSource(head);
     for (const auto& [to, from] : {std::pair{"Ref2", "LoanNoteNum"}, std::pair{"RefObjType", "LoanNoteObjType"},
                                    std::pair{"RefEntry", "LoanNoteEntry"}})
-        it.FieldByName(S(to)).SetValue(head.FieldByName(S(from)).Value());
+        m_engine.SetLineValue(it.FieldByName(S(to)), head.FieldByName(S(from)).Value());
     const Decimal docTotal = Amount(head, "DocTotal");
     SetAmount(kind.settleSide, docTotal);
     SetTotalFC(FromHome(docTotal));
@@ -759,8 +760,8 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
                 Fail(QStringLiteral("未设置税目 - '") + TextOf(m_engine.cdsTax, "TaxDesc") +
                      QStringLiteral("' 的记账科目，记账失败！"));
             book(taxNo++, taxSum);
-            it.FieldByName(S("TaxID")).SetValue(taxID);
-            PostingValues::Store(it.FieldByName(S("BaseAmount")), lineTotal);
+            m_engine.SetLineValue(it.FieldByName(S("TaxID")), taxID);
+            m_engine.StoreLineAmount(it.FieldByName(S("BaseAmount")), lineTotal);
             PostLine();
         }
         LocateFeeAccount(fee, "Revenue");

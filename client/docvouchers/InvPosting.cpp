@@ -19,9 +19,10 @@ namespace {
 
 // The field's value as an exact decimal (null 0); a missing field fails
 // with the dataset's missing-field error.
-void Copy(ClientDataSet& to, const char* toField, const ClientDataSet& from, const char* fromField)
+// A value of the voucher line being made, from a field of a row.
+void Copy(TDocPosting& engine, const char* toField, const ClientDataSet& from, const char* fromField)
 {
-    to.FieldByName(S(toField)).SetValue(from.FieldByName(S(fromField)).Value());
+    engine.SetLineValue(engine.cdsVIt.FieldByName(S(toField)), from.FieldByName(S(fromField)).Value());
 }
 
 // The series of a rule, each advanced by one per line of its kind.
@@ -192,37 +193,37 @@ void TInvPosting::FillLineFromSource(const Decimal& qty)
     // 1. Currency: the row's, or what the account's own currency gave.
     const QString cur = TextOf(row, "ItCur");
     if (m_engine.CheckAcctCurrency(cur)) {
-        it.FieldByName(S("ItCur")).SetAsString(cur);
-        Copy(it, "ExchRate", row, "ExchRate");
+        m_engine.SetLineValue(it.FieldByName(S("ItCur")), Variant(cur));
+        Copy(m_engine, "ExchRate", row, "ExchRate");
         SetLineDigits(row.FieldByName(S("DeciDigit")).AsInteger());
     }
     // 2., 3. Reference and project.
-    Copy(it, "Ref1", head, "DocNum");
+    Copy(m_engine, "Ref1", head, "DocNum");
     if (row.FindField(S("Project")))
-        Copy(it, "Project", row, "Project");
+        Copy(m_engine, "Project", row, "Project");
     // 4. Quantity and price, unrounded and not converted.
     if (PostingValues::Flag(acct.FieldByName(S("QtyEnter")).Value())) {
-        Copy(it, "UMCode", row, "UMCode");
-        PostingValues::Store(it.FieldByName(S("Qty")), qty);
-        PostingValues::Store(it.FieldByName(S("Price")), Amount(row, "PostPrice"));
+        Copy(m_engine, "UMCode", row, "UMCode");
+        m_engine.StoreLineAmount(it.FieldByName(S("Qty")), qty);
+        m_engine.StoreLineAmount(it.FieldByName(S("Price")), Amount(row, "PostPrice"));
     }
     // 5. Check items of the account's format; the row's site wins over
     // the header's.
     const QString format = acct.FieldByName(S("ACItemFormat")).AsString();
     if (format.contains(S("C:")) && head.FindField(S("CustomerID")))
-        Copy(it, "CustomerID", head, "CustomerID");
+        Copy(m_engine, "CustomerID", head, "CustomerID");
     if (format.contains(S("S:")) && head.FindField(S("SupplierID")))
-        Copy(it, "SupplierID", head, "SupplierID");
+        Copy(m_engine, "SupplierID", head, "SupplierID");
     if (format.contains(S("P:")))
-        Copy(it, "PartID", row, "PartID");
+        Copy(m_engine, "PartID", row, "PartID");
     if (format.contains(S("FT:")))
-        Copy(it, "FTCode", head, "FTCode");
+        Copy(m_engine, "FTCode", head, "FTCode");
     if (format.contains(S("W:"))) {
-        Copy(it, "FTCode", row, "FTCode");
-        Copy(it, "WHCode", row, "WHCode");
+        Copy(m_engine, "FTCode", row, "FTCode");
+        Copy(m_engine, "WHCode", row, "WHCode");
     }
     // 6. Description.
-    it.FieldByName(S("ItDesc")).SetAsString(GetLineDesc());
+    m_engine.SetLineValue(it.FieldByName(S("ItDesc")), Variant(GetLineDesc()));
 }
 
 QString TInvPosting::Desc(bool destination) const
@@ -233,19 +234,21 @@ QString TInvPosting::Desc(bool destination) const
     const ClientDataSet& row = *m_lines;
     const auto sep = QStringLiteral(" - ");
     QString desc = TextOf(acct, "AcctCode") + sep + TextOf(acct, "FullName");
-    if (it.FieldByName(S("CustomerID")).AsInteger() > 0)
+    // The line being made, as its draft holds it.
+    const auto line = [&](const char* name) { return m_engine.LineValue(&it.FieldByName(S(name))); };
+    if (line("CustomerID").ToInt() > 0)
         desc += u'/' + TextOf(head, "CustCode") + sep + TextOf(head, "SourceName");
-    if (it.FieldByName(S("SupplierID")).AsInteger() > 0)
+    if (line("SupplierID").ToInt() > 0)
         desc += u'/' + TextOf(head, "SuppCode") + sep + TextOf(head, "SourceName");
-    if (!TextOf(it, "WHCode").isEmpty()) {
+    if (!line("WHCode").ToString().isEmpty()) {
         if (destination)
             desc += u'/' + TextOf(row, "ToFTCode") + sep + TextOf(row, "ToWHCode") + sep + TextOf(row, "ToWHName");
         else
             desc += u'/' + TextOf(row, "FTCode") + sep + TextOf(row, "WHCode") + sep + TextOf(row, "WHName");
-    } else if (!TextOf(it, "FTCode").isEmpty()) {
+    } else if (!line("FTCode").ToString().isEmpty()) {
         desc += u'/' + TextOf(head, destination ? "ToFTCode" : "FTCode");
     }
-    if (it.FieldByName(S("PartID")).AsInteger() > 0)
+    if (line("PartID").ToInt() > 0)
         desc += u'/' + TextOf(row, "PartCode") + sep + TextOf(row, "ItDesc");
     return desc;
 }
@@ -266,26 +269,26 @@ void TInvPosting::AppendLine(int number, const Decimal& qty, int group, Side sid
     ClientDataSet& it = m_engine.cdsVIt;
     ClientDataSet& row = *m_lines;
     const Variant acctID = m_engine.cdsAcct.FieldByName(S("AcctID")).Value();
-    it.Append();
-    it.FieldByName(S("ItNum")).SetAsInteger(number);
+    m_engine.BeginLine();
+    m_engine.SetLineValue(it.FieldByName(S("ItNum")), Variant(number));
     m_engine.InitVoucherLine();
     FillLineFromSource(qty);
     if (transferIn) {
         // The receiving line names the destination site and warehouse.
         const QString format = m_engine.cdsAcct.FieldByName(S("ACItemFormat")).AsString();
         if (format.contains(S("FT:")))
-            Copy(it, "FTCode", *m_head, "ToFTCode");
+            Copy(m_engine, "FTCode", *m_head, "ToFTCode");
         if (format.contains(S("W:"))) {
-            Copy(it, "FTCode", row, "ToFTCode");
-            Copy(it, "WHCode", row, "ToWHCode");
+            Copy(m_engine, "FTCode", row, "ToFTCode");
+            Copy(m_engine, "WHCode", row, "ToWHCode");
         }
-        it.FieldByName(S("ItDesc")).SetAsString(GetTransferInDesc());
+        m_engine.SetLineValue(it.FieldByName(S("ItDesc")), Variant(GetTransferInDesc()));
     }
     if (group >= 0)
-        it.FieldByName(S("ItGroupIndex")).SetAsInteger(group);
-    PostingValues::Store(it.FieldByName(side == Side::Debit ? S("ItDebit") : S("ItCredit")), amount);
-    PostingValues::Store(it.FieldByName(S("ItTotalFC")), totalFC);
-    it.Post();
+        m_engine.SetLineValue(it.FieldByName(S("ItGroupIndex")), Variant(group));
+    m_engine.StoreLineAmount(it.FieldByName(side == Side::Debit ? S("ItDebit") : S("ItCredit")), amount);
+    m_engine.StoreLineAmount(it.FieldByName(S("ItTotalFC")), totalFC);
+    m_engine.PostLine();
     row.FieldByName(side == Side::Debit ? S("DebitAcctID") : S("CreditAcctID")).SetValue(acctID);
 }
 

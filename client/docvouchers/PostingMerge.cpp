@@ -12,13 +12,16 @@
 
 #include "client/docvouchers/DocPostingDM.h"
 
+#include "client/docvouchers/PostingHandles.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/RowReader.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -828,12 +831,9 @@ void TDocPosting::FoldLines()
 
 void TDocPosting::BeginLine()
 {
-    if (!m_folder) {
-        cdsVIt.Append();
-        return;
-    }
-    // The previous line's draft is empty again (PostLine), or was left by a
-    // failure: its values go now.
+    // Every line begins as a draft of values; PostLine makes its row in one
+    // append (or none, when it folds). The previous line's draft is empty
+    // again (PostLine), or was left by a failure: its values go now.
     cdsVIt.CheckBrowseMode();
     ClearDraft();
     m_draft.values.resize(std::size_t(cdsVIt.FieldCount()), Variant::Null());
@@ -894,30 +894,37 @@ Decimal TDocPosting::LineAmount(const Field* field) const
 TDocPosting::MadeLine TDocPosting::PostLine()
 {
     MadeLine line;
-    const Field* acct = cdsVIt.FindField(S("ItAcctID"));
-    line.acctID = LineValue(acct);
+    const auto& it = m_handles->line.Of(cdsVIt);
+    line.acctID = LineValue(it.Find(PostingHandles::LItAcctID));
     if (line.acctID.IsUnassigned())
         line.acctID = Variant::Null();
-    line.debit = LineAmount(cdsVIt.FindField(S("ItDebit")));
-    line.credit = LineAmount(cdsVIt.FindField(S("ItCredit")));
+    line.debit = LineAmount(it.Find(PostingHandles::LItDebit));
+    line.credit = LineAmount(it.Find(PostingHandles::LItCredit));
     if (Drafting()) {
         // The draft's values go to the fold; a row is made only for a line
-        // that keeps one, with every value written.
-        for (int at : m_draft.written) {
-            const Variant& value = m_draft.values[std::size_t(at)];
-            if (const Field& f = cdsVIt.Fields(at); m_folder->Wants(f) && !value.IsEmpty())
-                m_folder->PutStored(f, value);
+        // that keeps one, from the values written (its description among
+        // them), in one append.
+        bool keeps = true;
+        if (m_folder) {
+            for (int at : m_draft.written) {
+                const Variant& value = m_draft.values[std::size_t(at)];
+                if (const Field& f = cdsVIt.Fields(at); m_folder->Wants(f) && !value.IsEmpty())
+                    m_folder->PutStored(f, value);
+            }
+            keeps = m_folder->Add();
         }
-        m_draft.open = false;
-        if (m_folder->Add()) {
-            cdsVIt.Append();
-            for (int at : m_draft.written)
-                cdsVIt.Fields(at).SetValue(m_draft.values[std::size_t(at)]);
+        if (keeps) {
             DescribePendingLine();
-            cdsVIt.Post();
+            QVarLengthArray<Variant, 64> values;
+            values.reserve(qsizetype(m_draft.written.size()));
+            for (int at : m_draft.written)
+                values.append(std::move(m_draft.values[std::size_t(at)]));
+            m_draft.open = false;
+            cdsVIt.AppendFromValues(m_draft.written, std::span<const Variant>(values.data(), std::size_t(values.size())));
         } else {
             m_pendingDesc = PendingDesc{};   // folded: the merge keeps its sums and quantity
         }
+        m_draft.open = false;
         ClearDraft();
     } else if (!m_folder) {
         DescribePendingLine();

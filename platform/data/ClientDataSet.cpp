@@ -2053,6 +2053,107 @@ void ClientDataSet::AppendRowsFrom(ClientDataSet& source, const QList<int>& rows
     Notify(DataEvent::DataSetChanged);
 }
 
+void ClientDataSet::AppendFromValues(std::span<const int> fields, std::span<const Variant> values, int rows)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (rows < 0 || values.size() != std::size_t(rows) * fields.size())
+        Fail(QStringLiteral("AppendFromValues: %1 values for %2 rows of %3 fields")
+                 .arg(values.size())
+                 .arg(rows)
+                 .arg(fields.size()));
+    if (rows == 0)
+        return;
+    CheckCanModify();
+    const int n = int(fields.size());
+    QVarLengthArray<int, 64> cols(n);
+    QVarLengthArray<const Field*, 64> given(n);
+    for (int k = 0; k < n; ++k) {
+        const int at = fields[std::size_t(k)];
+        if (at < 0 || at >= int(m_fields.size()))
+            throw RangeError(QStringLiteral("Field index %1 out of range").arg(at));
+        const Field& f = *m_fields[std::size_t(at)];
+        if (f.m_kind != fkData)
+            Fail(QStringLiteral("Field '%1' is not part of the data").arg(f.DisplayName()));
+        if (f.m_readOnly)
+            Fail(QStringLiteral("Field '%1' cannot be modified").arg(f.DisplayName()));
+        cols[k] = f.m_column;
+        given[k] = &f;
+    }
+    // Post's check: a required field must have a value (the last one given
+    // for a column counts).
+    QVarLengthArray<const Field*, 16> required;
+    for (const auto& f : m_fields) {
+        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
+            required.append(f.get());
+    }
+    const RowLayout& layout = Layout();
+    // First every row, converted and checked; then the appends, so a
+    // failure adds nothing.
+    std::vector<PackedRow> built;
+    built.reserve(std::size_t(rows));
+    QVarLengthArray<Variant, 64> converted(n);
+    for (int row = 0; row < rows; ++row) {
+        const Variant* in = values.data() + std::size_t(row) * std::size_t(n);
+        for (int k = 0; k < n; ++k)
+            converted[k] = given[k]->Convert(in[k]);
+        for (const Field* f : required) {
+            bool filled = false;
+            for (int k = n - 1; k >= 0; --k) {
+                if (cols[k] == f->m_column) {
+                    filled = !converted[k].IsEmpty();
+                    break;
+                }
+            }
+            if (!filled)
+                Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
+        }
+        built.push_back(PackedRow::BuildSparse(layout, cols.data(), converted.data(), n));
+    }
+    auto& order = m_store->order;
+    // Room for the rows, growing as push_back grows (a reserve of just
+    // enough, call after call, would copy the lists at every call).
+    const auto makeRoom = [n = built.size()](auto& list) {
+        if (list.capacity() < list.size() + n)
+            list.reserve(std::max(list.size() + n, 2 * list.capacity()));
+    };
+    makeRoom(order);
+    if (m_logChanges)
+        makeRoom(m_store->log);
+    EnsureView();
+    int lastPos = -1;
+    for (PackedRow& packed : built) {
+        Record* r = m_store->NewRecord();
+        r->cur = std::move(packed);
+        if (layout.DetailCount() > 0) {
+            r->details = std::make_unique<std::vector<DataPacket>>();
+            for (const FieldDesc& d : m_store->Fields()) {
+                if (d.type != FieldType::DataSet)
+                    continue;
+                DataPacket detail;
+                if (d.detailFields)
+                    detail.fields = *d.detailFields;
+                r->details->push_back(std::move(detail));
+            }
+        }
+        order.push_back(r);
+        if (m_logChanges) {
+            r->status = detail::usInsertedV;
+            LogChange(r, kInsertion, PackedRow());
+        }
+        lastPos = PlaceInView(r, -1);
+    }
+    SetCurrent(lastPos >= 0 ? lastPos : int(m_view.size()));
+    m_bof = m_eof = m_view.empty();
+    m_calcValid = false;
+    OthersChanged();
+    const bool shown = rows == 1 && lastPos >= 0 && m_pos == lastPos;
+    if (shown)
+        Notify(DataEvent::RowInserted, m_pos + 1);
+    else
+        Notify(DataEvent::DataSetChanged);
+}
+
 void ClientDataSet::InsertRecord(const VariantArray& values)
 {
     BeginInsertAppend(false);

@@ -22,6 +22,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -253,6 +254,23 @@ public:
     // the fields' events); the cursor goes to the last added row when the
     // view shows it, and listeners and clones are told once.
     void AppendRowsFrom(ClientDataSet& source, const QList<int>& rows);
+    // Appends rows made from values, without an edit buffer: fields are
+    // field indexes (data fields of this dataset), and values holds rows
+    // runs of fields.size() values, row after row; in each row the value of
+    // Fields(fields[k]) is its run's k-th value (the last one given for a
+    // field wins) and every other column is null. Each value is converted
+    // as assigning it to the field converts it; the dataset and the given
+    // fields must not be read-only, and a required field without a value
+    // fails; every row is checked before any is added. The rows are logged
+    // as insertions and placed in the view (index, filter, range) as Append
+    // and Post of each would place them, so Delta(), Data() and the view
+    // are what those give. A pending edit is posted first; no per-row or
+    // per-field events fire (insert, new record, post, scroll, the fields'
+    // OnValidate and OnChange). The cursor goes to the last added row (the
+    // last row when the view does not show it); one row is told to
+    // listeners as its Post tells it, more rows as one change, and clones
+    // once.
+    void AppendFromValues(std::span<const int> fields, std::span<const Variant> values, int rows = 1);
     // The given rows of the current view (0-based, each once) become the
     // dataset's rows in that order, their current values kept and the change
     // log merged (MergeChangeLog); the other rows are dropped. Nothing is

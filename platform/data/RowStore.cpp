@@ -17,6 +17,8 @@
 #include <new>
 #include <unordered_map>
 
+#include <QVarLengthArray>
+
 namespace platform::detail {
 
 namespace {
@@ -366,6 +368,84 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
                 StoreFixed(d, c, v);
             break;
         }
+    }
+    return row;
+}
+
+PackedRow PackedRow::BuildSparse(const RowLayout& layout, const int* cols, const Variant* values, int n)
+{
+    const int count = layout.Count();
+    const std::uint32_t varCount = layout.VarCount();
+    // The value given for each column (the last one given wins): -1 none.
+    QVarLengthArray<int, 128> given(count, -1);
+    for (int i = 0; i < n; ++i)
+        given[cols[i]] = i;
+    const std::vector<int>& varColumns = layout.VarColumns();
+    QVarLengthArray<QByteArray, 4> bytes;   // binary values, encoded once
+    const auto span = [&](int i, const std::uint8_t*& data, std::uint32_t& size) {
+        const Variant& v = values[i];
+        if (layout.Column(cols[i]).slot == Slot::Text) {
+            const QString& s = v.StringRef();
+            data = reinterpret_cast<const std::uint8_t*>(s.utf16());
+            size = std::uint32_t(s.size()) * 2;
+        } else {
+            bytes.append(v.ToBytes());
+            data = reinterpret_cast<const std::uint8_t*>(bytes.last().constData());
+            size = std::uint32_t(bytes.last().size());
+        }
+    };
+    std::uint32_t varBytes = 0;
+    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
+        const int g = given[varColumns[vi]];
+        if (g < 0 || values[g].IsEmpty())
+            continue;
+        const ColumnLayout& c = layout.Column(varColumns[vi]);
+        const std::uint32_t size = c.slot == Slot::Text ? std::uint32_t(values[g].StringRef().size()) * 2
+                                                        : std::uint32_t(values[g].ToBytes().size());
+        varBytes = Align2(varBytes) + size;
+    }
+    const std::uint32_t varStart = layout.FixedEnd() + 4 * varCount;
+    const std::size_t total = sizeof(Head) + Align2(varStart) + varBytes;
+    auto* p = static_cast<std::uint8_t*>(std::malloc(total));
+    if (!p)
+        throw std::bad_alloc();
+    std::memset(p, 0, sizeof(Head) + Align2(varStart));
+    PackedRow row;
+    row.m_p = p;
+    row.Header()->refs = 1;
+    row.Header()->slab = 0;
+    std::uint8_t* d = p + sizeof(Head);
+    // Every column null, as Build marks the empty ones; the given ones
+    // cleared below.
+    std::memset(d, 0xFF, std::size_t(count >> 3));
+    if (count & 7)
+        d[count >> 3] = std::uint8_t((1u << (count & 7)) - 1);
+    std::uint8_t* var = d + Align2(varStart);
+    std::uint32_t end = 0;
+    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
+        const int col = varColumns[vi];
+        const int g = given[col];
+        if (g >= 0 && !values[g].IsEmpty()) {
+            d[col >> 3] &= std::uint8_t(~(1u << (col & 7)));
+            const std::uint8_t* data;
+            std::uint32_t size;
+            span(g, data, size);
+            end = Align2(end);
+            if (size)
+                std::memcpy(var + end, data, size);
+            end += size;
+        }
+        StoreAt(d + layout.FixedEnd() + 4 * vi, end);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int col = cols[i];
+        if (given[col] != i || values[i].IsEmpty())
+            continue;
+        const ColumnLayout& c = layout.Column(col);
+        if (c.slot == Slot::Text || c.slot == Slot::Bytes)
+            continue;
+        d[col >> 3] &= std::uint8_t(~(1u << (col & 7)));
+        StoreFixed(d, c, values[i]);   // nothing for a detail column, as in Build
     }
     return row;
 }

@@ -143,6 +143,10 @@ public:
 
     // values: one per column, already canonical (CanonicalValue) or empty.
     static PackedRow Build(const RowLayout& layout, const Variant* values);
+    // A row whose columns cols[i] hold values[i] (canonical or empty; the
+    // last one given for a column wins) and every other column null: the
+    // same block Build makes of those values, without a value per column.
+    static PackedRow BuildSparse(const RowLayout& layout, const int* cols, const Variant* values, int n);
     // This row with one column set to a canonical value (or empty for null).
     PackedRow WithValue(const RowLayout& layout, int col, const Variant& value) const;
     // This row with n columns set at once (cols[i] to values[i], canonical or
