@@ -482,8 +482,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // The rights of every delta as it is to be written (the ids, the
         // number and the period in it), by its provider, before any write:
         // the document header's check reads it as stored.
-        for (Part& part : parts)
-            CheckDeltaRights(*part.provider, part.delta);
+        {
+            // A header several deltas name (the document's, by its own row
+            // and its lines) is read once: nothing is written before the
+            // last check.
+            struct HeadersReadOnce {
+                std::optional<QHash<QString, StoredBillHeader>>& read;
+                explicit HeadersReadOnce(std::optional<QHash<QString, StoredBillHeader>>& r) : read(r) { read.emplace(); }
+                ~HeadersReadOnce() { read.reset(); }
+            } once{m_billHeadersRead};
+            for (Part& part : parts)
+                CheckDeltaRights(*part.provider, part.delta);
+        }
 
         // The writes, delta by delta in the request's order. On PostgreSQL
         // the direct writes wait and go to the database together (one
