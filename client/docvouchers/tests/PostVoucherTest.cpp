@@ -245,6 +245,30 @@ TEST_P(PostVoucherCall, AClosedOrMissingPeriodTakesTheFallbackDatesPeriod)
     EXPECT_EQ(posted("DELETE FROM T0102000 WHERE PeriodID = 3"), QStringLiteral("4 2026-04-10"));
 }
 
+// A period closed after the session's last voucher in it: on PostgreSQL the
+// number take went ahead for that date, so the save is refused and leaves
+// nothing (the counter included); the next save takes the fallback date's
+// period. On SQLite the take follows the period and the first save does.
+TEST_P(PostVoucherCall, APeriodClosedSinceTheLastVoucherRefusesOnceOrFallsBack)
+{
+    p->NewDoc(8103);
+    ASSERT_EQ(Post("100", "100", "100", QDate(2026, 4, 10)).outcome, DocumentSave::Outcome::Saved);
+    p->Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"));
+    p->NewDoc(8103);
+    DocumentSave::Answer answer = Post("100", "100", "100", QDate(2026, 4, 10));
+    if (GetParam() == Backend::PostgreSQL) {
+        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::HookRefused);
+        EXPECT_TRUE(answer.message.contains(QStringLiteral("请重新记账"))) << answer.message.toStdString();
+        EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 1);
+        answer = Post("100", "100", "100", QDate(2026, 4, 10));
+    }
+    ASSERT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT CAST(PeriodID AS varchar(4)) + '|' + DocNum FROM T0210100 WHERE DocEntry = ?"),
+                        {Variant(answer.docEntry)})
+                  .ToString(),
+              QStringLiteral("4|0001"));
+}
+
 // The same request saved by the generic one-call save (SaveDocument, the
 // resolver's rows) and by PostVoucher stores the same rows: every column of
 // the header, the lines and the document, value and type, but the id, the
