@@ -372,7 +372,10 @@ void TDocPosting::NewVoucherHeader()
     for (const char* flag : {"ApproveTag", "CheckTag", "DueTag", "Reverse", "AdjustmentTran", "FixedExRate"})
         set(flag, Variant(false));
     set("ObjType", Variant(2101));
-    CheckPostingPeriod();
+    // The document's date: the server's save (PostVoucher) gives the
+    // voucher its period, or today's date and period when the date's period
+    // is closed or missing (SaveVoucher).
+    set("DocDate", head.FieldByName(QStringLiteral("DocDate")).Value());
     if (cdsV.FindField(QStringLiteral("DocType")))   // the voucher table keeps no document type
         set("DocType", Variant(QStringLiteral("01")));
     const Variant docObjType = head.FieldByName(QStringLiteral("ObjType")).Value();
@@ -421,6 +424,8 @@ void TDocPosting::NewVoucherHeader()
     cdsV.Post();
 }
 
+// A posting that stores no voucher is refused as one that stores one: the
+// period of the document's date, else today's, must take a voucher.
 void TDocPosting::CheckPostingPeriod()
 {
     // The day goes as a parameter: the two texts are the same at every

@@ -136,8 +136,12 @@ void TDocPosting::SaveVoucher()
     // 1. Nothing to store: fewer than two lines or no debit total.
     cdsV.CheckBrowseMode();
     cdsVIt.CheckBrowseMode();
-    if (Exact(cdsV.FindField(S("DocDebit"))).IsZero() || cdsVIt.RecordCount() < 2)
+    if (Exact(cdsV.FindField(S("DocDebit"))).IsZero() || cdsVIt.RecordCount() < 2) {
+        cdsV.Edit();
+        CheckPostingPeriod();
+        cdsV.Post();
         return;
+    }
     ClientDataSet& head = *HeadData;
     const QString docNum = ValueOf(head, S("DocNum")).ToString();
 
@@ -303,6 +307,9 @@ void TDocPosting::SaveVoucher()
         request.numbering = DocumentSave::Numbering::NextFree;
         request.numCa = numCa.ToInt();
         request.docDate = cdsV.FieldByName(S("DocDate")).AsDateTime();
+        // The voucher's date and period are the server's: the document
+        // date's period when it is not closed, else today's.
+        request.fallbackDate = Var(S("DATE")).ToDateTime().DateOnly();
         request.sequenceField = QStringLiteral("DocIndex");
         request.sequenceTable = QStringLiteral("T0210100");
         request.sequenceByPeriod = scope.perPeriod;

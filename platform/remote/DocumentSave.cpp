@@ -111,7 +111,7 @@ VariantArray EncodeRequest(const Request& r)
                              Variant(r.numberField)}),
         Variant(VariantArray{Variant(r.sequenceField), Variant(r.sequenceTable), Variant(r.sequenceCondition),
                              Variant(r.periodCheck), Variant(r.dateField), Variant(r.periodField),
-                             Variant(r.sequenceByPeriod)}),
+                             Variant(r.sequenceByPeriod), Variant(r.fallbackDate)}),
         Variant(std::move(deltas)),
         Variant(std::move(reads)),
         Variant(1),   // the request's layout; later layouts add values at the ends
@@ -160,6 +160,8 @@ Request DecodeRequest(const VariantArray& args)
         r.periodField = Text(sequence[5]);
         r.sequenceByPeriod = sequence[6].ToBool();
     }
+    if (sequence.size() >= 8)
+        r.fallbackDate = Date(sequence[7]);
     for (const Variant& item : Items(args[4], 0, "deltas")) {
         const VariantArray d = Items(item, 4, "delta");
         if (d[1].Type() != VariantType::Bytes)

@@ -82,6 +82,10 @@ struct Request {
     // The sequence's scope is the header's period (periodField = the row's
     // period, after the check); sequenceCondition is not used then.
     bool sequenceByPeriod = false;
+    // A posting's voucher (PostVoucher): when no period that is not closed
+    // holds the header's date, the voucher takes this date and its period
+    // (empty: none, the save is refused).
+    DateTime fallbackDate;
 
     struct Delta {
         Delta() = default;

@@ -1144,6 +1144,21 @@ QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
 }
 
 namespace {
+// A plain identifier (a letter or '_', then letters, digits or '_'), as a
+// name the checks below put into a statement's text must be.
+bool PlainIdentifier(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t ch = name.at(i).unicode();
+        const bool letter = (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || ch == u'_';
+        if (!letter && (i == 0 || ch < u'0' || ch > u'9'))
+            return false;
+    }
+    return true;
+}
+
 // The tables of the sales price lists, whose rows belong to 8021 (list 1)
 // or 8020 (every other list).
 bool IsPriceListTable(const QString& table)
@@ -1302,26 +1317,21 @@ void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
 void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, const DataPacket& delta, int level,
                                     const InsertedHeaders* inserted)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const auto refuse = [this](const QString& text) {
         m_lastError = text;
         throw platform::AccessError(text);
     };
     const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
     const int statusAt = delta.FieldIndex(QStringLiteral("DocStatus"));
-    if (!plainName.match(rights.billTable).hasMatch() || entryAt < 0 || (rights.billHeader && statusAt < 0))
+    if (!PlainIdentifier(rights.billTable) || entryAt < 0 || (rights.billHeader && statusAt < 0))
         refuse(RightMap::RefusalText());
     // Nothing of the delta is written while it is checked: a header is read
     // once however many rows name its entry (the lines of a bill all do).
-    struct StoredHeader {
-        QString status;
-        QString makerID;
-        QHash<QString, QString> columns;   // those the type's state refusals name
-    };
+    using StoredHeader = StoredBillHeader;
     QString refusalColumns;   // ", <column>" for each column a state refusal names
     if (rights.billHeader)
         for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
-            if (!r.column.isEmpty() && plainName.match(r.column).hasMatch())
+            if (!r.column.isEmpty() && PlainIdentifier(r.column))
                 refusalColumns += QStringLiteral(", ") + r.column;
     QHash<qint64, StoredHeader> byNumber;   // entries given as integers
     QHash<QString, StoredHeader> byText;    // entries given as texts
@@ -1339,10 +1349,15 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                 return header;
             }
         }
-        Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID") + refusalColumns +
-                                                  QStringLiteral(" FROM ") + rights.billTable +
-                                                  QStringLiteral(" WHERE DocEntry = ?"),
-                                              {entry});
+        const QString sql = QStringLiteral("SELECT DocStatus, MakerID") + refusalColumns + QStringLiteral(" FROM ") +
+                            rights.billTable + QStringLiteral(" WHERE DocEntry = ?");
+        QString readKey;
+        if (m_billHeadersRead) {
+            readKey = sql + QChar(u'\x1f') + QString::number(int(entry.Type())) + QChar(u':') + entry.ToString();
+            if (const auto known = m_billHeadersRead->constFind(readKey); known != m_billHeadersRead->cend())
+                return *known;
+        }
+        Statement st = m_query->OpenStatement(sql, {entry});
         // Inside SaveDocument's applies a failure of the read fails the save,
         // which undoes its whole transaction: no savepoint of its own.
         std::optional<ServiceSupport::NoStatementSavepoints> whole;
@@ -1352,9 +1367,11 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             header.status = Text(st, "DocStatus");
             header.makerID = Text(st, "MakerID");
             for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
-                if (!r.column.isEmpty() && plainName.match(r.column).hasMatch())
+                if (!r.column.isEmpty() && PlainIdentifier(r.column))
                     header.columns.insert(r.column, Text(st, r.column.toLatin1().constData()));
         }
+        if (m_billHeadersRead)
+            m_billHeadersRead->insert(readKey, header);
         return header;
     };
     const auto stored = [&](const Variant& entry, RightMap::BillWrite& write) {

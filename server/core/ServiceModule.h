@@ -521,6 +521,17 @@ private:
     // The headers the running apply's rows check read or knew (entries
     // given as integers), before anything of its delta was written.
     std::optional<InsertedHeaders> m_checkedHeaders;
+    // A bill header as the rows check reads it: its state, its maker and the
+    // columns its type's state refusals name.
+    struct StoredBillHeader {
+        QString status;
+        QString makerID;
+        QHash<QString, QString> columns;
+    };
+    // While PostVoucher checks its deltas (it writes none before the last
+    // check), the headers the rows checks read, by their read's text and
+    // entry: a header named by several deltas is read once.
+    std::optional<QHash<QString, StoredBillHeader>> m_billHeadersRead;
     double Balance(const QString& routine, int partnerID);
     // ---- providers from configuration
     struct ConfiguredProvider {

@@ -10,9 +10,11 @@
 // - the voucher lines are summed again here, to the last decimal: debit
 //   equals credit and both equal the header's totals;
 // - the id, the number (GetEntityID, GetDocNum), the voucher lock, the free
-//   number under it, the period of the voucher's date (refused when there is
-//   none or it is not open, locked or closed) and the voucher's DocIndex
-//   under the lock, in that order, as SaveDocument takes them;
+//   number under it and the voucher's DocIndex under the lock, in that
+//   order, as SaveDocument takes them; the period is the posting's: the one
+//   that holds the voucher's date and is not closed (refused when it is not
+//   active or is locked), else the request's fallback date and its period
+//   (refused when there is none or it is closed, not active or locked);
 // - the whole save runs in one transaction of its own (nested in the
 //   caller's), rolled back whole on any refusal or failure.
 //
@@ -118,6 +120,9 @@ struct Prepared {
     // the process keeps its dataset's list of fields).
     std::vector<std::shared_ptr<TablePlan>> recent;
     quint64 lastPlan = 0;
+    // The first and last posting day of the open period the session's last
+    // voucher found its date in (none after one that did not).
+    std::optional<std::pair<platform::DateTime, platform::DateTime>> openDays;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -373,17 +378,36 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
 
         // The id, with the period's read in its round trip; the number; the
         // voucher lock; the free number and the index under it.
+        //
+        // The voucher's period: the first by its posting days that holds
+        // the header's date and is not closed (refused when it is not
+        // active or is locked). Without one the voucher takes the request's
+        // fallback date and that date's period (refused when there is none
+        // or it is closed, not active or locked); without a fallback date
+        // the save is refused as the period check refuses it.
         const Variant date = headerValue(request.dateField);
         std::optional<platform::sql::Statement> periodRead;
-        if (!date.IsEmpty())
-            periodRead.emplace(VoucherPeriodRead(date));
+        if (!date.IsEmpty()) {
+            const Variant day(platform::DateTime::FromDate(date.ToDateTime().Date()));
+            periodRead.emplace(m_query->OpenStatement(
+                QStringLiteral("SELECT TOP 1 PeriodID, Active, Locked, PostingFrom, PostingTo FROM T0102000 "
+                               "WHERE PostingFrom <= ? AND PostingTo >= ? AND GLPost = 0 ORDER BY PostingFrom"),
+                {day, day}));
+        }
         QList<platform::sql::Statement*> alongside;
         if (periodRead)
             alongside.append(&*periodRead);
         // PostgreSQL: the number's take goes in the id take's pipeline,
         // after the statement that locks the id's row (NumberTakeAhead:
-        // none where the take must go as GetDocNum takes it).
-        std::optional<platform::sql::Statement> numberTake = NumberTakeAhead(VoucherType, request.numCa, request.docDate);
+        // none where the take must go as GetDocNum takes it), when the date
+        // lies in the posting days of the open period the session's last
+        // voucher found: the take is then for the voucher's own date.
+        const bool dateSeen = !date.IsEmpty() && prepared->openDays &&
+                              prepared->openDays->first <= date.ToDateTime().DateOnly() &&
+                              date.ToDateTime().DateOnly() <= prepared->openDays->second;
+        std::optional<platform::sql::Statement> numberTake;
+        if (dateSeen)
+            numberTake = NumberTakeAhead(VoucherType, request.numCa, date.ToDateTime());
         QList<platform::sql::Statement*> afterLock;
         if (numberTake)
             afterLock.append(&*numberTake);
@@ -393,15 +417,51 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             throw platform::DataError(m_lastError);
         answer.docEntry = entry;
         m_connection->NoteHold(DocumentHooks::NewEntryHold(VoucherType, entry));
+        const auto column = [](platform::sql::Statement& st, int at) {
+            const Variant v = st.Value(at);
+            return v.IsEmpty() ? QString() : v.ToString().trimmed();
+        };
         Variant period;
-        const QString periodRefusal =
-            VoucherPeriodRefusal(date, period, periodRead ? &*periodRead : nullptr);
-        if (!periodRefusal.isEmpty())
-            return refused(periodRefusal);
+        platform::DateTime voucherDate = date.IsEmpty() ? platform::DateTime() : date.ToDateTime();
+        if (periodRead && periodRead->Next()) {
+            if (column(*periodRead, 1) != u"Y")
+                return refused(QStringLiteral("单据日期所在会计期间没有激活，不可以添加记账凭证。"));
+            if (column(*periodRead, 2) == u"Y")
+                return refused(QStringLiteral("单据日期所在会计期间被冻结，不可以添加记账凭证。"));
+            period = periodRead->Value(0);
+            prepared->openDays.emplace(periodRead->Value(3).ToDateTime(), periodRead->Value(4).ToDateTime());
+        } else {
+            prepared->openDays.reset();
+            // The take sent ahead was for the header's date, whose period
+            // was closed or removed since the last voucher: the refusal
+            // undoes it, the next save takes the number after the period.
+            if (numberTake)
+                return refused(QStringLiteral("单据日期所在会计期间刚刚结账或已删除，请重新记账。"));
+            if (request.fallbackDate == platform::DateTime()) {
+                const QString refusal = VoucherPeriodRefusal(date, period);
+                if (!refusal.isEmpty())
+                    return refused(refusal);
+            } else {
+                const platform::DateTime fallback = request.fallbackDate.DateOnly();
+                platform::sql::Statement read = VoucherPeriodRead(Variant(fallback));
+                if (!read.Next())
+                    return refused(QStringLiteral("当前日期所在期间不存在，不能保存凭证。"));
+                const Variant closed = read.Value(3);
+                if (!closed.IsEmpty() && closed.ToBool())
+                    return refused(QStringLiteral("当前日期所在会计期间已经结账，不可以添加记账凭证。"));
+                if (column(read, 1) != u"Y")
+                    return refused(QStringLiteral("当前日期所在会计期间没有激活，不可以添加记账凭证。"));
+                if (column(read, 2) == u"Y")
+                    return refused(QStringLiteral("当前日期所在会计期间被冻结，不可以添加记账凭证。"));
+                period = read.Value(0);
+                voucherDate = fallback;
+                setInHeader(request.dateField, Variant(fallback));
+            }
+        }
         setInHeader(request.periodField, period);
 
-        answer.docNum = numberTake ? FinishNumberTake(*numberTake, VoucherType, request.numCa, request.docDate)
-                                   : GetDocNum(VoucherType, request.numCa, 1, request.docDate);
+        answer.docNum = numberTake ? FinishNumberTake(*numberTake, VoucherType, request.numCa, voucherDate)
+                                   : GetDocNum(VoucherType, request.numCa, 1, voucherDate);
         if (answer.docNum.isEmpty())
             throw platform::DataError(m_lastError);
         // Under the voucher lock: the free-number check of the number, and
@@ -449,7 +509,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return found;
             };
             for (int take = 0; take < 1000 && taken(); ++take) {
-                answer.docNum = GetDocNum(VoucherType, request.numCa, 1, request.docDate);
+                answer.docNum = GetDocNum(VoucherType, request.numCa, 1, voucherDate);
                 if (answer.docNum.isEmpty())
                     throw platform::DataError(m_lastError);
             }
@@ -482,8 +542,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // The rights of every delta as it is to be written (the ids, the
         // number and the period in it), by its provider, before any write:
         // the document header's check reads it as stored.
-        for (Part& part : parts)
-            CheckDeltaRights(*part.provider, part.delta);
+        {
+            // A header several deltas name (the document's, by its own row
+            // and its lines) is read once: nothing is written before the
+            // last check.
+            struct HeadersReadOnce {
+                std::optional<QHash<QString, StoredBillHeader>>& read;
+                explicit HeadersReadOnce(std::optional<QHash<QString, StoredBillHeader>>& r) : read(r) { read.emplace(); }
+                ~HeadersReadOnce() { read.reset(); }
+            } once{m_billHeadersRead};
+            for (Part& part : parts)
+                CheckDeltaRights(*part.provider, part.delta);
+        }
 
         // The writes, delta by delta in the request's order. On PostgreSQL
         // the direct writes wait and go to the database together (one

@@ -26,7 +26,7 @@ public:
     // A voucher dated 2026-03-05 of two lines (1122 debit, 6001 credit) and
     // the header's totals, with the loaded document's voucher link, sent as
     // the posting engine sends it.
-    DocumentSave::Answer Post(const char* debit, const char* credit, const char* total)
+    DocumentSave::Answer Post(const char* debit, const char* credit, const char* total, QDate fallback = {})
     {
         ClientDataSet header, lines;
         for (auto [dataSet, provider] : {std::pair{&header, "QX_FINDocVoucherPost"}, std::pair{&lines, "QX_FINDocVoucherItPost"}}) {
@@ -69,6 +69,8 @@ public:
         request.sequenceField = QStringLiteral("DocIndex");
         request.sequenceTable = QStringLiteral("T0210100");
         request.sequenceByPeriod = true;
+        if (fallback.isValid())
+            request.fallbackDate = platform::DateTime::FromDate(fallback);
         request.linkTables = {QStringLiteral("T0101058")};
         request.linkObjType = 8103;
         request.linkDocEntry = p->doc.FieldByName(QStringLiteral("DocEntry")).AsInteger();
@@ -119,6 +121,7 @@ TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
         const char* credit;
         const char* total;
         const char* text;   // the refusal's text, or a part of it
+        QDate fallback{};   // the date the voucher takes when its own date's period is closed or missing
     };
     const auto stored = [](const char* sql) {
         return [sql](PostVoucherCall& t) { t.p->Set().Execute(QLatin1String(sql)); };
@@ -130,6 +133,29 @@ TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
         {"locked period", stored("UPDATE T0102000 SET Locked = 'Y' WHERE PeriodID = 3"), "100", "100", "100", "被冻结"},
         {"inactive period", stored("UPDATE T0102000 SET Active = 'N' WHERE PeriodID = 3"), "100", "100", "100", "没有激活"},
         {"no period", stored("DELETE FROM T0102000 WHERE PeriodID = 3"), "100", "100", "100", "期间不存在"},
+        // A posting's voucher: the document date's period when it is not
+        // closed, else the fallback date's period, each refused as it is.
+        {"locked period, with a fallback date", stored("UPDATE T0102000 SET Locked = 'Y' WHERE PeriodID = 3"), "100",
+         "100", "100", "单据日期所在会计期间被冻结", QDate(2026, 4, 10)},
+        {"inactive period, with a fallback date", stored("UPDATE T0102000 SET Active = 'N' WHERE PeriodID = 3"), "100",
+         "100", "100", "单据日期所在会计期间没有激活", QDate(2026, 4, 10)},
+        {"closed period, the fallback date's closed",
+         stored("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID IN (3, 4)"), "100", "100", "100",
+         "当前日期所在会计期间已经结账", QDate(2026, 4, 10)},
+        {"closed period, the fallback date's locked",
+         [](PostVoucherCall& t) {
+             t.p->Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"));
+             t.p->Set().Execute(QStringLiteral("UPDATE T0102000 SET Locked = 'Y' WHERE PeriodID = 4"));
+         },
+         "100", "100", "100", "当前日期所在会计期间被冻结", QDate(2026, 4, 10)},
+        {"no period, the fallback date's inactive",
+         [](PostVoucherCall& t) {
+             t.p->Set().Execute(QStringLiteral("DELETE FROM T0102000 WHERE PeriodID = 3"));
+             t.p->Set().Execute(QStringLiteral("UPDATE T0102000 SET Active = 'N' WHERE PeriodID = 4"));
+         },
+         "100", "100", "100", "当前日期所在会计期间没有激活", QDate(2026, 4, 10)},
+        {"closed period, the fallback date in none", stored("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"),
+         "100", "100", "100", "当前日期所在期间不存在", QDate(2031, 1, 1)},
         {"no right on the voucher", [](PostVoucherCall& t) { t.Rights({{8103, 1}}); }, "100", "100", "100", "权限"},
         {"only reading the document", [](PostVoucherCall& t) { t.Rights({{8103, 2}, {2101, 1}}); }, "100", "100", "100",
          "权限"},
@@ -148,7 +174,7 @@ TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
             c.before(*this);
         QString text;
         try {
-            const DocumentSave::Answer answer = Post(c.debit, c.credit, c.total);
+            const DocumentSave::Answer answer = Post(c.debit, c.credit, c.total, c.fallback);
             EXPECT_NE(answer.outcome, DocumentSave::Outcome::Saved);
             text = answer.message;
         } catch (const platform::Error& e) {
@@ -194,6 +220,53 @@ TEST_P(PostVoucherCall, StoresTheVoucherAsGivenWithTheServersNumbers)
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT SUM(ItCredit) FROM T0210120 WHERE DocEntry = ?"), id).ToDouble(), 100.25);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), answer.docEntry);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).ToInt(), answer.docEntry);
+}
+
+// A voucher whose date lies in a closed period, or in none, takes the
+// fallback date and its period; one whose period is open keeps its date.
+TEST_P(PostVoucherCall, AClosedOrMissingPeriodTakesTheFallbackDatesPeriod)
+{
+    const auto posted = [this](const char* before) {
+        SetUp();
+        if (before)
+            p->Set().Execute(QLatin1String(before));
+        p->NewDoc(8103);
+        const DocumentSave::Answer answer = Post("100", "100", "100", QDate(2026, 4, 10));
+        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+        const QList<QList<Variant>> rows =
+            p->Set().Rows(QStringLiteral("SELECT PeriodID, DocDate FROM T0210100 WHERE DocEntry = ?"),
+                          {Variant(answer.docEntry)});
+        EXPECT_EQ(rows.size(), 1);
+        return rows.isEmpty() ? QString()
+                              : QStringLiteral("%1 %2").arg(rows[0][0].ToInt()).arg(rows[0][1].ToDateTime().ToString());
+    };
+    EXPECT_EQ(posted(nullptr), QStringLiteral("3 2026-03-05"));
+    EXPECT_EQ(posted("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"), QStringLiteral("4 2026-04-10"));
+    EXPECT_EQ(posted("DELETE FROM T0102000 WHERE PeriodID = 3"), QStringLiteral("4 2026-04-10"));
+}
+
+// A period closed after the session's last voucher in it: on PostgreSQL the
+// number take went ahead for that date, so the save is refused and leaves
+// nothing (the counter included); the next save takes the fallback date's
+// period. On SQLite the take follows the period and the first save does.
+TEST_P(PostVoucherCall, APeriodClosedSinceTheLastVoucherRefusesOnceOrFallsBack)
+{
+    p->NewDoc(8103);
+    ASSERT_EQ(Post("100", "100", "100", QDate(2026, 4, 10)).outcome, DocumentSave::Outcome::Saved);
+    p->Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"));
+    p->NewDoc(8103);
+    DocumentSave::Answer answer = Post("100", "100", "100", QDate(2026, 4, 10));
+    if (GetParam() == Backend::PostgreSQL) {
+        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::HookRefused);
+        EXPECT_TRUE(answer.message.contains(QStringLiteral("请重新记账"))) << answer.message.toStdString();
+        EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 1);
+        answer = Post("100", "100", "100", QDate(2026, 4, 10));
+    }
+    ASSERT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT CAST(PeriodID AS varchar(4)) + '|' + DocNum FROM T0210100 WHERE DocEntry = ?"),
+                        {Variant(answer.docEntry)})
+                  .ToString(),
+              QStringLiteral("4|0001"));
 }
 
 // The same request saved by the generic one-call save (SaveDocument, the

@@ -88,6 +88,31 @@ TEST_P(Save, StoresABalancedNumberedVoucherAndLinksTheDocument)
               p->Stored(QStringLiteral("SELECT DocIndex FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToInt() + 1);
 }
 
+// The voucher of a document whose period is closed takes today's date and
+// period (the server's choice, from the date the engine sends), and a
+// refusal of today's period leaves nothing written.
+TEST_P(Save, AClosedPeriodsDocumentPostsIntoTodaysPeriod)
+{
+    p->today = Day(4, 8);
+    p->Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"));
+    const int entry = PostListed(*p, 8103, {{1122, "50", ""}, {6001, "", "50"}});
+    ASSERT_GT(entry, 0);
+    const QList<QList<Variant>> rows = p->Set().Rows(
+        QStringLiteral("SELECT PeriodID, DocDate, TaxDate FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].ToInt(), 4);
+    EXPECT_EQ(rows[0][1].ToDateTime(), Day(4, 8).ToDateTime());
+    EXPECT_EQ(rows[0][2].ToDateTime(), Day(3, 5).ToDateTime());
+    p->Set().Execute(QStringLiteral("UPDATE T0102000 SET Locked = 'Y' WHERE PeriodID = 4"));
+    try {
+        PostListed(*p, 8103, {{1122, "50", ""}, {6001, "", "50"}});
+        ADD_FAILURE() << "posted into a locked period";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("当前日期所在会计期间被冻结，不可以添加记账凭证。"));
+    }
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 1);
+}
+
 TEST_P(Save, StoresNothingForOneLineOrNoDebit)
 {
     const int calls = p->engine->ServerCalls();

@@ -30,6 +30,7 @@ DocumentSave::Request SampleRequest()
     r.sequenceCondition = QStringLiteral("PeriodID = 3");
     r.periodCheck = true;
     r.sequenceByPeriod = true;
+    r.fallbackDate = DateTime::FromDate(QDate(2026, 4, 8));
     r.deltas.append({QStringLiteral("QX_Header"), QByteArray("\x01\x02", 2), true, false, QString()});
     r.deltas.append({QStringLiteral("QX_Lines"), QByteArray("\x03", 1), false, true, QStringLiteral("KeepAccounts")});
     DocumentSave::Request::Read keyed;
@@ -101,6 +102,7 @@ TEST(DocumentSave, RequestAndAnswerRoundTrip)
     EXPECT_TRUE(back.periodCheck && back.sequenceByPeriod);
     EXPECT_EQ(back.dateField, QStringLiteral("DocDate"));
     EXPECT_EQ(back.periodField, QStringLiteral("PeriodID"));
+    EXPECT_EQ(back.fallbackDate, r.fallbackDate);
     // A request of the shorter layout (no period values, deltas of four)
     // still reads: no period check, the numbering's key field.
     VariantArray shorter = DocumentSave::EncodeRequest(r);
@@ -116,6 +118,7 @@ TEST(DocumentSave, RequestAndAnswerRoundTrip)
     shorter.replace(4, Variant(deltas));
     const DocumentSave::Request old = DocumentSave::DecodeRequest(shorter);
     EXPECT_FALSE(old.periodCheck || old.sequenceByPeriod);
+    EXPECT_EQ(old.fallbackDate, DateTime());
     EXPECT_EQ(old.deltas[1].keyField, QString());
     EXPECT_TRUE(old.deltas[1].keyed);
     ASSERT_EQ(back.reads.size(), 2);
