@@ -43,8 +43,8 @@ using platform::ui::LookupComboBox;
 
 namespace {
 
-constexpr int RowWidth = 847;
-constexpr int ColumnWidth = 275;
+using finparts::ColumnWidth;
+using finparts::RowWidth;
 using finparts::Button;
 using finparts::Editor;
 using finparts::EditorHeight;
@@ -602,11 +602,7 @@ void TFinCashbookMForm::ApplyCurrencyFormats(int digits, const QString& format)
 
 void TFinCashbookMForm::SetNumberEditable(bool automatic)
 {
-    lbNumCa->setVisible(automatic);
-    edNumCa->setVisible(automatic);
-    const bool writable = !automatic && EditMode() == emInsert;
-    edDocNum->SetReadOnly(!writable);
-    edDocNum->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
+    finparts::ShowNumbering(*this, lbNumCa, edNumCa, edDocNum, automatic);
 }
 
 void TFinCashbookMForm::UpdateCurrencyEditable()

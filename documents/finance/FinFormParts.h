@@ -14,6 +14,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
 
 #include <QLabel>
 #include <QString>
@@ -22,6 +23,9 @@
 namespace finparts {
 
 inline constexpr int EditorHeight = 21;
+// The header's row: three columns of ColumnWidth with the gaps between.
+inline constexpr int RowWidth = 847;
+inline constexpr int ColumnWidth = 275;
 
 // An editor whose typed value goes to the form's handler instead of the
 // field (TRuledEdit).
@@ -55,6 +59,19 @@ inline void ShowInRowFormat(platform::Field& amount, const char* formatField, TQ
         if (displayText && format && !format->AsString().isEmpty() && !text.isEmpty())
             form->FormatNumberText(text, format->AsString());
     };
+}
+
+// The bill number's editors: the numbering scheme (caption and box) shown
+// when the number is automatic, the number writable only when typed by hand
+// on a new bill.
+inline void ShowNumbering(TQXCustomForm& form, QWidget* caption, QWidget* scheme, platform::ui::TextEdit* number,
+                          bool automatic)
+{
+    caption->setVisible(automatic);
+    scheme->setVisible(automatic);
+    const bool writable = !automatic && form.EditMode() == TQXCustomForm::emInsert;
+    number->SetReadOnly(!writable);
+    number->SetStyleController(writable ? form.GetWriteStyle() : form.GetReadStyle());
 }
 
 // Runs a value handler for a typed value; a refusal is raised with its

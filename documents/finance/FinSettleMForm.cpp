@@ -48,8 +48,8 @@ using platform::ui::LookupComboBox;
 
 namespace {
 
-constexpr int RowWidth = 847;
-constexpr int ColumnWidth = 275;
+using finparts::ColumnWidth;
+using finparts::RowWidth;
 using finparts::Button;
 using finparts::Editor;
 using finparts::EditorHeight;
@@ -1086,11 +1086,7 @@ platform::ui::GridStyle* TFinSettleMForm::LineStyle(int row, const GridColumn* c
 
 void TFinSettleMForm::SetNumberEditable(bool automatic)
 {
-    lbNumCa->setVisible(automatic);
-    edNumCa->setVisible(automatic);
-    const bool writable = !automatic && EditMode() == emInsert;
-    edDocNum->SetReadOnly(!writable);
-    edDocNum->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
+    finparts::ShowNumbering(*this, lbNumCa, edNumCa, edDocNum, automatic);
 }
 
 void TFinSettleMForm::HandNumberClicked()
