@@ -1,6 +1,7 @@
 #include "controls/widgets/QXBmpBtn.h"
 
 #include "controls/widgets/QXGrafx.h"
+#include "controls/widgets/QXProperty.h"
 
 #include <QEnterEvent>
 #include <QEvent>
@@ -55,10 +56,8 @@ void TQXButtonBitmaps::SetHot(const QImage& value)
 
 void TQXButtonBitmaps::SetTransparentColor(TColor value)
 {
-    if (m_transparentColor == value)
-        return;
-    m_transparentColor = value;
-    BitmapsChanged();
+    if (QXSetProperty(m_transparentColor, value))
+        BitmapsChanged();
 }
 
 // ---- TQXBmpButton ---------------------------------------------------------------
@@ -184,27 +183,22 @@ TQXBmpButton::~TQXBmpButton()
 
 void TQXBmpButton::SetCaption(const QString& value)
 {
-    if (m_caption == value)
+    if (!QXSetProperty(m_caption, value))
         return;
-    m_caption = value;
     UpdateAccelerator();
     update();
 }
 
 void TQXBmpButton::SetGroupIndex(int value)
 {
-    if (m_groupIndex == value)
-        return;
-    m_groupIndex = value;
-    UpdateExclusive();
+    if (QXSetProperty(m_groupIndex, value))
+        UpdateExclusive();
 }
 
 void TQXBmpButton::SetAllowAllUp(bool value)
 {
-    if (m_allowAllUp == value)
-        return;
-    m_allowAllUp = value;
-    UpdateExclusive();
+    if (QXSetProperty(m_allowAllUp, value))
+        UpdateExclusive();
 }
 
 void TQXBmpButton::SetDown(bool value)
@@ -222,82 +216,62 @@ void TQXBmpButton::SetDown(bool value)
 
 void TQXBmpButton::SetCaptionDownOffset(int value)
 {
-    if (m_captionDownOffset == value)
-        return;
-    m_captionDownOffset = value;
-    update();
+    if (QXSetProperty(m_captionDownOffset, value))
+        update();
 }
 
 void TQXBmpButton::SetLayout(TButtonLayout value)
 {
-    if (m_layout == value)
-        return;
-    m_layout = value;
-    update();
+    if (QXSetProperty(m_layout, value))
+        update();
 }
 
 void TQXBmpButton::SetSpacing(int value)
 {
-    if (m_spacing == value)
-        return;
-    m_spacing = value;
-    update();
+    if (QXSetProperty(m_spacing, value))
+        update();
 }
 
 void TQXBmpButton::SetMargin(int value)
 {
-    if (m_margin == value || value < -1)
-        return;
-    m_margin = value;
-    update();
+    if (value >= -1 && QXSetProperty(m_margin, value))
+        update();
 }
 
 void TQXBmpButton::SetButtonStyle(TButtonStyle value)
 {
-    if (m_buttonStyle == value)
-        return;
-    m_buttonStyle = value;
-    AdjustSize();
+    if (QXSetProperty(m_buttonStyle, value))
+        AdjustSize();
 }
 
 void TQXBmpButton::SetButtonBorder(TButtonBorder value)
 {
-    if (m_buttonBorder == value)
-        return;
-    m_buttonBorder = value;
-    AdjustSize();
+    if (QXSetProperty(m_buttonBorder, value))
+        AdjustSize();
 }
 
 void TQXBmpButton::SetButtonSize(TBtnSize value)
 {
-    if (m_buttonSize == value)
-        return;
-    m_buttonSize = value;
-    AdjustSize();
+    if (QXSetProperty(m_buttonSize, value))
+        AdjustSize();
 }
 
 void TQXBmpButton::SetShowFocus(bool value)
 {
-    if (m_showFocus == value)
-        return;
-    m_showFocus = value;
-    update();
+    if (QXSetProperty(m_showFocus, value))
+        update();
 }
 
 void TQXBmpButton::SetShowDownPattern(bool value)
 {
-    if (m_showDownPattern == value)
-        return;
-    m_showDownPattern = value;
-    update();
+    if (QXSetProperty(m_showDownPattern, value))
+        update();
 }
 
 void TQXBmpButton::SetColor(TColor value)
 {
-    if (m_color == value)
-        return;
-    m_color = value;
-    update();
+    if (QXSetProperty(m_color, value))
+        update();
 }
 
 bool TQXBmpButton::NewStyle() const

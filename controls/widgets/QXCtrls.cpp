@@ -1,5 +1,7 @@
 #include "controls/widgets/QXCtrls.h"
 
+#include "controls/widgets/QXProperty.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QEnterEvent>
@@ -450,9 +452,8 @@ void TQXSpeedButton::SetBorderShape(const TBorderShape& value)
 
 void TQXSpeedButton::SetCaption(const QString& value)
 {
-    if (m_caption == value)
+    if (!QXSetProperty(m_caption, value))
         return;
-    m_caption = value;
     UpdateAccelerator();
     update();
 }
@@ -470,18 +471,14 @@ TColor TQXSpeedButton::Color() const
 void TQXSpeedButton::SetColor(TColor value)
 {
     m_parentColor = false;
-    if (m_color == value)
-        return;
-    m_color = value;
-    update();
+    if (QXSetProperty(m_color, value))
+        update();
 }
 
 void TQXSpeedButton::SetParentColor(bool value)
 {
-    if (m_parentColor == value)
-        return;
-    m_parentColor = value;
-    update();
+    if (QXSetProperty(m_parentColor, value))
+        update();
 }
 
 void TQXSpeedButton::SetGlyph(const QImage& value)
@@ -507,58 +504,44 @@ void TQXSpeedButton::SetNumGlyphs(TNumGlyphs value)
 
 void TQXSpeedButton::SetTransparent(bool value)
 {
-    if (m_transparent == value)
-        return;
-    m_transparent = value;
-    update();
+    if (QXSetProperty(m_transparent, value))
+        update();
 }
 
 void TQXSpeedButton::SetSpacing(int value)
 {
-    if (m_spacing == value)
-        return;
-    m_spacing = value;
-    update();
+    if (QXSetProperty(m_spacing, value))
+        update();
 }
 
 void TQXSpeedButton::SetMargin(int value)
 {
-    if (m_margin == value || value < -1)
-        return;
-    m_margin = value;
-    update();
+    if (value >= -1 && QXSetProperty(m_margin, value))
+        update();
 }
 
 void TQXSpeedButton::SetLayout(TButtonLayout value)
 {
-    if (m_layout == value)
-        return;
-    m_layout = value;
-    update();
+    if (QXSetProperty(m_layout, value))
+        update();
 }
 
 void TQXSpeedButton::SetFlat(bool value)
 {
-    if (m_flat == value)
-        return;
-    m_flat = value;
-    update();
+    if (QXSetProperty(m_flat, value))
+        update();
 }
 
 void TQXSpeedButton::SetGroupIndex(int value)
 {
-    if (m_groupIndex == value)
-        return;
-    m_groupIndex = value;
-    UpdateExclusive();
+    if (QXSetProperty(m_groupIndex, value))
+        UpdateExclusive();
 }
 
 void TQXSpeedButton::SetAllowAllUp(bool value)
 {
-    if (m_allowAllUp == value)
-        return;
-    m_allowAllUp = value;
-    UpdateExclusive();
+    if (QXSetProperty(m_allowAllUp, value))
+        UpdateExclusive();
 }
 
 void TQXSpeedButton::SetDown(bool value)
@@ -929,50 +912,38 @@ void TQXBitBtn::SetNumGlyphs(TNumGlyphs value)
 
 void TQXBitBtn::SetFlat(bool value)
 {
-    if (m_flat == value)
-        return;
-    m_flat = value;
-    update();
+    if (QXSetProperty(m_flat, value))
+        update();
 }
 
 void TQXBitBtn::SetTransparent(bool value)
 {
-    if (m_transparent == value)
-        return;
-    m_transparent = value;
-    update();
+    if (QXSetProperty(m_transparent, value))
+        update();
 }
 
 void TQXBitBtn::SetStyle(TButtonStyle value)
 {
-    if (m_style == value)
-        return;
-    m_style = value;
-    update();
+    if (QXSetProperty(m_style, value))
+        update();
 }
 
 void TQXBitBtn::SetLayout(TButtonLayout value)
 {
-    if (m_layout == value)
-        return;
-    m_layout = value;
-    update();
+    if (QXSetProperty(m_layout, value))
+        update();
 }
 
 void TQXBitBtn::SetSpacing(int value)
 {
-    if (m_spacing == value)
-        return;
-    m_spacing = value;
-    update();
+    if (QXSetProperty(m_spacing, value))
+        update();
 }
 
 void TQXBitBtn::SetMargin(int value)
 {
-    if (m_margin == value || value < -1)
-        return;
-    m_margin = value;
-    update();
+    if (value >= -1 && QXSetProperty(m_margin, value))
+        update();
 }
 
 void TQXBitBtn::SetDefault(bool value)

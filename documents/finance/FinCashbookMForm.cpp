@@ -43,12 +43,13 @@ using platform::ui::LookupComboBox;
 
 namespace {
 
-constexpr int RowWidth = 847;
-constexpr int ColumnWidth = 275;
+using finparts::ColumnWidth;
+using finparts::RowWidth;
 using finparts::Button;
 using finparts::Editor;
 using finparts::EditorHeight;
 using finparts::HandledEdit;
+using finparts::Plain;
 using finparts::RunHandler;
 constexpr int LabelWidth = 64;
 
@@ -70,12 +71,6 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, int stret
         layout->addWidget(w, at++ == stretch ? 1 : 0);
     }
     return row;
-}
-
-QString Plain(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = EntryData::HasRow(ds) ? ds.FindField(QLatin1String(field)) : nullptr;
-    return f ? f->AsString() : QString();
 }
 
 // A line grid column: field, caption, width.
@@ -517,12 +512,7 @@ void TFinCashbookMForm::HookLineFields()
                            text.isEmpty() ? Variant() : Variant(text));
             };
             // The line's own currency format (FormatStr).
-            f->OnGetText = [this](Field& field, QString& text, bool displayText) {
-                text = field.IsNull() ? QString() : field.AsString();
-                const Field* format = field.DataSet()->FindField(QStringLiteral("FormatStr"));
-                if (displayText && format && !format->AsString().isEmpty() && !text.isEmpty())
-                    FormatNumberText(text, format->AsString());
-            };
+            finparts::ShowInRowFormat(*f, "FormatStr", this);
         }
     };
     if (lines.Active())
@@ -584,11 +574,8 @@ void TFinCashbookMForm::UpdateState()
     // The code editor follows the document's partner kind (a new or
     // another document).
     BindSourceCode();
-    if (row) {
-        const Field* digits = e.FindField(QStringLiteral("DeciDigit"));
-        ApplyCurrencyFormats(digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysValues.CurDigit,
-                             Plain(e, "FormatStr"));
-    }
+    if (row)
+        ApplyCurrencyFormats(finparts::CurrencyDigits(e), Plain(e, "FormatStr"));
 }
 
 void TFinCashbookMForm::UpdateShellActions()
@@ -615,11 +602,7 @@ void TFinCashbookMForm::ApplyCurrencyFormats(int digits, const QString& format)
 
 void TFinCashbookMForm::SetNumberEditable(bool automatic)
 {
-    lbNumCa->setVisible(automatic);
-    edNumCa->setVisible(automatic);
-    const bool writable = !automatic && EditMode() == emInsert;
-    edDocNum->SetReadOnly(!writable);
-    edDocNum->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
+    finparts::ShowNumbering(*this, lbNumCa, edNumCa, edDocNum, automatic);
 }
 
 void TFinCashbookMForm::UpdateCurrencyEditable()
@@ -650,11 +633,8 @@ void TFinCashbookMForm::DocCurChanged()
     }
     m_lastCur = cur;
     edDocRate->setVisible(cur != QXDllExport::SysValues.SysCur);
-    if (EntryData::HasRow(dm.cdsPublic)) {
-        const Field* digits = dm.cdsPublic.FindField(QStringLiteral("DeciDigit"));
-        ApplyCurrencyFormats(digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysValues.CurDigit,
-                             Plain(dm.cdsPublic, "FormatStr"));
-    }
+    if (EntryData::HasRow(dm.cdsPublic))
+        ApplyCurrencyFormats(finparts::CurrencyDigits(dm.cdsPublic), Plain(dm.cdsPublic, "FormatStr"));
 }
 
 // ------------------------------------------------------------------ header check and lists

@@ -48,12 +48,13 @@ using platform::ui::LookupComboBox;
 
 namespace {
 
-constexpr int RowWidth = 847;
-constexpr int ColumnWidth = 275;
+using finparts::ColumnWidth;
+using finparts::RowWidth;
 using finparts::Button;
 using finparts::Editor;
 using finparts::EditorHeight;
 using finparts::HandledEdit;
+using finparts::Plain;
 constexpr int LabelWidth = 72;
 
 // A line grid column: field, caption, width.
@@ -207,12 +208,6 @@ void EnsureEdit(ClientDataSet& ds)
 {
     if (ds.State() == platform::dsBrowse)
         ds.Edit();
-}
-
-QString Plain(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = EntryData::HasRow(ds) ? ds.FindField(QLatin1String(field)) : nullptr;
-    return f ? f->AsString() : QString();
 }
 
 } // namespace
@@ -957,12 +952,7 @@ void TFinSettleMForm::HookLineFields()
             {"BaseTotalFC", "BFormatStr"},   {"BaseBalanceFC", "BFormatStr"}, {"ItDocTotalFC", "BFormatStr"}};
         for (const auto& [name, formatField] : amounts) {
             if (Field* f = ds.FindField(QLatin1String(name)))
-                f->OnGetText = [this, formatField](Field& field, QString& text, bool displayText) {
-                    text = field.IsNull() ? QString() : field.AsString();
-                    const Field* format = field.DataSet()->FindField(QLatin1String(formatField));
-                    if (displayText && format && !format->AsString().isEmpty() && !text.isEmpty())
-                        FormatNumberText(text, format->AsString());
-                };
+                finparts::ShowInRowFormat(*f, formatField, this);
         }
     };
     if (lines.Active())
@@ -1044,11 +1034,8 @@ void TFinSettleMForm::UpdateState()
     // The rate box and the amount formats of the document's currency.
     const QString cur = Plain(e, "DocCur");
     edDocRate->setVisible(!cur.isEmpty() && cur != QXDllExport::SysValues.SysCur);
-    if (EntryData::HasRow(e)) {
-        const Field* digits = e.FindField(QStringLiteral("DeciDigit"));
-        ApplyCurrencyFormats(digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysValues.CurDigit,
-                             Plain(e, "FormatStr"));
-    }
+    if (EntryData::HasRow(e))
+        ApplyCurrencyFormats(finparts::CurrencyDigits(e), Plain(e, "FormatStr"));
 }
 
 void TFinSettleMForm::BuildItemColumns()
@@ -1099,11 +1086,7 @@ platform::ui::GridStyle* TFinSettleMForm::LineStyle(int row, const GridColumn* c
 
 void TFinSettleMForm::SetNumberEditable(bool automatic)
 {
-    lbNumCa->setVisible(automatic);
-    edNumCa->setVisible(automatic);
-    const bool writable = !automatic && EditMode() == emInsert;
-    edDocNum->SetReadOnly(!writable);
-    edDocNum->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
+    finparts::ShowNumbering(*this, lbNumCa, edNumCa, edDocNum, automatic);
 }
 
 void TFinSettleMForm::HandNumberClicked()
@@ -1136,11 +1119,8 @@ void TFinSettleMForm::DocCurChanged()
     const QScopedValueRollback<bool> guard(m_curChanging, true);
     edDocRate->setVisible(cur != QXDllExport::SysValues.SysCur);
     dm.OpenCurrency(cur);
-    if (EntryData::HasRow(dm.cdsPublic)) {
-        const Field* digits = dm.cdsPublic.FindField(QStringLiteral("DeciDigit"));
-        ApplyCurrencyFormats(digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysValues.CurDigit,
-                             Plain(dm.cdsPublic, "FormatStr"));
-    }
+    if (EntryData::HasRow(dm.cdsPublic))
+        ApplyCurrencyFormats(finparts::CurrencyDigits(dm.cdsPublic), Plain(dm.cdsPublic, "FormatStr"));
     if (!dm.DocCurChanged(cur) && !dm.MessageText().isEmpty())
         QXUtils::ShowWarningInfo(dm.MessageText());
 }
@@ -1368,12 +1348,7 @@ void TFinSettleMForm::PickExplanation()
 
 void TFinSettleMForm::RunHandler(const std::function<void(Variant&, QString&, bool&)>& handler, const QVariant& typed)
 {
-    Variant value = Variant::FromQVariant(typed);
-    QString errorText;
-    bool error = false;
-    handler(value, errorText, error);
-    if (error)
-        throw platform::Error(errorText);
+    finparts::RunHandler(handler, Variant::FromQVariant(typed));
 }
 
 void TFinSettleMForm::RunHandler(const std::function<void(Variant&, QString&, bool&)>& handler, const QString& text)

@@ -53,15 +53,7 @@ TBooksSetupCashFlowBForm::TBooksSetupCashFlowBForm(QWidget* parent) : TGLBookFor
 
     auto* row = new QHBoxLayout(plNote);
     row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(glqueryframes::Label(plNote, QStringLiteral("货币"), "lbCurrCode"));
-    edCurrCode = new platform::ui::LookupComboBox(plNote);
-    edCurrCode->setObjectName(QStringLiteral("edCurrCode"));
-    edCurrCode->SetListDataSet(cdsCur);
-    edCurrCode->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCurrCode->SetListFieldNames(QStringLiteral("CurrName"));
-    edCurrCode->SetShowListHeader(false);
-    edCurrCode->setFixedWidth(120);
-    row->addWidget(edCurrCode);
+    edCurrCode = AddCurrencyBox(row, plNote, cdsCur);
     row->addWidget(glqueryframes::Label(plNote, QStringLiteral("汇率"), "lbRate"));
     edRate = new QLineEdit(plNote);
     edRate->setObjectName(QStringLiteral("edRate"));
@@ -132,14 +124,7 @@ void TBooksSetupCashFlowBForm::BuildColumns()
     grdData->ClearColumns();
     platform::ui::GridBand* band = grdData->CreateBand();
     const auto add = [&](const char* field, const QString& caption, int width, bool visible, bool readOnly) {
-        GridColumn* c = grdData->CreateColumn(QLatin1String(field));
-        c->setObjectName(QStringLiteral("grdData") + QLatin1String(field));
-        c->SetBand(band);
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        c->SetVisible(visible);
-        c->SetReadOnly(readOnly);
-        return c;
+        return CashFlowColumn(*grdData, band, field, caption, width, visible, readOnly);
     };
     add("DacvDesc", QStringLiteral("项目"), 420, true, true);
     add("NumID", QStringLiteral("行次"), 48, true, true)->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

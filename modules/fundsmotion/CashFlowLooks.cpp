@@ -3,7 +3,13 @@
 #include "client/IQXShell.h"
 #include "controls/widgets/QXCommon.h"
 #include "framework/QXDllExport.h"
+#include "modules/glqueryframes/GLFrameFields.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
+
+#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -38,4 +44,32 @@ void CashFlowShellActions()
             shell->SetActionState(QLatin1String(action), false, true);
         shell->SetActionState(QStringLiteral("BillSetup"), QXDllExport::SysValues.DesignModule, true);
     }
+}
+
+platform::ui::GridColumn* CashFlowColumn(platform::ui::BandedGridView& grid, platform::ui::GridBand* band,
+                                         const char* field, const QString& caption, int width, bool visible,
+                                         bool readOnly)
+{
+    platform::ui::GridColumn* c = grid.CreateColumn(QLatin1String(field));
+    c->setObjectName(QStringLiteral("grdData") + QLatin1String(field));
+    c->SetBand(band);
+    c->SetCaption(caption);
+    c->SetWidth(width);
+    c->SetVisible(visible);
+    c->SetReadOnly(readOnly);
+    return c;
+}
+
+platform::ui::LookupComboBox* AddCurrencyBox(QHBoxLayout* row, QWidget* parent, platform::ClientDataSet* list)
+{
+    row->addWidget(glqueryframes::Label(parent, QStringLiteral("货币"), "lbCurrCode"));
+    auto* box = new platform::ui::LookupComboBox(parent);
+    box->setObjectName(QStringLiteral("edCurrCode"));
+    box->SetListDataSet(list);
+    box->SetKeyFieldNames(QStringLiteral("CurrCode"));
+    box->SetListFieldNames(QStringLiteral("CurrName"));
+    box->SetShowListHeader(false);
+    box->setFixedWidth(120);
+    row->addWidget(box);
+    return box;
 }

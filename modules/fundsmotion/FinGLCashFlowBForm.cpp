@@ -78,15 +78,7 @@ TFinGLCashFlowBForm::TFinGLCashFlowBForm(QWidget* parent) : TGLBookForm(parent)
     DateFrame = new TDateifFrame(plNote);
     DateFrame->setObjectName(QStringLiteral("DateFrame"));
     row->addWidget(DateFrame);
-    row->addWidget(glqueryframes::Label(plNote, QStringLiteral("货币"), "lbCurrCode"));
-    edCurrCode = new platform::ui::LookupComboBox(plNote);
-    edCurrCode->setObjectName(QStringLiteral("edCurrCode"));
-    edCurrCode->SetListDataSet(cdsCur);
-    edCurrCode->SetKeyFieldNames(QStringLiteral("CurrCode"));
-    edCurrCode->SetListFieldNames(QStringLiteral("CurrName"));
-    edCurrCode->SetShowListHeader(false);
-    edCurrCode->setFixedWidth(120);
-    row->addWidget(edCurrCode);
+    edCurrCode = AddCurrencyBox(row, plNote, cdsCur);
     row->addWidget(glqueryframes::Label(plNote, QStringLiteral("级次"), "lbDacvLevels"));
     edDacvLevels = new QLineEdit(plNote);
     edDacvLevels->setObjectName(QStringLiteral("edDacvLevels"));
@@ -154,13 +146,7 @@ void TFinGLCashFlowBForm::BuildColumns()
     m_columns.clear();
     platform::ui::GridBand* band = grdData->CreateBand();
     const auto add = [&](const char* field, const QString& caption, int width, bool visible) {
-        GridColumn* c = grdData->CreateColumn(QLatin1String(field));
-        c->setObjectName(QStringLiteral("grdData") + QLatin1String(field));
-        c->SetBand(band);
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        c->SetVisible(visible);
-        c->SetReadOnly(true);
+        GridColumn* c = CashFlowColumn(*grdData, band, field, caption, width, visible);
         m_columns.insert(QLatin1String(field), c);
         return c;
     };

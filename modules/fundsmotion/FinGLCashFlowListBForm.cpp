@@ -7,6 +7,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
 #include "ledger/RecordFields.h"
+#include "modules/fundsmotion/CashFlowLooks.h"
 #include "modules/fundsmotion/CashFlowRows.h"
 #include "modules/fundsmotion/FinGLCashFlowListIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameFields.h"
@@ -87,13 +88,7 @@ void TFinGLCashFlowListBForm::BuildColumns()
     m_columns.clear();
     platform::ui::GridBand* band = grdData->CreateBand();
     const auto add = [&](const char* field, const QString& caption, int width, bool visible = true) {
-        GridColumn* c = grdData->CreateColumn(QLatin1String(field));
-        c->setObjectName(QStringLiteral("grdData") + QLatin1String(field));
-        c->SetBand(band);
-        c->SetCaption(caption);
-        c->SetWidth(width);
-        c->SetVisible(visible);
-        c->SetReadOnly(true);
+        GridColumn* c = CashFlowColumn(*grdData, band, field, caption, width, visible);
         m_columns.insert(QLatin1String(field), c);
         return c;
     };

@@ -1126,9 +1126,7 @@ private:
             return nullptr;
         const std::uint8_t tag = *p++;
         if (tag == tagNull || tag == tagUnassigned) {
-            m_buf[std::size_t(c >> 3)] |= std::uint8_t(1u << (c & 7));
-            if (col.slot == Slot::Text || col.slot == Slot::Bytes)
-                StoreEnd(col, end);
+            StoreNull(col, c, end);
             return p;
         }
         switch (col.slot) {
@@ -1164,14 +1162,7 @@ private:
             std::int64_t msecs = 0;
             if (tag != tagDateTime || !(p = InPlaceVarInt<9>(p, stop, msecs)) || !DateTime::InRange(msecs))
                 return nullptr;
-            std::int64_t kept = msecs;
-            if (col.type == FieldType::Date || col.type == FieldType::Time) {
-                std::int64_t time = msecs % DateTime::MSecsPerDay;
-                if (time < 0)
-                    time += DateTime::MSecsPerDay;
-                kept = col.type == FieldType::Date ? msecs - time : time;
-            }
-            Store(col, kept);
+            Store(col, KeptMSecs(col.type, msecs));
             return p;
         }
         case Slot::F64: {
@@ -1189,20 +1180,17 @@ private:
             if (tag != (col.slot == Slot::Text ? tagString : tagBytes) || !(p = InPlaceVarUInt<2>(p, stop, len))
                 || std::uint64_t(stop - p) < len)
                 return nullptr;
-            const std::uint32_t begin = Align2(end);
-            if (col.slot == Slot::Text) {
-                Room(std::size_t(begin) + 2 * len);
-                auto* to = reinterpret_cast<char16_t*>(m_buf.data() + m_varBase + begin);
-                const char16_t* last = DecodeText(p, std::size_t(len), to);
-                if (!last)
-                    return nullptr;
-                end = begin + std::uint32_t(last - to) * 2;
-            } else {
-                Room(std::size_t(begin) + len);
-                if (len)
-                    std::memcpy(m_buf.data() + m_varBase + begin, p, std::size_t(len));
-                end = begin + std::uint32_t(len);
+            if (col.slot == Slot::Bytes) {
+                StoreBytes(col, p, std::size_t(len), end);
+                return p + len;
             }
+            const std::uint32_t begin = Align2(end);
+            Room(std::size_t(begin) + 2 * len);
+            auto* to = reinterpret_cast<char16_t*>(m_buf.data() + m_varBase + begin);
+            const char16_t* last = DecodeText(p, std::size_t(len), to);
+            if (!last)
+                return nullptr;
+            end = begin + std::uint32_t(last - to) * 2;
             StoreEnd(col, end);
             return p + len;
         }
@@ -1219,9 +1207,7 @@ private:
         const unsigned char* const at = r.Position();
         const std::uint8_t tag = r.Byte("value");
         if (tag == tagNull || tag == tagUnassigned) {
-            d[c >> 3] |= std::uint8_t(1u << (c & 7));
-            if (col.slot == Slot::Text || col.slot == Slot::Bytes)
-                StoreEnd(col, end);
+            StoreNull(col, c, end);
             return;
         }
         switch (col.slot) {
@@ -1273,14 +1259,7 @@ private:
                 const std::int64_t msecs = r.VarInt("date value");
                 if (!DateTime::InRange(msecs))
                     r.Fail(QStringLiteral("the date value %1 ms lies outside the years 1 to 9999").arg(msecs));
-                std::int64_t kept = msecs;
-                if (col.type == FieldType::Date || col.type == FieldType::Time) {
-                    std::int64_t time = msecs % DateTime::MSecsPerDay;
-                    if (time < 0)
-                        time += DateTime::MSecsPerDay;
-                    kept = col.type == FieldType::Date ? msecs - time : time;
-                }
-                Store(col, kept);
+                Store(col, KeptMSecs(col.type, msecs));
                 return;
             }
             break;
@@ -1304,13 +1283,7 @@ private:
         case Slot::Bytes:
             if (tag == tagBytes) {
                 const std::uint64_t len = r.VarUInt("binary value");
-                const unsigned char* s = r.Take(len, "binary value");
-                const std::uint32_t begin = Align2(end);
-                Room(std::size_t(begin) + len);
-                if (len)
-                    std::memcpy(m_buf.data() + m_varBase + begin, s, std::size_t(len));
-                end = begin + std::uint32_t(len);
-                StoreEnd(col, end);
+                StoreBytes(col, r.Take(len, "binary value"), std::size_t(len), end);
                 return;
             }
             break;
@@ -1329,6 +1302,40 @@ private:
     void StoreEnd(const detail::ColumnLayout& col, std::uint32_t end)
     {
         std::memcpy(m_buf.data() + m_layout.FixedEnd() + 4 * col.offset, &end, sizeof end);
+    }
+
+    // Column c null: its bit set; a text or bytes column ends where the one
+    // before it ended (no bytes of its own).
+    [[gnu::always_inline]] void StoreNull(const detail::ColumnLayout& col, int c, std::uint32_t end)
+    {
+        m_buf[std::size_t(c >> 3)] |= std::uint8_t(1u << (c & 7));
+        if (col.slot == detail::Slot::Text || col.slot == detail::Slot::Bytes)
+            StoreEnd(col, end);
+    }
+
+    // len bytes from from as column col's value, placed at end (raised to
+    // an even offset) in the variable part; end moves past them.
+    [[gnu::always_inline]] void StoreBytes(const detail::ColumnLayout& col, const void* from, std::size_t len,
+                                           std::uint32_t& end)
+    {
+        const std::uint32_t begin = Align2(end);
+        Room(std::size_t(begin) + len);
+        if (len)
+            std::memcpy(m_buf.data() + m_varBase + begin, from, len);
+        end = begin + std::uint32_t(len);
+        StoreEnd(col, end);
+    }
+
+    // What a column keeps of a time stamp: a date column its day (midnight),
+    // a time column its time of day, any other the stamp itself.
+    static std::int64_t KeptMSecs(FieldType type, std::int64_t msecs)
+    {
+        if (type != FieldType::Date && type != FieldType::Time)
+            return msecs;
+        std::int64_t time = msecs % DateTime::MSecsPerDay;
+        if (time < 0)
+            time += DateTime::MSecsPerDay;
+        return type == FieldType::Date ? msecs - time : time;
     }
 
     // Room for bytes variable bytes in all.
@@ -1374,9 +1381,7 @@ private:
         ReadValueInto(r, raw, 0, nullptr);
         const Variant v = detail::CanonicalValue(col.type, raw);
         if (v.IsEmpty()) {
-            m_buf[std::size_t(c >> 3)] |= std::uint8_t(1u << (c & 7));
-            if (col.slot == Slot::Text || col.slot == Slot::Bytes)
-                StoreEnd(col, end);
+            StoreNull(col, c, end);
             return;
         }
         switch (col.slot) {
@@ -1390,21 +1395,12 @@ private:
         case Slot::Date: Store(col, v.ToDateTime().MSecs()); return;
         case Slot::Text: {
             const QString& text = v.StringRef();
-            const std::uint32_t begin = Align2(end);
-            Room(std::size_t(begin) + std::size_t(text.size()) * 2);
-            std::memcpy(m_buf.data() + m_varBase + begin, text.utf16(), std::size_t(text.size()) * 2);
-            end = begin + std::uint32_t(text.size()) * 2;
-            StoreEnd(col, end);
+            StoreBytes(col, text.utf16(), std::size_t(text.size()) * 2, end);
             return;
         }
         case Slot::Bytes: {
             const QByteArray b = v.ToBytes();
-            const std::uint32_t begin = Align2(end);
-            Room(std::size_t(begin) + std::size_t(b.size()));
-            if (!b.isEmpty())
-                std::memcpy(m_buf.data() + m_varBase + begin, b.constData(), std::size_t(b.size()));
-            end = begin + std::uint32_t(b.size());
-            StoreEnd(col, end);
+            StoreBytes(col, b.constData(), std::size_t(b.size()), end);
             return;
         }
         case Slot::None: return;
