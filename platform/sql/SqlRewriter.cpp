@@ -325,6 +325,9 @@ bool SpelledIs(QStringView spelled, QStringView name)
 struct OutCol {
     QString name;
     XType type;
+    // SQLite: the most decimals of its values when their doubles are those
+    // of their decimal values (DoubleExactScale).
+    std::optional<int> exact = std::nullopt;
 };
 using Cols = std::vector<OutCol>;
 
@@ -669,6 +672,9 @@ private:
     // Exact-number columns of stored tables with the most decimals their
     // declared type holds (ExactScale, DoubleExactScale).
     std::unordered_map<const Expr*, int> m_storedScale;
+    // SQLite: columns of derived tables and common table expressions whose
+    // values are exact to the given scale (OutCol::exact).
+    std::unordered_map<const Expr*, int> m_derivedExact;
     std::vector<NativeSql> m_forgetFirst;   // drops of kept tables, run first
     std::vector<std::pair<const QuerySpec*, const Scope*>> m_specScopes;
     int m_wrapCount = 0;
@@ -936,6 +942,13 @@ private:
             if (!out)
                 out = tc;
         }
+        if (!sole && out) {
+            // The values of a later term may be inexact.
+            Cols* first = &m_cols.emplace_back(*out);
+            for (OutCol& c : *first)
+                c.exact.reset();
+            out = first;
+        }
         if (!q->orderBy.empty()) {
             Scope& os = m_scopes.emplace_back();
             if (sole && firstScope) {
@@ -1003,7 +1016,7 @@ private:
                     name = NameValue(item.alias);
                 else if (item.expr->kind == ExprKind::Column)
                     name = NameValue(item.expr->name.Last());
-                out->push_back({name, t});
+                out->push_back({name, t, Lite() ? DoubleExactScale(item.expr) : std::nullopt});
                 if (item.aliasFirst)
                     m_em.Replace(P(item.first), E(item.end - 1),
                                  {EmitPart::R(From(*item.expr), To(*item.expr)),
@@ -1174,10 +1187,21 @@ private:
         switch (e->kind) {
         case ExprKind::Null:
         case ExprKind::Number:
-        case ExprKind::Column:
             return ExactScale(e);
+        case ExprKind::Column: {
+            if (const std::optional<int> s = ExactScale(e))
+                return s;
+            const auto it = m_derivedExact.find(e);
+            return it == m_derivedExact.end() ? std::nullopt : std::optional<int>(it->second);
+        }
         case ExprKind::Paren:
             return DoubleExactScale(e->a);
+        case ExprKind::Binary: {
+            // 0 - x is the negation of x.
+            if (Text(e->op) == u"-" && e->a->kind == ExprKind::Number && Text(e->a->first).toDouble() == 0)
+                return DoubleExactScale(e->b);
+            return std::nullopt;
+        }
         case ExprKind::Cast:
         case ExprKind::Convert: {
             // A cast to a decimal type is rounded to its scale (CastParts).
@@ -1195,9 +1219,15 @@ private:
             return op == u"-" || op == u"+" ? DoubleExactScale(e->a) : std::nullopt;
         }
         case ExprKind::Function: {
-            if (e->name.parts.size() != 1 || e->args.empty() || e->over)
+            if (e->name.parts.size() != 1 || e->args.empty())
                 return std::nullopt;
             const QString fn = Lower(NameValue(e->name.Last()));
+            if (fn == u"round" && e->args.size() == 2 && e->args[1]->kind == ExprKind::Number) {
+                // SQLite gives the double of the rounded decimal.
+                bool ok = false;
+                const int digits = Text(e->args[1]->first).toInt(&ok);
+                return ok && digits >= 0 ? std::optional<int>(digits) : std::nullopt;
+            }
             if (fn != u"min" && fn != u"max" && fn != u"abs" && fn != u"isnull" && fn != u"coalesce")
                 return std::nullopt;
             int most = 0;
@@ -1317,6 +1347,15 @@ private:
                 m_em.Replace(From(*e), To(*e), Spell(m_selfSource->visible) + u'.' + Spell(NameValue(e->name.Last())));
             if (res.source && !res.source->cols && IsText(res.type.type))
                 m_storedText[e] = TextSize(res.type);
+            if (Lite() && res.source && res.source->cols) {
+                for (const OutCol& c : *res.source->cols) {
+                    if (SameName(c.name, NameValue(e->name.Last()))) {
+                        if (c.exact)
+                            m_derivedExact[e] = *c.exact;
+                        break;
+                    }
+                }
+            }
             if (res.source && !res.source->cols) {
                 if (IsIntegral(res.type.type))
                     m_storedScale[e] = 0;
