@@ -325,6 +325,9 @@ bool SpelledIs(QStringView spelled, QStringView name)
 struct OutCol {
     QString name;
     XType type;
+    // SQLite: the most decimals of its values when their doubles are those
+    // of their decimal values (DoubleExactScale).
+    std::optional<int> exact = std::nullopt;
 };
 using Cols = std::vector<OutCol>;
 
@@ -666,9 +669,12 @@ private:
     // derived ones) with their declared sizes: the table refuses a longer
     // value, so none is read back (0: unsized).
     std::unordered_map<const Expr*, int> m_storedText;
-    // PostgreSQL: exact-number columns of stored tables with the most
-    // decimals their declared type holds (ExactScale).
+    // Exact-number columns of stored tables with the most decimals their
+    // declared type holds (ExactScale, DoubleExactScale).
     std::unordered_map<const Expr*, int> m_storedScale;
+    // SQLite: columns of derived tables and common table expressions whose
+    // values are exact to the given scale (OutCol::exact).
+    std::unordered_map<const Expr*, int> m_derivedExact;
     std::vector<NativeSql> m_forgetFirst;   // drops of kept tables, run first
     std::vector<std::pair<const QuerySpec*, const Scope*>> m_specScopes;
     int m_wrapCount = 0;
@@ -936,6 +942,13 @@ private:
             if (!out)
                 out = tc;
         }
+        if (!sole && out) {
+            // The values of a later term may be inexact.
+            Cols* first = &m_cols.emplace_back(*out);
+            for (OutCol& c : *first)
+                c.exact.reset();
+            out = first;
+        }
         if (!q->orderBy.empty()) {
             Scope& os = m_scopes.emplace_back();
             if (sole && firstScope) {
@@ -1003,7 +1016,7 @@ private:
                     name = NameValue(item.alias);
                 else if (item.expr->kind == ExprKind::Column)
                     name = NameValue(item.expr->name.Last());
-                out->push_back({name, t});
+                out->push_back({name, t, Lite() ? DoubleExactScale(item.expr) : std::nullopt});
                 if (item.aliasFirst)
                     m_em.Replace(P(item.first), E(item.end - 1),
                                  {EmitPart::R(From(*item.expr), To(*item.expr)),
@@ -1161,8 +1174,97 @@ private:
         }
     }
 
+    // The most decimals of a value of `e` on SQLite when the double it
+    // gives is the double of its decimal value: columns of stored tables
+    // (what is written into them is rounded to their scale), literals,
+    // NULL, a sign, MIN, MAX, ABS, ISNULL and COALESCE of those, the
+    // branches of a CASE; nothing otherwise. SQLite computes a sum, a
+    // difference or a product in doubles (0.1 + 0.2 gives
+    // 0.30000000000000004), so those are not exact even when ExactScale
+    // gives PostgreSQL's exact numeric a scale for them.
+    std::optional<int> DoubleExactScale(const Expr* e) const
+    {
+        switch (e->kind) {
+        case ExprKind::Null:
+        case ExprKind::Number:
+            return ExactScale(e);
+        case ExprKind::Column: {
+            if (const std::optional<int> s = ExactScale(e))
+                return s;
+            const auto it = m_derivedExact.find(e);
+            return it == m_derivedExact.end() ? std::nullopt : std::optional<int>(it->second);
+        }
+        case ExprKind::Paren:
+            return DoubleExactScale(e->a);
+        case ExprKind::Binary: {
+            // 0 - x is the negation of x.
+            if (Text(e->op) == u"-" && e->a->kind == ExprKind::Number && Text(e->a->first).toDouble() == 0)
+                return DoubleExactScale(e->b);
+            return std::nullopt;
+        }
+        case ExprKind::Cast:
+        case ExprKind::Convert: {
+            // A cast to a decimal type is rounded to its scale (CastParts).
+            if (!e->type)
+                return std::nullopt;
+            const XType t = SpecType(e->type, true);
+            if (IsIntegral(t.type))
+                return 0;
+            if (t.type == FieldType::BCD || t.type == FieldType::FMTBcd || t.type == FieldType::Currency)
+                return std::max(t.scale, 0);
+            return std::nullopt;
+        }
+        case ExprKind::Unary: {
+            const QStringView op = Text(e->op);
+            return op == u"-" || op == u"+" ? DoubleExactScale(e->a) : std::nullopt;
+        }
+        case ExprKind::Function: {
+            if (e->name.parts.size() != 1 || e->args.empty())
+                return std::nullopt;
+            const QString fn = Lower(NameValue(e->name.Last()));
+            if (fn == u"round" && e->args.size() == 2 && e->args[1]->kind == ExprKind::Number) {
+                // SQLite gives the double of the rounded decimal.
+                bool ok = false;
+                const int digits = Text(e->args[1]->first).toInt(&ok);
+                return ok && digits >= 0 ? std::optional<int>(digits) : std::nullopt;
+            }
+            if (fn != u"min" && fn != u"max" && fn != u"abs" && fn != u"isnull" && fn != u"coalesce")
+                return std::nullopt;
+            int most = 0;
+            for (const Expr* a : e->args) {
+                const std::optional<int> s = DoubleExactScale(a);
+                if (!s)
+                    return std::nullopt;
+                most = std::max(most, *s);
+            }
+            return most;
+        }
+        case ExprKind::Case: {
+            int most = 0;
+            for (size_t i = 1; i < e->args.size(); i += 2) {
+                const std::optional<int> s = DoubleExactScale(e->args[i]);
+                if (!s)
+                    return std::nullopt;
+                most = std::max(most, *s);
+            }
+            if (e->b) {
+                const std::optional<int> s = DoubleExactScale(e->b);
+                if (!s)
+                    return std::nullopt;
+                most = std::max(most, *s);
+            }
+            return most;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
     // SQLite keeps the decimals of a value written into a decimal column;
-    // SQL Server and PostgreSQL round it to the column's scale.
+    // SQL Server and PostgreSQL round it to the column's scale. A value
+    // whose double may stand for more decimals than the column holds is
+    // written rounded (DoubleExactScale), so that a stored sum compares
+    // equal to the same amount however it was added up.
     void RoundToColumn(const Expr* value, const XType& valueType, const XType& column)
     {
         // Parameters are rounded where the connection binds them.
@@ -1178,10 +1280,7 @@ private:
             return;
         if (IsIntegral(valueType.type))
             return;
-        if ((valueType.type == FieldType::BCD || valueType.type == FieldType::FMTBcd) && valueType.precision > 0
-            && valueType.scale <= scale)
-            return;
-        if (valueType.type == FieldType::Currency && scale >= 4)
+        if (const std::optional<int> exact = DoubleExactScale(value); exact && *exact <= scale)
             return;
         if (value->kind == ExprKind::Function && value->args.size() == 2 && value->name.parts.size() == 1
             && SameName(NameValue(value->name.Last()), u"round") && value->args[1]->kind == ExprKind::Number
@@ -1248,7 +1347,16 @@ private:
                 m_em.Replace(From(*e), To(*e), Spell(m_selfSource->visible) + u'.' + Spell(NameValue(e->name.Last())));
             if (res.source && !res.source->cols && IsText(res.type.type))
                 m_storedText[e] = TextSize(res.type);
-            if (!Lite() && res.source && !res.source->cols) {
+            if (Lite() && res.source && res.source->cols) {
+                for (const OutCol& c : *res.source->cols) {
+                    if (SameName(c.name, NameValue(e->name.Last()))) {
+                        if (c.exact)
+                            m_derivedExact[e] = *c.exact;
+                        break;
+                    }
+                }
+            }
+            if (res.source && !res.source->cols) {
                 if (IsIntegral(res.type.type))
                     m_storedScale[e] = 0;
                 else if (res.type.type == FieldType::Currency)
@@ -2134,6 +2242,12 @@ private:
                 m_out.tempChanges.push_back({Lower(table), created});
             }
             return;
+        }
+        // The new table's decimal columns get values rounded as any written
+        // into a decimal column.
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (values[i] && int(i) != identity)
+                RoundToColumn(values[i], columns[i].type, columns[i].type);
         }
         EmitText(QStringLiteral("CREATE %1TABLE %2 (%3)")
                      .arg(temporary ? QStringLiteral("TEMP ") : QString(), Spell(table), defs.join(QStringLiteral(", "))));

@@ -567,7 +567,7 @@ inline const DialectCase DialectCases[] = {
      "{A}|NULL;{B}|Assets - Cash;{C}|NULL;{D}|Costs - Rent;{F}|NULL"},
     {"update_alias_of_from",
      "UPDATE TA SET Balance = Balance + 1 FROM T0211002 AS TA JOIN T0211001 AS TB ON TA.AcctID = TB.AcctID WHERE TB.CurrCode = 'USD'",
-     "UPDATE T0211002 AS tally_t SET Balance = TA.Balance + 1 FROM (SELECT rowid AS tally_rowid, * FROM T0211002) "
+     "UPDATE T0211002 AS tally_t SET Balance = round(TA.Balance + 1, 6) FROM (SELECT rowid AS tally_rowid, * FROM T0211002) "
      "AS TA JOIN T0211001 AS TB ON TA.AcctID = TB.AcctID WHERE tally_t.rowid = TA.tally_rowid AND (TB.CurrCode "
      "= 'USD')",
      "UPDATE T0211002 AS tally_t SET Balance = TA.Balance + 1 FROM T0211002 AS TA JOIN T0211001 AS TB ON TA.AcctID "
@@ -596,13 +596,74 @@ inline const DialectCase DialectCases[] = {
      "ROUND(SUM(Qty) / 3, 6) AS C, ROUND(SUM(Qty * 1.5), 6) AS D, ROUND(SUM(Qty) + 0.25, 1) AS E, "
      "ROUND(SUM(LineNum), 6) / 2 AS F FROM T0300120 GROUP BY ItemID",
      "", "10|7|-5.5|2.333333|10.5|7.3|1;11|3|-1.5|1|4.5|3.3|1;12|1|2.5|0.333333|1.5|1.3|0.5"},
+    // Sums and differences of decimal columns that doubles do not hold
+    // exactly (0.1 + 0.2, 0.3 - 0.1) are stored at the column's scale, so
+    // that comparisons, groups and distinct values of the stored amounts
+    // agree on both backends.
+    {"written_sums_compare_exactly",
+     "CREATE TABLE #TLines (K int, D numeric(19, 6), C numeric(19, 6))\r\n"
+     "INSERT #TLines (K, D, C) VALUES (1, 0.1, 0.3)\r\n"
+     "INSERT #TLines (K, D, C) VALUES (1, 0.2, 0)\r\n"
+     "INSERT #TLines (K, D, C) VALUES (2, 0.3, 0.1)\r\n"
+     "CREATE TABLE #TBal (K int, Debit numeric(19, 6), Credit numeric(19, 6), Bal numeric(19, 6), Net numeric(19, 6))\r\n"
+     "INSERT INTO #TBal (K, Debit, Credit, Bal, Net) SELECT K, SUM(D), SUM(C), SUM(D) - SUM(C), "
+     "0 - ISNULL(SUM(C), 0) FROM #TLines GROUP BY K\r\n"
+     "UPDATE #TBal SET Net = Debit - Credit, Bal = Bal + 0.1 WHERE K = 2\r\n"
+     "INSERT INTO #TBal (K, Debit, Credit, Bal, Net) SELECT 3, MAX(D) * 3, MIN(C), D + C, NULL FROM #TLines "
+     "WHERE K = 2 GROUP BY D, C",
+     "CREATE TEMP TABLE \"#tlines\" (K INT, D NUMERIC(19,6), C NUMERIC(19,6));\n"
+     "INSERT INTO \"#tlines\" (K, D, C) VALUES (1, 0.1, 0.3);\n"
+     "INSERT INTO \"#tlines\" (K, D, C) VALUES (1, 0.2, 0);\n"
+     "INSERT INTO \"#tlines\" (K, D, C) VALUES (2, 0.3, 0.1);\n"
+     "CREATE TEMP TABLE \"#tbal\" (K INT, Debit NUMERIC(19,6), Credit NUMERIC(19,6), Bal NUMERIC(19,6), Net "
+     "NUMERIC(19,6));\n"
+     "INSERT INTO \"#tbal\" (K, Debit, Credit, Bal, Net) SELECT K, round(SUM(D), 6), round(SUM(C), 6), "
+     "round(SUM(D) - SUM(C), 6), round(0 - COALESCE(SUM(C), 0), 6) FROM \"#tlines\" GROUP BY K;\n"
+     "UPDATE \"#tbal\" SET Net = round(Debit - Credit, 6), Bal = round(Bal + 0.1, 6) WHERE K = 2;\n"
+     "INSERT INTO \"#tbal\" (K, Debit, Credit, Bal, Net) SELECT 3, round(MAX(D) * 3, 6), MIN(C), round(D + C, 6), "
+     "NULL FROM \"#tlines\" WHERE K = 2 GROUP BY D, C",
+     "CREATE TEMP TABLE \"#tlines\" (K integer, D numeric(19,6), C numeric(19,6));\n"
+     "INSERT INTO \"#tlines\" (K, D, C) VALUES (1, 0.1, 0.3);\n"
+     "INSERT INTO \"#tlines\" (K, D, C) VALUES (1, 0.2, 0);\n"
+     "INSERT INTO \"#tlines\" (K, D, C) VALUES (2, 0.3, 0.1);\n"
+     "CREATE TEMP TABLE \"#tbal\" (K integer, Debit numeric(19,6), Credit numeric(19,6), Bal numeric(19,6), Net "
+     "numeric(19,6));\n"
+     "INSERT INTO \"#tbal\" (K, Debit, Credit, Bal, Net) SELECT K, SUM(D), SUM(C), SUM(D) - SUM(C), "
+     "0 - COALESCE(SUM(C), 0) FROM \"#tlines\" GROUP BY K;\n"
+     "UPDATE \"#tbal\" SET Net = Debit - Credit, Bal = Bal + 0.1 WHERE K = 2;\n"
+     "INSERT INTO \"#tbal\" (K, Debit, Credit, Bal, Net) SELECT 3, MAX(D) * 3, MIN(C), D + C, NULL FROM \"#tlines\" "
+     "WHERE K = 2 GROUP BY D, C",
+     "SELECT K, CASE WHEN Debit = Credit THEN 1 ELSE 0 END, CASE WHEN Bal = 0 THEN 1 ELSE 0 END, "
+     "CASE WHEN Bal = 0.3 THEN 1 ELSE 0 END, CASE WHEN Net = 0.2 OR Net = -0.3 THEN 1 ELSE 0 END, "
+     "CASE WHEN Debit = 0.9 THEN 1 ELSE 0 END, (SELECT COUNT(DISTINCT Debit) FROM #TBal) FROM #TBal ORDER BY K",
+     "1|1|1|0|1|0|2;2|0|0|1|1|0|2;3|0|0|0|0|1|2"},
+    {"select_into_sums_compare_exactly",
+     "CREATE TABLE #TLines (K int, D numeric(19, 6))\r\n"
+     "INSERT #TLines (K, D) VALUES (1, 0.1)\r\n"
+     "INSERT #TLines (K, D) VALUES (1, 0.2)\r\n"
+     "INSERT #TLines (K, D) VALUES (2, 0.3)\r\n"
+     "SELECT K, SUM(D) AS S, MAX(D) AS M INTO #TSums FROM #TLines GROUP BY K",
+     "CREATE TEMP TABLE \"#tlines\" (K INT, D NUMERIC(19,6));\n"
+     "INSERT INTO \"#tlines\" (K, D) VALUES (1, 0.1);\n"
+     "INSERT INTO \"#tlines\" (K, D) VALUES (1, 0.2);\n"
+     "INSERT INTO \"#tlines\" (K, D) VALUES (2, 0.3);\n"
+     "CREATE TEMP TABLE \"#tsums\" (K INT, S NUMERIC(38,6), M NUMERIC(19,6));\n"
+     "INSERT INTO \"#tsums\" (K, S, M) SELECT K, round(SUM(D), 6) AS S, MAX(D) AS M  FROM \"#tlines\" GROUP BY K",
+     "CREATE TEMP TABLE \"#tlines\" (K integer, D numeric(19,6));\n"
+     "INSERT INTO \"#tlines\" (K, D) VALUES (1, 0.1);\n"
+     "INSERT INTO \"#tlines\" (K, D) VALUES (1, 0.2);\n"
+     "INSERT INTO \"#tlines\" (K, D) VALUES (2, 0.3);\n"
+     "CREATE TEMP TABLE \"#tsums\" AS SELECT CAST(q.c0 AS integer) AS K, CAST(q.c1 AS numeric(38,6)) AS S, "
+     "CAST(q.c2 AS numeric(19,6)) AS M FROM (SELECT K, SUM(D) AS S, MAX(D) AS M  FROM \"#tlines\" GROUP BY K) AS q "
+     "(c0, c1, c2)",
+     "SELECT COUNT(DISTINCT S), SUM(CASE WHEN S = 0.3 THEN 1 ELSE 0 END) FROM #TSums", "1|2"},
     {"temp_names_ignore_case",
      "CREATE TABLE #TSalCollect (CustCode nvarchar(20) NOT NULL, Total money, Tag bit)\r\n"
      "INSERT INTO #TSALCollect (CustCode, Total, Tag) SELECT CustCode, DocTotal, 1 FROM T0300100 WHERE DocEntry < 3\r\n"
      "UPDATE [#tsalcollect] SET Total = Total * 2",
      "CREATE TEMP TABLE \"#tsalcollect\" (CustCode NVARCHAR(20) COLLATE TALLY_CI NOT NULL, Total MONEY, Tag BIT);\n"
      "INSERT INTO \"#tsalcollect\" (CustCode, Total, Tag) SELECT CustCode, round(DocTotal, 4), 1 FROM T0300100 "
-     "WHERE DocEntry < 3;\nUPDATE \"#tsalcollect\" SET Total = Total * 2",
+     "WHERE DocEntry < 3;\nUPDATE \"#tsalcollect\" SET Total = round(Total * 2, 4)",
      "CREATE TEMP TABLE \"#tsalcollect\" (CustCode tally_nvc20 NOT NULL, Total numeric(19,4), Tag smallint);\n"
      "INSERT INTO \"#tsalcollect\" (CustCode, Total, Tag) SELECT CustCode, DocTotal, 1 FROM T0300100 WHERE DocEntry "
      "< 3;\nUPDATE \"#tsalcollect\" SET Total = Total * 2",

@@ -26,6 +26,48 @@ TEST(RewriteTest, TableOfRulesGivesTheNativeTextOfEachBackend)
     }
 }
 
+// SQLite adds decimals in doubles: a written value keeps no ROUND only when
+// its double is that of its decimal value; PostgreSQL's text has none.
+TEST(RewriteTest, SqliteRoundsWrittenValuesThatDoublesMayNotHoldExactly)
+{
+    const auto types = fixture::FixtureTypes();
+    const char* into = "INSERT INTO T0211002 (CBalanceID, Balance) ";
+    const struct {
+        const char* select;
+        const char* value;   // the value as SQLite writes it
+    } cases[] = {
+        {"SELECT 1, SUM(Balance) FROM T0211002", "round(SUM(Balance), 6)"},
+        {"SELECT 1, Balance * 2 FROM T0211002", "round(Balance * 2, 6)"},
+        {"SELECT 1, Balance + 1 FROM T0211002", "round(Balance + 1, 6)"},
+        {"SELECT 1, 0 - Balance FROM T0211002", "0 - Balance"},
+        {"SELECT 1, MAX(Balance) FROM T0211002", "MAX(Balance)"},
+        {"SELECT 1, ROUND(SUM(Balance), 6) FROM T0211002", "ROUND(SUM(Balance), 6)"},
+        {"SELECT 1, ROUND(SUM(Balance), 8) FROM T0211002", "round(ROUND(SUM(Balance), 8), 6)"},
+        {"SELECT 1, CASE WHEN Balance = 0 THEN NULL ELSE -Balance END FROM T0211002",
+         "CASE WHEN Balance = 0 THEN NULL ELSE -Balance END"},
+        {"SELECT 1, CASE WHEN Balance = 0 THEN NULL ELSE Balance - 1 END FROM T0211002",
+         "round(CASE WHEN Balance = 0 THEN NULL ELSE Balance - 1 END, 6)"},
+        {"SELECT 1, CAST(Balance * 3 AS numeric(19, 2)) FROM T0211002", "round(CAST(Balance * 3 AS REAL), 2)"},
+        {"SELECT 1, D.B FROM (SELECT ROUND(SUM(Balance), 6) AS B FROM T0211002) D", "D.B"},
+        {"SELECT 1, D.B FROM (SELECT SUM(Balance) AS B FROM T0211002) D", "round(D.B, 6)"},
+        {"SELECT 1, D.B FROM (SELECT Balance AS B FROM T0211002 UNION ALL SELECT SUM(Balance) FROM T0211002) D",
+         "round(D.B, 6)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        const QString text = QString::fromUtf8(into) + QString::fromUtf8(c.select);
+        const std::string lite = S(SqlRewriter(Backend::SQLite, types.get()).Rewrite(text));
+        const std::string value = c.value;
+        EXPECT_NE(lite.find("SELECT 1, " + value + " FROM"), std::string::npos) << lite;
+        const std::string pg = S(SqlRewriter(Backend::PostgreSQL, types.get()).Rewrite(text));
+        EXPECT_EQ(pg.find("round("), std::string::npos) << pg;
+    }
+    // UPDATE ... SET takes the same rule.
+    EXPECT_EQ(S(SqlRewriter(Backend::SQLite, types.get())
+                    .Rewrite(QStringLiteral("UPDATE T0211002 SET Balance = Balance - 0.1, PeriodID = PeriodID + 1"))),
+              "UPDATE T0211002 SET Balance = round(Balance - 0.1, 6), PeriodID = PeriodID + 1");
+}
+
 TEST(RewriteTest, TextsThatNeedNoRuleComeBackAsWritten)
 {
     const auto types = fixture::FixtureTypes();
