@@ -449,6 +449,34 @@ void TBillEntryForm::EnsureStandardDisplayMode()
 
 // ------------------------------------------------------------------ the form's frame
 
+QLabel* TBillEntryForm::HeaderLabel(QWidget* panel, const QString& text, const char* name)
+{
+    auto* l = new QLabel(text, panel);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+platform::ui::LookupComboBox* TBillEntryForm::HeaderLookup(QWidget* panel, const char* name, const char* field)
+{
+    auto* edit = new platform::ui::LookupComboBox(panel);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedHeight(EditorHeight);
+    if (field)
+        edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
+    edit->SetShowListHeader(false);
+    return edit;
+}
+
+platform::ui::TextEdit* TBillEntryForm::HeaderText(QWidget* panel, const char* name, const char* field)
+{
+    auto* edit = new platform::ui::TextEdit(panel);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedHeight(EditorHeight);
+    edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
+    return edit;
+}
+
 QVBoxLayout* TBillEntryForm::MainLayout()
 {
     auto* layout = new QVBoxLayout(this);

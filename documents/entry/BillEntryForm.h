@@ -88,6 +88,16 @@ protected:
     TQXSpeedButton* ToolButton(QHBoxLayout* row, const char* name, const QString& caption, int width = 84);
     QWidget* plToolbar = nullptr;
 
+    // ---- the header's editors
+    static constexpr int EditorHeight = 22;
+    // A caption of a header row, right-aligned beside its editor.
+    static QLabel* HeaderLabel(QWidget* panel, const QString& text, const char* name);
+    // A lookup editor (no list header) and a text editor, EditorHeight
+    // high, bound to the header field of cdsEntry (the lookup: unbound
+    // for a null field).
+    platform::ui::LookupComboBox* HeaderLookup(QWidget* panel, const char* name, const char* field);
+    platform::ui::TextEdit* HeaderText(QWidget* panel, const char* name, const char* field);
+
     // ---- the line cells
     // A handler of the data module for a typed value.
     using CellHandler = std::function<void(platform::Variant&, QString&, bool&)>;

@@ -1176,6 +1176,56 @@ int TTradeEntryForm::LineColour(int row) const
     return LineColourKind(lines.ValueAt(row, qty->Index()), lines.ValueAt(row, open->Index()));
 }
 
+void TTradeEntryForm::BindLineReqDate(ClientDataSet& lines, std::function<void(const Variant&)> changed)
+{
+    TDocEntryDM& dm = *TradeModule();
+    if (Field* date = lines.FindField(QStringLiteral("ItReqDate")))
+        date->OnValidate = [&dm, changed = std::move(changed)](Field& field) {
+            if (dm.LineEvents())
+                changed(field.Value());
+        };
+}
+
+void TTradeEntryForm::ShowLineStatusText(ClientDataSet& lines, bool withdrawn)
+{
+    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
+        status->OnGetText = [withdrawn](Field& field, QString& text, bool) {
+            const QString code = field.AsString();
+            text = withdrawn && code == QLatin1String("A") ? QStringLiteral("已撤销") : EntryData::LineStatusText(code);
+        };
+}
+
+void TTradeEntryForm::ShowOrderChangeButtons(TQXSpeedButton* change, TQXSpeedButton* rowCancel)
+{
+    const TDocEntryDM& dm = *TradeModule();
+    change->setEnabled(AccessLevel() == 1 && dm.DocState() == 3);
+    rowCancel->setVisible(FullEditMode() && dm.Amendment);
+}
+
+void TTradeEntryForm::UpdateOrderShellActions()
+{
+    if (!HasModule() || !QXDllExport::ShellIntf)
+        return;
+    const TDocEntryDM& dm = *TradeModule();
+    const int state = dm.DocState();
+    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
+    QXDllExport::ShellIntf->SetActionState(QStringLiteral("DataCancel"), entry && (state == 2 || state == 3), true);
+    if (dm.Amendment) {
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbEnter"), true, true);
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbSave"), false, true);
+    }
+}
+
+int TTradeEntryForm::OrderLineColour(int row) const
+{
+    ClientDataSet& lines = TradeModule()->cdsItem;
+    const Field* status = lines.FindField(QStringLiteral("ItStatus"));
+    const Field* qty = lines.FindField(QStringLiteral("Qty"));
+    if (status && qty && lines.ValueAt(row, status->Index()).ToString() == QLatin1String("A"))
+        return LineColourKind(lines.ValueAt(row, qty->Index()), Variant(0));
+    return TTradeEntryForm::LineColour(row);
+}
+
 platform::ui::GridStyle* TTradeEntryForm::LineStyle(int row, const GridColumn* column)
 {
     platform::ui::GridStyle* base = PaintItemCell(row, column);

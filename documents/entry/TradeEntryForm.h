@@ -333,6 +333,24 @@ protected:
     void BindAdvanceEditors(platform::ClientDataSet& header);
     // The item code's button: the side's item picker (a member may refuse).
     virtual void PickLineItems() = 0;
+
+    // ---- an order's change of its approved document (sales and purchase
+    // orders alike; the module's Amendment and CancelLine)
+    // A typed requested date of a line goes to `changed` while the line
+    // events are on.
+    void BindLineReqDate(platform::ClientDataSet& lines, std::function<void(const platform::Variant&)> changed);
+    // The line state shown by its text; with withdrawn, "A" as "已撤销".
+    static void ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn = false);
+    // "订单变更" for access level 1 on an approved document (state 3);
+    // "撤销行" shown in full edit mode while the order is being changed.
+    void ShowOrderChangeButtons(TQXSpeedButton* change, TQXSpeedButton* rowCancel);
+    // The shell's "DataCancel" for full or draft access on a document in
+    // state 2 or 3; while the order is being changed "sbEnter" on and
+    // "sbSave" off.
+    void UpdateOrderShellActions();
+    // A withdrawn line ("A") shows its whole quantity processed; any other
+    // line the frame's colour (LineColour).
+    int OrderLineColour(int row) const;
     // The caption of the document date.
     virtual QString DateCaption() const { return QStringLiteral("凭证日期"); }
     // The payment term a cleared term editor applies.

@@ -198,9 +198,12 @@ void TFinGatheringDM::EntryAfterInsert()
     Set(e, "DocRate", Decimal::FromDouble(QXDllExport::SysValues.CurRates > 0 ? QXDllExport::SysValues.CurRates : 1.0));
     SetIf(e, "TempAcct", Variant(false));
     // The receiving (paying) account: the bank account of the posting
-    // accounts, else the cash account of the trade options.
+    // accounts, else the cash account of the trade options (or none).
     const PartnerSide& p = m_side;
-    if (ListInt("CDS_GLAcct", p.bankAcct) <= 0) {
+    if (ListInt("CDS_GLAcct", p.bankAcct) <= 0 && !m_kind.cashAccountFallback) {
+        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
+            SetNull(e, name);
+    } else if (ListInt("CDS_GLAcct", p.bankAcct) <= 0) {
         SetIf(e, "DocAcctID", Variant(ListInt(p.initList, p.initAcct)));
         SetIf(e, "AcctCode", Variant(ListText(p.initList, p.initAcctCode)));
         SetIf(e, "AcctName", Variant(ListText(p.initList, p.initAcctName)));
@@ -219,7 +222,7 @@ void TFinGatheringDM::EntryAfterInsert()
         return;
     Set(e, "DocRate", FixRate(cur));
     OpenCurrency(cur);
-    if (HasRow(cdsPublic)) {
+    if (CurrencyRow(cdsPublic, cur)) {
         Copy(e, "RndMthd", cdsPublic, "RndMthd");
         Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
         Copy(e, "FormatStr", cdsPublic, "FormatStr");

@@ -125,6 +125,9 @@ public:
         // A currency whose fixed rate is 0 is refused like one without a
         // rate (else it takes the rate 1).
         bool refuseZeroFixedRate = false;
+        // A new document without a bank account among the posting accounts
+        // takes the cash account of the trade options (false: no account).
+        bool cashAccountFallback = true;
         FinFinderKind finder = FinFinderKind::Gathering;
         static const SettleDocKind& Receipt();
         // The sales refund (2303, "销售退款"): money paid back against

@@ -64,6 +64,7 @@ const TFinWriteOffDM::WriteOffKind& TFinWriteOffDM::WriteOffKind::Receivable()
         d.memoSuffix = QStringLiteral("货款");
         d.overSettledText = QStringLiteral("行本次冲销金额不能大于基础凭证结欠金额！");
         d.lineWord = QStringLiteral("冲销");
+        d.cashAccountFallback = false;
         d.finder = FinFinderKind::RecCheck;
         k.receivables = {QStringLiteral("QX_FINRecCheckSource"), QStringLiteral(" 待冲销销售结算行"),
                          QStringLiteral(" DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) <> 0 AND (BaseType = 8113 OR BaseType "
@@ -95,6 +96,7 @@ const TFinWriteOffDM::WriteOffKind& TFinWriteOffDM::WriteOffKind::Payable()
         d.memoSuffix = QStringLiteral("货款");
         d.overSettledText = QStringLiteral("行本次冲销金额不能大于基础凭证结欠金额！");
         d.lineWord = QStringLiteral("冲销");
+        d.cashAccountFallback = false;
         d.finder = FinFinderKind::PayCheck;
         const WriteOffKind& r = Receivable();
         k.payables = r.payables;
@@ -143,42 +145,8 @@ bool TFinWriteOffDM::SupplierCase(int lineCase) const
 
 void TFinWriteOffDM::EntryAfterInsert()
 {
-    TAccEntryDM::EntryAfterInsert();
-    ClientDataSet& e = cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
-    const QString sysCur = QXDllExport::SysValues.SysCur;
-    SetIf(e, "ReTag", Variant(false));
-    SetIf(e, "NotBill", Variant(false));
-    SetIf(e, "JrnlMemo", Variant(Kind().defaultMemo));
-    SetIf(e, "DocCur", Variant(sysCur));
-    Set(e, "PayMargin", Decimal());
-    Set(e, "PayMarginFC", Decimal());
-    Set(e, "DocRate", Decimal::FromDouble(QXDllExport::SysValues.CurRates > 0 ? QXDllExport::SysValues.CurRates : 1.0));
-    SetIf(e, "TempAcct", Variant(false));
-    const PartnerSide& p = Side();
-    if (ListInt("CDS_GLAcct", p.bankAcct) < 1) {
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            SetNull(e, name);
-    } else {
-        SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
-        SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
-        SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
-        const QString curr = ListText("CDS_GLAcct", p.bankAcctCurr);
-        SetIf(e, "AcctCurr", Variant(curr));
-        if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
-            SetIf(e, "DocCur", Variant(curr));
-    }
-    const QString cur = Text(e, "DocCur");
-    if (cur.isEmpty())
-        return;
-    Set(e, "DocRate", FixRate(cur));
-    OpenCurrency(cur);
-    if (CurrencyRow(cdsPublic, cur)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TFinGatheringDM::EntryAfterInsert();
+    SetIf(cdsEntry, "ReTag", Variant(false));
 }
 
 void TFinWriteOffDM::FillCustomer()
@@ -513,25 +481,6 @@ void TFinWriteOffDM::ItDocTotalFCEntered(Variant& value, QString& errorText, boo
 void TFinWriteOffDM::ItDocTotalEntered(Variant& value, QString& errorText, bool& error)
 {
     SettlementEntered(true, value, errorText, error);
-}
-
-void TFinWriteOffDM::ItDocExchRateEntered(Variant& value, QString& errorText, bool& error)
-{
-    ClientDataSet& l = cdsItem;
-    if (Value(l, "BaseBalanceFC").IsZero() && !Blank(value)) {
-        errorText = QStringLiteral("基础凭证余额大于零时才可以输入基础凭证当前汇率。");
-        error = true;
-        return;
-    }
-    Decimal v = Typed(value);
-    if (Blank(value) || v <= Decimal() || Text(l, "BaseCur") == QXDllExport::SysValues.SysCur)
-        v = One();
-    RemoveLineFromTotals(true);
-    EnsureEdit(l);
-    Set(l, "ItDocExchRate", v);
-    CalcLineAmounts();
-    AddLineToTotals(true);
-    value = Variant(v.ToDouble());
 }
 
 // ------------------------------------------------------------------ the line recalculation

@@ -83,7 +83,8 @@ public:
     // The settlement amount in the source currency or in local currency.
     void ItDocTotalFCEntered(platform::Variant& value, QString& errorText, bool& error);
     void ItDocTotalEntered(platform::Variant& value, QString& errorText, bool& error);
-    void ItDocExchRateEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The source's current rate: the receipt's ItDocExchRateEntered.
+    using TFinGatheringDM::ItDocExchRateEntered;
 
     // ---- line partners: a line with a source keeps its partner
     void PickLineCustomer();

@@ -106,15 +106,6 @@ void TPurEntryForm::AddLineButtons()
     AddToolButton("btnSuppImport", QStringLiteral("按对方型号导入行"), 120);
 }
 
-void TPurEntryForm::ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn)
-{
-    if (platform::Field* status = lines.FindField(QStringLiteral("ItStatus")))
-        status->OnGetText = [withdrawn](platform::Field& field, QString& text, bool) {
-            const QString code = field.AsString();
-            text = withdrawn && code == QLatin1String("A") ? QStringLiteral("已撤销") : EntryData::LineStatusText(code);
-        };
-}
-
 std::vector<TTradeEntryForm::RequiredField> TPurEntryForm::DatedRequiredFields()
 {
     std::vector<RequiredField> fields = CommonRequiredFields();

@@ -91,11 +91,9 @@ protected:
     // The take-over commands of the receipt and the invoice: a supplier
     // ("请选择供应商！") and a site (siteWarning) chosen, else the editor
     // focused and the information shown; the commands enabled for full and
-    // draft access; the line state shown by its text (with withdrawn lines,
-    // "A" as "已撤销").
+    // draft access (the line state's text: the frame's ShowLineStatusText).
     bool SupplierAndSiteChosen(const QString& siteWarning);
     void EnableForEntry(std::initializer_list<QWidget*> commands);
-    static void ShowLineStatusText(platform::ClientDataSet& lines, bool withdrawn = false);
     // The toolbar's list commands "供应商<word>" (btnSuppDoc) and
     // "部门<word>" (btnPODoc), the office's first with officeFirst.
     void AddListButtons(const QString& word, bool officeFirst = false);

@@ -110,33 +110,6 @@ void TStockBillForm::BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, 
     layout->addWidget(plHeader);
 }
 
-QLabel* TStockBillForm::HeaderLabel(QWidget* panel, const QString& text, const char* name)
-{
-    auto* l = new QLabel(text, panel);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-LookupComboBox* TStockBillForm::HeaderLookup(QWidget* panel, const char* name, const char* field)
-{
-    auto* edit = new LookupComboBox(panel);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedHeight(EditorHeight);
-    edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
-    edit->SetShowListHeader(false);
-    return edit;
-}
-
-platform::ui::TextEdit* TStockBillForm::HeaderText(QWidget* panel, const char* name, const char* field)
-{
-    auto* edit = new platform::ui::TextEdit(panel);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedHeight(EditorHeight);
-    edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
-    return edit;
-}
-
 void TStockBillForm::MakeCommonEditors()
 {
     ClientDataSet& e = DataModule()->cdsEntry;

@@ -103,7 +103,6 @@ public:
 protected:
     static constexpr int HeaderWidth = 847;
     static constexpr int HeaderColumnWidth = 400;
-    static constexpr int EditorHeight = 22;
 
     // The end of a derived form's construction: the cells' handlers, the
     // line display mode 1, the numbering editors and the first control.
@@ -111,9 +110,6 @@ protected:
     // plHeader with plLeft, plSpacer and plRight, each column a grid of
     // label and editor.
     void BuildHeaderPanels(QVBoxLayout* layout, QGridLayout*& left, QGridLayout*& right);
-    QLabel* HeaderLabel(QWidget* panel, const QString& text, const char* name);
-    platform::ui::LookupComboBox* HeaderLookup(QWidget* panel, const char* name, const char* field);
-    platform::ui::TextEdit* HeaderText(QWidget* panel, const char* name, const char* field);
     // The shared header editors: plant, warehouse and keeper (with the
     // module's reactions), the date editor, the numbering editors (a
     // layout of number and "手工编号") and the display mode selector.

@@ -142,11 +142,7 @@ void TPurOrderCForm::BindMemberHeader(ClientDataSet& header)
 void TPurOrderCForm::BindMemberLines(ClientDataSet& lines)
 {
     TPurOrderDM& dm = DM();
-    if (Field* date = lines.FindField(QStringLiteral("ItReqDate")))
-        date->OnValidate = [&dm](Field& field) {
-            if (dm.LineEvents())
-                dm.ItReqDateChanged(field.Value());
-        };
+    BindLineReqDate(lines, [&dm](const Variant& date) { dm.ItReqDateChanged(date); });
     ShowLineStatusText(lines, true);
 }
 
@@ -287,8 +283,7 @@ void TPurOrderCForm::UpdateState()
     const bool full = FullEditMode();
     btnDemand->setEnabled(full && !dm.Amendment);
     btnCustOrder->setEnabled(full && !dm.Amendment);
-    btnChange->setEnabled(AccessLevel() == 1 && dm.DocState() == 3);
-    btnRowCancel->setVisible(full && dm.Amendment);
+    ShowOrderChangeButtons(btnChange, btnRowCancel);
     if (!EntryData::HasRow(dm.cdsEntry))
         return;
     ShowShipToList();
@@ -299,23 +294,10 @@ void TPurOrderCForm::UpdateState()
 void TPurOrderCForm::UpdateShellActions()
 {
     TPurEntryForm::UpdateShellActions();
-    if (!HasModule() || !QXDllExport::ShellIntf)
-        return;
-    const int state = DM().DocState();
-    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
-    QXDllExport::ShellIntf->SetActionState(QStringLiteral("DataCancel"), entry && (state == 2 || state == 3), true);
-    if (DM().Amendment) {
-        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbEnter"), true, true);
-        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbSave"), false, true);
-    }
+    UpdateOrderShellActions();
 }
 
 int TPurOrderCForm::LineColour(int row) const
 {
-    ClientDataSet& lines = DM().cdsItem;
-    const Field* status = lines.FindField(QStringLiteral("ItStatus"));
-    const Field* qty = lines.FindField(QStringLiteral("Qty"));
-    if (status && qty && lines.ValueAt(row, status->Index()).ToString() == QLatin1String("A"))
-        return LineColourKind(lines.ValueAt(row, qty->Index()), Variant(0));
-    return TPurEntryForm::LineColour(row);
+    return OrderLineColour(row);
 }

@@ -40,8 +40,6 @@ using platform::ui::LookupComboBox;
 
 namespace {
 
-constexpr int EditorHeight = 22;
-
 struct LineColumn {
     const char* field;
     const char16_t* caption;
@@ -176,27 +174,8 @@ void TPurRequestCForm::BuildHeader(QVBoxLayout* layout)
     grid->setVerticalSpacing(3);
     for (int c : {1, 3, 5})
         grid->setColumnMinimumWidth(c, 190);
-    const auto label = [header](const QString& text, const char* name) {
-        auto* l = new QLabel(text, header);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    const auto lookup = [header, &e](const char* name, const char* field) {
-        auto* edit = new LookupComboBox(header);
-        edit->setObjectName(QLatin1String(name));
-        edit->setFixedHeight(EditorHeight);
-        edit->SetDataBinding(&e, QLatin1String(field));
-        edit->SetShowListHeader(false);
-        return edit;
-    };
-    const auto text = [header, &e](const char* name, const char* field) {
-        auto* edit = new platform::ui::TextEdit(header);
-        edit->setObjectName(QLatin1String(name));
-        edit->setFixedHeight(EditorHeight);
-        edit->SetDataBinding(&e, QLatin1String(field));
-        return edit;
-    };
+    const auto label = [header](const QString& text, const char* name) { return HeaderLabel(header, text, name); };
+    const auto lookup = [this, header](const char* name, const char* field) { return HeaderLookup(header, name, field); };
     edFTCode = lookup("edFTCode", "FTCode");
     edDept = lookup("edDept", "DeptID");
     edProposer = lookup("edProposer", "ProposerID");
@@ -220,13 +199,10 @@ void TPurRequestCForm::BuildHeader(QVBoxLayout* layout)
     cbHandWrtten->SetDataBinding(&e, QStringLiteral("HandWrtten"));
     lbNumCa = label(QStringLiteral("序列"), "lbNumCa");
     edNumCa = lookup("edNumCa", "NumCa");
-    edDocNum = text("edDocNum", "DocNum");
-    edItShowOnly = new LookupComboBox(header);
-    edItShowOnly->setObjectName(QStringLiteral("edItShowOnly"));
-    edItShowOnly->setFixedHeight(EditorHeight);
-    edItShowOnly->SetShowListHeader(false);
+    edDocNum = HeaderText(header, "edDocNum", "DocNum");
+    edItShowOnly = lookup("edItShowOnly", nullptr);
     QXFrame::SetTag(edItShowOnly, 1);   // a display choice, also on approved bills
-    edRemark = text("edRemark", "Remark");
+    edRemark = HeaderText(header, "edRemark", "Remark");
     edDocTotal = new platform::ui::CurrencyEdit(header);
     edDocTotal->setObjectName(QStringLiteral("edDocTotal"));
     edDocTotal->setFixedHeight(EditorHeight);

@@ -120,16 +120,8 @@ void TSalOrderCForm::BindMemberHeader(ClientDataSet& header)
 void TSalOrderCForm::BindMemberLines(ClientDataSet& lines)
 {
     TSalOrderDM& dm = DM();
-    if (Field* date = lines.FindField(QStringLiteral("ItReqDate")))
-        date->OnValidate = [&dm](Field& field) {
-            if (dm.LineEvents())
-                dm.ItReqDateChanged(field.Value());
-        };
-    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
-        status->OnGetText = [](Field& field, QString& text, bool) {
-            const QString code = field.AsString();
-            text = code == QLatin1String("A") ? QStringLiteral("已撤销") : EntryData::LineStatusText(code);
-        };
+    BindLineReqDate(lines, [&dm](const Variant& date) { dm.ItReqDateChanged(date); });
+    ShowLineStatusText(lines, true);
 }
 
 void TSalOrderCForm::PickLineItems()
@@ -177,10 +169,8 @@ void TSalOrderCForm::UpdateState()
     if (!HasModule() || !btnImport)
         return;
     const TSalOrderDM& dm = DM();
-    const bool full = FullEditMode();
-    btnImport->setEnabled(full);
-    btnChange->setEnabled(AccessLevel() == 1 && dm.DocState() == 3);
-    btnRowCancel->setVisible(full && dm.Amendment);
+    btnImport->setEnabled(FullEditMode());
+    ShowOrderChangeButtons(btnChange, btnRowCancel);
     if (!EntryData::HasRow(dm.cdsEntry))
         return;
     const QString delivery = HeaderText("DlvStatus");
@@ -192,23 +182,10 @@ void TSalOrderCForm::UpdateState()
 void TSalOrderCForm::UpdateShellActions()
 {
     TSalEntryForm::UpdateShellActions();
-    if (!HasModule() || !QXDllExport::ShellIntf)
-        return;
-    const int state = DM().DocState();
-    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
-    QXDllExport::ShellIntf->SetActionState(QStringLiteral("DataCancel"), entry && (state == 2 || state == 3), true);
-    if (DM().Amendment) {
-        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbEnter"), true, true);
-        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbSave"), false, true);
-    }
+    UpdateOrderShellActions();
 }
 
 int TSalOrderCForm::LineColour(int row) const
 {
-    ClientDataSet& lines = DM().cdsItem;
-    const Field* status = lines.FindField(QStringLiteral("ItStatus"));
-    const Field* qty = lines.FindField(QStringLiteral("Qty"));
-    if (status && qty && lines.ValueAt(row, status->Index()).ToString() == QLatin1String("A"))
-        return LineColourKind(lines.ValueAt(row, qty->Index()), Variant(0));
-    return TSalEntryForm::LineColour(row);
+    return OrderLineColour(row);
 }

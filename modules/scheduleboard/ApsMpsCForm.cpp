@@ -37,7 +37,6 @@ using platform::ui::LookupComboBox;
 
 namespace {
 
-constexpr int EditorHeight = 22;
 using TRuledDateEdit = TRuledEdit<platform::ui::DateEdit>;
 
 struct LineColumn {
@@ -128,21 +127,8 @@ void TApsMpsCForm::BuildHeader(QVBoxLayout* layout)
     grid->setVerticalSpacing(3);
     for (int c : {1, 3})
         grid->setColumnMinimumWidth(c, 220);
-    const auto label = [header](const QString& text, const char* name) {
-        auto* l = new QLabel(text, header);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    const auto lookup = [header, &e](const char* name, const char* field) {
-        auto* edit = new LookupComboBox(header);
-        edit->setObjectName(QLatin1String(name));
-        edit->setFixedHeight(EditorHeight);
-        if (field)
-            edit->SetDataBinding(&e, QLatin1String(field));
-        edit->SetShowListHeader(false);
-        return edit;
-    };
+    const auto label = [header](const QString& text, const char* name) { return HeaderLabel(header, text, name); };
+    const auto lookup = [this, header](const char* name, const char* field) { return HeaderLookup(header, name, field); };
     edDocType = lookup("edDocType", "DocType");
     auto* date = new TRuledDateEdit(header);
     date->setObjectName(QStringLiteral("edDocDate"));
@@ -162,16 +148,10 @@ void TApsMpsCForm::BuildHeader(QVBoxLayout* layout)
     cbHandWrtten->SetDataBinding(&e, QStringLiteral("HandWrtten"));
     lbNumCa = label(QStringLiteral("序列"), "lbNumCa");
     edNumCa = lookup("edNumCa", "NumCa");
-    edDocNum = new platform::ui::TextEdit(header);
-    edDocNum->setObjectName(QStringLiteral("edDocNum"));
-    edDocNum->setFixedHeight(EditorHeight);
-    edDocNum->SetDataBinding(&e, QStringLiteral("DocNum"));
+    edDocNum = HeaderText(header, "edDocNum", "DocNum");
     edItShowOnly = lookup("edItShowOnly", nullptr);
     QXFrame::SetTag(edItShowOnly, 1);
-    edRemark = new platform::ui::TextEdit(header);
-    edRemark->setObjectName(QStringLiteral("edRemark"));
-    edRemark->setFixedHeight(EditorHeight);
-    edRemark->SetDataBinding(&e, QStringLiteral("Remark"));
+    edRemark = HeaderText(header, "edRemark", "Remark");
     auto* number = new QHBoxLayout;
     number->setSpacing(6);
     number->addWidget(edDocNum, 1);
