@@ -1104,6 +1104,33 @@ private:
             m_em.Replace(From(*literal), To(*literal), QuoteText(StoredDateText(*d)));
     }
 
+    // The largest scale of a function's arguments (branches false) or of a
+    // CASE's results (branches true), when each has one by the rule
+    // (ExactScale, DoubleExactScale).
+    template <typename Rule>
+    static std::optional<int> MostScale(const Expr* e, bool branches, const Rule& rule)
+    {
+        int most = 0;
+        const auto take = [&](const Expr* a) {
+            const std::optional<int> s = rule(a);
+            if (s)
+                most = std::max(most, *s);
+            return s.has_value();
+        };
+        if (!branches) {
+            for (const Expr* a : e->args)
+                if (!take(a))
+                    return std::nullopt;
+            return most;
+        }
+        for (size_t i = 1; i < e->args.size(); i += 2)
+            if (!take(e->args[i]))
+                return std::nullopt;
+        if (e->b && !take(e->b))
+            return std::nullopt;
+        return most;
+    }
+
     // The most decimals a value of `e` can have on PostgreSQL when it is
     // made only of exact numbers without a division or a product: columns
     // of stored tables (their declared scale), literals, NULL, + and -,
@@ -1144,31 +1171,10 @@ private:
             const QString fn = Lower(NameValue(e->name.Last()));
             if (fn != u"sum" && fn != u"min" && fn != u"max" && fn != u"abs" && fn != u"isnull" && fn != u"coalesce")
                 return std::nullopt;
-            int most = 0;
-            for (const Expr* a : e->args) {
-                const std::optional<int> s = ExactScale(a);
-                if (!s)
-                    return std::nullopt;
-                most = std::max(most, *s);
-            }
-            return most;
+            return MostScale(e, false, [this](const Expr* a) { return ExactScale(a); });
         }
-        case ExprKind::Case: {
-            int most = 0;
-            for (size_t i = 1; i < e->args.size(); i += 2) {
-                const std::optional<int> s = ExactScale(e->args[i]);
-                if (!s)
-                    return std::nullopt;
-                most = std::max(most, *s);
-            }
-            if (e->b) {
-                const std::optional<int> s = ExactScale(e->b);
-                if (!s)
-                    return std::nullopt;
-                most = std::max(most, *s);
-            }
-            return most;
-        }
+        case ExprKind::Case:
+            return MostScale(e, true, [this](const Expr* a) { return ExactScale(a); });
         default:
             return std::nullopt;
         }
@@ -1230,31 +1236,10 @@ private:
             }
             if (fn != u"min" && fn != u"max" && fn != u"abs" && fn != u"isnull" && fn != u"coalesce")
                 return std::nullopt;
-            int most = 0;
-            for (const Expr* a : e->args) {
-                const std::optional<int> s = DoubleExactScale(a);
-                if (!s)
-                    return std::nullopt;
-                most = std::max(most, *s);
-            }
-            return most;
+            return MostScale(e, false, [this](const Expr* a) { return DoubleExactScale(a); });
         }
-        case ExprKind::Case: {
-            int most = 0;
-            for (size_t i = 1; i < e->args.size(); i += 2) {
-                const std::optional<int> s = DoubleExactScale(e->args[i]);
-                if (!s)
-                    return std::nullopt;
-                most = std::max(most, *s);
-            }
-            if (e->b) {
-                const std::optional<int> s = DoubleExactScale(e->b);
-                if (!s)
-                    return std::nullopt;
-                most = std::max(most, *s);
-            }
-            return most;
-        }
+        case ExprKind::Case:
+            return MostScale(e, true, [this](const Expr* a) { return DoubleExactScale(a); });
         default:
             return std::nullopt;
         }
