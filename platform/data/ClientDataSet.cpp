@@ -35,6 +35,21 @@ bool IsEditState(DataSetState s)
     return s == dsEdit || s == dsInsert;
 }
 
+// A new record's nested datasets, one empty packet of its fields per
+// dataset field.
+void GiveEmptyDetails(Record& r, const QList<FieldDesc>& fields)
+{
+    r.details = std::make_unique<std::vector<DataPacket>>();
+    for (const FieldDesc& d : fields) {
+        if (d.type != FieldType::DataSet)
+            continue;
+        DataPacket detail;
+        if (d.detailFields)
+            detail.fields = *d.detailFields;
+        r.details->push_back(std::move(detail));
+    }
+}
+
 // Keeps a value for the time of a scope.
 template <class T>
 class Scoped {
@@ -1706,17 +1721,8 @@ Record* ClientDataSet::DoPost()
     }
     Record* r = m_store->NewRecord();
     r->cur = std::move(row);
-    if (Layout().DetailCount() > 0) {
-        r->details = std::make_unique<std::vector<DataPacket>>();
-        for (const FieldDesc& d : m_store->Fields()) {
-            if (d.type != FieldType::DataSet)
-                continue;
-            DataPacket detail;
-            if (d.detailFields)
-                detail.fields = *d.detailFields;
-            r->details->push_back(std::move(detail));
-        }
-    }
+    if (Layout().DetailCount() > 0)
+        GiveEmptyDetails(*r, m_store->Fields());
     auto& order = m_store->order;
     const int at = m_appending || !m_insertBefore ? -1 : m_store->OrderIndex(m_insertBefore);
     if (at < 0)
@@ -2125,17 +2131,8 @@ void ClientDataSet::AppendFromValues(std::span<const int> fields, std::span<cons
     for (PackedRow& packed : built) {
         Record* r = m_store->NewRecord();
         r->cur = std::move(packed);
-        if (layout.DetailCount() > 0) {
-            r->details = std::make_unique<std::vector<DataPacket>>();
-            for (const FieldDesc& d : m_store->Fields()) {
-                if (d.type != FieldType::DataSet)
-                    continue;
-                DataPacket detail;
-                if (d.detailFields)
-                    detail.fields = *d.detailFields;
-                r->details->push_back(std::move(detail));
-            }
-        }
+        if (layout.DetailCount() > 0)
+            GiveEmptyDetails(*r, m_store->Fields());
         order.push_back(r);
         if (m_logChanges) {
             r->status = detail::usInsertedV;
