@@ -59,6 +59,9 @@ constexpr int VoucherType = 2101;
 // parameter limits lie well above).
 constexpr int ChunkRows = 64;
 constexpr int ChunkValues = 8000;
+// Changed rows of one delta from which PostgreSQL writes them by the
+// provider's apply (see the writes).
+constexpr std::size_t JoinedUpdateRows = 2;
 
 const QString StatementsKey = QStringLiteral("PostVoucher:statements");
 // What the keys of statements kept by their text (or table) begin with: no
@@ -433,10 +436,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         } else {
             prepared->openDays.reset();
             // The take sent ahead was for the header's date, whose period
-            // was closed or removed since the last voucher: the refusal
-            // undoes it, the next save takes the number after the period.
-            if (numberTake)
-                return refused(QStringLiteral("单据日期所在会计期间刚刚结账或已删除，请重新记账。"));
+            // was closed or removed since the last voucher: the roll-back
+            // undoes it and the save starts again, taking the number after
+            // the period (the days are forgotten: no take goes ahead again).
+            if (numberTake) {
+                RollbackTrans();
+                return PostVoucher(args);
+            }
             if (request.fallbackDate == platform::DateTime()) {
                 const QString refusal = VoucherPeriodRefusal(date, period);
                 if (!refusal.isEmpty())
@@ -614,9 +620,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                                               .arg(claimed, provider.Name));
             const TablePlan* plan = WrittenDirectly(provider) ? &PlanOf(*prepared, provider, delta, c) : nullptr;
             bool direct = plan && !plan->write.empty();
-            for (const platform::PacketRow& row : delta.rows)
+            std::size_t changed = 0;
+            for (const platform::PacketRow& row : delta.rows) {
                 direct = direct && (row.state == platform::rsInserted || row.state == platform::rsOriginal ||
                                     row.state == platform::rsModified);
+                changed += row.state == platform::rsModified ? 1 : 0;
+            }
+            // PostgreSQL: many changed rows (a large document's lines) go
+            // through the provider's own apply, which writes a run of one
+            // shape as one joined UPDATE (an array a column); a statement a
+            // row binds every compared column of every row apart.
+            if (!sqlite && changed >= JoinedUpdateRows)
+                direct = false;
             if (!direct) {
                 flush();
                 int errorCount = 0;
