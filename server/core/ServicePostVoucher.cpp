@@ -59,6 +59,9 @@ constexpr int VoucherType = 2101;
 // parameter limits lie well above).
 constexpr int ChunkRows = 64;
 constexpr int ChunkValues = 8000;
+// Changed rows of one delta from which PostgreSQL writes them by the
+// provider's apply (see the writes).
+constexpr std::size_t JoinedUpdateRows = 2;
 
 const QString StatementsKey = QStringLiteral("PostVoucher:statements");
 // What the keys of statements kept by their text (or table) begin with: no
@@ -433,10 +436,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         } else {
             prepared->openDays.reset();
             // The take sent ahead was for the header's date, whose period
-            // was closed or removed since the last voucher: the refusal
-            // undoes it, the next save takes the number after the period.
-            if (numberTake)
-                return refused(QStringLiteral("单据日期所在会计期间刚刚结账或已删除，请重新记账。"));
+            // was closed or removed since the last voucher: the roll-back
+            // undoes it and the save starts again, taking the number after
+            // the period (the days are forgotten: no take goes ahead again).
+            if (numberTake) {
+                RollbackTrans();
+                return PostVoucher(args);
+            }
             if (request.fallbackDate == platform::DateTime()) {
                 const QString refusal = VoucherPeriodRefusal(date, period);
                 if (!refusal.isEmpty())
@@ -614,9 +620,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                                               .arg(claimed, provider.Name));
             const TablePlan* plan = WrittenDirectly(provider) ? &PlanOf(*prepared, provider, delta, c) : nullptr;
             bool direct = plan && !plan->write.empty();
-            for (const platform::PacketRow& row : delta.rows)
+            std::size_t changed = 0;
+            for (const platform::PacketRow& row : delta.rows) {
                 direct = direct && (row.state == platform::rsInserted || row.state == platform::rsOriginal ||
                                     row.state == platform::rsModified);
+                changed += row.state == platform::rsModified ? 1 : 0;
+            }
+            // PostgreSQL: many changed rows (a large document's lines) go
+            // through the provider's own apply, which writes a run of one
+            // shape as one joined UPDATE (an array a column); a statement a
+            // row binds every compared column of every row apart.
+            if (!sqlite && changed >= JoinedUpdateRows)
+                direct = false;
             if (!direct) {
                 flush();
                 int errorCount = 0;
@@ -719,57 +734,76 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }, params, 1);
                     continue;
                 }
-                // New rows: runs of one shape (the fields given a value) in
-                // multi-row INSERTs.
+                // New rows in multi-row INSERTs. SQLite: runs of one shape
+                // (the fields given a value). PostgreSQL: runs of the plan's
+                // new rows whatever each gives (a voucher's debit and credit
+                // lines give each other's amounts none): the statement names
+                // every column a row of the run gives and a row says DEFAULT
+                // where it gives none, so the column defaults still apply.
+                const auto shapeOf = [&](const platform::PacketRow& row, QByteArray& marks) {
+                    marks.resize(qsizetype(plan->write.size()));
+                    int given = 0;
+                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                        const PlanField& f = plan->write[i];
+                        const bool on = f.updatable && !row.values.at(f.index).IsUnassigned();
+                        marks[qsizetype(i)] = on ? '1' : '0';
+                        given += on ? 1 : 0;
+                    }
+                    return given;
+                };
                 QByteArray marks;
-                marks.reserve(qsizetype(plan->write.size()));
-                int given = 0;
-                for (const PlanField& f : plan->write) {
-                    const bool on = f.updatable && !first.values.at(f.index).IsUnassigned();
-                    marks.append(on ? '1' : '0');
-                    given += on ? 1 : 0;
-                }
+                const int given = shapeOf(first, marks);
                 if (given == 0) {
                     ++r;   // nothing to write, as the resolver writes nothing for it
                     continue;
                 }
-                const auto sameShape = [&](const platform::PacketRow& row) {
-                    if (row.state != platform::rsInserted)
-                        return false;
-                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
-                        const PlanField& f = plan->write[i];
-                        if ((f.updatable && !row.values.at(f.index).IsUnassigned()) != (marks[qsizetype(i)] == '1'))
-                            return false;
-                    }
-                    return true;
-                };
+                QList<QByteArray> shapes{marks};
+                QByteArray all = marks;
+                int values = given;
                 std::size_t end = r + 1;
-                const std::size_t most = std::size_t(std::max(1, std::min(ChunkRows, ChunkValues / given)));
-                while (end < delta.rows.size() && end - r < most && sameShape(delta.rows[end]))
+                QByteArray next;
+                while (end < delta.rows.size() && end - r < std::size_t(ChunkRows) &&
+                       delta.rows[end].state == platform::rsInserted) {
+                    const int n = shapeOf(delta.rows[end], next);
+                    if (n == 0 || (sqlite && next != marks) || values + n > ChunkValues)
+                        break;
+                    for (qsizetype i = 0; i < all.size(); ++i)
+                        if (next[i] == '1')
+                            all[i] = '1';
+                    values += n;
+                    shapes.append(next);
                     ++end;
-                params.reserve(qsizetype(given) * qsizetype(end - r));
+                }
+                params.reserve(values);
                 for (std::size_t k = r; k < end; ++k) {
-                    const QList<Variant>& values = delta.rows[k].values;
+                    const QList<Variant>& row = delta.rows[k].values;
+                    const QByteArray& shape = shapes[qsizetype(k - r)];
                     for (std::size_t i = 0; i < plan->write.size(); ++i)
-                        if (marks[qsizetype(i)] == '1')
-                            params.append(Converted(plan->write[i], values.at(plan->write[i].index)));
+                        if (shape[qsizetype(i)] == '1')
+                            params.append(Converted(plan->write[i], row.at(plan->write[i].index)));
                 }
                 const std::size_t rows = end - r;
-                write(keyOf('I', rows) + marks, [&] {
-                    QString names;
-                    QString one = QStringLiteral("(");
-                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
-                        if (marks[qsizetype(i)] != '1')
-                            continue;
-                        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + plan->write[i].column;
-                        one += QStringLiteral("?, ");
+                QByteArray key = keyOf('I', rows) + all;
+                if (!sqlite)
+                    for (const QByteArray& shape : shapes) {
+                        key += '/';
+                        key += shape;
                     }
-                    one.chop(2);
-                    one += u')';
-                    QString values = one;
-                    for (std::size_t k = 1; k < rows; ++k)
-                        values += QStringLiteral(", ") + one;
-                    return QStringLiteral("insert into %1 (%2) values %3").arg(plan->table, names, values);
+                write(key, [&] {
+                    QString names;
+                    for (std::size_t i = 0; i < plan->write.size(); ++i)
+                        if (all[qsizetype(i)] == '1')
+                            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + plan->write[i].column;
+                    QString text;
+                    for (const QByteArray& shape : shapes) {
+                        text += text.isEmpty() ? QStringLiteral("(") : QStringLiteral(", (");
+                        for (qsizetype i = 0; i < all.size(); ++i)
+                            if (all[i] == '1')
+                                text += shape[i] == '1' ? QStringLiteral("?, ") : QStringLiteral("DEFAULT, ");
+                        text.chop(2);
+                        text += u')';
+                    }
+                    return QStringLiteral("insert into %1 (%2) values %3").arg(plan->table, names, text);
                 }, params, qint64(rows));
                 r = end;
             }

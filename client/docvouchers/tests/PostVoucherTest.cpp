@@ -245,23 +245,20 @@ TEST_P(PostVoucherCall, AClosedOrMissingPeriodTakesTheFallbackDatesPeriod)
     EXPECT_EQ(posted("DELETE FROM T0102000 WHERE PeriodID = 3"), QStringLiteral("4 2026-04-10"));
 }
 
-// A period closed after the session's last voucher in it: on PostgreSQL the
-// number take went ahead for that date, so the save is refused and leaves
-// nothing (the counter included); the next save takes the fallback date's
-// period. On SQLite the take follows the period and the first save does.
-TEST_P(PostVoucherCall, APeriodClosedSinceTheLastVoucherRefusesOnceOrFallsBack)
+// A period closed after the session's last voucher in it: the save takes the
+// fallback date's period and the first number of it. On PostgreSQL the number
+// take went ahead for the closed period's days, so the server rolls back and
+// starts the save again (the number it took is not kept: "0001").
+TEST_P(PostVoucherCall, APeriodClosedSinceTheLastVoucherFallsBackAtOnce)
 {
     p->NewDoc(8103);
     ASSERT_EQ(Post("100", "100", "100", QDate(2026, 4, 10)).outcome, DocumentSave::Outcome::Saved);
     p->Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"));
     p->NewDoc(8103);
-    DocumentSave::Answer answer = Post("100", "100", "100", QDate(2026, 4, 10));
-    if (GetParam() == Backend::PostgreSQL) {
-        EXPECT_EQ(answer.outcome, DocumentSave::Outcome::HookRefused);
-        EXPECT_TRUE(answer.message.contains(QStringLiteral("请重新记账"))) << answer.message.toStdString();
-        EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 1);
-        answer = Post("100", "100", "100", QDate(2026, 4, 10));
-    }
+    // PostgreSQL took the number ahead for period 3's days: the save starts
+    // again by itself, and the number taken for them is given back.
+    const DocumentSave::Answer answer = Post("100", "100", "100", QDate(2026, 4, 10));
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 2);
     ASSERT_EQ(answer.outcome, DocumentSave::Outcome::Saved) << answer.message.toStdString();
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT CAST(PeriodID AS varchar(4)) + '|' + DocNum FROM T0210100 WHERE DocEntry = ?"),
                         {Variant(answer.docEntry)})
