@@ -20,7 +20,6 @@
 #include "ledger/rules/VoucherPeriod.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -63,11 +62,7 @@ Variant CurrentValue(const DataPacket& packet, std::size_t row, int at)
 }
 
 // A column name the request may name: a plain identifier.
-bool PlainName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
-}
+using ServiceSupport::PlainIdentifier;
 
 // The accounting period a voucher's date lies in, as the save checks it.
 struct Period {
@@ -137,8 +132,9 @@ TZarnServiceNWA::SequenceAhead TZarnServiceNWA::PrepareSequenceAhead(const Docum
     // checked as the client's statement), in a column nothing before the
     // read changes.
     if (m_connection->BackendKind() != platform::sql::Backend::PostgreSQL || request.sequenceField.isEmpty() ||
-        !PlainName(request.sequenceTable) ||
-        (request.sequenceByPeriod ? !PlainName(request.periodField) : !request.sequenceCondition.trimmed().isEmpty()))
+        !PlainIdentifier(request.sequenceTable) ||
+        (request.sequenceByPeriod ? !PlainIdentifier(request.periodField)
+                                  : !request.sequenceCondition.trimmed().isEmpty()))
         return ahead;
     for (const QString& other : {request.keyField, request.numberField, request.periodField})
         if (other.compare(request.sequenceField, Qt::CaseInsensitive) == 0)
@@ -384,7 +380,7 @@ void TZarnServiceNWA::CheckVoucherLinks(const DocumentSave::Request& request)
                        .arg(request.linkObjType)
                        .arg(request.linkTables.join(QStringLiteral(", ")));
     for (const QString& table : request.linkTables) {
-        if (!PlainName(table))
+        if (!PlainIdentifier(table))
             throw platform::FormatError(QStringLiteral("SaveDocument: link table \"%1\"").arg(table));
         text += QStringLiteral("UPDATE %1 SET JrnlID = 0 WHERE ObjType = %2 AND DocEntry = 0\r\n")
                     .arg(table)
@@ -460,8 +456,9 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
     const bool lateNumber = ownTransaction && request.takeId && header >= 0 && request.objType == 2101 &&
                             request.afterHook &&
                             m_connection->BackendKind() == platform::sql::Backend::PostgreSQL &&
-                            request.numbering == DocumentSave::Numbering::Next && PlainName(request.sequenceTable) &&
-                            PlainName(request.numberField) && PlainName(request.keyField);
+                            request.numbering == DocumentSave::Numbering::Next &&
+                            PlainIdentifier(request.sequenceTable) && PlainIdentifier(request.numberField) &&
+                            PlainIdentifier(request.keyField);
     // The numbering definition's read and the period of the header's date
     // do not depend on the id: they go to the database with the id take
     // (the late take: in its pipeline before BEGIN, each a statement of its
@@ -625,11 +622,11 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         QString foldedFormat;
         if (lockAhead && numberTake && afterLock.size() == 1 && afterLock.front() == &*numberTake) {
             const DataPacket& h = deltas[std::size_t(header)];
-            const int periodAt = PlainName(request.periodField) ? h.FieldIndex(request.periodField) : -1;
+            const int periodAt = PlainIdentifier(request.periodField) ? h.FieldIndex(request.periodField) : -1;
             const auto seen = m_numberFormatSeen.constFind((qint64(request.objType) << 32) | quint32(request.numCa));
             if (request.numbering == DocumentSave::Numbering::NextFree && periodAt >= 0 &&
-                seen != m_numberFormatSeen.cend() && PlainName(request.sequenceTable) &&
-                PlainName(request.numberField)) {
+                seen != m_numberFormatSeen.cend() && PlainIdentifier(request.sequenceTable) &&
+                PlainIdentifier(request.numberField)) {
                 foldedFormat = *seen;
                 foldedCheck = FreeNumberCheckAhead(request.objType, request.numCa, request.docDate, foldedFormat,
                                                    request.sequenceTable, request.periodField, request.numberField,
@@ -687,9 +684,9 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 const DataPacket& h = deltas[std::size_t(header)];
                 lock.emplace(m_connection->Prepare(LockRows::Statement(LockRows::Voucher)));
                 QList<platform::sql::Statement*> together{&*lock};
-                const int periodAt = PlainName(request.periodField) ? h.FieldIndex(request.periodField) : -1;
+                const int periodAt = PlainIdentifier(request.periodField) ? h.FieldIndex(request.periodField) : -1;
                 if (request.numbering == DocumentSave::Numbering::NextFree && !answer.docNum.isEmpty() &&
-                    PlainName(request.sequenceTable) && PlainName(request.numberField) && periodAt >= 0) {
+                    PlainIdentifier(request.sequenceTable) && PlainIdentifier(request.numberField) && periodAt >= 0) {
                     heldAhead.emplace(m_connection->Query(
                         heldSql(), {headerPeriod(h, periodAt), Variant(request.numCa), Variant(answer.docNum)}));
                     together.append(&*heldAhead);
@@ -715,7 +712,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             // The period of the voucher's date, read in this transaction.
             const bool byPeriod = request.periodCheck || request.sequenceByPeriod ||
                                   request.numbering == DocumentSave::Numbering::NextFree;
-            if (byPeriod && !PlainName(request.periodField))
+            if (byPeriod && !PlainIdentifier(request.periodField))
                 throw platform::FormatError(QStringLiteral("SaveDocument: period field \"%1\"").arg(request.periodField));
             const int periodAt = byPeriod ? h.FieldIndex(request.periodField) : -1;
             const int dateAt = request.periodCheck ? h.FieldIndex(request.dateField) : -1;
@@ -747,7 +744,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
             // (the hooks' number check, under the voucher lock, would refuse
             // it); bounded as the posting engine's take is.
             if (request.numbering == DocumentSave::Numbering::NextFree && !answer.docNum.isEmpty()) {
-                if (!PlainName(request.sequenceTable) || !PlainName(request.numberField) || periodAt < 0)
+                if (!PlainIdentifier(request.sequenceTable) || !PlainIdentifier(request.numberField) || periodAt < 0)
                     throw platform::FormatError(QStringLiteral("SaveDocument: free numbers need the sequence table, "
                                                                "the number field and the period field"));
                 const Variant period = headerPeriod(h, periodAt);

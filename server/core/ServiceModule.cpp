@@ -1144,20 +1144,7 @@ QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
 }
 
 namespace {
-// A plain identifier (a letter or '_', then letters, digits or '_'), as a
-// name the checks below put into a statement's text must be.
-bool PlainIdentifier(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t ch = name.at(i).unicode();
-        const bool letter = (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || ch == u'_';
-        if (!letter && (i == 0 || ch < u'0' || ch > u'9'))
-            return false;
-    }
-    return true;
-}
+using ServiceSupport::PlainIdentifier;
 
 // The tables of the sales price lists, whose rows belong to 8021 (list 1)
 // or 8020 (every other list).

@@ -21,10 +21,13 @@
 // The writes: a provider without update events, update tables or a local
 // dataset is written directly, its columns chosen and its values converted
 // as the resolver does (TypedColumnValue), so the stored rows are the same.
-// New rows of one shape go in multi-row INSERTs; each changed row goes by
-// its WHERE of the provider's update mode, its count checked as one. The
-// statements are prepared once per connection and kept. Any other provider
-// applies its delta through the provider, as the generic save does.
+// New rows go in multi-row INSERTs (SQLite: runs of one shape; PostgreSQL:
+// runs of any shapes, DEFAULT where a row gives nothing); each changed row
+// goes by its WHERE of the provider's update mode, its count checked as one
+// (PostgreSQL: a delta of two or more changed rows is applied through its
+// provider, whose resolver joins them into one UPDATE). The statements are
+// prepared once per connection and kept. Any other provider applies its
+// delta through the provider, as the generic save does.
 
 #include "server/core/ServiceModule.h"
 
@@ -41,7 +44,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QRegularExpression>
 
 #include <memory>
 #include <optional>
@@ -69,11 +71,7 @@ const QString StatementsKey = QStringLiteral("PostVoucher:statements");
 const QByteArray TextKey(8, '\xff');
 const QString NotFoundText = QStringLiteral("Record not found or changed by another user");
 
-bool PlainName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
-}
+using ServiceSupport::PlainIdentifier;
 
 // A delta field written or compared: where it lies in the delta's rows, the
 // column it goes into, and what the resolver would do with it.
@@ -183,7 +181,7 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
     TQXUpdateTables& tables = provider.UpdateTables();
     TQXUpdateTable* table = tables.Count() == 1 ? &tables.Items(0) : nullptr;
     plan.table = table ? table->TableName() : provider.TableName();
-    if (tables.Count() > 1 || !PlainName(plan.table)) {
+    if (tables.Count() > 1 || !PlainIdentifier(plan.table)) {
         prepared.plans.insert(key, made);
         return remember(made);
     }

@@ -20,6 +20,22 @@ inline QString Text(const platform::sql::Statement& st, const char* column)
     return v.IsEmpty() ? QString() : v.ToString();
 }
 
+// A plain identifier (a letter or '_', then letters, digits or '_'): the
+// only form of a table or column name a request may have put into a
+// statement's text.
+inline bool PlainIdentifier(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t ch = name.at(i).unicode();
+        const bool letter = (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || ch == u'_';
+        if (!letter && (i == 0 || ch < u'0' || ch > u'9'))
+            return false;
+    }
+    return true;
+}
+
 // The columns no client-composed statement may read: the users' password
 // hashes and the stored connection passwords of the account-set list.
 inline QList<platform::sql::ProtectedColumn> ProtectedColumns()
