@@ -161,6 +161,24 @@
 // 0.055 s of a 0.08 s plan), the heads 0.1 s, the accounts' currencies
 // 0.03-0.04 s (five subplans per account: the filter evaluates two again).
 //
+// The general ledger's raw side computing the book's rows (RawLedger: the
+// former statement gave the movements with the roll-up only) and the heads
+// on PostgreSQL made only when a read of them runs (A/B against main's
+// build in the same minutes, median of 3, load 8-12):
+//   PostgreSQL: RawGLOpen 0.17-0.22 -> 0.39-0.41 s, RawGLClosed 0.18-0.21
+//     -> 0.36-0.41 s (the same plan shape: the parallel grouping of the
+//     lines with its serial finalize, 0.29 s, then the roll-up, the
+//     running sums and the texts). GLOpen 910 / 926 -> 856 / 915 ms,
+//     GLClosed 551 / 544 -> 523 / 526 ms; against the new baseline 2.26x
+//     and 1.26x (4.9x and 2.8x against the former one).
+//   SQLite: RawGLOpen and RawGLClosed 0.42-0.46 -> 0.61-0.70 s; GLOpen and
+//     GLClosed unchanged within the noise (790-930 and 590-810 ms): 1.27x
+//     and 0.96x.
+//   Left of an open load on PostgreSQL (0.9 s): the line pass 0.29-0.37 s
+//   (as long as the raw statement's own grouping), the roll 0.1 s, the
+//   heads' facts 0.05 s, the read 0.055 s, the three inserts of the rows
+//   0.05 s, the numbers 0.045 s, the grid's roll-up 0.09 s.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).
