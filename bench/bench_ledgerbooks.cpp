@@ -9,10 +9,14 @@
 //    read into the ledger form's dataset and the form's client pass over
 //    the rows (TFinGLBForm::AfterLoadData);
 //  - GLClosed: the same for the 12 closed periods (rows of T0211007);
-//  - RawGLOpen / RawGLClosed, the baselines: one SQL statement giving the
-//    same period totals with the roll-up into the parents (the lines
-//    grouped by leaf and period, joined to their ancestors by level-code
-//    prefix of each code length of the chart);
+//  - RawGLOpen / RawGLClosed, the baselines: one SQL statement giving what
+//    the book shows per account and period (RawLedger: the movements, the
+//    opening, the year's sums, the closing and the voucher-number text,
+//    the leaves rolled up into their ancestors by level-code prefix of each
+//    code length of the chart); after the timing the raw rows and a load
+//    of the book are compared on their totals and texts;
+//  - RawGLOpenMoves / RawGLClosedMoves: the earlier baselines, the period
+//    movements with the roll-up only (no ratio; kept for comparison);
 //  - Detailed: the detailed ledger of leaf 1001 (100 000 lines over the 24
 //    periods, unposted included): the read snapshot, the opening batch and
 //    its read, the lines of QX_FINVoucherBaseList under the ledger's
@@ -157,6 +161,24 @@
 // 0.055 s of a 0.08 s plan), the heads 0.1 s, the accounts' currencies
 // 0.03-0.04 s (five subplans per account: the filter evaluates two again).
 //
+// The general ledger's raw side computing the book's rows (RawLedger: the
+// former statement gave the movements with the roll-up only) and the heads
+// on PostgreSQL made only when a read of them runs (A/B against main's
+// build in the same minutes, median of 3, load 8-12):
+//   PostgreSQL: RawGLOpen 0.17-0.22 -> 0.39-0.41 s, RawGLClosed 0.18-0.21
+//     -> 0.36-0.41 s (the same plan shape: the parallel grouping of the
+//     lines with its serial finalize, 0.29 s, then the roll-up, the
+//     running sums and the texts). GLOpen 910 / 926 -> 856 / 915 ms,
+//     GLClosed 551 / 544 -> 523 / 526 ms; against the new baseline 2.26x
+//     and 1.26x (4.9x and 2.8x against the former one).
+//   SQLite: RawGLOpen and RawGLClosed 0.42-0.46 -> 0.61-0.70 s; GLOpen and
+//     GLClosed unchanged within the noise (790-930 and 590-810 ms): 1.27x
+//     and 0.96x.
+//   Left of an open load on PostgreSQL (0.9 s): the line pass 0.29-0.37 s
+//   (as long as the raw statement's own grouping), the roll 0.1 s, the
+//   heads' facts 0.05 s, the read 0.055 s, the three inserts of the rows
+//   0.05 s, the numbers 0.045 s, the grid's roll-up 0.09 s.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_ledgerbooks).
@@ -179,11 +201,14 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,10 +221,60 @@ using ledgerbench::TimeLoads;
 using platform::Variant;
 using tallybench::OnPostgres;
 
-// The raw baseline of a period range: the movement of the lines of the
-// vouchers that are not cancelled, per leaf and period, then once per
-// account and ancestor (level-code prefix of every code length).
+// The raw baseline of a period range, the rows the book shows computed
+// from the stored tables by one plain statement: per account and period
+// (the leaves' rows rolled up into every ancestor by level-code prefix of
+// each code length of the chart) the movement of the lines of the vouchers
+// that are not cancelled (quantity, amount and line-currency amount on
+// each side), the range of their voucher numbers with the word ("记1~25"),
+// the opening balance (the stored closing balance of the period before the
+// range, T0211007), the year's sums and the closing balance (running sums
+// over the periods of the account; both bench ranges start a year).
+// Columns: AcctID, PeriodID, the six movements, the six year sums, the
+// opening and the closing balance (quantity, amount, line currency), the
+// number text. Every account of the chart moves in every period of the
+// range, so the movement rows are the grid.
 QByteArray RawLedger(int from, int to)
+{
+    return QStringLiteral(
+               "WITH S AS ("
+               "SELECT H.PeriodID, L.ItAcctID AS AcctID, "
+               "SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END) AS DebitQty, SUM(L.ItDebit) AS Debit, "
+               "SUM(L.ItDebitFC) AS DebitFC, SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END) AS CreditQty, "
+               "SUM(L.ItCredit) AS Credit, SUM(L.ItCreditFC) AS CreditFC, 0 AS OpenQty, 0 AS Opening, 0 AS OpenFC, "
+               "MIN(H.NumCa) AS NumCa, MIN(CAST(H.DocNum AS int)) AS MinNum, MAX(CAST(H.DocNum AS int)) AS MaxNum "
+               "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID >= %1 AND H.PeriodID <= %2 "
+               "AND H.DocStatus <> 'CA' GROUP BY H.PeriodID, L.ItAcctID "
+               "UNION ALL "
+               "SELECT %1, B.AcctID, 0, 0, 0, 0, 0, 0, B.BalanceQty, B.Balance, B.BalanceFC, NULL, NULL, NULL "
+               "FROM T0211007 B WHERE B.PeriodID = %1 - 1 AND B.DataType = 0 AND B.CurrCode = 'RMB'), "
+               "R AS (SELECT U.AcctID, S.PeriodID, SUM(S.DebitQty) AS DebitQty, SUM(S.Debit) AS Debit, "
+               "SUM(S.DebitFC) AS DebitFC, SUM(S.CreditQty) AS CreditQty, SUM(S.Credit) AS Credit, "
+               "SUM(S.CreditFC) AS CreditFC, SUM(S.OpenQty) AS OpenQty, SUM(S.Opening) AS Opening, "
+               "SUM(S.OpenFC) AS OpenFC, MIN(S.NumCa) AS NumCa, MIN(S.MinNum) AS MinNum, MAX(S.MaxNum) AS MaxNum "
+               "FROM S JOIN T0102010 A ON A.AcctID = S.AcctID "
+               "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
+               "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
+               "GROUP BY U.AcctID, S.PeriodID) "
+               "SELECT R.AcctID, R.PeriodID, R.DebitQty, R.Debit, R.DebitFC, R.CreditQty, R.Credit, R.CreditFC, "
+               "SUM(R.DebitQty) OVER W, SUM(R.Debit) OVER W, SUM(R.DebitFC) OVER W, "
+               "SUM(R.CreditQty) OVER W, SUM(R.Credit) OVER W, SUM(R.CreditFC) OVER W, "
+               "R.OpenQty, R.Opening, R.OpenFC, "
+               "SUM(R.OpenQty + COALESCE(R.DebitQty, 0) - COALESCE(R.CreditQty, 0)) OVER W, "
+               "SUM(R.Opening + COALESCE(R.Debit, 0) - COALESCE(R.Credit, 0)) OVER W, "
+               "SUM(R.OpenFC + COALESCE(R.DebitFC, 0) - COALESCE(R.CreditFC, 0)) OVER W, "
+               "N.NumDesc || CASE WHEN R.MinNum = R.MaxNum THEN CAST(R.MinNum AS varchar(12)) "
+               "ELSE CAST(R.MinNum AS varchar(12)) || '~' || CAST(R.MaxNum AS varchar(12)) END "
+               "FROM R LEFT JOIN T0000030 N ON N.ObjType = 2101 AND N.NumCa = R.NumCa "
+               "WINDOW W AS (PARTITION BY R.AcctID ORDER BY R.PeriodID)")
+        .arg(from)
+        .arg(to)
+        .toUtf8();
+}
+
+// The statement the raw side measured before it computed the book's rows:
+// the period movements with the roll-up only (kept to compare ratios).
+QByteArray RawMovements(int from, int to)
 {
     return QStringLiteral(
                "SELECT U.AcctID, S.PeriodID, SUM(S.Debit), SUM(S.Credit) FROM "
@@ -220,8 +295,11 @@ ledgerbench::Env* shared = nullptr;
 // One load as the book runs it: the tables of the last load dropped, then
 // in one read snapshot the batches and the read of the result. The rows
 // are read into the ledger form's own dataset and its client pass
-// (TFinGLBForm::AfterLoadData: groups, names, display texts) runs over them.
-int LoadLedger(const GLLedgerBatches::Conditions& c)
+// (TFinGLBForm::AfterLoadData: groups, names, display texts) runs over them;
+// then look, when given, sees the rows (outside any timing that matters:
+// only the check below passes one).
+int LoadLedger(const GLLedgerBatches::Conditions& c,
+               const std::function<void(platform::ClientDataSet&)>& look = {})
 {
     TFinGLBForm form;
     platform::ClientDataSet& cds = *form.cdsData;
@@ -233,6 +311,8 @@ int LoadLedger(const GLLedgerBatches::Conditions& c)
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
         std::fprintf(stderr, "  provider read: %.2f s, client pass: %.2f s\n", double(readMs) / 1000,
                      double(t.elapsed()) / 1000);
+    if (look)
+        look(cds);
     return cds.RecordCount();
 }
 
@@ -244,14 +324,165 @@ void Ledger(benchmark::State& state, int from, int to)
 void GLOpen(benchmark::State& state) { Ledger(state, 13, 24); }
 void GLClosed(benchmark::State& state) { Ledger(state, 1, 12); }
 
-// Every account of the chart in every period of the range has movement.
-void RawGLOpen(benchmark::State& state)
+// What the raw side and the book are compared on, in fen (every value
+// rounded to the fen first): the period rows' four movements and closing
+// balances, the year rows' sums, the opening rows' balances, and each
+// period row's voucher-number text. A balance counts as its amount and,
+// signed (a credit negative), times its account: the chart's signed
+// balances add up to zero, so their plain sum would miss a wrong one.
+struct LedgerTotals {
+    qint64 debit = 0, credit = 0, debitFC = 0, creditFC = 0, closing = 0, yearDebit = 0, yearCredit = 0,
+           opening = 0, closingSigned = 0, openingSigned = 0;
+    QHash<QString, QString> texts; // "account-period" -> text
+
+    QString Differences(const LedgerTotals& book) const
+    {
+        QStringList out;
+        const auto one = [&](const char* name, qint64 raw, qint64 got) {
+            if (raw != got)
+                out << QStringLiteral("%1 raw %2 book %3").arg(QLatin1String(name)).arg(raw).arg(got);
+        };
+        one("debit", debit, book.debit);
+        one("credit", credit, book.credit);
+        one("debitFC", debitFC, book.debitFC);
+        one("creditFC", creditFC, book.creditFC);
+        one("closing", closing, book.closing);
+        one("yearDebit", yearDebit, book.yearDebit);
+        one("yearCredit", yearCredit, book.yearCredit);
+        one("opening", opening, book.opening);
+        one("closingSigned", closingSigned, book.closingSigned);
+        one("openingSigned", openingSigned, book.openingSigned);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            if (book.texts.value(it.key()) != it.value()) {
+                out << QStringLiteral("text %1 raw %2 book %3").arg(it.key(), it.value(), book.texts.value(it.key()));
+                break;
+            }
+        if (texts.size() != book.texts.size())
+            out << QStringLiteral("texts raw %1 book %2").arg(texts.size()).arg(book.texts.size());
+        return out.join(QStringLiteral("; "));
+    }
+};
+
+qint64 Fen(double v) { return std::llround(v * 100); }
+qint64 Fen(const platform::Field& f) { return f.IsNull() ? 0 : Fen(double(f.AsCurrency().Units()) / 10000); }
+
+// RawLedger's rows read once, as text, totalled.
+LedgerTotals RawTotals(int from, int to)
 {
-    tallybench::RawRead(state, RawLedger(13, 24), shared->pgInfo, shared->file, Accounts * 12);
+    std::vector<QStringList> rows;
+    const QByteArray sql = RawLedger(from, to);
+    if (OnPostgres()) {
+        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
+        PGresult* r = PQexec(conn, sql.constData());
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int row = 0; row < PQntuples(r); ++row) {
+                QStringList values;
+                for (int col = 0; col < PQnfields(r); ++col)
+                    values << QString::fromUtf8(PQgetvalue(r, row, col));
+                rows.push_back(values);
+            }
+        PQclear(r);
+        PQfinish(conn);
+    } else {
+        sqlite3* db = tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList values;
+                for (int col = 0; col < sqlite3_column_count(stmt); ++col)
+                    values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)));
+                rows.push_back(values);
+            }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    LedgerTotals t;
+    for (const QStringList& v : rows) {
+        const auto fen = [&](int col) { return Fen(v[col].toDouble()); };
+        t.debit += fen(3);
+        t.credit += fen(6);
+        t.debitFC += fen(4);
+        t.creditFC += fen(7);
+        t.yearDebit += fen(9);
+        t.yearCredit += fen(12);
+        const qint64 account = v[0].toLongLong();
+        t.opening += std::abs(fen(15));
+        t.openingSigned += fen(15) * account;
+        t.closing += std::abs(fen(18));
+        t.closingSigned += fen(18) * account;
+        t.texts.insert(v[0] + u'-' + v[1], v[20]);
+    }
+    return t;
 }
-void RawGLClosed(benchmark::State& state)
+
+// The book's rows of one load, totalled.
+LedgerTotals BookTotals(int from, int to)
 {
-    tallybench::RawRead(state, RawLedger(1, 12), shared->pgInfo, shared->file, Accounts * 12);
+    LedgerTotals t;
+    LoadLedger(Range(from, to), [&](platform::ClientDataSet& cds) {
+        const platform::Field& type = cds.FieldByName(QStringLiteral("DataType"));
+        const platform::Field& debit = cds.FieldByName(QStringLiteral("Debit"));
+        const platform::Field& credit = cds.FieldByName(QStringLiteral("Credit"));
+        const platform::Field& debitFC = cds.FieldByName(QStringLiteral("DebitFC"));
+        const platform::Field& creditFC = cds.FieldByName(QStringLiteral("CreditFC"));
+        const platform::Field& balance = cds.FieldByName(QStringLiteral("Balance"));
+        const platform::Field& dc = cds.FieldByName(QStringLiteral("DC"));
+        const platform::Field& text = cds.FieldByName(QStringLiteral("DocNumStr"));
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const qint64 account = cds.FieldByName(QStringLiteral("AcctID")).AsInteger();
+            const qint64 signedBalance = dc.AsString() == QStringLiteral("C") ? -Fen(balance) : Fen(balance);
+            switch (type.AsInteger()) {
+            case 1:
+                t.opening += Fen(balance);
+                t.openingSigned += signedBalance * account;
+                break;
+            case 3:
+                t.debit += Fen(debit);
+                t.credit += Fen(credit);
+                t.debitFC += Fen(debitFC);
+                t.creditFC += Fen(creditFC);
+                t.closing += Fen(balance);
+                t.closingSigned += signedBalance * account;
+                t.texts.insert(cds.FieldByName(QStringLiteral("AcctID")).AsString() + u'-' +
+                                   cds.FieldByName(QStringLiteral("PeriodID")).AsString(),
+                               text.AsString());
+                break;
+            case 4:
+                t.yearDebit += Fen(debit);
+                t.yearCredit += Fen(credit);
+                break;
+            }
+        }
+    });
+    return t;
+}
+
+// Every account of the chart in every period of the range has movement.
+// After the timing the raw rows and one load of the book are compared
+// (LedgerTotals): a raw side that computes other rows than the book fails.
+void RawGL(benchmark::State& state, int from, int to)
+{
+    tallybench::RawRead(state, RawLedger(from, to), shared->pgInfo, shared->file, Accounts * 12);
+    if (state.error_occurred())
+        return;
+    const LedgerTotals raw = RawTotals(from, to);
+    const QString differences = raw.Differences(BookTotals(from, to));
+    std::fprintf(stderr, "raw and book, periods %d-%d: debit %lld, opening %lld, closing %lld fen, %lld texts: %s\n",
+                 from, to, raw.debit, raw.opening, raw.closing, qint64(raw.texts.size()),
+                 differences.isEmpty() ? "agree" : "differ");
+    if (!differences.isEmpty())
+        state.SkipWithError(("raw and book differ: " + differences).toUtf8().constData());
+}
+void RawGLOpen(benchmark::State& state) { RawGL(state, 13, 24); }
+void RawGLClosed(benchmark::State& state) { RawGL(state, 1, 12); }
+// The former baselines (movements and roll-up only), for comparison.
+void RawGLOpenMoves(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawMovements(13, 24), shared->pgInfo, shared->file, Accounts * 12);
+}
+void RawGLClosedMoves(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawMovements(1, 12), shared->pgInfo, shared->file, Accounts * 12);
 }
 
 constexpr int DetailedLines = 100000;
@@ -426,6 +657,7 @@ int main(int argc, char** argv)
     const int iterations = tallybench::IterationsFromEnv();
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"GLOpen", GLOpen}, {"RawGLOpen", RawGLOpen}, {"GLClosed", GLClosed}, {"RawGLClosed", RawGLClosed},
+             {"RawGLOpenMoves", RawGLOpenMoves}, {"RawGLClosedMoves", RawGLClosedMoves},
              {"Detailed", Detailed}, {"RawDetailed", RawDetailed}, {"DetailedProviderSql", DetailedProviderSql}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     const std::string suffix = "/iterations:" + std::to_string(iterations);

@@ -337,6 +337,66 @@ QString PeriodIndex(const Conditions& c)
                              : QString();
 }
 
+// The heads the ledger reads (GL_cmLinePass.sql), as #TGLBalanceNUMHead
+// keeps them and as the facts on PostgreSQL read them (HeadFacts): the
+// vouchers that are not cancelled, up to EndPeriod, from the earlier of
+// BeginPeriod and the current GL period (that bound, stated, lets SQLite
+// read the heads of those periods from the period index instead of every
+// head: 0.26 -> 0.17 s for 50 000 of 100 000 heads), that move or count.
+// A head moves when it is unposted from the current GL period on
+// (DueWhere). Its key: the period and the word it counts with in one whole
+// number, period * 2^31 + word + 1 (+ 0 for no word); none when its period
+// or word lies outside the key's range.
+const QString kHeadsWhere = QStringLiteral(
+    "ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod\n"
+    "    AND H.PeriodID >= CASE WHEN @BeginPeriod < @GLNowPeriodID THEN @BeginPeriod ELSE @GLNowPeriodID END\n"
+    "    AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))");
+const QString kHeadMoves = QStringLiteral("H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere");
+const QString kHeadKey = QStringLiteral(
+    "CASE WHEN H.PeriodID BETWEEN 0 AND 1073741823 THEN CASE WHEN NOT (@Counts) OR H.NumCa IS NULL THEN "
+    "CAST(H.PeriodID AS bigint) * @KeyStep\n"
+    "        WHEN H.NumCa BETWEEN 0 AND 2147483646 THEN CAST(H.PeriodID AS bigint) * @KeyStep + H.NumCa + 1 END END");
+
+// The statements that make #TGLBalanceNUMHead, each behind `guard`. The
+// SELECT makes the table it fills (its texts are casts to their size): on
+// PostgreSQL one CREATE TABLE ... AS, which reads the heads with parallel
+// workers and writes no index entry per row. A counting head keeps its word
+// and number: the number as a whole number where it is one (DigitsOnly,
+// tested once per voucher) or else as written (OddNum, and then no key),
+// so the lines of the others fall into one group per period and account
+// with no number. The heads are found by voucher (batch 2's reads from the
+// account index): the index is built once the rows are in, not kept up as
+// each is written (without it PostgreSQL's closed load took 2.8 s instead
+// of 1.0 s).
+QString MakeHeads(const QString& guard)
+{
+    return guard + QStringLiteral("SELECT H.DocEntry AS DocEntry, H.PeriodID AS PeriodID,\n"
+                                  "    CASE WHEN %1 THEN 1 ELSE 0 END AS Moves,\n"
+                                  "    CASE WHEN %1 THEN H.PeriodID END AS MovingPeriod,\n"
+                                  "    CASE WHEN @Counts THEN H.NumCa END AS NumCa,\n"
+                                  "    CAST(CASE WHEN @Counts THEN H.DocNum END AS nvarchar(30)) AS DocNum,\n"
+                                  "    CASE WHEN @Counts AND @DigitsOnly = 1 THEN CAST(H.DocNum AS int) END AS WholeNum,\n"
+                                  "    CAST(NULL AS nvarchar(30)) AS OddNum,\n    %2 AS GroupKey\n"
+                                  "INTO #TGLBalanceNUMHead\nFROM T0210100 H\nWHERE %3\n")
+                        .arg(kHeadMoves, kHeadKey, kHeadsWhere) +
+           guard +
+           QStringLiteral("UPDATE #TGLBalanceNUMHead SET OddNum = DocNum, GroupKey = NULL WHERE WholeNum IS NULL AND "
+                          "DocNum IS NOT NULL\n") +
+           guard + QStringLiteral("CREATE INDEX IX_TGLBalanceNUMHead ON #TGLBalanceNUMHead (DocEntry)");
+}
+
+// The heads' Moves and GroupKey read from the voucher heads (PostgreSQL's
+// facts, GL_cmLinePass.sql): the rows MakeHeads keeps, the key NULL where
+// MakeHeads' UPDATE makes it so (a counting number that is not a whole
+// one), so the facts are those of the heads table.
+QString HeadFacts()
+{
+    return QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Moves,\n"
+                          "        CASE WHEN @Counts AND @DigitsOnly <> 1 THEN NULL ELSE %2 END AS GroupKey\n"
+                          "    FROM T0210100 H\n    WHERE %3")
+        .arg(kHeadMoves, kHeadKey, kHeadsWhere);
+}
+
 } // namespace
 
 Params LinePassParams(const Conditions& c)
@@ -344,7 +404,14 @@ Params LinePassParams(const Conditions& c)
     const QString pass = BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")),
                                          {{QStringLiteral("@MovingGroups"), MovingGroups(c)},
                                           {QStringLiteral("@TableGroups"), TableGroups()},
-                                          {QStringLiteral("@PeriodIndex"), PeriodIndex(c)}});
+                                          {QStringLiteral("@PeriodIndex"), PeriodIndex(c)},
+                                          {QStringLiteral("@MakeHeads"), MakeHeads(QString())},
+                                          {QStringLiteral("@NeededHeads"), MakeHeads(QStringLiteral("IF @NeedHeads = 1 "))},
+                                          {QStringLiteral("@HeadFacts"), HeadFacts()},
+                                          {QStringLiteral("@MixedNeedsHeads"),
+                                           AllCurrencies(c) ? QString()
+                                                            : QStringLiteral("OR EXISTS (SELECT 1 FROM #TGLAcctCur "
+                                                                             "WHERE Mixed = 1)")}});
     return WithPairPass(pass, c);
 }
 
@@ -576,7 +643,8 @@ QString AcctLines(const Conditions& c)
 // entries (the accounts first: CROSS JOIN keeps SQLite's order): of the
 // moving vouchers and of the posted ones with a key (the others' lines are
 // tested per line as they are grouped). Only a voucher that counts has a
-// number.
+// number. It reads the heads: on PostgreSQL batch 1 makes them only when
+// such an account exists (MixedNeedsHeads in LinePassParams).
 QString MixedLines(const Conditions& c)
 {
     if (AllCurrencies(c))

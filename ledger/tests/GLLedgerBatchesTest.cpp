@@ -383,6 +383,28 @@ TEST_P(GLLedgerBatchesTest, VoucherNumbersOfOneWord)
     EXPECT_EQ(Find(rows, 1122, 16, 3)->docNums, QString());
 }
 
+// An account whose lines have two currencies, every number a whole one
+// of one word: a one-currency ledger reads that account's lines again by
+// currency, with the heads (which PostgreSQL makes for that read alone),
+// moving and posted alike.
+TEST_P(GLLedgerBatchesTest, VoucherNumbersOfAnAccountInTwoCurrencies)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    book->AddVoucher({14009, 14, kWordJi, QStringLiteral("9"), "CG",
+                      {{2202, "USD", "70", "", "10", "", ""}, {2202, "RMB", "", "70", "", "70", ""}}});
+    book->AddVoucher({14010, 14, kWordJi, QStringLiteral("10"), "CG",
+                      {{2202, "USD", "70", "", "10", "", ""}, {1001, "RMB", "", "70", "", "70", ""}}});
+    for (const bool posted : {false, true}) {
+        SCOPED_TRACE(posted);
+        if (posted) {
+            ASSERT_EQ(book->PostAndClose(*session, 14), 15);
+        }
+        EXPECT_EQ(Find(Load(Where(13, 15, "RMB")), 2202, 14, 3)->docNums, QStringLiteral("记1~9"));
+        EXPECT_EQ(Find(Load(Where(13, 15, "USD")), 2202, 14, 3)->docNums, QStringLiteral("记9~10"));
+        EXPECT_EQ(Find(Load(Where(13, 15)), 2202, 14, 3)->docNums, QStringLiteral("记1~10"));
+    }
+}
+
 // The moving vouchers' lines are grouped by a key made of the period and
 // the word; the words it cannot hold (none, or one past its range) and the
 // numbers kept as written take the other grouping. Each word keeps its own

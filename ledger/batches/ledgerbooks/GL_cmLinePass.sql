@@ -2,50 +2,24 @@
 -- one read of the lines gives the simulated posting's movement (#T_VPair)
 -- and the voucher numbers of the moving vouchers (batch 2 takes them from
 -- #TGLLineGroup, with the accounts' currencies of #TGLAcctCur). Placeholders are filled by GLLedgerBatches.cpp.
--- #TGLBalanceNUMHead: each voucher the ledger reads, once. Moves marks an
--- unposted, uncancelled one from the current GL period to EndPeriod
--- (DueWhere), MovingPeriod is its period (NULL for the others); a voucher counts for the numbers when it lies in BeginPeriod
--- to EndPeriod, has a number and is posted or moves. Only a counting one
--- keeps its word and number: the number as a whole number where it is one
--- (one to nine ASCII digits, tested once per voucher) or else as written
--- (OddNum), so the lines of the others fall into one group per period and
--- account with no number. GroupKey: the period and the word the voucher
--- counts with in one whole number, period * 2^31 + word + 1 (+ 0 for no
--- word), so that the lines are sorted and grouped on two whole numbers
--- (the key and the account), not four columns, here and in batch 2. A
--- voucher whose number is kept as written, or whose period or word lies
--- outside the key's range, has none; its lines are grouped by the four
--- columns.
+-- #TGLBalanceNUMHead: each voucher the ledger reads, once (MakeHeads in
+-- GLLedgerBatches.cpp). Moves marks an unposted, uncancelled one from the
+-- current GL period to EndPeriod (DueWhere), MovingPeriod is its period
+-- (NULL for the others); a voucher counts for the numbers when it lies in
+-- BeginPeriod to EndPeriod, has a number and is posted or moves. Only a
+-- counting one keeps its word and number: the number as a whole number
+-- where it is one (one to nine ASCII digits, tested once per voucher) or
+-- else as written (OddNum), so the lines of the others fall into one group
+-- per period and account with no number. GroupKey: the period and the
+-- word the voucher counts with in one whole number, period * 2^31 + word
+-- + 1 (+ 0 for no word), so that the lines are sorted and grouped on two
+-- whole numbers (the key and the account), not four columns, here and in
+-- batch 2. A voucher whose number is kept as written, or whose period or
+-- word lies outside the key's range, has none; its lines are grouped by
+-- the four columns.
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
--- The SELECT makes the table it fills (its texts are casts to their size):
--- on PostgreSQL one CREATE TABLE ... AS, which reads the heads with
--- parallel workers and writes no index entry per row. Every head it keeps
--- lies at or after the earlier of BeginPeriod and the current GL period:
--- that bound, stated, lets SQLite read the heads of those periods from
--- the period index instead of every head (0.26 -> 0.17 s for 50 000 of
--- 100 000 heads; more with a longer history).
-SELECT H.DocEntry AS DocEntry, H.PeriodID AS PeriodID,
-    CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN 1 ELSE 0 END AS Moves,
-    CASE WHEN H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere THEN H.PeriodID END AS MovingPeriod,
-    CASE WHEN @Counts THEN H.NumCa END AS NumCa,
-    CAST(CASE WHEN @Counts THEN H.DocNum END AS nvarchar(30)) AS DocNum,
-    CASE WHEN @Counts AND @DigitsOnly = 1
-    THEN CAST(H.DocNum AS int) END AS WholeNum,
-    CAST(NULL AS nvarchar(30)) AS OddNum,
-    CASE WHEN H.PeriodID BETWEEN 0 AND 1073741823 THEN CASE WHEN NOT (@Counts) OR H.NumCa IS NULL THEN CAST(H.PeriodID AS bigint) * @KeyStep
-        WHEN H.NumCa BETWEEN 0 AND 2147483646 THEN CAST(H.PeriodID AS bigint) * @KeyStep + H.NumCa + 1 END END AS GroupKey
-INTO #TGLBalanceNUMHead
-FROM T0210100 H
-WHERE ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod
-    AND H.PeriodID >= CASE WHEN @BeginPeriod < @GLNowPeriodID THEN @BeginPeriod ELSE @GLNowPeriodID END
-    AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))
-UPDATE #TGLBalanceNUMHead SET OddNum = DocNum, GroupKey = NULL WHERE WholeNum IS NULL AND DocNum IS NOT NULL
--- The heads are found by voucher (batch 2's reads from the account index):
--- the index is built once the rows are in, not kept up as each is written.
--- Without it PostgreSQL's closed load took 2.8 s instead of 1.0 s.
-CREATE INDEX IX_TGLBalanceNUMHead ON #TGLBalanceNUMHead (DocEntry)
 -- Each account's currency from the account index (its smallest and
 -- largest line currency and a test for a line without one: three seeks per
 -- account, not a text comparison per line): an account whose lines all
@@ -65,17 +39,61 @@ FROM (SELECT A.AcctID, (SELECT MIN(L.ItCur) FROM T0210120 L WHERE L.ItAcctID = A
             AS NullCur
     FROM T0102010 A GROUP BY A.AcctID) C
 WHERE C.MinCur IS NOT NULL OR C.NullCur = 1
--- What the moving heads hold, in one pass with no grouping: any at all
--- (@Moving), any without a key (@KeyLess), and whether all have a key and
--- all keys hold one word (@OneKey, below).
--- @NoWord: any with a key that holds no word (a voucher before the range,
--- without a number or without a word).
-DECLARE @Moving int, @KeyLess int, @OneKey int, @NoWord int
-SELECT @Moving = COUNT(*), @KeyLess = CASE WHEN COUNT(*) > COUNT(GroupKey) THEN 1 ELSE 0 END,
-    @OneKey = CASE WHEN COUNT(*) = COUNT(GroupKey) AND MIN(GroupKey % @KeyStep) = MAX(GroupKey % @KeyStep) THEN 1
-    ELSE 0 END,
-    @NoWord = CASE WHEN MIN(GroupKey % @KeyStep) = 0 THEN 1 ELSE 0 END
-FROM #TGLBalanceNUMHead WHERE Moves = 1
+-- The heads (#TGLBalanceNUMHead, MakeHeads in GLLedgerBatches.cpp). On
+-- SQLite the line pass and batch 2's posted numbers read them; on
+-- PostgreSQL both read the voucher tables themselves (TableGroups,
+-- PostedTableGroups), so the heads are made only when a read of them will
+-- run (@NeedHeads below): vouchers without a key (@KeyLess,
+-- @PostedKeyLess) or, with one currency, an account whose lines have
+-- several (MixedLines in batch 2; MixedNeedsHeads tests for one). That
+-- saves writing and indexing a row per voucher of the range (50 000
+-- heads: ~65 ms).
+DECLARE @NeedHeads int
+SELECT @NeedHeads = 1
+--#IF SQLITE
+@MakeHeads
+--#ENDIF
+-- What the heads hold, in one pass: any moving at all
+-- (@Moving), any moving without a key (@KeyLess), whether all moving ones
+-- have a key and all their keys hold one word (@OneKey, below); @NoWord:
+-- any moving one with a key that holds no word (a voucher before the
+-- range, without a number or without a word); the same of the posted ones
+-- that count (Moves 0) for batch 2 (#TGLHeadFacts). On SQLite read from
+-- the heads, on PostgreSQL from the voucher heads with the heads' own
+-- columns (HeadFacts: the same rows, Moves and GroupKey as the heads get,
+-- the key already NULL for a number kept as written). Each head gives its
+-- Moves and the word its key holds (-1 for none; a key's word is never
+-- negative); on PostgreSQL the heads are first grouped by those two, so
+-- that each head's key is computed once (the derived table is merged into
+-- the SELECT, and a value used by several sums was computed for each: 100
+-- ms for 50 000 heads; SQLite reads the stored keys). The SELECT makes
+-- the one-row table it fills (on PostgreSQL a statement that makes its
+-- table reads with parallel workers).
+IF OBJECT_ID('tempdb..#TGLHeadFacts') IS NOT NULL DROP TABLE #TGLHeadFacts
+SELECT ISNULL(SUM(CASE WHEN G.Moves = 1 THEN G.N END), 0) AS Moving,
+    CASE WHEN MAX(CASE WHEN G.Moves = 1 AND G.Word = -1 THEN 1 ELSE 0 END) = 1 THEN 1 ELSE 0 END AS KeyLess,
+    CASE WHEN MAX(CASE WHEN G.Moves = 1 AND G.Word = -1 THEN 1 ELSE 0 END) = 0
+        AND MIN(CASE WHEN G.Moves = 1 THEN G.Word END) = MAX(CASE WHEN G.Moves = 1 THEN G.Word END) THEN 1 ELSE 0 END
+        AS OneKey,
+    CASE WHEN MIN(CASE WHEN G.Moves = 1 AND G.Word >= 0 THEN G.Word END) = 0 THEN 1 ELSE 0 END AS NoWord,
+    ISNULL(SUM(CASE WHEN G.Moves = 0 THEN G.N END), 0) AS Posted,
+    CASE WHEN MAX(CASE WHEN G.Moves = 0 AND G.Word = -1 THEN 1 ELSE 0 END) = 1 THEN 1 ELSE 0 END AS PostedKeyLess,
+    CASE WHEN MIN(CASE WHEN G.Moves = 0 AND G.Word >= 0 THEN G.Word END) = 0 THEN 1 ELSE 0 END AS PostedNoWord
+INTO #TGLHeadFacts
+--#IF POSTGRESQL
+FROM (SELECT F.Moves, ISNULL(F.GroupKey % @KeyStep, -1) AS Word, COUNT(*) AS N FROM (@HeadFacts) F
+    GROUP BY F.Moves, ISNULL(F.GroupKey % @KeyStep, -1)) G
+--#ELSE
+FROM (SELECT F.Moves, ISNULL(F.GroupKey % @KeyStep, -1) AS Word, 1 AS N FROM #TGLBalanceNUMHead F) G
+--#ENDIF
+DECLARE @Moving int, @KeyLess int, @OneKey int, @NoWord int, @PostedKeyLess int
+SELECT @Moving = Moving, @KeyLess = KeyLess, @OneKey = OneKey, @NoWord = NoWord, @PostedKeyLess = PostedKeyLess
+FROM #TGLHeadFacts
+--#IF POSTGRESQL
+SELECT @NeedHeads = 0
+IF @KeyLess = 1 OR @PostedKeyLess = 1 @MixedNeedsHeads SELECT @NeedHeads = 1
+@NeededHeads
+--#ENDIF
 -- The one read: the moving vouchers' lines, found from the heads by the
 -- line key, grouped by the account and the heads' key (the whole numbers'
 -- range as MIN and MAX; the account first: SQLite's sort settles most

@@ -23,7 +23,8 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNU
 -- The numbers per line account, period and word before the roll-up: the
 -- range of the whole numbers, each other number once, of the lines of the
 -- accounts the condition keeps. The vouchers the rows count and their
--- numbers are batch 1's #TGLBalanceNUMHead (tested once per voucher). The
+-- numbers are batch 1's #TGLBalanceNUMHead (tested once per voucher; on
+-- PostgreSQL made only when a read below that takes them runs). The
 -- moving vouchers' numbers come from batch 1's line groups (#TGLLineGroup:
 -- of an account whose lines have the row's currency only, GroupCurr; the
 -- lines of that currency of an account with several are read again,
@@ -44,13 +45,11 @@ FROM #TGLLineGroup G
 WHERE (G.MinDocNum IS NOT NULL OR G.OddNum IS NOT NULL) @GroupCurr
     AND G.AcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)
 @MixedLines
--- What the posted heads hold, in one pass: any at all (@Posted), any
--- without a key (@PostedKeyLess), any with a key that holds no word
--- (@PostedNoWord).
+-- What the posted heads that count hold (batch 1's #TGLHeadFacts): any
+-- at all (@Posted), any without a key (@PostedKeyLess), any with a key
+-- that holds no word (@PostedNoWord).
 DECLARE @Posted int, @PostedKeyLess int, @PostedNoWord int
-SELECT @Posted = COUNT(*), @PostedKeyLess = CASE WHEN COUNT(*) > COUNT(GroupKey) THEN 1 ELSE 0 END,
-    @PostedNoWord = CASE WHEN MIN(GroupKey % @KeyStep) = 0 THEN 1 ELSE 0 END
-FROM #TGLBalanceNUMHead WHERE Moves = 0
+SELECT @Posted = Posted, @PostedKeyLess = PostedKeyLess, @PostedNoWord = PostedNoWord FROM #TGLHeadFacts
 -- On PostgreSQL the same groups read from the voucher tables by a
 -- statement that makes its table (PostedTableGroups in GLLedgerBatches.cpp:
 -- read with parallel workers, which neither a read of a session table nor
@@ -131,6 +130,7 @@ IF @OnePiece = 0
     SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHERE PieceNo = 1
 CREATE INDEX IX_TGLBalanceNUMText ON #TGLBalanceNUMText (AcctID, PeriodID)
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
+IF OBJECT_ID('tempdb..#TGLHeadFacts') IS NOT NULL DROP TABLE #TGLHeadFacts
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
 IF OBJECT_ID('tempdb..#TGLAcctCur') IS NOT NULL DROP TABLE #TGLAcctCur
 IF OBJECT_ID('tempdb..#TGLBalanceNUMDoc') IS NOT NULL DROP TABLE #TGLBalanceNUMDoc
