@@ -352,19 +352,25 @@ namespace {
 
 // The stored rows of the range with the columns of #TGLBalancePost: the
 // closed periods from T0211007 (to LastClosed), the open ones from the
-// simulated posting's #TGLTempPost (a SELECT each).
-QStringList StoredRows()
+// simulated posting's #TGLTempPost (a SELECT each), each joined to the
+// chart as TA for @AcctWhere. Without the chart (chart false, for a reader
+// that keeps only the rows of accounts in #TGLAncestor, which lists chart
+// accounts only, and an empty @AcctWhere) the join would keep the same
+// rows: it is left out, so no row probes the chart (on PostgreSQL a nested
+// loop of one index probe per row, the session table being unanalysed).
+QStringList StoredRows(bool chart = true)
 {
     static const QString cols = QStringLiteral(
         "P.PeriodID, P.AcctID, 0 AS DataType, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, "
         "P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, "
         "P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC");
-    return {QStringLiteral("SELECT %1\nFROM T0211007 P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+    const QString join = chart ? QStringLiteral(" INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID") : QString();
+    return {QStringLiteral("SELECT %1\nFROM T0211007 P%2\n"
                            "WHERE P.DataType = 0 AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @LastClosed "
-                           "@CurrRows @AcctWhere\n").arg(cols),
-            QStringLiteral("SELECT %1\nFROM #TGLTempPost P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+                           "@CurrRows @AcctWhere\n").arg(cols, join),
+            QStringLiteral("SELECT %1\nFROM #TGLTempPost P%2\n"
                            "WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod "
-                           "@CurrRows @AcctWhere\n").arg(cols)};
+                           "@CurrRows @AcctWhere\n").arg(cols, join)};
 }
 
 // The stored rows into #TGLBalancePost, one INSERT per table, each run
@@ -486,7 +492,8 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     return PostingRowsText(
         direct ? QString() : PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
         {{QStringLiteral("@RangeSource"),
-          direct ? QStringLiteral("(") + StoredRows().join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
+          direct ? QStringLiteral("(") + StoredRows(!c.acctWhere.trimmed().isEmpty()).join(QStringLiteral("UNION ALL\n")) +
+                       QStringLiteral(")")
                  : QStringLiteral("#TGLBalancePost")},
          {QStringLiteral("@LeafRows"), leafRows},
          {QStringLiteral("@AllAccounts"), allAccounts},
