@@ -61,7 +61,12 @@ int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max
 // own text type, so both sides compare as the column does, trailing blanks
 // ignored as on SQLite, and PostgreSQL may hash the chart or probe its
 // index instead of sorting every cut as a plain text: 52 -> 32 ms for 5 000
-// accounts of four code lengths.
+// accounts of four code lengths. Both sides are level codes, which the
+// level-code engine writes as digits and dots only (LevelCodeRule), so the
+// cut is compared byte by byte (BINARY_TEXT): the same pairs as under the
+// case-blind rule, and PostgreSQL hashes and probes without an ICU sort key
+// per cut (17 -> ~6 ms for the 18 900 cuts above). SQLite keeps the rule
+// and its index probe.
 QString Ancestors()
 {
     return QStringLiteral(
@@ -72,7 +77,8 @@ QString Ancestors()
         "CREATE TABLE #TGLAncestor (AcctID int NOT NULL, AncestorID int NOT NULL)\n"
         "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
         "INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
-        "INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max))\n"
+        "INNER JOIN T0102010 U ON U.AcctType = A.AcctType\n"
+        "    AND U.LevelCode = BINARY_TEXT(CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max)))\n"
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
 
