@@ -495,11 +495,23 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     // Without a step the stored rows are collapsed as they are read (one
     // statement over both tables; #TGLBalancePost stays empty).
     const bool direct = postRowsStep.trimmed().isEmpty();
+    const QStringList stored = StoredRows(!c.acctWhere.trimmed().isEmpty());
+    const QString onePeriod = QStringLiteral("SELECT 0, B.AcctID, '@CurrCode',\n    %2 @RangeSums\n"
+                                             "FROM %1 B\nWHERE B.PeriodID = @FirstPeriod\n"
+                                             "GROUP BY B.AcctID HAVING EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)\n");
+    const QString sums = RoundedValues(true);
+    QStringList onePeriodSums;
+    if (direct) {
+        for (const QString& rows : stored)
+            onePeriodSums << onePeriod.arg(QStringLiteral("(") + rows + QStringLiteral(")"), sums);
+    } else {
+        onePeriodSums << onePeriod.arg(QStringLiteral("#TGLBalancePost"), sums);
+    }
     return PostingRowsText(
         direct ? QString() : PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
-        {{QStringLiteral("@RangeSource"),
-          direct ? QStringLiteral("(") + StoredRows(!c.acctWhere.trimmed().isEmpty()).join(QStringLiteral("UNION ALL\n")) +
-                       QStringLiteral(")")
+        {{QStringLiteral("@OnePeriodSums"), onePeriodSums.join(QStringLiteral("UNION ALL\n"))},
+         {QStringLiteral("@RangeSource"),
+          direct ? QStringLiteral("(") + stored.join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
                  : QStringLiteral("#TGLBalancePost")},
          {QStringLiteral("@LeafRows"), leafRows},
          {QStringLiteral("@AllAccounts"), allAccounts},
