@@ -72,21 +72,23 @@ int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max
 // a segment finds no code and is never probed. In a chart whose codes
 // have lengths of every segment width (5 000 accounts "1.1." to
 // "1.5000.": 18 900 cuts, 5 000 of them at a segment's end) that is a
-// quarter of the probes. The last characters compare under the rule, as
-// DISTINCT kept them (a code cut after a blank inside it, which the engine
-// never writes, is no longer an ancestor's code).
+// quarter of the probes. The last characters are kept and compared as the
+// cut is (bytes on PostgreSQL, the rule on SQLite), so no last character of
+// a code that pairs is lost to DISTINCT; a code cut after a blank inside it,
+// which the engine never writes, is no longer an ancestor's code.
 QString Ancestors()
 {
     return QStringLiteral(
         "IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen\n"
         "IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor\n"
         "CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL, LastChar nvarchar(1) NOT NULL)\n"
-        "INSERT INTO #TGLCodeLen (CodeLen, LastChar) SELECT DISTINCT LEN(LevelCode), SUBSTRING(LevelCode, LEN(LevelCode), 1)\n"
+        "INSERT INTO #TGLCodeLen (CodeLen, LastChar)\n"
+        "SELECT DISTINCT LEN(LevelCode), BINARY_TEXT(SUBSTRING(LevelCode, LEN(LevelCode), 1))\n"
         "FROM T0102010 WHERE LevelCode IS NOT NULL\n"
         "CREATE TABLE #TGLAncestor (AcctID int NOT NULL, AncestorID int NOT NULL)\n"
         "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
         "INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
-        "    AND SUBSTRING(A.LevelCode, L.CodeLen, 1) = L.LastChar\n"
+        "    AND BINARY_TEXT(SUBSTRING(A.LevelCode, L.CodeLen, 1)) = L.LastChar\n"
         "INNER JOIN T0102010 U ON U.AcctType = A.AcctType\n"
         "    AND U.LevelCode = BINARY_TEXT(CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max)))\n"
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
