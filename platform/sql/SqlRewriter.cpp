@@ -1737,8 +1737,8 @@ private:
             Arity(f, 1, 1, QStringLiteral("BINARY_TEXT"));
             if (at[0].Known() && !IsText(at[0].type))
                 Fail(f->first, QStringLiteral("BINARY_TEXT needs a text"));
-            const QString pg = BinaryTextSql(m_be, QString(ValueMarker));
-            m_em.Replace(from, to, SplitMarked(pg, f->args[0], f->args[0]));
+            const QString text = BinaryTextSql(m_be, QString(ValueMarker));
+            m_em.Replace(from, to, SplitMarked(text, f->args[0], f->args[0]));
             return at[0];
         }
         if (name == u"datediff") {
