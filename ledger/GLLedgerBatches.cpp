@@ -61,18 +61,36 @@ int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max
 // own text type, so both sides compare as the column does, trailing blanks
 // ignored as on SQLite, and PostgreSQL may hash the chart or probe its
 // index instead of sorting every cut as a plain text: 52 -> 32 ms for 5 000
-// accounts of four code lengths.
+// accounts of four code lengths. Both sides are level codes, which the
+// level-code engine writes as digits and dots only (LevelCodeRule), so the
+// cut is compared byte by byte (BINARY_TEXT): the same pairs as under the
+// case-blind rule, and PostgreSQL hashes and probes without an ICU sort key
+// per cut (17 -> ~6 ms for the 18 900 cuts above). SQLite keeps the rule
+// and its index probe. A cut is made only where it ends in a character
+// that ends a code of its length (#TGLCodeLen holds each length with each
+// last character; for codes of the engine the level's "."): a cut inside
+// a segment finds no code and is never probed. In a chart whose codes
+// have lengths of every segment width (5 000 accounts "1.1." to
+// "1.5000.": 18 900 cuts, 5 000 of them at a segment's end) that is a
+// quarter of the probes. The last characters are kept and compared as the
+// cut is (bytes on PostgreSQL, the rule on SQLite), so no last character of
+// a code that pairs is lost to DISTINCT; a code cut after a blank inside it,
+// which the engine never writes, is no longer an ancestor's code.
 QString Ancestors()
 {
     return QStringLiteral(
         "IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen\n"
         "IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor\n"
-        "CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)\n"
-        "INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL\n"
+        "CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL, LastChar nvarchar(1) NOT NULL)\n"
+        "INSERT INTO #TGLCodeLen (CodeLen, LastChar)\n"
+        "SELECT DISTINCT LEN(LevelCode), BINARY_TEXT(SUBSTRING(LevelCode, LEN(LevelCode), 1))\n"
+        "FROM T0102010 WHERE LevelCode IS NOT NULL\n"
         "CREATE TABLE #TGLAncestor (AcctID int NOT NULL, AncestorID int NOT NULL)\n"
         "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
         "INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
-        "INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max))\n"
+        "    AND BINARY_TEXT(SUBSTRING(A.LevelCode, L.CodeLen, 1)) = L.LastChar\n"
+        "INNER JOIN T0102010 U ON U.AcctType = A.AcctType\n"
+        "    AND U.LevelCode = BINARY_TEXT(CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max)))\n"
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
 
@@ -419,19 +437,25 @@ namespace {
 
 // The stored rows of the range with the columns of #TGLBalancePost: the
 // closed periods from T0211007 (to LastClosed), the open ones from the
-// simulated posting's #TGLTempPost (a SELECT each).
-QStringList StoredRows()
+// simulated posting's #TGLTempPost (a SELECT each), each joined to the
+// chart as TA for @AcctWhere. Without the chart (chart false, for a reader
+// that keeps only the rows of accounts in #TGLAncestor, which lists chart
+// accounts only, and an empty @AcctWhere) the join would keep the same
+// rows: it is left out, so no row probes the chart (on PostgreSQL a nested
+// loop of one index probe per row, the session table being unanalysed).
+QStringList StoredRows(bool chart = true)
 {
     static const QString cols = QStringLiteral(
         "P.PeriodID, P.AcctID, 0 AS DataType, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, "
         "P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, "
         "P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC");
-    return {QStringLiteral("SELECT %1\nFROM T0211007 P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+    const QString join = chart ? QStringLiteral(" INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID") : QString();
+    return {QStringLiteral("SELECT %1\nFROM T0211007 P%2\n"
                            "WHERE P.DataType = 0 AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @LastClosed "
-                           "@CurrRows @AcctWhere\n").arg(cols),
-            QStringLiteral("SELECT %1\nFROM #TGLTempPost P INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID\n"
+                           "@CurrRows @AcctWhere\n").arg(cols, join),
+            QStringLiteral("SELECT %1\nFROM #TGLTempPost P%2\n"
                            "WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod "
-                           "@CurrRows @AcctWhere\n").arg(cols)};
+                           "@CurrRows @AcctWhere\n").arg(cols, join)};
 }
 
 // The stored rows into #TGLBalancePost, one INSERT per table, each run
@@ -550,10 +574,23 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     // Without a step the stored rows are collapsed as they are read (one
     // statement over both tables; #TGLBalancePost stays empty).
     const bool direct = postRowsStep.trimmed().isEmpty();
+    const QStringList stored = StoredRows(!c.acctWhere.trimmed().isEmpty());
+    const QString onePeriod = QStringLiteral("SELECT 0, B.AcctID, '@CurrCode',\n    %2 @RangeSums\n"
+                                             "FROM %1 B\nWHERE B.PeriodID = @FirstPeriod\n"
+                                             "GROUP BY B.AcctID HAVING EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)\n");
+    const QString sums = RoundedValues(true);
+    QStringList onePeriodSums;
+    if (direct) {
+        for (const QString& rows : stored)
+            onePeriodSums << onePeriod.arg(QStringLiteral("(") + rows + QStringLiteral(")"), sums);
+    } else {
+        onePeriodSums << onePeriod.arg(QStringLiteral("#TGLBalancePost"), sums);
+    }
     return PostingRowsText(
         direct ? QString() : PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
-        {{QStringLiteral("@RangeSource"),
-          direct ? QStringLiteral("(") + StoredRows().join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
+        {{QStringLiteral("@OnePeriodSums"), onePeriodSums.join(QStringLiteral("UNION ALL\n"))},
+         {QStringLiteral("@RangeSource"),
+          direct ? QStringLiteral("(") + stored.join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
                  : QStringLiteral("#TGLBalancePost")},
          {QStringLiteral("@LeafRows"), leafRows},
          {QStringLiteral("@AllAccounts"), allAccounts},

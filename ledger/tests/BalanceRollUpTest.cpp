@@ -516,6 +516,28 @@ TEST_P(BalanceRollUpTest, AChartWithoutParentsListsEachAccountOnce)
     }
 }
 
+// Codes of two segment widths in one chart: type 2 numbered "2.1." and
+// "2.1.01.", so the chart has code lengths (4 and 7) that end inside a
+// segment of every type-1 code. The roll-up map cuts a code only where a
+// chart code of that length ends in the same character: every row stays
+// as with one width (no ancestor lost, none made of a cut inside a
+// segment), in both currency modes, one range each of closed, open and
+// mixed periods, with and without a hide option.
+TEST_P(BalanceRollUpTest, CodesOfTwoSegmentWidthsRollUpAsOne)
+{
+    server->Set(QStringLiteral("demo")).Execute(QStringLiteral(
+        "UPDATE T0102010 SET LevelCode = CASE AcctID WHEN 30 THEN '2.1.' ELSE '2.1.01.' END, "
+        "PLevelCode = CASE AcctID WHEN 30 THEN NULL ELSE '2.1.' END WHERE AcctID IN (30, 31)"));
+    for (const Range& r : {kRanges[0], kRanges[4], kRanges[6]})
+        for (const char* cur : {"RMB", "ALLCUR"})
+            for (const Hide hide : {Hide::None, Hide::Movement}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, hide %3").arg(QLatin1String(r.name), QLatin1String(cur)).arg(int(hide)).toStdString());
+                EXPECT_EQ(Compare(Balance(Where(r, cur, hide), BalanceBatches::Table::Balance), ExpectedRows(r.from, r.to, hide))
+                              .toStdString(),
+                          "");
+            }
+}
+
 // The same ledger before any close: period 1, the GL start, is the
 // current period, with the openings stored and every voucher unposted.
 class OpenStartPeriodTest : public BalanceRollUpTest {

@@ -208,6 +208,13 @@ QString CollateSql(Backend backend)
            + QLatin1StringView(backend == Backend::SQLite ? SqliteCollationName : PgCollationName);
 }
 
+QString BinaryTextSql(Backend backend, const QString& value)
+{
+    if (backend == Backend::SQLite)
+        return value;
+    return QStringLiteral("CAST(") + value + QStringLiteral(" AS bpchar) COLLATE \"C\"");
+}
+
 QString LikeSql(Backend backend, const QString& value, const QString& pattern, bool negated)
 {
     if (backend == Backend::SQLite)

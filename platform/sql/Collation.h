@@ -60,6 +60,17 @@ QString TextTypeSql(Backend backend, FieldType type, int size);
 // force the comparison rule.
 QString CollateSql(Backend backend);
 
+// SQL for BINARY_TEXT(value) of a batch: value compared byte by byte,
+// trailing blanks still ignored. PostgreSQL: "CAST(value AS bpchar)
+// COLLATE \"C\"" (a comparison with any text then compares bytes, so a
+// join or grouping hashes or sorts without the ICU sort key: about 3x
+// cheaper a probe); SQLite: value unchanged (the case-blind rule, so a
+// bare column keeps its index). The two agree only when no two texts that
+// meet differ in case, width or ignorable characters: write it only where
+// both sides are text the system itself writes in one canonical form
+// (level codes, digits and dots), never around a text from outside input.
+QString BinaryTextSql(Backend backend, const QString& value);
+
 // SQL for "value [NOT] LIKE pattern" with the comparison rule: '%' any run,
 // '_' one character, no escape character ("[" and "\" are plain), the
 // value's trailing blanks ignored. value and pattern are SQL expressions.

@@ -1730,6 +1730,17 @@ private:
             }
             return r;
         }
+        if (name == u"binary_text") {
+            // A text the system writes in one canonical form, compared byte
+            // by byte on PostgreSQL (Collation.h, BinaryTextSql); SQLite
+            // keeps the case-blind rule and the column's index.
+            Arity(f, 1, 1, QStringLiteral("BINARY_TEXT"));
+            if (at[0].Known() && !IsText(at[0].type))
+                Fail(f->first, QStringLiteral("BINARY_TEXT needs a text"));
+            const QString text = BinaryTextSql(m_be, QString(ValueMarker));
+            m_em.Replace(from, to, SplitMarked(text, f->args[0], f->args[0]));
+            return at[0];
+        }
         if (name == u"datediff") {
             Arity(f, 3, 3, QStringLiteral("DATEDIFF"));
             const Expr* part = f->args[0];

@@ -32,18 +32,22 @@ FROM #TGLAcctRange R
 WHERE @FirstPeriod IS NOT NULL
 -- The total and the type rows over the top-level accounts (RowSums: the
 -- sum of every amount; the prices the average of the accounts' prices).
+-- Every account row above has CurrCode '@CurrCode', so the rows are not
+-- grouped by their currency text (a sort or hash of every row under the
+-- case-blind rule): the total is one group, kept only when a top-level
+-- account has a row, the type rows one group per type.
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
-SELECT '0-' + R.CurrCode, 0, R.CurrCode, @RowSums
+SELECT '0-' + '@CurrCode', 0, '@CurrCode', @RowSums
     ROUND(AVG(R.InitBalancePrice), 6), 'D', ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
 FROM @ResultName R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
 WHERE R.AcctID > 0 AND A.Levels = 1
-GROUP BY R.CurrCode
+HAVING COUNT(*) > 0
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
-SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + R.CurrCode, 0 - A.AcctType, R.CurrCode, @RowSums
+SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - A.AcctType, '@CurrCode', @RowSums
     ROUND(AVG(R.InitBalancePrice), 6), 'D', ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
 FROM @ResultName R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
 WHERE R.AcctID > 0 AND A.Levels = 1
-GROUP BY A.AcctType, R.CurrCode
+GROUP BY A.AcctType
 @TrialTotal
 -- One pass over the rows: the direction by the sign of the amount in base
 -- currency (a credit balance as a positive amount, its quantity and

@@ -41,12 +41,13 @@ SELECT @OnePeriod = CASE WHEN @FirstPeriod = @MaxPeriod THEN 1 ELSE 0 END
 SELECT @Nested = 0
 IF EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AncestorID <> X.AcctID) SELECT @Nested = 1
 IF @Nested = 0 AND EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING COUNT(*) > 1) SELECT @Nested = 1
+-- OnePeriodSums (RangeRowsText): each table of the stored rows grouped on
+-- its own, the groups joined by UNION ALL (or #TGLBalancePost grouped
+-- alone): the period is closed or open, so all of an account's rows of it
+-- are in one table, and each table is grouped in its key order with no
+-- copy of the rows first.
 IF @OnePeriod = 1 AND @Nested = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
-SELECT 0, B.AcctID, '@CurrCode',
-    @RoundedSums @RangeSums
-FROM @RangeSource B
-WHERE B.PeriodID = @FirstPeriod
-GROUP BY B.AcctID HAVING EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)
+@OnePeriodSums
 IF @OnePeriod = 1 AND @Nested = 1 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
     @RoundedSums @RangeSums

@@ -745,6 +745,22 @@ inline const DialectCase DialectCases[] = {
      "AS r, SUM(DocEntry) OVER (PARTITION BY ItemID ORDER BY DocEntry DESC NULLS LAST ROWS BETWEEN UNBOUNDED PRECEDING "
      "AND CURRENT ROW) AS d FROM T0300120 WHERE ItemID = 10 ORDER BY DocEntry NULLS FIRST",
      "", "1|1|3;2|3|2"},
+    // Level codes matched byte by byte: a parent found by the cut of its
+    // child's code (the roll-up's ancestor map), and a trailing blank still
+    // ignored on both backends.
+    {"binary_text_joins_level_codes",
+     "SELECT c.ID, p.ID FROM T0110100 c INNER JOIN T0110100 p ON p.GroupID = c.GroupID "
+     "AND p.LevelCode = BINARY_TEXT(CAST(SUBSTRING(c.LevelCode, 1, 3) AS nvarchar(max))) WHERE c.GroupID = 21",
+     "SELECT c.ID, p.ID FROM T0110100 c INNER JOIN T0110100 p ON p.GroupID = c.GroupID AND p.LevelCode = "
+     "(CAST(SUBSTRING(c.LevelCode, 1, 3) AS TEXT)) COLLATE TALLY_CI WHERE c.GroupID = 21",
+     "SELECT c.ID, p.ID FROM T0110100 AS c INNER JOIN T0110100 AS p ON p.GroupID = c.GroupID AND p.LevelCode = "
+     "CAST(CAST(SUBSTRING(c.LevelCode, 1, 3) AS tally_ntext) AS bpchar) COLLATE \"C\" WHERE c.GroupID = 21",
+     "", "{A}|{A};{B}|{A};{C}|{C};{D}|{C};{F}|{F}"},
+    {"binary_text_ignores_trailing_blanks",
+     "SELECT DocEntry FROM T0300100 WHERE BINARY_TEXT(CustCode) IN ('A001', 'A003')",
+     "SELECT DocEntry FROM T0300100 WHERE (CustCode) COLLATE TALLY_CI IN ('A001', 'A003')",
+     "SELECT DocEntry FROM T0300100 WHERE CAST(CustCode AS bpchar) COLLATE \"C\" IN ('A001', 'A003')",
+     "", "1;4"},
     {"identity_for_text_that_needs_nothing",
      "SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry = 1", 
      "SELECT DocEntry, CustCode FROM T0300100 WHERE DocEntry = 1",
