@@ -16,7 +16,7 @@ IF OBJECT_ID('tempdb..#TInitStored') IS NOT NULL DROP TABLE #TInitStored
 IF OBJECT_ID('tempdb..#TInitScope') IS NOT NULL DROP TABLE #TInitScope
 CREATE TABLE #TInitScope (PeriodID int NOT NULL, CurrCode nvarchar(8) NOT NULL, Version bigint NULL)
 INSERT INTO #TInitScope (PeriodID, CurrCode, Version)
-SELECT @PeriodID, '@CurrCode', (SELECT V.Version FROM T0211019 V JOIN T0100000 O ON O.DefID = 1 AND O.GLStartPeriodID = @PeriodID WHERE V.DefID = 1 AND V.Changed = 0)
+SELECT @PeriodID, '@CurrCode', (SELECT V.Version FROM T0211019 V WHERE V.DefID = 1 AND V.Changed = 0 AND V.StartPeriodID = @PeriodID)
 CREATE TABLE #TInitStored (PeriodID int NOT NULL, AcctID int NOT NULL, InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL, DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL, CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL, YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL, YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL, BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL)
 INSERT INTO #TInitStored (PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC)
 SELECT PeriodID, AcctID, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC

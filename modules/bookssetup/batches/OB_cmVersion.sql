@@ -16,11 +16,11 @@
 --   @Step 2, after the by-item save: gives one out when the scope held one.
 -- A version is the current one only while @PeriodID is the start period.
 UPDATE #TInitScope SET Version = CASE WHEN Version = (SELECT V.Version FROM T0211019 V
-        JOIN T0100000 O ON O.DefID = 1 AND O.GLStartPeriodID = @PeriodID WHERE V.DefID = 1 AND V.Changed = 0) THEN Version END
+        WHERE V.DefID = 1 AND V.Changed = 0 AND V.StartPeriodID = @PeriodID) THEN Version END
 WHERE PeriodID = @PeriodID AND CurrCode = '@CurrCode' AND @Step = 1
 UPDATE T0211019 SET Version = Version + 1, Changed = 0
 WHERE DefID = 1 AND (@Step = 0 OR (@Step = 2 AND EXISTS (SELECT 1 FROM #TInitScope
     WHERE PeriodID = @PeriodID AND CurrCode = '@CurrCode' AND Version IS NOT NULL)))
-UPDATE #TInitScope SET Version = (SELECT V.Version FROM T0211019 V JOIN T0100000 O ON O.DefID = 1 AND O.GLStartPeriodID = @PeriodID
-    WHERE V.DefID = 1 AND V.Changed = 0)
+UPDATE #TInitScope SET Version = (SELECT V.Version FROM T0211019 V
+    WHERE V.DefID = 1 AND V.Changed = 0 AND V.StartPeriodID = @PeriodID)
 WHERE PeriodID = @PeriodID AND CurrCode = '@CurrCode' AND (@Step = 0 OR (@Step = 2 AND Version IS NOT NULL))

@@ -17,32 +17,32 @@ struct Trigger {
     const char* sql;
 };
 
-// A period is covered when it is at or before the start, and every period
-// while T0100000 has no start period (the IFNULL falls back to the period
-// itself). A trigger writes the row only when it is not marked yet: one
-// write per transaction, however many rows it changes.
+// A T0211007 change marks the row when its period (before or after) is at
+// or before the start period the row keeps (every period while it keeps
+// none), and only when the row is not marked yet: one write a transaction,
+// however many balance rows it changes. The comparison is with the row's
+// own column, not a read of T0100000: each statement that writes T0211007
+// compiles these bodies, and one with no subquery compiles and runs
+// cheapest. The T0100000 triggers keep that copy of the start period.
+#define TALLY_MARK "BEGIN UPDATE T0211019 SET Changed = 1 WHERE DefID = 1 AND Changed = 0 AND (StartPeriodID IS NULL OR "
+#define TALLY_START "BEGIN UPDATE T0211019 SET Changed = 1, StartPeriodID = (SELECT GLStartPeriodID FROM T0100000 " \
+                    "WHERE DefID = 1) WHERE DefID = 1; END"
 const Trigger Triggers[] = {
     {"TR_T0211007_Version_Insert",
-     "CREATE TRIGGER TR_T0211007_Version_Insert AFTER INSERT ON T0211007 "
-     "WHEN NEW.PeriodID <= IFNULL((SELECT GLStartPeriodID FROM T0100000 WHERE DefID = 1), NEW.PeriodID) "
-     "BEGIN UPDATE T0211019 SET Changed = 1 WHERE DefID = 1 AND Changed = 0; END"},
+     "CREATE TRIGGER TR_T0211007_Version_Insert AFTER INSERT ON T0211007 " TALLY_MARK "NEW.PeriodID <= StartPeriodID); END"},
     {"TR_T0211007_Version_Update",
-     "CREATE TRIGGER TR_T0211007_Version_Update AFTER UPDATE ON T0211007 "
-     "WHEN OLD.PeriodID <= IFNULL((SELECT GLStartPeriodID FROM T0100000 WHERE DefID = 1), OLD.PeriodID) "
-     "OR NEW.PeriodID <= IFNULL((SELECT GLStartPeriodID FROM T0100000 WHERE DefID = 1), NEW.PeriodID) "
-     "BEGIN UPDATE T0211019 SET Changed = 1 WHERE DefID = 1 AND Changed = 0; END"},
+     "CREATE TRIGGER TR_T0211007_Version_Update AFTER UPDATE ON T0211007 " TALLY_MARK
+     "OLD.PeriodID <= StartPeriodID OR NEW.PeriodID <= StartPeriodID); END"},
     {"TR_T0211007_Version_Delete",
-     "CREATE TRIGGER TR_T0211007_Version_Delete AFTER DELETE ON T0211007 "
-     "WHEN OLD.PeriodID <= IFNULL((SELECT GLStartPeriodID FROM T0100000 WHERE DefID = 1), OLD.PeriodID) "
-     "BEGIN UPDATE T0211019 SET Changed = 1 WHERE DefID = 1 AND Changed = 0; END"},
-    {"TR_T0100000_Version_Insert",
-     "CREATE TRIGGER TR_T0100000_Version_Insert AFTER INSERT ON T0100000 "
-     "BEGIN UPDATE T0211019 SET Changed = 1 WHERE DefID = 1 AND Changed = 0; END"},
+     "CREATE TRIGGER TR_T0211007_Version_Delete AFTER DELETE ON T0211007 " TALLY_MARK "OLD.PeriodID <= StartPeriodID); END"},
+    {"TR_T0100000_Version_Insert", "CREATE TRIGGER TR_T0100000_Version_Insert AFTER INSERT ON T0100000 " TALLY_START},
     {"TR_T0100000_Version_Update",
      "CREATE TRIGGER TR_T0100000_Version_Update AFTER UPDATE ON T0100000 "
-     "WHEN OLD.GLStartPeriodID IS NOT NEW.GLStartPeriodID OR OLD.DefID IS NOT NEW.DefID "
-     "BEGIN UPDATE T0211019 SET Changed = 1 WHERE DefID = 1 AND Changed = 0; END"},
+     "WHEN OLD.GLStartPeriodID IS NOT NEW.GLStartPeriodID OR OLD.DefID IS NOT NEW.DefID " TALLY_START},
+    {"TR_T0100000_Version_Delete", "CREATE TRIGGER TR_T0100000_Version_Delete AFTER DELETE ON T0100000 " TALLY_START},
 };
+#undef TALLY_MARK
+#undef TALLY_START
 
 QSet<QString> StoredTriggers(sql::Connection& db)
 {
@@ -95,12 +95,10 @@ bool Ensure(sql::Connection& db)
         db.BeginTrans();
     try {
         const QSet<QString> have = StoredTriggers(db);
-        bool made = false;
         for (const Trigger& t : Triggers) {
             if (have.contains(QString::fromLatin1(t.name).toLower()))
                 continue;
             db.Execute(QString::fromLatin1(t.sql));
-            made = true;
         }
         // A row made again starts above any Version an earlier one reached
         // (fewer than one save a microsecond); a Version given out while a
@@ -108,8 +106,8 @@ bool Ensure(sql::Connection& db)
         if (!HasRow(db))
             db.Execute(QStringLiteral("INSERT INTO T0211019 (DefID, Version, Changed) VALUES "
                                       "(1, CAST((julianday('now') - 2440587.5) * 86400000000 AS INTEGER), 1)"));
-        else if (made)
-            db.Execute(QStringLiteral("UPDATE T0211019 SET Changed = 1 WHERE DefID = 1"));
+        db.Execute(QStringLiteral("UPDATE T0211019 SET Changed = 1, StartPeriodID = (SELECT GLStartPeriodID FROM T0100000 "
+                                  "WHERE DefID = 1) WHERE DefID = 1"));
         if (own)
             db.CommitTrans();
     } catch (...) {

@@ -4,8 +4,9 @@
 // the row Changed with every insert, update or delete of a T0211007 row
 // whose period (before or after the change) is the GL start period or an
 // earlier one, with every change of the start period itself (T0100000's
-// GLStartPeriodID, its DefID, a row inserted), and with every T0211007
-// change while T0100000 has no start period. They run in the changing
+// GLStartPeriodID or DefID changed, a row inserted or deleted: the row
+// keeps the start period as StartPeriodID), and with every T0211007 change
+// while T0100000 has no start period. They run in the changing
 // statement: no such change, by any session or by plain SQL, commits
 // without the mark.
 //

@@ -6,10 +6,13 @@
 -- rows it found as loaded raises Version and clears Changed. An entry
 -- whose load read Version v (not Changed) saves without comparing the rows
 -- one by one while the row is still v and not Changed. No other writer; not
--- in a backup. Empty where the set has no such triggers (PostgreSQL), and
--- the entry then compares the rows.
+-- in a backup. StartPeriodID is T0100000's GLStartPeriodID as the triggers
+-- compare with it, copied by the T0100000 triggers (NULL: no start period).
+-- Empty where the set has no such triggers (PostgreSQL), and the entry
+-- then compares the rows.
 CREATE TABLE T0211019 (
     DefID int NOT NULL PRIMARY KEY,
     Version bigint NOT NULL,
-    Changed int NOT NULL DEFAULT 1
+    Changed int NOT NULL DEFAULT 1,
+    StartPeriodID int NULL
 );
