@@ -53,16 +53,26 @@ QSet<QString> StoredTriggers(sql::Connection& db)
     return names;
 }
 
+// SQLite: the row the triggers mark; PostgreSQL: any row.
 bool HasRow(sql::Connection& db)
 {
-    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0211019 WHERE DefID = 1")).ToInt() > 0;
+    return db.QueryValue(db.BackendKind() == sql::Backend::SQLite
+                             ? QStringLiteral("SELECT COUNT(*) FROM T0211019 WHERE DefID = 1")
+                             : QStringLiteral("SELECT COUNT(*) FROM T0211019"))
+               .ToInt() > 0;
 }
 
-bool TableExists(sql::Connection& db)
+bool TablesExist(sql::Connection& db)
 {
-    return db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
-                                        "('T0211007', 'T0211019', 'T0100000') COLLATE NOCASE"))
-               .ToInt() == 3;
+    for (const char* table : {"T0211007", "T0100000", Table})
+        if (!db.TableExists(QLatin1String(table)))
+            return false;
+    return true;
+}
+
+bool Lite(sql::Connection& db)
+{
+    return db.BackendKind() == sql::Backend::SQLite;
 }
 
 } // namespace
@@ -77,8 +87,10 @@ QStringList TriggerNames()
 
 bool Missing(sql::Connection& db)
 {
-    if (db.BackendKind() != sql::Backend::SQLite || !TableExists(db))
+    if (!TablesExist(db))
         return false;
+    if (!Lite(db))
+        return HasRow(db);
     const QSet<QString> have = StoredTriggers(db);
     for (const Trigger& t : Triggers)
         if (!have.contains(QString::fromLatin1(t.name).toLower()))
@@ -94,20 +106,24 @@ bool Ensure(sql::Connection& db)
     if (own)
         db.BeginTrans();
     try {
-        const QSet<QString> have = StoredTriggers(db);
-        for (const Trigger& t : Triggers) {
-            if (have.contains(QString::fromLatin1(t.name).toLower()))
-                continue;
-            db.Execute(QString::fromLatin1(t.sql));
+        if (Lite(db)) {
+            const QSet<QString> have = StoredTriggers(db);
+            for (const Trigger& t : Triggers)
+                if (!have.contains(QString::fromLatin1(t.name).toLower()))
+                    db.Execute(QString::fromLatin1(t.sql));
+            // A row made again starts above any Version an earlier one
+            // reached (fewer than one save a microsecond); a Version given
+            // out while a trigger was missing is never taken for the
+            // current one.
+            if (!HasRow(db))
+                db.Execute(QStringLiteral("INSERT INTO T0211019 (DefID, Version, Changed) VALUES "
+                                          "(1, CAST((julianday('now') - 2440587.5) * 86400000000 AS INTEGER), 1)"));
+            db.Execute(QStringLiteral("UPDATE T0211019 SET Changed = 1, StartPeriodID = (SELECT GLStartPeriodID FROM T0100000 "
+                                      "WHERE DefID = 1) WHERE DefID = 1"));
+        } else {
+            // No triggers keep a version here: the entry compares the rows.
+            db.Execute(QStringLiteral("DELETE FROM T0211019"));
         }
-        // A row made again starts above any Version an earlier one reached
-        // (fewer than one save a microsecond); a Version given out while a
-        // trigger was missing is never taken for the current one.
-        if (!HasRow(db))
-            db.Execute(QStringLiteral("INSERT INTO T0211019 (DefID, Version, Changed) VALUES "
-                                      "(1, CAST((julianday('now') - 2440587.5) * 86400000000 AS INTEGER), 1)"));
-        db.Execute(QStringLiteral("UPDATE T0211019 SET Changed = 1, StartPeriodID = (SELECT GLStartPeriodID FROM T0100000 "
-                                  "WHERE DefID = 1) WHERE DefID = 1"));
         if (own)
             db.CommitTrans();
     } catch (...) {

@@ -32,16 +32,21 @@ class Connection;
 
 namespace BalanceVersion {
 
+// The version row's table; a backup carries none of its rows.
+inline constexpr const char* Table = "T0211019";
+
 // The names of the triggers a SQLite set has (none on PostgreSQL).
 QStringList TriggerNames();
 
-// Whether db lacks any of its triggers or the version row.
+// Whether db lacks any of its triggers or the version row (SQLite), or
+// holds a version row it has no triggers for (PostgreSQL).
 bool Missing(platform::sql::Connection& db);
 
 // Creates what db lacks, inside the caller's transaction when one is open,
 // else in one of its own; the row it keeps or makes is marked Changed, so
 // no Version given out while a trigger was missing passes for the current
-// one. Returns whether it made anything. Nothing on PostgreSQL.
+// one. On PostgreSQL it deletes any version row. Returns whether it
+// changed anything.
 bool Ensure(platform::sql::Connection& db);
 
 } // namespace BalanceVersion
