@@ -584,9 +584,13 @@ bool TFinAccountingBalanceMForm::SaveBalances()
             // loaded, which the check just confirmed).
             QStringList accounts;
             runner.Run(RowUpdates(accounts));
+            // The rows were found as loaded: after the writes the scope
+            // holds a version given out (step 0 of OB_cmVersion.sql).
             if (!accounts.isEmpty()) {
                 WriteRows(runner, m_loadedCur, EditedWhere, accounts.join(u','), false);
-                TakeSnapshot(runner, EditedWhere);
+                TakeSnapshot(runner, EditedWhere, 0);
+            } else {
+                HoldVersion(runner, 0);
             }
         });
         cdsData->MergeChangeLog();
@@ -647,13 +651,25 @@ int TFinAccountingBalanceMForm::CheckStored(BookBatch::BatchRunner& runner, cons
     return check->FieldByName(QLatin1String(column)).AsInteger();
 }
 
-void TFinAccountingBalanceMForm::TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere)
+void TFinAccountingBalanceMForm::TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere, int step)
 {
-    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
+    // After the writes, both under the save's lock: the version first (its
+    // header declares what the batch writes), then the rows.
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmVersion.sql")) + QStringLiteral("\n\n\n") +
+                   BookBatch::Template(QStringLiteral("bookssetup/OB_cmSnapshotAcct.sql")),
                {{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                 {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                 {QStringLiteral("@AcctWhere"), acctWhere},
-                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)}});
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)},
+                {QStringLiteral("@Step"), QString::number(step)}});
+}
+
+void TFinAccountingBalanceMForm::HoldVersion(BookBatch::BatchRunner& runner, int step)
+{
+    runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmVersion.sql")),
+               {{QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
+                {QStringLiteral("@CurrCode"), BookBatch::SqlText(m_loadedCur)},
+                {QStringLiteral("@Step"), QString::number(step)}});
 }
 
 void TFinAccountingBalanceMForm::WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere,
@@ -734,6 +750,9 @@ bool TFinAccountingBalanceMForm::EditByItem()
 void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm& d)
 {
     BookBatch::BatchRunner runner = Runner();
+    // The by-item save checks no other account's rows: the scope keeps its
+    // version only when none changed since it was taken.
+    HoldVersion(runner, 1);
     std::vector<std::pair<QString, QString>> values{{QStringLiteral("InitDC"), QStringLiteral("'D'")},
                                                     {QStringLiteral("DC"), QStringLiteral("'D'")}};
     for (int i = 0; i < 3; ++i) {
@@ -755,7 +774,7 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
     // The scope's one row carries the account's row.
     runner.Run(WorkRows(QStringLiteral("(SELECT %1 AS AcctID FROM #TInitScope) E").arg(d.AcctID), QStringLiteral("E.AcctID"), values));
     WriteRows(runner, m_loadedCur, QStringLiteral("AND AcctID = %1").arg(d.AcctID), QString::number(d.AcctID), true);
-    TakeSnapshot(runner, QStringLiteral("AND AcctID = %1").arg(d.AcctID));
+    TakeSnapshot(runner, QStringLiteral("AND AcctID = %1").arg(d.AcctID), 2);
 }
 
 // The balance engine over all currencies in home amounts for the start

@@ -119,8 +119,14 @@ private:
     void WriteRows(BookBatch::BatchRunner& runner, const QString& cur, const QString& acctWhere, const QString& accounts,
                    bool withItems);
     void RollLater(BookBatch::BatchRunner& runner, const QString& cur, const QString& accounts, bool withItems);
-    // The load state (#TInitStored) of the accounts of acctWhere taken again.
-    void TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere);
+    // The load state (#TInitStored) of the accounts of acctWhere taken
+    // again, and the scope's version of the stored rows with it (step of
+    // OB_cmVersion.sql: 0 the entry's save, 2 the by-item save).
+    void TakeSnapshot(BookBatch::BatchRunner& runner, const QString& acctWhere, int step);
+    // The scope's version of the stored rows at a step of a save
+    // (OB_cmVersion.sql: 0 the entry's save without edits, 1 before the
+    // by-item save's writes).
+    void HoldVersion(BookBatch::BatchRunner& runner, int step);
     int CheckStored(BookBatch::BatchRunner& runner, const QString& cur, const char* column);
     void WriteItemAccount(TFinAccountingBalanceItemMForm& dialog);
     void RunConsolidated(BookBatch::BatchRunner& runner);

@@ -316,6 +316,85 @@ TEST_P(OpeningBalance, EveryChangeSinceTheLoadRefusesTheSave)
     }
 }
 
+// After a save the stored rows' version (T0211019, SQLite) lets the next
+// save pass its check without comparing the rows; any change of a shown row
+// behind the grid (plain SQL, another session) marks it, and the save
+// compares the rows and refuses with nothing written. A change of a later
+// period leaves the version as it was, and a change of no value (or of the
+// start period and back) only makes the save compare. PostgreSQL keeps no
+// version and compares every time, with the same outcomes.
+TEST_P(OpeningBalance, TheRowsVersionSkipsTheComparisonOnlyWhileNoShownRowChanged)
+{
+    StartAt(1);
+    const bool versioned = GetParam() == platform::sql::Backend::SQLite;
+    const auto unmarked = [&] { return Value(QStringLiteral("SELECT COUNT(*) FROM T0211019 WHERE Changed = 0")) == u"1"; };
+    struct Case {
+        const char* change;
+        bool saves;
+        bool keepsVersion;
+    };
+    const Case cases[] = {
+        {"UPDATE T0211007 SET Balance = 9 WHERE AcctID = 2 AND PeriodID = 1", false, false},
+        {"DELETE FROM T0211007 WHERE AcctID = 2 AND PeriodID = 1", false, false},
+        {"INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) VALUES (1, 5, 0, 'RMB', 1, 1)",
+         false, false},
+        {"UPDATE T0211007 SET CurrCode = 'US''D' WHERE AcctID = 2 AND PeriodID = 1", false, false},
+        {"INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit, Balance) VALUES (2, 2, 0, 'RMB', 7, 7)", true,
+         true},
+        {"UPDATE T0211007 SET Balance = Balance WHERE AcctID = 2 AND PeriodID = 1", true, false},
+        {"UPDATE T0100000 SET GLStartPeriodID = 2", true, false},   // and back to 1 below
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const QString change = QString::fromUtf8(c.change);
+        Exec(QStringLiteral("DELETE FROM T0211007"));
+        Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) "
+                            "VALUES (1, 2, 0, 'RMB', -5, -5)"));
+        Open(QStringLiteral("RMB"));
+        Type(1, "InitBalance", QByteArray::number(++round).constData());
+        ASSERT_TRUE(form->SaveBalances()) << c.change << messages.seen.join(u'\n').toStdString();
+        EXPECT_EQ(unmarked(), versioned) << c.change << ": the save gave a version out";
+        Open(QStringLiteral("RMB"));
+        Type(1, "InitBalance", QByteArray::number(100 + round).constData());
+        Exec(change);
+        if (change.contains(QLatin1String("GLStartPeriodID")))
+            StartAt(1);
+        EXPECT_EQ(unmarked(), versioned && c.keepsVersion) << c.change;
+        EXPECT_EQ(form->SaveBalances(), c.saves) << c.change;
+        EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1 AND PeriodID = 1")),
+                  c.saves ? 100.0 + round : double(round))
+            << c.change;
+    }
+}
+
+// A by-item save checks only its own account: when another shown row
+// changed before it, it gives no version out, and the entry's next save
+// still finds the change and is refused.
+TEST_P(OpeningBalance, AByItemSaveAfterAChangeBehindTheGridKeepsTheNextSaveComparing)
+{
+    StartAt(1);
+    Exec(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, Balance) "
+                        "VALUES (1, 2, 0, 'RMB', -5, -5)"));
+    Open(QStringLiteral("RMB"));
+    Type(1, "InitBalance", "10");
+    ASSERT_TRUE(form->SaveBalances());
+    Open(QStringLiteral("RMB"));
+    Exec(QStringLiteral("UPDATE T0211007 SET Balance = 9 WHERE AcctID = 2"));
+    ASSERT_TRUE(form->LocateAccount(3));
+    form->RunItemDialog = [&](TFinAccountingBalanceItemMForm& d) {
+        d.AppendRow();
+        d.EnterValue(QStringLiteral("InitBalance"), QStringLiteral("100"));
+        d.EnterCode(QStringLiteral("CustCode"), QStringLiteral("C01"));
+        return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 3")), 100.0);
+    Type(1, "InitBalance", "20");
+    EXPECT_FALSE(form->SaveBalances());
+    EXPECT_TRUE(messages.seen.join(u'\n').contains(QStringLiteral("数据已被使用，或其他用户已修改数据。")));
+    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE AcctID = 1")), 10.0);
+}
+
 TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
 {
     StartAt(4);

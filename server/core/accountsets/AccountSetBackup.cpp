@@ -8,6 +8,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/core/accountsets/BalanceVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -327,6 +328,12 @@ QList<TableRows> BuildBackupRows(sql::Connection& systemDb, sql::Connection& acc
 {
     const QList<TableListRow> tableList = ReadTableList(systemDb);
     QList<TableRows> tables = SelectRows(tableList, accountSetDb, level, progress);
+    // The version row of the opening balances' stored rows is the set's own
+    // state (BalanceVersion): a restored set makes its own, so no Version
+    // of another set passes for its current one.
+    for (TableRows& t : tables)
+        if (t.TableName.compare(QLatin1String(BalanceVersion::Table), Qt::CaseInsensitive) == 0)
+            t.rows.rows.clear();
     if (level == Level::Init)
         InitCleanUps(tables, tableList, progress);
     else if (level == Level::Base)

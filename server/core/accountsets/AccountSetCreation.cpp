@@ -9,6 +9,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/accountsets/BalanceVersion.h"
 #include "server/core/settings/QXEncrypt.h"
 #include "server/core/settings/ServerSettings.h"
 #include "server/sysdb/SystemData.h"
@@ -467,6 +468,8 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
             begin(QStringLiteral("添加索引") + index.name);
             RunScript(*db, index);
         }
+        begin(QStringLiteral("创建触发器"));
+        BalanceVersion::Ensure(*db);
         db->CommitTrans();
 
         // Routines come as texts of the server's dialect, run after the

@@ -7,6 +7,7 @@
 #include "platform/sql/TypeCatalogue.h"
 #include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/accountsets/AccountSetCreation.h"
+#include "server/core/accountsets/BalanceVersion.h"
 #include "server/core/rights/RightMapUpgrade.h"
 #include "server/core/accountsets/SchemaScripts.h"
 #include "server/sysdb/SystemData.h"
@@ -817,6 +818,7 @@ void EnsureAccountSet(sql::Connection& db, const std::function<sql::Connection&(
         try {
             const std::shared_ptr<const Target> target = ReadTarget(system);
             UpgradeAccountSet(db, *target, initialDataFile);
+            BalanceVersion::Ensure(db);
         } catch (const platform::Error& e) {
             throw platform::Error(FailureText(e.Message()), e.Code());
         }

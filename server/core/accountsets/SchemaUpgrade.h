@@ -60,7 +60,9 @@ Plan UpgradeAccountSet(platform::sql::Connection& db, const Target& target, cons
 // The log-in's step: the first time a database (by its connection
 // descriptor) is seen in this process, its schema is compared with the
 // target (read from the system database systemDb gives) and upgraded when
-// something is missing; later calls return at once. A failure of the upgrade
+// something is missing, and the triggers of the balance rows' version
+// (BalanceVersion) are made where they are missing; later calls return at
+// once. A failure of the upgrade
 // throws platform::Error with a Chinese message saying that the set was left
 // unchanged (what systemDb throws passes unchanged); the database is then
 // checked again at the next log-in. Log-ins that come while the same

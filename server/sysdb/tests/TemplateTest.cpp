@@ -376,6 +376,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0211012", {"DocNum", "DocIt", "IDNum", "SumType", "AcctValueType", "AcctID", "DefRef8", "Coefficient"}},
     // GL period end: the check-item openings of the start period.
     {"T0211018", {"InitID", "PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitDC", "InitBalance", "BalanceFC"}},
+    // The opening balances: the version of the start period's stored rows.
+    {"T0211019", {"DefID", "Version", "Changed", "StartPeriodID"}},
     // Period-end vouchers: the carry-forward set-up.
     {"T0211009", {"AcctID", "DugAcctID"}},
     // The cheque books and their cheques and unused ranges.

@@ -2,7 +2,7 @@
 -- SqlTag: FINOpeningBalance
 -- rights: 2003 | guarded
 -- reads: T0100000, T0100035, T0100045, T0102000, T0102010, T0210100, T0210120, T0211007, T0211008, T0211018
--- writes: T0211007, T0211008, T0211018
+-- writes: T0211007, T0211008, T0211018, T0211019
 
 -- The opening balance entry's rows: the session table #TInitBalance, which
 -- the entry's batches (modules/bookssetup/batches/OB_*.sql) drop, build
@@ -13,7 +13,9 @@
 -- LevelCode" puts each type row before its accounts and the total last. The
 -- unit's name is joined by its key (a subquery per row cost more than the
 -- rest of the join). The balance tables are declared writable under
--- 2003 for the entry's save and clear batches, and read by them.
+-- 2003 for the entry's save and clear batches, and read by them, and so
+-- is the version of the stored rows (T0211019) the save gives out (read
+-- by every session: QX_FINOpeningBalanceVersion).
 SELECT B.RowID, B.AcctID, B.CurrCode,
        B.InitBalanceQty, B.InitBalance, B.InitBalanceFC, B.InitBalancePrice, B.InitDC,
        B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC,

@@ -9,6 +9,7 @@
 #include "platform/sql/Connection.h"
 #include "server/core/accountsets/AccountSetConnection.h"
 #include "server/core/accountsets/AccountSetCreation.h"
+#include "server/core/accountsets/BalanceVersion.h"
 #include "server/core/settings/ServerSettings.h"
 #include "server/sysdb/SystemData.h"
 
@@ -163,6 +164,7 @@ void RunAll(sql::Connection& db, const QStringList& statements)
 TEST_F(Backups, RestoreGivesTheLevelsRowsWithItsCleanUps)
 {
     auto source = Source();
+    source->Execute(QStringLiteral("UPDATE T0211019 SET Changed = 0"));   // a version the source gave out
     for (Level level : {Level::Full, Level::Base, Level::Init}) {
         const QString file = File(QStringLiteral("level%1.qbk").arg(int(level)));
         steps.clear();
@@ -180,9 +182,13 @@ TEST_F(Backups, RestoreGivesTheLevelsRowsWithItsCleanUps)
         source->Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ?"), {before});
         RunAll(*source, ExpectedChanges(level));
         for (const QString& table : ListedTables()) {
+            if (table.compare(QLatin1String(BalanceVersion::Table), Qt::CaseInsensitive) == 0)
+                continue;   // the set's own (below)
             EXPECT_EQ(Rows(*restored, table), Rows(*source, table)) << "level " << int(level) << " table " << table.toStdString();
         }
         source->RollbackTrans();
+        // The opening balances' version is the restored set's own, given out by none of its saves yet.
+        EXPECT_EQ(restored->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0211019 WHERE Changed = 0")).ToInt(), 0);
         // Identity values are the data's keys: kept, and new rows continue after them.
         if (level != Level::Init) {
             restored->Execute(QStringLiteral("INSERT INTO T0900100 (Name) VALUES ('next')"));

@@ -9,6 +9,7 @@
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
 #include "server/core/accountsets/AccountSetConnection.h"
+#include "server/core/accountsets/BalanceVersion.h"
 #include "server/core/settings/QXEncrypt.h"
 #include "server/core/settings/ServerSettings.h"
 #include "server/sysdb/SystemData.h"
@@ -108,6 +109,7 @@ void ExpectNewAccountSet(sql::Connection& db)
         indexes.append(index.name.toUpper());
     EXPECT_TRUE(indexes.contains(QStringLiteral("UX_T0010010_USERNAME"))) << indexes.join(u',').toStdString();
     EXPECT_TRUE(db.TableExists(QStringLiteral("T0019000")));
+    EXPECT_FALSE(BalanceVersion::Missing(db)) << "the balance version's triggers (SQLite)";
 }
 
 TEST_F(Creation, BuildsTheSqliteFileAndAddsTheListRow)

@@ -9,6 +9,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/accountsets/BalanceVersion.h"
 #include "server/core/AccountSetManager.h"
 #include "server/core/ReferenceGuard.h"
 #include "server/core/ServiceCore.h"
@@ -181,6 +182,56 @@ TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndIniti
 // indexes, and the in-use checks before a supplier's or customer's delete
 // then look every table up by index (sequential scans off on PostgreSQL: a
 // scan in the plan means no index serves the lookup).
+// The triggers of the balance rows' version reach a set made before them
+// at its log-in; they mark the version row for the start period and
+// before, not for later periods; one made again marks it, and a set that
+// has them all is left alone. PostgreSQL sets have none and no row.
+TEST_P(SchemaUpgradeTest, TheBalanceVersionTriggersReachAnOlderSetAtItsLogIn)
+{
+    const bool lite = GetParam() == Backend::SQLite;
+    EXPECT_EQ(BalanceVersion::Missing(*Open(*old)), lite);
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+    auto db = Open(*old);
+    EXPECT_FALSE(BalanceVersion::Missing(*db));
+    EXPECT_FALSE(BalanceVersion::Ensure(*db)) << "nothing missing, nothing made";
+    if (!lite) {
+        EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0211019")).ToInt(), 0);
+        return;
+    }
+    const auto changed = [&] { return db->QueryValue(QStringLiteral("SELECT Changed FROM T0211019 WHERE DefID = 1")).ToInt(); };
+    EXPECT_EQ(changed(), 1) << "no version given out yet";
+    db->Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 3 WHERE DefID = 1"));
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT StartPeriodID FROM T0211019")).ToInt(), 3);
+    const struct {
+        const char* write;
+        int marks;
+    } writes[] = {
+        {"INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit) VALUES (4, 1, 0, 'RMB', 1)", 0},
+        {"UPDATE T0211007 SET Debit = 2 WHERE PeriodID = 4", 0},
+        {"DELETE FROM T0211007 WHERE PeriodID = 4", 0},
+        {"INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Debit) VALUES (3, 1, 0, 'RMB', 1)", 1},
+        {"UPDATE T0211007 SET Debit = Debit WHERE PeriodID = 3", 1},
+        {"UPDATE T0211007 SET PeriodID = 4 WHERE PeriodID = 3", 1},
+        {"UPDATE T0211007 SET PeriodID = 2 WHERE PeriodID = 4", 1},
+        {"DELETE FROM T0211007 WHERE PeriodID = 2", 1},
+        {"UPDATE T0100000 SET GLStartPeriodID = 2 WHERE DefID = 1", 1},
+        {"UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1", 0},
+    };
+    for (const auto& w : writes) {
+        db->Execute(QStringLiteral("UPDATE T0211019 SET Changed = 0"));
+        db->Execute(QString::fromUtf8(w.write));
+        EXPECT_EQ(changed(), w.marks) << w.write;
+    }
+    db->Execute(QStringLiteral("UPDATE T0211019 SET Changed = 0"));
+    const qint64 version = db->QueryValue(QStringLiteral("SELECT Version FROM T0211019")).ToInt64();
+    db->Execute(QStringLiteral("DROP TRIGGER TR_T0211007_Version_Update"));
+    EXPECT_TRUE(BalanceVersion::Ensure(*db));
+    EXPECT_FALSE(BalanceVersion::Missing(*db));
+    EXPECT_EQ(changed(), 1) << "a version given out while a trigger was missing is not current";
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT Version FROM T0211019")).ToInt64(), version);
+}
+
 TEST_P(SchemaUpgradeTest, PartnerDefaultsAndUsageIndexesReachAnOlderSet)
 {
     const QStringList columns{"POCode",  "BuyerID",   "SuppGroupID",    "TrnspCode",
