@@ -1299,6 +1299,98 @@ void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
     }
 }
 
+namespace {
+
+// The read of a bill's stored header the rows check makes: its state, its
+// maker and the columns its type's state refusals name.
+QString BillHeaderSql(const RightMap::ProviderRights& rights)
+{
+    QString refusalColumns;   // ", <column>" for each column a state refusal names
+    if (rights.billHeader)
+        for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
+            if (!r.column.isEmpty() && PlainIdentifier(r.column))
+                refusalColumns += QStringLiteral(", ") + r.column;
+    return QStringLiteral("SELECT DocStatus, MakerID") + refusalColumns + QStringLiteral(" FROM ") + rights.billTable +
+           QStringLiteral(" WHERE DocEntry = ?");
+}
+
+// The key of a header's read among the reads of one PostVoucher: its text,
+// the entry's type and the entry.
+QString BillHeaderReadKey(const QString& sql, const Variant& entry)
+{
+    return sql + QChar(u'\x1f') + QString::number(int(entry.Type())) + QChar(u':') + entry.ToString();
+}
+
+// A header read's row as the rows check takes it (none found: empty texts).
+template <typename Header>
+Header StoredHeaderFrom(const RightMap::ProviderRights& rights, Statement& read)
+{
+    Header header;
+    if (!read.Next())
+        return header;
+    header.status = Text(read, "DocStatus");
+    header.makerID = Text(read, "MakerID");
+    if (rights.billHeader)
+        for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
+            if (!r.column.isEmpty() && PlainIdentifier(r.column))
+                header.columns.insert(r.column, Text(read, r.column.toLatin1().constData()));
+    return header;
+}
+
+} // namespace
+
+QList<TZarnServiceNWA::BillHeaderRead> TZarnServiceNWA::BillHeaderReads(const TQXDataSetProvider& provider,
+                                                                       const DataPacket& delta) const
+{
+    // As CheckDeltaRights comes to CheckBillRows.
+    QList<BillHeaderRead> reads;
+    const RightMap::ProviderRights* rights = RightsOf(provider);
+    if (!rights || !rights->mapped || !rights->column.isEmpty() || rights->types.isEmpty() || !m_core.RightsChecks() ||
+        !(rights->billHeader || rights->billLines) || !PlainIdentifier(rights->billTable))
+        return reads;
+    const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
+    if (entryAt < 0)
+        return reads;
+    const QString sql = BillHeaderSql(*rights);
+    QSet<qint64> seen;
+    const auto add = [&](const Variant& entry) {
+        if (entry.Type() != platform::VariantType::Integer && entry.Type() != platform::VariantType::Int64)
+            return;
+        if (!seen.contains(entry.ToInt64())) {
+            seen.insert(entry.ToInt64());
+            reads.append({BillHeaderReadKey(sql, entry), sql, entry});
+        }
+    };
+    // The rows CheckBillRows reads a header for.
+    const platform::PacketRow* original = nullptr;
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state == platform::rsOriginal) {
+            original = &row;
+            continue;
+        }
+        if (row.state == platform::rsInserted) {
+            if (!rights->billHeader)
+                add(row.values.value(entryAt));
+        } else if (row.state == platform::rsDeleted) {
+            add(row.values.value(entryAt));
+        } else if (row.state == platform::rsModified && original) {
+            add(original->values.value(entryAt));
+            const Variant& moved = row.values.value(entryAt);
+            if (rights->billLines && !moved.IsUnassigned() && !(moved == original->values.value(entryAt)))
+                add(moved);
+        }
+        original = nullptr;
+    }
+    return reads;
+}
+
+TZarnServiceNWA::StoredBillHeader TZarnServiceNWA::StoredBillHeaderOf(const TQXDataSetProvider& provider,
+                                                                      Statement& read) const
+{
+    const RightMap::ProviderRights* rights = RightsOf(provider);
+    return rights ? StoredHeaderFrom<StoredBillHeader>(*rights, read) : StoredBillHeader();
+}
+
 // The state rules of bills, row by row against the stored header, before
 // anything of the delta is written.
 void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, const DataPacket& delta, int level,
@@ -1336,11 +1428,10 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                 return header;
             }
         }
-        const QString sql = QStringLiteral("SELECT DocStatus, MakerID") + refusalColumns + QStringLiteral(" FROM ") +
-                            rights.billTable + QStringLiteral(" WHERE DocEntry = ?");
+        const QString sql = BillHeaderSql(rights);
         QString readKey;
         if (m_billHeadersRead) {
-            readKey = sql + QChar(u'\x1f') + QString::number(int(entry.Type())) + QChar(u':') + entry.ToString();
+            readKey = BillHeaderReadKey(sql, entry);
             if (const auto known = m_billHeadersRead->constFind(readKey); known != m_billHeadersRead->cend())
                 return *known;
         }
@@ -1350,13 +1441,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         std::optional<ServiceSupport::NoStatementSavepoints> whole;
         if (m_keepInsertedHeaders)
             whole.emplace(m_connection.get());
-        if (st.Next()) {
-            header.status = Text(st, "DocStatus");
-            header.makerID = Text(st, "MakerID");
-            for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
-                if (!r.column.isEmpty() && PlainIdentifier(r.column))
-                    header.columns.insert(r.column, Text(st, r.column.toLatin1().constData()));
-        }
+        header = StoredHeaderFrom<StoredHeader>(rights, st);
         if (m_billHeadersRead)
             m_billHeadersRead->insert(readKey, header);
         return header;

@@ -574,6 +574,20 @@ private:
     void CheckGroupRights(const platform::DataPacket& delta);
     void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level,
                        const InsertedHeaders* inserted = nullptr);
+    // The bill headers the rows check of a provider's delta reads as it is
+    // now (CheckDeltaRights, without headers an apply just inserted): each
+    // read's key in m_billHeadersRead, its text and its entry (entries
+    // given as integers; the check reads any other itself). PostVoucher
+    // sends them in a pipeline it sends anyway and keeps what they give in
+    // m_billHeadersRead, so the check takes the rows from there.
+    struct BillHeaderRead {
+        QString key;
+        QString sql;
+        platform::Variant entry;
+    };
+    QList<BillHeaderRead> BillHeaderReads(const TQXDataSetProvider& provider, const platform::DataPacket& delta) const;
+    // A read's row as the rows check takes it (none found: empty texts).
+    StoredBillHeader StoredBillHeaderOf(const TQXDataSetProvider& provider, platform::sql::Statement& read) const;
     void KeepInsertedHeaders(TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void KeepCheckedHeaders(TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void GuardGroupDeletes(TQXDataSetProvider& provider);

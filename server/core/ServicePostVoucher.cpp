@@ -247,6 +247,17 @@ bool Compared(const PlanField& f, const QList<Variant>& now)
     return f.whereAlways || (f.whereChanged && !now.value(f.index).IsUnassigned());
 }
 
+// The headers a block's rows checks find read (m_billHeadersRead): those
+// given, and each one read in the block kept for the next check of it.
+template <typename Headers>
+struct HeadersReadOnce {
+    std::optional<Headers>& read;
+    HeadersReadOnce(std::optional<Headers>& r, Headers given) : read(r) { read.emplace(std::move(given)); }
+    ~HeadersReadOnce() { read.reset(); }
+    HeadersReadOnce(const HeadersReadOnce&) = delete;
+    HeadersReadOnce& operator=(const HeadersReadOnce&) = delete;
+};
+
 Variant Converted(const PlanField& f, const Variant& v)
 {
     return v.IsEmpty() ? v : TypedColumnValue(f.name, v, f.info);
@@ -358,6 +369,43 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         st.BindAll(params);
         return st.Execute();
     };
+    // PostgreSQL: the bill header reads the rows checks of deltas will make
+    // (BillHeaderReads), bound to go in a pipeline sent anyway; Keep then
+    // takes what each gave into the reads the checks find
+    // (m_billHeadersRead), so no check waits for a read of its own. A read
+    // made so runs after everything sent before it in the transaction, as
+    // the check's own read would.
+    struct HeaderReads {
+        std::vector<std::pair<QString, platform::sql::Statement*>> reads;   // key, bound read
+        std::vector<const TQXDataSetProvider*> providers;
+        QHash<QString, int> uses;
+    };
+    const auto headerReads = [&](HeaderReads& into, const TQXDataSetProvider& provider, const DataPacket& delta,
+                                 QList<platform::sql::Statement*>& together) {
+        if (sqlite)
+            return;
+        for (const BillHeaderRead& read : BillHeaderReads(provider, delta)) {
+            const int use = into.uses[read.sql]++;
+            const QByteArray key = TextKey + read.sql.toUtf8() + '#' + QByteArray::number(use);
+            auto it = prepared->statements.find(key);
+            if (it == prepared->statements.end())
+                it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(read.sql)));
+            platform::sql::Statement& st = **it;
+            st.Reset();
+            st.BindAll({read.entry});
+            together.append(&st);
+            into.reads.emplace_back(read.key, &st);
+            into.providers.push_back(&provider);
+        }
+    };
+    const auto keepReads = [&](HeaderReads& from, QHash<QString, StoredBillHeader>& into) {
+        for (std::size_t i = 0; i < from.reads.size(); ++i) {
+            platform::sql::Statement& st = *from.reads[i].second;
+            into.insert(from.reads[i].first, StoredBillHeaderOf(*from.providers[i], st));
+            st.Reset();
+        }
+        from = {};
+    };
     DocumentSave::Answer answer;
     BeginTrans();
     try {
@@ -468,6 +516,18 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                                    : GetDocNum(VoucherType, request.numCa, 1, voucherDate);
         if (answer.docNum.isEmpty())
             throw platform::DataError(m_lastError);
+        // The id into every keyed delta's new and changed rows.
+        for (Part& part : parts) {
+            if (!part.request->keyed && !part.request->header)
+                continue;
+            const QString field = part.request->keyField.isEmpty() ? request.keyField : part.request->keyField;
+            const int at = part.delta.FieldIndex(field);
+            if (at < 0)
+                throw platform::FormatError(QStringLiteral("PostVoucher: %1 has no field %2").arg(part.request->provider, field));
+            for (platform::PacketRow& row : part.delta.rows)
+                if (row.state == platform::rsInserted || row.state == platform::rsModified)
+                    row.values[at] = Variant(entry);
+        }
         // Under the voucher lock: the free-number check of the number, and
         // the largest index (on PostgreSQL in one round trip with the lock,
         // in that order, each to its end before the next begins).
@@ -481,6 +541,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                                       : request.sequenceCondition;
         std::optional<FieldMax> maxText;
         std::optional<platform::sql::Statement> maxRead;
+        QHash<QString, StoredBillHeader> checkedHeaders;   // read ahead for the checks
         if (!sqlite && !request.sequenceField.isEmpty() && !LockRows::Held(c, LockRows::Voucher)) {
             // As GetFieldMaxValue reads it: its text, the read check of its
             // table; a protected column is left to it.
@@ -495,8 +556,14 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (open) {
                 maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
                 platform::sql::Statement lock = c.Prepare(LockRows::Statement(LockRows::Voucher));
-                c.RunTogether(QList<platform::sql::Statement*>{&lock, &held, &*maxRead});
+                QList<platform::sql::Statement*> together{&lock, &held, &*maxRead};
+                // The headers the checks below read, after the lock.
+                HeaderReads reads;
+                for (const Part& part : parts)
+                    headerReads(reads, *part.provider, part.delta, together);
+                c.RunTogether(together);
                 LockRows::Taken(c, LockRows::Voucher, lock.Execute());
+                keepReads(reads, checkedHeaders);
             }
         }
         LockRows::Take(c, LockRows::Voucher);   // held already when it went with the reads
@@ -530,18 +597,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                                             : GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
             setInHeader(request.sequenceField, Variant((largest.IsEmpty() ? 0 : largest.ToInt()) + 1));
         }
-        // The id into every keyed delta's new and changed rows.
-        for (Part& part : parts) {
-            if (!part.request->keyed && !part.request->header)
-                continue;
-            const QString field = part.request->keyField.isEmpty() ? request.keyField : part.request->keyField;
-            const int at = part.delta.FieldIndex(field);
-            if (at < 0)
-                throw platform::FormatError(QStringLiteral("PostVoucher: %1 has no field %2").arg(part.request->provider, field));
-            for (platform::PacketRow& row : part.delta.rows)
-                if (row.state == platform::rsInserted || row.state == platform::rsModified)
-                    row.values[at] = Variant(entry);
-        }
 
         // The rights of every delta as it is to be written (the ids, the
         // number and the period in it), by its provider, before any write:
@@ -550,11 +605,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // A header several deltas name (the document's, by its own row
             // and its lines) is read once: nothing is written before the
             // last check.
-            struct HeadersReadOnce {
-                std::optional<QHash<QString, StoredBillHeader>>& read;
-                explicit HeadersReadOnce(std::optional<QHash<QString, StoredBillHeader>>& r) : read(r) { read.emplace(); }
-                ~HeadersReadOnce() { read.reset(); }
-            } once{m_billHeadersRead};
+            const HeadersReadOnce once(m_billHeadersRead, std::move(checkedHeaders));
             for (Part& part : parts)
                 CheckDeltaRights(*part.provider, part.delta);
         }
@@ -579,12 +630,15 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return;
             fail(rows == 1 && affected > 1 ? QStringLiteral("Update affected more than 1 record.") : NotFoundText);
         };
-        const auto flush = [&] {
-            if (pending.empty())
+        // reads: statements sent after the writes, in the same pipeline
+        // (read by their owner after the writes are checked).
+        const auto flush = [&](QList<platform::sql::Statement*> reads = {}) {
+            if (pending.empty() && reads.isEmpty())
                 return;
             QList<platform::sql::Statement*> together;
             for (const Pending& w : pending)
                 together.append(w.statement);
+            together.append(reads);
             if (together.size() > 1)
                 c.RunTogether(together);
             const std::vector<Pending> sent = std::exchange(pending, {});
@@ -609,6 +663,31 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             st.BindAll(params);
             pending.push_back({&st, rows});
         };
+        // The voucher links, checked as their batch, written by kept
+        // statements (any count: a document may have none of them), with
+        // the writes on PostgreSQL: before the first delta applied by its
+        // provider, else after the last delta.
+        bool linksWritten = false;
+        bool linksEarly = !sqlite;
+        for (const Part& part : parts)
+            for (const QString& table : request.linkTables) {
+                TQXUpdateTables& tables = part.provider->UpdateTables();
+                for (int i = -1; i < tables.Count(); ++i)
+                    if (table.compare(i < 0 ? part.provider->TableName() : tables.Items(i).TableName(),
+                                      Qt::CaseInsensitive) == 0)
+                        linksEarly = false;
+            }
+        const auto writeLinks = [&] {
+            if (std::exchange(linksWritten, true) || request.linkTables.isEmpty())
+                return;
+            CheckVoucherLinks(request);
+            const QList<Variant> link{Variant(entry), Variant(request.linkObjType), Variant(request.linkDocEntry)};
+            for (const QString& table : request.linkTables)
+                write(
+                    TextKey + table.toUtf8(),
+                    [&] { return QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table); },
+                    link, -1);
+        };
         for (Part& part : parts) {
             TQXDataSetProvider& provider = *part.provider;
             const DataPacket& delta = part.delta;
@@ -631,7 +710,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (!sqlite && changed >= JoinedUpdateRows)
                 direct = false;
             if (!direct) {
-                flush();
+                // PostgreSQL: the links go with the writes before the first
+                // apply (when no delta writes a link table), so nothing is
+                // left to send after the applies but the commit.
+                if (linksEarly)
+                    writeLinks();
+                // The headers the apply's rows check reads go with the
+                // writes before it: read after them, as the check would.
+                HeaderReads reads;
+                QList<platform::sql::Statement*> sentReads;
+                headerReads(reads, provider, delta, sentReads);
+                flush(sentReads);
+                QHash<QString, StoredBillHeader> read;
+                keepReads(reads, read);
+                const HeadersReadOnce once(m_billHeadersRead, std::move(read));
                 int errorCount = 0;
                 Variant ownerData;
                 const DataPacket errors = ProviderCalls().AS_ApplyUpdates(provider.Name, delta, -1, errorCount, ownerData);
@@ -808,18 +900,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             NoteRightsWrite(provider);
             NotePassedDelta(provider, delta, 0);
         }
-        // The voucher links, checked as their batch, written by kept
-        // statements (any count: a document may have none of them), with
-        // the writes on PostgreSQL.
-        if (!request.linkTables.isEmpty()) {
-            CheckVoucherLinks(request);
-            const QList<Variant> link{Variant(entry), Variant(request.linkObjType), Variant(request.linkDocEntry)};
-            for (const QString& table : request.linkTables)
-                write(
-                    TextKey + table.toUtf8(),
-                    [&] { return QStringLiteral("UPDATE %1 SET JrnlID = ? WHERE ObjType = ? AND DocEntry = ?").arg(table); },
-                    link, -1);
-        }
+        writeLinks();
         flush();
         CommitTrans();
     } catch (...) {

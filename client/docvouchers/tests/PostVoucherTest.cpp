@@ -200,6 +200,78 @@ TEST_P(PostVoucherCall, ARefusalLeavesNothingWritten)
     EXPECT_EQ(answer.docNum, QStringLiteral("0001"));
 }
 
+// A posting whose rule writes a value into each of the document's three
+// lines (on PostgreSQL the lines go by their provider's apply, after the
+// voucher, its link and the document's header): stored whole, or refused
+// with nothing written, the link and the other lines' values included,
+// when a line was changed or removed since the document was read, or when
+// the document was closed meanwhile and the rule writes a line's content
+// (the rows check rules the lines by the header as stored).
+TEST_P(PostVoucherCall, DocumentLinesChangedMeanwhileRefuseThePostingWhole)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // run after the document is read; nullptr: nothing
+        const char* field;       // the line field the rule writes 501, 502, 503 into
+        const char* text;        // the refusal's text, or a part of it; nullptr: stored
+    };
+    const std::vector<Case> cases{
+        {"as read", nullptr, "DebitAcctID", nullptr},
+        {"as read, a line's content written", nullptr, "TrnsEntry", nullptr},
+        {"a line's column changed", "UPDATE TPostDocIt SET ItCur = 'USD' WHERE DocEntry = 101 AND DocIt = 2",
+         "DebitAcctID", "changed by another user"},
+        {"the last line removed", "DELETE FROM TPostDocIt WHERE DocEntry = 101 AND DocIt = 3", "DebitAcctID",
+         "changed by another user"},
+        {"the document closed, a line's content written", "UPDATE TPostDoc SET DocStatus = 'CL' WHERE DocEntry = 101",
+         "TrnsEntry", "已关闭或已作废的凭证不能修改"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
+        p->lines = {{1122, "30", ""}, {6001, "", "30"}};
+        const QString field = QLatin1String(c.field);
+        p->beforeMerge = [this, field] {
+            int value = 500;
+            for (p->docLines.First(); !p->docLines.Eof(); p->docLines.Next()) {
+                p->docLines.Edit();
+                p->docLines.FieldByName(field).SetValue(Variant(++value));
+                p->docLines.Post();
+            }
+        };
+        ClientDataSet& doc = p->NewDoc(8103, Day(3, 5), {0, 0, 0});
+        if (c.meanwhile)
+            p->Set().Execute(QLatin1String(c.meanwhile));
+        const auto written = [&] {
+            return p->Stored(QStringLiteral("SELECT COUNT(*) FROM TPostDocIt WHERE DocEntry = 101 AND %1 BETWEEN 501 AND 503")
+                                 .arg(field))
+                .ToInt();
+        };
+        if (!c.text) {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+            const int entry = doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
+            EXPECT_EQ(entry, 10000);
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = ?"), {Variant(entry)}).ToInt(), 2);
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), entry);
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).ToInt(), entry);
+            EXPECT_EQ(written(), 3);
+            continue;
+        }
+        QString text;
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            text = e.Message();
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << text.toStdString();
+        EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+        EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+        EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).IsEmpty());
+        EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).IsEmpty());
+        EXPECT_EQ(written(), 0);
+    }
+}
+
 // The voucher the request gives is stored with the id, number, period,
 // index and display number the server gave it, and its lines and the
 // document's link take the id.
