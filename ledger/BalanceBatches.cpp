@@ -98,6 +98,16 @@ QStringList NetSplit(const QString& amount, const QString& foreign)
             QStringLiteral("CASE WHEN %2 <> 0 AND (%1 < 0 OR (%1 = 0 AND %2 < 0)) THEN 0 - %3 END").arg(a, f, foreign)};
 }
 
+// Whether the column is a split that NetSplit makes: the closing's, and
+// the opening's but in the trial balance (there the posting rows' gross
+// split).
+bool NetSplitColumn(const QString& col, Table table)
+{
+    const bool closing = col.startsWith(u"BalanceDebit") || col.startsWith(u"BalanceCredit");
+    const bool opening = col.startsWith(u"InitDebit") || col.startsWith(u"InitCredit");
+    return closing || (opening && table != Table::Trial);
+}
+
 // Each value column of a row of #TGLAcctRange R as the sums of the type and
 // total rows add it: signed (a credit balance negative), the opening and
 // closing splits as NetSplit makes them (NULL for 0, which the sums skip;
@@ -165,8 +175,8 @@ QString AccountValues(Table table, bool cents)
             out << balanceSide(QStringLiteral("InitBalance"), v);
         else if (col == u"BalanceQty" || col == u"BalanceFC")
             out << balanceSide(QStringLiteral("Balance"), v);
-        else if (v.startsWith(u"CASE"))
-            out << v; // a split, NULL for 0 as NetSplit makes it
+        else if (NetSplitColumn(col, table))
+            out << v; // NULL for 0 as NetSplit makes it
         else
             out << QStringLiteral("CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(v);
     }
