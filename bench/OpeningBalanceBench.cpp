@@ -16,8 +16,16 @@
 //     writing the same openings and rolling the same rows period by period.
 //   - Consolidated5000: the consolidated view ("ALLCUR": the balance engine
 //     over the start period in home amounts, its rows into the work table,
-//     the rows read) against the raw SELECT summing the same rows per
-//     account with the chart joined.
+//     the rows read) against the raw SELECT of the rows the view shows: per
+//     account the opening, year movements and closing summed over the
+//     currencies, each balance absolute with its direction (E for zero),
+//     zero as NULL, the type rows and the total over the top-level
+//     accounts, the type's code, name and side from the type table (none
+//     where it has no row), in the view's order. After the timing the raw rows and one load of the view
+//     are compared row by row to the fen (ConsolidatedRows); a raw side
+//     that computes other rows than the view fails.
+//     RawConsolidatedSums5000: the earlier baseline (the two sums per
+//     account, no type or total row, no direction), for comparison.
 // Goal: <= 2x each.
 
 #include "bench/BenchApp.h"
@@ -46,6 +54,7 @@ struct Env : tallybench::ServerBench {
     std::unique_ptr<TFinAccountingBalanceMForm> form;
     QByteArray rawLoad;
     QByteArray rawConsolidated;
+    QByteArray rawSums;
     std::unique_ptr<TFinAccountingBalanceMForm> allCur;
     int round = 0;
 
@@ -115,10 +124,30 @@ struct Env : tallybench::ServerBench {
                   "A.AcctType, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC, A.IsNode, "
                   "A.LevelCode FROM T0211007 B JOIN T0102010 A ON A.AcctID = B.AcctID "
                   "WHERE B.PeriodID = 1 AND B.DataType = 0 AND B.CurrCode = 'RMB' ORDER BY A.AcctType, A.LevelCode";
-        rawConsolidated = "SELECT A.AcctID, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.DC, SUM(B.InitBalance), "
-                          "SUM(B.Balance) FROM T0211007 B JOIN T0102010 A ON A.AcctID = B.AcctID WHERE B.PeriodID = 1 "
-                          "AND B.DataType = 0 GROUP BY A.AcctID, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.DC "
-                          "ORDER BY A.AcctType, A.LevelCode";
+        rawSums = "SELECT A.AcctID, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.DC, SUM(B.InitBalance), "
+                  "SUM(B.Balance) FROM T0211007 B JOIN T0102010 A ON A.AcctID = B.AcctID WHERE B.PeriodID = 1 "
+                  "AND B.DataType = 0 GROUP BY A.AcctID, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.DC "
+                  "ORDER BY A.AcctType, A.LevelCode";
+        // The chart is one level of leaves, so each account's row is the
+        // sum of its own stored rows (a parent would sum its leaves').
+        rawConsolidated =
+            "WITH S AS (SELECT B.AcctID, ROUND(SUM(B.InitBalance), 6) AS Init, ROUND(SUM(B.YearDebit), 6) AS YD, "
+            "ROUND(SUM(B.YearCredit), 6) AS YC, ROUND(SUM(B.Balance), 6) AS Bal FROM T0211007 B "
+            "WHERE B.PeriodID = 1 AND B.DataType = 0 GROUP BY B.AcctID), "
+            "R AS (SELECT A.AcctID, A.AcctType, A.LevelCode, A.AcctCode, A.AcctName, A.DC AS AcctDC, S.Init, S.YD, "
+            "S.YC, S.Bal FROM S JOIN T0102010 A ON A.AcctID = S.AcctID "
+            "UNION ALL SELECT 0 - A.AcctType, A.AcctType, '', CAST(MAX(T.AcctType) AS varchar(12)), MAX(T.AcctTypeDesc), "
+            "MAX(T.AcctTypeDC), SUM(S.Init), SUM(S.YD), SUM(S.YC), SUM(S.Bal) FROM S JOIN T0102010 A ON A.AcctID = "
+            "S.AcctID LEFT JOIN T0102011 T ON T.AcctType = A.AcctType WHERE A.Levels = 1 GROUP BY A.AcctType "
+            "UNION ALL SELECT 0, 9999, '', '合计', '', '', SUM(S.Init), SUM(S.YD), SUM(S.YC), SUM(S.Bal) FROM S "
+            "JOIN T0102010 A ON A.AcctID = S.AcctID WHERE A.Levels = 1) "
+            "SELECT AcctID, AcctCode, AcctName, AcctDC, "
+            "CASE WHEN Init IS NULL OR Init = 0 THEN 'E' WHEN Init < 0 THEN 'C' ELSE 'D' END, "
+            "CASE WHEN Init < 0 THEN 0 - Init WHEN Init > 0 THEN Init END, "
+            "CASE WHEN YD <> 0 THEN YD END, CASE WHEN YC <> 0 THEN YC END, "
+            "CASE WHEN Bal IS NULL OR Bal = 0 THEN 'E' WHEN Bal < 0 THEN 'C' ELSE 'D' END, "
+            "CASE WHEN Bal < 0 THEN 0 - Bal WHEN Bal > 0 THEN Bal END "
+            "FROM R ORDER BY AcctType, LevelCode";
         allCur.reset(TQXCustomForm::Create<TFinAccountingBalanceMForm>());
         allCur->PrepareModule(canShow);
         allCur->SetCurrency(QStringLiteral("ALLCUR"));
@@ -262,9 +291,96 @@ void Consolidated5000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Accounts);
 }
 
+// The consolidated view's rows as text, one a row in its order: the
+// account id, code, name, account side, then the opening's direction and
+// amount, the year debit and credit and the closing's direction and
+// amount, amounts in fen (an empty value for NULL).
+QStringList ConsolidatedRows(const std::vector<QStringList>& rows)
+{
+    QStringList out;
+    for (const QStringList& v : rows) {
+        QStringList line;
+        for (int col = 0; col < v.size(); ++col) {
+            const bool amount = col == 5 || col == 6 || col == 7 || col == 9;
+            line << (amount && !v[col].isEmpty() ? QString::number(std::llround(v[col].toDouble() * 100)) : v[col]);
+        }
+        out << line.join(u'|');
+    }
+    return out;
+}
+
+// The raw statement's rows as text (NULL as empty).
+std::vector<QStringList> RawRows(const QByteArray& sql)
+{
+    std::vector<QStringList> rows;
+    if (tallybench::OnPostgres()) {
+        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
+        PGresult* r = PQexec(conn, sql.constData());
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int row = 0; row < PQntuples(r); ++row) {
+                QStringList values;
+                for (int col = 0; col < PQnfields(r); ++col)
+                    values << (PQgetisnull(r, row, col) ? QString() : QString::fromUtf8(PQgetvalue(r, row, col)));
+                rows.push_back(values);
+            }
+        PQclear(r);
+        PQfinish(conn);
+    } else {
+        sqlite3* db = tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList values;
+                for (int col = 0; col < sqlite3_column_count(stmt); ++col) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+                    values << (text ? QString::fromUtf8(text) : QString());
+                }
+                rows.push_back(values);
+            }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    return rows;
+}
+
+// The view's rows as the raw statement gives them.
+std::vector<QStringList> ViewRows(platform::ClientDataSet& data)
+{
+    static const char* fields[] = {"AcctID", "AcctCode", "AcctName", "AcctDC", "InitDC", "InitBalance",
+                                   "YearDebit", "YearCredit", "DC", "Balance"};
+    std::vector<QStringList> rows;
+    for (data.First(); !data.Eof(); data.Next()) {
+        QStringList values;
+        for (const char* name : fields) {
+            const platform::Field& f = data.FieldByName(QLatin1String(name));
+            values << (f.IsNull() ? QString() : f.AsString());
+        }
+        rows.push_back(values);
+    }
+    return rows;
+}
+
 void RawConsolidated5000(benchmark::State& state)
 {
-    tallybench::RawRead(state, shared->rawConsolidated, shared->pgInfo, shared->file, Accounts);
+    tallybench::RawRead(state, shared->rawConsolidated, shared->pgInfo, shared->file, Accounts + 2);
+    if (state.error_occurred())
+        return;
+    shared->allCur->LoadBalances();
+    const QStringList raw = ConsolidatedRows(RawRows(shared->rawConsolidated));
+    const QStringList view = ConsolidatedRows(ViewRows(*shared->allCur->cdsData));
+    QString difference;
+    for (qsizetype i = 0; i < std::max(raw.size(), view.size()) && difference.isEmpty(); ++i)
+        if (raw.value(i) != view.value(i))
+            difference = QStringLiteral("row %1: raw %2 view %3").arg(i).arg(raw.value(i), view.value(i));
+    std::fprintf(stderr, "raw and view: %lld rows, total %s: %s\n", qint64(raw.size()),
+                 qPrintable(raw.isEmpty() ? QString() : raw.last()), difference.isEmpty() ? "agree" : "differ");
+    if (!difference.isEmpty())
+        state.SkipWithError(("raw and view differ: " + difference).toUtf8().constData());
+}
+
+void RawConsolidatedSums5000(benchmark::State& state)
+{
+    tallybench::RawRead(state, shared->rawSums, shared->pgInfo, shared->file, Accounts);
 }
 
 void RawSave500(benchmark::State& state)
@@ -283,6 +399,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("RawLoad5000", RawLoad5000)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("Consolidated5000", Consolidated5000)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("RawConsolidated5000", RawConsolidated5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("RawConsolidatedSums5000", RawConsolidatedSums5000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("Save500", Save500)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("RawSave500", RawSave500)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("ByItemSave12", ByItemSave12)->Unit(benchmark::kMillisecond)->Iterations(3);

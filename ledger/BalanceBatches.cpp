@@ -86,16 +86,106 @@ bool HidesRows(const Conditions& c) { return c.beingTag || c.beingBalanceTag; }
 // debit, debit FC, credit, credit FC. On the debit side when the base
 // amount is positive, or 0 with a positive foreign amount; on the credit
 // side, as positive values, when negative, or 0 with a negative foreign
-// amount; else 0 on both.
-QString NetSplit(const QString& amount, const QString& foreign)
+// amount; NULL where a value is 0 (so a base amount of 0 gives no base
+// split, whatever side its foreign amount takes).
+QStringList NetSplit(const QString& amount, const QString& foreign)
 {
     const QString a = QStringLiteral("ISNULL(%1, 0)").arg(amount);
     const QString f = QStringLiteral("ISNULL(%1, 0)").arg(foreign);
-    const QString debit = QStringLiteral("(%1 > 0 OR (%1 = 0 AND %2 > 0))").arg(a, f);
-    const QString credit = QStringLiteral("(%1 < 0 OR (%1 = 0 AND %2 < 0))").arg(a, f);
-    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END, CASE WHEN %1 THEN %3 ELSE 0 END,\n"
-                          "    CASE WHEN %4 THEN 0 - %2 ELSE 0 END, CASE WHEN %4 THEN 0 - %3 ELSE 0 END")
-        .arg(debit, a, f, credit);
+    return {QStringLiteral("CASE WHEN %1 > 0 THEN %1 END").arg(amount),
+            QStringLiteral("CASE WHEN %2 <> 0 AND (%1 > 0 OR (%1 = 0 AND %2 > 0)) THEN %3 END").arg(a, f, foreign),
+            QStringLiteral("CASE WHEN %1 < 0 THEN 0 - %1 END").arg(amount),
+            QStringLiteral("CASE WHEN %2 <> 0 AND (%1 < 0 OR (%1 = 0 AND %2 < 0)) THEN 0 - %3 END").arg(a, f, foreign)};
+}
+
+// Whether the column is a split that NetSplit makes: the closing's, and
+// the opening's but in the trial balance (there the posting rows' gross
+// split).
+bool NetSplitColumn(const QString& col, Table table)
+{
+    const bool closing = col.startsWith(u"BalanceDebit") || col.startsWith(u"BalanceCredit");
+    const bool opening = col.startsWith(u"InitDebit") || col.startsWith(u"InitCredit");
+    return closing || (opening && table != Table::Trial);
+}
+
+// Each value column of a row of #TGLAcctRange R as the sums of the type and
+// total rows add it: signed (a credit balance negative), the opening and
+// closing splits as NetSplit makes them (NULL for 0, which the sums skip;
+// the trial balance's opening split is the gross one of the posting rows),
+// in ValueColumns' order.
+QStringList SignedValues(Table table)
+{
+    const QStringList init = table == Table::Trial
+                                 ? QStringList{QStringLiteral("R.InitDebit"), QStringLiteral("R.InitDebitFC"),
+                                               QStringLiteral("R.InitCredit"), QStringLiteral("R.InitCreditFC")}
+                                 : NetSplit(QStringLiteral("R.InitBalance"), QStringLiteral("R.InitBalanceFC"));
+    const QStringList closing = NetSplit(QStringLiteral("R.Balance"), QStringLiteral("R.BalanceFC"));
+    QStringList values;
+    for (const QString& col : ValueColumns()) {
+        if (col.startsWith(u"InitDebit") || col.startsWith(u"InitCredit"))
+            values << init[(col.startsWith(u"InitCredit") ? 2 : 0) + (col.endsWith(u"FC") ? 1 : 0)];
+        else if (col.startsWith(u"BalanceDebit") || col.startsWith(u"BalanceCredit"))
+            values << closing[(col.startsWith(u"BalanceCredit") ? 2 : 0) + (col.endsWith(u"FC") ? 1 : 0)];
+        else
+            values << QStringLiteral("R.") + col;
+    }
+    return values;
+}
+
+// A price of a row (signed: the balance over the quantity, NULL without a
+// quantity), rounded to 6 decimals as the result column holds it.
+QString SignedPrice(const QString& balance)
+{
+    return QStringLiteral("CASE WHEN ISNULL(R.%1Qty, 0) = 0 THEN NULL ELSE ROUND(R.%1 / R.%1Qty, 6) END").arg(balance);
+}
+
+// A price as the table shows it: positive, NULL for 0, rounded to 2
+// decimals when the table shows it so (what the stored value then rounded
+// gives).
+QString PriceValue(const QString& v, bool cents)
+{
+    const QString shown = QStringLiteral("CASE WHEN %1 = 0 THEN NULL WHEN %1 < 0 THEN 0 - %1 ELSE %1 END").arg(v);
+    return cents ? QStringLiteral("ROUND(%1, 2)").arg(shown) : shown;
+}
+
+// The value columns of an account row as the table shows them, from the
+// signed values of #TGLAcctRange R (SignedValues) in ValueColumns' order,
+// then InitBalancePrice, InitDC, BalancePrice, DC: the direction by the sign
+// of the balance in base currency (a credit balance as a positive amount,
+// its quantity and foreign amount negated with it), E for zero, positive
+// prices, every zero value as NULL. What the last pass gives the type and
+// total rows, written as each account row is inserted (a pass over every
+// account row cost 3 ms on SQLite, 7 ms on PostgreSQL at 5 000 rows).
+QString AccountValues(Table table, bool cents)
+{
+    const QStringList signedValues = SignedValues(table);
+    const auto balanceSide = [](const QString& balance, const QString& v) {
+        // v negated with a credit balance; NULL for 0.
+        return QStringLiteral("CASE WHEN R.%1 < 0 THEN (CASE WHEN ISNULL(%2, 0) = 0 THEN NULL ELSE 0 - %2 END) "
+                              "WHEN %2 = 0 THEN NULL ELSE %2 END")
+            .arg(balance, v);
+    };
+    QStringList out;
+    for (qsizetype i = 0; i < ValueColumns().size(); ++i) {
+        const QString& col = ValueColumns()[i];
+        const QString& v = signedValues[i];
+        if (col == u"InitBalance" || col == u"Balance")
+            out << QStringLiteral("CASE WHEN %1 < 0 THEN 0 - %1 WHEN %1 = 0 THEN NULL ELSE %1 END").arg(v);
+        else if (col == u"InitBalanceQty" || col == u"InitBalanceFC")
+            out << balanceSide(QStringLiteral("InitBalance"), v);
+        else if (col == u"BalanceQty" || col == u"BalanceFC")
+            out << balanceSide(QStringLiteral("Balance"), v);
+        else if (NetSplitColumn(col, table))
+            out << v; // NULL for 0 as NetSplit makes it
+        else
+            out << QStringLiteral("CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(v);
+    }
+    const auto direction = [](const QString& balance) {
+        return QStringLiteral("CASE WHEN ISNULL(R.%1, 0) = 0 THEN 'E' WHEN R.%1 < 0 THEN 'C' ELSE 'D' END").arg(balance);
+    };
+    out << PriceValue(SignedPrice(QStringLiteral("InitBalance")), cents) << direction(QStringLiteral("InitBalance"))
+        << PriceValue(SignedPrice(QStringLiteral("Balance")), cents) << direction(QStringLiteral("Balance"));
+    return out.join(QStringLiteral(",\n    "));
 }
 
 // The value columns that the last pass sets to NULL when 0 as they are
@@ -111,14 +201,6 @@ QString NullWhenZero()
         if (!signedCols.contains(col))
             sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(col);
     return QStringLiteral("    ") + sets.join(QStringLiteral(",\n    ")) + QStringLiteral("\n");
-}
-
-// A price of the last pass: positive, NULL for 0, rounded to 2 decimals
-// when the table shows it so (what the stored value then rounded gives).
-QString PriceValue(const QString& col, bool cents)
-{
-    const QString v = QStringLiteral("CASE WHEN %1 = 0 THEN NULL WHEN %1 < 0 THEN 0 - %1 ELSE %1 END").arg(col);
-    return cents ? QStringLiteral("ROUND(%1, 2)").arg(v) : v;
 }
 
 // The period rows with one row per account in #TGLAcctRange: without a
@@ -161,13 +243,14 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
         {QStringLiteral("@TrialTotal"), trial ? Template(QStringLiteral("balancegrids/BAL_TrialTotal.sql")) : QString()},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
         {QStringLiteral("@ValueCols"), ValueColumns().join(QStringLiteral(", "))},
-        {QStringLiteral("@RowSums"), EachColumn(ValueColumns(), QStringLiteral("ROUND(SUM(R.%1), 6), "))},
+        {QStringLiteral("@AccountValues"), AccountValues(table, hooks.pricesInCents)},
+        {QStringLiteral("@RowSums"), EachColumn(SignedValues(table), QStringLiteral("ROUND(SUM(%1), 6), "))},
+        {QStringLiteral("@TypePrices"), QStringLiteral("ROUND(AVG(%1), 6), 'D', ROUND(AVG(%2), 6), 'D'")
+                                            .arg(SignedPrice(QStringLiteral("InitBalance")),
+                                                 SignedPrice(QStringLiteral("Balance")))},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
         {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(R.%1, 0)"))},
         {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},
-        {QStringLiteral("@InitSplit"), trial ? QStringLiteral("R.InitDebit, R.InitDebitFC, R.InitCredit, R.InitCreditFC")
-                                             : NetSplit(QStringLiteral("R.InitBalance"), QStringLiteral("R.InitBalanceFC"))},
-        {QStringLiteral("@ClosingSplit"), NetSplit(QStringLiteral("R.Balance"), QStringLiteral("R.BalanceFC"))},
         {QStringLiteral("@NullWhenZero"), NullWhenZero()},
         {QStringLiteral("@InitPrice"), PriceValue(QStringLiteral("InitBalancePrice"), hooks.pricesInCents)},
         {QStringLiteral("@ClosingPrice"), PriceValue(QStringLiteral("BalancePrice"), hooks.pricesInCents)},

@@ -216,6 +216,27 @@ protected:
             for (size_t i = 0; i < f.v.size(); ++i)
                 to.v[i] += f.v[i];
         };
+        // The type and total rows also sum the accounts' splits and
+        // signed foreign amounts (a parent's split is that of its net, not
+        // its leaves' splits; the trial balance's total takes the gross
+        // splits of the posting rows, so it is left to its own test).
+        static const char* splits[] = {"InitDebit", "InitDebitFC", "InitCredit", "InitCreditFC",
+                                       "BalanceDebit", "BalanceDebitFC", "BalanceCredit", "BalanceCreditFC"};
+        using Splits = std::array<Decimal, 10>;
+        const auto splitsOf = [](const Fields& r) {
+            Splits v{};
+            for (size_t i = 0; i < 8; ++i)
+                v[i] = Dec(r.value(QLatin1String(splits[i])));
+            v[8] = Signed(r, "InitBalanceFC", "InitDC");
+            v[9] = Signed(r, "BalanceFC", "DC");
+            return v;
+        };
+        QMap<int, Splits> typeSplits;
+        Splits totalSplits{};
+        const auto addSplits = [](Splits& to, const Splits& f) {
+            for (size_t i = 0; i < f.size(); ++i)
+                to[i] += f[i];
+        };
         for (const Fields& r : rows) {
             const Account* a = LedgerBook::Find(Acct(r));
             if (!a)
@@ -223,6 +244,8 @@ protected:
             if (a->levels == 1) {
                 add(types[a->type], Of(r));
                 add(total, Of(r));
+                addSplits(typeSplits[a->type], splitsOf(r));
+                addSplits(totalSplits, splitsOf(r));
             }
             if (a->leaf)
                 continue;
@@ -242,6 +265,9 @@ protected:
                 diff << QStringLiteral("type %1: %2, want %3").arg(-acct).arg(Show(Of(r)), Show(types.value(-acct)));
             if (acct == 0 && !(Of(r) == total))
                 diff << QStringLiteral("total: %1, want %2").arg(Show(Of(r)), Show(total));
+            const bool trialTotal = acct == 0 && !r.value(QStringLiteral("TrialDiff")).isEmpty();
+            if (acct <= 0 && !trialTotal && splitsOf(r) != (acct < 0 ? typeSplits.value(-acct) : totalSplits))
+                diff << QStringLiteral("row %1: its splits or foreign amounts are not its accounts' sums").arg(acct);
             if (acct <= 0 && !r.value(QStringLiteral("AcctCode")).isEmpty())
                 diff << QStringLiteral("row %1 has an account code").arg(acct);
         }

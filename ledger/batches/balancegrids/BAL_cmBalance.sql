@@ -11,45 +11,44 @@
 -- which the hide options do not remove: across a year end the year values
 -- are those of the end, and a removed last period never moved, so its
 -- closing is that of the last one kept). Each row of #TGLAcctRange (every
--- account the grid lists) gives one row, its closing split (ClosingSplit)
--- and opening split (InitSplit) written as it is inserted: the net amount on the debit side
--- when the base amount is positive (the foreign amount decides when the
--- base amount is 0), on the credit side when it is negative; the trial
--- balance's opening split is the gross one of the posting rows. The trial
--- balance's total row takes the gross splits and the check (TrialTotal,
--- BAL_TrialTotal.sql, empty for the other tables).
+-- account the grid lists) gives one row, written as the table shows it
+-- (AccountValues): its closing and opening splits, the net amount on the
+-- debit side when the base amount is positive (the foreign amount decides
+-- when the base amount is 0), on the credit side when it is negative (the
+-- trial balance's opening split is the gross one of the posting rows), the
+-- directions, positive prices and zero as NULL. The type and total rows sum
+-- the same rows of #TGLAcctRange signed (RowSums) and take the last pass
+-- below; the trial balance's total row takes the gross splits and the check
+-- (TrialTotal, BAL_TrialTotal.sql, empty for the other tables) before it.
 @PeriodRows
 @CreateResult
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
 SELECT CAST(R.AcctID AS nvarchar(12)) + '-' + '@CurrCode', R.AcctID, '@CurrCode',
-    R.InitBalanceQty, R.InitBalance, R.InitBalanceFC, @InitSplit,
-    R.DebitQty, R.Debit, R.DebitFC, R.CreditQty, R.Credit, R.CreditFC,
-    R.YearDebitQty, R.YearDebit, R.YearDebitFC, R.YearCreditQty, R.YearCredit, R.YearCreditFC,
-    R.BalanceQty, R.Balance, R.BalanceFC, @ClosingSplit,
-    CASE WHEN ISNULL(R.InitBalanceQty, 0) = 0 THEN NULL ELSE ROUND(R.InitBalance / R.InitBalanceQty, 6) END, 'D',
-    CASE WHEN ISNULL(R.BalanceQty, 0) = 0 THEN NULL ELSE ROUND(R.Balance / R.BalanceQty, 6) END, 'D' @CountValues
+    @AccountValues @CountValues
 FROM #TGLAcctRange R
 WHERE @FirstPeriod IS NOT NULL
 -- The total and the type rows over the top-level accounts (RowSums: the
--- sum of every amount; the prices the average of the accounts' prices).
--- Every account row above has CurrCode '@CurrCode', so the rows are not
--- grouped by their currency text (a sort or hash of every row under the
--- case-blind rule): the total is one group, kept only when a top-level
--- account has a row, the type rows one group per type.
+-- sum of every signed amount; the prices the average of the accounts'
+-- signed prices, TypePrices). Every account row above has CurrCode
+-- '@CurrCode', so the rows are not grouped by their currency text (a sort
+-- or hash of every row under the case-blind rule): the total is one group,
+-- kept only when a top-level account has a row, the type rows one group
+-- per type.
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
 SELECT '0-' + '@CurrCode', 0, '@CurrCode', @RowSums
-    ROUND(AVG(R.InitBalancePrice), 6), 'D', ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
-FROM @ResultName R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
-WHERE R.AcctID > 0 AND A.Levels = 1
+    @TypePrices @CountTotals
+FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
+WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
 HAVING COUNT(*) > 0
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
 SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - A.AcctType, '@CurrCode', @RowSums
-    ROUND(AVG(R.InitBalancePrice), 6), 'D', ROUND(AVG(R.BalancePrice), 6), 'D' @CountTotals
-FROM @ResultName R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
-WHERE R.AcctID > 0 AND A.Levels = 1
+    @TypePrices @CountTotals
+FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
+WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
 GROUP BY A.AcctType
 @TrialTotal
--- One pass over the rows: the direction by the sign of the amount in base
+-- One pass over the type and total rows (the account rows were written
+-- so): the direction by the sign of the amount in base
 -- currency (a credit balance as a positive amount, its quantity and
 -- foreign amount negated with it), E for zero, positive prices (rounded to
 -- 2 decimals when the table shows them so: InitPrice, ClosingPrice), every
@@ -70,4 +69,5 @@ UPDATE @ResultName SET
     InitBalancePrice = @InitPrice,
     BalancePrice = @ClosingPrice,
 @NullWhenZero
+WHERE AcctID <= 0
 @DropWorkTables
