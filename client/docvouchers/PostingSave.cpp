@@ -21,6 +21,7 @@
 #include "ledger/rules/VoucherNumberText.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,40 @@ constexpr int PendingId = -1;
 bool IsPayBill(int objType)
 {
     return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);
+}
+
+// A new voucher's lines listed in their line order (DocIt) rather than in
+// the order they were made (a cost line, its stock line, the next cost
+// line …): the merge numbers like lines together, so the delta then holds
+// long runs of rows that give the same fields, which the save writes as
+// one multi-row INSERT a run on SQLite instead of one INSERT a line. The
+// rows and their values are the same; a delta holding anything but new
+// rows, or a row without a line number, stays as it is.
+void InLineOrder(platform::DataPacket& delta)
+{
+    qsizetype docItAt = -1;
+    for (qsizetype i = 0; i < delta.fields.size() && docItAt < 0; ++i)
+        if (delta.fields[i].name.compare(QLatin1String("DocIt"), Qt::CaseInsensitive) == 0)
+            docItAt = i;
+    std::vector<std::pair<qint64, std::size_t>> order;
+    order.reserve(delta.rows.size());
+    bool sorted = true;
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state != platform::rsInserted || docItAt < 0 || docItAt >= row.values.size() ||
+            !row.values.at(docItAt).IsOrdinal())
+            return;
+        const qint64 docIt = row.values.at(docItAt).ToInt64();
+        sorted = sorted && (order.empty() || order.back().first <= docIt);
+        order.emplace_back(docIt, order.size());
+    }
+    if (sorted)
+        return;
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<platform::PacketRow> rows;
+    rows.reserve(delta.rows.size());
+    for (const auto& [docIt, at] : order)
+        rows.push_back(std::move(delta.rows[at]));
+    delta.rows = std::move(rows);
 }
 
 // A document dataset as it was before the save, put back after a failure.
@@ -320,14 +355,16 @@ void TDocPosting::SaveVoucher()
         request.linkObjType = objType;
         request.linkDocEntry = head.FieldByName(S("DocEntry")).AsLargeInt();
         // keyField: the field of each row the voucher's id goes into.
-        const auto add = [&request](ClientDataSet& dataSet, bool header, const QString& keyField) {
+        const auto add = [&request, this](ClientDataSet& dataSet, bool header, const QString& keyField) {
             dataSet.CheckBrowseMode();
             if (!dataSet.Active() || dataSet.ChangeCount() == 0)
                 return false;
             const bool keyed = !keyField.isEmpty() && dataSet.FindField(keyField);
+            auto delta = std::make_shared<platform::DataPacket>(dataSet.Delta());
+            if (&dataSet == &cdsVIt)
+                InLineOrder(*delta);
             request.deltas.append(DocumentSave::Request::Delta(dataSet.ProviderName(), {}, header, keyed,
-                                                               keyed ? keyField : QString(),
-                                                               std::make_shared<platform::DataPacket>(dataSet.Delta())));
+                                                               keyed ? keyField : QString(), std::move(delta)));
             return true;
         };
         const QString entryField = QStringLiteral("DocEntry");
