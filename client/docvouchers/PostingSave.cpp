@@ -14,6 +14,7 @@
 #include "client/ShellText.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
+#include "platform/data/RowReader.h"
 #include "platform/remote/DocumentSave.h"
 #include "platform/remote/ServerConnection.h"
 #include "ledger/rules/LockRows.h"
@@ -21,11 +22,13 @@
 #include "ledger/rules/VoucherNumberText.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -42,6 +45,40 @@ constexpr int PendingId = -1;
 bool IsPayBill(int objType)
 {
     return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);
+}
+
+// A new voucher's lines listed in their line order (DocIt) rather than in
+// the order they were made (a cost line, its stock line, the next cost
+// line …): the merge numbers like lines together, so the delta then holds
+// long runs of rows that give the same fields, which the save writes as
+// one multi-row INSERT a run on SQLite instead of one INSERT a line. The
+// rows and their values are the same; a delta holding anything but new
+// rows, or a row without a line number, stays as it is.
+void InLineOrder(platform::DataPacket& delta)
+{
+    qsizetype docItAt = -1;
+    for (qsizetype i = 0; i < delta.fields.size() && docItAt < 0; ++i)
+        if (delta.fields[i].name.compare(QLatin1String("DocIt"), Qt::CaseInsensitive) == 0)
+            docItAt = i;
+    std::vector<std::pair<qint64, std::size_t>> order;
+    order.reserve(delta.rows.size());
+    bool sorted = true;
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state != platform::rsInserted || docItAt < 0 || docItAt >= row.values.size() ||
+            !row.values.at(docItAt).IsOrdinal())
+            return;
+        const qint64 docIt = row.values.at(docItAt).ToInt64();
+        sorted = sorted && (order.empty() || order.back().first <= docIt);
+        order.emplace_back(docIt, order.size());
+    }
+    if (sorted)
+        return;
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<platform::PacketRow> rows;
+    rows.reserve(delta.rows.size());
+    for (const auto& [docIt, at] : order)
+        rows.push_back(std::move(delta.rows[at]));
+    delta.rows = std::move(rows);
 }
 
 // A document dataset as it was before the save, put back after a failure.
@@ -155,11 +192,19 @@ void TDocPosting::SaveVoucher()
         for (const char* amount : {"ItTotalFC", "BaseAmount", "Qty", "Price"})
             checked[i++] = cdsVIt.FindField(S(amount));
     }
-    for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
-        debit += Exact(debitField);
-        credit += Exact(creditField);
-        for (const Field* amount : checked)
-            Exact(amount);   // refuses a value that is no finite number
+    // A field's value in a row of the reader (null for a missing field).
+    const auto valueIn = [](const platform::RowReader::Row& r, const Field* field) {
+        return field ? r.Value(field->Index()) : Variant::Null();
+    };
+    {
+        const platform::RowReader reader(cdsVIt);
+        for (int row = 0; row < reader.RowCount(); ++row) {
+            const platform::RowReader::Row r = reader.At(row);
+            debit += Exact(debitField, valueIn(r, debitField));
+            credit += Exact(creditField, valueIn(r, creditField));
+            for (const Field* amount : checked)
+                Exact(amount, valueIn(r, amount));   // refuses a value that is no finite number
+        }
     }
     debit = debit.Round(6);
     credit = credit.Round(6);
@@ -193,13 +238,11 @@ void TDocPosting::SaveVoucher()
         // first line of that account on the other side (FindOffsetLine's
         // walk): the first line of each account and side is noted once,
         // as the pass changes neither accounts, amounts, DocIt nor ItDesc.
+        // The lines are read from their rows and written in one pass
+        // (SetFieldsInRows: the same conversions and checks as an edit
+        // and post of each line, all lines checked before any is written).
         const Field& acctField = cdsVIt.FieldByName(S("ItAcctID"));
         const Field& offsetAcct = cdsVIt.FieldByName(S("OffsettingAcctID"));
-        const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
-        std::unordered_map<std::int64_t, int> firstOfSide;
-        int row = 0;
-        for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next(), ++row)
-            firstOfSide.try_emplace(sideKey(acctField.AsInteger(), !Exact(debitField).IsZero()), row);
         const Field& lineExplanation = cdsVIt.FieldByName(S("ItExplanation"));
         Field& lineExExplanation = cdsVIt.FieldByName(S("ItExExplanation"));
         const Field& lineTotalFC = cdsVIt.FieldByName(S("ItTotalFC"));
@@ -209,61 +252,65 @@ void TDocPosting::SaveVoucher()
         Field& offsetItDesc = cdsVIt.FieldByName(S("OffsettingItDesc"));
         Field& debitFC = cdsVIt.FieldByName(S("ItDebitFC"));
         Field& creditFC = cdsVIt.FieldByName(S("ItCreditFC"));
-        QString carried;
-        platform::Bookmark largestDebit, largestCredit;
-        platform::Decimal maxDebit, maxCredit;
-        for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
-            const platform::Bookmark here = cdsVIt.GetBookmark();
-            const bool isDebit = !Exact(debitField).IsZero();
-            const int offset = offsetAcct.AsInteger();
-            Variant pairDocIt, pairDesc;
-            bool paired = false;
-            if (offset >= 1) {
-                const auto pair = firstOfSide.find(sideKey(offset, !isDebit));
-                if (pair != firstOfSide.end()) {
-                    paired = true;
-                    pairDocIt = cdsVIt.ValueAt(pair->second, docItAt);
-                    pairDesc = cdsVIt.ValueAt(pair->second, itDescAt);
-                }
+        const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
+        int largestDebit = -1, largestCredit = -1;
+        {
+            const platform::RowReader reader(cdsVIt);
+            std::unordered_map<std::int64_t, int> firstOfSide;
+            std::vector<unsigned char> onDebit(std::size_t(reader.RowCount()));
+            for (int row = 0; row < reader.RowCount(); ++row) {
+                const platform::RowReader::Row r = reader.At(row);
+                onDebit[std::size_t(row)] = !Exact(debitField, valueIn(r, debitField)).IsZero();
+                firstOfSide.try_emplace(sideKey(r.Value(acctField.Index()).ToInt(), onDebit[std::size_t(row)] != 0), row);
             }
-            cdsVIt.Edit();
-            if (paired) {
-                offsetDocIt.SetValue(pairDocIt);
-                offsetItDesc.SetValue(pairDesc);
-            }
-            const QString explanation = lineExplanation.AsString();
-            if (!explanation.isEmpty())
-                carried = explanation;
-            lineExExplanation.SetValue(Variant(carried));
-            // The side's foreign amount, and the largest line of the side
-            // (the first of equal ones; a line without amount never).
-            const auto side = [&](const Field* amountField, Field& fcField, platform::Decimal& largest,
-                                  platform::Bookmark& largestLine) {
-                fcField.SetValue(lineTotalFC.Value());
-                const platform::Decimal amount = Exact(amountField);
-                const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
-                if (size > largest) {
-                    largest = size;
-                    largestLine = here;
-                }
-            };
-            if (isDebit)
-                side(debitField, debitFC, maxDebit, largestDebit);
-            else
-                side(creditField, creditFC, maxCredit, largestCredit);
-            cdsVIt.Post();
+            QString carried;
+            platform::Decimal maxDebit, maxCredit;
+            // In the order of fields below.
+            enum { PairDocIt, PairDesc, ExExplanation, DebitFC, CreditFC };
+            cdsVIt.SetFieldsInRows(
+                {&offsetDocIt, &offsetItDesc, &lineExExplanation, &debitFC, &creditFC},
+                [&](int row, QList<Variant>& values) {
+                    const platform::RowReader::Row r = reader.At(row);
+                    const bool isDebit = onDebit[std::size_t(row)] != 0;
+                    const int offset = r.Value(offsetAcct.Index()).ToInt();
+                    if (offset >= 1) {
+                        const auto pair = firstOfSide.find(sideKey(offset, !isDebit));
+                        if (pair != firstOfSide.end()) {
+                            const platform::RowReader::Row other = reader.At(pair->second);
+                            values[PairDocIt] = other.Value(docItAt);
+                            values[PairDesc] = other.Value(itDescAt);
+                        }
+                    }
+                    const QStringView explanation = r.Text(lineExplanation.Index());
+                    if (!explanation.isEmpty())
+                        carried = explanation.toString();
+                    values[ExExplanation] = Variant(carried);
+                    // The side's foreign amount, and the largest line of the
+                    // side (the first of equal ones; a line without amount
+                    // never).
+                    const Field* amountField = isDebit ? debitField : creditField;
+                    values[isDebit ? DebitFC : CreditFC] = r.Value(lineTotalFC.Index());
+                    const platform::Decimal amount = Exact(amountField, valueIn(r, amountField));
+                    const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
+                    platform::Decimal& largest = isDebit ? maxDebit : maxCredit;
+                    if (size > largest) {
+                        largest = size;
+                        (isDebit ? largestDebit : largestCredit) = row;
+                    }
+                    return true;
+                });
         }
 
         // 5. The largest lines of the two sides pair up where they have no pair yet.
-        if (!largestDebit.IsEmpty() && !largestCredit.IsEmpty()) {
+        if (largestDebit >= 0 && largestCredit >= 0) {
             Field& offsetAcctID = cdsVIt.FieldByName(S("OffsettingAcctID"));
-            const auto values = [&](const platform::Bookmark& mark) {
-                cdsVIt.GotoBookmark(mark);
+            const auto values = [&](int row) {
+                cdsVIt.SetRecNo(row + 1);
                 return std::array<Variant, 3>{cdsVIt.Fields(docItAt).Value(), acctField.Value(),
                                               cdsVIt.Fields(itDescAt).Value()};
             };
-            const auto pair = [&](const platform::Bookmark& mark, const std::array<Variant, 3>& other) {
-                cdsVIt.GotoBookmark(mark);
+            const auto pair = [&](int row, const std::array<Variant, 3>& other) {
+                cdsVIt.SetRecNo(row + 1);
                 if (offsetDocIt.AsInteger() != 0)
                     return;
                 cdsVIt.Edit();
@@ -320,14 +367,16 @@ void TDocPosting::SaveVoucher()
         request.linkObjType = objType;
         request.linkDocEntry = head.FieldByName(S("DocEntry")).AsLargeInt();
         // keyField: the field of each row the voucher's id goes into.
-        const auto add = [&request](ClientDataSet& dataSet, bool header, const QString& keyField) {
+        const auto add = [&request, this](ClientDataSet& dataSet, bool header, const QString& keyField) {
             dataSet.CheckBrowseMode();
             if (!dataSet.Active() || dataSet.ChangeCount() == 0)
                 return false;
             const bool keyed = !keyField.isEmpty() && dataSet.FindField(keyField);
+            auto delta = std::make_shared<platform::DataPacket>(dataSet.Delta());
+            if (&dataSet == &cdsVIt)
+                InLineOrder(*delta);
             request.deltas.append(DocumentSave::Request::Delta(dataSet.ProviderName(), {}, header, keyed,
-                                                               keyed ? keyField : QString(),
-                                                               std::make_shared<platform::DataPacket>(dataSet.Delta())));
+                                                               keyed ? keyField : QString(), std::move(delta)));
             return true;
         };
         const QString entryField = QStringLiteral("DocEntry");

@@ -18,9 +18,13 @@ namespace PostingValues {
 
 Decimal Exact(const platform::Field* field)
 {
+    return field ? Exact(field, field->Value()) : Decimal();
+}
+
+Decimal Exact(const platform::Field* field, const Variant& value)
+{
     if (!field)
         return Decimal();
-    const Variant value = field->Value();
     if (value.Type() == platform::VariantType::Double && !std::isfinite(value.ToDouble()))
         throw platform::DataError(QStringLiteral("字段 %1 的值不是有效的数字，记账失败！").arg(field->FieldName()));
     return Decimal::FromVariant(value);

@@ -16,6 +16,8 @@ namespace PostingValues {
 // empty value. A value that is no finite number fails with a Chinese text
 // naming the field.
 platform::Decimal Exact(const platform::Field* field);
+// The same of a value the field holds (read from its row without the cursor).
+platform::Decimal Exact(const platform::Field* field, const platform::Variant& value);
 platform::Decimal Exact(const platform::ClientDataSet& row, const QString& name);
 // Writes an exact value into a numeric field (platform::StoreDecimal);
 // StoreOrNull writes 0 as null.

@@ -2533,13 +2533,19 @@ public:
         // base: the row's original, when the values are a change's (a
         // column the change leaves as it was is Variant()); unset: a null
         // is Variant() (a new row's field left empty).
-        Columns(DeltaTexts& texts, const PackedRow& row, int c, const PackedRow* base = nullptr, bool unset = false)
-            : m_texts(&texts), m_row(&row), m_base(base), m_c(c), m_unset(unset)
+        // sameTexts: base and row hold the same variable bytes
+        // (PackedRow::SameVariableBytes), so a text column is the same in
+        // both when its null bits are.
+        Columns(DeltaTexts& texts, const PackedRow& row, int c, const PackedRow* base = nullptr, bool unset = false,
+                bool sameTexts = false)
+            : m_texts(&texts), m_row(&row), m_base(base), m_c(c), m_unset(unset), m_sameTexts(sameTexts)
         {
         }
         Variant operator*() const
         {
-            if (m_base && m_base->SameColumn(m_texts->m_layout, m_c, *m_row))
+            if (m_base && (m_sameTexts && m_texts->m_kinds[size_t(m_c)] == Kind::Text
+                               ? m_base->IsNull(m_c) == m_row->IsNull(m_c)
+                               : m_base->SameColumn(m_texts->m_layout, m_c, *m_row)))
                 return Variant();
             if (m_unset && (!*m_row || m_row->IsNull(m_c)))
                 return Variant();
@@ -2565,6 +2571,7 @@ public:
         const PackedRow* m_base = nullptr;
         int m_c = 0;
         bool m_unset = false;
+        bool m_sameTexts = false;
     };
     QList<Variant> Values(const PackedRow& row)
     {
@@ -2590,7 +2597,9 @@ public:
     // The change of a modified row: Variant() where it equals base.
     QList<Variant> Changes(const PackedRow& base, const PackedRow& row)
     {
-        return QList<Variant>(Columns(*this, row, 0, &base), Columns(*this, row, m_layout.Count(), &base));
+        const bool sameTexts = base && row && base.SameVariableBytes(m_layout, row);
+        return QList<Variant>(Columns(*this, row, 0, &base, false, sameTexts),
+                              Columns(*this, row, m_layout.Count(), &base, false, sameTexts));
     }
 
 private:

@@ -941,6 +941,21 @@ bool PackedRow::SameColumn(const RowLayout& layout, int col, const PackedRow& ot
     }
 }
 
+bool PackedRow::SameVariableBytes(const RowLayout& layout, const PackedRow& other) const noexcept
+{
+    const auto vars = std::uint32_t(layout.VarCount());
+    if (vars == 0)
+        return true;
+    // The ends of the variable columns, then the bytes up to the last end.
+    const std::uint8_t* ends = Data() + layout.FixedEnd();
+    const std::uint8_t* otherEnds = other.Data() + layout.FixedEnd();
+    if (std::memcmp(ends, otherEnds, 4 * vars) != 0)
+        return false;
+    const std::uint32_t size = Load<std::uint32_t>(ends + 4 * (vars - 1));
+    const std::uint32_t varStart = Align2(layout.FixedEnd() + 4 * vars);
+    return std::memcmp(Data() + varStart, other.Data() + varStart, size) == 0;
+}
+
 RowStore::RowStore(const QList<FieldDesc>& fields) : m_fields(fields), m_layout(fields) {}
 
 RowStore::~RowStore() { Clear(); }

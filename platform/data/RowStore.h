@@ -189,6 +189,12 @@ public:
     int CompareWith(const RowLayout& layout, int col, const Variant& canonical, bool caseInsensitive,
                     bool partialText) const;
     bool SameColumn(const RowLayout& layout, int col, const PackedRow& other) const;
+    // True when the two rows (of the same layout, neither empty) hold the
+    // same variable bytes at the same places: then each text or bytes
+    // column is the same in both exactly when both or neither are null
+    // (SameColumn without reading the column). One comparison for a row
+    // whose edit changed fixed columns only (amounts, ids, flags).
+    bool SameVariableBytes(const RowLayout& layout, const PackedRow& other) const noexcept;
 
 private:
     // A block's count of holders is atomic: rows of one block may be held

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 using namespace platform;
 using namespace testutil;
@@ -309,6 +310,55 @@ TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
     InsertId(*ds, 9);
     EXPECT_TRUE(ds->FieldByName("Code").OldValue().IsNull());
     EXPECT_EQ(ds->GetUpdateStatus(), usInserted);
+}
+
+// A changed row's delta gives each text it changed, whatever else changed:
+// a row whose texts all stay (an amount edited) gives none of them, a text
+// made empty from none (the same bytes, another null bit) is a change.
+TEST(ChangeLog, DeltaOfAChangedRowGivesTheTextsItChanged)
+{
+    struct Case {
+        const char* what;
+        int id;
+        std::vector<std::pair<const char*, Variant>> edits;
+        QString given;   // the fields the changed row gives, of Code, Name, Qty
+    };
+    const std::vector<Case> cases = {
+        {"an amount only", 1, {{"Qty", 9.0}}, "Qty"},
+        {"the first text, same length", 1, {{"Code", "Z9"}}, "Code"},
+        {"the second text, same length", 1, {{"Name", "香蕉"}}, "Name"},
+        {"a text to none", 1, {{"Code", Variant::Null()}, {"Qty", 9.0}}, "Code,Qty"},
+        {"none to an empty text", 4, {{"Name", ""}}, "Name"},
+        {"a text to itself", 1, {{"Code", "A1"}, {"Qty", 9.0}}, "Qty"},
+        {"the same letters swapped", 1, {{"Code", "1A"}}, "Code"},
+        {"lengths moved between texts", 1, {{"Code", "A1x"}, {"Name", "苹"}}, "Code,Name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto ds = MakeItems();
+        ASSERT_TRUE(ds->Locate("ID", c.id, 0));
+        ds->Edit();
+        for (const auto& [field, value] : c.edits)
+            ds->FieldByName(field).SetValue(value);
+        ds->Post();
+        const DataPacket d = ds->Delta();
+        ASSERT_EQ(d.rows.size(), 2u);
+        QStringList given;
+        for (const char* field : {"Code", "Name", "Qty"}) {
+            const Variant& value = d.rows[1].values[d.FieldIndex(field)];
+            if (!value.IsUnassigned()) {
+                given << field;
+            } else {
+                EXPECT_EQ(d.rows[0].values[d.FieldIndex(field)], ds->FieldByName(field).Value()) << field;
+            }
+        }
+        EXPECT_EQ(given.join(u','), c.given);
+        for (const auto& [field, value] : c.edits) {
+            if (given.contains(QLatin1String(field))) {
+                EXPECT_EQ(d.rows[1].values[d.FieldIndex(field)].Type(), ds->FieldByName(field).Value().Type()) << field;
+            }
+        }
+    }
 }
 
 // The texts of a delta's rows, original, changed and inserted, are those of
