@@ -595,6 +595,8 @@ QString WorkingRollPeriods(int steps, bool collapse)
                   QStringLiteral("K.CurrCode"),
                   QStringLiteral("CASE WHEN P.PeriodID = K.StartPeriod THEN 1 ELSE 0 END AS IsFirst"),
                   QStringLiteral("CASE WHEN P.PeriodID = K.StartPeriod OR P.[No] = 1 THEN 1 ELSE 0 END AS PartStart")};
+    if (!collapse)
+        q << QStringLiteral("P.YearNo");
     auto eff = [](const QString& m) {
         return QStringLiteral("CASE WHEN S.AcctID IS NULL THEN W.%1 WHEN W.AcctID IS NULL THEN S.%1 "
                               "ELSE ROUND(ISNULL(W.%1, 0) + ISNULL(S.%1, 0), 6) END")
@@ -612,6 +614,7 @@ QString WorkingRollPeriods(int steps, bool collapse)
                             "WHEN P.[No] = 1 THEN %2 END AS YearStart%1")
                  .arg(m, eff(m));
     // R: the running closing and the year part of each row.
+    const QString closingOrder = collapse ? QStringLiteral("Q.PeriodID") : QStringLiteral("Q.YearNo, Q.PeriodID");
     QStringList r{QStringLiteral("Q.PeriodID"), QStringLiteral("Q.KeyNo"), QStringLiteral("Q.AcctID"),
                   QStringLiteral("Q.CurrCode"), QStringLiteral("Q.IsFirst"), QStringLiteral("Q.PartStart")};
     for (const QString& m : moves)
@@ -619,9 +622,27 @@ QString WorkingRollPeriods(int steps, bool collapse)
     for (const QString& sd : sides)
         r << QStringLiteral("Q.Opening") + sd
           << QStringLiteral("SUM(CASE WHEN Q.IsFirst = 1 THEN ISNULL(Q.Opening%1, 0) ELSE 0 END + ISNULL(Q.Debit%1, 0) - "
-                            "ISNULL(Q.Credit%1, 0)) OVER (PARTITION BY Q.KeyNo ORDER BY Q.PeriodID) AS Closing%1")
-                 .arg(sd);
-    r << QStringLiteral("SUM(Q.PartStart) OVER (PARTITION BY Q.KeyNo ORDER BY Q.PeriodID) AS Part");
+                            "ISNULL(Q.Credit%1, 0)) OVER (PARTITION BY Q.KeyNo ORDER BY %2) AS Closing%1")
+                 .arg(sd, closingOrder);
+    // The year values' running sums. Without collapse a key's rows are
+    // every period from its first to the roll's last, so a year part is the
+    // key's rows of one year number (the count of year starts up to the
+    // period, P.YearNo): the year sums are windowed over (KeyNo, YearNo)
+    // and the closing over KeyNo ordered by (YearNo, PeriodID), the same
+    // order as by PeriodID (YearNo never falls as PeriodID grows). Both
+    // windows then read one sort of the rows, where a part number counted by
+    // a window of its own needed a second sort and window pass over all rows
+    // (the general ledger's open load at 1 M lines on PostgreSQL: 96–106
+    // -> 92 ms for this statement). Collapsed, rows of a run are skipped (a
+    // year start among them starts no part), so the part is counted over the
+    // rows as they are.
+    if (collapse)
+        r << QStringLiteral("SUM(Q.PartStart) OVER (PARTITION BY Q.KeyNo ORDER BY Q.PeriodID) AS Part");
+    else
+        for (const QString& m : moves)
+            r << QStringLiteral("SUM(CASE WHEN Q.PartStart = 1 THEN ISNULL(Q.YearStart%1, 0) ELSE ISNULL(Q.%1, 0) END) OVER "
+                                "(PARTITION BY Q.KeyNo, Q.YearNo ORDER BY Q.PeriodID) AS YearRun%1")
+                     .arg(m);
     // The rows.
     QStringList out{QStringLiteral("R.PeriodID"), QStringLiteral("R.AcctID"), QStringLiteral("R.CurrCode")};
     for (const QString& sd : sides)
@@ -631,9 +652,10 @@ QString WorkingRollPeriods(int steps, bool collapse)
     for (const QString& m : moves)
         out << QStringLiteral("R.") + m;
     for (const QString& m : moves)
-        out << QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(SUM(CASE WHEN R.PartStart = 1 THEN "
-                              "ISNULL(R.YearStart%1, 0) ELSE ISNULL(R.%1, 0) END) OVER (PARTITION BY R.KeyNo, R.Part ORDER BY "
-                              "R.PeriodID), 6) END")
+        out << (collapse ? QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(SUM(CASE WHEN R.PartStart = 1 "
+                                          "THEN ISNULL(R.YearStart%1, 0) ELSE ISNULL(R.%1, 0) END) OVER (PARTITION BY R.KeyNo, "
+                                          "R.Part ORDER BY R.PeriodID), 6) END")
+                         : QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(R.YearRun%1, 6) END"))
                    .arg(m);
     for (const QString& sd : sides)
         out << QStringLiteral("ROUND(R.Closing%1, 6)").arg(sd);
@@ -642,14 +664,17 @@ QString WorkingRollPeriods(int steps, bool collapse)
         ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
     s += Drop(kAccount.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kAccount.work, ddl) + guard +
          QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4\nFROM (SELECT %5\n"
-                        "FROM %6 K INNER JOIN T0102000 P ON P.PeriodID >= K.StartPeriod AND P.PeriodID <= @RollPeriod%9\n"
+                        "FROM %6 K INNER JOIN %10 P ON P.PeriodID >= K.StartPeriod AND P.PeriodID <= @RollPeriod%9\n"
                         "LEFT JOIN %7 W ON W.PeriodID = P.PeriodID AND W.AcctID = K.AcctID AND W.CurrCode = K.CurrCode\n"
                         "LEFT JOIN %8 S ON S.PeriodID = P.PeriodID AND S.AcctID = K.AcctID AND S.CurrCode = K.CurrCode) Q) R\n")
              .arg(kAccount.work, AllColumns(kAccount), out.join(QStringLiteral(",\n    ")), r.join(QStringLiteral(",\n    ")),
                   q.join(QStringLiteral(",\n    ")), keys, base, kAccount.sum,
                   collapse ? QStringLiteral(" AND (@RangeForm = 0 OR P.PeriodID = K.StartPeriod OR P.PeriodID = @RollPeriod "
                                             "OR (@RangeForm = 2 AND P.PeriodID >= @BeginPeriod))")
-                           : QString()) +
+                           : QString(),
+                  collapse ? QStringLiteral("T0102000")
+                           : QStringLiteral("(SELECT PeriodID, [No], SUM(CASE WHEN [No] = 1 THEN 1 ELSE 0 END) OVER (ORDER BY "
+                                            "PeriodID) AS YearNo FROM T0102000)")) +
          QStringLiteral("IF @RollStored = 1 INSERT INTO %1 (%2)\nSELECT %3 FROM T0211007 WHERE DataType = 0 AND PeriodID = "
                         "@GLNowPeriodID\n")
              .arg(kAccount.work, AllColumns(kAccount), stored.join(QStringLiteral(", "))) +
