@@ -312,35 +312,7 @@ QStringList ConsolidatedRows(const std::vector<QStringList>& rows)
 // The raw statement's rows as text (NULL as empty).
 std::vector<QStringList> RawRows(const QByteArray& sql)
 {
-    std::vector<QStringList> rows;
-    if (tallybench::OnPostgres()) {
-        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
-        PGresult* r = PQexec(conn, sql.constData());
-        if (PQresultStatus(r) == PGRES_TUPLES_OK)
-            for (int row = 0; row < PQntuples(r); ++row) {
-                QStringList values;
-                for (int col = 0; col < PQnfields(r); ++col)
-                    values << (PQgetisnull(r, row, col) ? QString() : QString::fromUtf8(PQgetvalue(r, row, col)));
-                rows.push_back(values);
-            }
-        PQclear(r);
-        PQfinish(conn);
-    } else {
-        sqlite3* db = tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                QStringList values;
-                for (int col = 0; col < sqlite3_column_count(stmt); ++col) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-                    values << (text ? QString::fromUtf8(text) : QString());
-                }
-                rows.push_back(values);
-            }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-    }
-    return rows;
+    return tallybench::RawTextRows(sql, shared->pgInfo, shared->file);
 }
 
 // The view's rows as the raw statement gives them.

@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <vector>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -194,6 +195,42 @@ inline void RawRead(benchmark::State& state, const QByteArray& sql, const QByteA
     if (count != rows)
         state.SkipWithError("wrong raw row count");
     state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The rows of sql read once as text, a NULL as an empty text (through libpq
+// on PostgreSQL, else on the SQLite file); a failing statement gives none.
+// For the checks that compare a raw side's rows with the system's.
+inline std::vector<QStringList> RawTextRows(const QByteArray& sql, const QByteArray& pgInfo, const QString& sqliteFile)
+{
+    std::vector<QStringList> rows;
+    if (OnPostgres()) {
+        PGconn* conn = PQconnectdb(pgInfo.constData());
+        PGresult* r = PQexec(conn, sql.constData());
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int row = 0; row < PQntuples(r); ++row) {
+                QStringList values;
+                for (int col = 0; col < PQnfields(r); ++col)
+                    values << (PQgetisnull(r, row, col) ? QString() : QString::fromUtf8(PQgetvalue(r, row, col)));
+                rows.push_back(values);
+            }
+        PQclear(r);
+        PQfinish(conn);
+    } else {
+        sqlite3* db = OpenSqlite(sqliteFile, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList values;
+                for (int col = 0; col < sqlite3_column_count(stmt); ++col) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+                    values << (text ? QString::fromUtf8(text) : QString());
+                }
+                rows.push_back(values);
+            }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    return rows;
 }
 
 // Runs the write sql (statements with their own BEGIN/COMMIT) once per

@@ -369,33 +369,7 @@ qint64 Fen(const platform::Field& f) { return f.IsNull() ? 0 : Fen(double(f.AsCu
 // RawLedger's rows read once, as text, totalled.
 LedgerTotals RawTotals(int from, int to)
 {
-    std::vector<QStringList> rows;
-    const QByteArray sql = RawLedger(from, to);
-    if (OnPostgres()) {
-        PGconn* conn = PQconnectdb(shared->pgInfo.constData());
-        PGresult* r = PQexec(conn, sql.constData());
-        if (PQresultStatus(r) == PGRES_TUPLES_OK)
-            for (int row = 0; row < PQntuples(r); ++row) {
-                QStringList values;
-                for (int col = 0; col < PQnfields(r); ++col)
-                    values << QString::fromUtf8(PQgetvalue(r, row, col));
-                rows.push_back(values);
-            }
-        PQclear(r);
-        PQfinish(conn);
-    } else {
-        sqlite3* db = tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READONLY);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                QStringList values;
-                for (int col = 0; col < sqlite3_column_count(stmt); ++col)
-                    values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)));
-                rows.push_back(values);
-            }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-    }
+    const std::vector<QStringList> rows = tallybench::RawTextRows(RawLedger(from, to), shared->pgInfo, shared->file);
     LedgerTotals t;
     for (const QStringList& v : rows) {
         const auto fen = [&](int col) { return Fen(v[col].toDouble()); };
