@@ -1301,15 +1301,22 @@ void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
 
 namespace {
 
-// The read of a bill's stored header the rows check makes: its state, its
-// maker and the columns its type's state refusals name.
-QString BillHeaderSql(const RightMap::ProviderRights& rights)
+// ", <column>" for each column a state refusal of a bill header's type
+// names: what the header read takes besides the state and the maker.
+QString RefusalColumns(const RightMap::ProviderRights& rights)
 {
-    QString refusalColumns;   // ", <column>" for each column a state refusal names
+    QString columns;
     if (rights.billHeader)
         for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
             if (!r.column.isEmpty() && PlainIdentifier(r.column))
-                refusalColumns += QStringLiteral(", ") + r.column;
+                columns += QStringLiteral(", ") + r.column;
+    return columns;
+}
+
+// The read of a bill's stored header the rows check makes: its state, its
+// maker and the columns its type's state refusals name.
+QString BillHeaderSql(const RightMap::ProviderRights& rights, const QString& refusalColumns)
+{
     return QStringLiteral("SELECT DocStatus, MakerID") + refusalColumns + QStringLiteral(" FROM ") + rights.billTable +
            QStringLiteral(" WHERE DocEntry = ?");
 }
@@ -1351,7 +1358,7 @@ QList<TZarnServiceNWA::BillHeaderRead> TZarnServiceNWA::BillHeaderReads(const TQ
     const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
     if (entryAt < 0)
         return reads;
-    const QString sql = BillHeaderSql(*rights);
+    const QString sql = BillHeaderSql(*rights, RefusalColumns(*rights));
     QSet<qint64> seen;
     const auto add = [&](const Variant& entry) {
         if (entry.Type() != platform::VariantType::Integer && entry.Type() != platform::VariantType::Int64)
@@ -1407,11 +1414,8 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
     // Nothing of the delta is written while it is checked: a header is read
     // once however many rows name its entry (the lines of a bill all do).
     using StoredHeader = StoredBillHeader;
-    QString refusalColumns;   // ", <column>" for each column a state refusal names
-    if (rights.billHeader)
-        for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
-            if (!r.column.isEmpty() && PlainIdentifier(r.column))
-                refusalColumns += QStringLiteral(", ") + r.column;
+    const QString refusalColumns = RefusalColumns(rights);
+    const QString sql = BillHeaderSql(rights, refusalColumns);
     QHash<qint64, StoredHeader> byNumber;   // entries given as integers
     QHash<QString, StoredHeader> byText;    // entries given as texts
     // A header the save's apply just before this one inserted is stored as
@@ -1428,7 +1432,6 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                 return header;
             }
         }
-        const QString sql = BillHeaderSql(rights);
         QString readKey;
         if (m_billHeadersRead) {
             readKey = BillHeaderReadKey(sql, entry);
