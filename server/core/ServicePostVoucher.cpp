@@ -244,7 +244,7 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
 // Whether a WHERE compares the field for a row of these new values.
 bool Compared(const PlanField& f, const QList<Variant>& now)
 {
-    return f.whereAlways || (f.whereChanged && !now.value(f.index).IsUnassigned());
+    return f.whereAlways || (f.whereChanged && f.index < now.size() && !now.at(f.index).IsUnassigned());
 }
 
 // The headers a block's rows checks find read (m_billHeadersRead): those
@@ -745,6 +745,16 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return key;
             };
             QList<Variant> params;
+            // A changed row's key is written in place, one mark a field,
+            // into a buffer kept for the delta; SQLite: a row of the shape
+            // the row before had runs the statement that row ran (changed
+            // rows of one shape follow each other: a document's lines).
+            QByteArray key = keyOf('U', 1);
+            const qsizetype setAt = key.size();
+            const qsizetype whereAt = setAt + qsizetype(plan->write.size());
+            key.resize(whereAt + qsizetype(plan->where.size()));
+            QByteArray lastKey;
+            platform::sql::Statement* lastUpdate = nullptr;
             std::size_t r = 0;
             while (r < delta.rows.size()) {
                 const platform::PacketRow& first = delta.rows[r];
@@ -757,12 +767,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     const QList<Variant>& old = first.values;
                     const QList<Variant>& now = delta.rows[r + 1].values;
                     r += 2;
-                    QByteArray key = keyOf('U', 1);
-                    const qsizetype setAt = key.size();
+                    char* const marks = key.data();
                     bool any = false;
-                    for (const PlanField& f : plan->write) {
+                    for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                        const PlanField& f = plan->write[i];
                         const bool given = f.updatable && !now.at(f.index).IsUnassigned();
-                        key.append(given ? '1' : '0');
+                        marks[setAt + qsizetype(i)] = given ? '1' : '0';
                         if (given) {
                             params.append(Converted(f, now.at(f.index)));
                             any = true;
@@ -779,27 +789,28 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     for (const PlanField& f : plan->where)
                         if (f.info.primaryKey && (!Compared(f, now) || old.at(f.index).IsEmpty()))
                             byKey = false;
-                    const qsizetype whereAt = key.size();
                     bool none = true;
-                    for (const PlanField& f : plan->where) {
+                    for (std::size_t i = 0; i < plan->where.size(); ++i) {
+                        const PlanField& f = plan->where[i];
+                        char& mark = marks[whereAt + qsizetype(i)];
                         if (!Compared(f, now)) {
-                            key.append('0');
+                            mark = '0';
                             continue;
                         }
                         none = false;
                         const Variant& value = old.at(f.index);
                         if (value.IsEmpty()) {
-                            key.append('n');
+                            mark = 'n';
                             continue;
                         }
                         const bool text = f.info.type == FieldType::String || f.info.type == FieldType::WideString ||
                                           f.info.type == FieldType::FixedChar;
-                        key.append(byKey && text && !f.info.primaryKey ? 'p' : 'v');
+                        mark = byKey && text && !f.info.primaryKey ? 'p' : 'v';
                         params.append(Converted(f, value));
                     }
                     if (none)
                         fail(QStringLiteral("Unable to find record.  No key specified"));
-                    write(key, [&] {
+                    const auto text = [&] {
                         QString sql = QStringLiteral("update ") + plan->table + QStringLiteral(" set ");
                         bool more = false;
                         for (std::size_t i = 0; i < plan->write.size(); ++i) {
@@ -821,7 +832,20 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                             more = true;
                         }
                         return sql;
-                    }, params, 1);
+                    };
+                    if (!sqlite) {
+                        write(key, text, params, 1);
+                        continue;
+                    }
+                    // The statement write would find under this key.
+                    if (!lastUpdate || lastKey != key) {
+                        auto it = prepared->statements.find(key);
+                        if (it == prepared->statements.end())
+                            it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(text())));
+                        lastUpdate = it->get();
+                        lastKey = key;
+                    }
+                    check(run(*lastUpdate, params), 1);
                     continue;
                 }
                 // New rows in multi-row INSERTs. SQLite: runs of one shape
@@ -830,16 +854,24 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 // lines give each other's amounts none): the statement names
                 // every column a row of the run gives and a row says DEFAULT
                 // where it gives none, so the column defaults still apply.
+                // A row's values are converted as it joins the run, in the
+                // rows' order (as they were after the run was found).
                 const auto shapeOf = [&](const platform::PacketRow& row, QByteArray& marks) {
                     marks.resize(qsizetype(plan->write.size()));
+                    char* const m = marks.data();
                     int given = 0;
                     for (std::size_t i = 0; i < plan->write.size(); ++i) {
                         const PlanField& f = plan->write[i];
                         const bool on = f.updatable && !row.values.at(f.index).IsUnassigned();
-                        marks[qsizetype(i)] = on ? '1' : '0';
+                        m[i] = on ? '1' : '0';
                         given += on ? 1 : 0;
                     }
                     return given;
+                };
+                const auto convert = [&](const platform::PacketRow& row, const QByteArray& shape) {
+                    for (std::size_t i = 0; i < plan->write.size(); ++i)
+                        if (shape[qsizetype(i)] == '1')
+                            params.append(Converted(plan->write[i], row.values.at(plan->write[i].index)));
                 };
                 QByteArray marks;
                 const int given = shapeOf(first, marks);
@@ -847,11 +879,14 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     ++r;   // nothing to write, as the resolver writes nothing for it
                     continue;
                 }
+                // SQLite: every row of the run has the first's shape (kept
+                // once); PostgreSQL: each row's.
                 QList<QByteArray> shapes{marks};
                 QByteArray all = marks;
                 int values = given;
                 std::size_t end = r + 1;
                 QByteArray next;
+                convert(first, marks);
                 while (end < delta.rows.size() && end - r < std::size_t(ChunkRows) &&
                        delta.rows[end].state == platform::rsInserted) {
                     const int n = shapeOf(delta.rows[end], next);
@@ -861,31 +896,26 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         if (next[i] == '1')
                             all[i] = '1';
                     values += n;
-                    shapes.append(next);
+                    if (!sqlite)
+                        shapes.append(next);
+                    convert(delta.rows[end], next);
                     ++end;
                 }
-                params.reserve(values);
-                for (std::size_t k = r; k < end; ++k) {
-                    const QList<Variant>& row = delta.rows[k].values;
-                    const QByteArray& shape = shapes[qsizetype(k - r)];
-                    for (std::size_t i = 0; i < plan->write.size(); ++i)
-                        if (shape[qsizetype(i)] == '1')
-                            params.append(Converted(plan->write[i], row.at(plan->write[i].index)));
-                }
                 const std::size_t rows = end - r;
-                QByteArray key = keyOf('I', rows) + all;
+                QByteArray statementKey = keyOf('I', rows) + all;
                 if (!sqlite)
                     for (const QByteArray& shape : shapes) {
-                        key += '/';
-                        key += shape;
+                        statementKey += '/';
+                        statementKey += shape;
                     }
-                write(key, [&] {
+                write(statementKey, [&] {
                     QString names;
                     for (std::size_t i = 0; i < plan->write.size(); ++i)
                         if (all[qsizetype(i)] == '1')
                             names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + plan->write[i].column;
                     QString text;
-                    for (const QByteArray& shape : shapes) {
+                    for (std::size_t k = 0; k < rows; ++k) {
+                        const QByteArray& shape = sqlite ? marks : shapes[qsizetype(k)];
                         text += text.isEmpty() ? QStringLiteral("(") : QStringLiteral(", (");
                         for (qsizetype i = 0; i < all.size(); ++i)
                             if (all[i] == '1')

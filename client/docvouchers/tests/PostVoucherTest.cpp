@@ -388,6 +388,71 @@ TEST_P(PostVoucherCall, StoresTheRowsTheGenericSaveStores)
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 102")).ToInt(), direct);
 }
 
+// Document lines whose changes differ in shape from line to line and come
+// back to an earlier one (the fields a line changes; a compared old value
+// null or not): each line stored as its own change gives it, or, when a
+// line was changed since the document was read, none.
+TEST_P(PostVoucherCall, DocumentLinesOfChangingShapesAreEachWrittenAsChanged)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // run after the lines are read; nullptr: nothing
+        QStringList stored;      // DocIt:TrnsEntry:DebitAcctID of the lines after the posting
+    };
+    const QStringList untouched{"1:901:-", "2:902:-", "3:903:-", "4:904:-", "5:905:77"};
+    const std::vector<Case> cases{
+        {"as read", nullptr, {"1:601:-", "2:902:502", "3:603:-", "4:604:504", "5:605:77"}},
+        {"the fourth line changed", "UPDATE TPostDocIt SET BaseEntry = 701 WHERE DocEntry = 101 AND DocIt = 4", untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        p->lines = {{1122, "30", ""}, {6001, "", "30"}};
+        // Per line whether the rule writes its TrnsEntry and its DebitAcctID.
+        p->beforeMerge = [this] {
+            const std::vector<std::pair<bool, bool>> writes{{true, false}, {false, true}, {true, false}, {true, true}, {true, false}};
+            int line = 0;
+            for (p->docLines.First(); !p->docLines.Eof(); p->docLines.Next(), ++line) {
+                p->docLines.Edit();
+                if (writes[std::size_t(line)].first)
+                    p->docLines.FieldByName(QStringLiteral("TrnsEntry")).SetValue(Variant(601 + line));
+                if (writes[std::size_t(line)].second)
+                    p->docLines.FieldByName(QStringLiteral("DebitAcctID")).SetValue(Variant(501 + line));
+                p->docLines.Post();
+            }
+        };
+        ClientDataSet& doc = p->NewDoc(8103, Day(3, 5), {0, 0, 0, 0, 0});
+        // The last line's DebitAcctID is compared by value, the others' as null.
+        p->Set().Execute(QStringLiteral("UPDATE TPostDocIt SET DebitAcctID = 77 WHERE DocEntry = 101 AND DocIt = 5"));
+        p->docLines.Close();
+        p->docLines.Open();
+        if (c.meanwhile)
+            p->Set().Execute(QLatin1String(c.meanwhile));
+        QString text;
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            text = e.Message();
+        }
+        QStringList stored;
+        for (const QList<Variant>& row :
+             p->Set().Rows(QStringLiteral("SELECT DocIt, TrnsEntry, DebitAcctID FROM TPostDocIt WHERE DocEntry = 101 ORDER BY DocIt"), {})) {
+            QStringList values;
+            for (const Variant& v : row)
+                values << (v.IsEmpty() ? QStringLiteral("-") : v.ToString());
+            stored << values.join(u':');
+        }
+        EXPECT_EQ(stored, c.stored);
+        if (c.meanwhile) {
+            EXPECT_TRUE(text.contains(QStringLiteral("changed by another user"))) << text.toStdString();
+            EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+        } else {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = 10000")).ToInt(), 2);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PostVoucherCall, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
 
