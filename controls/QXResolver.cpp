@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/EmptyDetails.h"
 #include "platform/sql/ConnectionImpl.h"   // DateTimeFromStorage
 #include "platform/sql/HoldBack.h"
 
@@ -906,17 +907,8 @@ DataPacket TQXCustomResolver::RowRequestAnswer(TQXUpdateTree& tree, int requestT
         }
     }
     if (requestType & platform::xrpFetchDetails) {
-        for (platform::PacketRow& r : out.rows) {
-            r.details.clear();
-            for (const FieldDesc& f : out.fields) {
-                if (f.type != FieldType::DataSet)
-                    continue;
-                DataPacket detail;
-                if (f.detailFields)
-                    detail.fields = *f.detailFields;
-                r.details.push_back(std::move(detail));
-            }
-        }
+        for (platform::PacketRow& r : out.rows)
+            r.details = platform::EmptyDetails(out.fields);
     }
     return out;
 }

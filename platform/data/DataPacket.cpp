@@ -1,4 +1,5 @@
 #include "platform/data/DataPacket.h"
+#include "platform/data/EmptyDetails.h"
 
 #include "platform/data/PacketCommon_p.h"
 
@@ -325,6 +326,20 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
 }
 
 } // namespace packet
+
+std::vector<DataPacket> EmptyDetails(const QList<FieldDesc>& fields)
+{
+    std::vector<DataPacket> out;
+    for (const FieldDesc& d : fields) {
+        if (d.type != FieldType::DataSet)
+            continue;
+        DataPacket p;
+        if (d.detailFields)
+            p.fields = *d.detailFields;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
 
 void ValidatePacketShape(const DataPacket& packet)
 {
