@@ -430,6 +430,8 @@ protected:
     // written, and AfterUpdateRecord of each row runs after that, in order.
     // A row WriteDeferred leaves unwritten is then deleted alone without its
     // BeforeUpdateRecord running again.
+    // Inserts too are held with a BeforeUpdateRecord that only checks the
+    // row (HooksAllowBatchedInserts).
     enum class Deferral { Refused, Deferred, Flush };
     virtual Deferral DeferInsert(TQXUpdateTree& tree) { return Deferral::Refused; }
     virtual Deferral DeferDelete(TQXUpdateTree& tree) { return Deferral::Refused; }
@@ -851,6 +853,15 @@ public:
     // AfterUpdateRecord of a delete needs its own row gone, not the next
     // row's hooks unrun. Without hooks deletes are written together anyway.
     bool HooksAllowBatchedDeletes = false;
+    // The inserts of an apply are held back and written as runs although
+    // BeforeUpdateRecord is set: the provider has no AfterUpdateRecord, and
+    // its BeforeUpdateRecord of an insert only checks the row (it writes
+    // nothing, never answers applied, reads nothing another row of the
+    // apply writes, and answers the same when it runs again for the row).
+    // It runs for each row at its turn, before the row joins the run; a row
+    // it refuses is resolved alone after the rows held before it are
+    // written, so it fails with its own text at its own place.
+    bool HooksAllowBatchedInserts = false;
 
 protected:
     virtual std::unique_ptr<TQXCustomResolver> CreateResolver() { return nullptr; }

@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/EmptyDetails.h"
 #include "platform/sql/ConnectionImpl.h"   // DateTimeFromStorage
 #include "platform/sql/HoldBack.h"
 
@@ -744,6 +745,15 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
     // deletes held ran their BeforeUpdateRecord; AfterUpdateRecord runs for
     // each once it is written.
     const bool mayDefer = !propagate && !m_provider->BeforeUpdateRecord && !m_provider->AfterUpdateRecord;
+    // With a BeforeUpdateRecord that only checks an insert (TQXBaseProvider::
+    // HooksAllowBatchedInserts) inserts are held too: the check runs for the
+    // row before it joins the run, and a row it refuses is resolved alone
+    // once the rows held before it are written — its check then runs again
+    // and fails it with its own text at its own place, as without holding;
+    // a held row its run's statement leaves unwritten is resolved alone
+    // without its check running again.
+    const bool mayDeferInserts =
+        mayDefer || (!propagate && !m_provider->AfterUpdateRecord && m_provider->HooksAllowBatchedInserts);
     const bool mayDeferDeletes =
         (!m_provider->BeforeUpdateRecord && !m_provider->AfterUpdateRecord) || m_provider->HooksAllowBatchedDeletes;
     QList<int> deferred;
@@ -769,7 +779,10 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
         }
         for (qsizetype i = written; i < rows.size() && !stop; ++i) {
             ds.SetRecNo(rows[i]);
-            resolve(deferredKind, deferredKind == ukDelete ? Stage::SkipBefore : Stage::Full);
+            // A held delete or insert passed its checks and ran its
+            // BeforeUpdateRecord already (modifications are held only
+            // without record hooks).
+            resolve(deferredKind, deferredKind == ukModify ? Stage::Full : Stage::SkipBefore);
         }
         ds.SetRecNo(at);
     };
@@ -778,7 +791,27 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
         if (status == platform::rsUnmodified)
             continue;
         const TUpdateKind kind = kindOf(status);
-        if (mayDefer && kind == ukInsert && tree.Refusal().isEmpty() && !(m_provider->Options & poDisableInserts)) {
+        if (mayDeferInserts && kind == ukInsert && tree.Refusal().isEmpty() &&
+            !(m_provider->Options & poDisableInserts)) {
+            if (m_provider->BeforeUpdateRecord) {
+                bool written = false, passed = true;
+                try {
+                    m_provider->BeforeUpdateRecord(*m_provider, ds, kind, written);
+                } catch (const AbortApply& e) {
+                    abortAll(e, kind);
+                    break;
+                } catch (const std::exception&) {
+                    passed = false;
+                }
+                if (!passed || written) {
+                    flush();
+                    if (stop)
+                        break;
+                    if (!passed)
+                        resolve(kind);   // a row the check refuses fails alone
+                    continue;            // else the hook wrote the row itself
+                }
+            }
             Deferral d = DeferInsert(tree);
             if (d == Deferral::Flush) {
                 flush();
@@ -791,6 +824,12 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                 deferredKind = ukInsert;
                 continue;
             }
+            // Resolved alone; a check that passed does not run again.
+            flush();
+            if (stop)
+                break;
+            resolve(kind, Stage::SkipBefore);
+            continue;
         }
         // Deletes are held, and modifications of one shape (sent together
         // on PostgreSQL); a row that fails there is resolved alone.
@@ -868,17 +907,8 @@ DataPacket TQXCustomResolver::RowRequestAnswer(TQXUpdateTree& tree, int requestT
         }
     }
     if (requestType & platform::xrpFetchDetails) {
-        for (platform::PacketRow& r : out.rows) {
-            r.details.clear();
-            for (const FieldDesc& f : out.fields) {
-                if (f.type != FieldType::DataSet)
-                    continue;
-                DataPacket detail;
-                if (f.detailFields)
-                    detail.fields = *f.detailFields;
-                r.details.push_back(std::move(detail));
-            }
-        }
+        for (platform::PacketRow& r : out.rows)
+            r.details = platform::EmptyDetails(out.fields);
     }
     return out;
 }

@@ -661,6 +661,94 @@ TEST_P(Apply, RunsOfInsertsFailRowByRowWithTheirOwnTexts)
     }
 }
 
+// A BeforeUpdateRecord that only checks inserts (HooksAllowBatchedInserts)
+// keeps them in runs: it runs once for each row at its turn while the rows
+// before it are still held (none after the 900th, which is resolved alone,
+// is stored when the last is checked), and a row it refuses fails alone
+// with its text at its place — after a stored key repeated earlier, before
+// a code too long later — under MaxErrors 0, 1 and none, as the same hook
+// without the flag decides row by row.
+TEST_P(Apply, InsertsCheckedByARecordHookStayInRuns)
+{
+    provider.SQLText = kLines;
+    const auto insert = [](int line) -> VariantArray {
+        if (line == 300)
+            return {1, 1, "dup", 1, Variant::Null()};   // the unique index refuses it
+        if (line == 900)
+            return {10, line, QString(30, u'x'), line, Variant::Null()};
+        return {10, line, QStringLiteral("I%1").arg(line), line, Variant::Null()};
+    };
+    const QString refused = QStringLiteral("line 600 refused");
+    QList<int> checked;
+    int storedAtLastCheck = -1;
+    provider.BeforeUpdateRecord = [&](TQXBaseProvider&, TQXPacketDataSet& ds, TUpdateKind kind, bool&) {
+        EXPECT_EQ(kind, ukInsert);
+        const int line = ds.RecNo();   // the delta holds the inserts alone
+        checked.append(line);
+        if (line == 1000)
+            storedAtLastCheck = Count("DocEntry = 10");
+        if (line == 600)
+            throw platform::Error(refused);
+    };
+    const auto apply = [&](int maxErrors, int& errors) {
+        s->Run("DELETE FROM T0810120 WHERE DocEntry = 10");
+        checked.clear();
+        storedAtLastCheck = -1;
+        DataPacket d = DeltaOf(provider);
+        for (int line = 1; line <= 1000; ++line)
+            AddRow(d, platform::rsInserted, insert(line));
+        errors = 0;
+        QList<std::pair<int, QString>> failed;
+        for (const auto& f : platform::DecodeUpdateErrors(Run(d, maxErrors, errors)))
+            failed.append({f.recordNo, f.message});
+        EXPECT_EQ(s->conn->TransDepth(), 0);
+        return failed;
+    };
+    for (const int maxErrors : {0, 1, -1}) {
+        SCOPED_TRACE(maxErrors);
+        provider.HooksAllowBatchedInserts = false;
+        int aloneErrors = 0;
+        const auto alone = apply(maxErrors, aloneErrors);
+        const int aloneWritten = Count("DocEntry = 10");
+        EXPECT_EQ(storedAtLastCheck, maxErrors == -1 ? 996 : -1);   // each row written before the next is checked
+
+        provider.HooksAllowBatchedInserts = true;
+        int errors = 0;
+        const auto failed = apply(maxErrors, errors);
+        EXPECT_EQ(failed, alone);
+        EXPECT_EQ(errors, aloneErrors);
+        EXPECT_EQ(Count("DocEntry = 10"), aloneWritten);
+        ASSERT_GE(failed.size(), 1);
+        EXPECT_EQ(failed[0].first, 300);
+        if (maxErrors == 0) {
+            EXPECT_EQ(failed.size(), 1);
+            EXPECT_EQ(aloneWritten, 0);
+            continue;
+        }
+        ASSERT_GE(failed.size(), 2);
+        EXPECT_EQ(failed[1], std::make_pair(600, refused));
+        if (maxErrors == 1) {
+            EXPECT_EQ(failed.size(), 2);
+            EXPECT_EQ(aloneWritten, 0);
+            continue;
+        }
+        ASSERT_EQ(failed.size(), 3);
+        EXPECT_EQ(failed[2].first, 900);
+        EXPECT_EQ(aloneWritten, 997);
+        EXPECT_EQ(Count("DocEntry = 10 AND LineNum = 999 AND ItemCode = 'I999'"), 1);
+        EXPECT_EQ(storedAtLastCheck, 897);   // lines 1 to 899 but the three failing
+        // Once at its turn, and the refused row's again when it is resolved
+        // alone; a retry of the whole apply (PostgreSQL) checks from the start.
+        QList<int> order;
+        for (int line = 1; line <= 1000; ++line)
+            order << line << (line == 600 ? QList<int>{600} : QList<int>{});
+        ASSERT_GE(checked.size(), order.size());
+        EXPECT_EQ(checked.mid(checked.size() - order.size()), order);
+    }
+    provider.BeforeUpdateRecord = nullptr;
+    provider.HooksAllowBatchedInserts = false;
+}
+
 // Heads 100 to end - 1 numbered "N<key>", Total null on every seventh key,
 // the head 399 renumbered "changed" meanwhile.
 template <typename Session>

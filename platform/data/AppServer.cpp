@@ -1,6 +1,7 @@
 #include "platform/data/AppServer.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/EmptyDetails.h"
 
 namespace platform {
 
@@ -42,16 +43,8 @@ DataPacket EncodeUpdateErrors(const QList<FieldDesc>& deltaFields, const QList<U
         row.values.append(e.message);
         row.values.append(e.errorCode);
         row.values.append(e.context.isEmpty() ? Variant::Null() : Variant(e.context));
-        if (detailFields > 0) {
-            for (const FieldDesc& f : deltaFields) {
-                if (f.type != FieldType::DataSet)
-                    continue;
-                DataPacket detail;
-                if (f.detailFields)
-                    detail.fields = *f.detailFields;
-                row.details.push_back(std::move(detail));
-            }
-        }
+        if (detailFields > 0)
+            row.details = EmptyDetails(deltaFields);
         p.rows.push_back(std::move(row));
     }
     return p;

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/TextPieces.h"
 #include "platform/data/Abort.h"
+#include "platform/data/EmptyDetails.h"
 #include "platform/data/FilterExpression.h"
 #include "platform/data/PacketCommon_p.h"
 #include "platform/data/RowStore.h"
@@ -33,21 +34,6 @@ const QString kDeltaAttr = QStringLiteral("DATASET_DELTA");
 bool IsEditState(DataSetState s)
 {
     return s == dsEdit || s == dsInsert;
-}
-
-// A new record's nested datasets, one empty packet of its fields per
-// dataset field.
-void GiveEmptyDetails(Record& r, const QList<FieldDesc>& fields)
-{
-    r.details = std::make_unique<std::vector<DataPacket>>();
-    for (const FieldDesc& d : fields) {
-        if (d.type != FieldType::DataSet)
-            continue;
-        DataPacket detail;
-        if (d.detailFields)
-            detail.fields = *d.detailFields;
-        r.details->push_back(std::move(detail));
-    }
 }
 
 // Keeps a value for the time of a scope.
@@ -1722,7 +1708,7 @@ Record* ClientDataSet::DoPost()
     Record* r = m_store->NewRecord();
     r->cur = std::move(row);
     if (Layout().DetailCount() > 0)
-        GiveEmptyDetails(*r, m_store->Fields());
+        r->details = std::make_unique<std::vector<DataPacket>>(EmptyDetails(m_store->Fields()));
     auto& order = m_store->order;
     const int at = m_appending || !m_insertBefore ? -1 : m_store->OrderIndex(m_insertBefore);
     if (at < 0)
@@ -2132,7 +2118,7 @@ void ClientDataSet::AppendFromValues(std::span<const int> fields, std::span<cons
         Record* r = m_store->NewRecord();
         r->cur = std::move(packed);
         if (layout.DetailCount() > 0)
-            GiveEmptyDetails(*r, m_store->Fields());
+            r->details = std::make_unique<std::vector<DataPacket>>(EmptyDetails(m_store->Fields()));
         order.push_back(r);
         if (m_logChanges) {
             r->status = detail::usInsertedV;
@@ -2415,20 +2401,6 @@ QList<FieldDesc> ClientDataSet::ColumnDescs() const
     for (const Field* f : m_columnFields)
         descs.append(f->Desc());
     return descs;
-}
-
-static std::vector<DataPacket> EmptyDetails(const QList<FieldDesc>& fields)
-{
-    std::vector<DataPacket> out;
-    for (const FieldDesc& d : fields) {
-        if (d.type != FieldType::DataSet)
-            continue;
-        DataPacket p;
-        if (d.detailFields)
-            p.fields = *d.detailFields;
-        out.push_back(std::move(p));
-    }
-    return out;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/data/DataPacket.h"
+#include "platform/data/EmptyDetails.h"
 
 #include "platform/data/PacketCommon_p.h"
 
@@ -102,8 +103,12 @@ bool operator==(const DataPacket& a, const DataPacket& b)
 
 int DataPacket::FieldIndex(const QString& name) const
 {
+    // Names equal ignoring case have the same length (Qt folds case one
+    // UTF-16 unit at a time and a shorter name compares unequal): names of
+    // another length are passed over without the folding compare.
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        const QString& field = fields[i].name;
+        if (field.size() == name.size() && field.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
@@ -325,6 +330,20 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
 }
 
 } // namespace packet
+
+std::vector<DataPacket> EmptyDetails(const QList<FieldDesc>& fields)
+{
+    std::vector<DataPacket> out;
+    for (const FieldDesc& d : fields) {
+        if (d.type != FieldType::DataSet)
+            continue;
+        DataPacket p;
+        if (d.detailFields)
+            p.fields = *d.detailFields;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
 
 void ValidatePacketShape(const DataPacket& packet)
 {

@@ -42,6 +42,10 @@ const QString& TZarnServiceNWA::SameMakerText()
 
 void TZarnServiceNWA::GuardChequeWrites(TQXDataSetProvider& provider)
 {
+    // The rule of an insert reads the row's new values and the session's
+    // level only, and writes nothing: a take-out's thousands of cheques and
+    // ranges are written as multi-row runs, each row checked at its turn.
+    provider.HooksAllowBatchedInserts = true;
     provider.BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
         CheckChequeRow(delta, kind);
     };

@@ -530,3 +530,25 @@ TEST(PacketRoundTrip, FieldListsOfTheSameColumnsShareTheirTexts)
     }
     EXPECT_EQ(DecodeBinaryPacket(EncodeBinaryPacket(otherCase)).fields, otherCase.fields);
 }
+
+// A field is found by its name ignoring case, the first of equal names;
+// a name one letter longer or shorter, or another letter, is no field.
+TEST(PacketFields, FieldIndexIgnoresCaseOnly)
+{
+    DataPacket p;
+    for (const char16_t* name : {u"DocStatus", u"Doc", u"Größe", u"docstatusx", u"ÄNDERUNG"}) {
+        FieldDesc f;
+        f.name = QString::fromUtf16(name);
+        f.type = FieldType::String;
+        f.size = 10;
+        p.fields.append(f);
+    }
+    const struct {
+        const char16_t* name;
+        int index;
+    } cases[] = {{u"DocStatus", 0}, {u"DOCSTATUS", 0}, {u"docstatus", 0}, {u"doc", 1}, {u"DocStatu", -1},
+                 {u"DocStatusX", 3}, {u"GRÖSSE", -1}, {u"grÖße", 2}, {u"änderung", 4}, {u"", -1},
+                 {u"Dod", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(p.FieldIndex(QString::fromUtf16(c.name)), c.index) << QString::fromUtf16(c.name).toStdString();
+}
