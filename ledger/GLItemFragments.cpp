@@ -128,11 +128,22 @@ QString Filter(const Record& r, const Dimension& d)
 
     if (IsDef(t) || IsLevel(t)) {
         const QString a = r.CheckItemId(d);
+        // One value of a check item: the row holds it in one of the eight
+        // columns, and it is a value of that item. The value test is one
+        // uncorrelated EXISTS the database evaluates once, where eight
+        // "DefRefN IN (SELECT …)" tests probed a subquery per column and
+        // row. Same three-valued result: a NULL column with no match gives
+        // NULL either way, an id that is not the item's value FALSE.
+        if (IsDef(t) && id >= 1) {
+            QString refs = QStringLiteral("DefRef1");
+            for (int i = 2; i <= 8; ++i)
+                refs += QStringLiteral(", DefRef") + QString::number(i);
+            return QStringLiteral(" (EXISTS (SELECT 1 FROM T0102055 WHERE ACheckID = ") + a +
+                   QStringLiteral(" AND DacvID = ") + idText + QStringLiteral(") AND ") + idText +
+                   QStringLiteral(" IN (") + refs + QStringLiteral("))");
+        }
         QString s;
-        if (IsDef(t) && id >= 1)
-            s = QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = ") + a +
-                QStringLiteral(" AND DacvID = ") + idText + u')';
-        else if (IsLevel(t) && !level.isEmpty())
+        if (IsLevel(t) && !level.isEmpty())
             s = QStringLiteral(
                     "IN (SELECT T0102055.DacvID FROM T0102055 LEFT OUTER JOIN T0102053 ON T0102055.DacvLevel = "
                     "T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID WHERE T0102055.ACheckID = ") +

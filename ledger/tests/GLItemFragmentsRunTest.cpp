@@ -425,6 +425,25 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
     EXPECT_GT(joinedCases, 0) << "no case joins its names";
 }
 
+// One value of a check item selects the rows holding it in any of the
+// eight columns, and nothing when the id is a value of another item: row
+// (3, 1122, 30) holds 73, a value of item 4, in DefRef1.
+TEST_P(GLItemFragmentRuns, OneCheckItemValueIsTestedAgainstItsItem)
+{
+    const struct {
+        const char* item;
+        const char* id;
+        const char* sum;   // "" when no row is selected
+    } cases[] = {{"DEF:3", "71", "500"}, {"DEF:3", "72", "120"}, {"DEF:3", "73", ""}, {"DEF:4", "73", "30"}};
+    for (const auto& c : cases) {
+        Conditions w;
+        w.Types(QString::fromLatin1(c.item), QStringLiteral("A")).Set({{"ItemID", QString::fromLatin1(c.id)}});
+        const QString where = GLItemFragments(w.Record()).GetBalanceWhere();
+        const Variant sum = Set().Value(QStringLiteral("SELECT SUM(Balance) FROM T0211008 WHERE PeriodID = 3 AND ") + where);
+        EXPECT_EQ(sum.IsEmpty() ? std::string() : Canon(sum, true).toStdString(), c.sum) << c.item << " " << c.id;
+    }
+}
+
 // The change test over the cursor variables: the values of two successive
 // rows decide whether the second starts a new group. The saved row: account
 // 1122, item 20, code 'P''1', stat 7, stat code '01.01.'.

@@ -156,7 +156,8 @@ TEST(GLItemFragmentTexts, CheckItemFiltersTestTheEightValueColumns)
 
     c.Set({{"ItemID", QStringLiteral("41")}});
     EXPECT_EQ(Text(Builder(c).GetItemFilter(QStringLiteral("Item"))),
-              Text(DefRefs(QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = 3 AND DacvID = 41)"))));
+              Text(QStringLiteral(" (EXISTS (SELECT 1 FROM T0102055 WHERE ACheckID = 3 AND DacvID = 41) AND 41 IN "
+                                  "(DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8))")));
 
     Conditions l;
     l.Types(QStringLiteral("LEVEL:12"), QStringLiteral("A")).Set({{"ItemID", QStringLiteral("5")}});
