@@ -608,6 +608,30 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     const QString onePeriod = QStringLiteral("SELECT 0, B.AcctID, '@CurrCode',\n    %2 @RangeSums\n"
                                              "FROM %1 B\nWHERE B.PeriodID = @FirstPeriod\n"
                                              "GROUP BY B.AcctID HAVING EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)\n");
+    // A range of one period in a chart with levels: each account's rows of
+    // the period summed (over the currencies), then rolled up. With one
+    // currency an account has one row of the period (the key of T0211007 and
+    // of the roll's rows), so the grouping per account reduces nothing; on
+    // PostgreSQL, where the sums are exact (a sum of the accounts' sums is
+    // the sum of their rows), the rows are rolled up as they are (the daily
+    // report's period of 1 400 accounts: ~3 ms of a 13 ms statement).
+    // SQLite, summing doubles, keeps the order of its additions.
+    static const QString perAccount = QStringLiteral(
+        "FROM (SELECT B.AcctID, SUM(B.InitBalanceQty) AS InitBalanceQty, SUM(B.InitBalance) AS InitBalance,\n"
+        "        SUM(B.InitBalanceFC) AS InitBalanceFC, SUM(B.DebitQty) AS DebitQty, SUM(B.Debit) AS Debit, SUM(B.DebitFC) AS DebitFC,\n"
+        "        SUM(B.CreditQty) AS CreditQty, SUM(B.Credit) AS Credit, SUM(B.CreditFC) AS CreditFC,\n"
+        "        SUM(B.YearDebitQty) AS YearDebitQty, SUM(B.YearDebit) AS YearDebit, SUM(B.YearDebitFC) AS YearDebitFC,\n"
+        "        SUM(B.YearCreditQty) AS YearCreditQty, SUM(B.YearCredit) AS YearCredit, SUM(B.YearCreditFC) AS YearCreditFC,\n"
+        "        SUM(B.BalanceQty) AS BalanceQty, SUM(B.Balance) AS Balance, SUM(B.BalanceFC) AS BalanceFC @MoveSums @OpeningSums\n"
+        "    FROM @RangeSource B WHERE B.PeriodID = @FirstPeriod\n"
+        "    GROUP BY B.AcctID) B\n"
+        "INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID\n");
+    const QString nestedRows =
+        all ? perAccount
+            : QStringLiteral("--#IF POSTGRESQL\n"
+                             "FROM @RangeSource B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID AND B.PeriodID = @FirstPeriod\n"
+                             "--#ELSE\n") +
+                  perAccount + QStringLiteral("--#ENDIF\n");
     const QString sums = RoundedValues(true);
     QStringList onePeriodSums;
     if (direct) {
@@ -618,7 +642,8 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     }
     return PostingRowsText(
         direct ? QString() : PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
-        {{QStringLiteral("@OnePeriodSums"), onePeriodSums.join(QStringLiteral("UNION ALL\n"))},
+        {{QStringLiteral("@NestedRows"), nestedRows},
+         {QStringLiteral("@OnePeriodSums"), onePeriodSums.join(QStringLiteral("UNION ALL\n"))},
          {QStringLiteral("@RangeSource"),
           direct ? QStringLiteral("(") + stored.join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
                  : QStringLiteral("#TGLBalancePost")},
