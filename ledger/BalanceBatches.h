@@ -5,7 +5,7 @@
 // BookBatch::BatchRunner (memo cleared first):
 //
 //   1. the ledger books' simulated posting (ledgerbooks/GL_cmDueTag.sql
-//      through GLLedgerBatches::DueTagParams, unchanged): #TGLTempPost holds the
+//      through GLLedgerBatches::RangeParams): #TGLTempPost holds the
 //      open periods as posting their vouchers would leave them (unposted
 //      ones only with "包含未登帐凭证"). Error raised.
 //   2. the balance batch (balancegrids/BAL_cmBalance.sql, one template for
@@ -13,8 +13,9 @@
 //      raised. Its first part is the general ledger's own period rows
 //      (ledgerbooks/GL_PeriodRows.sql, shared with GL_cmLedger.sql):
 //        a. closed periods (up to GLNowPeriodID - 1, at most the end) from
-//           T0211007, open ones from #TGLTempPost, into #TGLBalancePost,
-//           filtered by @AcctWhere on the chart as TA;
+//           T0211007, open ones from #TGLTempPost (the current period from
+//           T0211007 when batch 1 left it to this batch: RangeParams),
+//           into #TGLBalancePost, filtered by @AcctWhere on the chart as TA;
 //        b. the table's own step on those posting rows (the trial balance:
 //           the gross opening split; hook afterPostRows);
 //        c. empty rows for the leaf accounts without a row (no hide option);

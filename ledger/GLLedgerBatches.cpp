@@ -125,7 +125,15 @@ const QString kPairPass =
 // Otherwise 0: a group and a row per period. A group's period is the
 // first it moves in (the roll starts a key's run there, as with a group per
 // period; GLBalanceBatches::WorkingRollPeriods with collapse).
-QString RangeTest(bool totals)
+// Without unposted vouchers (stored true) also -1 when the range ends at
+// the current GL period, that period is in T0102000 and T0211007 holds no
+// row of the period before it: #T_VSum is empty (DueWhere selects no line),
+// so the roll would copy the current period's stored rows with the closing
+// opening + movements and nothing else (its @RollStored case), and the
+// reader takes those rows from T0211007 itself (StoredRows' third part,
+// OpenStored in GL_PeriodRows.sql): the copy of every row of the period
+// (~9 ms for 15 000 rows on either backend) is not made.
+QString RangeTest(bool totals, bool stored)
 {
     QString s = QStringLiteral("DECLARE @RangeForm int\n"
                                "SELECT @RangeForm = CASE WHEN @EndPeriod < @GLNowPeriodID THEN -1 ELSE 0 END\n");
@@ -141,7 +149,13 @@ QString RangeTest(bool totals)
                    "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID < @BeginPeriod "
                    "AND P.[No] = 1)\n"
                    "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID < @BeginPeriod)\n"
-                   "    SELECT @RangeForm = 2\n");
+                   "    SELECT @RangeForm = 2\n") +
+           (stored ? QStringLiteral("IF @EndPeriod = @GLNowPeriodID AND EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID = "
+                                    "@GLNowPeriodID)\n"
+                                    "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID = @GLNowPeriodID - 1 "
+                                    "AND B.DataType = 0)\n"
+                                    "    SELECT @RangeForm = -1\n")
+                   : QString());
 }
 const QString kRangeGroup =
     QStringLiteral("CASE WHEN @RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod) THEN 0 ELSE H.PeriodID END");
@@ -221,7 +235,7 @@ Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse 
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
-    return {{QStringLiteral("@RangeTest"), collapse ? RangeTest(totals) : QString()},
+    return {{QStringLiteral("@RangeTest"), collapse ? RangeTest(totals, !c.dueTag) : QString()},
             {QStringLiteral("@Simulated"), collapse ? kSimulated : QString()},
             {QStringLiteral("@MixedPeriod"), collapse ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
             {QStringLiteral("@MixedMatch"),
@@ -437,35 +451,51 @@ namespace {
 
 // The stored rows of the range with the columns of #TGLBalancePost: the
 // closed periods from T0211007 (to LastClosed), the open ones from the
-// simulated posting's #TGLTempPost (a SELECT each), each joined to the
-// chart as TA for @AcctWhere. Without the chart (chart false, for a reader
-// that keeps only the rows of accounts in #TGLAncestor, which lists chart
-// accounts only, and an empty @AcctWhere) the join would keep the same
-// rows: it is left out, so no row probes the chart (on PostgreSQL a nested
-// loop of one index probe per row, the session table being unanalysed).
+// simulated posting's #TGLTempPost, and with OpenStored (GL_PeriodRows.sql)
+// the current GL period's rows from T0211007 with the closing the roll
+// gives them (opening + debit - credit, each value rounded once; the
+// roll's @RollStored copy): a SELECT each, each joined to the chart as TA
+// for @AcctWhere. Without the chart (chart false, for a reader that keeps
+// only the rows of accounts in #TGLAncestor, which lists chart accounts
+// only, and an empty @AcctWhere) the join would keep the same rows: it is
+// left out, so no row probes the chart (on PostgreSQL a nested loop of one
+// index probe per row, the session table being unanalysed).
 QStringList StoredRows(bool chart = true)
 {
-    static const QString cols = QStringLiteral(
+    static const QString head = QStringLiteral(
         "P.PeriodID, P.AcctID, 0 AS DataType, P.CurrCode, P.InitBalanceQty, P.InitBalance, P.InitBalanceFC, P.DebitQty, "
         "P.Debit, P.DebitFC, P.CreditQty, P.Credit, P.CreditFC, P.YearDebitQty, P.YearDebit, P.YearDebitFC, "
-        "P.YearCreditQty, P.YearCredit, P.YearCreditFC, P.BalanceQty, P.Balance, P.BalanceFC");
+        "P.YearCreditQty, P.YearCredit, P.YearCreditFC, ");
+    static const QString cols = head + QStringLiteral("P.BalanceQty, P.Balance, P.BalanceFC");
+    static const QString rolled = [] {
+        QStringList closing;
+        for (const char* side : {"Qty", "", "FC"})
+            closing << QStringLiteral("ROUND(ISNULL(P.InitBalance%1, 0) + ISNULL(P.Debit%1, 0) - ISNULL(P.Credit%1, 0), 6) "
+                                      "AS Balance%1")
+                           .arg(QLatin1String(side));
+        return head + closing.join(QStringLiteral(", "));
+    }();
     const QString join = chart ? QStringLiteral(" INNER JOIN T0102010 TA ON TA.AcctID = P.AcctID") : QString();
     return {QStringLiteral("SELECT %1\nFROM T0211007 P%2\n"
                            "WHERE P.DataType = 0 AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @LastClosed "
                            "@CurrRows @AcctWhere\n").arg(cols, join),
             QStringLiteral("SELECT %1\nFROM #TGLTempPost P%2\n"
                            "WHERE P.PeriodID > @LastClosed AND P.PeriodID >= @BeginPeriod AND P.PeriodID <= @EndPeriod "
-                           "@CurrRows @AcctWhere\n").arg(cols, join)};
+                           "@CurrRows @AcctWhere\n").arg(cols, join),
+            QStringLiteral("SELECT %1\nFROM T0211007 P%2\n"
+                           "WHERE @OpenStored = 1 AND P.DataType = 0 AND P.PeriodID = @GLNowPeriodID "
+                           "AND P.PeriodID >= @BeginPeriod @CurrRows @AcctWhere\n").arg(rolled, join)};
 }
 
-// The stored rows into #TGLBalancePost, one INSERT per table, each run
-// only when its periods meet the range: a range of open periods reads no
-// closed one and skips T0211007 (SQLite planned that read from the chart,
-// ~7 ms for no row), a closed range skips the simulated posting's rows.
+// The stored rows into #TGLBalancePost, one INSERT per part, each run only
+// when its periods meet the range: a range of open periods reads no closed
+// one and skips T0211007 (SQLite planned that read from the chart, ~7 ms
+// for no row), a closed range skips the simulated posting's rows.
 QString PostingRows()
 {
     static const QString guards[] = {QStringLiteral("IF @LastClosed >= @BeginPeriod\n"),
-                                     QStringLiteral("IF @LastClosed < @EndPeriod\n")};
+                                     QStringLiteral("IF @LastClosed < @EndPeriod\n"),
+                                     QStringLiteral("IF @OpenStored = 1\n")};
     QString s;
     int i = 0;
     for (const QString& rows : StoredRows())
@@ -578,6 +608,30 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     const QString onePeriod = QStringLiteral("SELECT 0, B.AcctID, '@CurrCode',\n    %2 @RangeSums\n"
                                              "FROM %1 B\nWHERE B.PeriodID = @FirstPeriod\n"
                                              "GROUP BY B.AcctID HAVING EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)\n");
+    // A range of one period in a chart with levels: each account's rows of
+    // the period summed (over the currencies), then rolled up. With one
+    // currency an account has one row of the period (the key of T0211007 and
+    // of the roll's rows), so the grouping per account reduces nothing; on
+    // PostgreSQL, where the sums are exact (a sum of the accounts' sums is
+    // the sum of their rows), the rows are rolled up as they are (the daily
+    // report's period of 1 400 accounts: ~3 ms of a 13 ms statement).
+    // SQLite, summing doubles, keeps the order of its additions.
+    static const QString perAccount = QStringLiteral(
+        "FROM (SELECT B.AcctID, SUM(B.InitBalanceQty) AS InitBalanceQty, SUM(B.InitBalance) AS InitBalance,\n"
+        "        SUM(B.InitBalanceFC) AS InitBalanceFC, SUM(B.DebitQty) AS DebitQty, SUM(B.Debit) AS Debit, SUM(B.DebitFC) AS DebitFC,\n"
+        "        SUM(B.CreditQty) AS CreditQty, SUM(B.Credit) AS Credit, SUM(B.CreditFC) AS CreditFC,\n"
+        "        SUM(B.YearDebitQty) AS YearDebitQty, SUM(B.YearDebit) AS YearDebit, SUM(B.YearDebitFC) AS YearDebitFC,\n"
+        "        SUM(B.YearCreditQty) AS YearCreditQty, SUM(B.YearCredit) AS YearCredit, SUM(B.YearCreditFC) AS YearCreditFC,\n"
+        "        SUM(B.BalanceQty) AS BalanceQty, SUM(B.Balance) AS Balance, SUM(B.BalanceFC) AS BalanceFC @MoveSums @OpeningSums\n"
+        "    FROM @RangeSource B WHERE B.PeriodID = @FirstPeriod\n"
+        "    GROUP BY B.AcctID) B\n"
+        "INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID\n");
+    const QString nestedRows =
+        all ? perAccount
+            : QStringLiteral("--#IF POSTGRESQL\n"
+                             "FROM @RangeSource B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID AND B.PeriodID = @FirstPeriod\n"
+                             "--#ELSE\n") +
+                  perAccount + QStringLiteral("--#ENDIF\n");
     const QString sums = RoundedValues(true);
     QStringList onePeriodSums;
     if (direct) {
@@ -588,7 +642,8 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     }
     return PostingRowsText(
         direct ? QString() : PostingRows(), postRowsStep, Template(QStringLiteral("ledgerbooks/GL_RangeRows.sql")),
-        {{QStringLiteral("@OnePeriodSums"), onePeriodSums.join(QStringLiteral("UNION ALL\n"))},
+        {{QStringLiteral("@NestedRows"), nestedRows},
+         {QStringLiteral("@OnePeriodSums"), onePeriodSums.join(QStringLiteral("UNION ALL\n"))},
          {QStringLiteral("@RangeSource"),
           direct ? QStringLiteral("(") + stored.join(QStringLiteral("UNION ALL\n")) + QStringLiteral(")")
                  : QStringLiteral("#TGLBalancePost")},

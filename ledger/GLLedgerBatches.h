@@ -81,6 +81,10 @@ BookBatch::Params DueTagParams(const Conditions& c);
 // without a step of the table's own): then the range's periods may be
 // collapsed too, two rows per key (the first period of its run and the
 // last). Values of the rows other than those are not the periods' own.
+// Without unposted vouchers, for a range ending at the current GL period
+// with no stored row in the period before it, #TGLTempPost stays empty:
+// the reader's period rows (PeriodRowsText, RangeRowsText) read that
+// period's stored rows themselves, as the roll would have copied them.
 BookBatch::Params RangeParams(const Conditions& c, bool totals);
 // Batch 1 of the general ledger: DueTagParams with the ledger's own line
 // pass (GL_cmLinePass.sql), which also groups the moving vouchers' numbers

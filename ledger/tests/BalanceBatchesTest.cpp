@@ -349,7 +349,8 @@ TEST_P(BalanceBatchesTest, RangesAgreeWithPostingAndTheGeneralLedger)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     const Case cases[] = {{"closed", kStart, 12, true},     {"open", 13, 15, true},
-                          {"open posted only", 13, 15, false}, {"mixed over the year end", 10, 15, true},
+                          {"open posted only", 13, 15, false}, {"current posted only", 13, 13, false},
+                          {"mixed over the year end", 10, 15, true},
                           {"end before the last closed", 3, 8, true}};
     for (const Case& k : cases)
         for (const char* cur : {"ALLCUR", "RMB", "USD"}) {
@@ -476,6 +477,46 @@ TEST_P(BalanceBatchesTest, TrialBalance)
     const QMap<QString, Fields> open = Load(Where(16, 16), Table::Trial);
     ASSERT_NE(RowOf(open, QStringLiteral("0-RMB")), nullptr);
     EXPECT_EQ(RowOf(open, QStringLiteral("0-RMB"))->value(QStringLiteral("TrialDiff")), QStringLiteral("0.01"));
+}
+
+// At the GL start (current period kStart, no stored row before it) and
+// without unposted vouchers the simulation has nothing to roll and leaves
+// the current period's stored rows to the reader. The balance table in
+// every currency mode, also with a hide option, shows them as posting
+// left them (a voucher added after the posting not counted) and as the
+// general ledger's own simulation does (the sums without a hide option);
+// the trial balance's check sums their closings. A stored closing that is not opening + movements (here
+// 5 more) is shown as the simulation computes it, as before; one fen added
+// to an opening shows in the check.
+TEST_P(BalanceBatchesTest, TheCurrentPeriodWithoutUnpostedVouchersIsReadFromTheStoredRows)
+{
+    ASSERT_GT(LedgerBook::Post(*session, kStart), 0);
+    book->AddTransfer(2004, kStart, 1001, 100201, "30");
+    for (const char* cur : {"ALLCUR", "RMB", "USD"})
+        for (Hide hide : {Hide::None, Hide::Movement}) {
+            SCOPED_TRACE(std::string(cur) + (hide == Hide::None ? "" : " hide"));
+            const QString c = QLatin1String(cur) == u"ALLCUR" ? QString() : QLatin1String(cur);
+            const BalanceBatches::Conditions where = Where(kStart, kStart, cur, false, hide);
+            const QMap<QString, Fields> rows = Load(where);
+            EXPECT_EQ(CompareAccounts(rows, Ref(kStart, false, c), c, kStart, kStart, hide).toStdString(), "");
+            if (hide == Hide::None) {
+                EXPECT_EQ(CompareSums(rows).toStdString(), "");
+                EXPECT_EQ(CompareLedger(rows, GeneralLedger(where)).toStdString(), "");
+            }
+        }
+    const auto trialDiff = [&] {
+        const QMap<QString, Fields> trial = Load(Where(kStart, kStart, "ALLCUR", false), Table::Trial);
+        const Fields* total = RowOf(trial, QStringLiteral("0-RMB"));
+        return total ? total->value(QStringLiteral("TrialDiff")) : QStringLiteral("no total");
+    };
+    EXPECT_EQ(trialDiff(), QStringLiteral("0"));
+    Db().Execute(QStringLiteral("UPDATE T0211007 SET InitBalance = InitBalance + 0.01, Balance = Balance + 5 "
+                                "WHERE PeriodID = %1 AND AcctID = 1001 AND CurrCode = 'RMB'").arg(kStart));
+    EXPECT_EQ(trialDiff(), QStringLiteral("0.01"));
+    const Fields* cash = RowOf(Load(Where(kStart, kStart, "RMB", false)), QStringLiteral("1001-RMB"));
+    ASSERT_NE(cash, nullptr);
+    const Figures f = Of(*cash);
+    EXPECT_EQ(f.v[5], f.v[0] + f.v[1] - f.v[2]) << Show(f).toStdString();
 }
 
 // A failing balance batch raises the server's text; the next load starts

@@ -3,7 +3,8 @@
 -- Its total row: the gross splits of the posting rows (the
 -- opening of each account's and currency's first period, the closing of
 -- its last), and the check: the signed closing balances of every posting
--- row of the period in this currency mode, whatever the account filter.
+-- row of the period in this currency mode, whatever the account filter
+-- (the current GL period's from T0211007 with OpenStored, GL_PeriodRows.sql).
 IF OBJECT_ID('tempdb..#TGLTrialGross') IS NOT NULL DROP TABLE #TGLTrialGross
 CREATE TABLE #TGLTrialGross (InitDebit numeric(19,6) NULL, InitDebitFC numeric(19,6) NULL,
     InitCredit numeric(19,6) NULL, InitCreditFC numeric(19,6) NULL,
@@ -32,4 +33,6 @@ UPDATE @ResultName SET InitDebit = (SELECT InitDebit FROM #TGLTrialGross),
             AND P.PeriodID = @EndPeriod AND P.PeriodID <= @LastClosed @TrialCurr), 0)
         + ISNULL((SELECT ROUND(SUM(P.Balance), 6) FROM #TGLTempPost P WHERE P.PeriodID = @EndPeriod
             AND P.PeriodID > @LastClosed @TrialCurr), 0)
+        + ISNULL((SELECT ROUND(SUM(ROUND(ISNULL(P.InitBalance, 0) + ISNULL(P.Debit, 0) - ISNULL(P.Credit, 0), 6)), 6)
+            FROM T0211007 P WHERE @OpenStored = 1 AND P.DataType = 0 AND P.PeriodID = @GLNowPeriodID @TrialCurr), 0)
 WHERE AcctID = 0

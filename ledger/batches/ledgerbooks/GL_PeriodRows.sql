@@ -11,10 +11,22 @@
 -- them to #TGLBalancePost in its step. The variables LastClosed (the last
 -- closed period, at most EndPeriod) and MaxPeriod (the last period of the
 -- grid) stay declared for the rest of the batch.
-DECLARE @GLNowPeriodID int, @LastClosed int, @MaxPeriod int
+-- OpenStored 1: the current GL period's rows are read from T0211007 (with
+-- the closing the roll gives them) when the range ends at that period, the
+-- period is in T0102000 and #TGLTempPost holds no row. A roll to the end
+-- period or later writes a row of the current period for every stored row
+-- of it (each is a key whose run starts there at the latest), so an empty
+-- #TGLTempPost means either that T0211007 has no row of the period either
+-- (OpenStored reads nothing) or that the simulated posting left the copy
+-- to the reader (RangeForm -1 without unposted vouchers, RangeTest in
+-- GLLedgerBatches.cpp): the same rows in both cases.
+DECLARE @GLNowPeriodID int, @LastClosed int, @MaxPeriod int, @OpenStored int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 SELECT @LastClosed = @GLNowPeriodID - 1
 IF @LastClosed > @EndPeriod SELECT @LastClosed = @EndPeriod
+SELECT @OpenStored = 0
+IF @EndPeriod = @GLNowPeriodID AND EXISTS (SELECT 1 FROM T0102000 WHERE PeriodID = @GLNowPeriodID)
+    AND NOT EXISTS (SELECT 1 FROM #TGLTempPost) SELECT @OpenStored = 1
 IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost
 CREATE TABLE #TGLBalancePost (PeriodID int NOT NULL, AcctID int NOT NULL, DataType int NULL, CurrCode nvarchar(8) NULL,
     InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,

@@ -48,19 +48,12 @@ IF @Nested = 0 AND EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING
 -- copy of the rows first.
 IF @OnePeriod = 1 AND @Nested = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 @OnePeriodSums
+-- NestedRows (RangeRowsText): each account's rows of the period summed and
+-- joined to the map (with one currency on PostgreSQL the rows as they are).
 IF @OnePeriod = 1 AND @Nested = 1 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
     @RoundedSums @RangeSums
-FROM (SELECT B.AcctID, SUM(B.InitBalanceQty) AS InitBalanceQty, SUM(B.InitBalance) AS InitBalance,
-        SUM(B.InitBalanceFC) AS InitBalanceFC, SUM(B.DebitQty) AS DebitQty, SUM(B.Debit) AS Debit, SUM(B.DebitFC) AS DebitFC,
-        SUM(B.CreditQty) AS CreditQty, SUM(B.Credit) AS Credit, SUM(B.CreditFC) AS CreditFC,
-        SUM(B.YearDebitQty) AS YearDebitQty, SUM(B.YearDebit) AS YearDebit, SUM(B.YearDebitFC) AS YearDebitFC,
-        SUM(B.YearCreditQty) AS YearCreditQty, SUM(B.YearCredit) AS YearCredit, SUM(B.YearCreditFC) AS YearCreditFC,
-        SUM(B.BalanceQty) AS BalanceQty, SUM(B.Balance) AS Balance, SUM(B.BalanceFC) AS BalanceFC @MoveSums @OpeningSums
-    FROM @RangeSource B WHERE B.PeriodID = @FirstPeriod
-    GROUP BY B.AcctID) B
-INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
-GROUP BY X.AncestorID
+@NestedRowsGROUP BY X.AncestorID
 IF @OnePeriod = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
     @RoundedSums @RangeSums

@@ -1021,6 +1021,12 @@ TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
     EXPECT_FALSE(form->Button("btnClear")->isEnabled());
     EXPECT_FALSE(form->Button("btnExInit")->isEnabled());
     EXPECT_TRUE(form->Button("btnCheck")->isEnabled());
+    // In the list's order: each type row, its accounts by level code (a
+    // child after its parent, "1.22." before "1.40."), the total last.
+    QList<int> order;
+    for (form->cdsData->First(); !form->cdsData->Eof(); form->cdsData->Next())
+        order << form->cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
+    EXPECT_EQ(order, (QList<int>{-1, 1, 4, 3, 20, 21, -2, 2, 5, 0}));
     ASSERT_TRUE(form->LocateAccount(20));
     EXPECT_EQ(Field("InitBalance"), QStringLiteral("300")) << "the parent sums its child";
     ASSERT_TRUE(form->LocateAccount(-1));
