@@ -297,20 +297,21 @@ QString MovingGroups(const Conditions& c)
 // PostedTableGroups): by account, period and `group`, its key and whole
 // numbers as given, with the movement sums when `sums`.
 QString TableGrouping(const QString& key, const QString& whole, const QString& heads, const QString& group,
-                      bool sums, const QString& lines)
+                      const QString& sums, const QString& lines)
 {
     return QStringLiteral("SELECT %1 AS GroupKey, L.ItAcctID AS AcctID, MIN(%2) AS MinDocNum, MAX(%2) AS MaxDocNum%5\n"
                           "    FROM T0210100 H CROSS JOIN T0210120 L\n"
                           "    WHERE L.DocEntry = H.DocEntry AND ISNULL(H.DocStatus, '') <> 'CA'\n"
                           "        AND H.PeriodID BETWEEN 0 AND 1073741823 AND %3 %6\n"
                           "    GROUP BY L.ItAcctID, H.PeriodID%4")
-        .arg(key, whole, heads, group, sums ? QStringLiteral(",\n        @LineSums") : QString(), lines);
+        .arg(key, whole, heads, group, sums.isEmpty() ? QString() : QStringLiteral(",\n        ") + sums, lines);
 }
 
 // The two groupings of TableGroups and PostedTableGroups for the heads
 // `heads` keeps: those that count with a word by period and word, then,
-// only when `noWord` is 1, those that count without a word by period.
-QString TableGroupings(const QString& heads, const QString& counts, const QString& noWord, bool sums,
+// only when `noWord` is 1, those that count without a word by period; with
+// the sums `sums` (none when empty).
+QString TableGroupings(const QString& heads, const QString& counts, const QString& noWord, const QString& sums,
                        const QString& lines = QString())
 {
     return TableGrouping(QStringLiteral("CAST(H.PeriodID AS bigint) * @KeyStep + H.NumCa + 1"),
@@ -339,12 +340,32 @@ QString TableGroupings(const QString& heads, const QString& counts, const QStrin
 // is a column of the tables: PostgreSQL estimates a grouping on an
 // expression from every column in it (the voucher number's 50 000 values)
 // and then sorts, serially, instead of aggregating by hash in each worker.
-QString TableGroups()
+QString TableGroups(const QString& sums, const QString& lines = QString())
 {
     return TableGroupings(QStringLiteral("H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID AND H.PeriodID <= @EndPeriod "
                                          "@DueWhere AND @Moving > 0"),
-                          QStringLiteral("(@Counts)"), QStringLiteral("@NoWord"), true);
+                          QStringLiteral("(@Counts)"), QStringLiteral("@NoWord"), sums, lines);
 }
+
+// The sums of TableGroups on PostgreSQL: the six of kLineSums and the
+// count of lines with a quantity (QtyLines); without the quantities
+// (kLineSumsWithoutQty) the two quantity sums are 0 and only the count is
+// taken. A quantity sum's partial state is made for every group even when
+// no line has a quantity, and the serial finalize of the parallel grouping
+// deserializes and combines each (1 M lines, 50 400 partial groups: two of
+// six numeric sums ~30 ms of ~300). COUNT skips NULLs and keeps a whole
+// number. A group whose lines have no quantity has the sums 0 either way
+// (ISNULL of a sum of no value); the groups that have one get their sums
+// from kQtySums over those lines only (GL_cmLinePass.sql).
+const QString kQtyLines = QStringLiteral(",\n        COUNT(L.Qty) AS QtyLines");
+const QString kLineSumsWithoutQty = QStringLiteral(
+    "CAST(0 AS numeric(38,6)) AS DebitQty,\n"
+    "        ISNULL(SUM(L.ItDebit), 0) AS Debit, ISNULL(SUM(L.ItDebitFC), 0) AS DebitFC,\n"
+    "        CAST(0 AS numeric(38,6)) AS CreditQty,\n"
+    "        ISNULL(SUM(L.ItCredit), 0) AS Credit, ISNULL(SUM(L.ItCreditFC), 0) AS CreditFC") + kQtyLines;
+const QString kQtySums = QStringLiteral(
+    "ISNULL(SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END), 0) AS DebitQty,\n"
+    "        ISNULL(SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END), 0) AS CreditQty");
 
 // The moving heads found by their period for the groupings per period,
 // once there are any.
@@ -421,7 +442,10 @@ Params LinePassParams(const Conditions& c)
 {
     const QString pass = BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")),
                                          {{QStringLiteral("@MovingGroups"), MovingGroups(c)},
-                                          {QStringLiteral("@TableGroups"), TableGroups()},
+                                          {QStringLiteral("@TableGroupsWithoutQty"), TableGroups(kLineSumsWithoutQty)},
+                                          {QStringLiteral("@QtyTableGroups"),
+                                           TableGroups(kQtySums, QStringLiteral("AND L.Qty IS NOT NULL"))},
+                                          {QStringLiteral("@TableGroups"), TableGroups(kLineSums + kQtyLines)},
                                           {QStringLiteral("@PeriodIndex"), PeriodIndex(c)},
                                           {QStringLiteral("@MakeHeads"), MakeHeads(QString())},
                                           {QStringLiteral("@NeededHeads"), MakeHeads(QStringLiteral("IF @NeedHeads = 1 "))},
@@ -721,7 +745,7 @@ QString PostedTableGroups(const Conditions& c)
 {
     return TableGroupings(QStringLiteral("H.DueTag = 1 AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod "
                                          "AND @Posted > 0"),
-                          QStringLiteral("H.DocNum IS NOT NULL"), QStringLiteral("@PostedNoWord"), false, AcctLines(c));
+                          QStringLiteral("H.DocNum IS NOT NULL"), QStringLiteral("@PostedNoWord"), QString(), AcctLines(c));
 }
 
 } // namespace
