@@ -383,13 +383,16 @@ QString PeriodIndex(const Conditions& c)
 // read the heads of those periods from the period index instead of every
 // head: 0.26 -> 0.17 s for 50 000 of 100 000 heads), that move or count.
 // A head moves when it is unposted from the current GL period on
-// (DueWhere). Its key: the period and the word it counts with in one whole
+// (DueWhere). The period bounds are tested first: PostgreSQL keeps the
+// written order of tests of one cost, and a head outside the periods then
+// skips the status test (a comparison under the case-blind rule; the
+// facts' scan of 100 000 heads, half of them in the range: ~2.5 ms). Its key: the period and the word it counts with in one whole
 // number, period * 2^31 + word + 1 (+ 0 for no word); none when its period
 // or word lies outside the key's range.
 const QString kHeadsWhere = QStringLiteral(
-    "ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod\n"
+    "H.PeriodID <= @EndPeriod\n"
     "    AND H.PeriodID >= CASE WHEN @BeginPeriod < @GLNowPeriodID THEN @BeginPeriod ELSE @GLNowPeriodID END\n"
-    "    AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))");
+    "    AND ISNULL(H.DocStatus, '') <> 'CA' AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))");
 const QString kHeadMoves = QStringLiteral("H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere");
 const QString kHeadKey = QStringLiteral(
     "CASE WHEN H.PeriodID BETWEEN 0 AND 1073741823 THEN CASE WHEN NOT (@Counts) OR H.NumCa IS NULL THEN "
