@@ -692,14 +692,15 @@ QString JoinPieces()
     return s;
 }
 
-// The lines of the accounts the condition keeps; without a condition every
-// line (an account outside the chart has no ancestor row to count for), so
-// no membership test runs per line.
-QString AcctLines(const Conditions& c)
+// The lines (or the groups, their account column given) of the accounts
+// the condition keeps; without a condition every one (an account outside
+// the chart has no ancestor row to count for), so no membership test runs
+// per line or group.
+QString AcctLines(const Conditions& c, const QString& account = QStringLiteral("L.ItAcctID"))
 {
     return c.acctWhere.trimmed().isEmpty()
                ? QString()
-               : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
+               : QStringLiteral("AND %1 IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)").arg(account);
 }
 
 // With one currency, the lines of that currency on the accounts with
@@ -761,6 +762,7 @@ Params DocNumParams(const Conditions& c)
             {QStringLiteral("@JoinPieces"), JoinPieces()},
             {QStringLiteral("@MixedLines"), MixedLines(c)},
             {QStringLiteral("@AcctLines"), AcctLines(c)},
+            {QStringLiteral("@GroupAccts"), AcctLines(c, QStringLiteral("G.AcctID"))},
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@GroupCurr"), AccountsOfCurrency(c, QStringLiteral("G.AcctID"))},
             {QStringLiteral("@PostedCurr"), AccountsOfCurrency(c, QStringLiteral("G.ItAcctID"))},
