@@ -132,7 +132,12 @@ IF @OnePiece = 1
 IF @OnePiece = 0
     INSERT INTO #TGLBalanceNUMText (AcctID, PeriodID, DocNumStr)
     SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHERE PieceNo = 1
+-- Batch 3 joins the texts to its period rows by account and period: SQLite
+-- finds them by this index; PostgreSQL hashes the 18 000 texts as fast as it
+-- merges them through the index, so it builds none (~5 ms).
+--#IF SQLITE
 CREATE INDEX IX_TGLBalanceNUMText ON #TGLBalanceNUMText (AcctID, PeriodID)
+--#ENDIF
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLHeadFacts') IS NOT NULL DROP TABLE #TGLHeadFacts
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
