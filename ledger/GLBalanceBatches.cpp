@@ -664,26 +664,33 @@ QString WorkingRollPeriods(int steps, bool collapse)
                                                         "ISNULL(Q.%1, 0) END) OVER (PARTITION BY Q.KeyNo, Q.YearNo ORDER BY "
                                                         "Q.PeriodID) AS YearRun%1")
                                              .arg(m));
-        // The rows.
+        // The rows. A running value is rounded to the columns' 6 places on
+        // SQLite, which sums doubles; PostgreSQL sums the numeric values
+        // exactly, and every value summed has at most 6 places (the tables'
+        // numeric(19,6) columns, 0, sums and differences of those), so the
+        // ROUND would give each value back unchanged and is left out there
+        // (12 a row; 16 800 rows: ~97 -> ~93 ms). A backend block keeps
+        // whole lines, so each such ROUND stands on lines of its own.
+        const auto rounded = [](const QString& e) {
+            return QStringLiteral("\n--#IF SQLITE\nROUND(%1, 6)\n--#ELSE\n%1\n--#ENDIF\n").arg(e);
+        };
         QStringList out{QStringLiteral("R.PeriodID"), QStringLiteral("R.AcctID"), QStringLiteral("R.CurrCode")};
         for (const QString& sd : sides)
-            out << QStringLiteral("CASE WHEN R.IsFirst = 1 THEN R.Opening%1 ELSE ROUND(R.Closing%1 - ISNULL(R.Debit%1, 0) + "
-                                  "ISNULL(R.Credit%1, 0), 6) END")
-                       .arg(sd);
+            out << QStringLiteral("CASE WHEN R.IsFirst = 1 THEN R.Opening%1 ELSE %2 END")
+                       .arg(sd, rounded(QStringLiteral("R.Closing%1 - ISNULL(R.Debit%1, 0) + ISNULL(R.Credit%1, 0)").arg(sd)));
         for (const QString& m : moves)
             out << QStringLiteral("R.") + m;
         for (const QString& m : moves)
-            out << (collapse ? QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(%2, 6) END")
-                                   .arg(m, !qty && isQty(m)
-                                               ? QStringLiteral("0")
-                                               : QStringLiteral("SUM(CASE WHEN R.PartStart = 1 THEN ISNULL(R.YearStart%1, 0) "
-                                                                "ELSE ISNULL(R.%1, 0) END) OVER (PARTITION BY R.KeyNo, R.Part "
-                                                                "ORDER BY R.PeriodID)")
-                                                     .arg(m))
-                             : QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(R.YearRun%1, 6) END")
-                                   .arg(m));
+            out << QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE %2 END")
+                       .arg(m, rounded(!collapse ? QStringLiteral("R.YearRun") + m
+                                       : !qty && isQty(m)
+                                           ? QStringLiteral("0")
+                                           : QStringLiteral("SUM(CASE WHEN R.PartStart = 1 THEN ISNULL(R.YearStart%1, 0) "
+                                                            "ELSE ISNULL(R.%1, 0) END) OVER (PARTITION BY R.KeyNo, R.Part "
+                                                            "ORDER BY R.PeriodID)")
+                                                 .arg(m)));
         for (const QString& sd : sides)
-            out << QStringLiteral("ROUND(R.Closing%1, 6)").arg(sd);
+            out << rounded(QStringLiteral("R.Closing") + sd);
         return std::make_pair(r.join(QStringLiteral(",\n    ")), out.join(QStringLiteral(",\n    ")));
     };
     QString ddl = KeyColumnsDdl(kAccount);
