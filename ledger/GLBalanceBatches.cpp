@@ -484,7 +484,7 @@ QString WorkingDue()
     return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
 }
 
-QString WorkingRollPeriods(int steps, bool collapse)
+QString WorkingRollPeriods(int steps, bool collapse, bool keyIndex)
 {
     // The step-by-step roll of a period (RollPeriod) in closed form, for all
     // periods at once. A key (account, currency) has a row in every period
@@ -715,7 +715,8 @@ QString WorkingRollPeriods(int steps, bool collapse)
     s += QStringLiteral("IF @RollStored = 1 INSERT INTO %1 (%2)\nSELECT %3 FROM T0211007 WHERE DataType = 0 AND PeriodID = "
                         "@GLNowPeriodID\n")
              .arg(kAccount.work, AllColumns(kAccount), stored.join(QStringLiteral(", "))) +
-         (collapse ? guard : QString()) + KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
+         (keyIndex ? (collapse ? guard : QString()) + KeyIndex(kAccount.work) : QString()) + Drop(kAccount.sum) + Drop(base) +
+         Drop(keys);
     return s;
 }
 

@@ -219,8 +219,12 @@ const QString kLineSums = QStringLiteral(
     "        ISNULL(SUM(L.ItCredit), 0) AS Credit, ISNULL(SUM(L.ItCreditFC), 0) AS CreditFC");
 
 // The pass and the roll for the general ledger (one group and row per
-// period) or, with collapse, for RangeParams (totals as there).
-Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse = false, bool totals = false)
+// period) or, with collapse, for RangeParams (totals as there). keyIndex
+// as GLBalanceBatches::WorkingRollPeriods: the general ledger's batch 3
+// reads #TGLTempPost whole (StoredRows) and drops it, so its line pass
+// leaves the key index out (PostgreSQL, 16 800 rows: 5-7 ms a load).
+Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse = false, bool totals = false,
+                    bool keyIndex = true)
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
@@ -237,7 +241,7 @@ Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse 
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@Counts"), kCounts},
             {QStringLiteral("@DigitsOnly"), DigitsOnly()},
-            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), collapse)},
+            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), collapse, keyIndex)},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
@@ -460,7 +464,7 @@ Params LinePassParams(const Conditions& c)
                                            AllCurrencies(c) ? QString()
                                                             : QStringLiteral("OR EXISTS (SELECT 1 FROM #TGLAcctCur "
                                                                              "WHERE Mixed = 1)")}});
-    return WithPairPass(pass, c);
+    return WithPairPass(pass, c, false, false, false);
 }
 
 namespace {
