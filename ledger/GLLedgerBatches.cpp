@@ -302,7 +302,7 @@ QString MovingGroups(const Conditions& c)
 // One grouping of the lines L of the vouchers H that `heads` keeps (and
 // the lines `lines` keeps), read from the voucher tables (TableGroups,
 // PostedTableGroups): by account, period and `group`, its key and whole
-// numbers as given, with the movement sums when `sums`.
+// numbers as given, followed by the sums `sums` (none when empty).
 QString TableGrouping(const QString& key, const QString& whole, const QString& heads, const QString& group,
                       const QString& sums, const QString& lines)
 {
@@ -393,9 +393,10 @@ QString PeriodIndex(const Conditions& c)
 // (DueWhere). The period bounds are tested first: PostgreSQL keeps the
 // written order of tests of one cost, and a head outside the periods then
 // skips the status test (a comparison under the case-blind rule; the
-// facts' scan of 100 000 heads, half of them in the range: ~2.5 ms). Its key: the period and the word it counts with in one whole
-// number, period * 2^31 + word + 1 (+ 0 for no word); none when its period
-// or word lies outside the key's range.
+// facts' scan of 100 000 heads, half of them in the range: ~2.5 ms). Its
+// key: the period and the word it counts with in one whole number, period
+// * 2^31 + word + 1 (+ 0 for no word); none when its period or word lies
+// outside the key's range.
 const QString kHeadsWhere = QStringLiteral(
     "H.PeriodID <= @EndPeriod\n"
     "    AND H.PeriodID >= CASE WHEN @BeginPeriod < @GLNowPeriodID THEN @BeginPeriod ELSE @GLNowPeriodID END\n"
@@ -452,6 +453,7 @@ Params LinePassParams(const Conditions& c)
 {
     const QString pass = BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")),
                                          {{QStringLiteral("@MovingGroups"), MovingGroups(c)},
+                                          // Before @TableGroups, whose name begins this one's.
                                           {QStringLiteral("@TableGroupsWithoutQty"), TableGroups(kLineSumsWithoutQty)},
                                           {QStringLiteral("@QtyTableGroups"),
                                            TableGroups(kQtySums, QStringLiteral("AND L.Qty IS NOT NULL"))},
