@@ -484,7 +484,7 @@ QString WorkingDue()
     return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
 }
 
-QString WorkingRollPeriods(int steps, bool collapse)
+QString WorkingRollPeriods(int steps, bool collapse, bool keyIndex)
 {
     // The step-by-step roll of a period (RollPeriod) in closed form, for all
     // periods at once. A key (account, currency) has a row in every period
@@ -559,10 +559,10 @@ QString WorkingRollPeriods(int steps, bool collapse)
             stored << c;
     for (const QString& sd : sides)
         stored << QStringLiteral("ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - ISNULL(Credit%1, 0), 6)").arg(sd);
-    QString s = QStringLiteral("DECLARE @RollPeriod int, @RollStored int\n"
+    QString s = QStringLiteral("DECLARE @RollPeriod int, @RollStored int, @RollQty int\n"
                                "SELECT @RollPeriod = CASE WHEN @EndPeriod < @GLNowPeriodID + %1 THEN @EndPeriod "
                                "ELSE @GLNowPeriodID + %1 END\n"
-                               "SELECT @RollStored = 0\n")
+                               "SELECT @RollStored = 0, @RollQty = 1\n")
                     .arg(steps - 1) +
                 range +
                 QStringLiteral("IF @RollPeriod = @GLNowPeriodID AND NOT EXISTS (SELECT 1 FROM %1) AND EXISTS (SELECT 1 FROM "
@@ -581,6 +581,20 @@ QString WorkingRollPeriods(int steps, bool collapse)
     // when they are all in one period (15 000 keys: 14 s instead of 0.1 s).
     // Behind the table's existence: a batch may skip filling it.
     s += QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL UPDATE STATISTICS %1\n").arg(base);
+    // Without a quantity: when neither the stored rows the roll starts from
+    // nor the movement hold a quantity (each NULL or 0), every argument of
+    // a quantity's running sum below is 0 (ISNULL of NULL or 0, a sum of
+    // such), so each such sum is 0 and is written as 0 without its window
+    // pass (@RollQty 0); all other values are computed as they are. A
+    // ledger without quantities then sums six running values per row, not
+    // nine (PostgreSQL, 16 800 rows: ~97 -> ~91 ms for the statement).
+    QStringList qtyTests;
+    for (const QString& c : amounts)
+        if (c.endsWith(QLatin1String("Qty")))
+            qtyTests << c + QStringLiteral(" <> 0");
+    s += guard + QStringLiteral("SELECT @RollQty = CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2) OR EXISTS (SELECT 1 FROM %3 "
+                                "WHERE DebitQty <> 0 OR CreditQty <> 0) THEN 1 ELSE 0 END\n")
+                     .arg(base, qtyTests.join(QStringLiteral(" OR ")), kAccount.sum);
     // Collapsed: a key's movement of the collapsed periods in its first
     // period (its run starts where it did: the movement row's period was the
     // first one the key moved in).
@@ -613,72 +627,96 @@ QString WorkingRollPeriods(int steps, bool collapse)
                             "WHEN P.[No] = 1 THEN %2 ELSE ROUND(ISNULL(K.PYear%1, 0) + ISNULL(%2, 0), 6) END) "
                             "WHEN P.[No] = 1 THEN %2 END AS YearStart%1")
                  .arg(m, eff(m));
-    // R: the running closing and the year part of each row.
+    // R: the running closing and the year part of each row; with qty
+    // false a quantity's running sum is 0 (@RollQty 0 above).
     const QString closingOrder = collapse ? QStringLiteral("Q.PeriodID") : QStringLiteral("Q.YearNo, Q.PeriodID");
-    QStringList r{QStringLiteral("Q.PeriodID"), QStringLiteral("Q.KeyNo"), QStringLiteral("Q.AcctID"),
-                  QStringLiteral("Q.CurrCode"), QStringLiteral("Q.IsFirst"), QStringLiteral("Q.PartStart")};
-    for (const QString& m : moves)
-        r << QStringLiteral("Q.") + m << QStringLiteral("Q.YearStart") + m;
-    for (const QString& sd : sides)
-        r << QStringLiteral("Q.Opening") + sd
-          << QStringLiteral("SUM(CASE WHEN Q.IsFirst = 1 THEN ISNULL(Q.Opening%1, 0) ELSE 0 END + ISNULL(Q.Debit%1, 0) - "
-                            "ISNULL(Q.Credit%1, 0)) OVER (PARTITION BY Q.KeyNo ORDER BY %2) AS Closing%1")
-                 .arg(sd, closingOrder);
-    // The year values' running sums. Without collapse a key's rows are
-    // every period from its first to the roll's last, so a year part is the
-    // key's rows of one year number (the count of year starts up to the
-    // period, P.YearNo): the year sums are windowed over (KeyNo, YearNo)
-    // and the closing over KeyNo ordered by (YearNo, PeriodID), the same
-    // order as by PeriodID (YearNo never falls as PeriodID grows). Both
-    // windows then read one sort of the rows, where a part number counted by
-    // a window of its own needed a second sort and window pass over all rows
-    // (the general ledger's open load at 1 M lines on PostgreSQL: 96–106
-    // -> 92 ms for this statement). Collapsed, rows of a run are skipped (a
-    // year start among them starts no part), so the part is counted over the
-    // rows as they are.
-    if (collapse)
-        r << QStringLiteral("SUM(Q.PartStart) OVER (PARTITION BY Q.KeyNo ORDER BY Q.PeriodID) AS Part");
-    else
+    const auto isQty = [](const QString& c) { return c.endsWith(QLatin1String("Qty")); };
+    const auto rowsText = [&](bool qty) {
+        QStringList r{QStringLiteral("Q.PeriodID"), QStringLiteral("Q.KeyNo"), QStringLiteral("Q.AcctID"),
+                      QStringLiteral("Q.CurrCode"), QStringLiteral("Q.IsFirst"), QStringLiteral("Q.PartStart")};
         for (const QString& m : moves)
-            r << QStringLiteral("SUM(CASE WHEN Q.PartStart = 1 THEN ISNULL(Q.YearStart%1, 0) ELSE ISNULL(Q.%1, 0) END) OVER "
-                                "(PARTITION BY Q.KeyNo, Q.YearNo ORDER BY Q.PeriodID) AS YearRun%1")
-                     .arg(m);
-    // The rows.
-    QStringList out{QStringLiteral("R.PeriodID"), QStringLiteral("R.AcctID"), QStringLiteral("R.CurrCode")};
-    for (const QString& sd : sides)
-        out << QStringLiteral("CASE WHEN R.IsFirst = 1 THEN R.Opening%1 ELSE ROUND(R.Closing%1 - ISNULL(R.Debit%1, 0) + "
-                              "ISNULL(R.Credit%1, 0), 6) END")
-                   .arg(sd);
-    for (const QString& m : moves)
-        out << QStringLiteral("R.") + m;
-    for (const QString& m : moves)
-        out << (collapse ? QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(SUM(CASE WHEN R.PartStart = 1 "
-                                          "THEN ISNULL(R.YearStart%1, 0) ELSE ISNULL(R.%1, 0) END) OVER (PARTITION BY R.KeyNo, "
-                                          "R.Part ORDER BY R.PeriodID), 6) END")
-                         : QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE ROUND(R.YearRun%1, 6) END"))
-                   .arg(m);
-    for (const QString& sd : sides)
-        out << QStringLiteral("ROUND(R.Closing%1, 6)").arg(sd);
+            r << QStringLiteral("Q.") + m << QStringLiteral("Q.YearStart") + m;
+        for (const QString& sd : sides)
+            r << QStringLiteral("Q.Opening") + sd
+              << (!qty && isQty(sd) ? QStringLiteral("0 AS Closing%1").arg(sd)
+                                    : QStringLiteral("SUM(CASE WHEN Q.IsFirst = 1 THEN ISNULL(Q.Opening%1, 0) ELSE 0 END + "
+                                                     "ISNULL(Q.Debit%1, 0) - ISNULL(Q.Credit%1, 0)) OVER (PARTITION BY Q.KeyNo "
+                                                     "ORDER BY %2) AS Closing%1")
+                                          .arg(sd, closingOrder));
+        // The year values' running sums. Without collapse a key's rows are
+        // every period from its first to the roll's last, so a year part is
+        // the key's rows of one year number (the count of year starts up to
+        // the period, P.YearNo): the year sums are windowed over (KeyNo,
+        // YearNo) and the closing over KeyNo ordered by (YearNo, PeriodID),
+        // the same order as by PeriodID (YearNo never falls as PeriodID
+        // grows). Both windows then read one sort of the rows, where a part
+        // number counted by a window of its own needed a second sort and
+        // window pass over all rows (the general ledger's open load at 1 M
+        // lines on PostgreSQL: 96–106 -> 92 ms for this statement).
+        // Collapsed, rows of a run are skipped (a year start among them
+        // starts no part), so the part is counted over the rows as they are.
+        if (collapse)
+            r << QStringLiteral("SUM(Q.PartStart) OVER (PARTITION BY Q.KeyNo ORDER BY Q.PeriodID) AS Part");
+        else
+            for (const QString& m : moves)
+                r << (!qty && isQty(m) ? QStringLiteral("0 AS YearRun%1").arg(m)
+                                       : QStringLiteral("SUM(CASE WHEN Q.PartStart = 1 THEN ISNULL(Q.YearStart%1, 0) ELSE "
+                                                        "ISNULL(Q.%1, 0) END) OVER (PARTITION BY Q.KeyNo, Q.YearNo ORDER BY "
+                                                        "Q.PeriodID) AS YearRun%1")
+                                             .arg(m));
+        // The rows. A running value is rounded to the columns' 6 places on
+        // SQLite, which sums doubles; PostgreSQL sums the numeric values
+        // exactly, and every value summed has at most 6 places (the tables'
+        // numeric(19,6) columns, 0, sums and differences of those), so the
+        // ROUND would give each value back unchanged and is left out there
+        // (12 a row; 16 800 rows: ~97 -> ~93 ms). A backend block keeps
+        // whole lines, so each such ROUND stands on lines of its own.
+        const auto rounded = [](const QString& e) {
+            return QStringLiteral("\n--#IF SQLITE\nROUND(%1, 6)\n--#ELSE\n%1\n--#ENDIF\n").arg(e);
+        };
+        QStringList out{QStringLiteral("R.PeriodID"), QStringLiteral("R.AcctID"), QStringLiteral("R.CurrCode")};
+        for (const QString& sd : sides)
+            out << QStringLiteral("CASE WHEN R.IsFirst = 1 THEN R.Opening%1 ELSE %2 END")
+                       .arg(sd, rounded(QStringLiteral("R.Closing%1 - ISNULL(R.Debit%1, 0) + ISNULL(R.Credit%1, 0)").arg(sd)));
+        for (const QString& m : moves)
+            out << QStringLiteral("R.") + m;
+        for (const QString& m : moves)
+            out << QStringLiteral("CASE WHEN R.PartStart = 1 THEN R.YearStart%1 ELSE %2 END")
+                       .arg(m, rounded(!collapse ? QStringLiteral("R.YearRun") + m
+                                       : !qty && isQty(m)
+                                           ? QStringLiteral("0")
+                                           : QStringLiteral("SUM(CASE WHEN R.PartStart = 1 THEN ISNULL(R.YearStart%1, 0) "
+                                                            "ELSE ISNULL(R.%1, 0) END) OVER (PARTITION BY R.KeyNo, R.Part "
+                                                            "ORDER BY R.PeriodID)")
+                                                 .arg(m)));
+        for (const QString& sd : sides)
+            out << rounded(QStringLiteral("R.Closing") + sd);
+        return std::make_pair(r.join(QStringLiteral(",\n    ")), out.join(QStringLiteral(",\n    ")));
+    };
     QString ddl = KeyColumnsDdl(kAccount);
     for (const QString& c : amounts)
         ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
-    s += Drop(kAccount.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kAccount.work, ddl) + guard +
+    s += Drop(kAccount.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kAccount.work, ddl);
+    for (const bool qty : {true, false}) {
+        const auto [r, out] = rowsText(qty);
+        s += guard.trimmed() + QStringLiteral(" AND @RollQty = %1 ").arg(qty ? 1 : 0) +
          QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4\nFROM (SELECT %5\n"
                         "FROM %6 K INNER JOIN %10 P ON P.PeriodID >= K.StartPeriod AND P.PeriodID <= @RollPeriod%9\n"
                         "LEFT JOIN %7 W ON W.PeriodID = P.PeriodID AND W.AcctID = K.AcctID AND W.CurrCode = K.CurrCode\n"
                         "LEFT JOIN %8 S ON S.PeriodID = P.PeriodID AND S.AcctID = K.AcctID AND S.CurrCode = K.CurrCode) Q) R\n")
-             .arg(kAccount.work, AllColumns(kAccount), out.join(QStringLiteral(",\n    ")), r.join(QStringLiteral(",\n    ")),
-                  q.join(QStringLiteral(",\n    ")), keys, base, kAccount.sum,
+             .arg(kAccount.work, AllColumns(kAccount), out, r, q.join(QStringLiteral(",\n    ")), keys, base, kAccount.sum,
                   collapse ? QStringLiteral(" AND (@RangeForm = 0 OR P.PeriodID = K.StartPeriod OR P.PeriodID = @RollPeriod "
                                             "OR (@RangeForm = 2 AND P.PeriodID >= @BeginPeriod))")
                            : QString(),
                   collapse ? QStringLiteral("T0102000")
                            : QStringLiteral("(SELECT PeriodID, [No], SUM(CASE WHEN [No] = 1 THEN 1 ELSE 0 END) OVER (ORDER BY "
-                                            "PeriodID) AS YearNo FROM T0102000)")) +
-         QStringLiteral("IF @RollStored = 1 INSERT INTO %1 (%2)\nSELECT %3 FROM T0211007 WHERE DataType = 0 AND PeriodID = "
+                                            "PeriodID) AS YearNo FROM T0102000)"));
+    }
+    s += QStringLiteral("IF @RollStored = 1 INSERT INTO %1 (%2)\nSELECT %3 FROM T0211007 WHERE DataType = 0 AND PeriodID = "
                         "@GLNowPeriodID\n")
              .arg(kAccount.work, AllColumns(kAccount), stored.join(QStringLiteral(", "))) +
-         (collapse ? guard : QString()) + KeyIndex(kAccount.work) + Drop(kAccount.sum) + Drop(base) + Drop(keys);
+         (keyIndex ? (collapse ? guard : QString()) + KeyIndex(kAccount.work) : QString()) + Drop(kAccount.sum) + Drop(base) +
+         Drop(keys);
     return s;
 }
 

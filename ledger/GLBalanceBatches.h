@@ -82,7 +82,10 @@ QString WorkingItemDue();
 // close), the rolled rows are the period's stored rows with the closing
 // recomputed from the opening and the movements: they are copied as such,
 // without the working copy, the keys and the window passes.
-QString WorkingRollPeriods(int steps, bool collapse = false);
+// #TGLTempPost is indexed on its key for readers that find its rows by key;
+// keyIndex false leaves the index out, for a reader that only reads its
+// rows whole (the general ledger).
+QString WorkingRollPeriods(int steps, bool collapse = false, bool keyIndex = true);
 // Unposting from T0211007: lock, the chosen posted vouchers of
 // @BeginPeriod to @EndPeriod, their movement subtracted, empty rows deleted.
 QString ReDug();

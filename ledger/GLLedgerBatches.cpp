@@ -200,14 +200,17 @@ const QString kCounts = QStringLiteral(
 // 1 when the voucher number H.DocNum is one to nine ASCII digits, else 0:
 // its length taken once (a simple CASE), then each of its characters tested
 // (on PostgreSQL every LEN is three functions, and the tests of a searched
-// CASE repeated it per character).
+// CASE repeated it per character). A character's code c is a digit's (48
+// to 57) exactly when |2c - 105| <= 9: one test of c, where BETWEEN is two
+// on PostgreSQL, each taking the character again (the facts' 50 000 heads:
+// ~47 -> ~41 ms).
 QString DigitsOnly()
 {
     QString s = QStringLiteral("(CASE LEN(H.DocNum)");
     QString digits;
     for (int n = 1; n <= 9; ++n) {
         digits += (n > 1 ? QStringLiteral(" AND ") : QString()) +
-                  QStringLiteral("UNICODE(SUBSTRING(H.DocNum, %1, 1)) BETWEEN 48 AND 57").arg(n);
+                  QStringLiteral("ABS(2 * UNICODE(SUBSTRING(H.DocNum, %1, 1)) - 105) <= 9").arg(n);
         s += QStringLiteral("\n        WHEN %1 THEN CASE WHEN %2 THEN 1 ELSE 0 END").arg(n).arg(digits);
     }
     return s + QStringLiteral("\n        ELSE 0 END)");
@@ -230,8 +233,12 @@ const QString kLineSums = QStringLiteral(
     "        ISNULL(SUM(L.ItCredit), 0) AS Credit, ISNULL(SUM(L.ItCreditFC), 0) AS CreditFC");
 
 // The pass and the roll for the general ledger (one group and row per
-// period) or, with collapse, for RangeParams (totals as there).
-Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse = false, bool totals = false)
+// period) or, with collapse, for RangeParams (totals as there). keyIndex
+// as GLBalanceBatches::WorkingRollPeriods: the general ledger's batch 3
+// reads #TGLTempPost whole (StoredRows) and drops it, so its line pass
+// leaves the key index out (PostgreSQL, 16 800 rows: 5-7 ms a load).
+Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse = false, bool totals = false,
+                    bool keyIndex = true)
 {
     // The pass, the roll and the movement go in first: their texts hold
     // @BeginPeriod, @EndPeriod and @DueWhere.
@@ -248,7 +255,7 @@ Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse 
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@Counts"), kCounts},
             {QStringLiteral("@DigitsOnly"), DigitsOnly()},
-            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), collapse)},
+            {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), collapse, keyIndex)},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
@@ -309,22 +316,23 @@ QString MovingGroups(const Conditions& c)
 // One grouping of the lines L of the vouchers H that `heads` keeps (and
 // the lines `lines` keeps), read from the voucher tables (TableGroups,
 // PostedTableGroups): by account, period and `group`, its key and whole
-// numbers as given, with the movement sums when `sums`.
+// numbers as given, followed by the sums `sums` (none when empty).
 QString TableGrouping(const QString& key, const QString& whole, const QString& heads, const QString& group,
-                      bool sums, const QString& lines)
+                      const QString& sums, const QString& lines)
 {
     return QStringLiteral("SELECT %1 AS GroupKey, L.ItAcctID AS AcctID, MIN(%2) AS MinDocNum, MAX(%2) AS MaxDocNum%5\n"
                           "    FROM T0210100 H CROSS JOIN T0210120 L\n"
                           "    WHERE L.DocEntry = H.DocEntry AND ISNULL(H.DocStatus, '') <> 'CA'\n"
                           "        AND H.PeriodID BETWEEN 0 AND 1073741823 AND %3 %6\n"
                           "    GROUP BY L.ItAcctID, H.PeriodID%4")
-        .arg(key, whole, heads, group, sums ? QStringLiteral(",\n        @LineSums") : QString(), lines);
+        .arg(key, whole, heads, group, sums.isEmpty() ? QString() : QStringLiteral(",\n        ") + sums, lines);
 }
 
 // The two groupings of TableGroups and PostedTableGroups for the heads
 // `heads` keeps: those that count with a word by period and word, then,
-// only when `noWord` is 1, those that count without a word by period.
-QString TableGroupings(const QString& heads, const QString& counts, const QString& noWord, bool sums,
+// only when `noWord` is 1, those that count without a word by period; with
+// the sums `sums` (none when empty).
+QString TableGroupings(const QString& heads, const QString& counts, const QString& noWord, const QString& sums,
                        const QString& lines = QString())
 {
     return TableGrouping(QStringLiteral("CAST(H.PeriodID AS bigint) * @KeyStep + H.NumCa + 1"),
@@ -353,12 +361,32 @@ QString TableGroupings(const QString& heads, const QString& counts, const QStrin
 // is a column of the tables: PostgreSQL estimates a grouping on an
 // expression from every column in it (the voucher number's 50 000 values)
 // and then sorts, serially, instead of aggregating by hash in each worker.
-QString TableGroups()
+QString TableGroups(const QString& sums, const QString& lines = QString())
 {
     return TableGroupings(QStringLiteral("H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID AND H.PeriodID <= @EndPeriod "
                                          "@DueWhere AND @Moving > 0"),
-                          QStringLiteral("(@Counts)"), QStringLiteral("@NoWord"), true);
+                          QStringLiteral("(@Counts)"), QStringLiteral("@NoWord"), sums, lines);
 }
+
+// The sums of TableGroups on PostgreSQL: the six of kLineSums and the
+// count of lines with a quantity (QtyLines); without the quantities
+// (kLineSumsWithoutQty) the two quantity sums are 0 and only the count is
+// taken. A quantity sum's partial state is made for every group even when
+// no line has a quantity, and the serial finalize of the parallel grouping
+// deserializes and combines each (1 M lines, 50 400 partial groups: two of
+// six numeric sums ~30 ms of ~300). COUNT skips NULLs and keeps a whole
+// number. A group whose lines have no quantity has the sums 0 either way
+// (ISNULL of a sum of no value); the groups that have one get their sums
+// from kQtySums over those lines only (GL_cmLinePass.sql).
+const QString kQtyLines = QStringLiteral(",\n        COUNT(L.Qty) AS QtyLines");
+const QString kLineSumsWithoutQty = QStringLiteral(
+    "CAST(0 AS numeric(38,6)) AS DebitQty,\n"
+    "        ISNULL(SUM(L.ItDebit), 0) AS Debit, ISNULL(SUM(L.ItDebitFC), 0) AS DebitFC,\n"
+    "        CAST(0 AS numeric(38,6)) AS CreditQty,\n"
+    "        ISNULL(SUM(L.ItCredit), 0) AS Credit, ISNULL(SUM(L.ItCreditFC), 0) AS CreditFC") + kQtyLines;
+const QString kQtySums = QStringLiteral(
+    "ISNULL(SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END), 0) AS DebitQty,\n"
+    "        ISNULL(SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END), 0) AS CreditQty");
 
 // The moving heads found by their period for the groupings per period,
 // once there are any.
@@ -376,13 +404,17 @@ QString PeriodIndex(const Conditions& c)
 // read the heads of those periods from the period index instead of every
 // head: 0.26 -> 0.17 s for 50 000 of 100 000 heads), that move or count.
 // A head moves when it is unposted from the current GL period on
-// (DueWhere). Its key: the period and the word it counts with in one whole
-// number, period * 2^31 + word + 1 (+ 0 for no word); none when its period
-// or word lies outside the key's range.
+// (DueWhere). The period bounds are tested first: PostgreSQL keeps the
+// written order of tests of one cost, and a head outside the periods then
+// skips the status test (a comparison under the case-blind rule; the
+// facts' scan of 100 000 heads, half of them in the range: ~2.5 ms). Its
+// key: the period and the word it counts with in one whole number, period
+// * 2^31 + word + 1 (+ 0 for no word); none when its period or word lies
+// outside the key's range.
 const QString kHeadsWhere = QStringLiteral(
-    "ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID <= @EndPeriod\n"
+    "H.PeriodID <= @EndPeriod\n"
     "    AND H.PeriodID >= CASE WHEN @BeginPeriod < @GLNowPeriodID THEN @BeginPeriod ELSE @GLNowPeriodID END\n"
-    "    AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))");
+    "    AND ISNULL(H.DocStatus, '') <> 'CA' AND ((H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere) OR (@Counts))");
 const QString kHeadMoves = QStringLiteral("H.DueTag = 0 AND H.PeriodID >= @GLNowPeriodID @DueWhere");
 const QString kHeadKey = QStringLiteral(
     "CASE WHEN H.PeriodID BETWEEN 0 AND 1073741823 THEN CASE WHEN NOT (@Counts) OR H.NumCa IS NULL THEN "
@@ -435,7 +467,11 @@ Params LinePassParams(const Conditions& c)
 {
     const QString pass = BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")),
                                          {{QStringLiteral("@MovingGroups"), MovingGroups(c)},
-                                          {QStringLiteral("@TableGroups"), TableGroups()},
+                                          // Before @TableGroups, whose name begins this one's.
+                                          {QStringLiteral("@TableGroupsWithoutQty"), TableGroups(kLineSumsWithoutQty)},
+                                          {QStringLiteral("@QtyTableGroups"),
+                                           TableGroups(kQtySums, QStringLiteral("AND L.Qty IS NOT NULL"))},
+                                          {QStringLiteral("@TableGroups"), TableGroups(kLineSums + kQtyLines)},
                                           {QStringLiteral("@PeriodIndex"), PeriodIndex(c)},
                                           {QStringLiteral("@MakeHeads"), MakeHeads(QString())},
                                           {QStringLiteral("@NeededHeads"), MakeHeads(QStringLiteral("IF @NeedHeads = 1 "))},
@@ -444,7 +480,7 @@ Params LinePassParams(const Conditions& c)
                                            AllCurrencies(c) ? QString()
                                                             : QStringLiteral("OR EXISTS (SELECT 1 FROM #TGLAcctCur "
                                                                              "WHERE Mixed = 1)")}});
-    return WithPairPass(pass, c);
+    return WithPairPass(pass, c, false, false, false);
 }
 
 namespace {
@@ -720,14 +756,15 @@ QString JoinPieces()
     return s;
 }
 
-// The lines of the accounts the condition keeps; without a condition every
-// line (an account outside the chart has no ancestor row to count for), so
-// no membership test runs per line.
-QString AcctLines(const Conditions& c)
+// The lines (or the groups, their account column given) of the accounts
+// the condition keeps; without a condition every one (an account outside
+// the chart has no ancestor row to count for), so no membership test runs
+// per line or group.
+QString AcctLines(const Conditions& c, const QString& account = QStringLiteral("L.ItAcctID"))
 {
     return c.acctWhere.trimmed().isEmpty()
                ? QString()
-               : QStringLiteral("AND L.ItAcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)");
+               : QStringLiteral("AND %1 IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)").arg(account);
 }
 
 // With one currency, the lines of that currency on the accounts with
@@ -776,7 +813,7 @@ QString PostedTableGroups(const Conditions& c)
 {
     return TableGroupings(QStringLiteral("H.DueTag = 1 AND H.PeriodID >= @BeginPeriod AND H.PeriodID <= @EndPeriod "
                                          "AND @Posted > 0"),
-                          QStringLiteral("H.DocNum IS NOT NULL"), QStringLiteral("@PostedNoWord"), false, AcctLines(c));
+                          QStringLiteral("H.DocNum IS NOT NULL"), QStringLiteral("@PostedNoWord"), QString(), AcctLines(c));
 }
 
 } // namespace
@@ -789,6 +826,7 @@ Params DocNumParams(const Conditions& c)
             {QStringLiteral("@JoinPieces"), JoinPieces()},
             {QStringLiteral("@MixedLines"), MixedLines(c)},
             {QStringLiteral("@AcctLines"), AcctLines(c)},
+            {QStringLiteral("@GroupAccts"), AcctLines(c, QStringLiteral("G.AcctID"))},
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@GroupCurr"), AccountsOfCurrency(c, QStringLiteral("G.AcctID"))},
             {QStringLiteral("@PostedCurr"), AccountsOfCurrency(c, QStringLiteral("G.ItAcctID"))},

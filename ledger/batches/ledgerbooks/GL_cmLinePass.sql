@@ -107,18 +107,58 @@ IF @KeyLess = 1 OR @PostedKeyLess = 1 @MixedNeedsHeads SELECT @NeedHeads = 1
 -- heads of a period then found by PeriodIndex. On PostgreSQL TableGroups
 -- instead: the same groups read from the voucher tables with parallel
 -- workers.
+--
+-- On PostgreSQL the groups carry QtyLines, the count of their lines with
+-- a quantity. Where the account set shows no quantity in the last closed
+-- period (no balance, no year sum: @QtyHint 0) the groups are read without
+-- the two quantity sums (TableGroupsWithoutQty: 0, and the count); the
+-- groups that do have lines with a quantity then get their sums from those
+-- lines alone (QtyTableGroups), so every group's sums are the ones of all
+-- its lines either way. The hint only chooses the cheaper way for the
+-- account set: one with quantities reads them in the one grouping.
 --#IF SQLITE
 @PeriodIndex
---#ENDIF
 SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
     CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
     CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
     G.Credit, G.CreditFC
 INTO #TGLLineGroup
---#IF POSTGRESQL
-FROM (@TableGroups) G
---#ELSE
 FROM (@MovingGroups) G
+--#ELSE
+DECLARE @QtyHint int, @LineQty int
+SELECT @QtyHint = CASE WHEN EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID = @GLNowPeriodID - 1 AND B.DataType = 0
+    AND (B.BalanceQty <> 0 OR B.YearDebitQty <> 0 OR B.YearCreditQty <> 0)) THEN 1 ELSE 0 END
+IF @QtyHint = 1
+    SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
+        CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
+        CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
+        G.Credit, G.CreditFC, G.QtyLines
+    INTO #TGLLineGroup
+    FROM (@TableGroups) G
+IF @QtyHint = 0
+    SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
+        CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
+        CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
+        G.Credit, G.CreditFC, G.QtyLines
+    INTO #TGLLineGroup
+    FROM (@TableGroupsWithoutQty) G
+SELECT @LineQty = 0
+IF @QtyHint = 0 AND EXISTS (SELECT 1 FROM #TGLLineGroup WHERE QtyLines > 0) SELECT @LineQty = 1
+-- The quantity sums of the groups that have lines with a quantity, from
+-- those lines only, by the same key: a key is one period and word (NumCa
+-- NULL for none, never -1), so each group gets its own sums.
+IF OBJECT_ID('tempdb..#TGLLineQty') IS NOT NULL DROP TABLE #TGLLineQty
+IF @LineQty = 1
+    SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
+        CASE WHEN G.GroupKey % @KeyStep = 0 THEN -1 ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
+        G.DebitQty, G.CreditQty
+    INTO #TGLLineQty
+    FROM (@QtyTableGroups) G
+IF @LineQty = 1
+    UPDATE G SET DebitQty = Q.DebitQty, CreditQty = Q.CreditQty
+    FROM #TGLLineGroup G INNER JOIN #TGLLineQty Q ON Q.PeriodID = G.PeriodID AND Q.AcctID = G.AcctID
+        AND Q.NumCa = ISNULL(G.NumCa, -1)
+IF OBJECT_ID('tempdb..#TGLLineQty') IS NOT NULL DROP TABLE #TGLLineQty
 --#ENDIF
 IF @KeyLess = 1
     INSERT INTO #TGLLineGroup (PeriodID, AcctID, NumCa, OddNum, MinDocNum, MaxDocNum,

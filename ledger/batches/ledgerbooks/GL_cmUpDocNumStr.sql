@@ -36,14 +36,18 @@ IF OBJECT_ID('tempdb..#TGLBalanceNUMPiece') IS NOT NULL DROP TABLE #TGLBalanceNU
 -- accounts whose lines all have it (PostedCurr), not tested line by line:
 -- the lines of that currency of an account with several are MixedLines'
 -- (posted and moving alike). The posted vouchers without a key keep the
--- test per line (LineCurr).
+-- test per line (LineCurr). Without an account condition the groups of
+-- every account are kept (@GroupAccts empty, as AcctLines): an account
+-- outside the chart has no row in #TGLAncestor, through which every text
+-- below is carried up, so its numbers reach no row either way (PostgreSQL,
+-- 16 800 groups: one chart probe each, ~8 of 15 ms for the statement).
 CREATE TABLE #TGLBalanceNUMDoc (ItAcctID int NOT NULL, PeriodID int NOT NULL, NumCa int NULL, MinDocNum int NULL,
     MaxDocNum int NULL, DocNum nvarchar(30) NULL)
 INSERT INTO #TGLBalanceNUMDoc (ItAcctID, PeriodID, NumCa, MinDocNum, MaxDocNum, DocNum)
 SELECT G.AcctID, G.PeriodID, G.NumCa, G.MinDocNum, G.MaxDocNum, G.OddNum
 FROM #TGLLineGroup G
 WHERE (G.MinDocNum IS NOT NULL OR G.OddNum IS NOT NULL) @GroupCurr
-    AND G.AcctID IN (SELECT TA.AcctID FROM T0102010 TA WHERE 1 = 1 @AcctWhere)
+    @GroupAccts
 @MixedLines
 -- What the posted heads that count hold (batch 1's #TGLHeadFacts): any
 -- at all (@Posted), any without a key (@PostedKeyLess), any with a key
@@ -128,7 +132,12 @@ IF @OnePiece = 1
 IF @OnePiece = 0
     INSERT INTO #TGLBalanceNUMText (AcctID, PeriodID, DocNumStr)
     SELECT ItAcctID, PeriodID, SUBSTRING(Piece, 1, 256) FROM #TGLBalanceNUMPiece WHERE PieceNo = 1
+-- Batch 3 joins the texts to its period rows by account and period: SQLite
+-- finds them by this index; PostgreSQL hashes the 18 000 texts as fast as it
+-- merges them through the index, so it builds none (~5 ms).
+--#IF SQLITE
 CREATE INDEX IX_TGLBalanceNUMText ON #TGLBalanceNUMText (AcctID, PeriodID)
+--#ENDIF
 IF OBJECT_ID('tempdb..#TGLBalanceNUMHead') IS NOT NULL DROP TABLE #TGLBalanceNUMHead
 IF OBJECT_ID('tempdb..#TGLHeadFacts') IS NOT NULL DROP TABLE #TGLHeadFacts
 IF OBJECT_ID('tempdb..#TGLLineGroup') IS NOT NULL DROP TABLE #TGLLineGroup
