@@ -2545,14 +2545,9 @@ public:
         bool m_unset = false;
         bool m_sameTexts = false;
     };
+    // A stored row's values (an original or a deleted row), the texts found
+    // by Prime taken without a second comparison.
     QList<Variant> Values(const PackedRow& row)
-    {
-        Prime(row);
-        return QList<Variant>(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
-    }
-    // A deleted row's values (Values), the texts found by Prime taken
-    // without a second comparison.
-    QList<Variant> Deleted(const PackedRow& row)
     {
         Prime(row, true);
         QList<Variant> values(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
@@ -2561,17 +2556,31 @@ public:
     }
     // The values of a new row: Variant() (unassigned) for each field left
     // empty, so that the database gives it its column default.
+    // The texts found by Prime are taken as for Values.
     QList<Variant> Inserted(const PackedRow& row)
     {
-        Prime(row);
-        return QList<Variant>(Columns(*this, row, 0, nullptr, true), Columns(*this, row, m_layout.Count(), nullptr, true));
+        Prime(row, true);
+        QList<Variant> values(Columns(*this, row, 0, nullptr, true), Columns(*this, row, m_layout.Count(), nullptr, true));
+        m_marked = nullptr;
+        return values;
     }
-    // The change of a modified row: Variant() where it equals base.
+    // The change of a modified row: Variant() where it equals base. The
+    // columns that differ are found on the two blocks first
+    // (PackedRow::ChangedColumns) and only those made: an edit that set a
+    // few of a wide row's columns reads those, the others stay Variant().
     QList<Variant> Changes(const PackedRow& base, const PackedRow& row)
     {
-        const bool sameTexts = base && row && base.SameVariableBytes(m_layout, row);
-        return QList<Variant>(Columns(*this, row, 0, &base, false, sameTexts),
-                              Columns(*this, row, m_layout.Count(), &base, false, sameTexts));
+        if (!base || !row) {
+            const bool sameTexts = base && row && base.SameVariableBytes(m_layout, row);
+            return QList<Variant>(Columns(*this, row, 0, &base, false, sameTexts),
+                                  Columns(*this, row, m_layout.Count(), &base, false, sameTexts));
+        }
+        m_changed.clear();
+        base.ChangedColumns(m_layout, row, m_changed);
+        QList<Variant> values(m_layout.Count());
+        for (const int c : m_changed)
+            values[c] = Value(row, c);
+        return values;
     }
 
 private:
@@ -2585,6 +2594,7 @@ private:
     std::uint32_t m_epoch = 0;
     std::vector<Kind> m_kinds;
     std::vector<int> m_textColumns;
+    std::vector<int> m_changed;   // Changes' columns, kept for the next row
 };
 
 } // namespace
@@ -2690,7 +2700,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         row.state = rsDeleted;
         const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
         // One allocation for the list, each value made in its place.
-        row.values = texts.Deleted(read);
+        row.values = texts.Values(read);
         if (hasDetails)
             row.details = EmptyDetails(p.fields);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <condition_variable>
@@ -222,6 +223,12 @@ RowLayout::RowLayout(const QList<FieldDesc>& fields)
             c.offset = std::uint32_t(m_detailCount++);
     }
     m_fixedEnd = offset;
+    m_fixedColumns.assign(m_fixedEnd - m_nullBytes, -1);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const ColumnLayout& c = m_columns[size_t(i)];
+        for (std::uint32_t b = 0; b < WidthOf(c.slot); ++b)
+            m_fixedColumns[c.offset - m_nullBytes + b] = int(i);
+    }
     if (!fields.isEmpty()) {
         KeptLayout& slot = t_keptLayouts[t_nextKeptLayout++ % KeptLayouts];
         slot.fields = fields;
@@ -954,6 +961,64 @@ bool PackedRow::SameVariableBytes(const RowLayout& layout, const PackedRow& othe
     const std::uint32_t size = Load<std::uint32_t>(ends + 4 * (vars - 1));
     const std::uint32_t varStart = Align2(layout.FixedEnd() + 4 * vars);
     return std::memcmp(Data() + varStart, other.Data() + varStart, size) == 0;
+}
+
+void PackedRow::ChangedColumns(const RowLayout& layout, const PackedRow& other, std::vector<int>& out) const
+{
+    const std::uint8_t* a = Data();
+    const std::uint8_t* b = other.Data();
+    const std::size_t start = out.size();
+    const auto n = std::uint32_t(layout.Count());
+    const std::uint32_t nullBytes = layout.NullBytes();
+    const std::uint32_t fixedEnd = layout.FixedEnd();
+    const auto differ = [](const std::uint8_t* x, const std::uint8_t* y, std::uint32_t len) {
+        if (len == 8) {
+            std::uint64_t u, v;
+            std::memcpy(&u, x, 8);
+            std::memcpy(&v, y, 8);
+            return u != v;
+        }
+        return std::memcmp(x, y, len) != 0;
+    };
+    // 1. Null in one row only: changed (SameColumn's nulls first).
+    for (std::uint32_t at = 0; at < nullBytes; at += 8) {
+        const std::uint32_t len = std::min<std::uint32_t>(8, nullBytes - at);
+        if (!differ(a + at, b + at, len))
+            continue;
+        for (std::uint32_t k = at; k < at + len; ++k) {
+            for (unsigned bits = unsigned(a[k] ^ b[k]); bits != 0; bits &= bits - 1) {
+                const std::uint32_t col = 8 * k + std::uint32_t(std::countr_zero(bits));
+                if (col < n && layout.Column(int(col)).slot != Slot::None)
+                    out.push_back(int(col));
+            }
+        }
+    }
+    // 2. A fixed column null in neither row whose bytes differ (the bytes of
+    // a column are side by side: one entry per column).
+    int last = -1;   // a column's bytes may span two words
+    for (std::uint32_t at = nullBytes; at < fixedEnd; at += 8) {
+        const std::uint32_t len = std::min<std::uint32_t>(8, fixedEnd - at);
+        if (!differ(a + at, b + at, len))
+            continue;
+        for (std::uint32_t k = at; k < at + len; ++k) {
+            if (a[k] == b[k])
+                continue;
+            const int col = layout.FixedColumnAt(k);
+            if (col == last)
+                continue;
+            last = col;
+            if (!IsNull(col) && !other.IsNull(col))
+                out.push_back(col);
+        }
+    }
+    // 3. A variable column null in neither row, read when the variable
+    // bytes differ.
+    if (!SameVariableBytes(layout, other)) {
+        for (const int col : layout.VarColumns())
+            if (!IsNull(col) && !other.IsNull(col) && !SameColumn(layout, col, other))
+                out.push_back(col);
+    }
+    std::sort(out.begin() + std::ptrdiff_t(start), out.end());
 }
 
 RowStore::RowStore(const QList<FieldDesc>& fields) : m_fields(fields), m_layout(fields) {}

@@ -49,10 +49,14 @@ public:
     int DetailCount() const { return m_detailCount; }
     // The column of each variable slot (Text, Bytes), by slot index.
     const std::vector<int>& VarColumns() const { return m_varColumns; }
+    // The column whose fixed value holds the byte at offset (NullBytes() <=
+    // offset < FixedEnd(): every such byte is one column's).
+    int FixedColumnAt(std::uint32_t offset) const { return m_fixedColumns[offset - m_nullBytes]; }
 
 private:
     std::vector<ColumnLayout> m_columns;
     std::vector<int> m_varColumns;
+    std::vector<int> m_fixedColumns;   // by byte offset from NullBytes()
     std::uint32_t m_nullBytes = 0;
     std::uint32_t m_fixedEnd = 0;
     std::uint32_t m_varCount = 0;
@@ -195,6 +199,13 @@ public:
     // (SameColumn without reading the column). One comparison for a row
     // whose edit changed fixed columns only (amounts, ids, flags).
     bool SameVariableBytes(const RowLayout& layout, const PackedRow& other) const noexcept;
+    // The columns (ascending, appended to out) where SameColumn with other
+    // is false; neither row empty. The null bits and the fixed values are
+    // compared a word at a time and only the columns of the bytes that
+    // differ are looked at; the variable columns are read only when the
+    // variable bytes differ (a changed row of a wide table whose edit set
+    // two ids costs a pass over its bytes, not a comparison per column).
+    void ChangedColumns(const RowLayout& layout, const PackedRow& other, std::vector<int>& out) const;
 
 private:
     // A block's count of holders is atomic: rows of one block may be held

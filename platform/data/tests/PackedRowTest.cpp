@@ -107,3 +107,103 @@ TEST(PackedRow, RoundToScaleGivesWhatTheDecimalTextGives)
         }
     }
 }
+
+// The columns ChangedColumns names are exactly those SameColumn finds
+// different, whichever parts of the two rows (null bits, fixed values,
+// variable bytes) differ: a fixed column gone null beside one that kept its
+// bytes, a null fixed column whose old bytes differ, texts of the same bytes
+// in other places, an empty text against none.
+TEST(PackedRow, ChangedColumnsAreThoseSameColumnFindsDifferent)
+{
+    const RowLayout layout(Fields());
+    const std::vector<Variant> start{Variant(7),       Variant(QStringLiteral("A")), Variant(1.5),
+                                     Variant::Null(),  Variant(QByteArray("xyz")),  Variant(QString()),
+                                     Variant(true),    Variant(QStringLiteral("尾部文字"))};
+    const PackedRow base = PackedRow::Build(layout, start.data());
+    struct Edit {
+        const char* what;
+        std::vector<int> cols;
+        std::vector<Variant> values;
+    };
+    const std::vector<Edit> edits{
+        {"nothing", {}, {}},
+        {"an id", {0}, {Variant(8)}},
+        {"an id and a flag", {0, 6}, {Variant(8), Variant(false)}},
+        {"an amount to null", {2}, {Variant::Null()}},
+        {"an amount to itself", {2}, {Variant(1.5)}},
+        {"a null text to a text", {3}, {Variant(QStringLiteral("名"))}},
+        {"an empty text to none", {5}, {Variant::Null()}},
+        {"texts swapped, same bytes elsewhere", {1, 7}, {Variant(QStringLiteral("尾部文字")), Variant(QStringLiteral("A"))}},
+        {"bytes changed", {4}, {Variant(QByteArray("xyZ"))}},
+        {"every part", {0, 3, 4}, {Variant::Null(), Variant(QString()), Variant::Null()}},
+    };
+    for (const Edit& a : edits) {
+        const PackedRow left = base.WithValues(layout, a.cols.data(), a.values.data(), int(a.cols.size()));
+        for (const Edit& b : edits) {
+            SCOPED_TRACE(std::string(a.what) + " / " + b.what);
+            // A null amount whose old bytes were left differ from the other's
+            // null amount: the fixed bytes then differ with no column changed.
+            const PackedRow right = base.WithValues(layout, b.cols.data(), b.values.data(), int(b.cols.size()));
+            std::vector<int> want;
+            for (int c = 0; c < layout.Count(); ++c)
+                if (!left.SameColumn(layout, c, right))
+                    want.push_back(c);
+            std::vector<int> got;
+            left.ChangedColumns(layout, right, got);
+            EXPECT_EQ(got, want);
+        }
+    }
+    // A wide row (three bytes of null bits, every fixed width): each column
+    // set alone, to another value and to null, against the row it came from.
+    QList<FieldDesc> wide;
+    const FieldType types[] = {FieldType::Integer, FieldType::SmallInt, FieldType::Currency, FieldType::DateTime,
+                               FieldType::WideString, FieldType::Boolean, FieldType::Float, FieldType::LargeInt};
+    for (int i = 0; i < 20; ++i) {
+        FieldDesc d;
+        d.name = QStringLiteral("F%1").arg(i);
+        d.type = types[i % 8];
+        wide.append(d);
+    }
+    const RowLayout wideLayout(wide);
+    const auto valueOf = [&](int col, int seed) -> Variant {
+        switch (wide[col].type) {
+        case FieldType::Integer: return Variant(seed * 1000 + col);
+        case FieldType::SmallInt: return Variant(seed + col);
+        case FieldType::Currency: return Variant(Currency::FromDouble(seed * 1.25 + col));
+        case FieldType::DateTime: return Variant(DateTime::FromDate(QDate(2026, 1 + seed % 12, 1 + col)));
+        case FieldType::WideString: return Variant(QStringLiteral("文%1-%2").arg(seed).arg(col));
+        case FieldType::Boolean: return Variant(seed % 2 == 1);
+        case FieldType::Float: return Variant(seed * 0.5 + col);
+        default: return Variant(static_cast<long long>(seed) << 40 | col);
+        }
+    };
+    std::vector<Variant> wideValues;
+    for (int c = 0; c < 20; ++c)
+        wideValues.push_back(c % 7 == 3 ? Variant::Null() : valueOf(c, 1));
+    const PackedRow wideBase = PackedRow::Build(wideLayout, wideValues.data());
+    for (int c = 0; c < 20; ++c) {
+        for (const Variant& to : {valueOf(c, 2), Variant::Null(), valueOf(c, 1)}) {
+            SCOPED_TRACE(c);
+            const PackedRow edited = wideBase.WithValue(wideLayout, c, to);
+            const int cols[] = {c, (c + 5) % 20};
+            const Variant twice[] = {to, valueOf((c + 5) % 20, 3)};
+            for (const PackedRow& right : {edited, wideBase.WithValues(wideLayout, cols, twice, 2)}) {
+                std::vector<int> want;
+                for (int k = 0; k < 20; ++k)
+                    if (!wideBase.SameColumn(wideLayout, k, right))
+                        want.push_back(k);
+                std::vector<int> got;
+                wideBase.ChangedColumns(wideLayout, right, got);
+                EXPECT_EQ(got, want);
+            }
+        }
+    }
+    // Two rows of nulls whose fixed bytes differ: no column changed.
+    std::vector<Variant> some(start);
+    some[0] = Variant(99);
+    const PackedRow nulled = PackedRow::Build(layout, some.data()).WithValue(layout, 0, Variant::Null());
+    const PackedRow nulledToo = base.WithValue(layout, 0, Variant::Null());
+    std::vector<int> got;
+    nulled.ChangedColumns(layout, nulledToo, got);
+    EXPECT_TRUE(got.empty());
+}
