@@ -25,9 +25,11 @@
 // runs of any shapes, DEFAULT where a row gives nothing); each changed row
 // goes by its WHERE of the provider's update mode, its count checked as one
 // (PostgreSQL: a delta of two or more changed rows is applied through its
-// provider, whose resolver joins them into one UPDATE). The statements are
-// prepared once per connection and kept. Any other provider applies its
-// delta through the provider, as the generic save does.
+// provider, whose resolver joins them into one UPDATE; the apply's own
+// rights check rules by the headers the checks above read, so such a delta
+// is checked as stored before the save, as a delta written here is). The
+// statements are prepared once per connection and kept. Any other provider
+// applies its delta through the provider, as the generic save does.
 
 #include "server/core/ServiceModule.h"
 
@@ -601,6 +603,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // The rights of every delta as it is to be written (the ids, the
         // number and the period in it), by its provider, before any write:
         // the document header's check reads it as stored.
+        QHash<QString, StoredBillHeader> storedHeaders;   // every header those checks read
         {
             // A header several deltas name (the document's, by its own row
             // and its lines) is read once: nothing is written before the
@@ -608,6 +611,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             const HeadersReadOnce once(m_billHeadersRead, std::move(checkedHeaders));
             for (Part& part : parts)
                 CheckDeltaRights(*part.provider, part.delta);
+            storedHeaders = std::move(*m_billHeadersRead);
         }
 
         // The writes, delta by delta in the request's order. On PostgreSQL
@@ -715,15 +719,16 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 // left to send after the applies but the commit.
                 if (linksEarly)
                     writeLinks();
-                // The headers the apply's rows check reads go with the
-                // writes before it: read after them, as the check would.
-                HeaderReads reads;
-                QList<platform::sql::Statement*> sentReads;
-                headerReads(reads, provider, delta, sentReads);
-                flush(sentReads);
-                QHash<QString, StoredBillHeader> read;
-                keepReads(reads, read);
-                const HeadersReadOnce once(m_billHeadersRead, std::move(read));
+                flush();
+                // The apply checks its delta again (AS_ApplyUpdates) against
+                // the headers as stored before the save, which the checks
+                // above ruled by: every delta is checked before anything is
+                // written, whichever way it goes (a header delta of this
+                // save closing the document does not refuse its own lines'
+                // writes, as on SQLite). The check is the one that passed
+                // above, on the same delta and the same rows: it refuses
+                // nothing the first did not.
+                const HeadersReadOnce once(m_billHeadersRead, storedHeaders);
                 int errorCount = 0;
                 Variant ownerData;
                 const DataPacket errors = ProviderCalls().AS_ApplyUpdates(provider.Name, delta, -1, errorCount, ownerData);

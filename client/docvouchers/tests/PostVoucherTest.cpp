@@ -272,6 +272,58 @@ TEST_P(PostVoucherCall, DocumentLinesChangedMeanwhileRefuseThePostingWhole)
     }
 }
 
+// Every delta of a posting is checked as it is to be written and before
+// anything of the save is written, on both backends (PostgreSQL applies the
+// three changed lines through their provider, after the document's header
+// write): a posting that closes the document and writes its lines' content
+// is ruled by the document as stored before the save (open) and stored
+// whole; a document closed before the posting still refuses it whole.
+TEST_P(PostVoucherCall, EveryDeltaIsCheckedAgainstTheRowsStoredBeforeTheSave)
+{
+    for (const bool closedBefore : {false, true}) {
+        SCOPED_TRACE(closedBefore ? "closed before the posting" : "closed by the posting");
+        SetUp();
+        p->lines = {{1122, "30", ""}, {6001, "", "30"}};
+        p->beforeMerge = [this] {
+            p->doc.Edit();
+            p->doc.FieldByName(QStringLiteral("DocStatus")).SetValue(Variant(QStringLiteral("CL")));
+            p->doc.Post();
+            int value = 500;
+            for (p->docLines.First(); !p->docLines.Eof(); p->docLines.Next()) {
+                p->docLines.Edit();
+                p->docLines.FieldByName(QStringLiteral("TrnsEntry")).SetValue(Variant(++value));
+                p->docLines.Post();
+            }
+        };
+        ClientDataSet& doc = p->NewDoc(8103, Day(3, 5), {0, 0, 0});
+        if (closedBefore)
+            p->Set().Execute(QStringLiteral("UPDATE TPostDoc SET DocStatus = 'CL' WHERE DocEntry = 101"));
+        QString text;
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            text = e.Message();
+        }
+        const int written =
+            p->Stored(QStringLiteral("SELECT COUNT(*) FROM TPostDocIt WHERE DocEntry = 101 AND TrnsEntry BETWEEN 501 AND 503"))
+                .ToInt();
+        const Variant jrnl = p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101"));
+        if (closedBefore) {
+            EXPECT_TRUE(text.contains(QStringLiteral("已关闭或已作废的凭证不能修改"))) << text.toStdString();
+            EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+            EXPECT_TRUE(jrnl.IsEmpty());
+            EXPECT_EQ(written, 0);
+            continue;
+        }
+        EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 1);
+        EXPECT_EQ(jrnl.ToInt(), 10000);
+        EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocStatus FROM TPostDoc WHERE DocEntry = 101")).ToString(),
+                  QStringLiteral("CL"));
+        EXPECT_EQ(written, 3);
+    }
+}
+
 // The voucher the request gives is stored with the id, number, period,
 // index and display number the server gave it, and its lines and the
 // document's link take the id.
