@@ -390,6 +390,62 @@ TEST_P(PostVoucherCall, APeriodClosedSinceTheLastVoucherFallsBackAtOnce)
               QStringLiteral("4|0001"));
 }
 
+// A session's next voucher of the same days (on PostgreSQL, from its third
+// on, its free-number check goes with the id and number take, made with the
+// template and the period the one before found): a number stored meanwhile
+// is skipped, and a template or a period changed since makes the check run
+// again with what the take and the period read found; the index counts on in
+// the period.
+TEST_P(PostVoucherCall, TheNextVoucherOfTheDaysTakesAFreeNumber)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // after the first two vouchers
+        const char* number;      // the third voucher's number
+        int period;              // and its period
+    };
+    const std::vector<Case> cases{
+        {"nothing meanwhile", nullptr, "0003", 3},
+        {"the next number stored by hand",
+         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, PeriodID, DocNum, DocIndex) VALUES (20000, 2101, 1, 3, '0003', 7)",
+         "0004", 3},
+        {"the template changed, its number stored by hand",
+         "UPDATE T0000030 SET NumFormat = '[C:X][N:0000]' WHERE ObjType = 2101 AND NumCa = 1; "
+         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, PeriodID, DocNum, DocIndex) VALUES (20000, 2101, 1, 3, 'X0003', 7)",
+         "X0004", 3},
+        {"the period of the days given another id, the number stored in the old one",
+         "UPDATE T0102000 SET PeriodID = 33 WHERE PeriodID = 3; "
+         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, PeriodID, DocNum, DocIndex) VALUES (20000, 2101, 1, 3, '0003', 7)",
+         "0003", 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (int n = 0; n < 2; ++n) {
+            p->NewDoc(8103);
+            const DocumentSave::Answer before = Post("100", "100", "100");
+            ASSERT_EQ(before.outcome, DocumentSave::Outcome::Saved) << before.message.toStdString();
+        }
+        if (c.meanwhile)
+            for (const QString& sql : QString::fromUtf8(c.meanwhile).split(QStringLiteral("; ")))
+                p->Set().Execute(sql);
+        p->NewDoc(8103);
+        const DocumentSave::Answer next = Post("100", "100", "100");
+        ASSERT_EQ(next.outcome, DocumentSave::Outcome::Saved) << next.message.toStdString();
+        EXPECT_EQ(next.docNum, QLatin1String(c.number));
+        const QList<QList<Variant>> rows = p->Set().Rows(
+            QStringLiteral("SELECT DocNum, PeriodID, DocIndex FROM T0210100 WHERE DocEntry = ?"), {Variant(next.docEntry)});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].ToString().trimmed(), QLatin1String(c.number));
+        EXPECT_EQ(rows[0][1].ToInt(), c.period);
+        EXPECT_EQ(rows[0][2].ToInt(),
+                  p->Stored(QStringLiteral("SELECT COALESCE(MAX(DocIndex), 0) FROM T0210100 WHERE PeriodID = ? AND DocEntry <> ?"),
+                            {Variant(c.period), Variant(next.docEntry)})
+                          .ToInt() +
+                      1);
+    }
+}
+
 // The same request saved by the generic one-call save (SaveDocument, the
 // resolver's rows) and by PostVoucher stores the same rows: every column of
 // the header, the lines and the document, value and type, but the id, the
