@@ -509,9 +509,15 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             const QString condition = request.sequenceByPeriod
                                           ? QStringLiteral("%1 = %2").arg(request.periodField).arg(assumed.ToInt())
                                           : request.sequenceCondition;
-            FieldMax maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            // A text that cannot be made is left to fail below, in the
+            // save's order.
+            std::optional<FieldMax> maxText;
+            try {
+                maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            } catch (const platform::Error&) {
+            }
             std::optional<platform::sql::Statement> free;
-            if (seen != m_numberFormatSeen.cend() && indexReadAhead(maxText))
+            if (seen != m_numberFormatSeen.cend() && maxText && indexReadAhead(*maxText))
                 free = FreeNumberCheckAhead(VoucherType, request.numCa, date.ToDateTime(), *seen,
                                             request.sequenceTable, request.periodField, request.numberField, assumed);
             if (free) {
@@ -520,8 +526,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 ahead->format = *seen;
                 ahead->period = assumed;
                 ahead->lock.emplace(c.Prepare(LockRows::Statement(LockRows::Voucher)));
-                ahead->maxRead.emplace(m_query->OpenStatement(maxText.sql, {}));
-                ahead->maxText = std::move(maxText);
+                ahead->maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
+                ahead->maxText = std::move(*maxText);
                 afterLock << &*ahead->lock << &*ahead->free << &*ahead->maxRead;
                 for (const Part& part : parts)
                     headerReads(ahead->reads, *part.provider, part.delta, afterLock);
