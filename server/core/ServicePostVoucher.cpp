@@ -736,15 +736,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return;
             fail(rows == 1 && affected > 1 ? QStringLiteral("Update affected more than 1 record.") : NotFoundText);
         };
-        // reads: statements sent after the writes, in the same pipeline
-        // (read by their owner after the writes are checked).
-        const auto flush = [&](QList<platform::sql::Statement*> reads = {}) {
-            if (pending.empty() && reads.isEmpty())
+        const auto flush = [&] {
+            if (pending.empty())
                 return;
             QList<platform::sql::Statement*> together;
             for (const Pending& w : pending)
                 together.append(w.statement);
-            together.append(reads);
             if (together.size() > 1)
                 c.RunTogether(together);
             const std::vector<Pending> sent = std::exchange(pending, {});
