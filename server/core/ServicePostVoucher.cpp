@@ -25,9 +25,11 @@
 // runs of any shapes, DEFAULT where a row gives nothing); each changed row
 // goes by its WHERE of the provider's update mode, its count checked as one
 // (PostgreSQL: a delta of two or more changed rows is applied through its
-// provider, whose resolver joins them into one UPDATE). The statements are
-// prepared once per connection and kept. Any other provider applies its
-// delta through the provider, as the generic save does.
+// provider, whose resolver joins them into one UPDATE; the apply's own
+// rights check rules by the headers the checks above read, so such a delta
+// is checked as stored before the save, as a delta written here is). The
+// statements are prepared once per connection and kept. Any other provider
+// applies its delta through the provider, as the generic save does.
 
 #include "server/core/ServiceModule.h"
 
@@ -122,8 +124,10 @@ struct Prepared {
     std::vector<std::shared_ptr<TablePlan>> recent;
     quint64 lastPlan = 0;
     // The first and last posting day of the open period the session's last
-    // voucher found its date in (none after one that did not).
+    // voucher found its date in, and that period (none after one that did
+    // not).
     std::optional<std::pair<platform::DateTime, platform::DateTime>> openDays;
+    Variant openPeriod;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -379,12 +383,16 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         std::vector<std::pair<QString, platform::sql::Statement*>> reads;   // key, bound read
         std::vector<const TQXDataSetProvider*> providers;
         QHash<QString, int> uses;
+        QSet<QString> keys;   // a header several deltas name is read once
     };
     const auto headerReads = [&](HeaderReads& into, const TQXDataSetProvider& provider, const DataPacket& delta,
                                  QList<platform::sql::Statement*>& together) {
         if (sqlite)
             return;
         for (const BillHeaderRead& read : BillHeaderReads(provider, delta)) {
+            if (into.keys.contains(read.key))
+                continue;
+            into.keys.insert(read.key);
             const int use = into.uses[read.sql]++;
             const QByteArray key = TextKey + read.sql.toUtf8() + '#' + QByteArray::number(use);
             auto it = prepared->statements.find(key);
@@ -460,10 +468,79 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         QList<platform::sql::Statement*> afterLock;
         if (numberTake)
             afterLock.append(&*numberTake);
+        // Whether the index read may go ahead: as GetFieldMaxValue reads
+        // it, its text and the read check of its table; a protected column
+        // is left to it, and so is a refused read (it refuses below, in the
+        // save's order).
+        const auto indexReadAhead = [&](const FieldMax& text) {
+            for (const platform::sql::ProtectedColumn& pc : ServiceSupport::ProtectedColumns())
+                if (pc.table.compare(text.table, Qt::CaseInsensitive) == 0 &&
+                    pc.column.compare(text.column.name, Qt::CaseInsensitive) == 0)
+                    return false;
+            return AccountSetReadRefusal(text.table.toLower()).isEmpty();
+        };
+        // PostgreSQL, the take sent ahead and the voucher lock not yet
+        // held: the lock, the free-number check of the number the take
+        // gives, the read of the largest index and the headers the checks
+        // read go in the same pipeline, after the take (the id's row, the
+        // number's definition, then the voucher's lock row: the order every
+        // save locks them in; each statement runs to its end before the
+        // next begins, so the reads run under the lock). The check makes
+        // the number in SQL with the template the session's last take found
+        // and the period its last voucher of these days found
+        // (FreeNumberCheckAhead); its answer, and an index read scoped by
+        // that period, count only when the take finds that template and the
+        // period read that period, else they run again under the lock once
+        // those are known (below).
+        struct LockAhead {
+            std::optional<platform::sql::Statement> lock;
+            std::optional<platform::sql::Statement> free;   // the free-number check
+            QString format;                                // the template it assumed
+            Variant period;                                // the period it assumed
+            FieldMax maxText;
+            std::optional<platform::sql::Statement> maxRead;
+            HeaderReads reads;
+        };
+        std::optional<LockAhead> ahead;
+        if (numberTake && !request.sequenceField.isEmpty() && !prepared->openPeriod.IsEmpty() &&
+            !LockRows::Held(c, LockRows::Voucher)) {
+            const auto seen = m_numberFormatSeen.constFind((qint64(VoucherType) << 32) | quint32(request.numCa));
+            const Variant assumed = prepared->openPeriod;
+            const QString condition = request.sequenceByPeriod
+                                          ? QStringLiteral("%1 = %2").arg(request.periodField).arg(assumed.ToInt())
+                                          : request.sequenceCondition;
+            // A text that cannot be made is left to fail below, in the
+            // save's order.
+            std::optional<FieldMax> maxText;
+            try {
+                maxText = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+            } catch (const platform::Error&) {
+            }
+            std::optional<platform::sql::Statement> free;
+            if (seen != m_numberFormatSeen.cend() && maxText && indexReadAhead(*maxText))
+                free = FreeNumberCheckAhead(VoucherType, request.numCa, date.ToDateTime(), *seen,
+                                            request.sequenceTable, request.periodField, request.numberField, assumed);
+            if (free) {
+                ahead.emplace();
+                ahead->free = std::move(free);
+                ahead->format = *seen;
+                ahead->period = assumed;
+                ahead->lock.emplace(c.Prepare(LockRows::Statement(LockRows::Voucher)));
+                ahead->maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
+                ahead->maxText = std::move(*maxText);
+                afterLock << &*ahead->lock << &*ahead->free << &*ahead->maxRead;
+                for (const Part& part : parts)
+                    headerReads(ahead->reads, *part.provider, part.delta, afterLock);
+            }
+        }
         const int entry =
             GetEntityID(QString::number(VoucherType), 1, alongside, numberTake ? &afterLock : nullptr);
         if (entry == -1)
             throw platform::DataError(m_lastError);
+        // What the id take did not send (no statement of it locked the id's
+        // row: a block this transaction reserved) goes now, the take first.
+        if (afterLock.size() > 1)
+            c.RunTogether(afterLock);
         answer.docEntry = entry;
         m_connection->NoteHold(DocumentHooks::NewEntryHold(VoucherType, entry));
         const auto column = [](platform::sql::Statement& st, int at) {
@@ -479,8 +556,10 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return refused(QStringLiteral("单据日期所在会计期间被冻结，不可以添加记账凭证。"));
             period = periodRead->Value(0);
             prepared->openDays.emplace(periodRead->Value(3).ToDateTime(), periodRead->Value(4).ToDateTime());
+            prepared->openPeriod = period;
         } else {
             prepared->openDays.reset();
+            prepared->openPeriod = Variant();
             // The take sent ahead was for the header's date, whose period
             // was closed or removed since the last voucher: the roll-back
             // undoes it and the save starts again, taking the number after
@@ -512,10 +591,32 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         }
         setInHeader(request.periodField, period);
 
-        answer.docNum = numberTake ? FinishNumberTake(*numberTake, VoucherType, request.numCa, voucherDate)
+        QString takenFormat;
+        answer.docNum = numberTake ? FinishNumberTake(*numberTake, VoucherType, request.numCa, voucherDate, nullptr,
+                                                      &takenFormat)
                                    : GetDocNum(VoucherType, request.numCa, 1, voucherDate);
         if (answer.docNum.isEmpty())
             throw platform::DataError(m_lastError);
+        // The statements sent with the take under the voucher lock: each
+        // answer counts only where what it assumed holds.
+        std::optional<bool> freeFound;   // the free-number check's answer for this number
+        std::optional<FieldMax> maxText;
+        std::optional<platform::sql::Statement> maxRead;
+        QHash<QString, StoredBillHeader> checkedHeaders;   // read ahead for the checks
+        if (ahead) {
+            LockRows::Taken(c, LockRows::Voucher, ahead->lock->Execute());
+            const bool samePeriod = !period.IsEmpty() && period.ToInt() == ahead->period.ToInt();
+            const bool found = ahead->free->Next();
+            if (samePeriod && takenFormat == ahead->format)
+                freeFound = found;
+            if (samePeriod || !request.sequenceByPeriod) {
+                maxText = std::move(ahead->maxText);
+                maxRead = std::move(ahead->maxRead);
+            } else {
+                (void)ahead->maxRead->Next();   // read for another period: read again below
+            }
+            keepReads(ahead->reads, checkedHeaders);
+        }
         // The id into every keyed delta's new and changed rows.
         for (Part& part : parts) {
             if (!part.request->keyed && !part.request->header)
@@ -539,9 +640,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         const QString condition = request.sequenceByPeriod
                                       ? QStringLiteral("%1 = %2").arg(request.periodField).arg(period.ToInt())
                                       : request.sequenceCondition;
-        std::optional<FieldMax> maxText;
-        std::optional<platform::sql::Statement> maxRead;
-        QHash<QString, StoredBillHeader> checkedHeaders;   // read ahead for the checks
+        bool heldSent = false;   // the check bound as below went with the lock
         if (!sqlite && !request.sequenceField.isEmpty() && !LockRows::Held(c, LockRows::Voucher)) {
             // As GetFieldMaxValue reads it: its text, the read check of its
             // table; a protected column is left to it.
@@ -554,6 +653,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (const QString refusal = AccountSetReadRefusal(maxText->table.toLower()); !refusal.isEmpty())
                 throw platform::AccessError(refusal);
             if (open) {
+                heldSent = true;
                 maxRead.emplace(m_query->OpenStatement(maxText->sql, {}));
                 platform::sql::Statement lock = c.Prepare(LockRows::Statement(LockRows::Voucher));
                 QList<platform::sql::Statement*> together{&lock, &held, &*maxRead};
@@ -570,7 +670,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         {
             bool first = true;
             const auto taken = [&] {
-                if (!first || !maxRead) {
+                if (first && freeFound.has_value()) {
+                    first = false;
+                    return *freeFound;
+                }
+                if (!first || !heldSent) {
                     held.Reset();
                     held.BindAll({period, Variant(request.numCa), Variant(answer.docNum)});
                 }
@@ -601,6 +705,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // The rights of every delta as it is to be written (the ids, the
         // number and the period in it), by its provider, before any write:
         // the document header's check reads it as stored.
+        QHash<QString, StoredBillHeader> storedHeaders;   // every header those checks read
         {
             // A header several deltas name (the document's, by its own row
             // and its lines) is read once: nothing is written before the
@@ -608,6 +713,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             const HeadersReadOnce once(m_billHeadersRead, std::move(checkedHeaders));
             for (Part& part : parts)
                 CheckDeltaRights(*part.provider, part.delta);
+            storedHeaders = std::move(*m_billHeadersRead);
         }
 
         // The writes, delta by delta in the request's order. On PostgreSQL
@@ -630,15 +736,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 return;
             fail(rows == 1 && affected > 1 ? QStringLiteral("Update affected more than 1 record.") : NotFoundText);
         };
-        // reads: statements sent after the writes, in the same pipeline
-        // (read by their owner after the writes are checked).
-        const auto flush = [&](QList<platform::sql::Statement*> reads = {}) {
-            if (pending.empty() && reads.isEmpty())
+        const auto flush = [&] {
+            if (pending.empty())
                 return;
             QList<platform::sql::Statement*> together;
             for (const Pending& w : pending)
                 together.append(w.statement);
-            together.append(reads);
             if (together.size() > 1)
                 c.RunTogether(together);
             const std::vector<Pending> sent = std::exchange(pending, {});
@@ -715,15 +818,16 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 // left to send after the applies but the commit.
                 if (linksEarly)
                     writeLinks();
-                // The headers the apply's rows check reads go with the
-                // writes before it: read after them, as the check would.
-                HeaderReads reads;
-                QList<platform::sql::Statement*> sentReads;
-                headerReads(reads, provider, delta, sentReads);
-                flush(sentReads);
-                QHash<QString, StoredBillHeader> read;
-                keepReads(reads, read);
-                const HeadersReadOnce once(m_billHeadersRead, std::move(read));
+                flush();
+                // The apply checks its delta again (AS_ApplyUpdates) against
+                // the headers as stored before the save, which the checks
+                // above ruled by: every delta is checked before anything is
+                // written, whichever way it goes (a header delta of this
+                // save closing the document does not refuse its own lines'
+                // writes, as on SQLite). The check is the one that passed
+                // above, on the same delta and the same rows: it refuses
+                // nothing the first did not.
+                const HeadersReadOnce once(m_billHeadersRead, storedHeaders);
                 int errorCount = 0;
                 Variant ownerData;
                 const DataPacket errors = ProviderCalls().AS_ApplyUpdates(provider.Name, delta, -1, errorCount, ownerData);

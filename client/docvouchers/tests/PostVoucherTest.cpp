@@ -272,6 +272,58 @@ TEST_P(PostVoucherCall, DocumentLinesChangedMeanwhileRefuseThePostingWhole)
     }
 }
 
+// Every delta of a posting is checked as it is to be written and before
+// anything of the save is written, on both backends (PostgreSQL applies the
+// three changed lines through their provider, after the document's header
+// write): a posting that closes the document and writes its lines' content
+// is ruled by the document as stored before the save (open) and stored
+// whole; a document closed before the posting still refuses it whole.
+TEST_P(PostVoucherCall, EveryDeltaIsCheckedAgainstTheRowsStoredBeforeTheSave)
+{
+    for (const bool closedBefore : {false, true}) {
+        SCOPED_TRACE(closedBefore ? "closed before the posting" : "closed by the posting");
+        SetUp();
+        p->lines = {{1122, "30", ""}, {6001, "", "30"}};
+        p->beforeMerge = [this] {
+            p->doc.Edit();
+            p->doc.FieldByName(QStringLiteral("DocStatus")).SetValue(Variant(QStringLiteral("CL")));
+            p->doc.Post();
+            int value = 500;
+            for (p->docLines.First(); !p->docLines.Eof(); p->docLines.Next()) {
+                p->docLines.Edit();
+                p->docLines.FieldByName(QStringLiteral("TrnsEntry")).SetValue(Variant(++value));
+                p->docLines.Post();
+            }
+        };
+        ClientDataSet& doc = p->NewDoc(8103, Day(3, 5), {0, 0, 0});
+        if (closedBefore)
+            p->Set().Execute(QStringLiteral("UPDATE TPostDoc SET DocStatus = 'CL' WHERE DocEntry = 101"));
+        QString text;
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            text = e.Message();
+        }
+        const int written =
+            p->Stored(QStringLiteral("SELECT COUNT(*) FROM TPostDocIt WHERE DocEntry = 101 AND TrnsEntry BETWEEN 501 AND 503"))
+                .ToInt();
+        const Variant jrnl = p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101"));
+        if (closedBefore) {
+            EXPECT_TRUE(text.contains(QStringLiteral("已关闭或已作废的凭证不能修改"))) << text.toStdString();
+            EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+            EXPECT_TRUE(jrnl.IsEmpty());
+            EXPECT_EQ(written, 0);
+            continue;
+        }
+        EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 1);
+        EXPECT_EQ(jrnl.ToInt(), 10000);
+        EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocStatus FROM TPostDoc WHERE DocEntry = 101")).ToString(),
+                  QStringLiteral("CL"));
+        EXPECT_EQ(written, 3);
+    }
+}
+
 // The voucher the request gives is stored with the id, number, period,
 // index and display number the server gave it, and its lines and the
 // document's link take the id.
@@ -336,6 +388,62 @@ TEST_P(PostVoucherCall, APeriodClosedSinceTheLastVoucherFallsBackAtOnce)
                         {Variant(answer.docEntry)})
                   .ToString(),
               QStringLiteral("4|0001"));
+}
+
+// A session's next voucher of the same days (on PostgreSQL, from its third
+// on, its free-number check goes with the id and number take, made with the
+// template and the period the one before found): a number stored meanwhile
+// is skipped, and a template or a period changed since makes the check run
+// again with what the take and the period read found; the index counts on in
+// the period.
+TEST_P(PostVoucherCall, TheNextVoucherOfTheDaysTakesAFreeNumber)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // after the first two vouchers
+        const char* number;      // the third voucher's number
+        int period;              // and its period
+    };
+    const std::vector<Case> cases{
+        {"nothing meanwhile", nullptr, "0003", 3},
+        {"the next number stored by hand",
+         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, PeriodID, DocNum, DocIndex) VALUES (20000, 2101, 1, 3, '0003', 7)",
+         "0004", 3},
+        {"the template changed, its number stored by hand",
+         "UPDATE T0000030 SET NumFormat = '[C:X][N:0000]' WHERE ObjType = 2101 AND NumCa = 1; "
+         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, PeriodID, DocNum, DocIndex) VALUES (20000, 2101, 1, 3, 'X0003', 7)",
+         "X0004", 3},
+        {"the period of the days given another id, the number stored in the old one",
+         "UPDATE T0102000 SET PeriodID = 33 WHERE PeriodID = 3; "
+         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, PeriodID, DocNum, DocIndex) VALUES (20000, 2101, 1, 3, '0003', 7)",
+         "0003", 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (int n = 0; n < 2; ++n) {
+            p->NewDoc(8103);
+            const DocumentSave::Answer before = Post("100", "100", "100");
+            ASSERT_EQ(before.outcome, DocumentSave::Outcome::Saved) << before.message.toStdString();
+        }
+        if (c.meanwhile)
+            for (const QString& sql : QString::fromUtf8(c.meanwhile).split(QStringLiteral("; ")))
+                p->Set().Execute(sql);
+        p->NewDoc(8103);
+        const DocumentSave::Answer next = Post("100", "100", "100");
+        ASSERT_EQ(next.outcome, DocumentSave::Outcome::Saved) << next.message.toStdString();
+        EXPECT_EQ(next.docNum, QLatin1String(c.number));
+        const QList<QList<Variant>> rows = p->Set().Rows(
+            QStringLiteral("SELECT DocNum, PeriodID, DocIndex FROM T0210100 WHERE DocEntry = ?"), {Variant(next.docEntry)});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].ToString().trimmed(), QLatin1String(c.number));
+        EXPECT_EQ(rows[0][1].ToInt(), c.period);
+        EXPECT_EQ(rows[0][2].ToInt(),
+                  p->Stored(QStringLiteral("SELECT COALESCE(MAX(DocIndex), 0) FROM T0210100 WHERE PeriodID = ? AND DocEntry <> ?"),
+                            {Variant(c.period), Variant(next.docEntry)})
+                          .ToInt() +
+                      1);
+    }
 }
 
 // The same request saved by the generic one-call save (SaveDocument, the
