@@ -1337,6 +1337,63 @@ TEST_F(PgTest, AScriptsDropOfASessionTableLeavesItEmptyForItsNextCreate)
     }
 }
 
+// After DDL the session reads the named tables again (a table of the
+// temporary schema whose name begins with "#" through a range of
+// pg_class's index): what it then knows of them is what the database
+// holds, when a temporary table is made again with other columns, when it
+// hides a permanent table of its name and goes, and when its stored name
+// differs in case from the statement's or from another of the session's.
+TEST_F(PgTest, DdlOfSessionTablesLeavesTheirColumnsAsTheDatabaseHasThem)
+{
+    const auto column = [&](const char16_t* table, const char16_t* name) {
+        const auto c = conn->Types().Column(table, name);
+        return c ? QStringLiteral("%1:%2:%3").arg(c->column).arg(int(c->type)).arg(c->size) : QStringLiteral("-");
+    };
+    const auto names = [&](const QString& table) {
+        Statement st = conn->Query(QStringLiteral("SELECT * FROM %1").arg(table));
+        st.Next();
+        QStringList out;
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            out.append(st.Column(i).name);
+        return out.join(u',');
+    };
+    const QString varchar8 = QStringLiteral("c:%1:8").arg(int(FieldType::String));
+
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tredo\" (a int, b numeric(19,2))"));
+    EXPECT_EQ(conn->Types().Column(u"#TRedo", u"B")->scale, 2);
+    conn->Execute(QStringLiteral("DROP TABLE \"#tredo\""));
+    EXPECT_FALSE(conn->Types().TableName(u"#tredo").has_value());
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tredo\" (c varchar(8))"));
+    EXPECT_EQ(column(u"#tredo", u"b"), QStringLiteral("-"));
+    EXPECT_EQ(column(u"#tredo", u"c"), varchar8);
+    EXPECT_EQ(names(QStringLiteral("\"#tredo\"")), QStringLiteral("c"));
+
+    // A permanent table of the name, hidden by a temporary one and back.
+    conn->Execute(QStringLiteral("CREATE TABLE \"#tboth\" (p int)"));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tboth\" (c varchar(8))"));
+    EXPECT_EQ(column(u"#tboth", u"p"), QStringLiteral("-"));
+    EXPECT_EQ(column(u"#tboth", u"c"), varchar8);
+    EXPECT_EQ(names(QStringLiteral("\"#tboth\"")), QStringLiteral("c"));
+    conn->Execute(QStringLiteral("DROP TABLE \"#tboth\""));
+    EXPECT_EQ(column(u"#tboth", u"p"), QStringLiteral("p:%1:0").arg(int(FieldType::Integer)));
+    EXPECT_EQ(column(u"#tboth", u"c"), QStringLiteral("-"));
+    EXPECT_EQ(names(QStringLiteral("\"#tboth\"")), QStringLiteral("p"));
+
+    // Stored names in other cases: found whatever the statement's case,
+    // and a second table of the name in another case leaves the first.
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#TCase\" (x int)"));
+    EXPECT_EQ(conn->Types().TableName(u"#tcase"), QStringLiteral("#TCase"));
+    EXPECT_EQ(column(u"#TCASE", u"X"), QStringLiteral("x:%1:0").arg(int(FieldType::Integer)));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tcase\" (c varchar(8))"));
+    EXPECT_EQ(conn->Types().TableName(u"#tcase"), QStringLiteral("#TCase"));
+    EXPECT_EQ(column(u"#tcase", u"x"), QStringLiteral("x:%1:0").arg(int(FieldType::Integer)));
+    conn->Execute(QStringLiteral("DROP TABLE \"#TCase\""));   // its spelling stays
+    EXPECT_EQ(column(u"#tcase", u"x"), QStringLiteral("-"));
+    EXPECT_EQ(column(u"#tcase", u"c"), varchar8);
+    conn->Execute(QStringLiteral("DROP TABLE \"#tcase\""));
+    EXPECT_FALSE(conn->Types().TableName(u"#tcase").has_value());
+}
+
 TEST_F(PgTest, SortedReadsAreServedByAnIndexInTheirNullOrder)
 {
     const auto native = [&](const QString& tsql) { return SqlRewriter(Backend::PostgreSQL, &conn->Types()).Rewrite(tsql); };
