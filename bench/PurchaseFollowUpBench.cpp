@@ -100,7 +100,7 @@ struct Env : tallybench::ServerBench {
         statement->LoadData(true);
         statementRows = statement->cdsData->RecordCount();
         statementRaw = tallybench::StatementSelects(BookBatch::Fill(
-            BookBatch::Template(QStringLiteral("buyplus/PUR_cmData.sql")), statement->BatchParams()));
+            statement->DataTemplate(), statement->BatchParams()));
 
         payables = std::make_unique<TPurWaitPaymentBForm>();
         payables->PrepareModule(canShow);
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     // read of the session table they leave with the running balance.
     benchmark::RegisterBenchmark("StatementBatches", [](benchmark::State& s) {
         const QString clear = BookBatch::Template(QStringLiteral("buyplus/PUR_cmClearTable.sql"));
-        const QString data = BookBatch::Template(QStringLiteral("buyplus/PUR_cmData.sql"));
+        const QString data = shared->statement->DataTemplate();
         for (auto _ : s) {
             shared->statement->Batches().Run(clear, {}, BookBatch::BatchRunner::Check::Ignore);
             shared->statement->Batches().Run(data, shared->statement->BatchParams());

@@ -118,7 +118,7 @@ struct Env : tallybench::ServerBench {
         statement->PartnerID = 1;
         statement->LoadData(true);
         statementRows = statement->cdsData->RecordCount();
-        statementRaw = StatementSelects(BookBatch::Fill(BookBatch::Template(QStringLiteral("salesplus/SAL_cmData.sql")),
+        statementRaw = StatementSelects(BookBatch::Fill(statement->DataTemplate(),
                                                         statement->BatchParams()));
 
         receivables = std::make_unique<TSalWaitGatheringBForm>();

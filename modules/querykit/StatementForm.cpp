@@ -197,6 +197,16 @@ QList<QPair<QString, QString>> TStatementForm::BatchParams() const
             {QStringLiteral("@@DocState"), ckDocState->isChecked() ? QString() : QStringLiteral("H.DocStatus <> 'CG' AND")}};
 }
 
+const QString& TStatementForm::DataTemplate() const
+{
+    if (m_dataTemplate.isEmpty()) {
+        BookBatch::Params names = m_kind.dataNames;
+        names.append({QStringLiteral("{Rights}"), QString::number(m_kind.objType)});
+        m_dataTemplate = BookBatch::Fill(BookBatch::Template(QLatin1String(m_kind.dataTemplate)), names);
+    }
+    return m_dataTemplate;
+}
+
 void TStatementForm::LoadData(bool reload)
 {
     if (!DateFrame || !DateFrame->BeginDate().isValid() || !DateFrame->EndDate().isValid())
@@ -231,7 +241,7 @@ void TStatementForm::LoadData(bool reload)
     batches.ClearMemo();
     try {
         batches.Run(BookBatch::Template(QLatin1String(m_kind.clearTemplate)), {}, BookBatch::BatchRunner::Check::Ignore);
-        batches.Run(BookBatch::Template(QLatin1String(m_kind.dataTemplate)), BatchParams());
+        batches.Run(DataTemplate(), BatchParams());
     } catch (...) {
         cdsData->Close();
         throw;

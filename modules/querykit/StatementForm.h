@@ -72,6 +72,11 @@ public:
         // The running balance's sign: false debit - credit (what the
         // partner owes), true credit - debit (what is owed to the partner).
         bool creditBalance = false;
+        // The side's names in the shared statement text dataTemplate
+        // ("querykit/PartnerStatement.sql"): "{Name}" -> text, filled before
+        // the load's placeholders (BatchParams). A fixed table in code; no
+        // value comes from input. "{Rights}" is filled from objType.
+        BookBatch::Params dataNames = {};
     };
 
     // The statement grid's columns, the partner's code and name columns
@@ -104,6 +109,9 @@ public:
     void PickPartner();
     // The statement batch's placeholders of the next load.
     QList<QPair<QString, QString>> BatchParams() const;
+    // The statement batch with the side's names filled (Kind::dataNames and
+    // "{Rights}"), its load placeholders still open; made once per form.
+    const QString& DataTemplate() const;
     void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner) { m_batches.Set(std::move(runner)); }
     BookBatch::BatchRunner& Batches() { return m_batches.Get(); }
 
@@ -130,4 +138,5 @@ private:
     BookBatch::RunnerSlot m_batches;
     QDate m_paramBegin;
     QDate m_paramEnd;
+    mutable QString m_dataTemplate;
 };

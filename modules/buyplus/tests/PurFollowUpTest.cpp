@@ -11,6 +11,7 @@
 #include "modules/buyplus/PurPaymentCheckBForm.h"
 #include "modules/buyplus/tests/PurFollowUpFixture.h"
 #include "modules/querykit/tests/GroupQueryHelpers.h"
+#include "modules/querykit/tests/StatementTextCheck.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/DateifFrame.h"
@@ -275,6 +276,15 @@ TEST_P(PurFollowUp, Statement)
 
     auto other = Statement(3);
     EXPECT_EQ(Values(*other->cdsData, "DocNum"), QStringList({"BL5"})) << "no earlier row, no opening row";
+}
+
+// The shared statement text with the supplier side's names: all filled,
+// rights 3339, the reads line the tables it reads.
+TEST_P(PurFollowUp, StatementTextOfTheSupplierSide)
+{
+    auto form = querykittest::Prepared<TPurPaymentCheckBForm>();
+    querykittest::ExpectStatementText(form->DataTemplate(), TPurPaymentCheckBForm::FormObjType);
+    EXPECT_TRUE(form->DataTemplate().contains(QStringLiteral("INSERT INTO #TPurPaymentCheck")));
 }
 
 // The supplier look-up: one match loads, none is refused, two open the

@@ -8,6 +8,7 @@
 #include "modules/salesplus/SalGatheringCheckBForm.h"
 #include "modules/salesplus/tests/FollowUpFixture.h"
 #include "modules/querykit/tests/GroupQueryHelpers.h"
+#include "modules/querykit/tests/StatementTextCheck.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -168,6 +169,15 @@ TEST_P(Gathering, StatementRowsAndRunningBalance)
     form->ckDocState->click();
     EXPECT_EQ(Values(ds, "DocNum").mid(0, 2), QStringList({"", "IV4"}));
     EXPECT_EQ(Values(ds, "CustBalance").last(), QStringLiteral("323.8"));
+}
+
+// The shared statement text with the customer side's names: all filled,
+// rights 8139, the reads line the tables it reads.
+TEST_P(Gathering, StatementTextOfTheCustomerSide)
+{
+    auto form = querykittest::Prepared<TSalGatheringCheckBForm>();
+    querykittest::ExpectStatementText(form->DataTemplate(), TSalGatheringCheckBForm::FormObjType);
+    EXPECT_TRUE(form->DataTemplate().contains(QStringLiteral("INSERT INTO #TSalGatheringCheck")));
 }
 
 // A customer without earlier rows gets no opening row (a settled invoice
