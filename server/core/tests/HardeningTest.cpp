@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace servertest;
 using namespace std::chrono_literals;
 using platform::remote::ClientConnection;
@@ -458,10 +460,12 @@ TEST(LoginThrottleTest, FailedLogInsWaitAndUnknownNamesCostTheHash)
     };
     // Without back-off: an unknown name takes about as long as a wrong password.
     timed("张三", "warm-up", TZarnServiceNWA::LoginWrongPassword);
-    auto known = 0ns, unknown = 0ns;
+    // The fastest of three each: a busy machine only adds time, so the
+    // minimums compare the work done, not the load.
+    auto known = std::chrono::steady_clock::duration::max(), unknown = known;
     for (int i = 0; i < 3; ++i) {
-        known += timed("张三", "wrong", TZarnServiceNWA::LoginWrongPassword);
-        unknown += timed("nobody", "wrong", TZarnServiceNWA::LoginUnknownUser);
+        known = std::min(known, timed("张三", "wrong", TZarnServiceNWA::LoginWrongPassword));
+        unknown = std::min(unknown, timed("nobody", "wrong", TZarnServiceNWA::LoginUnknownUser));
     }
     EXPECT_GT(unknown * 2, known) << "an unknown name answers faster than a known one";
     EXPECT_EQ(f.core->Throttle().FailureCount(), 7);
