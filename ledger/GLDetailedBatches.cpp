@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace GLDetailedBatches {
 
@@ -334,9 +335,46 @@ Opening FetchFilledOpening(BookBatch::BatchRunner& runner, platform::ClientDataS
     return o;
 }
 
+namespace {
+
+// GLD_cmInitRange.sql's pairs (L: AcctID, SubID) of a listed account and
+// an account of its subtree, a derived table that both its reads (the
+// balance rows and the vouchers) join.
+const QString kAcctPairs = QStringLiteral(
+    "(SELECT DISTINCT L.AcctID, TA.AcctID AS SubID\n"
+    "       FROM (SELECT DISTINCT LEN(LevelCode) AS N FROM T0102010 WHERE AcctID IN (@AcctIDs)) D\n"
+    "            JOIN T0102010 TA ON LEN(TA.LevelCode) >= D.N\n"
+    "            JOIN T0102010 L ON L.LevelCode = SUBSTRING(TA.LevelCode, 1, D.N)\n"
+    "       WHERE L.AcctID IN (@AcctIDs))");
+
+// Its rows 3 (debit, side D) and 4 (credit, C) per listed account: the
+// year's movement, from the vouchers alone (Y) when the year starts after
+// the balance rows' period, else the balance rows' year part (BY) plus the
+// vouchers after them (O); as base amount, line-currency amount and
+// quantity.
+QString YearRows()
+{
+    QString s;
+    for (const auto& [dataType, side] : {std::pair{3, "D"}, std::pair{4, "C"}}) {
+        s += QStringLiteral("UNION ALL\nSELECT %1, CAST(L.AcctID AS nvarchar(32)), NULL").arg(dataType);
+        for (const char* part : {"", "F", "Q"})
+            s += QStringLiteral(",\n       ROUND(CASE WHEN @YearPeriodID > @NowPeriodID THEN ISNULL(M.Y%1%2, 0) "
+                                "ELSE ISNULL(B.BY%1%2, 0) + ISNULL(M.O%1%2, 0) END, 6)")
+                     .arg(QLatin1String(side), QLatin1String(part));
+        s += QStringLiteral("\nFROM T0102010 L\n"
+                            "     LEFT JOIN #TGLDRangeBalance B ON B.AcctID = L.AcctID\n"
+                            "     LEFT JOIN #TGLDRangeMoves M ON M.AcctID = L.AcctID\n"
+                            "WHERE L.AcctID IN (@AcctIDs)\n");
+    }
+    return s;
+}
+
+} // namespace
+
 QString InitRangeSQLText()
 {
-    return BookBatch::Template(kRangeTemplate);
+    return BookBatch::Fill(BookBatch::Template(kRangeTemplate),
+                           {{QStringLiteral("@AcctPairs"), kAcctPairs}, {QStringLiteral("@YearRows"), YearRows()}});
 }
 
 QHash<int, Opening> FetchOpenings(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance,

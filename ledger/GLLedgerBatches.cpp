@@ -388,6 +388,18 @@ const QString kQtySums = QStringLiteral(
     "ISNULL(SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END), 0) AS DebitQty,\n"
     "        ISNULL(SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END), 0) AS CreditQty");
 
+// The columns of #TGLLineGroup (GL_cmLinePass.sql) from a grouping G of the
+// line pass (MovingGroups, TableGroups): the period and the word taken back
+// out of the key, no odd number, the voucher numbers' range and the six
+// sums. One text for every form of the pass (SQLite's one grouping and
+// PostgreSQL's two, with and without the quantity sums), which add their
+// own columns after it.
+const QString kLineGroups = QStringLiteral(
+    "SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,\n"
+    "        CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,\n"
+    "        CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, "
+    "G.CreditQty,\n        G.Credit, G.CreditFC");
+
 // The moving heads found by their period for the groupings per period,
 // once there are any.
 QString PeriodIndex(const Conditions& c)
@@ -466,7 +478,8 @@ QString HeadFacts()
 Params LinePassParams(const Conditions& c)
 {
     const QString pass = BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLinePass.sql")),
-                                         {{QStringLiteral("@MovingGroups"), MovingGroups(c)},
+                                         {{QStringLiteral("@LineGroups"), kLineGroups},
+                                          {QStringLiteral("@MovingGroups"), MovingGroups(c)},
                                           // Before @TableGroups, whose name begins this one's.
                                           {QStringLiteral("@TableGroupsWithoutQty"), TableGroups(kLineSumsWithoutQty)},
                                           {QStringLiteral("@QtyTableGroups"),
@@ -707,9 +720,60 @@ QString FirstRows(const Conditions& c)
                : QStringLiteral("WHERE A.PeriodID = (SELECT MIN(T.PeriodID) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod)");
 }
 
+namespace {
+
+// The INSERTs of #TGLBalance's three row kinds from #TGLAcctBalance_ALL A
+// (GL_cmLedger.sql), one text: kind 1 the opening (the Init balance, no
+// movement, in the rows @FirstRows keeps), kind 3 the period's movement
+// with batch 2's voucher numbers, kind 4 the year's movement (the Year
+// columns), both with the closing balance. A balance is shown by the sign
+// of its system-currency amount: a credit one positive with DC 'C', a zero
+// or missing one 'E'; a zero amount is blank (NULL).
+QString RowKinds()
+{
+    const auto balance = [](const QLatin1String p) {
+        return QStringLiteral(
+                   "    CASE WHEN ISNULL(A.%1BalanceQty, 0) = 0 THEN NULL WHEN A.%1Balance < 0 THEN 0 - A.%1BalanceQty "
+                   "ELSE A.%1BalanceQty END,\n"
+                   "    CASE WHEN A.%1Balance < 0 THEN 'C' WHEN ISNULL(A.%1Balance, 0) = 0 THEN 'E' ELSE 'D' END,\n"
+                   "    CASE WHEN A.%1Balance = 0 THEN NULL WHEN A.%1Balance < 0 THEN 0 - A.%1Balance ELSE A.%1Balance END,\n"
+                   "    CASE WHEN A.%1BalanceFC = 0 THEN NULL WHEN A.%1Balance < 0 THEN 0 - A.%1BalanceFC "
+                   "ELSE A.%1BalanceFC END,\n")
+            .arg(p);
+    };
+    const auto moves = [](const QLatin1String p) {
+        QString s;
+        for (const char* side : {"Debit", "Credit"})
+            for (const char* part : {"Qty", "", "FC"})
+                s += QStringLiteral("    CASE WHEN A.%1%2%3 = 0 THEN NULL ELSE A.%1%2%3 END,\n")
+                         .arg(p, QLatin1String(side), QLatin1String(part));
+        return s;
+    };
+    const auto kind = [](int dataType, const QString& docNum, const QString& values, const QString& from) {
+        return QStringLiteral("INSERT INTO #TGLBalance (AcctID, PeriodID, CurrCode, DataType, IID, DocNumStr, DebitQty, "
+                              "Debit, DebitFC, CreditQty, Credit,\n"
+                              "    CreditFC, BalanceQty, DC, Balance, BalanceFC, FormatStr)\n"
+                              "SELECT A.AcctID, A.PeriodID, A.CurrCode, %1, 0, %2,\n%3    @FormatStr\n"
+                              "FROM #TGLAcctBalance_ALL A%4\n")
+            .arg(dataType)
+            .arg(docNum, values, from);
+    };
+    const QLatin1String none("");
+    return kind(1, QStringLiteral("NULL"), QStringLiteral("    NULL, NULL, NULL, NULL, NULL, NULL,\n") +
+                                               balance(QLatin1String("Init")),
+                QStringLiteral("\n@FirstRows")) +
+           kind(3, QStringLiteral("N.DocNumStr"), moves(none) + balance(none),
+                QStringLiteral(" LEFT JOIN #TGLBalanceNUMText N ON N.AcctID = A.AcctID AND N.PeriodID = A.PeriodID")) +
+           kind(4, QStringLiteral("NULL"), moves(QLatin1String("Year")) + balance(none), QString());
+}
+
+} // namespace
+
 QString LedgerText(const Conditions& c)
 {
     const Params mode{{QStringLiteral("@PeriodRows"), PeriodRowsText(c)},
+                      // Before @FirstRows, which the kinds' text holds.
+                      {QStringLiteral("@RowKinds"), RowKinds()},
                       {QStringLiteral("@FirstRows"), FirstRows(c)},
                       {QStringLiteral("@ResultTable"), InitDataText()}};
     return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);

@@ -24,7 +24,8 @@
 -- every listed one (PostgreSQL, 300 listed of 1 500: 287 ms -> 13 ms); for
 -- such codes an equal prefix has the listed code's length, so each pair
 -- comes once. The pairs are a derived table of their own, so SQLite reads
--- them first and then the balance rows and lines by account.
+-- them first and then the balance rows and lines by account (AcctPairs,
+-- one text for both reads: GLDetailedBatches.cpp).
 DECLARE @NowPeriodID int = 0, @YearPeriodID int = 0, @BalancePeriodID int = 0
 SELECT @YearPeriodID = ISNULL(MAX(PeriodID), 0) FROM T0102000 WHERE PeriodID <= @PeriodID AND [No] = 1
 SELECT @NowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
@@ -50,11 +51,7 @@ SELECT L.AcctID, SUM(ISNULL(TB.InitBalance, 0)), SUM(ISNULL(TB.InitBalanceFC, 0)
        SUM(ISNULL(TB.YearDebitQty, 0) - ISNULL(TB.DebitQty, 0)),
        SUM(ISNULL(TB.YearCredit, 0) - ISNULL(TB.Credit, 0)), SUM(ISNULL(TB.YearCreditFC, 0) - ISNULL(TB.CreditFC, 0)),
        SUM(ISNULL(TB.YearCreditQty, 0) - ISNULL(TB.CreditQty, 0))
-FROM (SELECT DISTINCT L.AcctID, TA.AcctID AS SubID
-       FROM (SELECT DISTINCT LEN(LevelCode) AS N FROM T0102010 WHERE AcctID IN (@AcctIDs)) D
-            JOIN T0102010 TA ON LEN(TA.LevelCode) >= D.N
-            JOIN T0102010 L ON L.LevelCode = SUBSTRING(TA.LevelCode, 1, D.N)
-       WHERE L.AcctID IN (@AcctIDs)) L
+FROM @AcctPairs L
      JOIN T0211007 TB ON TB.AcctID = L.SubID
 WHERE TB.PeriodID = @BalancePeriodID AND TB.DataType = 0 @CurrCode
 GROUP BY L.AcctID
@@ -72,18 +69,15 @@ SELECT L.AcctID, SUM(ISNULL(TB.ItDebit, 0)), SUM(ISNULL(TB.ItDebitFC, 0)),
        SUM(CASE WHEN TD.PeriodID >= @YearPeriodID THEN ISNULL(TB.ItCredit, 0) ELSE 0 END),
        SUM(CASE WHEN TD.PeriodID >= @YearPeriodID THEN ISNULL(TB.ItCreditFC, 0) ELSE 0 END),
        SUM(CASE WHEN TD.PeriodID >= @YearPeriodID AND ISNULL(TB.ItCredit, 0) <> 0 THEN ISNULL(TB.Qty, 0) ELSE 0 END)
-FROM (SELECT DISTINCT L.AcctID, TA.AcctID AS SubID
-       FROM (SELECT DISTINCT LEN(LevelCode) AS N FROM T0102010 WHERE AcctID IN (@AcctIDs)) D
-            JOIN T0102010 TA ON LEN(TA.LevelCode) >= D.N
-            JOIN T0102010 L ON L.LevelCode = SUBSTRING(TA.LevelCode, 1, D.N)
-       WHERE L.AcctID IN (@AcctIDs)) L
+FROM @AcctPairs L
      JOIN T0210120 TB ON TB.ItAcctID = L.SubID
      JOIN T0210100 TD ON TD.DocEntry = TB.DocEntry
 WHERE TD.PeriodID >= @NowPeriodID AND TD.PeriodID < @PeriodID
   AND ISNULL(TD.DocStatus, '') <> 'CA'@DueWhere @ItCur
 GROUP BY L.AcctID
 -- Per account the three rows; the year's movement from the vouchers alone
--- when the year starts after the balance rows' period.
+-- when the year starts after the balance rows' period (YearRows: the rows
+-- 3 and 4 from one text, one per side).
 INSERT INTO #TAcctCBalance (DataType, ItemDesc, DC, Value, ValueFC, Qty)
 SELECT 0, CAST(L.AcctID AS nvarchar(32)), '借', ROUND(ISNULL(B.BI, 0) + ISNULL(M.OD, 0) - ISNULL(M.OC, 0), 6),
        ROUND(ISNULL(B.BIF, 0) + ISNULL(M.ODF, 0) - ISNULL(M.OCF, 0), 6),
@@ -92,23 +86,6 @@ FROM T0102010 L
      LEFT JOIN #TGLDRangeBalance B ON B.AcctID = L.AcctID
      LEFT JOIN #TGLDRangeMoves M ON M.AcctID = L.AcctID
 WHERE L.AcctID IN (@AcctIDs)
-UNION ALL
-SELECT 3, CAST(L.AcctID AS nvarchar(32)), NULL,
-       ROUND(CASE WHEN @YearPeriodID > @NowPeriodID THEN ISNULL(M.YD, 0) ELSE ISNULL(B.BYD, 0) + ISNULL(M.OD, 0) END, 6),
-       ROUND(CASE WHEN @YearPeriodID > @NowPeriodID THEN ISNULL(M.YDF, 0) ELSE ISNULL(B.BYDF, 0) + ISNULL(M.ODF, 0) END, 6),
-       ROUND(CASE WHEN @YearPeriodID > @NowPeriodID THEN ISNULL(M.YDQ, 0) ELSE ISNULL(B.BYDQ, 0) + ISNULL(M.ODQ, 0) END, 6)
-FROM T0102010 L
-     LEFT JOIN #TGLDRangeBalance B ON B.AcctID = L.AcctID
-     LEFT JOIN #TGLDRangeMoves M ON M.AcctID = L.AcctID
-WHERE L.AcctID IN (@AcctIDs)
-UNION ALL
-SELECT 4, CAST(L.AcctID AS nvarchar(32)), NULL,
-       ROUND(CASE WHEN @YearPeriodID > @NowPeriodID THEN ISNULL(M.YC, 0) ELSE ISNULL(B.BYC, 0) + ISNULL(M.OC, 0) END, 6),
-       ROUND(CASE WHEN @YearPeriodID > @NowPeriodID THEN ISNULL(M.YCF, 0) ELSE ISNULL(B.BYCF, 0) + ISNULL(M.OCF, 0) END, 6),
-       ROUND(CASE WHEN @YearPeriodID > @NowPeriodID THEN ISNULL(M.YCQ, 0) ELSE ISNULL(B.BYCQ, 0) + ISNULL(M.OCQ, 0) END, 6)
-FROM T0102010 L
-     LEFT JOIN #TGLDRangeBalance B ON B.AcctID = L.AcctID
-     LEFT JOIN #TGLDRangeMoves M ON M.AcctID = L.AcctID
-WHERE L.AcctID IN (@AcctIDs)
+@YearRows
 DROP TABLE #TGLDRangeBalance
 DROP TABLE #TGLDRangeMoves

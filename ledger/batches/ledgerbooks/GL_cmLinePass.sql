@@ -106,7 +106,8 @@ IF @KeyLess = 1 OR @PostedKeyLess = 1 @MixedNeedsHeads SELECT @NeedHeads = 1
 -- one grouping or one per period of the range (GLLedgerBatches.cpp), the
 -- heads of a period then found by PeriodIndex. On PostgreSQL TableGroups
 -- instead: the same groups read from the voucher tables with parallel
--- workers.
+-- workers. LineGroups is the one projection of a grouping G into
+-- #TGLLineGroup's columns (kLineGroups in GLLedgerBatches.cpp).
 --
 -- On PostgreSQL the groups carry QtyLines, the count of their lines with
 -- a quantity. Where the account set shows no quantity in the last closed
@@ -118,10 +119,7 @@ IF @KeyLess = 1 OR @PostedKeyLess = 1 @MixedNeedsHeads SELECT @NeedHeads = 1
 -- account set: one with quantities reads them in the one grouping.
 --#IF SQLITE
 @PeriodIndex
-SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
-    CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
-    CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
-    G.Credit, G.CreditFC
+@LineGroups
 INTO #TGLLineGroup
 FROM (@MovingGroups) G
 --#ELSE
@@ -129,19 +127,9 @@ DECLARE @QtyHint int, @LineQty int
 SELECT @QtyHint = CASE WHEN EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID = @GLNowPeriodID - 1 AND B.DataType = 0
     AND (B.BalanceQty <> 0 OR B.YearDebitQty <> 0 OR B.YearCreditQty <> 0)) THEN 1 ELSE 0 END
 IF @QtyHint = 1
-    SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
-        CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
-        CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
-        G.Credit, G.CreditFC, G.QtyLines
-    INTO #TGLLineGroup
-    FROM (@TableGroups) G
+    @LineGroups, G.QtyLines INTO #TGLLineGroup FROM (@TableGroups) G
 IF @QtyHint = 0
-    SELECT CAST(G.GroupKey / @KeyStep AS int) AS PeriodID, G.AcctID,
-        CASE WHEN G.GroupKey % @KeyStep = 0 THEN NULL ELSE CAST(G.GroupKey % @KeyStep - 1 AS int) END AS NumCa,
-        CAST(NULL AS nvarchar(30)) AS OddNum, G.MinDocNum, G.MaxDocNum, G.DebitQty, G.Debit, G.DebitFC, G.CreditQty,
-        G.Credit, G.CreditFC, G.QtyLines
-    INTO #TGLLineGroup
-    FROM (@TableGroupsWithoutQty) G
+    @LineGroups, G.QtyLines INTO #TGLLineGroup FROM (@TableGroupsWithoutQty) G
 SELECT @LineQty = 0
 IF @QtyHint = 0 AND EXISTS (SELECT 1 FROM #TGLLineGroup WHERE QtyLines > 0) SELECT @LineQty = 1
 -- The quantity sums of the groups that have lines with a quantity, from
