@@ -453,10 +453,8 @@ bool TDefAccessoriesForm::SaveAttachments()
     m_loading = true;
     const int recNo = m_data->RecNo();
     m_data->DisableControls();
-    bool inTransaction = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         for (m_data->First(); !m_data->Eof(); m_data->Next()) {
             const bool upload = NotUploaded(*m_data);
             const bool stored = m_data->GetUpdateStatus() == platform::usUnmodified;
@@ -479,19 +477,11 @@ bool TDefAccessoriesForm::SaveAttachments()
             m_data->Post();
         }
         QXDllExport::ApplyUpdatesChecked(*m_data, false);
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         m_data->MergeChangeLog();
     } catch (const platform::Error& e) {
         if (m_data->State() == platform::dsEdit)
             m_data->Cancel();
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-                // the first failure is the one to report
-            }
-        }
         for (auto it = touched.rbegin(); it != touched.rend(); ++it) {
             if (!m_data->Locate(QStringLiteral("AccessoriesID"), Variant(it->id)))
                 continue;

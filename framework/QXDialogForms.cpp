@@ -584,7 +584,7 @@ void TDefDialogForm::Save()
         ds.Post();
     Wait();
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         if (AutoNumber) {
             const int recNo = ds.RecNo();
             ds.DisableControls();
@@ -615,15 +615,10 @@ void TDefDialogForm::Save()
                 ds.SetRecNo(recNo);
         }
         QXDllExport::ApplyUpdatesChecked(ds, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         ds.MergeChangeLog();
         EndWait();
     } catch (const platform::Error& e) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-            // the first failure is the one to report
-        }
         EndWait();
         if (QXDllExport::SysValues.DesignModule)
             throw platform::Error(e.Message());
@@ -757,15 +752,10 @@ bool TRecordDialogForm::SaveRecord()
     }
     const bool newRow = MainDataSet && MainDataSet->GetUpdateStatus() == platform::usInserted;
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         ApplyAll();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const platform::Error& e) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-            // the first failure is the one to report
-        }
         if (QXDllExport::SysValues.DesignModule || newRow)
             throw;
         throw platform::Error(QStringLiteral("保存数据错误。"));

@@ -248,6 +248,39 @@ void ServerRollbackTrans()
     CallPlain(QStringLiteral("RollbackTrans"));
 }
 
+ServerTransaction::ServerTransaction(Kind kind)
+{
+    if (kind == Read)
+        ServerBeginReadTrans();
+    else
+        ServerBeginTrans();
+    m_open = true;
+}
+
+ServerTransaction::~ServerTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        ServerRollbackTrans();
+    } catch (...) {
+        // The failure that left the block is the one to report.
+    }
+}
+
+void ServerTransaction::Commit()
+{
+    ServerCommitTrans();
+    m_open = false;
+}
+
+void ServerTransaction::Rollback()
+{
+    if (!std::exchange(m_open, false))
+        return;
+    ServerRollbackTrans();
+}
+
 void ApplyUpdatesChecked(ClientDataSet& dataSet, bool acceptChanges)
 {
     if (dataSet.State() == platform::dsEdit || dataSet.State() == platform::dsInsert)

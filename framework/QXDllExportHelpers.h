@@ -88,6 +88,26 @@ void ServerBeginTrans();
 void ServerBeginReadTrans();
 void ServerCommitTrans();
 void ServerRollbackTrans();
+// One server transaction for a block: the constructor begins it (a write
+// transaction, or a read one with Read), Commit() commits it, and the
+// destructor rolls it back when it was not committed — the path every
+// failure leaving the block takes. A failed rollback there is not raised:
+// the failure that left the block is the one the caller reports.
+class ServerTransaction {
+public:
+    enum Kind { Write, Read };
+    explicit ServerTransaction(Kind kind = Write);
+    ~ServerTransaction();
+    ServerTransaction(const ServerTransaction&) = delete;
+    ServerTransaction& operator=(const ServerTransaction&) = delete;
+    void Commit();
+    // Rolls back now (when still open); a failure is raised here.
+    void Rollback();
+    bool Open() const { return m_open; }
+
+private:
+    bool m_open = false;
+};
 // Posts a pending edit and sends the changes to the dataset's provider (no
 // error limit); a failed row raises the server's error text and keeps the
 // change log. acceptChanges merges the change log afterwards; otherwise

@@ -283,3 +283,56 @@ TEST(Helpers, CopyGridColumnsMakesTheMissingColumns)
     EXPECT_FALSE(copied->Visible());
     EXPECT_EQ(QXFrame::Tag(copied), 7);
 }
+
+TEST(Helpers, AServerTransactionLeftWithoutItsCommitIsRolledBack)
+{
+    RecordingServer server;
+    ServerScope scope(server);
+    bool rollbackFails = false;
+    server.answer = [&](const QString& method, VariantArray&) -> Variant {
+        if (method == QLatin1String("RollbackTrans") && rollbackFails)
+            throw RemoteError(FailureChannel::Automation, QStringLiteral("连接已断开"));
+        return Variant();
+    };
+    const auto sent = [&] {
+        QStringList methods;
+        for (const QString& call : std::exchange(server.calls, {}))
+            methods << call.section(u' ', 0, 0);
+        return methods.join(u' ');
+    };
+    // Committed: nothing more is sent when the block ends.
+    {
+        ServerTransaction transaction;
+        transaction.Commit();
+        EXPECT_FALSE(transaction.Open());
+    }
+    EXPECT_EQ(sent(), QStringLiteral("BeginTrans CommitTrans"));
+    // A failure leaving the block rolls back, and the failure is the one
+    // the caller sees, also when the rollback fails too.
+    for (const bool failing : {false, true}) {
+        rollbackFails = failing;
+        const QString error = ErrorOf([&] {
+            ServerTransaction transaction;
+            throw platform::Error(QStringLiteral("记录已被其他用户修改"));
+            transaction.Commit();
+        });
+        EXPECT_EQ(error, QStringLiteral("记录已被其他用户修改")) << failing;
+        EXPECT_EQ(sent(), QStringLiteral("BeginTrans RollbackTrans")) << failing;
+    }
+    // A read transaction; an explicit rollback raises its own failure.
+    rollbackFails = true;
+    {
+        ServerTransaction transaction(ServerTransaction::Read);
+        EXPECT_EQ(ErrorOf([&] { transaction.Rollback(); }), QStringLiteral("连接已断开"));
+        EXPECT_FALSE(transaction.Open());
+    }
+    EXPECT_EQ(sent(), QStringLiteral("BeginReadTrans RollbackTrans"));
+    // A begin that fails leaves nothing to roll back.
+    server.answer = [](const QString& method, VariantArray&) -> Variant {
+        if (method == QLatin1String("BeginTrans"))
+            throw RemoteError(FailureChannel::Automation, QStringLiteral("已在事务中"));
+        return Variant();
+    };
+    EXPECT_EQ(ErrorOf([] { ServerTransaction transaction; }), QStringLiteral("已在事务中"));
+    EXPECT_EQ(sent(), QStringLiteral("BeginTrans"));
+}

@@ -29,7 +29,6 @@ using platform::Variant;
 using SetupRows::EditRow;
 using SetupRows::Int;
 using SetupRows::Reopen;
-using SetupRows::Rollback;
 using SetupRows::Text;
 
 namespace {
@@ -119,21 +118,16 @@ bool TBankRecordMForm::Save()
     if (!Check())
         return false;
     const bool wasNew = Int(*cdsData, m_keyField) <= 0;
-    bool begun = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         if (wasNew) {
             cdsData->Edit();
             NewKeys();
             cdsData->Post();
         }
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
     } catch (const platform::Error& e) {
-        if (begun)
-            Rollback();
         // The ids went back with the transaction.
         if (wasNew && cdsData->Active() && !cdsData->IsEmpty()) {
             try {

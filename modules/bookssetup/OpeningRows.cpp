@@ -52,18 +52,10 @@ BookBatch::BatchRunner Runner()
 void InTransaction(const std::function<void(BookBatch::BatchRunner&)>& work)
 {
     BookBatch::BatchRunner runner = Runner();
-    QXDllExport::ServerBeginTrans();
-    try {
-        runner.Run(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"));
-        work(runner);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-        }
-        throw;
-    }
+    QXDllExport::ServerTransaction transaction;
+    runner.Run(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n"));
+    work(runner);
+    transaction.Commit();
 }
 
 } // namespace OpeningRows

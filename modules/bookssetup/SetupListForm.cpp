@@ -55,14 +55,6 @@ void PostIfEditing(ClientDataSet& rows)
         rows.Post();
 }
 
-void Rollback()
-{
-    try {
-        QXDllExport::ServerRollbackTrans();
-    } catch (const platform::Error&) {
-    }
-}
-
 } // namespace SetupRows
 
 QCheckBox* AddSaveCloseBar(QDialog& dialog, QBoxLayout& layout, const char* option, const char* saveText,
@@ -243,7 +235,6 @@ bool TSetupListBForm::Toggle(const QString& field, const QString& question,
         return false;
     if (QXUtils::AskQuestion(question) != 1)
         return false;
-    bool begun = false;
     try {
         const bool now = !cdsData->FieldByName(field).AsBoolean();
         cdsData->Edit();
@@ -251,21 +242,13 @@ bool TSetupListBForm::Toggle(const QString& field, const QString& question,
         if (extra)
             extra(*cdsData, now);
         cdsData->Post();
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
     } catch (const platform::Error& e) {
         if (cdsData->State() == platform::dsEdit)
             cdsData->Cancel();
         cdsData->CancelUpdates();
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         UpdateState();
         QXUtils::ShowWarningInfo(e.Message());
         return false;

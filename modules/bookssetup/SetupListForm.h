@@ -42,9 +42,6 @@ void Reopen(platform::ClientDataSet& rows, const QString& commandText);
 // Puts a browsed row in edit.
 void EditRow(platform::ClientDataSet& rows);
 void PostIfEditing(platform::ClientDataSet& rows);
-// Rolls the server transaction back; its own failure is not shown (the
-// failure that caused it is).
-void Rollback();
 } // namespace SetupRows
 
 // The bottom bar of the registers' editors and code dialogs: the "go on

@@ -298,7 +298,6 @@ bool TStaffRegisterMForm::Save()
         return false;
     }
     const bool wasNew = Int(*cdsData, keyField) < 0;
-    bool begun = false;
     try {
         // Every save: the number must not be another employee's (it is
         // written into the employee master).
@@ -308,8 +307,7 @@ bool TStaffRegisterMForm::Save()
             Fail("EmpCode", QStringLiteral("新建职员号已经存在！"));
             return false;
         }
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         int key = Int(*cdsData, keyField);
         if (key < 0) {
             key = QXDllExport::GetNewEntityID(QStringLiteral("EmpID"), true);
@@ -339,18 +337,11 @@ bool TStaffRegisterMForm::Save()
         cdsEmployee->Post();
         QXDllExport::ApplyUpdatesChecked(*cdsEmployee, true);
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
         cdsData->MergeChangeLog();
         Saved = true;
         LastKey = key;
     } catch (const platform::Error& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         // The id went back with the transaction: a new person has none.
         if (wasNew && cdsData->Active() && !cdsData->IsEmpty()) {
             try {

@@ -29,7 +29,6 @@ using platform::Variant;
 using SetupRows::Int;
 using SetupRows::PostIfEditing;
 using SetupRows::Reopen;
-using SetupRows::Rollback;
 using SetupRows::Text;
 
 namespace {
@@ -226,7 +225,6 @@ bool TDefPzzMForm::Save()
         return false;
     }
     QXDllExport::BeginWait();
-    bool begun = false;
     bool isNew = false;
     try {
         Reopen(*cdsDocNum, QStringLiteral("WHERE (ObjType = 2101) or (ObjType = 2102) ORDER BY ObjType, NumCa"));
@@ -304,18 +302,14 @@ bool TDefPzzMForm::Save()
             cdsPzz->FieldByName(QStringLiteral("PrintTemplateID")).Clear();
             cdsPzz->Post();
         }
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*cdsDocNum, false);
         // ApplyUpdatesChecked raises every refusal with the server's text.
         QXDllExport::ApplyUpdatesChecked(*cdsPzz, false);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
         cdsDocNum->MergeChangeLog();
         cdsPzz->MergeChangeLog();
     } catch (const platform::Error& e) {
-        if (begun)
-            Rollback();
         // A new word keeps no class it did not save under; the definitions
         // are read again by the next save.
         try {
@@ -463,22 +457,17 @@ bool TDefDocNumNextNumMForm::Save()
                              QStringLiteral("的当前凭证号小于原来的当前凭证号，将产生重复的凭证号，是否继续？")) != 1)
         return false;
     QXDllExport::BeginWait();
-    bool begun = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         try {
             QXDllExport::ApplyUpdatesChecked(*cdsNext, false);
         } catch (const platform::Error&) {
             // A counter the server moved on since it was read.
             throw platform::Error(QStringLiteral("保存失败，无法更新当前时段序号。"));
         }
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
         cdsNext->MergeChangeLog();
     } catch (const platform::Error& e) {
-        if (begun)
-            Rollback();
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(e.Message());
         return false;

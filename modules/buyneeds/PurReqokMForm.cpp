@@ -473,23 +473,13 @@ void TPurReqokMForm::Confirm()
         Fail(edPOCode, QStringLiteral("必须选择采购部门。"));
     if (line.FieldByName(QStringLiteral("BuyerID")).IsNull())
         Fail(edBuyer, QStringLiteral("必须选择采购员。"));
-    bool began = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(line, false);
-        QXDllExport::ServerCommitTrans();
-        began = false;
+        transaction.Commit();
         line.MergeChangeLog();
         CopyIntoList();
     } catch (const std::exception& e) {
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The confirmation's own failure is the one to show.
-            }
-        }
         QXUtils::ShowWarningInfo(QXDllExport::SysValues.DesignModule ? platform::MessageOf(e)
                                                                      : QStringLiteral("数据已被使用，或其他用户已修改数据。"));
         return;

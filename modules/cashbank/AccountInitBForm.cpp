@@ -353,19 +353,14 @@ void TAccountInitBForm::ToggleStop()
         cdsData->Edit();
         stop.SetAsBoolean(!stopped);
         cdsData->Post();
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         UpdateState();
         QXDllExport::EndWait();
     } catch (const std::exception& e) {
         const QString message = MessageOf(e);
         cdsData->CancelUpdates();
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The toggle's failure is the one to show.
-        }
         QXUtils::ShowWarningInfo(message);
         QXDllExport::EndWait();
         UpdateState();

@@ -785,7 +785,7 @@ bool TAccountInitMForm::Save()
         if (row.State() != platform::dsBrowse)
             row.Post();
         try {
-            QXDllExport::ServerBeginTrans();
+            QXDllExport::ServerTransaction transaction;
             if (IsWasteBook()) {
                 // The opening is keyed by its cash account.
                 if (FieldInt(row, "CAccountID") < 1) {
@@ -797,15 +797,10 @@ bool TAccountInitMForm::Save()
                 m_keys.Take(row, QStringLiteral("CAccountID"), QStringLiteral("T0211001"));
             }
             QXDllExport::ApplyUpdatesChecked(row);
-            QXDllExport::ServerCommitTrans();
+            transaction.Commit();
             m_keys.Forget();
         } catch (const std::exception& e) {
             QString text = MessageOf(e);
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The save's own failure is the one to show.
-            }
             m_keys.GiveBack();
             // Another user saved this account and currency meanwhile: the
             // unique index refused the row.

@@ -726,11 +726,10 @@ void TJournalListBForm::DeleteVouchers()
             entries.append(e);
     QXDllExport::WaitScope wait;
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         cashbank::DeleteMadeVouchers(entries);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        QXDllExport::ServerRollbackTrans();
         cashbank::ShowWarningDetail(QStringLiteral("删除凭证失败。"), MessageOf(e));
         return;
     }

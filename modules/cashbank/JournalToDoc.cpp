@@ -766,11 +766,9 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
 
     QStringList log;
     QXDllExport::WaitScope wait;
-    bool begun = false;
     const Journal* current = &journals.front();
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         // No voucher into a period the ledger has closed meanwhile.
         const int ledgerNow = LedgerPeriodNow();
         for (const Journal& j : journals)
@@ -885,12 +883,10 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
             }
             ++r.count;
         }
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         r.ok = true;
         r.log = log.join(u'\n');
     } catch (const platform::Error& e) {
-        if (begun)
-            QXDllExport::ServerRollbackTrans();
         r.ok = false;
         r.count = 0;
         if (o.perLine)

@@ -876,7 +876,7 @@ bool TLineEntryMForm::Save()
     }
 
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         l.Edit();
         if (IsStatement())
             PutField(l, "PayDate", l.FieldByName(QStringLiteral("DocDate")).Value());
@@ -942,7 +942,7 @@ bool TLineEntryMForm::Save()
         }
         if (cdsPayInfo->Active() && cdsPayInfo->ChangeCount() > 0)
             QXDllExport::ApplyUpdatesChecked(*cdsPayInfo, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         l.MergeChangeLog();
         m_keys.Forget();
         if (IsOpening)
@@ -950,7 +950,6 @@ bool TLineEntryMForm::Save()
     } catch (const std::exception& e) {
         if (cdsCurrFC->Active())
             cdsCurrFC->Close();
-        QXDllExport::ServerRollbackTrans();
         m_keys.GiveBack();
         QXUtils::ShowWarningInfo(MessageOf(e));
         QXDllExport::EndWait();

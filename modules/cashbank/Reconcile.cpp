@@ -285,13 +285,11 @@ void Put(ClientDataSet& ds, const char* name, const Variant& v)
 int WriteCollation(ClientDataSet& collate, ClientDataSet& saveJournal, ClientDataSet& saveRecord,
                    const QList<int>& journalIDs, const QList<int>& recordIDs, const Group& group, const Sums& sums)
 {
-    bool began = false;
     try {
         collate.Close();
         collate.SetCommandText(QStringLiteral("WHERE -1=1"));
         collate.Open();
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         const int id = QXDllExport::GetNewEntityID(QStringLiteral("CollateID"), true);
         const platform::DateTime day = platform::DateTime::FromDate(QXDllExport::GetSysDate().Date());
         collate.Append();
@@ -312,18 +310,12 @@ int WriteCollation(ClientDataSet& collate, ClientDataSet& saveJournal, ClientDat
         QXDllExport::ApplyUpdatesChecked(collate, false);
         QXDllExport::ApplyUpdatesChecked(saveJournal, false);
         QXDllExport::ApplyUpdatesChecked(saveRecord, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         collate.MergeChangeLog();
         saveJournal.MergeChangeLog();
         saveRecord.MergeChangeLog();
         return id;
     } catch (const std::exception& e) {
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
         for (ClientDataSet* ds : {&collate, &saveJournal, &saveRecord})
             if (ds->Active()) {
                 if (ds->State() != platform::dsBrowse)
@@ -338,10 +330,8 @@ void UndoCollation(ClientDataSet& groups, ClientDataSet& journal, ClientDataSet&
 {
     if (!groups.Active() || groups.IsEmpty())
         return;
-    bool began = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         for (ClientDataSet* lines : {&journal, &record}) {
             QList<int> ids;
             const int key = IndexOf(*lines, "JournalID");
@@ -353,17 +343,11 @@ void UndoCollation(ClientDataSet& groups, ClientDataSet& journal, ClientDataSet&
         QXDllExport::ApplyUpdatesChecked(record, false);
         groups.Delete();
         QXDllExport::ApplyUpdatesChecked(groups, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         journal.MergeChangeLog();
         record.MergeChangeLog();
         groups.MergeChangeLog();
     } catch (const std::exception& e) {
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
         for (ClientDataSet* ds : {&groups, &journal, &record})
             if (ds->Active())
                 ds->CancelUpdates();

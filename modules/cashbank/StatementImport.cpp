@@ -173,14 +173,9 @@ StatementImportResult WriteStatementLines(const StatementTarget& target, const s
         record.Post();
     }
     record.EnableControls();
-    QXDllExport::ServerBeginTrans();
-    try {
-        QXDllExport::ApplyUpdatesChecked(record);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
+    QXDllExport::ServerTransaction transaction;
+    QXDllExport::ApplyUpdatesChecked(record);
+    transaction.Commit();
     result.lines = int(lines.size());
     return result;
 }

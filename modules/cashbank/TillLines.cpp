@@ -139,19 +139,14 @@ void DeleteStoredLines(const LineTable& table, const QList<int>& keys)
     ClientDataSet lines;
     lines.SetRemoteServer(QXDllExport::ShellConnection);
     lines.SetProviderName(table.provider);
-    QXDllExport::ServerBeginTrans();
-    try {
-        lines.SetCommandText(QStringLiteral("WHERE JournalID IN (") + ids.join(u',') + u')');
-        lines.Open();
-        lines.First();
-        while (!lines.IsEmpty())
-            lines.Delete();
-        QXDllExport::ApplyUpdatesChecked(lines);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
+    QXDllExport::ServerTransaction transaction;
+    lines.SetCommandText(QStringLiteral("WHERE JournalID IN (") + ids.join(u',') + u')');
+    lines.Open();
+    lines.First();
+    while (!lines.IsEmpty())
+        lines.Delete();
+    QXDllExport::ApplyUpdatesChecked(lines);
+    transaction.Commit();
 }
 
 void DeleteListedLines(const LineTable& table, ClientDataSet& list, const QList<int>& rows)
@@ -167,14 +162,9 @@ void DeleteListedLines(const LineTable& table, ClientDataSet& list, const QList<
         return;
     }
     const platform::DataPacket delta = list.DeletionDelta(rows);
-    QXDllExport::ServerBeginTrans();
-    try {
-        QXDllExport::ApplyDeltaChecked(table.provider, delta);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
+    QXDllExport::ServerTransaction transaction;
+    QXDllExport::ApplyDeltaChecked(table.provider, delta);
+    transaction.Commit();
 }
 
 int TakenKeys::Take(ClientDataSet& dataSet, const QString& keyField, const QString& idClass)

@@ -512,13 +512,11 @@ void TFinGLComeGoCheckMForm::btnHRunClick()
     cdsHistory->Close();
     cdsHistory->SetCommandText(QStringLiteral("WHERE -1=1"));
     cdsHistory->Open();
-    bool began = false;
     try {
         const writeoff::WriteOffWrite rows =
             writeoff::PrepareWriteOff(m_ticks, *cdsData, *cdsInit, *cdsHistory, QXDllExport::GetUserID(),
                                       QXDllExport::GetSysDate().Date());
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         const int id = QXDllExport::GetNewEntityID(QStringLiteral("T0210191"), true);
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         if (rows.openingsCleared)
@@ -528,19 +526,12 @@ void TFinGLComeGoCheckMForm::btnHRunClick()
             writeoff::SetWriteOffIds(*cdsHistory, id, rowsFrom);
             QXDllExport::ApplyUpdatesChecked(*cdsHistory, false);
         }
-        QXDllExport::ServerCommitTrans();
-        began = false;
+        transaction.Commit();
         cdsData->MergeChangeLog();
         if (rows.openingsCleared)
             cdsInit->MergeChangeLog();
         cdsHistory->Close();
     } catch (const std::exception& e) {
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
         const QString text = platform::MessageOf(e);
         // Nothing of the failed clearing stays in the lists: they are read again.
         ReloadAfterFailure();
@@ -578,20 +569,12 @@ void TFinGLComeGoCheckMForm::btnCanleClick()
     {
         QXDllExport::WaitScope wait;
         // All write-offs from the date come back, or none.
-        bool began = false;
         try {
-            QXDllExport::ServerBeginTrans();
-            began = true;
+            QXDllExport::ServerTransaction transaction;
             QXDllExport::ExecuteBatch(TFinGLComeGoCheckCancelMForm::UndoCommand(date));
-            QXDllExport::ServerCommitTrans();
+            transaction.Commit();
         } catch (const std::exception& e) {
             const QString text = platform::MessageOf(e);
-            if (began) {
-                try {
-                    QXDllExport::ServerRollbackTrans();
-                } catch (const std::exception&) {
-                }
-            }
             throw platform::Error(QStringLiteral("取消核销失败：") + text);
         }
     }

@@ -46,15 +46,11 @@ QString FailureText(const platform::Error& e)
 template <typename Work>
 void InTransaction(Work&& work, const QString& prefix = QString())
 {
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         work();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const platform::Error& e) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-        }
         const QString text = FailureText(e);
         throw platform::Error(prefix.isEmpty() ? text : prefix + u'\n' + text);
     }

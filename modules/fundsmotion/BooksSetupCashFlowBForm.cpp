@@ -456,7 +456,7 @@ bool TBooksSetupCashFlowBForm::SaveOpenings()
         shell->BeginWait();
     const int keep = cdsData->RecNo();
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         ClientDataSet stored;
         stored.SetRemoteServer(QXDllExport::ShellConnection);
         stored.SetProviderName(QStringLiteral("QX_FinGLCashFlowInit"));
@@ -509,7 +509,7 @@ bool TBooksSetupCashFlowBForm::SaveOpenings()
                 stored.Next();
         }
         QXDllExport::ApplyUpdatesChecked(stored, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         cdsData->MergeChangeLog();
         m_modified = false;
         if (keep > 0)
@@ -518,10 +518,6 @@ bool TBooksSetupCashFlowBForm::SaveOpenings()
             shell->EndWait(false);
         return true;
     } catch (const std::exception&) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-        }
         if (keep > 0 && cdsData->Active())
             cdsData->SetRecNo(keep);
         if (shell)

@@ -398,19 +398,10 @@ void TDefMCaForm::Save()
         }
         if (recNo > 0 && recNo <= cdsData->RecordCount())
             cdsData->SetRecNo(recNo);
-        QXDllExport::ServerBeginTrans();
-        try {
-            TDefDialogForm::Save();
-            QXDllExport::ApplyUpdatesChecked(*cdsAcct, false);
-            QXDllExport::ServerCommitTrans();
-        } catch (...) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The save's failure is the one to show.
-            }
-            throw;
-        }
+        QXDllExport::ServerTransaction transaction;
+        TDefDialogForm::Save();
+        QXDllExport::ApplyUpdatesChecked(*cdsAcct, false);
+        transaction.Commit();
         cdsAcct->MergeChangeLog();
     } catch (...) {
         m_busy = false;

@@ -116,24 +116,15 @@ void TDefMaterielBEditForm::SetupPartColumns()
 
 bool TDefMaterielBEditForm::Save()
 {
-    bool inTransaction = false;
     QXDllExport::BeginWait();
     try {
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
             cdsData->Post();
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         cdsData->MergeChangeLog();
     } catch (const std::exception& e) {
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (...) {
-            }
-        }
         QXDllExport::EndWait(true);
         QXUtils::ShowWarningInfo(QXDllExport::SysValues.DesignModule ? QString::fromUtf8(e.what())
                                                                      : QStringLiteral("其他用户已修改存货档案，保存失败！"));

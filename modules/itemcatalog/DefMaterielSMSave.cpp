@@ -721,12 +721,10 @@ bool TDefMaterielSMForm::btnOkClick()
     cdsStock->SetFiltered(filtered);
     FUpdating = true;
     QXDllExport::BeginWait();
-    bool inTransaction = false;
     platform::DataSetSnapshot snapshot;
     bool haveSnapshot = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         // Attachments: the rows take the item's id, new files go up (a file
         // the server got in a failed try is not sent again).
         const int attachments = tsAccessories->StampForSave(part);
@@ -767,20 +765,13 @@ bool TDefMaterielSMForm::btnOkClick()
             if (!refusal.isEmpty())
                 throw platform::Error(refusal);
         }
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         for (ClientDataSet* ds : {cdsData, cdsPlant, cdsStock, cdsAlt})
             ds->MergeChangeLog();
         if (cdsImage->Active())
             cdsImage->MergeChangeLog();
         tsAccessories->Saved();
     } catch (const std::exception& e) {
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (...) {
-            }
-        }
         if (haveSnapshot)
             cdsData->RestoreSnapshot(snapshot);
         tsAccessories->Restore();

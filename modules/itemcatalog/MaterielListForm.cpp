@@ -247,23 +247,18 @@ void TMaterielListForm::ToggleStatus()
 {
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
-    QXDllExport::ServerBeginTrans();
     QXDllExport::BeginWait();
     try {
+        QXDllExport::ServerTransaction transaction;
         platform::Field& status = cdsData->FieldByName(QStringLiteral("PartStatus"));
         cdsData->Edit();
         status.SetAsString(status.AsString() == u"AC" ? QStringLiteral("CL") : QStringLiteral("AC"));
         cdsData->Post();
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         QXDllExport::EndWait(true);
     } catch (const std::exception& e) {
         const QString message = MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The toggle's failure is the one to show.
-        }
         // The change is cancelled: the row shows the stored status again
         // and no later send carries it.
         cdsData->CancelUpdates();

@@ -483,11 +483,9 @@ void TLedgerRunForm::Run(const QDate& today, int periodID)
     list.DisableControls();
     for (TQXSpeedButton* b : {btnRun, btnShow, btnSelectAll, btnUnSelectAll})
         b->setEnabled(false);
-    bool begun = false;
     QString failure;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ExecuteBatch(LockText(m_kind.objType));
         // A close committed while the list was open shows here.
         const Period again = PeriodOf(today);
@@ -517,19 +515,11 @@ void TLedgerRunForm::Run(const QDate& today, int periodID)
             }
             QXDllExport::ApplyUpdatesChecked(stored);
         }
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
     } catch (const std::exception& e) {
         failure = EntryData::MessageOf(e);
         if (failure.isEmpty())
             failure = QStringLiteral("执行失败。");
-    }
-    if (begun) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The run's own failure is the one to report.
-        }
     }
     if (!failure.isEmpty()) {
         list.RestoreSnapshot(kept);

@@ -98,10 +98,8 @@ bool StartAccountSet(ClientDataSet& query)
         QXUtils::ShowWarningInfo(QStringLiteral("启用账套失败，只有系统管理员才可以启用账套。"));
         return false;
     }
-    bool begun = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         query.Close();
         query.SetProviderName(QStringLiteral("QX_SysInitInfo"));
         query.SetCommandText(QString());
@@ -118,18 +116,11 @@ bool StartAccountSet(ClientDataSet& query)
         query.FieldByName(QStringLiteral("InitialAudit")).SetAsBoolean(true);
         query.Post();
         QXDllExport::ApplyUpdatesChecked(query, true);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
         if (QXDllExport::SysInitInfoData)
             QXDllExport::SysInitInfoData->SetData(query.Data());
         query.Close();
     } catch (const platform::Error& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         query.Close();
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(e.Message());

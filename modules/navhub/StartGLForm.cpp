@@ -1583,20 +1583,11 @@ bool TStartGLForm::Finish()
     }
     // 11. One server transaction.
     QXDllExport::BeginWait();
-    bool begun = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         SaveInTransaction();
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
     } catch (const platform::Error& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         QXDllExport::EndWait();
         QString text = e.Message();
         if (!e.Message().startsWith(QStringLiteral("账套参数已被其他用户配置"))) {

@@ -677,11 +677,9 @@ void TSourceEntryForm::SaveRows()
     if (cdsData->State() != platform::dsBrowse)
         cdsData->Post();
     QXDllExport::WaitScope wait;
-    bool began = false;
     const int recNo = cdsData->RecNo();
     try {
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         m_loading = true;
         cdsData->DisableControls();
         // The rows in (PartCode, PartIndex) order, taken first: writing
@@ -716,19 +714,12 @@ void TSourceEntryForm::SaveRows()
         cdsData->EnableControls();
         m_loading = false;
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
         const bool deleted = m_deletedRows;
         cdsData->EnableControls();
         m_loading = false;
         LockParty();
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The save's own failure is the one to show.
-            }
-        }
         throw platform::Error(SaveFailureText(platform::MessageOf(e), deleted));
     }
     SourceID = cdsData->IsEmpty() ? -1 : cdsData->FieldByName(QStringLiteral("SourceID")).AsInteger();

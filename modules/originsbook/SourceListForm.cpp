@@ -298,10 +298,8 @@ void TSourceListForm::Save()
 {
     const bool deleted = m_deleting;
     QXDllExport::WaitScope wait;
-    bool began = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         if (HasRows() && cdsData->FieldByName(QStringLiteral("SourceID")).AsInteger() == -1) {
             cdsData->Edit();
             cdsData->FieldByName(QStringLiteral("SourceID"))
@@ -309,15 +307,8 @@ void TSourceListForm::Save()
             cdsData->Post();
         }
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The save's own failure is the one to show.
-            }
-        }
         throw platform::Error(SaveFailureText(platform::MessageOf(e), deleted));
     }
 }

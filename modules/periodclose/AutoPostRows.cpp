@@ -115,17 +115,12 @@ std::unique_ptr<ClientDataSet> Remote(const QString& name, const QString& provid
 bool InTransaction(const std::function<void()>& work)
 {
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         work();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         return true;
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first error is the one shown.
-        }
         QXUtils::ShowErrorInfo(text);
         return false;
     }

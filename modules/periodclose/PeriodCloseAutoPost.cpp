@@ -109,11 +109,9 @@ bool TPeriodCloseDM::RunAutoTransfers()
     const platform::DataSetSnapshot kept = cdsAutoPost->TakeSnapshot();
     QString message;
     QString failure;
-    bool begun = false;
     bool made = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ExecuteBatch(LockText());
         // A close committed by another session since the form read the
         // period shows here: no voucher goes into a closed period.
@@ -217,19 +215,11 @@ bool TPeriodCloseDM::RunAutoTransfers()
             cdsAutoPost->Post();
         }
         QXDllExport::ApplyUpdatesChecked(*cdsAutoPost);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
     } catch (const std::exception& e) {
         failure = EntryData::MessageOf(e);
         if (failure.isEmpty())
             failure = QStringLiteral("自动转账失败。");
-    }
-    if (begun) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The run's own failure is the one to report.
-        }
     }
     QXDllExport::EndWait();
     if (!failure.isEmpty()) {

@@ -172,7 +172,6 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
 {
     QXDllExport::BeginWait();
     cdsCFT.clear();
-    bool inTransaction = false;
     bool saved = false;
     LastReport.clear();
     try {
@@ -281,8 +280,7 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
             return false;
         }
 
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         // The option row's lock: posting, close and these runs follow one
         // another.
         QXDllExport::ExecuteBatch(QStringLiteral("-- rights: 2052, 2053, 2055\n-- writes: T0100000\n") +
@@ -297,8 +295,7 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
         SaveVouchers();
         if (kind.saveAfter)
             kind.saveAfter();
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         saved = true;
         QXDllExport::EndWait();
 
@@ -320,13 +317,6 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
         cdsSourceItem->Close();
         cdsSourceItem->SetFiltered(false);
     } catch (const std::exception& e) {
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The failure shown is the first one.
-            }
-        }
         QXDllExport::EndWait();
         QApplication::beep();
         LastReport = EntryData::MessageOf(e);

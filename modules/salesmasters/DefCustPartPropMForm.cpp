@@ -348,7 +348,6 @@ bool TDefCustPartPropMForm::Save()
     const platform::DataSetSnapshot before = cdsData->TakeSnapshot();
     m_suppress = true;
     tvData->setEnabled(false);
-    bool inTransaction = false;
     try {
         cdsData->SetFiltered(false);
         // Every property its own running number, in the dataset's order.
@@ -372,21 +371,12 @@ bool TDefCustPartPropMForm::Save()
             cdsData->FieldByName(QStringLiteral("PropType")).SetAsInteger(PropType);
             cdsData->Post();
         }
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         cdsData->MergeChangeLog();
     } catch (const std::exception& e) {
         const QString message = platform::MessageOf(e);
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The save's failure is the one to show.
-            }
-        }
         cdsData->RestoreSnapshot(before);
         cdsData->SetFilter(QStringLiteral("PropID = ") + QString::number(CurrentProp));
         cdsData->SetFiltered(true);

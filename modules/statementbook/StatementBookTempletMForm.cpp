@@ -38,15 +38,6 @@ QString Indented(int indent, const QString& name)
     return name.isEmpty() ? QString() : QString(std::max(0, indent), QChar(0x3000)) + name;
 }
 
-void Rollback()
-{
-    try {
-        QXDllExport::ServerRollbackTrans();
-    } catch (const std::exception&) {
-        // The first failure is the one to report.
-    }
-}
-
 } // namespace
 
 TStatementBookTempletMForm::TStatementBookTempletMForm(QWidget* parent) : TChildDialogForm(parent)
@@ -445,8 +436,8 @@ bool TStatementBookTempletMForm::Save()
     const bool accounts = ckDummyTitle->isChecked();
     const int constType = edConstType->currentData().toInt();
     QXDllExport::WaitScope wait;
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         const int itemID = isNew ? statementbook::NextItemID() : F(d, "ItemID").AsInteger();
         if (!isNew)
             statementbook::TakeTemplateLock();
@@ -559,14 +550,13 @@ bool TStatementBookTempletMForm::Save()
         MData->Post();
         for (ClientDataSet* ds : {MData, cdsForAcct, cdsForSUM, cdsForConst})
             QXDllExport::ApplyUpdatesChecked(*ds, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         for (ClientDataSet* ds : {MData, cdsForAcct, cdsForSUM, cdsForConst, cdsData})
             ds->MergeChangeLog();
         Saved = true;
         SavedItemID = itemID;
         (void)code;
     } catch (const std::exception& e) {
-        Rollback();
         for (ClientDataSet* ds : {MData, cdsData})
             if (ds->State() != platform::dsBrowse)
                 ds->Cancel();

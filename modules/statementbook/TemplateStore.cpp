@@ -29,15 +29,6 @@ int MaxPlusOne(const QString& table, const QString& field)
     return (largest.IsEmpty() || largest.IsNull() ? 0 : largest.ToInt()) + 1;
 }
 
-void Rollback()
-{
-    try {
-        QXDllExport::ServerRollbackTrans();
-    } catch (const std::exception&) {
-        // The first failure is the one to report.
-    }
-}
-
 void OpenSet(ClientDataSet& ds, const QString& provider, const QString& commandText)
 {
     ds.SetRemoteServer(QXDllExport::AppServer);
@@ -115,8 +106,8 @@ QString RelinkAccountsBatch()
 void DeleteItemTree(ClientDataSet& items, int itemID)
 {
     const bool filtered = items.Filtered();
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         TakeTemplateLock();
         items.SetFiltered(false);
         QList<ItemRow> tree = ItemRows(items);
@@ -125,10 +116,9 @@ void DeleteItemTree(ClientDataSet& items, int itemID)
         items.SetFiltered(filtered);
         QXDllExport::ApplyUpdatesChecked(items, false);
         QXDllExport::ExecuteBatch(OrphanRowsBatch());
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         items.MergeChangeLog();
     } catch (const std::exception&) {
-        Rollback();
         if (items.State() != platform::dsBrowse)
             items.Cancel();
         items.CancelUpdates();
@@ -139,17 +129,16 @@ void DeleteItemTree(ClientDataSet& items, int itemID)
 
 void DeleteTemplate(ClientDataSet& templates, int tempID)
 {
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         TakeTemplateLock();
         if (templates.Locate(QStringLiteral("TempID"), Variant(tempID)))
             templates.Delete();
         QXDllExport::ApplyUpdatesChecked(templates, false);
         QXDllExport::ExecuteBatch(TemplateRowsBatch(tempID));
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         templates.MergeChangeLog();
     } catch (const std::exception&) {
-        Rollback();
         templates.CancelUpdates();
         throw;
     }
@@ -160,8 +149,8 @@ int SaveTemplate(ClientDataSet& templates, int sourceID)
     if (templates.State() != platform::dsBrowse)
         templates.Post();
     const bool isNew = templates.FieldByName(QStringLiteral("TempID")).AsInteger() <= 0;
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         int tempID = templates.FieldByName(QStringLiteral("TempID")).AsInteger();
         if (isNew) {
             tempID = NextTemplateID();
@@ -217,11 +206,10 @@ int SaveTemplate(ClientDataSet& templates, int sourceID)
             QXDllExport::ApplyUpdatesChecked(acct, false);
             QXDllExport::ApplyUpdatesChecked(sums, false);
         }
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         templates.MergeChangeLog();
         return tempID;
     } catch (const std::exception&) {
-        Rollback();
         if (templates.State() != platform::dsBrowse)
             templates.Cancel();
         if (isNew) {
@@ -358,47 +346,42 @@ int ImportPacket(const QByteArray& packet)
     CheckWidths(fileAcct, acct, QStringLiteral("Acct"));
     CheckWidths(fileSums, sums, QStringLiteral("Sum"));
 
-    QXDllExport::ServerBeginTrans();
-    try {
-        const int tempID = NextTemplateID();
-        fileTemp.First();
-        AppendCopy(fileTemp, templates, {{QStringLiteral("TempID"), Variant(tempID)}});
-        QHash<int, int> newIDs;
-        int next = fileItems.IsEmpty() ? 0 : NextItemID();
-        for (fileItems.First(); !fileItems.Eof(); fileItems.Next()) {
-            const int newID = next++;
-            newIDs.insert(fileItems.FieldByName(QStringLiteral("ItemID")).AsInteger(), newID);
-            AppendCopy(fileItems, items,
-                       {{QStringLiteral("TempID"), Variant(tempID)},
-                        {QStringLiteral("ItemID"), Variant(newID)},
-                        {QStringLiteral("ItemLevelCode"),
-                         Variant(RebaseCode(fileItems.FieldByName(QStringLiteral("ItemLevelCode")).AsString(), tempID))},
-                        {QStringLiteral("PItemLevelCode"),
-                         Variant(RebaseCode(fileItems.FieldByName(QStringLiteral("PItemLevelCode")).AsString(), tempID))}});
-        }
-        // A formula row of an item the file does not hold is left out.
-        const auto mapped = [&](const ClientDataSet& ds, const QString& field) {
-            const platform::Field* f = ds.FindField(field);
-            return f && newIDs.contains(f->AsInteger()) ? Variant(newIDs.value(f->AsInteger())) : Variant::Null();
-        };
-        for (fileAcct.First(); !fileAcct.Eof(); fileAcct.Next())
-            if (const Variant item = mapped(fileAcct, QStringLiteral("ItemID")); !item.IsNull())
-                AppendCopy(fileAcct, acct, {{QStringLiteral("TempID"), Variant(tempID)}, {QStringLiteral("ItemID"), item}});
-        for (fileSums.First(); !fileSums.Eof(); fileSums.Next())
-            if (const Variant item = mapped(fileSums, QStringLiteral("ItemID")); !item.IsNull())
-                AppendCopy(fileSums, sums,
-                           {{QStringLiteral("TempID"), Variant(tempID)},
-                            {QStringLiteral("ItemID"), item},
-                            {QStringLiteral("SumItemID"), mapped(fileSums, QStringLiteral("SumItemID"))}});
-        for (ClientDataSet* ds : {&templates, &items, &acct, &sums})
-            QXDllExport::ApplyUpdatesChecked(*ds, false);
-        QXDllExport::ExecuteBatch(RelinkAccountsBatch());
-        QXDllExport::ServerCommitTrans();
-        return tempID;
-    } catch (const std::exception&) {
-        Rollback();
-        throw;
+    QXDllExport::ServerTransaction transaction;
+    const int tempID = NextTemplateID();
+    fileTemp.First();
+    AppendCopy(fileTemp, templates, {{QStringLiteral("TempID"), Variant(tempID)}});
+    QHash<int, int> newIDs;
+    int next = fileItems.IsEmpty() ? 0 : NextItemID();
+    for (fileItems.First(); !fileItems.Eof(); fileItems.Next()) {
+        const int newID = next++;
+        newIDs.insert(fileItems.FieldByName(QStringLiteral("ItemID")).AsInteger(), newID);
+        AppendCopy(fileItems, items,
+                   {{QStringLiteral("TempID"), Variant(tempID)},
+                    {QStringLiteral("ItemID"), Variant(newID)},
+                    {QStringLiteral("ItemLevelCode"),
+                     Variant(RebaseCode(fileItems.FieldByName(QStringLiteral("ItemLevelCode")).AsString(), tempID))},
+                    {QStringLiteral("PItemLevelCode"),
+                     Variant(RebaseCode(fileItems.FieldByName(QStringLiteral("PItemLevelCode")).AsString(), tempID))}});
     }
+    // A formula row of an item the file does not hold is left out.
+    const auto mapped = [&](const ClientDataSet& ds, const QString& field) {
+        const platform::Field* f = ds.FindField(field);
+        return f && newIDs.contains(f->AsInteger()) ? Variant(newIDs.value(f->AsInteger())) : Variant::Null();
+    };
+    for (fileAcct.First(); !fileAcct.Eof(); fileAcct.Next())
+        if (const Variant item = mapped(fileAcct, QStringLiteral("ItemID")); !item.IsNull())
+            AppendCopy(fileAcct, acct, {{QStringLiteral("TempID"), Variant(tempID)}, {QStringLiteral("ItemID"), item}});
+    for (fileSums.First(); !fileSums.Eof(); fileSums.Next())
+        if (const Variant item = mapped(fileSums, QStringLiteral("ItemID")); !item.IsNull())
+            AppendCopy(fileSums, sums,
+                       {{QStringLiteral("TempID"), Variant(tempID)},
+                        {QStringLiteral("ItemID"), item},
+                        {QStringLiteral("SumItemID"), mapped(fileSums, QStringLiteral("SumItemID"))}});
+    for (ClientDataSet* ds : {&templates, &items, &acct, &sums})
+        QXDllExport::ApplyUpdatesChecked(*ds, false);
+    QXDllExport::ExecuteBatch(RelinkAccountsBatch());
+    transaction.Commit();
+    return tempID;
 }
 
 void RebuildFormulaTexts(ClientDataSet& items, int tempID, const QString& valueCaption)

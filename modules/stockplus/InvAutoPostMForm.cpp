@@ -333,33 +333,24 @@ void TInvAutoPostMForm::RunVouchers(const Period& due)
                                   QStringLiteral("exec P0105920 '%1','%2','%3'").arg(first, last, ticked.join(u',')));
     ReadRunOptions();
     OpenAccounts();
-    QXDllExport::ServerBeginTrans();
-    try {
-        QXDllExport::ExecuteBatch(RightsHead() +
-                                  QStringLiteral("exec P0105923 %1,'%2','%3'").arg(due.id).arg(first, last));
-        // Headers never carried have no post id; they sort last.
-        OpenData(QStringLiteral("TOP 1 WHERE PostID IS NOT NULL ORDER BY PostID Desc"));
-        PostID = cdsData->IsEmpty() ? 1 : cdsData->FieldByName(QStringLiteral("PostID")).AsInteger() + 1;
-        const QString order = rb1->isChecked() ? QStringLiteral("ORDER BY ObjType, DocDate, DocEntry, DocIt")
-                                               : QStringLiteral("ORDER BY DocDate, ObjType, DocEntry, DocIt");
-        const QString period = QStringLiteral("WHERE DocDate >= '%1' AND DocDate <= '%2'").arg(first, last);
-        for (int i = 0; i < KindCount; ++i) {
-            if (!ck[std::size_t(i)]->isChecked())
-                continue;
-            OpenData(period + KindCondition(i) + order);
-            MakeVouchers();
-        }
-        cdsData->Close();
-        QXDllExport::ExecuteBatch(RightsHead() + QStringLiteral("exec P0105921 %1").arg(PostID));
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The failure that stopped the run is the one to report.
-        }
-        throw;
+    QXDllExport::ServerTransaction transaction;
+    QXDllExport::ExecuteBatch(RightsHead() +
+                              QStringLiteral("exec P0105923 %1,'%2','%3'").arg(due.id).arg(first, last));
+    // Headers never carried have no post id; they sort last.
+    OpenData(QStringLiteral("TOP 1 WHERE PostID IS NOT NULL ORDER BY PostID Desc"));
+    PostID = cdsData->IsEmpty() ? 1 : cdsData->FieldByName(QStringLiteral("PostID")).AsInteger() + 1;
+    const QString order = rb1->isChecked() ? QStringLiteral("ORDER BY ObjType, DocDate, DocEntry, DocIt")
+                                           : QStringLiteral("ORDER BY DocDate, ObjType, DocEntry, DocIt");
+    const QString period = QStringLiteral("WHERE DocDate >= '%1' AND DocDate <= '%2'").arg(first, last);
+    for (int i = 0; i < KindCount; ++i) {
+        if (!ck[std::size_t(i)]->isChecked())
+            continue;
+        OpenData(period + KindCondition(i) + order);
+        MakeVouchers();
     }
+    cdsData->Close();
+    QXDllExport::ExecuteBatch(RightsHead() + QStringLiteral("exec P0105921 %1").arg(PostID));
+    transaction.Commit();
 }
 
 QString TInvAutoPostMForm::Explanation(const QString& objName) const

@@ -258,16 +258,12 @@ bool TInvEnterPriceMForm::InTransaction(const std::function<void()>& work)
         ~Wait() { QXDllExport::EndWait(); }
     } wait;
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         work();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         return true;
     } catch (const std::exception& e) {
         platform::ui::ReportError(this, QString::fromUtf8(e.what()));
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-        }
         return false;
     }
 }

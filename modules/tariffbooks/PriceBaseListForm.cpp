@@ -256,30 +256,20 @@ bool TPriceBaseListMForm::SaveItem()
     EntryData::PostIf(cdsSubItem);
     const platform::DataSetSnapshot line = cdsItem.TakeSnapshot();
     const platform::DataSetSnapshot breaks = cdsBreaks.TakeSnapshot();
-    bool inTransaction = false;
     try {
         if (!Confirm())
             return false;
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         // The line first: the server carries a new base price into the
         // master and the other lists before the breaks are written.
         if (cdsItem.ChangeCount() > 0)
             QXDllExport::ApplyUpdatesChecked(cdsItem, false);
         if (cdsBreaks.ChangeCount() > 0)
             QXDllExport::ApplyUpdatesChecked(cdsBreaks, false);
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         cdsItem.MergeChangeLog();
         cdsBreaks.MergeChangeLog();
     } catch (const std::exception& failure) {
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The save's own failure is the one to show.
-            }
-        }
         cdsItem.RestoreSnapshot(line);
         cdsBreaks.RestoreSnapshot(breaks);
         m_failure = EntryData::MessageOf(failure);

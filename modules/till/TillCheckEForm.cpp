@@ -427,8 +427,8 @@ bool TTillCheckEForm::Save()
         return false;
     }
     const bool wasNew = IsNew();
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         if (wasNew)
             Put(*cdsData, "CheckID", Variant(QXDllExport::GetNewEntityID(QStringLiteral("2111"), true)));
         Put(*cdsData, "CheckDate", Variant(platform::DateTime::FromDate(day)));
@@ -455,9 +455,8 @@ bool TTillCheckEForm::Save()
         cdsData->Post();
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         QXDllExport::ApplyUpdatesChecked(*cdsSave);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        QXDllExport::ServerRollbackTrans();
         if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
             cdsData->Cancel();
         // The rolled-back id is the server's again.

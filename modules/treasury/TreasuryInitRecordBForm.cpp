@@ -328,22 +328,18 @@ void TTreasuryInitRecordBForm::DeleteItems()
     const int key = cdsData->FieldByName(QStringLiteral("JournalID")).Index();
     for (int row : rows)
         keys << QString::number(cdsData->ValueAt(row, key).ToInt());
-    bool began = false;
     try {
         lines.SetCommandText(QStringLiteral("WHERE InitTag = 1 AND JournalID IN (") + keys.join(u',') + u')');
         lines.Open();
         if (lines.RecordCount() != keys.size())
             throw platform::Error(QStringLiteral("选择的期初未达记录已经被其他用户删除或修改。"));
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         lines.First();
         while (!lines.IsEmpty())
             lines.Delete();
         QXDllExport::ApplyUpdatesChecked(lines);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        if (began)
-            QXDllExport::ServerRollbackTrans();
         cashbank::ShowWarningDetail(QStringLiteral("删除") + who + QStringLiteral("期初未达记录失败。"), platform::MessageOf(e));
         return;
     }

@@ -199,21 +199,16 @@ bool TRightsListForm::DeleteFocused(const QString& failure)
 {
     QXDllExport::BeginWait();
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         m_list->Delete();
         QXDllExport::ApplyUpdatesChecked(*m_list, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         m_list->MergeChangeLog();
         States();
         QXDllExport::EndWait(true);
         return true;
     } catch (const std::exception& e) {
         const QString message = platform::MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The delete's failure is the one to show.
-        }
         m_list->CancelUpdates();
         QXDllExport::EndWait(true);
         States();

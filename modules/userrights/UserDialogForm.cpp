@@ -761,18 +761,13 @@ bool TSmUserMForm::SaveUser()
 
     QXDllExport::BeginWait();
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*m_user, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         m_user->MergeChangeLog();
         QXDllExport::EndWait();
     } catch (const std::exception& e) {
         const QString message = MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The save's failure is the one to show.
-        }
         QXDllExport::EndWait(true);
         // The server refuses a name another user holds (compared as the
         // log-in compares it) with the name-clash text.

@@ -307,23 +307,18 @@ bool TDefUDocForm::Confirm()
     };
     QXDllExport::BeginWait();
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         if (isNew)
             number(QXDllExport::GetNewEntityID(QStringLiteral("UserDocID"), true));
         QXDllExport::ApplyUpdatesChecked(*m_doc, false);
         QXDllExport::ApplyUpdatesChecked(*m_acce, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         m_doc->MergeChangeLog();
         m_acce->MergeChangeLog();
         m_objects->MergeChangeLog();
         QXDllExport::EndWait();
     } catch (const std::exception& e) {
         const QString message = MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The save's failure is the one to show.
-        }
         // A new definition is new again; its edits stay.
         if (isNew)
             number(-1);

@@ -541,7 +541,7 @@ bool TSmUserGroupMForm::SaveGroup()
     const bool wasNew = IsNewGroup();
     QXDllExport::BeginWait();
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         if (wasNew) {
             const int number = QXDllExport::GetNewEntityID(QStringLiteral("1020"), true);
             m_group->Edit();
@@ -555,16 +555,11 @@ bool TSmUserGroupMForm::SaveGroup()
         }
         QXDllExport::ApplyUpdatesChecked(*m_group, false);
         QXDllExport::ApplyUpdatesChecked(*m_groupRight, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         m_group->MergeChangeLog();
         m_groupRight->MergeChangeLog();
     } catch (const std::exception& e) {
         const QString message = MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The save's failure is the one to show.
-        }
         // The dialog keeps its edits; a new group is new again.
         if (wasNew && m_group->Active()) {
             m_group->Edit();

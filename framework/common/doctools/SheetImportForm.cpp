@@ -264,22 +264,13 @@ void TSheetImportForm::Choose()
         if (!CheckRows())
             return;
     }
-    bool inTransaction = false;
     const platform::DataSetSnapshot snapshot = cdsData->TakeSnapshot();
     try {
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         const ControlsOff controls(cdsData);
         Import();
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
     } catch (const std::exception& e) {
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (...) {
-            }
-        }
         cdsData->RestoreSnapshot(snapshot);
         QXUtils::ShowErrorInfo(m_texts.importFailed + QString::fromUtf8(e.what()));
         return;

@@ -311,10 +311,8 @@ bool TDefPropValueMForm::Save()
     };
     std::vector<Numbered> numbered;
     bool saved = false;
-    bool inTransaction = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         const int largest = QXDllExport::QueryFieldMaxValue(QStringLiteral("T0101020"), QStringLiteral("PropIndex"),
                                                             QString(), QStringLiteral("I"))
                                 .ToInt();
@@ -336,18 +334,11 @@ bool TDefPropValueMForm::Save()
         }
         RowsNumbered();
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         cdsData->MergeChangeLog();
         saved = true;
     } catch (...) {
         m_appending = false;
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (...) {
-            }
-        }
         for (const Numbered& n : numbered)
             if (cdsData->Locate(QStringLiteral("PropIndex"), Variant(n.index))) {
                 m_appending = true;

@@ -524,14 +524,11 @@ void TGLAccountingSettings::NumberNewDocTypes()
 bool TGLAccountingSettings::Apply()
 {
     QXDllExport::BeginWait();
-    bool begun = false;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         for (ClientDataSet* rows : {config, objTypes, in, out})
             QXDllExport::ApplyUpdatesChecked(*rows, false);
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
         for (ClientDataSet* rows : {config, objTypes, in, out})
             rows->MergeChangeLog();
         if (QXDllExport::ListData) {
@@ -540,12 +537,6 @@ bool TGLAccountingSettings::Apply()
             cached.Open();
         }
     } catch (const platform::Error& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(e.Message());
         return false;

@@ -1085,7 +1085,6 @@ void TOrgListForm::TogglePost()
     if (QXUtils::AskQuestion(question) != 1)
         return;
     QXDllExport::BeginWait();
-    bool begun = false;
     try {
         cdsData->Edit();
         platform::Field& end = cdsData->FieldByName(QStringLiteral("EndDate"));
@@ -1094,19 +1093,13 @@ void TOrgListForm::TogglePost()
         else
             end.Clear();
         cdsData->Post();
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         UpdateState();
         QXDllExport::EndWait();
     } catch (const std::exception& e) {
         cdsData->CancelUpdates();
-        if (begun)
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-            }
         UpdateState();
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(platform::MessageOf(e));

@@ -446,9 +446,9 @@ void TPartnerListForm::ToggleStatus()
                                  .arg(active ? QStringLiteral("禁用") : QStringLiteral("启用"), U(m_side.noun),
                                       cdsData->FieldByName(QLatin1String(m_side.info.fullName)).AsString())) != 1)
         return;
-    QXDllExport::ServerBeginTrans();
     QXDllExport::BeginWait();
     try {
+        QXDllExport::ServerTransaction transaction;
         cdsData->Edit();
         // The supplier's rule: "AC" becomes "CL", anything else "AC"; the
         // customer's: "CL" becomes "AC", anything else "CL".
@@ -457,14 +457,9 @@ void TPartnerListForm::ToggleStatus()
         status.SetAsString(next);
         cdsData->Post();
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         QXDllExport::EndWait();
     } catch (const std::exception& e) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The toggle's failure is the one to show.
-        }
         // The row shows the stored status again; no later send carries it.
         cdsData->CancelUpdates();
         QXDllExport::EndWait();
@@ -512,8 +507,8 @@ bool TPartnerListForm::DeletePartner()
         QXDllExport::EndWait(true);
         return false;
     }
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         for (const auto& [provider, condition] : m_side.dependents) {
             cdsPublic->Close();
             cdsPublic->SetProviderName(QLatin1String(provider));
@@ -527,13 +522,8 @@ bool TPartnerListForm::DeletePartner()
         // The server checks the usage again inside this transaction.
         cdsData->Delete();
         QXDllExport::ApplyUpdatesChecked(*cdsData, true);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The delete's failure is the one to show.
-        }
         cdsPublic->Close();
         cdsData->CancelUpdates();
         QXDllExport::EndWait(true);

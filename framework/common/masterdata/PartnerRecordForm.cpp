@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -761,13 +762,11 @@ bool TPartnerRecordForm::Save()
     const platform::DataSetSnapshot contacts = cdsLinkMan->TakeSnapshot();
     const platform::DataSetSnapshot addresses = cdsAddress->TakeSnapshot();
     QXDllExport::BeginWait();
-    bool inTransaction = false;
     try {
         const QString objType = QString::number(Side().objType);
-        if (m_record.idsInTransaction) {
-            QXDllExport::ServerBeginTrans();
-            inTransaction = true;
-        }
+        std::optional<QXDllExport::ServerTransaction> transaction;
+        if (m_record.idsInTransaction)
+            transaction.emplace();
         if (isNew) {
             cdsData->Edit();
             cdsData->FieldByName(key).SetAsInteger(QXDllExport::GetNewEntityID(objType, true));
@@ -825,29 +824,19 @@ bool TPartnerRecordForm::Save()
         // ids are taken inside it).
         accessories->FUpdating = true;
         accessories->StampForSave(id.ToInt());
-        if (!inTransaction) {
-            QXDllExport::ServerBeginTrans();
-            inTransaction = true;
-        }
+        if (!transaction)
+            transaction.emplace();
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         QXDllExport::ApplyUpdatesChecked(*cdsLinkMan, false);
         QXDllExport::ApplyUpdatesChecked(*cdsAddress, false);
         QXDllExport::ApplyUpdatesChecked(*cdsAccessories, false);
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction->Commit();
         for (ClientDataSet* ds : {cdsData, cdsLinkMan, cdsAddress})
             ds->MergeChangeLog();
         accessories->Saved();
         accessories->FUpdating = false;
     } catch (const std::exception& e) {
         const QString message = platform::MessageOf(e);
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The save's failure is the one to show.
-            }
-        }
         // The rows as they were before the save: the user corrects and
         // saves again, which sends everything once.
         Loading = true;

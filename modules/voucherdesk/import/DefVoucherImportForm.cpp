@@ -31,6 +31,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -1051,7 +1052,6 @@ void TDefVoucherImportForm::btnOkClick()
     }
     // The lines as they stand, put back when the save fails.
     const platform::DataSetSnapshot lines = cdsData->TakeSnapshot();
-    bool inTransaction = false;
     try {
         // The voucher ids and the numbering counter (one number a voucher;
         // the vouchers keep the sheet's numbers) are taken first, in
@@ -1062,30 +1062,21 @@ void TDefVoucherImportForm::btnOkClick()
         // and numbers stay taken when the save fails, as with any failed
         // save. The lock order holds: numbers before the voucher lock.
         constexpr int TakesPerCommit = 100;
+        std::optional<QXDllExport::ServerTransaction> takes;
         for (int i = 0; i < groups.size(); ++i) {
-            if (i % TakesPerCommit == 0) {
-                QXDllExport::ServerBeginTrans();
-                inTransaction = true;
-            }
+            if (i % TakesPerCommit == 0)
+                takes.emplace();
             QXDllExport::GetNextDocNum(2101, groups[i].numCa, true, groups[i].date);
             groups[i].entry = QXDllExport::GetNewEntityID(QStringLiteral("2101"), true);
-            if (i % TakesPerCommit == TakesPerCommit - 1 || i == groups.size() - 1) {
-                QXDllExport::ServerCommitTrans();
-                inTransaction = false;
-            }
+            if (i % TakesPerCommit == TakesPerCommit - 1 || i == groups.size() - 1)
+                takes->Commit();
         }
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         Save(groups);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& failure) {
         const auto* error = dynamic_cast<const platform::Error*>(&failure);
         const QString text = error ? error->Message() : QString::fromUtf8(failure.what());
-        try {
-            if (inTransaction)
-                QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-        }
         if (cdsData->State() != platform::dsBrowse)
             cdsData->Cancel();
         cdsData->RestoreSnapshot(lines);

@@ -142,20 +142,15 @@ void TFinVoucherBForm::menFloweClick()
         return;
     QXDllExport::WaitScope wait;
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         if (!HoldDraft(docEntry))
             throw platform::Error(QStringLiteral("凭证已被其他用户修改。"));
         QXDllExport::ApplyUpdatesChecked(*cdsFlow, false);
         QXDllExport::ApplyUpdatesChecked(*cdsFlowItem, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         cdsFlow->MergeChangeLog();
         cdsFlowItem->MergeChangeLog();
     } catch (const platform::Error&) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-            // The transaction went with the failure; the warning follows.
-        }
         QXUtils::ShowWarningInfo(QStringLiteral("保存凭证失败，凭证已被其他用户修改。"));
     }
 }

@@ -229,16 +229,11 @@ bool TFinVoucherBForm::InServerTransaction(const std::function<void()>& work, co
 {
     QXDllExport::WaitScope wait;
     try {
-        QXDllExport::ServerBeginTrans();
+        QXDllExport::ServerTransaction transaction;
         // ExecuteBatch raises the session's last error text when one is left.
         work();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const platform::Error& e) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const platform::Error&) {
-            // The transaction went with the failure; the failure is shown.
-        }
         QXUtils::ShowErrorInfo(failurePrefix + e.Message());
         return false;
     }

@@ -136,11 +136,9 @@ static void RunBalanceBatches(TFinVoucherBForm& form, bool post, const QString& 
                               const QString& done)
 {
     QXDllExport::BeginWait();
-    bool begun = false;
     try {
         QXDllExport::ExecuteBatch(GLBalanceBatches::ClearTable());
-        QXDllExport::ServerBeginTrans();
-        begun = true;
+        QXDllExport::ServerTransaction transaction;
         if (post)
             QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(GLBalanceBatches::Due(), values));
         QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(text, values));
@@ -148,18 +146,11 @@ static void RunBalanceBatches(TFinVoucherBForm& form, bool post, const QString& 
         form.cdsResult->SetCommandText(QString());
         form.cdsResult->Open();
         const int count = form.cdsResult->RecordCount();
-        QXDllExport::ServerCommitTrans();
-        begun = false;
+        transaction.Commit();
         form.ReloadKeepRow();
         QXDllExport::EndWait();
         QXUtils::ShowInformation(count == 0 ? nothing : done.arg(count));
     } catch (const std::exception& e) {
-        if (begun) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
         QXDllExport::EndWait();
         QApplication::beep();
         QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
