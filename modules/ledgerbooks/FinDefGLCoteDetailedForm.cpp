@@ -149,7 +149,6 @@ void TFinDefGLCoteDetailedForm::btnDeleteClick()
     if (!cdsCote->Active() || cdsCote->IsEmpty())
         return;
     const QXDllExport::WaitScope wait;
-    bool began = false;
     try {
         const int id = cdsCote->FieldByName(QStringLiteral("CoteDetailedID")).AsInteger();
         cdsItem->Close();
@@ -159,25 +158,16 @@ void TFinDefGLCoteDetailedForm::btnDeleteClick()
             cdsItem->First();
             cdsItem->Delete();
         }
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         cdsCote->Delete();
         QXDllExport::ApplyUpdatesChecked(*cdsItem);
         QXDllExport::ApplyUpdatesChecked(*cdsCote, false);
-        QXDllExport::ServerCommitTrans();
-        began = false;
+        transaction.Commit();
         cdsCote->MergeChangeLog();
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         cdsCote->CancelUpdates();
         cdsItem->CancelUpdates();
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The first failure is the one shown.
-            }
-        }
         QXUtils::ShowWarningInfo(text);
     }
     UpdateButtons();

@@ -637,12 +637,10 @@ void TFinDefGLCoteDetailedItemForm::btnOkClick()
 void TFinDefGLCoteDetailedItemForm::Save()
 {
     const QXDllExport::WaitScope wait;
-    bool began = false;
     try {
         PostIfEditing(*cdsItem);
         cdsItem->DisableControls();
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         if (cdsCote->GetUpdateStatus() == platform::usInserted) {
             const int id = QXDllExport::GetNewEntityID(QStringLiteral("GLCoteDetailedID"), true);
             cdsCote->Edit();
@@ -706,21 +704,13 @@ void TFinDefGLCoteDetailedItemForm::Save()
         }
         QXDllExport::ApplyUpdatesChecked(*cdsCote, false);
         QXDllExport::ApplyUpdatesChecked(apply, false);
-        QXDllExport::ServerCommitTrans();
-        began = false;
+        transaction.Commit();
         cdsCote->MergeChangeLog();
         apply.MergeChangeLog();
         m_itemsRead = std::make_unique<platform::DataPacket>(apply.Data());
     } catch (const std::exception& e) {
         const QString text = QString::fromUtf8(e.what());
         m_suspended = false;
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The first failure is the one shown.
-            }
-        }
         cdsItem->EnableControls();
         QXUtils::ShowWarningInfo(text);
         return;
