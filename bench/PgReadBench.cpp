@@ -20,6 +20,13 @@
 //   rows per round trip (DECLARE and the first FETCH in one round trip;
 //   "Ahead": each next FETCH sent before the rows received are taken).
 //   PostgreSQL only; what the choice of read costs before our layer.
+// - A ledger-shaped read: 37,500 rows of 38 columns (sixteen numeric(19,6),
+//   twelve integers, ten texts, some null, as the general ledger's provider
+//   reads its balance rows) inside a transaction, each row taken as the
+//   provider's packet writer takes it (ReadCells, Value for the cells it
+//   leaves to Value), against libpq reading the same rows one result per
+//   row (single-row mode, as our layer reads them), values by PQgetvalue:
+//   LedgerRows / RawLedgerRows is all that our layer adds to a wide read.
 //
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster) on a
 // database of that cluster.
@@ -42,6 +49,8 @@ constexpr int ReadRows = 100000;
 const QString ReadSelect = QStringLiteral("SELECT * FROM bench_lines ORDER BY id");
 constexpr int WideColumns = 67;
 constexpr int CursorRows = 2000;
+constexpr int LedgerRows = 37500;
+const QString LedgerSelect = QStringLiteral("SELECT * FROM bench_ledger");
 
 // The SELECT of the wide read: the twelve columns of bench_lines again and
 // again under names as long as a ledger's.
@@ -78,6 +87,25 @@ struct Fixture {
                         .arg(db.connection->BackendKind() == Backend::PostgreSQL
                                  ? QStringLiteral("TIMESTAMP '2024-01-01' + (n % 366) * INTERVAL '1 day'")
                                  : QStringLiteral("datetime('2024-01-01', '+' || (n % 366) || ' days')"));
+        QString ledger = QStringLiteral("CREATE TABLE bench_ledger (RowID VARCHAR(40), AcctID INTEGER, PeriodID INTEGER, "
+                                        "CurrCode VARCHAR(8), DataType INTEGER, IID INTEGER, DocNumStr VARCHAR(256)");
+        for (const char* amount : {"DebitQty", "Debit", "DebitFC", "CreditQty", "Credit", "CreditFC", "BalanceQty",
+                                   "Balance", "BalanceFC", "YearDebit", "YearCredit", "YearDebitFC", "YearCreditFC",
+                                   "InitBalance", "InitBalanceFC", "InitBalanceQty"})
+            ledger += QStringLiteral(", %1 NUMERIC(19,6)").arg(QLatin1String(amount));
+        ledger += QStringLiteral(", DC CHAR(1), AcctCode VARCHAR(40), AcctName VARCHAR(100), FullName VARCHAR(200), "
+                                 "AcctType INTEGER, LevelCode VARCHAR(60), Levels INTEGER, IsNode INTEGER, Frozen INTEGER, "
+                                 "FormatStr VARCHAR(50), No INTEGER, PeriodCode VARCHAR(20), DocYear INTEGER, DocDay INTEGER)");
+        c.Execute(ledger);
+        fill << tallybench::ScratchDb::Numbers(LedgerRows) +
+                    QStringLiteral("INSERT INTO bench_ledger SELECT (n % 1500) || '-' || (13 + n % 12) || '-RMB-' || (1 + n % 4), "
+                                   "1001 + n % 1500, 13 + n % 12, 'RMB', 1 + n % 4, CASE WHEN n % 4 = 2 THEN n END, "
+                                   "CASE WHEN n % 4 = 2 THEN '记-' || n || '~' || (n + 9) END, "
+                                   "n % 3, 125.5 + n * 0.25, NULL, 0, 88.125 * (n % 9), NULL, n % 5, "
+                                   "1000000.5 - n * 1.75, NULL, 3.5 * n, 7.25 * n, NULL, NULL, 99.99 * (n % 50), NULL, 0, "
+                                   "CASE WHEN n % 2 = 0 THEN 'D' ELSE 'C' END, '1001' || (n % 1500), '银行存款' || (n % 1500), "
+                                   "'资产/银行存款/' || (n % 1500), 1 + n % 2, '0001.' || (n % 1500), 2, 0, 0, '#,##0.00', "
+                                   "1 + n % 12, '2027' || (1 + n % 12), 2027, 1 FROM g");
         db.Fill(fill);
         c.SetReadCheck([](const QString&) { return QString(); });
         if (!db.pgName.isEmpty()) {
@@ -195,6 +223,57 @@ int TakeValues(const PGresult* r)
     return rows;
 }
 
+// The ledger-shaped read, each row as the provider's packet writer takes
+// it: every cell by ReadCells, the ones it leaves as Other by Value.
+void LedgerRowsRead(benchmark::State& state)
+{
+    Connection& c = *shared->db.connection;
+    std::vector<CellRef> cells;
+    for (auto _ : state) {
+        c.BeginTrans();
+        Statement st = c.Query(LedgerSelect);
+        int rows = 0;
+        while (st.Next()) {
+            const int n = st.ColumnCount();
+            cells.resize(size_t(n));
+            st.ReadCells(cells.data(), n);
+            for (int i = 0; i < n; ++i)
+                if (cells[size_t(i)].kind == CellRef::Other)
+                    benchmark::DoNotOptimize(st.Value(i));
+            benchmark::DoNotOptimize(cells.data());
+            ++rows;
+        }
+        c.CommitTrans();
+        if (rows != LedgerRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * LedgerRows);
+}
+
+void RawLedgerRows(benchmark::State& state)
+{
+    if (!shared->raw) {
+        state.SkipWithError("PostgreSQL only");
+        return;
+    }
+    PGconn* conn = shared->raw;
+    const QByteArray sql = LedgerSelect.toUtf8();
+    for (auto _ : state) {
+        PQclear(PQexec(conn, "BEGIN"));
+        int rows = 0;
+        PQsendQueryParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsetSingleRowMode(conn);
+        while (PGresult* r = PQgetResult(conn)) {
+            rows += TakeValues(r);
+            PQclear(r);
+        }
+        PQclear(PQexec(conn, "COMMIT"));
+        if (rows != LedgerRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * LedgerRows);
+}
+
 enum class Way { SingleRow, Whole, Cursor, CursorAhead };
 
 void RawWide(benchmark::State& state, Way way, int wanted)
@@ -285,6 +364,8 @@ BENCHMARK(ReadOutside)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReadInTransactionLookingUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReadOutsideLookingUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(LedgerRowsRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RawLedgerRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawWideSingleRow)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawWideWhole)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawWideCursor)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -304,5 +385,6 @@ int main(int argc, char** argv)
                                       {"ReadInTransaction/iterations:10", "RawRead/iterations:10"},
                                       {"ReadOutside/iterations:10", "RawRead/iterations:10"},
                                       {"ReadInTransactionLookingUp/iterations:10", "RawRead/iterations:10"},
-                                      {"ReadOutsideLookingUp/iterations:10", "RawRead/iterations:10"}});
+                                      {"ReadOutsideLookingUp/iterations:10", "RawRead/iterations:10"},
+                                      {"LedgerRowsRead/iterations:10", "RawLedgerRows/iterations:10"}});
 }
