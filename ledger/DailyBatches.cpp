@@ -67,7 +67,26 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
     BalanceBatches::Hooks hooks = DailyHooks(c);
     hooks.pricesInCents = true;
     runner.ClearMemo();
-    BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, hooks);
+    // The engine's two batches (BalanceBatches::RunEngine: the report has a
+    // step, so no totals), the simulation taking the end period's lines for
+    // their keys only. The step's values of an end-period row do not depend
+    // on that period's own movement M (the simulated posting's lines of
+    // it, any date): it sets the row's movements to the day's D, its year
+    // values to (year - movement) + B + D and its closing to
+    // (closing - movement) + B + D, where the roll gives the row
+    // year = (the year before, or 0 at a year's start or a key's first row
+    // without a stored one) + movement, closing = opening + movement and
+    // the opening from the rows before; M is in the movement and the year
+    // value or closing alike and cancels; the rows before the end period
+    // never see it. What M's lines do decide is which keys have a row in
+    // the end period at all (a key whose first line is there), and those
+    // rows stay: the lines are read for their keys. A new key's row is then
+    // the one the roll makes from a movement of 0: NULL opening, 0
+    // movements, year values and closing, which the step turns into the
+    // same values as from M's (B and D added, or, without a line of the
+    // dates, 0 and no movement). Test KeysFirstMovingInTheDaysPeriod.
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), GLLedgerBatches::RangeParams(c, false, true));
+    runner.Run(BalanceBatches::BalanceText(c, BalanceBatches::Table::Balance, hooks));
 }
 
 QString InitDataText() { return BalanceBatches::ResultTableText(ResultHooks()); }
