@@ -444,9 +444,9 @@ TEST_P(DailyBatchesTest, AnAccountWithLinesInTwoCurrencies)
 // of a day before the first, every currency, with and without the
 // unposted vouchers, equals the reference row for row to the fen; a
 // range over two periods that ends in 14 and one that ends in 15 (the
-// keys then moved in the period before) as well. A key moving only after
-// the end date is listed the way an account without figures is: the
-// reference lists it by its leaves only.
+// keys then moved in the period before) as well, and before any close,
+// with a year start between the current period and the day's. A key
+// moving only after the end date is listed without figures.
 TEST_P(DailyBatchesTest, KeysFirstMovingInTheDaysPeriod)
 {
     book->AddVoucher({14101, 14, kWordJi, QStringLiteral("101"), "CG",
@@ -458,6 +458,14 @@ TEST_P(DailyBatchesTest, KeysFirstMovingInTheDaysPeriod)
                       {{112202, "USD", "7", "", "1", "", ""}, {100202, "RMB", "", "7", "", "", ""}}, QDate(2027, 2, 20)});
     book->AddVoucher({14104, 14, kWordJi, QStringLiteral("104"), "CA",
                       {{1001, "USD", "70", "", "10", "", ""}, {100201, "RMB", "", "70", "", "", ""}}, QDate(2027, 2, 15)});
+    // Before any close (current period 2) a year starts (13) between the
+    // current period and the day's: the simulation groups those periods
+    // one by one.
+    for (const QDate day : {QDate(2027, 2, 15), QDate(2027, 2, 21)})
+        for (const char* cur : kCurrencies) {
+            SCOPED_TRACE(QStringLiteral("current period 2, %1 %2").arg(day.toString(Qt::ISODate), QLatin1String(cur)).toStdString());
+            EXPECT_EQ(Check(day, day, cur, true).toStdString(), "");
+        }
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
     for (bool unposted : {true, false})
