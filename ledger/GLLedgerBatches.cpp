@@ -204,17 +204,21 @@ const QString kSimulated = QStringLiteral("IF @RangeForm >= 0 ");
 QString RangePairPass(bool endKeysOnly)
 {
     const QString& collapsed = endKeysOnly ? kCollapsedEndKeys : kCollapsed;
+    // With the end period's lines for their keys only, only @RangeForm 0
+    // leaves lines to the per-period grouping: with 1 or 2 it is skipped
+    // (it would read none; PostgreSQL still made its table, ~1.7 ms).
+    const QString perPeriod = endKeysOnly ? QStringLiteral("IF @RangeForm = 0 ") : kSimulated;
     return kSimulated + QStringLiteral("DROP TABLE #T_VPair\n") + kSimulated +
            RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), collapsed,
                            QStringLiteral("L.ItAcctID"), endKeysOnly ? kEndKeySums : kUnpostedSums) +
-           QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") + kSimulated +
+           QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") + perPeriod +
            RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + collapsed,
                            QStringLiteral("H.PeriodID, L.ItAcctID")) +
-           kSimulated +
+           perPeriod +
            QStringLiteral("INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, "
                           "CreditFC)\nSELECT PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC "
                           "FROM #T_VPairRange\n") +
-           kSimulated + QStringLiteral("DROP TABLE #T_VPairRange");
+           perPeriod + QStringLiteral("DROP TABLE #T_VPairRange");
 }
 
 // A voucher head H that counts for the ledger's voucher numbers: in the
