@@ -43,6 +43,19 @@ const QString kUnpostedLines = QStringLiteral(
     "WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID\n"
     "    AND H.PeriodID <= @EndPeriod @DueWhere");
 const QString kUnpostedMovement = kUnpostedSums + u'\n' + kUnpostedLines;
+// kUnpostedSums for a one-period range after the current GL period whose
+// reader takes nothing of the period's own movement (RangeParams with
+// endKeysOnly): with @RangeForm 2 the lines of the end period count for
+// the keys only, each sum skipping them (a group of such lines alone sums
+// to 0); with any other form every line counts, as in kUnpostedSums.
+const QString kKeyOnlyLine = QStringLiteral("(@RangeForm <> 2 OR H.PeriodID < @EndPeriod)");
+const QString kEndKeySums = QStringLiteral(
+    "    ROUND(ISNULL(SUM(CASE WHEN L.ItDebit <> 0 AND %1 THEN L.Qty END), 0), 6) AS DebitQty,\n"
+    "    ROUND(ISNULL(SUM(CASE WHEN %1 THEN L.ItDebit END), 0), 6) AS Debit, "
+    "ROUND(ISNULL(SUM(CASE WHEN %1 THEN L.ItDebitFC END), 0), 6) AS DebitFC,\n"
+    "    ROUND(ISNULL(SUM(CASE WHEN L.ItCredit <> 0 AND %1 THEN L.Qty END), 0), 6) AS CreditQty,\n"
+    "    ROUND(ISNULL(SUM(CASE WHEN %1 THEN L.ItCredit END), 0), 6) AS Credit, "
+    "ROUND(ISNULL(SUM(CASE WHEN %1 THEN L.ItCreditFC END), 0), 6) AS CreditFC").arg(kKeyOnlyLine);
 
 // "Include unposted vouchers" off selects none of them.
 QString DueWhere(const Conditions& c) { return c.dueTag ? QString() : QStringLiteral("AND -1 = 1"); }
@@ -168,28 +181,45 @@ const QString kRangeGroup =
 // serial). Grouped on one expression instead: 0.29-0.32 s against
 // 0.25-0.26 s (PostgreSQL, periods 13-18 of 1 000 000 lines).
 const QString kCollapsed = QStringLiteral("(@RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod))");
-QString RangePairSelect(const QString& period, const QString& into, const QString& periods, const QString& group)
+// With the end period's lines read for their keys only (RangeParams'
+// endKeysOnly, a range of one period, so BeginPeriod = EndPeriod): with
+// @RangeForm 2 every line of the simulation is collapsed, the end period's
+// with the earlier ones (kEndKeySums leaves its amounts out), and the
+// per-period grouping reads none; its period test is then false before any
+// line is read (the planner folds the bound form).
+const QString kCollapsedEndKeys = QStringLiteral("(@RangeForm = 1 OR @RangeForm = 2)");
+const QString kRangeGroupEndKeys = QStringLiteral("CASE WHEN @RangeForm = 1 OR @RangeForm = 2 THEN 0 ELSE H.PeriodID END");
+QString RangePairSelect(const QString& period, const QString& into, const QString& periods, const QString& group,
+                        const QString& sums = kUnpostedSums)
 {
     return QStringLiteral("SELECT %1 AS PeriodID, L.ItAcctID AS AcctID, MIN(L.ItCur) AS CurrCode,\n"
                           "    CASE WHEN MIN(L.ItCur) = MAX(L.ItCur) AND COUNT(L.ItCur) = COUNT(*) THEN 0 ELSE 1 END AS Mixed,\n")
                .arg(period) +
-           kUnpostedSums + QStringLiteral("\nINTO ") + into + u'\n' + kUnpostedLines + QStringLiteral("\n    AND ") + periods +
+           sums + QStringLiteral("\nINTO ") + into + u'\n' + kUnpostedLines + QStringLiteral("\n    AND ") + periods +
            QStringLiteral("\nGROUP BY ") + group + u'\n';
 }
 // The guard of the statements a range ending before the current GL period
 // (@RangeForm -1) skips: the pass, the movement and the roll.
 const QString kSimulated = QStringLiteral("IF @RangeForm >= 0 ");
-const QString kRangePairPass =
-    kSimulated + QStringLiteral("DROP TABLE #T_VPair\n") + kSimulated +
-    RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), kCollapsed, QStringLiteral("L.ItAcctID")) +
-    QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") + kSimulated +
-    RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + kCollapsed,
-                    QStringLiteral("H.PeriodID, L.ItAcctID")) +
-    kSimulated +
-    QStringLiteral("INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, "
-                   "CreditFC)\nSELECT PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC "
-                   "FROM #T_VPairRange\n") +
-    kSimulated + QStringLiteral("DROP TABLE #T_VPairRange");
+QString RangePairPass(bool endKeysOnly)
+{
+    const QString& collapsed = endKeysOnly ? kCollapsedEndKeys : kCollapsed;
+    // With the end period's lines for their keys only, only @RangeForm 0
+    // leaves lines to the per-period grouping: with 1 or 2 it is skipped
+    // (it would read none; PostgreSQL still made its table, ~1.7 ms).
+    const QString perPeriod = endKeysOnly ? QStringLiteral("IF @RangeForm = 0 ") : kSimulated;
+    return kSimulated + QStringLiteral("DROP TABLE #T_VPair\n") + kSimulated +
+           RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), collapsed,
+                           QStringLiteral("L.ItAcctID"), endKeysOnly ? kEndKeySums : kUnpostedSums) +
+           QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") + perPeriod +
+           RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + collapsed,
+                           QStringLiteral("H.PeriodID, L.ItAcctID")) +
+           perPeriod +
+           QStringLiteral("INSERT INTO #T_VPair (PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, "
+                          "CreditFC)\nSELECT PeriodID, AcctID, CurrCode, Mixed, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC "
+                          "FROM #T_VPairRange\n") +
+           perPeriod + QStringLiteral("DROP TABLE #T_VPairRange");
+}
 
 // A voucher head H that counts for the ledger's voucher numbers: in the
 // range, with a number, posted or moving (unposted from the current GL
@@ -238,25 +268,30 @@ const QString kLineSums = QStringLiteral(
 // reads #TGLTempPost whole (StoredRows) and drops it, so its line pass
 // leaves the key index out (PostgreSQL, 16 800 rows: 5-7 ms a load).
 Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse = false, bool totals = false,
-                    bool keyIndex = true)
+                    bool keyIndex = true, bool endKeysOnly = false)
 {
     // The pass, the roll and the movement go in first: their texts hold
-    // @BeginPeriod, @EndPeriod and @DueWhere.
+    // @BeginPeriod, @EndPeriod and @DueWhere. With the end period's lines
+    // for their keys only, the mixed read takes them into the one group of
+    // each account and currency with the earlier lines (all collapsed with
+    // @RangeForm 2) and leaves their amounts out as the pass does.
     return {{QStringLiteral("@RangeTest"), collapse ? RangeTest(totals, !c.dueTag) : QString()},
             {QStringLiteral("@Simulated"), collapse ? kSimulated : QString()},
             {QStringLiteral("@MixedPeriod"), collapse ? QStringLiteral("MIN(H.PeriodID)") : QStringLiteral("H.PeriodID")},
             {QStringLiteral("@MixedMatch"),
-             collapse ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID OR (@RangeForm = 2 AND H.PeriodID < "
-                                       "@BeginPeriod AND M.PeriodID < @BeginPeriod)) AND")
-                      : QStringLiteral("M.PeriodID = H.PeriodID AND")},
-            {QStringLiteral("@MixedGroup"), collapse ? kRangeGroup : QStringLiteral("H.PeriodID")},
+             endKeysOnly ? QStringLiteral("(@RangeForm = 1 OR @RangeForm = 2 OR M.PeriodID = H.PeriodID) AND")
+             : collapse  ? QStringLiteral("(@RangeForm = 1 OR M.PeriodID = H.PeriodID OR (@RangeForm = 2 AND H.PeriodID < "
+                                          "@BeginPeriod AND M.PeriodID < @BeginPeriod)) AND")
+                         : QStringLiteral("M.PeriodID = H.PeriodID AND")},
+            {QStringLiteral("@MixedGroup"), endKeysOnly ? kRangeGroupEndKeys : collapse ? kRangeGroup : QStringLiteral("H.PeriodID")},
             {QStringLiteral("@PairPass"), pairPass},
             {QStringLiteral("@LineSums"), kLineSums},
             {QStringLiteral("@KeyStep"), kKeyStep},
             {QStringLiteral("@Counts"), kCounts},
             {QStringLiteral("@DigitsOnly"), DigitsOnly()},
             {QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c), collapse, keyIndex)},
-            {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
+            {QStringLiteral("@UnpostedMovement"),
+             endKeysOnly ? kEndKeySums + u'\n' + kUnpostedLines : kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
             {QStringLiteral("@DueWhere"), DueWhere(c)}};
@@ -266,7 +301,13 @@ Params WithPairPass(const QString& pairPass, const Conditions& c, bool collapse 
 
 Params DueTagParams(const Conditions& c) { return WithPairPass(kPairPass, c); }
 
-Params RangeParams(const Conditions& c, bool totals) { return WithPairPass(kRangePairPass, c, true, totals); }
+Params RangeParams(const Conditions& c, bool totals, bool endKeysOnly)
+{
+    // Only a one-period range can take the end period's lines with the
+    // earlier ones; without unposted vouchers no line is read at all.
+    const bool keysOnly = endKeysOnly && c.beginPeriodID == c.endPeriodID && c.dueTag;
+    return WithPairPass(RangePairPass(keysOnly), c, true, totals, true, keysOnly);
+}
 
 namespace {
 

@@ -85,7 +85,16 @@ BookBatch::Params DueTagParams(const Conditions& c);
 // with no stored row in the period before it, #TGLTempPost stays empty:
 // the reader's period rows (PeriodRowsText, RangeRowsText) read that
 // period's stored rows themselves, as the roll would have copied them.
-BookBatch::Params RangeParams(const Conditions& c, bool totals);
+// endKeysOnly, for a reader that takes from the end period's rows only
+// what does not depend on the period's own movement (the daily report's
+// step: the opening, the year values less the movement, its own day
+// sums): for a one-period range after the current GL period with unposted
+// vouchers and @RangeForm 2, the end period's lines are read with the
+// earlier ones for their keys only (their amounts left out), so every key
+// they give has its rows and no line is grouped per period; the end
+// period's movements, year values and closing are then those without its
+// own lines (GLLedgerBatches.cpp, kEndKeySums).
+BookBatch::Params RangeParams(const Conditions& c, bool totals, bool endKeysOnly = false);
 // Batch 1 of the general ledger: DueTagParams with the ledger's own line
 // pass (GL_cmLinePass.sql), which also groups the moving vouchers' numbers
 // for batch 2, so an open range reads the lines once.

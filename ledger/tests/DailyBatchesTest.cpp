@@ -141,7 +141,9 @@ protected:
     // figure summed, the foreign amounts too, which the report hides): the fixture's
     // openings plus the lines dated before from, the lines dated from..to.
     // Lines count when their voucher is not cancelled and posted (or, with
-    // unposted, also not posted).
+    // unposted, also not posted). A key whose lines of the end period are
+    // all dated after to has a balance row there all the same: it is
+    // listed, without figures.
     QMap<QString, Figures> Leaves(QDate from, QDate to, const QString& cur, bool unposted)
     {
         QMap<QString, Figures> out;
@@ -158,15 +160,21 @@ protected:
             f.v[1] += it.value()[1];
             f.v[2] += it.value()[2];
         }
+        const int endPeriod = PeriodOf(to);
         const auto rows = Db().Rows(QStringLiteral("SELECT H.DocDate, L.ItAcctID, L.ItCur, L.ItDebit, L.ItCredit, L.ItDebitFC, "
-                                                   "L.ItCreditFC, L.Qty FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = "
-                                                   "L.DocEntry WHERE ISNULL(H.DocStatus, '') <> 'CA'%1")
+                                                   "L.ItCreditFC, L.Qty, H.PeriodID FROM T0210120 L INNER JOIN T0210100 H ON "
+                                                   "H.DocEntry = L.DocEntry WHERE ISNULL(H.DocStatus, '') <> 'CA'%1")
                                         .arg(unposted ? QString() : QStringLiteral(" AND H.DueTag = 1")));
         for (const QList<Variant>& r : rows) {
             const QDate date = r[0].ToDateTime().Date();
             const QString lineCur = r[2].ToString().trimmed();
-            if (date > to || (!cur.isEmpty() && lineCur != cur))
+            if (!cur.isEmpty() && lineCur != cur)
                 continue;
+            if (date > to) {
+                if (r[8].ToInt() <= endPeriod)
+                    out[key(r[1].ToInt(), lineCur)];
+                continue;
+            }
             const Decimal debit = glref::Dec(r[3]), credit = glref::Dec(r[4]), qty = glref::Dec(r[7]);
             const Decimal debitFC = glref::Dec(r[5]), creditFC = glref::Dec(r[6]);
             const Decimal debitQty = debit.IsZero() ? Decimal() : qty, creditQty = credit.IsZero() ? Decimal() : qty;
@@ -424,6 +432,108 @@ TEST_P(DailyBatchesTest, AnAccountWithLinesInTwoCurrencies)
         SCOPED_TRACE(cur);
         EXPECT_EQ(Check(QDate(2027, 1, 5), QDate(2027, 1, 5), cur, true).toStdString(), "");
         EXPECT_EQ(Check(QDate(2027, 1, 4), QDate(2027, 1, 5), cur, true).toStdString(), "");
+    }
+}
+
+// Keys (account, currency) whose first line falls in the day's period, a
+// period after the current GL period (14, GLNow 13): before the day
+// 11220102 USD (level 3, under 112201 and 1122) against 2202 USD; on it
+// 1403 RMB with a quantity (debit) against 1601 USD (credit), approved;
+// after it only 112202 USD against 100202 RMB; 1001 USD in a cancelled
+// voucher. The report of one day, of the day after the last of them and
+// of a day before the first, every currency, with and without the
+// unposted vouchers, equals the reference row for row to the fen; a
+// range over two periods that ends in 14 and one that ends in 15 (the
+// keys then moved in the period before) as well, and before any close,
+// with a year start between the current period and the day's. A key
+// moving only after the end date is listed without figures.
+TEST_P(DailyBatchesTest, KeysFirstMovingInTheDaysPeriod)
+{
+    book->AddVoucher({14101, 14, kWordJi, QStringLiteral("101"), "CG",
+                      {{11220102, "USD", "14", "", "2", "", ""}, {2202, "USD", "", "14", "", "2", ""}}, QDate(2027, 2, 5)});
+    book->AddVoucher({14102, 14, kWordJi, QStringLiteral("102"), "AC",
+                      {{1403, "RMB", "30.15", "", "", "", "3"}, {1601, "USD", "", "30.15", "", "4.307143", ""}},
+                      QDate(2027, 2, 15)});
+    book->AddVoucher({14103, 14, kWordJi, QStringLiteral("103"), "CG",
+                      {{112202, "USD", "7", "", "1", "", ""}, {100202, "RMB", "", "7", "", "", ""}}, QDate(2027, 2, 20)});
+    book->AddVoucher({14104, 14, kWordJi, QStringLiteral("104"), "CA",
+                      {{1001, "USD", "70", "", "10", "", ""}, {100201, "RMB", "", "70", "", "", ""}}, QDate(2027, 2, 15)});
+    // Before any close (current period 2) a year starts (13) between the
+    // current period and the day's: the simulation groups those periods
+    // one by one.
+    for (const QDate day : {QDate(2027, 2, 15), QDate(2027, 2, 21)})
+        for (const char* cur : kCurrencies) {
+            SCOPED_TRACE(QStringLiteral("current period 2, %1 %2").arg(day.toString(Qt::ISODate), QLatin1String(cur)).toStdString());
+            EXPECT_EQ(Check(day, day, cur, true).toStdString(), "");
+        }
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
+    for (bool unposted : {true, false})
+        for (const auto& [from, to] : {std::pair{QDate(2027, 2, 15), QDate(2027, 2, 15)},
+                                       std::pair{QDate(2027, 2, 21), QDate(2027, 2, 21)},
+                                       std::pair{QDate(2027, 2, 3), QDate(2027, 2, 4)},
+                                       std::pair{QDate(2027, 2, 5), QDate(2027, 2, 15)},
+                                       std::pair{QDate(2027, 1, 20), QDate(2027, 2, 15)},
+                                       std::pair{QDate(2027, 3, 1), QDate(2027, 3, 1)}})
+            for (const char* cur : kCurrencies) {
+                SCOPED_TRACE(QStringLiteral("%1..%2 %3 %4")
+                                 .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate), QLatin1String(cur),
+                                      unposted ? QStringLiteral("with unposted") : QStringLiteral("posted only"))
+                                 .toStdString());
+                EXPECT_EQ(Check(from, to, cur, unposted).toStdString(), "");
+            }
+    // The day of 1403's line: a debit of 30.15 and 3 吨 on a new RMB key,
+    // 1601's USD credit on its own key.
+    const QList<DailyRow> rmb = Load(Where(QDate(2027, 2, 15), QDate(2027, 2, 15), "RMB"));
+    const DailyRow* stock = Find(rmb, QStringLiteral("1403-RMB"));
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->f.v[4], D("30.15"));
+    EXPECT_EQ(stock->f.v[3], D("3"));
+    EXPECT_EQ(stock->f.debitCount, 1);
+    const QList<DailyRow> usd = Load(Where(QDate(2027, 2, 15), QDate(2027, 2, 15), "USD"));
+    const DailyRow* fixed = Find(usd, QStringLiteral("1601-USD"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->closing[2], D("-4.307143"));
+    EXPECT_EQ(fixed->dc, QStringLiteral("C"));
+    const DailyRow* east = Find(usd, QStringLiteral("112201-USD"));
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(east->f.v[1], D("14")); // the opening: 11220102's line of the 5th
+    // The same day with "无发生额不显示" lists exactly the account rows
+    // of the whole report that move on it, with their figures; with the
+    // account range 1.03 (the frame's fragments on TA) the accounts of
+    // the range have the whole report's figures, type 1 and the total
+    // those of 1122, every other account none.
+    const QDate day(2027, 2, 15);
+    for (const char* cur : kCurrencies) {
+        SCOPED_TRACE(cur);
+        const QList<DailyRow> whole = Load(Where(day, day, cur));
+        DailyBatches::Conditions c = Where(day, day, cur);
+        c.beingTag = true;
+        const QList<DailyRow> moved = Load(c);
+        for (const DailyRow& r : whole) {
+            if (r.acct <= 0)
+                continue;
+            bool moves = r.f.debitCount + r.f.creditCount > 0;
+            for (size_t i = 3; i < r.f.v.size(); ++i)
+                moves = moves || !r.f.v[i].IsZero();
+            const DailyRow* shown = Find(moved, r.rowID);
+            EXPECT_EQ(shown != nullptr, moves) << r.rowID.toStdString();
+            if (shown) {
+                EXPECT_EQ(Show(shown->f).toStdString(), Show(r.f).toStdString()) << r.rowID.toStdString();
+            }
+        }
+        c = Where(day, day, cur);
+        c.acctWhere = QStringLiteral(" AND ((TA.LevelCode Like '1.03.%') ) ");
+        c.docWhere = c.acctWhere;
+        const QString rowCur = QLatin1String(cur) == u"ALLCUR" ? QStringLiteral("RMB") : QLatin1String(cur);
+        for (const DailyRow& r : Load(c)) {
+            const DailyRow* code = r.acct > 0 ? Find(whole, r.rowID) : nullptr;
+            const bool in = code && code->acctCode.startsWith(u"1122");
+            const bool sum = r.acct == 0 || r.acct == -1;
+            const QString model = in ? r.rowID : sum ? QStringLiteral("1122-") + rowCur : QString();
+            const DailyRow* same = model.isEmpty() ? nullptr : Find(whole, model);
+            EXPECT_EQ(Show(r.f).toStdString(), (same ? Show(same->f) : Show(Figures{})).toStdString()) << r.rowID.toStdString();
+        }
     }
 }
 

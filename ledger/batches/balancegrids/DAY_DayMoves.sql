@@ -19,7 +19,9 @@
 -- account with the day test inside each sum: one hash of ~24 000 lines
 -- instead of two groupings, the day step 45-53 -> 39-42 ms on the daily
 -- bench; the sums are exact there, so both give the same values; each
--- sum rounded once; a group's sum of the values present, 0 when none is,
+-- sum rounded once on SQLite, which sums doubles, and not at all on
+-- PostgreSQL, where a sum of numeric(19,6) values has six places and
+-- ROUND(..., 6) would give it back unchanged; a group's sum of the values present, 0 when none is,
 -- is the sum with a missing value as 0 without a test or an addition per
 -- line), read as a derived table of the UPDATE that applies them (no
 -- session table of sums). Then every posting
@@ -34,46 +36,26 @@
 -- TA); without it every line of an account counts, as every posting row
 -- of the range is an account of the chart.
 -- The rows with lines. In the end period what moved after EndDate is the
--- row's movement less B less D.
+-- row's movement less B less D. DaySets (DailyBatches.cpp) applies it.
 UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
-    InitBalanceQty = ROUND(ISNULL(P.InitBalanceQty, 0) + S.BDebitQty - S.BCreditQty, 6),
-    InitBalance = ROUND(ISNULL(P.InitBalance, 0) + S.BDebit - S.BCredit, 6),
-    InitBalanceFC = ROUND(ISNULL(P.InitBalanceFC, 0) + S.BDebitFC - S.BCreditFC, 6),
-    YearDebitQty = ROUND(ISNULL(P.YearDebitQty, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitQty, 0) - S.BDebitQty - S.DDebitQty), 6),
-    YearDebit = ROUND(ISNULL(P.YearDebit, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Debit, 0) - S.BDebit - S.DDebit), 6),
-    YearDebitFC = ROUND(ISNULL(P.YearDebitFC, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitFC, 0) - S.BDebitFC - S.DDebitFC), 6),
-    YearCreditQty = ROUND(ISNULL(P.YearCreditQty, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditQty, 0) - S.BCreditQty - S.DCreditQty), 6),
-    YearCredit = ROUND(ISNULL(P.YearCredit, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Credit, 0) - S.BCredit - S.DCredit), 6),
-    YearCreditFC = ROUND(ISNULL(P.YearCreditFC, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditFC, 0) - S.BCreditFC - S.DCreditFC), 6),
-    BalanceQty = ROUND(ISNULL(P.BalanceQty, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitQty, 0) - S.BDebitQty - S.DDebitQty
-        - ISNULL(P.CreditQty, 0) + S.BCreditQty + S.DCreditQty), 6),
-    Balance = ROUND(ISNULL(P.Balance, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Debit, 0) - S.BDebit - S.DDebit
-        - ISNULL(P.Credit, 0) + S.BCredit + S.DCredit), 6),
-    BalanceFC = ROUND(ISNULL(P.BalanceFC, 0) - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitFC, 0) - S.BDebitFC - S.DDebitFC
-        - ISNULL(P.CreditFC, 0) + S.BCreditFC + S.DCreditFC), 6),
-    DebitQty = ROUND(ISNULL(P.DebitQty, 0) - S.BDebitQty - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitQty, 0) - S.BDebitQty - S.DDebitQty), 6),
-    Debit = ROUND(ISNULL(P.Debit, 0) - S.BDebit - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Debit, 0) - S.BDebit - S.DDebit), 6),
-    DebitFC = ROUND(ISNULL(P.DebitFC, 0) - S.BDebitFC - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.DebitFC, 0) - S.BDebitFC - S.DDebitFC), 6),
-    CreditQty = ROUND(ISNULL(P.CreditQty, 0) - S.BCreditQty - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditQty, 0) - S.BCreditQty - S.DCreditQty), 6),
-    Credit = ROUND(ISNULL(P.Credit, 0) - S.BCredit - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.Credit, 0) - S.BCredit - S.DCredit), 6),
-    CreditFC = ROUND(ISNULL(P.CreditFC, 0) - S.BCreditFC - (CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * (ISNULL(P.CreditFC, 0) - S.BCreditFC - S.DCreditFC), 6)
+@DaySets
 FROM #TGLBalancePost P INNER JOIN (
 --#IF POSTGRESQL
     SELECT TV.PeriodID, L.ItAcctID AS AcctID, @DayLineCurrency AS CurrCode,
         COUNT(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItDebit <> 0 THEN 1 END) AS DebitCount,
         COUNT(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItCredit <> 0 THEN 1 END) AS CreditCount,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND L.ItDebit <> 0 THEN L.Qty END), 0), 6) AS BDebitQty,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItDebit END), 0), 6) AS BDebit,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItDebitFC END), 0), 6) AS BDebitFC,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND L.ItCredit <> 0 THEN L.Qty END), 0), 6) AS BCreditQty,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItCredit END), 0), 6) AS BCredit,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItCreditFC END), 0), 6) AS BCreditFC,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItDebit <> 0 THEN L.Qty END), 0), 6) AS DDebitQty,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItDebit END), 0), 6) AS DDebit,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItDebitFC END), 0), 6) AS DDebitFC,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItCredit <> 0 THEN L.Qty END), 0), 6) AS DCreditQty,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItCredit END), 0), 6) AS DCredit,
-        ROUND(ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItCreditFC END), 0), 6) AS DCreditFC
+        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND L.ItDebit <> 0 THEN L.Qty END), 0) AS BDebitQty,
+        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItDebit END), 0) AS BDebit,
+        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItDebitFC END), 0) AS BDebitFC,
+        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND L.ItCredit <> 0 THEN L.Qty END), 0) AS BCreditQty,
+        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItCredit END), 0) AS BCredit,
+        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItCreditFC END), 0) AS BCreditFC,
+        ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItDebit <> 0 THEN L.Qty END), 0) AS DDebitQty,
+        ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItDebit END), 0) AS DDebit,
+        ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItDebitFC END), 0) AS DDebitFC,
+        ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItCredit <> 0 THEN L.Qty END), 0) AS DCreditQty,
+        ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItCredit END), 0) AS DCredit,
+        ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItCreditFC END), 0) AS DCreditFC
     FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
     WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
         AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @DayCurrencyTest @PostedOnly @DocWhere
