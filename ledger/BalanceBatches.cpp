@@ -232,49 +232,11 @@ QString AccountRowsText(const Conditions& c, Table table, const Hooks& hooks)
     return GLLedgerBatches::PeriodRowsText(c, openings + hooks.countColumns, step) + gridRange;
 }
 
-// The type and total rows on PostgreSQL (BAL_cmBalance.sql): the accounts
-// grouped once by type into #TGLTypeSums (TypeSums: each signed value's
-// exact sum named as its column, each price's sum and count, the count
-// columns' sums), the type rows read from it (TypeOfSums) and the total
-// summed over it (TotalOfTypes), each price the sum over the count as AVG
-// computes it, rounded to six places as TypePrices rounds the average.
-struct TypeTexts {
-    QString sums, ofSums, totalOfTypes;
-};
-
-TypeTexts TypeRowTexts(Table table, const Hooks& hooks)
-{
-    const QStringList values = SignedValues(table);
-    const QStringList prices{SignedPrice(QStringLiteral("InitBalance")), SignedPrice(QStringLiteral("Balance"))};
-    const QStringList priceNames{QStringLiteral("InitPrice"), QStringLiteral("ClosingPrice")};
-    QStringList sums, ofSums, total;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        sums << QStringLiteral("SUM(%1) AS %2").arg(values[i], ValueColumns()[i]);
-        ofSums << QStringLiteral("T.") + ValueColumns()[i];
-        total << QStringLiteral("SUM(T.%1)").arg(ValueColumns()[i]);
-    }
-    for (qsizetype i = 0; i < prices.size(); ++i) {
-        // The sum keeps the prices' six places (the table would take it
-        // with more, and the quotient's scale follows its operands').
-        sums << QStringLiteral("CAST(SUM(%1) AS numeric(38,6)) AS %2Sum, COUNT(%1) AS %2Count").arg(prices[i], priceNames[i]);
-        ofSums << QStringLiteral("ROUND(T.%1Sum / NULLIF(T.%1Count, 0), 6), 'D'").arg(priceNames[i]);
-        total << QStringLiteral("ROUND(SUM(T.%1Sum) / NULLIF(SUM(T.%1Count), 0), 6), 'D'").arg(priceNames[i]);
-    }
-    for (const QString& col : hooks.countColumns) {
-        sums << QStringLiteral("ISNULL(SUM(R.%1), 0) AS %1").arg(col);
-        ofSums << QStringLiteral("T.") + col;
-        total << QStringLiteral("SUM(T.%1)").arg(col);
-    }
-    const QString comma = QStringLiteral(", ");
-    return {sums.join(comma), ofSums.join(comma), total.join(comma)};
-}
-
 } // namespace
 
 QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
 {
     const bool trial = table == Table::Trial;
-    const TypeTexts types = TypeRowTexts(table, hooks);
     const Params mode{
         {QStringLiteral("@PeriodRows"), AccountRowsText(c, table, hooks)},
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
@@ -286,9 +248,6 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
         {QStringLiteral("@TypePrices"), QStringLiteral("ROUND(AVG(%1), 6), 'D', ROUND(AVG(%2), 6), 'D'")
                                             .arg(SignedPrice(QStringLiteral("InitBalance")),
                                                  SignedPrice(QStringLiteral("Balance")))},
-        {QStringLiteral("@TypeSums"), types.sums},
-        {QStringLiteral("@TypeOfSums"), types.ofSums},
-        {QStringLiteral("@TotalOfTypes"), types.totalOfTypes},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
         {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(R.%1, 0)"))},
         {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},

@@ -33,29 +33,7 @@ WHERE @FirstPeriod IS NOT NULL
 -- '@CurrCode', so the rows are not grouped by their currency text (a sort
 -- or hash of every row under the case-blind rule): the total is one group,
 -- kept only when a top-level account has a row, the type rows one group
--- per type. On PostgreSQL the accounts are grouped once, by type, into
--- #TGLTypeSums (TypeSums: the exact sums, and each price's sum and count),
--- and the total is the sum of the types' rows: numeric sums are exact, so a
--- sum of the types' sums is the sum over the accounts, and an average is
--- the sum over the count (AVG divides so: the same quotient). The sums go
--- in without ROUND: numeric(19,6) columns round to six places as ROUND
--- does. SQLite sums doubles in its own order for each row.
---#IF POSTGRESQL
-IF OBJECT_ID('tempdb..#TGLTypeSums') IS NOT NULL DROP TABLE #TGLTypeSums
-SELECT A.AcctType, @TypeSums
-INTO #TGLTypeSums
-FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
-WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
-GROUP BY A.AcctType
-INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
-SELECT '0-' + '@CurrCode', 0, '@CurrCode', @TotalOfTypes
-FROM #TGLTypeSums T
-HAVING COUNT(*) > 0
-INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
-SELECT '-' + CAST(T.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - T.AcctType, '@CurrCode', @TypeOfSums
-FROM #TGLTypeSums T
-DROP TABLE #TGLTypeSums
---#ELSE
+-- per type.
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
 SELECT '0-' + '@CurrCode', 0, '@CurrCode', @RowSums
     @TypePrices @CountTotals
@@ -68,7 +46,6 @@ SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - A.AcctTyp
 FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
 WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
 GROUP BY A.AcctType
---#ENDIF
 @TrialTotal
 -- One pass over the type and total rows (the account rows were written
 -- so): the direction by the sign of the amount in base
