@@ -661,12 +661,14 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
 {
     const bool all = AllCurrencies(c);
     QStringList names;
-    QString leafValues, openingSums, moveSums, rangeSums, countCols, countZeros;
+    QString leafValues, openingSums, moveSums, rangeSums, exactSums, countCols, countZeros;
     for (const ExtraColumn& col : extraColumns) {
         names << col.name;
         leafValues += (col.opening ? QStringLiteral(", F.%1") : QStringLiteral(", M.%1")).arg(col.name);
         (col.opening ? openingSums : moveSums) += QStringLiteral(", SUM(B.%1) AS %1").arg(col.name);
         rangeSums += col.opening ? QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col.name)
+                                 : QStringLiteral(", ISNULL(SUM(B.%1), 0)").arg(col.name);
+        exactSums += col.opening ? QStringLiteral(", SUM(B.%1)").arg(col.name)
                                  : QStringLiteral(", ISNULL(SUM(B.%1), 0)").arg(col.name);
         if (!col.opening) {
             countCols += QStringLiteral(", ") + col.name;
@@ -695,7 +697,7 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     // statement over both tables; #TGLBalancePost stays empty).
     const bool direct = postRowsStep.trimmed().isEmpty();
     const QStringList stored = StoredRows(!c.acctWhere.trimmed().isEmpty());
-    const QString onePeriod = QStringLiteral("SELECT 0, B.AcctID, '@CurrCode',\n    %2 @RangeSums\n"
+    const QString onePeriod = QStringLiteral("SELECT 0, B.AcctID, '@CurrCode',\n    %2\n"
                                              "FROM %1 B\nWHERE B.PeriodID = @FirstPeriod\n"
                                              "GROUP BY B.AcctID HAVING EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)\n");
     // A range of one period in a chart with levels: each account's rows of
@@ -722,11 +724,36 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
                              "FROM @RangeSource B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID AND B.PeriodID = @FirstPeriod\n"
                              "--#ELSE\n") +
                   perAccount + QStringLiteral("--#ENDIF\n");
-    const QString sums = RoundedValues(true);
+    // Each account's values summed, the eighteen then the table's columns
+    // (AccountSums). SQLite sums doubles: each sum is rounded to six places
+    // once. On PostgreSQL a sum of numeric(19,6) values is exact with six
+    // places, and the numeric(19,6) columns of #TGLAcctRange (those of
+    // #TGLBalancePost; the openings a table adds are numeric(19,6) too) keep
+    // what they are given rounded to six places as ROUND rounds it (half away
+    // from zero, and the same overflow error), so the sums are stored as they
+    // are: no ROUND call per value (18 a group: 90 000 for 5 000 accounts).
+    const QString rounded = RoundedValues(true);
+    const QString exact = QString(rounded)
+                              .replace(QStringLiteral("ROUND(SUM("), QStringLiteral("SUM("))
+                              .replace(QStringLiteral("), 6)"), QStringLiteral(")"));
+    const QString sums = QStringLiteral("\n--#IF POSTGRESQL\n") + exact + exactSums + QStringLiteral("\n--#ELSE\n") +
+                         rounded + rangeSums + QStringLiteral("\n--#ENDIF\n");
+    // The current period's stored rows (StoredRows' third part) carry the
+    // closing opening + debit - credit of each row; on PostgreSQL, where the
+    // sums are exact, an account's closing is the same sum of its openings
+    // and movements, so its rows' closings are not computed (3 values a row).
+    QString openExact = exact;
+    for (const char* side : {"Qty", "", "FC"})
+        openExact.replace(QStringLiteral("SUM(B.Balance%1)").arg(QLatin1String(side)),
+                          QStringLiteral("ISNULL(SUM(B.InitBalance%1), 0) + ISNULL(SUM(B.Debit%1), 0) - "
+                                         "ISNULL(SUM(B.Credit%1), 0)")
+                              .arg(QLatin1String(side)));
+    const QString openSums = QStringLiteral("\n--#IF POSTGRESQL\n") + openExact + exactSums +
+                             QStringLiteral("\n--#ELSE\n") + rounded + rangeSums + QStringLiteral("\n--#ENDIF\n");
     QStringList onePeriodSums;
     if (direct) {
-        for (const QString& rows : stored)
-            onePeriodSums << onePeriod.arg(QStringLiteral("(") + rows + QStringLiteral(")"), sums);
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            onePeriodSums << onePeriod.arg(QStringLiteral("(") + stored[i] + QStringLiteral(")"), i == 2 ? openSums : sums);
     } else {
         onePeriodSums << onePeriod.arg(QStringLiteral("#TGLBalancePost"), sums);
     }
@@ -743,7 +770,7 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
          {QStringLiteral("@LeafValues"), leafValues},
          {QStringLiteral("@OpeningSums"), openingSums},
          {QStringLiteral("@MoveSums"), moveSums},
-         {QStringLiteral("@RangeSums"), rangeSums},
+         {QStringLiteral("@AccountSums"), sums},
          {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
          {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")}});
 }

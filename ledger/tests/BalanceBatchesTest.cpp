@@ -415,6 +415,37 @@ TEST_P(BalanceBatchesTest, SidesPricesAndForeignAmounts)
     EXPECT_EQ(Mismatch(*RowOf(usd, QStringLiteral("-1-USD")), {{"AcctType", "9"}, {"AcctID", "-1"}, {"AcctCode", ""}}), "");
 }
 
+// The type and total rows' prices: the average of their top-level
+// accounts' signed prices (those with a quantity), rounded to six places
+// (half away from zero: type 1's (1 000 / 3 + 1 400 / 10) / 2 ends in a
+// half), the total's over every top-level account rather than over the
+// types' averages; the balance table shows them in cents.
+TEST_P(BalanceBatchesTest, TypeAndTotalPricesAverageTheirAccounts)
+{
+    for (const auto& [acct, qty] : {std::pair{1001, 3}, {2202, 7}})
+        Db().Execute(QStringLiteral("UPDATE T0211007 SET InitBalanceQty = %1, BalanceQty = %1 WHERE PeriodID = %2 "
+                                    "AND AcctID = %3")
+                         .arg(qty)
+                         .arg(kStart)
+                         .arg(acct));
+    const struct {
+        Table table;
+        const char* type1;
+        const char* type2;
+        const char* total;
+    } cases[] = {{Table::Trial, "236.666667", "2342.857143", "623.174603"},
+                 {Table::Balance, "236.67", "2342.86", "623.17"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table == Table::Trial ? "trial" : "balance");
+        const QMap<QString, Fields> rows = Load(Where(kStart, kStart, "ALLCUR", false), c.table);
+        for (const auto& [id, price] : {std::pair{"-1-RMB", c.type1}, {"-2-RMB", c.type2}, {"0-RMB", c.total}}) {
+            ASSERT_NE(RowOf(rows, QLatin1String(id)), nullptr) << id;
+            EXPECT_EQ(Mismatch(*RowOf(rows, QLatin1String(id)), {{"InitBalancePrice", price}, {"BalancePrice", price}}), "")
+                << id;
+        }
+    }
+}
+
 // The trial balance of one period: account openings split gross (华东客户
 // holds 甲公司's debit and 乙公司's credit), closings net; the total row's
 // splits the gross sums of the posting rows; TrialDiff 0 on the total row

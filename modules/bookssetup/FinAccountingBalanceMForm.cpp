@@ -59,6 +59,23 @@ const char* const Editable[] = {"InitBalanceQty", "InitBalance",  "InitBalanceFC
 // take it as the row shows it.
 const char* const Turnover[] = {"DebitQty", "Debit", "DebitFC", "CreditQty", "Credit", "CreditFC"};
 
+// The balance engine over all currencies in home amounts for the start
+// period alone, from the stored rows (no unposted voucher counts), its
+// result table (made anew) named resultTable.
+void RunConsolidatedInto(BookBatch::BatchRunner& runner, int startPeriod, const QString& sysCur, const QString& resultTable)
+{
+    GLLedgerBatches::Conditions c;
+    c.beginPeriodID = c.endPeriodID = startPeriod;
+    c.currCode = QStringLiteral("ALLCUR");
+    c.systemCurrency = sysCur;
+    c.dueTag = false;
+    c.rollFrom = std::max(1, startPeriod);
+    runner.Run(BalanceBatches::WorkDropText(), {}, BookBatch::BatchRunner::Check::Ignore);
+    BalanceBatches::Hooks hooks;
+    hooks.resultTable = resultTable;
+    BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, hooks);
+}
+
 QString Twin(const QString& field)
 {
     for (const char* base : {"InitBalance", "YearDebit", "YearCredit"}) {
@@ -297,10 +314,9 @@ bool TFinAccountingBalanceMForm::LoadBalances()
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
         if (cur == u"ALLCUR") {
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmInitTable.sql")));
-            RunConsolidated(runner);
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmToInit.sql")),
-                       {{QStringLiteral("@OnlyIsNode"), QStringLiteral("0")}});
+            // The engine writes its rows (every account, the type rows and
+            // the total) into the work table the view reads: no copy.
+            RunConsolidatedInto(runner, m_startPeriod, m_sysCur, QStringLiteral("#TInitBalance"));
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalance"));
         } else {
             // One currency: the rows are computed from the snapshot as they
@@ -777,18 +793,11 @@ void TFinAccountingBalanceMForm::WriteItemAccount(TFinAccountingBalanceItemMForm
     TakeSnapshot(runner, QStringLiteral("AND AcctID = %1").arg(d.AcctID), 2);
 }
 
-// The balance engine over all currencies in home amounts for the start
-// period alone, from the stored rows (no unposted voucher counts).
+// The balance engine's rows of the consolidated view for the trial dialog
+// (#TAcctBalance, which QX_FINOpeningBalanceTrial reads).
 void TFinAccountingBalanceMForm::RunConsolidated(BookBatch::BatchRunner& runner)
 {
-    GLLedgerBatches::Conditions c;
-    c.beginPeriodID = c.endPeriodID = m_startPeriod;
-    c.currCode = QStringLiteral("ALLCUR");
-    c.systemCurrency = m_sysCur;
-    c.dueTag = false;
-    c.rollFrom = std::max(1, m_startPeriod);
-    runner.Run(BalanceBatches::WorkDropText(), {}, BookBatch::BatchRunner::Check::Ignore);
-    BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, {});
+    RunConsolidatedInto(runner, m_startPeriod, m_sysCur, QStringLiteral("#TAcctBalance"));
 }
 
 std::unique_ptr<ClientDataSet> TFinAccountingBalanceMForm::AccountTypes() const

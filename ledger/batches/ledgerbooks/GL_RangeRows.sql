@@ -17,7 +17,8 @@
 -- with rows, AllAccounts one for each account of the chart without a row
 -- when it lists them all; the columns a table's step added are taken at
 -- the first period (OpeningSums) or summed (MoveSums), then rolled up
--- (LeafValues, RangeSums), counts 0 in an empty row.
+-- (LeafValues, AccountSums), counts 0 in an empty row. AccountSums rounds
+-- each sum to six places on SQLite only (RangeRowsText).
 DECLARE @FirstPeriod int, @OnePeriod int, @Nested int
 SELECT @MaxPeriod = ISNULL(MAX(T.PeriodID), 0) FROM T0102000 T WHERE T.PeriodID >= @BeginPeriod AND T.PeriodID <= @EndPeriod
     AND EXISTS (SELECT 1 FROM T0102010 TA INNER JOIN #TGLAncestor X ON X.AcctID = TA.AcctID WHERE TA.IsNode = 1 @LeafCurr)
@@ -52,11 +53,11 @@ IF @OnePeriod = 1 AND @Nested = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, C
 -- joined to the map (with one currency on PostgreSQL the rows as they are).
 IF @OnePeriod = 1 AND @Nested = 1 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
-    @RoundedSums @RangeSums
+    @AccountSums
 @NestedRowsGROUP BY X.AncestorID
 IF @OnePeriod = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
-    @RoundedSums @RangeSums
+    @AccountSums
 FROM (SELECT M.AcctID, F.InitBalanceQty, F.InitBalance, F.InitBalanceFC,
         M.DebitQty, M.Debit, M.DebitFC, M.CreditQty, M.Credit, M.CreditFC,
         L.YearDebitQty, L.YearDebit, L.YearDebitFC, L.YearCreditQty, L.YearCredit, L.YearCreditFC,
