@@ -268,7 +268,7 @@ void RunEngine(BookBatch::BatchRunner& runner, const Conditions& c, Table table,
     // The rows are read from BeginPeriod on; range rows without a step read
     // only each key's totals of the range.
     const bool totals = !HidesRows(c) && PostRowsStep(table, hooks).trimmed().isEmpty();
-    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), GLLedgerBatches::RangeParams(c, totals));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), GLLedgerBatches::RangeParams(c, totals, hooks.endKeysOnly));
     runner.Run(BalanceText(c, table, hooks));
 }
 

@@ -95,6 +95,10 @@ struct Hooks {
     // The two prices rounded to 2 decimals in the last pass (the account
     // balance table and the daily report show them so).
     bool pricesInCents = false;
+    // The simulation reads the end period's lines for their keys only
+    // (GLLedgerBatches::RangeParams' endKeysOnly): for a step whose values
+    // do not depend on the end period's own movement (the daily report's).
+    bool endKeysOnly = false;
 };
 
 // Batches 1 and 2 above in order (raised with the server's text). The

@@ -120,10 +120,10 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
         throw platform::Error(QStringLiteral("输入结束日期无效。"));
     BalanceBatches::Hooks hooks = DailyHooks(c);
     hooks.pricesInCents = true;
+    hooks.endKeysOnly = true;
     runner.ClearMemo();
-    // The engine's two batches (BalanceBatches::RunEngine: the report has a
-    // step, so no totals), the simulation taking the end period's lines for
-    // their keys only. The step's values of an end-period row do not depend
+    // The engine's two batches (the report has a step, so no totals), the
+    // simulation taking the end period's lines for their keys only. The step's values of an end-period row do not depend
     // on that period's own movement M (the simulated posting's lines of
     // it, any date): it sets the row's movements to the day's D, its year
     // values to (year - movement) + B + D and its closing to
@@ -139,8 +139,7 @@ void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
     // movements, year values and closing, which the step turns into the
     // same values as from M's (B and D added, or, without a line of the
     // dates, 0 and no movement). Test KeysFirstMovingInTheDaysPeriod.
-    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), GLLedgerBatches::RangeParams(c, false, true));
-    runner.Run(BalanceBatches::BalanceText(c, BalanceBatches::Table::Balance, hooks));
+    BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, hooks);
 }
 
 QString InitDataText() { return BalanceBatches::ResultTableText(ResultHooks()); }
