@@ -57,7 +57,7 @@ const TFinCashbookDM::CashbookKind& TFinCashbookDM::CashbookKind::Payout()
     return kind;
 }
 
-TFinCashbookDM::TFinCashbookDM(QObject* owner, const CashbookKind& kind) : TAccEntryDM(owner, kind.objType), m_kind(kind)
+TFinCashbookDM::TFinCashbookDM(QObject* owner, const CashbookKind& kind) : TFinMoneyDM(owner, kind.objType), m_kind(kind)
 {
     for (ClientDataSet* ds : {&cdsLinkMan, &cdsCur})
         ds->SetRemoteServer(QXDllExport::AppServer);
@@ -130,11 +130,7 @@ void TFinCashbookDM::TakeCurrencyData()
         return;
     Set(e, "DocRate", FixRate(cur));
     OpenCurrency(cur);
-    if (CurrencyRow(cdsPublic, cur)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TakeCurrencyRow(cur);
 }
 
 void TFinCashbookDM::UpdateStateCode()
@@ -344,28 +340,14 @@ void TFinCashbookDM::OpenLinkMen()
     cdsLinkMan.Open();
     if (!CanEditLines())
         return;
-    if (cdsLinkMan.IsEmpty()) {
-        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
-            SetNull(cdsEntry, name);
-    } else {
-        cdsLinkMan.First();
-        Copy(cdsEntry, "LinkManID", cdsLinkMan, "LinkManID");
-    }
+    TakeFirstContact();
 }
 
 void TFinCashbookDM::LinkManChanged(int linkManID)
 {
-    ClientDataSet& e = cdsEntry;
     if (!cdsLinkMan.Active() || linkManID == -1 || !CanEditLines())
         return;
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        Copy(e, "LinkMan", cdsLinkMan, "ShowName");
-        const QString ext = Text(cdsLinkMan, "BsExt");
-        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? Text(cdsLinkMan, "BsPhone") : Text(cdsLinkMan, "BsPhone") + u'-' + ext));
-    } else {
-        SetNull(e, "LinkMan");
-        SetNull(e, "LinkPhone");
-    }
+    TakeContact(linkManID);
 }
 
 void TFinCashbookDM::TempAcctChanged(bool on)
@@ -423,11 +405,7 @@ bool TFinCashbookDM::DocCurChanged(const QString& currCode)
     const Decimal rate = Decimal::FromDouble(fixed);
     SetIf(e, "DocCur", Variant(currCode));
     Set(e, "DocRate", rate);
-    if (CurrencyRow(cdsPublic, currCode)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TakeCurrencyRow(currCode);
     SetOrNull(e, "DocTotalFC", Div(Value(e, "DocTotal"), rate).Round(DocDigits(e)));
     RerateLines(true);
     return true;
@@ -438,11 +416,9 @@ bool TFinCashbookDM::DocRateChanged(const Variant& rateValue)
     m_messageText.clear();
     if (!CanEditLines())
         return false;
-    const Decimal rate = Blank(rateValue) ? One() : Typed(rateValue);
-    if (rate <= Decimal()) {
-        m_messageText = QStringLiteral("汇率不可以为零。");
+    Decimal rate;
+    if (!TypedRate(rateValue, rate))
         return false;
-    }
     Set(cdsEntry, "DocRate", rate);
     RerateLines(false);
     return true;
@@ -477,17 +453,6 @@ void TFinCashbookDM::RerateLines(bool localKept)
     if (l.RecordCount() > 0)
         l.SetRecNo(row >= 1 && row <= m_lineCount ? row : 1);
     EnsureEdit(e);
-}
-
-void TFinCashbookDM::DocTotalEntered(const Variant& amount)
-{
-    if (!CanEditLines())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal a = Typed(amount);
-    Set(e, "DocTotalFC", a);
-    Set(e, "DocTotal", (a * RateOf(e, "DocRate")).Round(LocalDigits()));
-    RecalcHeaderTotals();
 }
 
 void TFinCashbookDM::FillDocTotalFromNet()

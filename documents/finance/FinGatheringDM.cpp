@@ -133,7 +133,7 @@ const TFinGatheringDM::SettleDocKind& TFinGatheringDM::SettleDocKind::Refund()
 TFinGatheringDM::TFinGatheringDM(QObject* owner) : TFinGatheringDM(owner, SettleDocKind::Receipt()) {}
 
 TFinGatheringDM::TFinGatheringDM(QObject* owner, const SettleDocKind& kind)
-    : TAccEntryDM(owner, kind.objType), m_kind(kind), m_side(*kind.partner)
+    : TFinMoneyDM(owner, kind.objType), m_kind(kind), m_side(*kind.partner)
 {
     for (ClientDataSet* ds : {&cdsExpns, &cdsLinkMan, &cdsCur, &cdsSp})
         ds->SetRemoteServer(QXDllExport::AppServer);
@@ -222,11 +222,7 @@ void TFinGatheringDM::EntryAfterInsert()
         return;
     Set(e, "DocRate", FixRate(cur));
     OpenCurrency(cur);
-    if (CurrencyRow(cdsPublic, cur)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TakeCurrencyRow(cur);
 }
 
 void TFinGatheringDM::EntryAfterOpen()
@@ -340,13 +336,7 @@ void TFinGatheringDM::OpenLinkMen()
     }
     if (!CanEditLines() || !cdsLinkMan.Active())
         return;
-    if (cdsLinkMan.IsEmpty()) {
-        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
-            SetNull(cdsEntry, name);
-    } else {
-        cdsLinkMan.First();
-        Copy(cdsEntry, "LinkManID", cdsLinkMan, "LinkManID");
-    }
+    TakeFirstContact();
 }
 
 bool TFinGatheringDM::PickCustomerRow(bool allCustomers)
@@ -413,18 +403,10 @@ void TFinGatheringDM::CustCodeEntered(Variant& value, QString& errorText, bool& 
 
 void TFinGatheringDM::LinkManChanged(int linkManID)
 {
-    ClientDataSet& e = cdsEntry;
     if (!cdsLinkMan.Active() || linkManID == -1)
         return;
-    EnsureEdit(e);
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        Copy(e, "LinkMan", cdsLinkMan, "ShowName");
-        const QString ext = Text(cdsLinkMan, "BsExt");
-        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? Text(cdsLinkMan, "BsPhone") : Text(cdsLinkMan, "BsPhone") + u'-' + ext));
-    } else {
-        SetNull(e, "LinkMan");
-        SetNull(e, "LinkPhone");
-    }
+    EnsureEdit(cdsEntry);
+    TakeContact(linkManID);
 }
 
 // ------------------------------------------------------------------ sales office and salesperson
@@ -511,11 +493,7 @@ bool TFinGatheringDM::DocCurChanged(const QString& currCode)
     const Decimal rate = fixed > 0 ? Decimal::FromDouble(fixed) : One();
     SetIf(e, "DocCur", Variant(currCode));
     Set(e, "DocRate", rate);
-    if (CurrencyRow(cdsPublic, currCode)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TakeCurrencyRow(currCode);
     e.Post();
     e.Edit();
     const bool ok = DocRateChanged(Variant(rate.ToDouble()));
@@ -528,11 +506,9 @@ bool TFinGatheringDM::DocRateChanged(const Variant& rateValue)
     m_messageText.clear();
     if (!CanEditLines())
         return false;
-    const Decimal rate = Blank(rateValue) ? One() : Typed(rateValue);
-    if (rate <= Decimal()) {
-        m_messageText = QStringLiteral("汇率不可以为零。");
+    Decimal rate;
+    if (!TypedRate(rateValue, rate))
         return false;
-    }
     ClientDataSet& e = cdsEntry;
     const int local = LocalDigits();
     Set(e, "DocRate", rate);
@@ -579,25 +555,11 @@ bool TFinGatheringDM::DocRateChanged(const Variant& rateValue)
     return true;
 }
 
-void TFinGatheringDM::DocTotalEntered(const Variant& amount)
-{
-    if (!CanEditLines())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal a = Typed(amount);
-    Set(e, "DocTotalFC", a);
-    Set(e, "DocTotal", (a * RateOf(e, "DocRate")).Round(LocalDigits()));
-    RecalcHeaderTotals();
-}
-
 void TFinGatheringDM::FeeSumEntered(const Variant& amount)
 {
     if (!CanEditLines())
         return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal a = Typed(amount);
-    Set(e, "FeeSumFC", a);
-    Set(e, "FeeSum", (a * RateOf(e, "DocRate")).Round(LocalDigits()));
+    SetTypedAmount("FeeSumFC", "FeeSum", amount);
     RecalcHeaderTotals();
 }
 
@@ -689,7 +651,7 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
     if (!CanEditLines())
         return;
     const QXDllExport::WaitScope wait;
-    const int code = CaseOf(caseText);
+    const int code = CaseCode(caseText);
     ClientDataSet& l = cdsItem;
     ClientDataSet& e = cdsEntry;
     if (!caseText.isEmpty() && IntOf(l, "ItCase") <= 0)
@@ -704,40 +666,48 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
     Set(l, "ExchRate", RateOf(e, "DocRate"));
     Copy(l, "DeciDigit", e, "DeciDigit");
     Copy(l, "FormatStr", e, "FormatStr");
-    // More received than settled: the new line takes the money left.
-    if (Value(e, "PayMargin") < Decimal()) {
+    if (MarginTaken(Value(e, "PayMargin"))) {
         Set(l, "ItTotal", -Value(e, "PayMargin"));
         Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
     }
     CopyStaff(l, e);
     const PartnerSide& p = m_side;
-    const int customer = IntOf(e, p.id);
-    if (customer > 0) {
+    if (IntOf(e, p.id) > 0) {
         Copy(l, p.id, e, p.id);
         Copy(l, p.code, e, p.code);
         Copy(l, p.shortName, e, p.shortName);
         Copy(l, p.name, e, p.docName);
         Copy(l, p.lineBalance, e, p.docBalance);
-        Copy(l, "ItBank", e, "DocBank");
-        Copy(l, "ItBankNo", e, "DocBankNo");
+        if (LineTakesBank()) {
+            Copy(l, "ItBank", e, "DocBank");
+            Copy(l, "ItBankNo", e, "DocBankNo");
+        }
     }
-    if (code == 11 && customer > 0) {
-        OpenPartner(customer);
+    AccountOfCase(code);
+    DefaultItExplanation();
+    CalcLineAmounts();
+    AddLineToTotals(true);
+    EnsureEdit(l);
+}
+
+void TFinGatheringDM::AccountOfCase(int lineCase)
+{
+    ClientDataSet& l = cdsItem;
+    const int partner = IntOf(cdsEntry, m_side.id);
+    if (lineCase == 11 && partner > 0) {
+        // The header partner's own account, else the trade options'.
+        OpenPartner(partner);
         if (HasRow(cdsPublic)) {
             Copy(l, "ItAcctID", cdsPublic, "DealAcctID");
             Copy(l, "ItAcctCode", cdsPublic, "DealAcctCode");
             Copy(l, "ItAcctDesc", cdsPublic, "DealAcctName");
             Copy(l, "ACItemFormat", cdsPublic, "DealAcctFormat");
         }
-    } else if (code == 11) {
-        LineAccountFrom(ListInt(p.initList, "DealAcctID"));
-    } else if (code == 12) {
+    } else if (lineCase == 11) {
+        LineAccountFrom(ListInt(m_side.initList, "DealAcctID"));
+    } else if (lineCase == 12) {
         AdvanceAccountToLine();
     }
-    DefaultItExplanation();
-    CalcLineAmounts();
-    AddLineToTotals(true);
-    EnsureEdit(l);
 }
 
 // ------------------------------------------------------------------ open bills

@@ -307,75 +307,12 @@ int TFinWriteOffDM::WriteOffCaseOf(const QString& caseText, bool supplierHeader)
 
 void TFinWriteOffDM::AccountOfCase(int lineCase)
 {
-    ClientDataSet& l = cdsItem;
-    const PartnerSide& own = Side();
     const PartnerSide& other = OtherSide();
-    const int partner = IntOf(cdsEntry, own.id);
     switch (lineCase) {
-    case 11:
-        // The header partner's own account, else the trade options'.
-        if (partner > 0) {
-            OpenPartner(partner);
-            if (HasRow(cdsPublic)) {
-                Copy(l, "ItAcctID", cdsPublic, "DealAcctID");
-                Copy(l, "ItAcctCode", cdsPublic, "DealAcctCode");
-                Copy(l, "ItAcctDesc", cdsPublic, "DealAcctName");
-                Copy(l, "ACItemFormat", cdsPublic, "DealAcctFormat");
-            }
-        } else {
-            LineAccountFrom(ListInt(own.initList, "DealAcctID"));
-        }
-        break;
-    case 12: LineAccountFrom(ListInt("CDS_GLAcct", own.advanceAcct)); break;
     case 13: LineAccountFrom(ListInt(other.initList, "DealAcctID")); break;
     case 14: LineAccountFrom(ListInt("CDS_GLAcct", other.advanceAcct)); break;
-    default: break;
+    default: TFinGatheringDM::AccountOfCase(lineCase); break;
     }
-}
-
-void TFinWriteOffDM::ItCaseEntered(const QString& caseText)
-{
-    if (!CanEditLines())
-        return;
-    const QXDllExport::WaitScope wait;
-    const int code = WriteOffCaseOf(caseText, SupplierHeader());
-    ClientDataSet& l = cdsItem;
-    ClientDataSet& e = cdsEntry;
-    if (!caseText.isEmpty() && IntOf(l, "ItCase") <= 0)
-        TAccEntryDM::CommitNewLine();
-    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    RemoveLineFromTotals(true);
-    ClearLine();
-    EnsureEdit(l);
-    SetIf(l, "ItCase", Variant(code));
-    SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
-    // The amount that balances the document.
-    if (!Value(e, "PayMargin").IsZero()) {
-        Set(l, "ItTotal", -Value(e, "PayMargin"));
-        Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
-    }
-    CopyStaff(l, e);
-    const PartnerSide& p = Side();
-    if (IntOf(e, p.id) > 0) {
-        Copy(l, p.id, e, p.id);
-        Copy(l, p.code, e, p.code);
-        Copy(l, p.shortName, e, p.shortName);
-        Copy(l, p.name, e, p.docName);
-        Copy(l, p.lineBalance, e, p.docBalance);
-        if (!SupplierHeader()) {
-            Copy(l, "ItBank", e, "DocBank");
-            Copy(l, "ItBankNo", e, "DocBankNo");
-        }
-    }
-    AccountOfCase(code);
-    DefaultItExplanation();
-    CalcLineAmounts();
-    AddLineToTotals(true);
-    EnsureEdit(l);
 }
 
 void TFinWriteOffDM::DefaultItExplanation()

@@ -1,0 +1,73 @@
+// The money documents' shared module steps: contacts, currency row, typed
+// amount and rate.
+
+#include "documents/finance/FinMoneyDM.h"
+#include "documents/finance/SettleRows.h"
+
+#include "documents/dialogs/DocArithmetic.h"
+#include "documents/entry/EntryData.h"
+
+using namespace DocArithmetic;
+using EntryData::SetIf;
+using namespace SettleRows;
+
+TFinMoneyDM::TFinMoneyDM(QObject* owner, int objType) : TAccEntryDM(owner, objType) {}
+
+void TFinMoneyDM::DocTotalEntered(const Variant& amount)
+{
+    if (!CanEditLines())
+        return;
+    SetTypedAmount("DocTotalFC", "DocTotal", amount);
+    RecalcHeaderTotals();
+}
+
+void TFinMoneyDM::TakeContact(int linkManID)
+{
+    ClientDataSet& e = cdsEntry;
+    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
+        Copy(e, "LinkMan", cdsLinkMan, "ShowName");
+        const QString ext = Text(cdsLinkMan, "BsExt");
+        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? Text(cdsLinkMan, "BsPhone") : Text(cdsLinkMan, "BsPhone") + u'-' + ext));
+    } else {
+        SetNull(e, "LinkMan");
+        SetNull(e, "LinkPhone");
+    }
+}
+
+void TFinMoneyDM::TakeFirstContact()
+{
+    if (cdsLinkMan.IsEmpty()) {
+        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
+            SetNull(cdsEntry, name);
+    } else {
+        cdsLinkMan.First();
+        Copy(cdsEntry, "LinkManID", cdsLinkMan, "LinkManID");
+    }
+}
+
+void TFinMoneyDM::TakeCurrencyRow(const QString& code)
+{
+    if (!CurrencyRow(cdsPublic, code))
+        return;
+    ClientDataSet& e = cdsEntry;
+    Copy(e, "RndMthd", cdsPublic, "RndMthd");
+    Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
+    Copy(e, "FormatStr", cdsPublic, "FormatStr");
+}
+
+void TFinMoneyDM::SetTypedAmount(const char* fcField, const char* localField, const Variant& amount)
+{
+    ClientDataSet& e = cdsEntry;
+    const Decimal a = Typed(amount);
+    Set(e, fcField, a);
+    Set(e, localField, (a * RateOf(e, "DocRate")).Round(LocalDigits()));
+}
+
+bool TFinMoneyDM::TypedRate(const Variant& value, Decimal& rate)
+{
+    rate = Blank(value) ? One() : Typed(value);
+    if (rate > Decimal())
+        return true;
+    m_messageText = QStringLiteral("汇率不可以为零。");
+    return false;
+}

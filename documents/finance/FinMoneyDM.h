@@ -1,0 +1,52 @@
+#pragma once
+// TFinMoneyDM: what the money documents' modules share, the cash bills
+// (TFinCashbookDM: income and expenditure) and the settlements
+// (TFinGatheringDM: receipts, refunds, payments and the write-offs on it):
+// the header's contact and currency lists, the contact and currency rows
+// taken into the header, a typed amount of the header and a typed rate.
+// Each module keeps its own rules around these steps (when the contact may
+// change, how a new currency or rate re-rates the lines).
+
+#include "documents/entry/AccEntryDM.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QString>
+
+class TFinMoneyDM : public TAccEntryDM {
+public:
+    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};
+    platform::ClientDataSet cdsCur{QStringLiteral("cdsCur")};
+
+    // The contact chosen in the header's box (-1: none chosen).
+    virtual void LinkManChanged(int linkManID) = 0;
+    // A typed rate; false with the text in MessageText when refused.
+    virtual bool DocRateChanged(const platform::Variant& rate) = 0;
+    // The amount typed in the document's currency: DocTotalFC, DocTotal at
+    // the header's rate (local digits), then the header sums; nothing on a
+    // document whose lines cannot change.
+    void DocTotalEntered(const platform::Variant& amount);
+    virtual void FillDocTotalFromNet() = 0;
+    virtual void RecalcHeaderTotals() = 0;
+
+protected:
+    TFinMoneyDM(QObject* owner, int objType);
+
+    // The contact linkManID of cdsLinkMan into the header's LinkMan and
+    // LinkPhone (the phone with its extension after "-"); both emptied when
+    // the list lacks it.
+    void TakeContact(int linkManID);
+    // The first contact of the opened cdsLinkMan into the header's
+    // LinkManID; none: LinkManID, LinkMan and LinkPhone emptied.
+    void TakeFirstContact();
+    // The rounding, decimals and format of currency code into the header
+    // when cdsPublic holds its row (OpenCurrency).
+    void TakeCurrencyRow(const QString& code);
+    // The typed amount into the header's fcField and, at the header's rate
+    // rounded to the local digits, localField.
+    void SetTypedAmount(const char* fcField, const char* localField, const platform::Variant& amount);
+    // A typed rate: an empty one is 1; one not above 0 is refused (false,
+    // "汇率不可以为零。" in MessageText).
+    bool TypedRate(const platform::Variant& value, platform::Decimal& rate);
+};
