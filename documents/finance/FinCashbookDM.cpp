@@ -122,17 +122,6 @@ void TFinCashbookDM::FollowAccountCurrency()
         SetIf(e, "DocCur", Variant(curr));
 }
 
-void TFinCashbookDM::TakeCurrencyData()
-{
-    ClientDataSet& e = cdsEntry;
-    const QString cur = Text(e, "DocCur");
-    if (cur.isEmpty())
-        return;
-    Set(e, "DocRate", FixRate(cur));
-    OpenCurrency(cur);
-    TakeCurrencyRow(cur);
-}
-
 void TFinCashbookDM::UpdateStateCode()
 {
     TAccEntryDM::UpdateStateCode();

@@ -121,8 +121,6 @@ private:
     bool TakeListAccount(const char* id, const char* code, const char* name, const char* curr);
     // The currency follows an account with its own currency.
     void FollowAccountCurrency();
-    // DocCur's rate, rounding, decimals and format (after the currency rule).
-    void TakeCurrencyData();
     void DefaultJrnlMemo();
     void ClearPartner();
     // The typed code's common steps: empty and unchanged; false when done.

@@ -290,12 +290,7 @@ void TFinCashbookMForm::BuildHeader(QVBoxLayout* layout)
     ckTempAcct->setVisible(false);
     edAcctName = Editor<platform::ui::TextEdit>(p, "edAcctName", e, "AcctName", -1);
     Add(s.columns[1], QStringLiteral("帐户名称"), edAcctName);
-    auto* total = Editor<HandledEdit<platform::ui::CurrencyEdit>>(p, "edDocTotal", e, "DocTotalFC");
-    total->Write = [this](Field&, const Variant& value) { DM().DocTotalEntered(value); };
-    edDocTotal = total;
-    edDocTotal->installEventFilter(this);
-    if (edDocTotal->InnerWidget())
-        edDocTotal->InnerWidget()->installEventFilter(this);
+    edDocTotal = MakeAmountEditor(p);
     Add(s.columns[1], m_kind.amountCaption, edDocTotal);
     edPayMethod = Editor<LookupComboBox>(p, "edPayMethod", e, "PayMethod");
     btnPayMethod = Button(p, "btnPayMethod", QStringLiteral("…"), 22, EditorHeight);

@@ -217,12 +217,7 @@ void TFinGatheringDM::EntryAfterInsert()
         if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
             SetIf(e, "DocCur", Variant(curr));
     }
-    const QString cur = Text(e, "DocCur");
-    if (cur.isEmpty())
-        return;
-    Set(e, "DocRate", FixRate(cur));
-    OpenCurrency(cur);
-    TakeCurrencyRow(cur);
+    TakeCurrencyData();
 }
 
 void TFinGatheringDM::EntryAfterOpen()

@@ -55,6 +55,17 @@ void TFinMoneyDM::TakeCurrencyRow(const QString& code)
     Copy(e, "FormatStr", cdsPublic, "FormatStr");
 }
 
+void TFinMoneyDM::TakeCurrencyData()
+{
+    ClientDataSet& e = cdsEntry;
+    const QString cur = Text(e, "DocCur");
+    if (cur.isEmpty())
+        return;
+    Set(e, "DocRate", FixRate(cur));
+    OpenCurrency(cur);
+    TakeCurrencyRow(cur);
+}
+
 void TFinMoneyDM::SetTypedAmount(const char* fcField, const char* localField, const Variant& amount)
 {
     ClientDataSet& e = cdsEntry;

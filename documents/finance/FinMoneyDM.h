@@ -43,6 +43,9 @@ protected:
     // The rounding, decimals and format of currency code into the header
     // when cdsPublic holds its row (OpenCurrency).
     void TakeCurrencyRow(const QString& code);
+    // The header's DocCur (when set): its fixed rate, then its row's
+    // rounding, decimals and format.
+    void TakeCurrencyData();
     // The typed amount into the header's fcField and, at the header's rate
     // rounded to the local digits, localField.
     void SetTypedAmount(const char* fcField, const char* localField, const platform::Variant& amount);

@@ -137,6 +137,17 @@ platform::ui::CurrencyEdit* TFinMoneyMForm::MakeRateEditor(QWidget* parent)
     return rate;
 }
 
+platform::ui::CurrencyEdit* TFinMoneyMForm::MakeAmountEditor(QWidget* parent)
+{
+    auto* total = finparts::Editor<finparts::HandledEdit<platform::ui::CurrencyEdit>>(parent, "edDocTotal", &DataModule()->cdsEntry,
+                                                                                      "DocTotalFC");
+    total->Write = [this](Field&, const Variant& value) { Money().DocTotalEntered(value); };
+    total->installEventFilter(this);
+    if (total->InnerWidget())
+        total->InnerWidget()->installEventFilter(this);
+    return total;
+}
+
 // ------------------------------------------------------------------ currency and numbering
 
 void TFinMoneyMForm::UpdateCurrencyEditable()

@@ -101,6 +101,9 @@ protected:
     // editor (a refused rate raises the module's text), made on parent.
     platform::ui::ButtonEdit* MakeAccountEditor(QWidget* parent);
     platform::ui::CurrencyEdit* MakeRateEditor(QWidget* parent);
+    // The amount editor (typed amounts to the module's DocTotalEntered),
+    // watched by the form's event filter (a double-click fills it).
+    platform::ui::CurrencyEdit* MakeAmountEditor(QWidget* parent);
     // The common editors' buttons and changes to the module.
     void BindMoneyEditors();
     // The lists of the numbering, contact, currency, project and method

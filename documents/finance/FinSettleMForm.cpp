@@ -545,12 +545,7 @@ void TFinSettleMForm::CreateEditors()
     btnFeeSum = Button(this, "btnFeeSum", QStringLiteral("…"), 22, EditorHeight);
     btnFeeSum->setToolTip(QStringLiteral("显示冲销费用窗口"));
     edPayMargin = Editor<platform::ui::CurrencyEdit>(this, "edPayMargin", e, "PayMarginFC", -1);
-    auto* total = Editor<HandledEdit<platform::ui::CurrencyEdit>>(this, "edDocTotal", e, "DocTotalFC");
-    total->Write = [this](Field&, const Variant& value) { DM().DocTotalEntered(value); };
-    edDocTotal = total;
-    edDocTotal->installEventFilter(this);
-    if (edDocTotal->InnerWidget())
-        edDocTotal->InnerWidget()->installEventFilter(this);
+    edDocTotal = MakeAmountEditor(this);
     edDocBalance = Editor<platform::ui::CurrencyEdit>(this, "edDocBalance", e, "DocBalanceFC", -1);
     edTaxSum = Editor<platform::ui::CurrencyEdit>(this, "edTaxSum", e, "TaxSumFC", -1);
     edTaxSum->setVisible(false);
