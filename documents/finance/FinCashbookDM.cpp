@@ -538,10 +538,7 @@ void TFinCashbookDM::SetLineAccount(const ClientDataSet& row)
     Copy(l, "ItAcctName", row, "AcctName");
     Copy(l, "ItDesc", row, "AcctName");
     SetIf(l, "ItStatus", Variant(0));
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
+    HeaderCurrencyToLine();
     Copy(l, "Project", e, "Project");
     l.Post();
     RecalcHeaderTotals();

@@ -657,10 +657,7 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
     EnsureEdit(l);
     SetIf(l, "ItCase", Variant(code));
     SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
+    HeaderCurrencyToLine();
     if (MarginTaken(Value(e, "PayMargin"))) {
         Set(l, "ItTotal", -Value(e, "PayMargin"));
         Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
@@ -775,6 +772,48 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Varian
 {
     ClientDataSet& l = cdsItem;
     ClientDataSet& e = cdsEntry;
+    AppendPickedLine();
+    const int baseType = IntOf(bill, "BaseType");
+    SetIf(l, "ItCase", Variant(LimitedType(baseType) ? 11 : 12));
+    PickedBillToLine(bill);
+    Copy(l, "BaseTotal", bill, "DocTotal");
+    Copy(l, "BaseTotalFC", bill, "DocTotalFC");
+    Copy(l, "BaseBalance", bill, "DocBalance");
+    Copy(l, "BaseBalanceFC", bill, "DocBalanceFC");
+    if (!LimitedType(baseType)) {
+        Copy(l, "ItOrdDate", bill, "DocDate");
+        Copy(l, "ItOrdNum", bill, "RefNum");
+    }
+    const PartnerSide& p = m_side;
+    PickedPartnerToLine(bill, p);
+    // The line partner's balance: the header's for the header's partner,
+    // else read once per partner of the pick.
+    if (const int partner = IntOf(l, p.id); partner > 0 && l.FindField(QLatin1String(p.lineBalance))) {
+        if (partner == IntOf(e, p.id) && e.FindField(QLatin1String(p.docBalance)))
+            Copy(l, p.lineBalance, e, p.docBalance);
+        else if (QXDllExport::AppServer) {
+            auto known = balances.find(partner);
+            if (known == balances.end())
+                known = balances.emplace(partner, PartnerBalance(partner)).first;
+            l.FieldByName(QLatin1String(p.lineBalance)).SetValue(known->second);
+        }
+    }
+    PickedDetailsToLine(bill);
+    const int acct = LimitedType(baseType) ? IntOf(bill, "DocAcctID") : ListInt("CDS_GLAcct", p.advanceAcct);
+    // The account look-up moves cdsPublic, not the picker's list.
+    LineAccountFrom(acct);
+    const Decimal balance = Value(l, "BaseBalanceFC");
+    Set(l, "ItTotalFC", ForeignLine(l) ? Div(balance * Value(l, "ItDocExchRate"), RateOf(l, "ExchRate")) : balance);
+    DefaultItExplanation();
+    CalcLineAmounts();
+    AddLineToTotals(false);
+    l.Post();
+    ++m_lineCount;
+}
+
+void TFinGatheringDM::AppendPickedLine()
+{
+    ClientDataSet& l = cdsItem;
     int docIt = 0;
     for (int i = 1; i <= l.RecordCount(); ++i) {
         l.SetRecNo(i);
@@ -782,11 +821,14 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Varian
     }
     l.Last();
     l.Append();
-    Copy(l, "DocEntry", e, "DocEntry");
+    Copy(l, "DocEntry", cdsEntry, "DocEntry");
     SetIf(l, "DocIt", Variant(docIt + 1));
     SetIf(l, "ItNum", Variant(m_lineCount + 1));
-    const int baseType = IntOf(bill, "BaseType");
-    SetIf(l, "ItCase", Variant(LimitedType(baseType) ? 11 : 12));
+}
+
+void TFinGatheringDM::PickedBillToLine(const ClientDataSet& bill)
+{
+    ClientDataSet& l = cdsItem;
     SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
     Copy(l, "ItDocDate", bill, "DocDate");
     Copy(l, "ItTaxDate", bill, "TaxDate");
@@ -800,56 +842,32 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Varian
     Copy(l, "TrnsEntry", bill, "BaseEntry");
     Copy(l, "BaseRef", bill, "RefNum");
     Copy(l, "BaseCur", bill, "DocCur");
-    Copy(l, "BaseTotal", bill, "DocTotal");
-    Copy(l, "BaseTotalFC", bill, "DocTotalFC");
     Copy(l, "BaseExchRate", bill, "DocRate");
-    Copy(l, "BaseBalance", bill, "DocBalance");
-    Copy(l, "BaseBalanceFC", bill, "DocBalanceFC");
-    if (!LimitedType(baseType)) {
-        Copy(l, "ItOrdDate", bill, "DocDate");
-        Copy(l, "ItOrdNum", bill, "RefNum");
-    }
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
-    const PartnerSide& p = m_side;
+    HeaderCurrencyToLine();
+}
+
+void TFinGatheringDM::PickedPartnerToLine(const ClientDataSet& bill, const PartnerSide& p)
+{
+    ClientDataSet& l = cdsItem;
     Copy(l, p.office, bill, p.office);
     Copy(l, p.officeName, bill, p.officeName);
     Copy(l, "EmpID", bill, p.billStaffID);
     Copy(l, "EmpCode", bill, p.billStaffCode);
     Copy(l, "EmpName", bill, p.billStaffName);
-    Copy(l, "Project", bill, "Project");
-    Set(l, "ItDocExchRate", ForeignLine(l) ? Value(bill, "DocRate") : Value(l, "ExchRate"));
     Copy(l, p.id, bill, p.id);
     Copy(l, p.code, bill, p.code);
     Copy(l, p.name, bill, p.name);
-    // The line partner's balance: the header's for the header's partner,
-    // else read once per partner of the pick.
-    if (const int partner = IntOf(l, p.id); partner > 0 && l.FindField(QLatin1String(p.lineBalance))) {
-        if (partner == IntOf(e, p.id) && e.FindField(QLatin1String(p.docBalance)))
-            Copy(l, p.lineBalance, e, p.docBalance);
-        else if (QXDllExport::AppServer) {
-            auto known = balances.find(partner);
-            if (known == balances.end())
-                known = balances.emplace(partner, PartnerBalance(partner)).first;
-            l.FieldByName(QLatin1String(p.lineBalance)).SetValue(known->second);
-        }
-    }
+}
+
+void TFinGatheringDM::PickedDetailsToLine(const ClientDataSet& bill)
+{
+    ClientDataSet& l = cdsItem;
     Copy(l, "ItBank", bill, "AccBank");
     Copy(l, "ItBankNo", bill, "AccNo");
     Copy(l, "BFormatStr", bill, "FormatStr");
     Copy(l, "BDeciDigit", bill, "DeciDigit");
-    const int acct = LimitedType(baseType) ? IntOf(bill, "DocAcctID") : ListInt("CDS_GLAcct", p.advanceAcct);
-    // The account look-up moves cdsPublic, not the picker's list.
-    LineAccountFrom(acct);
-    const Decimal balance = Value(l, "BaseBalanceFC");
-    Set(l, "ItTotalFC", ForeignLine(l) ? Div(balance * Value(l, "ItDocExchRate"), RateOf(l, "ExchRate")) : balance);
-    DefaultItExplanation();
-    CalcLineAmounts();
-    AddLineToTotals(false);
-    l.Post();
-    ++m_lineCount;
+    Copy(l, "Project", bill, "Project");
+    Set(l, "ItDocExchRate", ForeignLine(l) ? Value(bill, "DocRate") : Value(l, "ExchRate"));
 }
 
 void TFinGatheringDM::SettleOpenBalances(bool includeAdvances)

@@ -258,6 +258,14 @@ protected:
     // sums, the shell's link actions; noLinesText when no line resulted.
     void TakePicked(TSelForSettleItForm& picker, const std::function<void(platform::ClientDataSet&)>& append,
                     const QString& noLinesText);
+    // A picked bill's line, in steps: a new line after the last (document,
+    // DocIt and ItNum next); the bill's dates, keys, reference, currency
+    // and rate, and the header's currency; the bill's office, staff and
+    // partner of a side; its bank, formats, project and settling rate.
+    void AppendPickedLine();
+    void PickedBillToLine(const platform::ClientDataSet& bill);
+    void PickedPartnerToLine(const platform::ClientDataSet& bill, const PartnerSide& side);
+    void PickedDetailsToLine(const platform::ClientDataSet& bill);
     // The open amount o of the current line in the document's currency.
     platform::Decimal OpenAmount() const;
     bool LimitedType(int baseType) const;

@@ -66,6 +66,16 @@ void TFinMoneyDM::TakeCurrencyData()
     TakeCurrencyRow(cur);
 }
 
+void TFinMoneyDM::HeaderCurrencyToLine()
+{
+    ClientDataSet& l = cdsItem;
+    const ClientDataSet& e = cdsEntry;
+    Copy(l, "ItCur", e, "DocCur");
+    Set(l, "ExchRate", RateOf(e, "DocRate"));
+    Copy(l, "DeciDigit", e, "DeciDigit");
+    Copy(l, "FormatStr", e, "FormatStr");
+}
+
 void TFinMoneyDM::SetTypedAmount(const char* fcField, const char* localField, const Variant& amount)
 {
     ClientDataSet& e = cdsEntry;

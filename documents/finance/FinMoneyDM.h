@@ -46,6 +46,9 @@ protected:
     // The header's DocCur (when set): its fixed rate, then its row's
     // rounding, decimals and format.
     void TakeCurrencyData();
+    // The header's currency, rate, decimals and format into the current
+    // line.
+    void HeaderCurrencyToLine();
     // The typed amount into the header's fcField and, at the header's rate
     // rounded to the local digits, localField.
     void SetTypedAmount(const char* fcField, const char* localField, const platform::Variant& amount);

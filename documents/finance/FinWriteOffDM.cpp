@@ -202,38 +202,17 @@ void TFinWriteOffDM::PickOpenItems(const ItemSource& source)
 void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& source)
 {
     ClientDataSet& l = cdsItem;
-    ClientDataSet& e = cdsEntry;
-    int docIt = 0;
-    for (int i = 1; i <= l.RecordCount(); ++i) {
-        l.SetRecNo(i);
-        docIt = std::max(docIt, IntOf(l, "DocIt"));
-    }
     const bool payable = source.payableView;
     const PartnerSide& partner = payable ? PartnerSide::Supplier() : PartnerSide::Customer();
     const int baseType = IntOf(item, "BaseType");
     const WriteOffSigns::Picked rule = WriteOffSigns::PickedLine(baseType, payable);
-    l.Last();
-    l.Append();
-    Copy(l, "DocEntry", e, "DocEntry");
-    SetIf(l, "DocIt", Variant(docIt + 1));
-    SetIf(l, "ItNum", Variant(m_lineCount + 1));
+    AppendPickedLine();
     // The views give 11/12; the other side's items take 13/14.
     int lineCase = IntOf(item, "ItCase");
     if (payable != SupplierHeader() && (lineCase == 11 || lineCase == 12))
         lineCase += 2;
     SetIf(l, "ItCase", Variant(lineCase));
-    SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
-    Copy(l, "ItDocDate", item, "DocDate");
-    Copy(l, "ItTaxDate", item, "TaxDate");
-    Copy(l, "ItFixDate", item, "FixDate");
-    Copy(l, "BaseEntry", item, "BaseEntry");
-    Copy(l, "BaseType", item, "BaseType");
-    Copy(l, "BaseIt", item, "BaseIt");
-    Copy(l, "TrnsObjType", item, "BaseType");
-    Copy(l, "TrnsEntry", item, "BaseEntry");
-    Copy(l, "BaseRef", item, "RefNum");
-    Copy(l, "BaseCur", item, "DocCur");
-    Copy(l, "BaseExchRate", item, "DocRate");
+    PickedBillToLine(item);
     for (const auto& [to, from] : {std::pair{"BaseTotal", "DocTotal"}, std::pair{"BaseTotalFC", "DocTotalFC"},
                                    std::pair{"BaseBalance", "DocBalance"}, std::pair{"BaseBalanceFC", "DocBalanceFC"}})
         SetOrNull(l, to, Signed(rule.baseSign, Value(item, from)));
@@ -241,24 +220,8 @@ void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& sou
         Copy(l, "ItOrdDate", item, "DocDate");
         Copy(l, "ItOrdNum", item, "RefNum");
     }
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
-    Copy(l, partner.office, item, partner.office);
-    Copy(l, partner.officeName, item, partner.officeName);
-    Copy(l, "EmpID", item, partner.billStaffID);
-    Copy(l, "EmpCode", item, partner.billStaffCode);
-    Copy(l, "EmpName", item, partner.billStaffName);
-    Copy(l, partner.id, item, partner.id);
-    Copy(l, partner.code, item, partner.code);
-    Copy(l, partner.name, item, partner.name);
-    Copy(l, "ItBank", item, "AccBank");
-    Copy(l, "ItBankNo", item, "AccNo");
-    Copy(l, "BFormatStr", item, "FormatStr");
-    Copy(l, "BDeciDigit", item, "DeciDigit");
-    Copy(l, "Project", item, "Project");
-    Set(l, "ItDocExchRate", ForeignLine(l) ? Value(item, "DocRate") : Value(l, "ExchRate"));
+    PickedPartnerToLine(item, partner);
+    PickedDetailsToLine(item);
     // The account: the source's; a customer item without one the trade
     // options' receivable account, a supplier advance the prepayment account.
     int acct = IntOf(item, "DocAcctID");
