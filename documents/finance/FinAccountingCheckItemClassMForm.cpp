@@ -1,9 +1,9 @@
 #include "documents/finance/FinAccountingCheckItemClassMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "controls/widgets/QXCtrls.h"
 #include "documents/finance/AccountLevelCodes.h"
 #include "documents/finance/CategoryRows.h"
+#include "documents/finance/FinDialogParts.h"
 #include "documents/finance/FinanceQueries.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -28,30 +28,15 @@ using platform::Variant;
 
 namespace {
 
+using findialog::Int;
+using findialog::Text;
+using findialog::Flag;
+using findialog::Set;
+
 constexpr std::array<const char*, 5> KindFields{"DacvCalTag", "DacvSumTag", "DacvTitleTag", "DacvGroupTag",
                                                 "DacvSumGroupTag"};
 constexpr int FirstEntryID = -2;   // the "第一个" entry of the position choices
 constexpr int RootID = -1;         // the "没有" entry of the parent choices
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
-}
-
-bool Flag(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsBoolean();
-}
-
-void Set(ClientDataSet& ds, const char* field, const Variant& value)
-{
-    ds.FieldByName(QLatin1String(field)).SetValue(value);
-}
 
 platform::ui::LookupComboBox* Lookup(QWidget* parent, const char* name, ClientDataSet* list, const char* key,
                                      const char* shown)

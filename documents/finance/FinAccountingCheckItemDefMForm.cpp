@@ -1,8 +1,8 @@
 #include "documents/finance/FinAccountingCheckItemDefMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "controls/widgets/QXCtrls.h"
 #include "documents/finance/CheckItemColumns.h"
+#include "documents/finance/FinDialogParts.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,30 +29,15 @@ using platform::Variant;
 
 namespace {
 
+using findialog::Int;
+using findialog::Text;
+using findialog::Button;
+
 // The dataset rows behind ReadColumns' tags.
 std::vector<platform::Bookmark>& RowMarks()
 {
     static std::vector<platform::Bookmark> marks;
     return marks;
-}
-
-TQXBitBtn* Button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* button = new TQXBitBtn(parent);
-    button->SetCaption(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
 }
 
 } // namespace

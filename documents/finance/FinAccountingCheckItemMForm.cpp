@@ -1,10 +1,10 @@
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "controls/widgets/QXCtrls.h"
 #include "documents/finance/CategoryRows.h"
 #include "documents/finance/FinAccountingCheckItemClassMForm.h"
 #include "documents/finance/FinAccountingCheckItemDefMForm.h"
+#include "documents/finance/FinDialogParts.h"
 #include "documents/finance/FinanceQueries.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -29,26 +29,9 @@ using platform::Variant;
 
 namespace {
 
-int Int(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
-}
-
-TQXBitBtn* Button(QWidget* parent, const QString& caption, const char* name, const QString& hint = QString())
-{
-    auto* button = new TQXBitBtn(parent);
-    button->SetCaption(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
-    return button;
-}
+using findialog::Int;
+using findialog::Text;
+using findialog::Button;
 
 bool Used(const finance::UsageProbe& probe)
 {
