@@ -95,31 +95,9 @@ void TFinCashbookDM::EntryAfterInsert()
         temp = TakeListAccount("TempRevenue", "TempRevenueCode", "TempRevenueAcctName", "TempRevenueCurr");
     SetIf(e, "TempAcct", Variant(temp));
     if (!temp && !TakeListAccount("PurBankTransfer", "PurBankTransferCode", "PurBankTransferAcctName", "PurBankTransferCurr"))
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            SetNull(e, name);
+        ClearHeaderAccount();
     FollowAccountCurrency();
     TakeCurrencyData();
-}
-
-bool TFinCashbookDM::TakeListAccount(const char* id, const char* code, const char* name, const char* curr)
-{
-    const int acct = ListInt("CDS_GLAcct", id);
-    if (acct < 1)
-        return false;
-    ClientDataSet& e = cdsEntry;
-    SetIf(e, "DocAcctID", Variant(acct));
-    SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", code)));
-    SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", name)));
-    SetIf(e, "AcctCurr", Variant(ListText("CDS_GLAcct", curr)));
-    return true;
-}
-
-void TFinCashbookDM::FollowAccountCurrency()
-{
-    ClientDataSet& e = cdsEntry;
-    const QString curr = Text(e, "AcctCurr");
-    if (IntOf(e, "DocAcctID") > 0 && !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
-        SetIf(e, "DocCur", Variant(curr));
 }
 
 void TFinCashbookDM::UpdateStateCode()
@@ -290,22 +268,14 @@ void TFinCashbookDM::FillPartnerAccount(int ownAcct, const QString& ownCode, con
 {
     ClientDataSet& e = cdsEntry;
     OpenLinkMen();
-    if (HasRow(cdsLinkMan)) {
-        cdsLinkMan.First();
-        Copy(e, "LinkManID", cdsLinkMan, "LinkManID");
-        LinkManChanged(IntOf(cdsLinkMan, "LinkManID"));
-    } else {
+    if (!ChooseFirstContact()) {
         for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
             SetNull(e, name);
     }
     if (!Flag(e, "TempAcct")) {
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            SetNull(e, name);
+        ClearHeaderAccount();
         if (ownAcct > 0) {
-            SetIf(e, "DocAcctID", Variant(ownAcct));
-            SetIf(e, "AcctCode", Variant(ownCode));
-            SetIf(e, "AcctName", Variant(ownName));
-            SetIf(e, "AcctCurr", Variant(ownCurr));
+            SetHeaderAccount(ownAcct, ownCode, ownName, ownCurr);
         } else {
             const QString base = QLatin1String(fallback);
             TakeListAccount(fallback, (base + QStringLiteral("Code")).toLatin1().constData(),
@@ -314,9 +284,7 @@ void TFinCashbookDM::FillPartnerAccount(int ownAcct, const QString& ownCode, con
         }
         FollowAccountCurrency();
     }
-    const QString acctCurr = Text(e, "AcctCurr");
-    if ((acctCurr.isEmpty() || acctCurr == QLatin1String("ALLCUR")) && !partnerCur.isEmpty())
-        SetIf(e, "DocCur", Variant(partnerCur));
+    PartnerCurrencyWhenFree(partnerCur);
 }
 
 void TFinCashbookDM::OpenLinkMen()
@@ -345,8 +313,7 @@ void TFinCashbookDM::TempAcctChanged(bool on)
         return;
     ClientDataSet& e = cdsEntry;
     SetIf(e, "TempAcct", Variant(on));
-    for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-        SetNull(e, name);
+    ClearHeaderAccount();
     if (on) {
         TakeListAccount("TempRevenue", "TempRevenueCode", "TempRevenueAcctName", "TempRevenueCurr");
     } else {

@@ -117,10 +117,6 @@ private:
     // temporary account is on, then the currency of the partner.
     void FillPartnerAccount(int ownAcct, const QString& ownCode, const QString& ownName, const QString& ownCurr,
                             const char* fallback, const QString& partnerCur);
-    // The four account fields from a list of CDS_GLAcct (id, code, name, currency).
-    bool TakeListAccount(const char* id, const char* code, const char* name, const char* curr);
-    // The currency follows an account with its own currency.
-    void FollowAccountCurrency();
     void DefaultJrnlMemo();
     void ClearPartner();
     // The typed code's common steps: empty and unchanged; false when done.

@@ -201,21 +201,13 @@ void TFinGatheringDM::EntryAfterInsert()
     // accounts, else the cash account of the trade options (or none).
     const PartnerSide& p = m_side;
     if (ListInt("CDS_GLAcct", p.bankAcct) <= 0 && !m_kind.cashAccountFallback) {
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            SetNull(e, name);
+        ClearHeaderAccount();
     } else if (ListInt("CDS_GLAcct", p.bankAcct) <= 0) {
-        SetIf(e, "DocAcctID", Variant(ListInt(p.initList, p.initAcct)));
-        SetIf(e, "AcctCode", Variant(ListText(p.initList, p.initAcctCode)));
-        SetIf(e, "AcctName", Variant(ListText(p.initList, p.initAcctName)));
-        SetIf(e, "AcctCurr", Variant(sysCur));
+        SetHeaderAccount(ListInt(p.initList, p.initAcct), ListText(p.initList, p.initAcctCode),
+                         ListText(p.initList, p.initAcctName), sysCur);
     } else {
-        SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
-        SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
-        SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
-        const QString curr = ListText("CDS_GLAcct", p.bankAcctCurr);
-        SetIf(e, "AcctCurr", Variant(curr));
-        if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
-            SetIf(e, "DocCur", Variant(curr));
+        TakeListAccount(p.bankAcct, p.bankAcctCode, p.bankAcctName, p.bankAcctCurr);
+        FollowAccountCurrency();
     }
     TakeCurrencyData();
 }
@@ -266,34 +258,19 @@ void TFinGatheringDM::FillCustomer()
     const QString revenueCode = Text(c, p.ownAcctCode), revenueName = Text(c, p.ownAcctName),
                   revenueCurr = Text(c, p.ownAcctCurr), custCur = Text(c, "DocCur");
     OpenLinkMen();
-    if (HasRow(cdsLinkMan)) {
-        cdsLinkMan.First();
-        Copy(e, "LinkManID", cdsLinkMan, "LinkManID");
-        LinkManChanged(IntOf(cdsLinkMan, "LinkManID"));
-    }
-    const auto takeCurr = [&] {
-        const QString curr = Text(e, "AcctCurr");
-        if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
-            SetIf(e, "DocCur", Variant(curr));
-    };
+    ChooseFirstContact();
+    // The account set's bank account for a partner without an account of
+    // its own; the currency follows an account with its own (both set
+    // DocAcctID above 0).
     if (!Flag(e, "TempAcct")) {
-        if (revenue < 1 && ListInt("CDS_GLAcct", p.bankAcct) > 0) {
-            SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
-            SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
-            SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
-            SetIf(e, "AcctCurr", Variant(ListText("CDS_GLAcct", p.bankAcctCurr)));
-            takeCurr();
+        if (revenue < 1 && TakeListAccount(p.bankAcct, p.bankAcctCode, p.bankAcctName, p.bankAcctCurr)) {
+            FollowAccountCurrency();
         } else if (revenue >= 1) {
-            SetIf(e, "DocAcctID", Variant(revenue));
-            SetIf(e, "AcctCode", Variant(revenueCode));
-            SetIf(e, "AcctName", Variant(revenueName));
-            SetIf(e, "AcctCurr", Variant(revenueCurr));
-            takeCurr();
+            SetHeaderAccount(revenue, revenueCode, revenueName, revenueCurr);
+            FollowAccountCurrency();
         }
     }
-    const QString acctCurr = Text(e, "AcctCurr");
-    if ((acctCurr.isEmpty() || acctCurr == QLatin1String("ALLCUR")) && !custCur.isEmpty())
-        SetIf(e, "DocCur", Variant(custCur));
+    PartnerCurrencyWhenFree(custCur);
     if (e.FindField(QLatin1String(p.docBalance)) && QXDllExport::AppServer)
         e.FieldByName(QLatin1String(p.docBalance))
             .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(e, p.id)), Variant(1)}));

@@ -21,6 +21,56 @@ void TFinMoneyDM::DocTotalEntered(const Variant& amount)
     RecalcHeaderTotals();
 }
 
+void TFinMoneyDM::SetHeaderAccount(int id, const QString& code, const QString& name, const QString& curr)
+{
+    ClientDataSet& e = cdsEntry;
+    SetIf(e, "DocAcctID", Variant(id));
+    SetIf(e, "AcctCode", Variant(code));
+    SetIf(e, "AcctName", Variant(name));
+    SetIf(e, "AcctCurr", Variant(curr));
+}
+
+void TFinMoneyDM::ClearHeaderAccount()
+{
+    for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
+        SetNull(cdsEntry, name);
+}
+
+bool TFinMoneyDM::TakeListAccount(const char* id, const char* code, const char* name, const char* curr)
+{
+    const int acct = ListInt("CDS_GLAcct", id);
+    if (acct < 1)
+        return false;
+    SetHeaderAccount(acct, ListText("CDS_GLAcct", code), ListText("CDS_GLAcct", name), ListText("CDS_GLAcct", curr));
+    return true;
+}
+
+void TFinMoneyDM::FollowAccountCurrency()
+{
+    ClientDataSet& e = cdsEntry;
+    const QString curr = Text(e, "AcctCurr");
+    if (IntOf(e, "DocAcctID") > 0 && !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
+        SetIf(e, "DocCur", Variant(curr));
+}
+
+void TFinMoneyDM::PartnerCurrencyWhenFree(const QString& partnerCur)
+{
+    ClientDataSet& e = cdsEntry;
+    const QString acctCurr = Text(e, "AcctCurr");
+    if ((acctCurr.isEmpty() || acctCurr == QLatin1String("ALLCUR")) && !partnerCur.isEmpty())
+        SetIf(e, "DocCur", Variant(partnerCur));
+}
+
+bool TFinMoneyDM::ChooseFirstContact()
+{
+    if (!HasRow(cdsLinkMan))
+        return false;
+    cdsLinkMan.First();
+    Copy(cdsEntry, "LinkManID", cdsLinkMan, "LinkManID");
+    LinkManChanged(IntOf(cdsLinkMan, "LinkManID"));
+    return true;
+}
+
 void TFinMoneyDM::TakeContact(int linkManID)
 {
     ClientDataSet& e = cdsEntry;

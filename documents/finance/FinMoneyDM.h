@@ -33,6 +33,21 @@ public:
 protected:
     TFinMoneyDM(QObject* owner, int objType);
 
+    // The account (id, code, name, currency) into the header's DocAcctID,
+    // AcctCode, AcctName and AcctCurr; TakeListAccount the one CDS_GLAcct
+    // names by its fields (false, nothing set, when it names none).
+    void SetHeaderAccount(int id, const QString& code, const QString& name, const QString& curr);
+    void ClearHeaderAccount();
+    bool TakeListAccount(const char* id, const char* code, const char* name, const char* curr);
+    // A header account with a currency of its own ("ALLCUR": any) sets the
+    // document's currency.
+    void FollowAccountCurrency();
+    // The partner's currency, when set, for a document whose account has
+    // no currency of its own.
+    void PartnerCurrencyWhenFree(const QString& partnerCur);
+    // The first contact of the opened cdsLinkMan chosen (LinkManID, then
+    // LinkManChanged); false when the list is empty.
+    bool ChooseFirstContact();
     // The contact linkManID of cdsLinkMan into the header's LinkMan and
     // LinkPhone (the phone with its extension after "-"); both emptied when
     // the list lacks it.
