@@ -730,18 +730,15 @@ void TFinCashbookMForm::resizeEvent(QResizeEvent* event)
 bool TFinCashbookMForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (HasModule() && edDocTotal && tvItem && !DM().Loading) {
-        if (watched == tvItem && event->type() == QEvent::FocusIn && DM().CanEditLines() && !CheckHeaderForLines())
+        if (LinesRefused(watched, event))
             return true;
         if (watched == edSourceCode && event->type() == QEvent::FocusIn &&
             Plain(DM().cdsEntry, "SourceType").isEmpty()) {
             edSourceType->setFocus();
             return true;
         }
-        if ((watched == edDocTotal || watched == edDocTotal->InnerWidget()) &&
-            event->type() == QEvent::MouseButtonDblClick && !edDocTotal->EffectiveReadOnly()) {
-            DM().FillDocTotalFromNet();
+        if (AmountDoubleClicked(watched, event))
             return true;
-        }
     }
     return TBillEntryForm::eventFilter(watched, event);
 }

@@ -88,7 +88,7 @@ public:
     void DocCurChanged();
     // The first empty of partner code, currency, number and date gets the
     // focus (no message): false; all present: true.
-    bool CheckHeaderForLines();
+    bool CheckHeaderForLines() override;
 
     // ---- controls (beside the money forms' common ones)
     TQXSpeedButton* QXSpeedButton1 = nullptr;

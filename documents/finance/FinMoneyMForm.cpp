@@ -20,6 +20,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QScopedValueRollback>
 
 using platform::ClientDataSet;
@@ -244,6 +245,21 @@ bool TFinMoneyMForm::FirstEmptyFocused(std::span<const std::pair<const char*, QW
             return false;
         }
     }
+    return true;
+}
+
+bool TFinMoneyMForm::LinesRefused(QObject* watched, QEvent* event)
+{
+    return watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !Money().Loading &&
+           Money().CanEditLines() && !CheckHeaderForLines();
+}
+
+bool TFinMoneyMForm::AmountDoubleClicked(QObject* watched, QEvent* event)
+{
+    if (!edDocTotal || (watched != edDocTotal && watched != edDocTotal->InnerWidget()) ||
+        event->type() != QEvent::MouseButtonDblClick || edDocTotal->EffectiveReadOnly())
+        return false;
+    Money().FillDocTotalFromNet();
     return true;
 }
 

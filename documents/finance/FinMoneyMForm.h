@@ -45,6 +45,9 @@ public:
 
     // The header check (ValidateInput), for the toolbar and the tests.
     bool CheckHeader() { return ValidateInput(); }
+    // The lines' gate: the first empty header field the lines need gets
+    // the focus (no message): false; all present: true.
+    virtual bool CheckHeaderForLines() = 0;
     // The account picker (a leaf only where the form says so); the chosen
     // account into the header.
     void PickAccount();
@@ -125,6 +128,11 @@ protected:
     bool FirstEmptyFocused(std::span<const std::pair<const char*, QWidget*>> fields);
     // The finder with condition, the header posted first.
     void FindDocuments(const QString& condition);
+    // The event filter's steps both forms take: the line grid's focus
+    // refused while the header lacks what the lines need (true), and a
+    // double-click on the writable amount filling it from the lines (true).
+    bool LinesRefused(QObject* watched, QEvent* event);
+    bool AmountDoubleClicked(QObject* watched, QEvent* event);
     // A column other than focusField chosen on a line whose keyField is
     // not above 0: the focus goes back to focusField.
     void KeepLineColumn(const char* focusField, const char* keyField);

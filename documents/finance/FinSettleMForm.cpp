@@ -1307,13 +1307,7 @@ void TFinSettleMForm::resizeEvent(QResizeEvent* event)
 
 bool TFinSettleMForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !DM().Loading && DM().CanEditLines() &&
-        !CheckHeaderForLines())
+    if (LinesRefused(watched, event) || AmountDoubleClicked(watched, event))
         return true;
-    if ((watched == edDocTotal || (edDocTotal && watched == edDocTotal->InnerWidget())) &&
-        event->type() == QEvent::MouseButtonDblClick && !edDocTotal->EffectiveReadOnly()) {
-        DM().FillDocTotalFromNet();
-        return true;
-    }
     return TBillEntryForm::eventFilter(watched, event);
 }

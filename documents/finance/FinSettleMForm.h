@@ -129,7 +129,7 @@ public:
     // ---- operations, public for the toolbar and the tests
     // The first empty of settlement method, account, currency, number and
     // date gets the focus (no message): false; all present: true.
-    bool CheckHeaderForLines();
+    bool CheckHeaderForLines() override;
     // "客户付款": this partner's documents in every state in the finder.
     void ListForPartner();
     // "选择待收款": the header gate, then the module's open-bill picker; a
