@@ -5,6 +5,7 @@
 #include "documents/finance/CategoryRows.h"
 #include "documents/finance/FinDialogParts.h"
 #include "documents/finance/FinanceQueries.h"
+#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -460,15 +461,8 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
         cdsData->Post();
         cdsData->MergeChangeLog();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
-        if (MData->State() != platform::dsBrowse)
-            MData->Cancel();
-        MData->CancelUpdates();
+        const QString message = finance::RolledBack(e);
+        finance::DropChanges(*MData);
         if (cdsData->State() != platform::dsBrowse)
             cdsData->Cancel();
         if (isNew) {

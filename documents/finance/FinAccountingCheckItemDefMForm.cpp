@@ -3,6 +3,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/finance/CheckItemColumns.h"
 #include "documents/finance/FinDialogParts.h"
+#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -396,12 +397,7 @@ bool TFinAccountingCheckItemDefMForm::Save()
         QXDllExport::ApplyUpdatesChecked(*cdsDefFields, false);
         QXDllExport::ServerCommitTrans();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
+        const QString message = finance::RolledBack(e);
         return fail(nullptr, message);
     }
     cdsClass->MergeChangeLog();

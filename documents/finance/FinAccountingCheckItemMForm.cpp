@@ -6,6 +6,7 @@
 #include "documents/finance/FinAccountingCheckItemDefMForm.h"
 #include "documents/finance/FinDialogParts.h"
 #include "documents/finance/FinanceQueries.h"
+#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -538,12 +539,7 @@ bool TFinAccountingCheckItemMForm::SaveItems()
         QXDllExport::ApplyUpdatesChecked(*cdsCheckItem, false);
         QXDllExport::ServerCommitTrans();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
+        const QString message = finance::RolledBack(e);
         cdsCheckItem->SetFiltered(true);
         QXDllExport::EndWait(true);
         Warn(message);
@@ -671,15 +667,8 @@ bool TFinAccountingCheckItemMForm::DeleteCategory()
         cdsCheckLevels->MergeChangeLog();
         QXDllExport::ServerCommitTrans();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
-        if (cdsCheckLevels->State() != platform::dsBrowse)
-            cdsCheckLevels->Cancel();
-        cdsCheckLevels->CancelUpdates();
+        const QString message = finance::RolledBack(e);
+        finance::DropChanges(*cdsCheckLevels);
         QXDllExport::EndWait(true);
         Warn(message);
         return false;
