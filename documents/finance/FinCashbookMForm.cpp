@@ -73,12 +73,7 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, int stret
     return row;
 }
 
-// A line grid column: field, caption, width.
-struct LineColumn {
-    const char* field;
-    const char16_t* caption;
-    int width;
-};
+using finparts::LineColumn;
 
 const LineColumn kLineColumns[] = {
     {"DocIt", u"It", 30},     {"ItNum", u"＃", 32},       {"ItAcctCode", u"帐户", 100}, {"ItDesc", u"描述", 220},
@@ -323,19 +318,12 @@ void TFinCashbookMForm::BuildHeader(QVBoxLayout* layout)
 
 void TFinCashbookMForm::BuildLines(QVBoxLayout* layout)
 {
-    TFinCashbookDM& dm = DM();
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("plItem"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    grdItem = new platform::ui::Grid(panel);
-    grdItem->setObjectName(QStringLiteral("grdItem"));
-    tvItem = grdItem->CreateView();
-    tvItem->setObjectName(QStringLiteral("tvItem"));
-    QXFrame::SetTag(tvItem, 1);
-    tvItem->SetDataSet(&dm.cdsItem);
-    tvItem->SetKeyFieldNames(QStringLiteral("DocIt"));
+    MakeLineGrid(panel);
     for (const LineColumn& c : kLineColumns) {
         const QString field = QLatin1String(c.field);
         GridColumn* col = tvItem->CreateColumn(field);

@@ -16,6 +16,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
@@ -147,6 +148,17 @@ platform::ui::CurrencyEdit* TFinMoneyMForm::MakeAmountEditor(QWidget* parent)
     if (total->InnerWidget())
         total->InnerWidget()->installEventFilter(this);
     return total;
+}
+
+void TFinMoneyMForm::MakeLineGrid(QWidget* parent)
+{
+    grdItem = new platform::ui::Grid(parent);
+    grdItem->setObjectName(QStringLiteral("grdItem"));
+    tvItem = grdItem->CreateView();
+    tvItem->setObjectName(QStringLiteral("tvItem"));
+    QXFrame::SetTag(tvItem, 1);
+    tvItem->SetDataSet(&DataModule()->cdsItem);
+    tvItem->SetKeyFieldNames(QStringLiteral("DocIt"));
 }
 
 // ------------------------------------------------------------------ currency and numbering

@@ -107,6 +107,9 @@ protected:
     // The amount editor (typed amounts to the module's DocTotalEntered),
     // watched by the form's event filter (a double-click fills it).
     platform::ui::CurrencyEdit* MakeAmountEditor(QWidget* parent);
+    // The line grid (grdItem, its view tvItem over the module's lines, keyed
+    // by DocIt, editable with the header) on parent.
+    void MakeLineGrid(QWidget* parent);
     // The common editors' buttons and changes to the module.
     void BindMoneyEditors();
     // The lists of the numbering, contact, currency, project and method

@@ -57,12 +57,7 @@ using finparts::HandledEdit;
 using finparts::Plain;
 constexpr int LabelWidth = 72;
 
-// A line grid column: field, caption, width.
-struct LineColumn {
-    const char* field;
-    const char16_t* caption;
-    int width;
-};
+using finparts::LineColumn;
 
 const LineColumn kLineColumns[] = {
     {"ItNum", u"＃", 32},
@@ -647,13 +642,7 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->setContentsMargins(0, 0, 0, 0);
     generalLayout->setSpacing(0);
-    grdItem = new platform::ui::Grid(general);
-    grdItem->setObjectName(QStringLiteral("grdItem"));
-    tvItem = grdItem->CreateView();
-    tvItem->setObjectName(QStringLiteral("tvItem"));
-    QXFrame::SetTag(tvItem, 1);
-    tvItem->SetDataSet(&dm.cdsItem);
-    tvItem->SetKeyFieldNames(QStringLiteral("DocIt"));
+    MakeLineGrid(general);
     generalLayout->addWidget(grdItem, 1);
     lbFiller = new QLabel(general);
     lbFiller->setObjectName(QStringLiteral("lbFiller"));
