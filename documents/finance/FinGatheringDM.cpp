@@ -1197,6 +1197,12 @@ bool TFinGatheringDM::Validate()
                  !Text(l, "ACItemFormat").contains(QLatin1String(m_side.checkItem)))
             failure = QStringLiteral("选择记账科目必须按") + QString::fromUtf8(m_side.word) + QStringLiteral("辅助核算。");
     }
+    return CheckEnded(row, failure);
+}
+
+bool TFinGatheringDM::CheckEnded(int row, const QString& failure)
+{
+    ClientDataSet& l = cdsItem;
     if (row >= 1 && row <= l.RecordCount())
         l.SetRecNo(row);
     if (failure.isEmpty())

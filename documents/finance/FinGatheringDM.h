@@ -266,6 +266,9 @@ protected:
     void PickedBillToLine(const platform::ClientDataSet& bill);
     void PickedPartnerToLine(const platform::ClientDataSet& bill, const PartnerSide& side);
     void PickedDetailsToLine(const platform::ClientDataSet& bill);
+    // The end of a save check over the lines: the line row back, and the
+    // first failure (none: true) as the module's message and check text.
+    bool CheckEnded(int row, const QString& failure);
     // The open amount o of the current line in the document's currency.
     platform::Decimal OpenAmount() const;
     bool LimitedType(int baseType) const;

@@ -595,11 +595,5 @@ bool TFinWriteOffDM::Validate()
     }
     if (failure.isEmpty() && debit != credit)
         failure = m_writeOff.unbalancedText;
-    if (row >= 1 && row <= l.RecordCount())
-        l.SetRecNo(row);
-    if (failure.isEmpty())
-        return true;
-    m_messageText = failure;
-    m_checkErrorText = failure;
-    return false;
+    return CheckEnded(row, failure);
 }
