@@ -2,6 +2,7 @@
 
 #include "documents/finance/CategoryRows.h"
 #include "documents/finance/FinanceQueries.h"
+#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -397,15 +398,8 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         account.MergeChangeLog();
         return account.FieldByName(QStringLiteral("AcctID")).AsInteger();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The transaction's own failure is the one to report.
-        }
-        if (chart.State() != platform::dsBrowse)
-            chart.Cancel();
-        chart.CancelUpdates();
+        const QString message = finance::RolledBack(e);
+        finance::DropChanges(chart);
         if (account.State() != platform::dsBrowse)
             account.Cancel();
         if (isNew) {
@@ -487,15 +481,8 @@ void DeleteAccountSubtree(ClientDataSet& chart, int acctID)
         QXDllExport::ServerCommitTrans();
         chart.MergeChangeLog();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The delete's own failure is the one to report.
-        }
-        if (chart.State() != platform::dsBrowse)
-            chart.Cancel();
-        chart.CancelUpdates();
+        const QString message = finance::RolledBack(e);
+        finance::DropChanges(chart);
         throw AccountSaveFailed(message);
     }
 }

@@ -1,10 +1,11 @@
 #include "documents/finance/FinAccountingCheckItemClassMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "controls/widgets/QXCtrls.h"
 #include "documents/finance/AccountLevelCodes.h"
 #include "documents/finance/CategoryRows.h"
+#include "documents/finance/FinDialogParts.h"
 #include "documents/finance/FinanceQueries.h"
+#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -28,30 +29,15 @@ using platform::Variant;
 
 namespace {
 
+using findialog::Int;
+using findialog::Text;
+using findialog::Flag;
+using findialog::Set;
+
 constexpr std::array<const char*, 5> KindFields{"DacvCalTag", "DacvSumTag", "DacvTitleTag", "DacvGroupTag",
                                                 "DacvSumGroupTag"};
 constexpr int FirstEntryID = -2;   // the "第一个" entry of the position choices
 constexpr int RootID = -1;         // the "没有" entry of the parent choices
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
-}
-
-bool Flag(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsBoolean();
-}
-
-void Set(ClientDataSet& ds, const char* field, const Variant& value)
-{
-    ds.FieldByName(QLatin1String(field)).SetValue(value);
-}
 
 platform::ui::LookupComboBox* Lookup(QWidget* parent, const char* name, ClientDataSet* list, const char* key,
                                      const char* shown)
@@ -475,15 +461,8 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
         cdsData->Post();
         cdsData->MergeChangeLog();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
-        if (MData->State() != platform::dsBrowse)
-            MData->Cancel();
-        MData->CancelUpdates();
+        const QString message = finance::RolledBack(e);
+        finance::DropChanges(*MData);
         if (cdsData->State() != platform::dsBrowse)
             cdsData->Cancel();
         if (isNew) {

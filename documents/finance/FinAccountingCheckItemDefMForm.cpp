@@ -1,8 +1,9 @@
 #include "documents/finance/FinAccountingCheckItemDefMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "controls/widgets/QXCtrls.h"
 #include "documents/finance/CheckItemColumns.h"
+#include "documents/finance/FinDialogParts.h"
+#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,30 +30,15 @@ using platform::Variant;
 
 namespace {
 
+using findialog::Int;
+using findialog::Text;
+using findialog::Button;
+
 // The dataset rows behind ReadColumns' tags.
 std::vector<platform::Bookmark>& RowMarks()
 {
     static std::vector<platform::Bookmark> marks;
     return marks;
-}
-
-TQXBitBtn* Button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* button = new TQXBitBtn(parent);
-    button->SetCaption(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
 }
 
 } // namespace
@@ -411,12 +397,7 @@ bool TFinAccountingCheckItemDefMForm::Save()
         QXDllExport::ApplyUpdatesChecked(*cdsDefFields, false);
         QXDllExport::ServerCommitTrans();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
+        const QString message = finance::RolledBack(e);
         return fail(nullptr, message);
     }
     cdsClass->MergeChangeLog();

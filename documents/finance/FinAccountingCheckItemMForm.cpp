@@ -1,11 +1,12 @@
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "controls/widgets/QXCtrls.h"
 #include "documents/finance/CategoryRows.h"
 #include "documents/finance/FinAccountingCheckItemClassMForm.h"
 #include "documents/finance/FinAccountingCheckItemDefMForm.h"
+#include "documents/finance/FinDialogParts.h"
 #include "documents/finance/FinanceQueries.h"
+#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -29,26 +30,9 @@ using platform::Variant;
 
 namespace {
 
-int Int(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
-}
-
-TQXBitBtn* Button(QWidget* parent, const QString& caption, const char* name, const QString& hint = QString())
-{
-    auto* button = new TQXBitBtn(parent);
-    button->SetCaption(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    if (!hint.isEmpty())
-        button->setToolTip(hint);
-    return button;
-}
+using findialog::Int;
+using findialog::Text;
+using findialog::Button;
 
 bool Used(const finance::UsageProbe& probe)
 {
@@ -555,12 +539,7 @@ bool TFinAccountingCheckItemMForm::SaveItems()
         QXDllExport::ApplyUpdatesChecked(*cdsCheckItem, false);
         QXDllExport::ServerCommitTrans();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
+        const QString message = finance::RolledBack(e);
         cdsCheckItem->SetFiltered(true);
         QXDllExport::EndWait(true);
         Warn(message);
@@ -688,15 +667,8 @@ bool TFinAccountingCheckItemMForm::DeleteCategory()
         cdsCheckLevels->MergeChangeLog();
         QXDllExport::ServerCommitTrans();
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what());
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
-        if (cdsCheckLevels->State() != platform::dsBrowse)
-            cdsCheckLevels->Cancel();
-        cdsCheckLevels->CancelUpdates();
+        const QString message = finance::RolledBack(e);
+        finance::DropChanges(*cdsCheckLevels);
         QXDllExport::EndWait(true);
         Warn(message);
         return false;

@@ -2,11 +2,11 @@
 
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "controls/widgets/QXCtrls.h"
 #include "documents/finance/AccountLevelCodes.h"
 #include "documents/finance/AccountSave.h"
 #include "documents/finance/CheckItemFormat.h"
 #include "documents/finance/FinAccountingACItemMForm.h"
+#include "documents/finance/FinDialogParts.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -28,12 +28,12 @@ using platform::Variant;
 
 namespace {
 
-const QString ChartCommand = QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode, AcctID");
+using findialog::Int;
+using findialog::Text;
+using findialog::Set;
+using findialog::Button;
 
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
-}
+const QString ChartCommand = QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode, AcctID");
 
 // The chart's columns and its code rule (full names compared as text).
 const LevelNodeColumns& Columns()
@@ -46,25 +46,6 @@ const LevelCodeRule& ChartCodes()
 {
     static const LevelCodeRule rule = LevelCodeRule::Chart(0);
     return rule;
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsInteger();
-}
-
-void Set(ClientDataSet& ds, const char* field, const Variant& value)
-{
-    ds.FieldByName(QLatin1String(field)).SetValue(value);
-}
-
-TQXBitBtn* Button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* button = new TQXBitBtn(parent);
-    button->SetCaption(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 template <class T>

@@ -57,7 +57,7 @@ const TFinCashbookDM::CashbookKind& TFinCashbookDM::CashbookKind::Payout()
     return kind;
 }
 
-TFinCashbookDM::TFinCashbookDM(QObject* owner, const CashbookKind& kind) : TAccEntryDM(owner, kind.objType), m_kind(kind)
+TFinCashbookDM::TFinCashbookDM(QObject* owner, const CashbookKind& kind) : TFinMoneyDM(owner, kind.objType), m_kind(kind)
 {
     for (ClientDataSet* ds : {&cdsLinkMan, &cdsCur})
         ds->SetRemoteServer(QXDllExport::AppServer);
@@ -95,46 +95,9 @@ void TFinCashbookDM::EntryAfterInsert()
         temp = TakeListAccount("TempRevenue", "TempRevenueCode", "TempRevenueAcctName", "TempRevenueCurr");
     SetIf(e, "TempAcct", Variant(temp));
     if (!temp && !TakeListAccount("PurBankTransfer", "PurBankTransferCode", "PurBankTransferAcctName", "PurBankTransferCurr"))
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            SetNull(e, name);
+        ClearHeaderAccount();
     FollowAccountCurrency();
     TakeCurrencyData();
-}
-
-bool TFinCashbookDM::TakeListAccount(const char* id, const char* code, const char* name, const char* curr)
-{
-    const int acct = ListInt("CDS_GLAcct", id);
-    if (acct < 1)
-        return false;
-    ClientDataSet& e = cdsEntry;
-    SetIf(e, "DocAcctID", Variant(acct));
-    SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", code)));
-    SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", name)));
-    SetIf(e, "AcctCurr", Variant(ListText("CDS_GLAcct", curr)));
-    return true;
-}
-
-void TFinCashbookDM::FollowAccountCurrency()
-{
-    ClientDataSet& e = cdsEntry;
-    const QString curr = Text(e, "AcctCurr");
-    if (IntOf(e, "DocAcctID") > 0 && !curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
-        SetIf(e, "DocCur", Variant(curr));
-}
-
-void TFinCashbookDM::TakeCurrencyData()
-{
-    ClientDataSet& e = cdsEntry;
-    const QString cur = Text(e, "DocCur");
-    if (cur.isEmpty())
-        return;
-    Set(e, "DocRate", FixRate(cur));
-    OpenCurrency(cur);
-    if (CurrencyRow(cdsPublic, cur)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
 }
 
 void TFinCashbookDM::UpdateStateCode()
@@ -305,22 +268,14 @@ void TFinCashbookDM::FillPartnerAccount(int ownAcct, const QString& ownCode, con
 {
     ClientDataSet& e = cdsEntry;
     OpenLinkMen();
-    if (HasRow(cdsLinkMan)) {
-        cdsLinkMan.First();
-        Copy(e, "LinkManID", cdsLinkMan, "LinkManID");
-        LinkManChanged(IntOf(cdsLinkMan, "LinkManID"));
-    } else {
+    if (!ChooseFirstContact()) {
         for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
             SetNull(e, name);
     }
     if (!Flag(e, "TempAcct")) {
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            SetNull(e, name);
+        ClearHeaderAccount();
         if (ownAcct > 0) {
-            SetIf(e, "DocAcctID", Variant(ownAcct));
-            SetIf(e, "AcctCode", Variant(ownCode));
-            SetIf(e, "AcctName", Variant(ownName));
-            SetIf(e, "AcctCurr", Variant(ownCurr));
+            SetHeaderAccount(ownAcct, ownCode, ownName, ownCurr);
         } else {
             const QString base = QLatin1String(fallback);
             TakeListAccount(fallback, (base + QStringLiteral("Code")).toLatin1().constData(),
@@ -329,9 +284,7 @@ void TFinCashbookDM::FillPartnerAccount(int ownAcct, const QString& ownCode, con
         }
         FollowAccountCurrency();
     }
-    const QString acctCurr = Text(e, "AcctCurr");
-    if ((acctCurr.isEmpty() || acctCurr == QLatin1String("ALLCUR")) && !partnerCur.isEmpty())
-        SetIf(e, "DocCur", Variant(partnerCur));
+    PartnerCurrencyWhenFree(partnerCur);
 }
 
 void TFinCashbookDM::OpenLinkMen()
@@ -344,28 +297,14 @@ void TFinCashbookDM::OpenLinkMen()
     cdsLinkMan.Open();
     if (!CanEditLines())
         return;
-    if (cdsLinkMan.IsEmpty()) {
-        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
-            SetNull(cdsEntry, name);
-    } else {
-        cdsLinkMan.First();
-        Copy(cdsEntry, "LinkManID", cdsLinkMan, "LinkManID");
-    }
+    TakeFirstContact();
 }
 
 void TFinCashbookDM::LinkManChanged(int linkManID)
 {
-    ClientDataSet& e = cdsEntry;
     if (!cdsLinkMan.Active() || linkManID == -1 || !CanEditLines())
         return;
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        Copy(e, "LinkMan", cdsLinkMan, "ShowName");
-        const QString ext = Text(cdsLinkMan, "BsExt");
-        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? Text(cdsLinkMan, "BsPhone") : Text(cdsLinkMan, "BsPhone") + u'-' + ext));
-    } else {
-        SetNull(e, "LinkMan");
-        SetNull(e, "LinkPhone");
-    }
+    TakeContact(linkManID);
 }
 
 void TFinCashbookDM::TempAcctChanged(bool on)
@@ -374,8 +313,7 @@ void TFinCashbookDM::TempAcctChanged(bool on)
         return;
     ClientDataSet& e = cdsEntry;
     SetIf(e, "TempAcct", Variant(on));
-    for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-        SetNull(e, name);
+    ClearHeaderAccount();
     if (on) {
         TakeListAccount("TempRevenue", "TempRevenueCode", "TempRevenueAcctName", "TempRevenueCurr");
     } else {
@@ -423,11 +361,7 @@ bool TFinCashbookDM::DocCurChanged(const QString& currCode)
     const Decimal rate = Decimal::FromDouble(fixed);
     SetIf(e, "DocCur", Variant(currCode));
     Set(e, "DocRate", rate);
-    if (CurrencyRow(cdsPublic, currCode)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TakeCurrencyRow(currCode);
     SetOrNull(e, "DocTotalFC", Div(Value(e, "DocTotal"), rate).Round(DocDigits(e)));
     RerateLines(true);
     return true;
@@ -438,11 +372,9 @@ bool TFinCashbookDM::DocRateChanged(const Variant& rateValue)
     m_messageText.clear();
     if (!CanEditLines())
         return false;
-    const Decimal rate = Blank(rateValue) ? One() : Typed(rateValue);
-    if (rate <= Decimal()) {
-        m_messageText = QStringLiteral("汇率不可以为零。");
+    Decimal rate;
+    if (!TypedRate(rateValue, rate))
         return false;
-    }
     Set(cdsEntry, "DocRate", rate);
     RerateLines(false);
     return true;
@@ -477,17 +409,6 @@ void TFinCashbookDM::RerateLines(bool localKept)
     if (l.RecordCount() > 0)
         l.SetRecNo(row >= 1 && row <= m_lineCount ? row : 1);
     EnsureEdit(e);
-}
-
-void TFinCashbookDM::DocTotalEntered(const Variant& amount)
-{
-    if (!CanEditLines())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal a = Typed(amount);
-    Set(e, "DocTotalFC", a);
-    Set(e, "DocTotal", (a * RateOf(e, "DocRate")).Round(LocalDigits()));
-    RecalcHeaderTotals();
 }
 
 void TFinCashbookDM::FillDocTotalFromNet()
@@ -584,10 +505,7 @@ void TFinCashbookDM::SetLineAccount(const ClientDataSet& row)
     Copy(l, "ItAcctName", row, "AcctName");
     Copy(l, "ItDesc", row, "AcctName");
     SetIf(l, "ItStatus", Variant(0));
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
+    HeaderCurrencyToLine();
     Copy(l, "Project", e, "Project");
     l.Post();
     RecalcHeaderTotals();

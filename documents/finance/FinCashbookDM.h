@@ -26,15 +26,15 @@
 // (NetTotal), so the posting's voucher (DocTotal against every line's
 // ItTotal) balances to the fen although each line was rounded on its own.
 
-#include "documents/entry/AccEntryDM.h"
 #include "documents/finance/FinFindForms.h"
+#include "documents/finance/FinMoneyDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QString>
 
-class TFinCashbookDM : public TAccEntryDM {
+class TFinCashbookDM : public TFinMoneyDM {
 public:
     struct CashbookKind {
         int objType = 2304;
@@ -55,9 +55,6 @@ public:
 
     const CashbookKind& Kind() const { return m_kind; }
 
-    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};
-    platform::ClientDataSet cdsCur{QStringLiteral("cdsCur")};
-
     // ---- the partner. The kind's field is SourceType; the form calls
     // the operation of the chosen kind. Each acts on an editable draft.
     void SourceTypeChanged();
@@ -77,7 +74,7 @@ public:
     void FillCustomer();
     void FillEmployee();
     void OpenLinkMen();
-    void LinkManChanged(int linkManID);
+    void LinkManChanged(int linkManID) override;
     void TempAcctChanged(bool on);
 
     // ---- currency, rate and amount. A currency the shell knows no rate
@@ -86,9 +83,8 @@ public:
     // row in cdsPublic. A typed rate not above 0 is refused ("汇率不可以为
     // 零。"); an empty one is 1.
     bool DocCurChanged(const QString& currCode);
-    bool DocRateChanged(const platform::Variant& rate);
-    void DocTotalEntered(const platform::Variant& amount);
-    void FillDocTotalFromNet();
+    bool DocRateChanged(const platform::Variant& rate) override;
+    void FillDocTotalFromNet() override;
 
     // ---- lines
     // The account row (AcctID, AcctCode, AcctName) into the current line:
@@ -105,7 +101,7 @@ public:
     void SubtractLineTotal() override { RemoveLineFromTotals(); }
     void AddLineToTotals();
     void RemoveLineFromTotals();
-    void RecalcHeaderTotals();
+    void RecalcHeaderTotals() override;
     void LinesCleared() override { RecalcHeaderTotals(); }
     bool Validate() override;
     void UpdateStateCode() override;
@@ -121,12 +117,6 @@ private:
     // temporary account is on, then the currency of the partner.
     void FillPartnerAccount(int ownAcct, const QString& ownCode, const QString& ownName, const QString& ownCurr,
                             const char* fallback, const QString& partnerCur);
-    // The four account fields from a list of CDS_GLAcct (id, code, name, currency).
-    bool TakeListAccount(const char* id, const char* code, const char* name, const char* curr);
-    // The currency follows an account with its own currency.
-    void FollowAccountCurrency();
-    // DocCur's rate, rounding, decimals and format (after the currency rule).
-    void TakeCurrencyData();
     void DefaultJrnlMemo();
     void ClearPartner();
     // The typed code's common steps: empty and unchanged; false when done.

@@ -73,12 +73,7 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, int stret
     return row;
 }
 
-// A line grid column: field, caption, width.
-struct LineColumn {
-    const char* field;
-    const char16_t* caption;
-    int width;
-};
+using finparts::LineColumn;
 
 const LineColumn kLineColumns[] = {
     {"DocIt", u"It", 30},     {"ItNum", u"＃", 32},       {"ItAcctCode", u"帐户", 100}, {"ItDesc", u"描述", 220},
@@ -139,7 +134,8 @@ const TFinCashbookMForm::FormKind& TFinCashbookMForm::FormKind::Payout()
 
 // ------------------------------------------------------------------ life
 
-TFinCashbookMForm::TFinCashbookMForm(const FormKind& kind, QWidget* parent) : TBillEntryForm(parent), m_kind(kind)
+TFinCashbookMForm::TFinCashbookMForm(const FormKind& kind, QWidget* parent)
+    : TFinMoneyMForm(parent, true, false), m_kind(kind)
 {
     setObjectName(kind.objectName);
     SetTitle(kind.caption);
@@ -183,22 +179,9 @@ TFinCashbookMForm::TFinCashbookMForm(const FormKind& kind, QWidget* parent) : TB
 
 TFinCashbookMForm::~TFinCashbookMForm()
 {
-    delete m_accountPicker;
     delete m_supplierPicker;
     delete m_customerPicker;
     delete m_employeePicker;
-    if (HasModule()) {
-        for (ClientDataSet* ds : {&DataModule()->cdsItem, &DataModule()->cdsEntry}) {
-            ds->AfterOpen = nullptr;
-            if (!ds->Active())
-                continue;
-            for (int i = 0; i < ds->FieldCount(); ++i) {
-                ds->Fields(i).OnSetText = nullptr;
-                ds->Fields(i).OnGetText = nullptr;
-                ds->Fields(i).OnChange = nullptr;
-            }
-        }
-    }
 }
 
 TFinCashbookDM& TFinCashbookMForm::DM() const
@@ -294,11 +277,7 @@ void TFinCashbookMForm::BuildHeader(QVBoxLayout* layout)
     edProject = Editor<LookupComboBox>(p, "edProject", e, "Project");
     Add(s.columns[0], QStringLiteral("项目"), edProject);
 
-    auto* acct = Editor<HandledEdit<platform::ui::ButtonEdit>>(p, "edAcctCode", e, "AcctCode");
-    acct->Write = [this](Field&, const Variant& value) {
-        RunHandler([this](Variant& v, QString& t, bool& err) { AccountEntered(v, t, err); }, value);
-    };
-    edAcctCode = acct;
+    edAcctCode = MakeAccountEditor(p);
     Add(s.columns[1], m_kind.accountCaption, edAcctCode);
     ckTempAcct = new platform::ui::CheckBox(QStringLiteral("暂存帐户"), p);
     ckTempAcct->setObjectName(QStringLiteral("ckTempAcct"));
@@ -306,12 +285,7 @@ void TFinCashbookMForm::BuildHeader(QVBoxLayout* layout)
     ckTempAcct->setVisible(false);
     edAcctName = Editor<platform::ui::TextEdit>(p, "edAcctName", e, "AcctName", -1);
     Add(s.columns[1], QStringLiteral("帐户名称"), edAcctName);
-    auto* total = Editor<HandledEdit<platform::ui::CurrencyEdit>>(p, "edDocTotal", e, "DocTotalFC");
-    total->Write = [this](Field&, const Variant& value) { DM().DocTotalEntered(value); };
-    edDocTotal = total;
-    edDocTotal->installEventFilter(this);
-    if (edDocTotal->InnerWidget())
-        edDocTotal->InnerWidget()->installEventFilter(this);
+    edDocTotal = MakeAmountEditor(p);
     Add(s.columns[1], m_kind.amountCaption, edDocTotal);
     edPayMethod = Editor<LookupComboBox>(p, "edPayMethod", e, "PayMethod");
     btnPayMethod = Button(p, "btnPayMethod", QStringLiteral("…"), 22, EditorHeight);
@@ -335,13 +309,7 @@ void TFinCashbookMForm::BuildHeader(QVBoxLayout* layout)
     edDocDate = date;
     Add(s.columns[2], m_kind.dateCaption, edDocDate);
     edDocCur = Editor<LookupComboBox>(p, "edDocCur", e, "DocCur");
-    auto* rate = Editor<HandledEdit<platform::ui::CurrencyEdit>>(p, "edDocRate", e, "DocRate");
-    rate->Write = [this](Field&, const Variant& value) {
-        if (!DM().DocRateChanged(value) && !DM().MessageText().isEmpty())
-            throw platform::Error(DM().MessageText());
-    };
-    edDocRate = rate;
-    edDocRate->setFixedWidth(70);
+    edDocRate = MakeRateEditor(p);
     Add(s.columns[2], QStringLiteral("币种"), Row(p, {edDocCur, edDocRate}));
     for (QGridLayout* g : s.columns)
         g->setRowStretch(g->rowCount(), 1);
@@ -350,19 +318,12 @@ void TFinCashbookMForm::BuildHeader(QVBoxLayout* layout)
 
 void TFinCashbookMForm::BuildLines(QVBoxLayout* layout)
 {
-    TFinCashbookDM& dm = DM();
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("plItem"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    grdItem = new platform::ui::Grid(panel);
-    grdItem->setObjectName(QStringLiteral("grdItem"));
-    tvItem = grdItem->CreateView();
-    tvItem->setObjectName(QStringLiteral("tvItem"));
-    QXFrame::SetTag(tvItem, 1);
-    tvItem->SetDataSet(&dm.cdsItem);
-    tvItem->SetKeyFieldNames(QStringLiteral("DocIt"));
+    MakeLineGrid(panel);
     for (const LineColumn& c : kLineColumns) {
         const QString field = QLatin1String(c.field);
         GridColumn* col = tvItem->CreateColumn(field);
@@ -450,38 +411,14 @@ void TFinCashbookMForm::BindEditors()
     connect(QXSpeedButton1, &TQXSpeedButton::OnClick, this, [this] { ListForAccount(); });
     connect(btCustDoc, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPartnerFile(); });
     connect(btnLinkMan, &TQXSpeedButton::OnClick, this, [this] { DM().ShowContact(); });
-    connect(btnJrnlMemo, &TQXSpeedButton::OnClick, this, [this] { DM().ShowVoucher(); });
-    connect(btnPayMethod, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPayInfo(); });
     connect(edSourceCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) { PickPartner(); });
-    connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) { PickAccount(); });
     connect(edSourceType, &LookupComboBox::EditValueChanged, this, [this] { SourceTypeChanged(); });
-    connect(edLinkMan, &LookupComboBox::EditValueChanged, this, [this] {
-        const Variant id = edLinkMan->EditValue();
-        DM().LinkManChanged(id.IsEmpty() ? -1 : id.ToInt());
-    });
     connect(ckTempAcct, &platform::ui::CheckBox::EditValueChanged, this, [this] {
         const bool on = ckTempAcct->isChecked();
         DM().TempAcctChanged(on);
         UpdateState();
     });
-    connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] {
-        const Field& numCa = DM().cdsEntry.FieldByName(QStringLiteral("NumCa"));
-        if (!numCa.IsNull())
-            DM().NumCaChanged(numCa.AsInteger());
-    });
-    connect(edDocDate, &platform::ui::DateEdit::EditValueChanged, this, [this] {
-        const Field& docDate = DM().cdsEntry.FieldByName(QStringLiteral("DocDate"));
-        if (!docDate.IsNull())
-            DM().DocDateChanged(docDate.AsDateTime());
-    });
-    connect(cbHandWrtten, &platform::ui::CheckBox::EditValueChanged, this, [this] {
-        const ClientDataSet& e = DM().cdsEntry;
-        SetNumberEditable(!(EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
-        edDocNum->setFocus();
-        const Variant numCa = edNumCa->EditValue();
-        if (!numCa.IsEmpty())
-            DM().NumCaChanged(numCa.ToInt());
-    });
+    BindMoneyEditors();
     // The currency follows every change of the header's DocCur: typed, or
     // set by the module from an account or a partner.
     const auto hookHeader = [this](ClientDataSet& ds) {
@@ -525,7 +462,6 @@ void TFinCashbookMForm::PrepareModule(bool& canShow)
 {
     SetObjType(m_kind.module->objType);
     TBillEntryForm::PrepareModule(canShow);
-    TFinCashbookDM& dm = DM();
     const auto& sys = QXDllExport::SysValues;
     if (GridColumn* amount = tvItem->ColumnByFieldName(QStringLiteral("ItTotalFC"))) {
         platform::ui::EditorProperties p = amount->Properties();
@@ -535,11 +471,7 @@ void TFinCashbookMForm::PrepareModule(bool& canShow)
             amount->SetDisplayFormat(sys.CurFormat);
     }
     BindList(edSourceType, cdsSourceType, "SourceType", "SourceTypeDesc");
-    BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
-    BindList(edLinkMan, &dm.cdsLinkMan, "LinkManID", "ShowName");
-    BindList(edDocCur, ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
-    BindList(edProject, ShellList(QStringLiteral("Project")), "ProjCode", "ProjTitle");
-    BindList(edPayMethod, ShellList(QStringLiteral("PayMethod")), "PayMethod", "PayMthDesc");
+    BindMoneyLists();
     if (GridColumn* project = tvItem->ColumnByFieldName(QStringLiteral("Project"))) {
         if (ClientDataSet* list = ShellList(QStringLiteral("Project"))) {
             platform::ui::EditorProperties p = project->Properties();
@@ -562,15 +494,10 @@ void TFinCashbookMForm::UpdateState()
     const ClientDataSet& e = DM().cdsEntry;
     const bool row = EntryData::HasRow(e);
     ckTempAcct->setEnabled(SettleRows::ListInt("CDS_GLAcct", "TempRevenue") > 0);
-    SetNumberEditable(!(row && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
     const bool acctWritable = !(row && e.FieldByName(QStringLiteral("TempAcct")).AsBoolean()) && EditMode() == emInsert;
     edAcctCode->SetReadOnly(!acctWritable);
     edAcctCode->SetStyleController(acctWritable ? GetWriteStyle() : GetReadStyle());
-    const Field* jrnl = row ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
-    btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
-    UpdateCurrencyEditable();
-    const QString cur = Plain(e, "DocCur");
-    edDocRate->setVisible(!cur.isEmpty() && cur != QXDllExport::SysValues.SysCur);
+    UpdateMoneyState();
     // The code editor follows the document's partner kind (a new or
     // another document).
     BindSourceCode();
@@ -598,18 +525,6 @@ void TFinCashbookMForm::ApplyCurrencyFormats(int digits, const QString& format)
         if (!format.isEmpty())
             amount->SetDisplayFormat(format);
     }
-}
-
-void TFinCashbookMForm::SetNumberEditable(bool automatic)
-{
-    finparts::ShowNumbering(*this, lbNumCa, edNumCa, edDocNum, automatic);
-}
-
-void TFinCashbookMForm::UpdateCurrencyEditable()
-{
-    const bool readOnly = Plain(DM().cdsEntry, "AcctCurr") != QLatin1String("ALLCUR") || edDocDate->EffectiveReadOnly();
-    edDocCur->SetReadOnly(readOnly);
-    edDocCur->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
 }
 
 void TFinCashbookMForm::DocCurChanged()
@@ -643,13 +558,8 @@ bool TFinCashbookMForm::ValidateInput()
 {
     const ClientDataSet& e = DM().cdsEntry;
     const QString codeField = edSourceCode->DataField();
-    struct Check {
-        bool failed;
-        QWidget* editor;
-        QString text;
-    };
     const Field* margin = EntryData::HasRow(e) ? e.FindField(QStringLiteral("PayMarginFC")) : nullptr;
-    const Check checks[] = {
+    const HeaderCheck checks[] = {
         {Plain(e, "DocCur").isEmpty(), edDocCur, QStringLiteral("没有选择币种！")},
         {Plain(e, codeField.toLatin1().constData()).trimmed().isEmpty(), edSourceCode,
          QStringLiteral("没有选择") + m_kind.partnerWord + QStringLiteral("！")},
@@ -660,30 +570,15 @@ bool TFinCashbookMForm::ValidateInput()
         {margin && platform::Decimal::FromVariant(margin->Value()) > platform::Decimal(), edDocTotal,
          m_kind.module->marginText},
     };
-    for (const Check& check : checks) {
-        if (!check.failed)
-            continue;
-        QXDllExport::EndWait(true);
-        check.editor->setFocus();
-        QXUtils::ShowWarningInfo(check.text);
-        return false;
-    }
-    return true;
+    return PassesChecks(checks);
 }
 
 bool TFinCashbookMForm::CheckHeaderForLines()
 {
-    const ClientDataSet& e = DM().cdsEntry;
     const QByteArray code = edSourceCode->DataField().toLatin1();
     const std::pair<const char*, QWidget*> order[] = {
         {code.constData(), edSourceCode}, {"DocCur", edDocCur}, {"DocNum", edDocNum}, {"DocDate", edDocDate}};
-    for (const auto& [field, editor] : order) {
-        if (Plain(e, field).trimmed().isEmpty()) {
-            editor->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return FirstEmptyFocused(order);
 }
 
 void TFinCashbookMForm::ListForPartner()
@@ -696,9 +591,7 @@ void TFinCashbookMForm::ListForPartner()
         QXUtils::ShowInformation(QStringLiteral("需要选择") + m_kind.partnerWord + QStringLiteral("！"));
         return;
     }
-    if (dm.cdsEntry.State() != platform::dsBrowse)
-        dm.cdsEntry.Post();
-    dm.FindWithText(field + QStringLiteral(" = ") + EntryData::Quoted(code));
+    FindDocuments(field + QStringLiteral(" = ") + EntryData::Quoted(code));
 }
 
 void TFinCashbookMForm::ListForAccount()
@@ -709,9 +602,7 @@ void TFinCashbookMForm::ListForAccount()
         QXUtils::ShowInformation(QStringLiteral("需要选择帐户！"));
         return;
     }
-    if (dm.cdsEntry.State() != platform::dsBrowse)
-        dm.cdsEntry.Post();
-    dm.FindWithText(QStringLiteral("DocAcctID = %1").arg(EntryData::IntOf(dm.cdsEntry, "DocAcctID")));
+    FindDocuments(QStringLiteral("DocAcctID = %1").arg(EntryData::IntOf(dm.cdsEntry, "DocAcctID")));
 }
 
 // ------------------------------------------------------------------ partner
@@ -776,61 +667,6 @@ void TFinCashbookMForm::PartnerEntered(Variant& value, QString& errorText, bool&
 
 // ------------------------------------------------------------------ accounts
 
-TSelAccountingForm* TFinCashbookMForm::AccountPicker()
-{
-    if (!m_accountPicker)
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-    m_accountPicker->LeafOnly = true;
-    return m_accountPicker;
-}
-
-void TFinCashbookMForm::TakeAccount(const ClientDataSet& row)
-{
-    ClientDataSet& e = DM().cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
-    EntryData::CopyIf(e, "DocAcctID", row, "AcctID");
-    EntryData::CopyIf(e, "AcctCode", row, "AcctCode");
-    EntryData::CopyIf(e, "AcctName", row, "AcctName");
-    EntryData::CopyIf(e, "AcctCurr", row, "CurrCode");
-    const QString curr = Plain(e, "AcctCurr");
-    if (curr != QLatin1String("ALLCUR") && !curr.isEmpty() && curr != Plain(e, "DocCur"))
-        e.FieldByName(QStringLiteral("DocCur")).SetAsString(curr);
-    UpdateCurrencyEditable();
-}
-
-void TFinCashbookMForm::PickAccount()
-{
-    if (edAcctCode->EffectiveReadOnly())
-        return;
-    TSelAccountingForm* picker = AccountPicker();
-    if (picker->exec() == QDialog::Accepted && EntryData::HasRow(*picker->cdsData))
-        TakeAccount(*picker->cdsData);
-}
-
-void TFinCashbookMForm::AccountEntered(Variant& value, QString& errorText, bool& error)
-{
-    TFinCashbookDM& dm = DM();
-    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (text.isEmpty()) {
-        ClientDataSet& e = dm.cdsEntry;
-        if (e.State() == platform::dsBrowse)
-            e.Edit();
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            e.FieldByName(QLatin1String(name)).Clear();
-        UpdateCurrencyEditable();
-        return;
-    }
-    dm.FindAccount(text);
-    if (!EntryData::HasRow(dm.cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        error = true;
-        return;
-    }
-    TakeAccount(dm.cdsPublic);
-    value = EntryData::ValueOf(dm.cdsEntry, "AcctCode");
-}
-
 void TFinCashbookMForm::PickLineAccount()
 {
     TFinCashbookDM& dm = DM();
@@ -865,17 +701,7 @@ void TFinCashbookMForm::LineFocused()
 
 void TFinCashbookMForm::ColumnFocused()
 {
-    TFinCashbookDM& dm = DM();
-    if (m_lineFocusing || dm.Loading || !dm.LineEventGuard)
-        return;
-    const ClientDataSet& lines = dm.cdsItem;
-    const GridColumn* column = tvItem->FocusedColumn();
-    if (!column || column->FieldName() == QLatin1String("ItAcctCode") || !EntryData::HasRow(lines))
-        return;
-    if (EntryData::IntOf(lines, "ItAcctID") <= 0) {
-        const QScopedValueRollback<bool> guard(m_lineFocusing, true);
-        FocusColumn(QStringLiteral("ItAcctCode"));
-    }
+    KeepLineColumn("ItAcctCode", "ItAcctID");
 }
 
 // ------------------------------------------------------------------ layout and events
@@ -892,18 +718,15 @@ void TFinCashbookMForm::resizeEvent(QResizeEvent* event)
 bool TFinCashbookMForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (HasModule() && edDocTotal && tvItem && !DM().Loading) {
-        if (watched == tvItem && event->type() == QEvent::FocusIn && DM().CanEditLines() && !CheckHeaderForLines())
+        if (LinesRefused(watched, event))
             return true;
         if (watched == edSourceCode && event->type() == QEvent::FocusIn &&
             Plain(DM().cdsEntry, "SourceType").isEmpty()) {
             edSourceType->setFocus();
             return true;
         }
-        if ((watched == edDocTotal || watched == edDocTotal->InnerWidget()) &&
-            event->type() == QEvent::MouseButtonDblClick && !edDocTotal->EffectiveReadOnly()) {
-            DM().FillDocTotalFromNet();
+        if (AmountDoubleClicked(watched, event))
             return true;
-        }
     }
     return TBillEntryForm::eventFilter(watched, event);
 }

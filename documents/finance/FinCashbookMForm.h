@@ -1,8 +1,8 @@
 #pragma once
 // TFinCashbookMForm: the entry form of the money documents that settle no
-// bill, on the bill entry form: the income ("收款", 2304, module FRPC, the
-// receivables plug-in) and the expenditure ("支出", 2204, module FPPC, the
-// payables plug-in). The user names the partner kind and the partner (an
+// bill, on the money documents' form (TFinMoneyMForm): the income ("收款",
+// 2304, module FRPC, the receivables plug-in) and the expenditure ("支出",
+// 2204, module FPPC, the payables plug-in). The user names the partner kind and the partner (an
 // employee, customer or supplier), the bank or cash account, the amount,
 // the payment method, the currency, and books the amount to account lines;
 // the data module (TFinCashbookDM and its kinds) does the arithmetic, the
@@ -18,34 +18,24 @@
 // amount, a margin above 0 (lines more than the amount). The first
 // failure focuses its editor and warns.
 
-#include "documents/entry/BillEntryForm.h"
 #include "documents/finance/FinCashbookDM.h"
+#include "documents/finance/FinMoneyMForm.h"
 
-#include <vector>
-
-class QLabel;
 class TQXSpeedButton;
-class TSelAccountingForm;
 class TSelCustomerForm;
 class TSelEmployeeForm;
 class TSelSupplierForm;
 
-namespace platform {
-class Field;
-}
 namespace platform::ui {
 class ButtonEdit;
 class CheckBox;
 class CurrencyEdit;
-class DateEdit;
-class Grid;
-class GridView;
 class LookupComboBox;
 class Memo;
 class TextEdit;
 } // namespace platform::ui
 
-class TFinCashbookMForm : public TBillEntryForm {
+class TFinCashbookMForm : public TFinMoneyMForm {
     Q_OBJECT
 public:
     struct FormKind {
@@ -83,14 +73,11 @@ public:
     void UpdateShellActions() override;
 
     // ---- operations, public for the tests
-    bool CheckHeader() { return ValidateInput(); }
     // The partner kind box changed: the code editor's field, the contact
     // row, then the module's change.
     void SourceTypeChanged();
     void PickPartner();
     void PartnerEntered(platform::Variant& value, QString& errorText, bool& error);
-    void PickAccount();
-    void AccountEntered(platform::Variant& value, QString& errorText, bool& error);
     void PickLineAccount();
     // "付款人收款" / "收款人支出": this partner's documents in the finder.
     void ListForPartner();
@@ -99,50 +86,22 @@ public:
     // The currency box changed: rate box, amount formats, then the module;
     // a refused currency is put back.
     void DocCurChanged();
-    void UpdateCurrencyEditable();
-    void SetNumberEditable(bool automatic);
     // The first empty of partner code, currency, number and date gets the
     // focus (no message): false; all present: true.
-    bool CheckHeaderForLines();
+    bool CheckHeaderForLines() override;
 
-    // ---- controls
-    TQXSpeedButton* sbListForDept = nullptr;
+    // ---- controls (beside the money forms' common ones)
     TQXSpeedButton* QXSpeedButton1 = nullptr;
     platform::ui::LookupComboBox* edSourceType = nullptr;
     platform::ui::ButtonEdit* edSourceCode = nullptr;
     TQXSpeedButton* btCustDoc = nullptr;
     platform::ui::TextEdit* edSourceName = nullptr;
     QWidget* plLinkMan = nullptr;
-    platform::ui::LookupComboBox* edLinkMan = nullptr;
     TQXSpeedButton* btnLinkMan = nullptr;
-    platform::ui::TextEdit* edLinkPhone = nullptr;
-    platform::ui::LookupComboBox* edProject = nullptr;
-    platform::ui::ButtonEdit* edAcctCode = nullptr;
     platform::ui::CheckBox* ckTempAcct = nullptr;
-    platform::ui::TextEdit* edAcctName = nullptr;
-    platform::ui::CurrencyEdit* edDocTotal = nullptr;
-    platform::ui::LookupComboBox* edPayMethod = nullptr;
-    TQXSpeedButton* btnPayMethod = nullptr;
-    platform::ui::TextEdit* edDocNum = nullptr;
-    platform::ui::CheckBox* cbHandWrtten = nullptr;
-    QLabel* lbNumCa = nullptr;
-    platform::ui::LookupComboBox* edNumCa = nullptr;
-    platform::ui::DateEdit* edDocDate = nullptr;
-    platform::ui::LookupComboBox* edDocCur = nullptr;
-    platform::ui::CurrencyEdit* edDocRate = nullptr;
-    platform::ui::Memo* edRemark = nullptr;
-    platform::ui::TextEdit* edJrnlMemo = nullptr;
-    TQXSpeedButton* btnJrnlMemo = nullptr;
     platform::ui::TextEdit* edRelatedNum = nullptr;
-    platform::ui::TextEdit* edBizNum = nullptr;
     platform::ui::Memo* edPayRemark = nullptr;
-    platform::ui::CheckBox* cbPrinted = nullptr;
-    platform::ui::CurrencyEdit* edNetTotal = nullptr;
     platform::ui::CurrencyEdit* edDocTotal2 = nullptr;
-    platform::ui::CurrencyEdit* edPayMargin = nullptr;
-    platform::ui::Grid* grdItem = nullptr;
-    platform::ui::GridView* tvItem = nullptr;
-    QLabel* lbFiller = nullptr;
     // The partner kinds (SourceType, SourceTypeDesc).
     platform::ClientDataSet* cdsSourceType = nullptr;
 
@@ -160,17 +119,10 @@ private:
     void ColumnFocused();
     void BindSourceCode();
     void ApplyCurrencyFormats(int digits, const QString& format);
-    void TakeAccount(const platform::ClientDataSet& row);
-    TSelAccountingForm* AccountPicker();
 
     const FormKind& m_kind;
-    std::vector<QWidget*> m_spacers;
-    TSelAccountingForm* m_accountPicker = nullptr;
     TSelSupplierForm* m_supplierPicker = nullptr;
     TSelCustomerForm* m_customerPicker = nullptr;
     TSelEmployeeForm* m_employeePicker = nullptr;
-    bool m_curChanging = false;
-    bool m_lineFocusing = false;
-    int m_lineRecNo = 0;
     QString m_lastCur;
 };

@@ -23,6 +23,13 @@
 namespace finparts {
 
 inline constexpr int EditorHeight = 21;
+
+// A line grid column: field, caption, width.
+struct LineColumn {
+    const char* field;
+    const char16_t* caption;
+    int width;
+};
 // The header's row: three columns of ColumnWidth with the gaps between.
 inline constexpr int RowWidth = 847;
 inline constexpr int ColumnWidth = 275;

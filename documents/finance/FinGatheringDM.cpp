@@ -133,7 +133,7 @@ const TFinGatheringDM::SettleDocKind& TFinGatheringDM::SettleDocKind::Refund()
 TFinGatheringDM::TFinGatheringDM(QObject* owner) : TFinGatheringDM(owner, SettleDocKind::Receipt()) {}
 
 TFinGatheringDM::TFinGatheringDM(QObject* owner, const SettleDocKind& kind)
-    : TAccEntryDM(owner, kind.objType), m_kind(kind), m_side(*kind.partner)
+    : TFinMoneyDM(owner, kind.objType), m_kind(kind), m_side(*kind.partner)
 {
     for (ClientDataSet* ds : {&cdsExpns, &cdsLinkMan, &cdsCur, &cdsSp})
         ds->SetRemoteServer(QXDllExport::AppServer);
@@ -201,32 +201,15 @@ void TFinGatheringDM::EntryAfterInsert()
     // accounts, else the cash account of the trade options (or none).
     const PartnerSide& p = m_side;
     if (ListInt("CDS_GLAcct", p.bankAcct) <= 0 && !m_kind.cashAccountFallback) {
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            SetNull(e, name);
+        ClearHeaderAccount();
     } else if (ListInt("CDS_GLAcct", p.bankAcct) <= 0) {
-        SetIf(e, "DocAcctID", Variant(ListInt(p.initList, p.initAcct)));
-        SetIf(e, "AcctCode", Variant(ListText(p.initList, p.initAcctCode)));
-        SetIf(e, "AcctName", Variant(ListText(p.initList, p.initAcctName)));
-        SetIf(e, "AcctCurr", Variant(sysCur));
+        SetHeaderAccount(ListInt(p.initList, p.initAcct), ListText(p.initList, p.initAcctCode),
+                         ListText(p.initList, p.initAcctName), sysCur);
     } else {
-        SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
-        SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
-        SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
-        const QString curr = ListText("CDS_GLAcct", p.bankAcctCurr);
-        SetIf(e, "AcctCurr", Variant(curr));
-        if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
-            SetIf(e, "DocCur", Variant(curr));
+        TakeListAccount(p.bankAcct, p.bankAcctCode, p.bankAcctName, p.bankAcctCurr);
+        FollowAccountCurrency();
     }
-    const QString cur = Text(e, "DocCur");
-    if (cur.isEmpty())
-        return;
-    Set(e, "DocRate", FixRate(cur));
-    OpenCurrency(cur);
-    if (CurrencyRow(cdsPublic, cur)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TakeCurrencyData();
 }
 
 void TFinGatheringDM::EntryAfterOpen()
@@ -275,34 +258,19 @@ void TFinGatheringDM::FillCustomer()
     const QString revenueCode = Text(c, p.ownAcctCode), revenueName = Text(c, p.ownAcctName),
                   revenueCurr = Text(c, p.ownAcctCurr), custCur = Text(c, "DocCur");
     OpenLinkMen();
-    if (HasRow(cdsLinkMan)) {
-        cdsLinkMan.First();
-        Copy(e, "LinkManID", cdsLinkMan, "LinkManID");
-        LinkManChanged(IntOf(cdsLinkMan, "LinkManID"));
-    }
-    const auto takeCurr = [&] {
-        const QString curr = Text(e, "AcctCurr");
-        if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
-            SetIf(e, "DocCur", Variant(curr));
-    };
+    ChooseFirstContact();
+    // The account set's bank account for a partner without an account of
+    // its own; the currency follows an account with its own (both set
+    // DocAcctID above 0).
     if (!Flag(e, "TempAcct")) {
-        if (revenue < 1 && ListInt("CDS_GLAcct", p.bankAcct) > 0) {
-            SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
-            SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
-            SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
-            SetIf(e, "AcctCurr", Variant(ListText("CDS_GLAcct", p.bankAcctCurr)));
-            takeCurr();
+        if (revenue < 1 && TakeListAccount(p.bankAcct, p.bankAcctCode, p.bankAcctName, p.bankAcctCurr)) {
+            FollowAccountCurrency();
         } else if (revenue >= 1) {
-            SetIf(e, "DocAcctID", Variant(revenue));
-            SetIf(e, "AcctCode", Variant(revenueCode));
-            SetIf(e, "AcctName", Variant(revenueName));
-            SetIf(e, "AcctCurr", Variant(revenueCurr));
-            takeCurr();
+            SetHeaderAccount(revenue, revenueCode, revenueName, revenueCurr);
+            FollowAccountCurrency();
         }
     }
-    const QString acctCurr = Text(e, "AcctCurr");
-    if ((acctCurr.isEmpty() || acctCurr == QLatin1String("ALLCUR")) && !custCur.isEmpty())
-        SetIf(e, "DocCur", Variant(custCur));
+    PartnerCurrencyWhenFree(custCur);
     if (e.FindField(QLatin1String(p.docBalance)) && QXDllExport::AppServer)
         e.FieldByName(QLatin1String(p.docBalance))
             .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(e, p.id)), Variant(1)}));
@@ -340,13 +308,7 @@ void TFinGatheringDM::OpenLinkMen()
     }
     if (!CanEditLines() || !cdsLinkMan.Active())
         return;
-    if (cdsLinkMan.IsEmpty()) {
-        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
-            SetNull(cdsEntry, name);
-    } else {
-        cdsLinkMan.First();
-        Copy(cdsEntry, "LinkManID", cdsLinkMan, "LinkManID");
-    }
+    TakeFirstContact();
 }
 
 bool TFinGatheringDM::PickCustomerRow(bool allCustomers)
@@ -413,18 +375,10 @@ void TFinGatheringDM::CustCodeEntered(Variant& value, QString& errorText, bool& 
 
 void TFinGatheringDM::LinkManChanged(int linkManID)
 {
-    ClientDataSet& e = cdsEntry;
     if (!cdsLinkMan.Active() || linkManID == -1)
         return;
-    EnsureEdit(e);
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        Copy(e, "LinkMan", cdsLinkMan, "ShowName");
-        const QString ext = Text(cdsLinkMan, "BsExt");
-        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? Text(cdsLinkMan, "BsPhone") : Text(cdsLinkMan, "BsPhone") + u'-' + ext));
-    } else {
-        SetNull(e, "LinkMan");
-        SetNull(e, "LinkPhone");
-    }
+    EnsureEdit(cdsEntry);
+    TakeContact(linkManID);
 }
 
 // ------------------------------------------------------------------ sales office and salesperson
@@ -511,11 +465,7 @@ bool TFinGatheringDM::DocCurChanged(const QString& currCode)
     const Decimal rate = fixed > 0 ? Decimal::FromDouble(fixed) : One();
     SetIf(e, "DocCur", Variant(currCode));
     Set(e, "DocRate", rate);
-    if (CurrencyRow(cdsPublic, currCode)) {
-        Copy(e, "RndMthd", cdsPublic, "RndMthd");
-        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
-        Copy(e, "FormatStr", cdsPublic, "FormatStr");
-    }
+    TakeCurrencyRow(currCode);
     e.Post();
     e.Edit();
     const bool ok = DocRateChanged(Variant(rate.ToDouble()));
@@ -528,11 +478,9 @@ bool TFinGatheringDM::DocRateChanged(const Variant& rateValue)
     m_messageText.clear();
     if (!CanEditLines())
         return false;
-    const Decimal rate = Blank(rateValue) ? One() : Typed(rateValue);
-    if (rate <= Decimal()) {
-        m_messageText = QStringLiteral("汇率不可以为零。");
+    Decimal rate;
+    if (!TypedRate(rateValue, rate))
         return false;
-    }
     ClientDataSet& e = cdsEntry;
     const int local = LocalDigits();
     Set(e, "DocRate", rate);
@@ -579,25 +527,11 @@ bool TFinGatheringDM::DocRateChanged(const Variant& rateValue)
     return true;
 }
 
-void TFinGatheringDM::DocTotalEntered(const Variant& amount)
-{
-    if (!CanEditLines())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal a = Typed(amount);
-    Set(e, "DocTotalFC", a);
-    Set(e, "DocTotal", (a * RateOf(e, "DocRate")).Round(LocalDigits()));
-    RecalcHeaderTotals();
-}
-
 void TFinGatheringDM::FeeSumEntered(const Variant& amount)
 {
     if (!CanEditLines())
         return;
-    ClientDataSet& e = cdsEntry;
-    const Decimal a = Typed(amount);
-    Set(e, "FeeSumFC", a);
-    Set(e, "FeeSum", (a * RateOf(e, "DocRate")).Round(LocalDigits()));
+    SetTypedAmount("FeeSumFC", "FeeSum", amount);
     RecalcHeaderTotals();
 }
 
@@ -689,7 +623,7 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
     if (!CanEditLines())
         return;
     const QXDllExport::WaitScope wait;
-    const int code = CaseOf(caseText);
+    const int code = CaseCode(caseText);
     ClientDataSet& l = cdsItem;
     ClientDataSet& e = cdsEntry;
     if (!caseText.isEmpty() && IntOf(l, "ItCase") <= 0)
@@ -700,44 +634,49 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
     EnsureEdit(l);
     SetIf(l, "ItCase", Variant(code));
     SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
-    // More received than settled: the new line takes the money left.
-    if (Value(e, "PayMargin") < Decimal()) {
+    HeaderCurrencyToLine();
+    if (MarginTaken(Value(e, "PayMargin"))) {
         Set(l, "ItTotal", -Value(e, "PayMargin"));
         Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
     }
     CopyStaff(l, e);
     const PartnerSide& p = m_side;
-    const int customer = IntOf(e, p.id);
-    if (customer > 0) {
+    if (IntOf(e, p.id) > 0) {
         Copy(l, p.id, e, p.id);
         Copy(l, p.code, e, p.code);
         Copy(l, p.shortName, e, p.shortName);
         Copy(l, p.name, e, p.docName);
         Copy(l, p.lineBalance, e, p.docBalance);
-        Copy(l, "ItBank", e, "DocBank");
-        Copy(l, "ItBankNo", e, "DocBankNo");
+        if (LineTakesBank()) {
+            Copy(l, "ItBank", e, "DocBank");
+            Copy(l, "ItBankNo", e, "DocBankNo");
+        }
     }
-    if (code == 11 && customer > 0) {
-        OpenPartner(customer);
+    AccountOfCase(code);
+    DefaultItExplanation();
+    CalcLineAmounts();
+    AddLineToTotals(true);
+    EnsureEdit(l);
+}
+
+void TFinGatheringDM::AccountOfCase(int lineCase)
+{
+    ClientDataSet& l = cdsItem;
+    const int partner = IntOf(cdsEntry, m_side.id);
+    if (lineCase == 11 && partner > 0) {
+        // The header partner's own account, else the trade options'.
+        OpenPartner(partner);
         if (HasRow(cdsPublic)) {
             Copy(l, "ItAcctID", cdsPublic, "DealAcctID");
             Copy(l, "ItAcctCode", cdsPublic, "DealAcctCode");
             Copy(l, "ItAcctDesc", cdsPublic, "DealAcctName");
             Copy(l, "ACItemFormat", cdsPublic, "DealAcctFormat");
         }
-    } else if (code == 11) {
-        LineAccountFrom(ListInt(p.initList, "DealAcctID"));
-    } else if (code == 12) {
+    } else if (lineCase == 11) {
+        LineAccountFrom(ListInt(m_side.initList, "DealAcctID"));
+    } else if (lineCase == 12) {
         AdvanceAccountToLine();
     }
-    DefaultItExplanation();
-    CalcLineAmounts();
-    AddLineToTotals(true);
-    EnsureEdit(l);
 }
 
 // ------------------------------------------------------------------ open bills
@@ -810,6 +749,48 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Varian
 {
     ClientDataSet& l = cdsItem;
     ClientDataSet& e = cdsEntry;
+    AppendPickedLine();
+    const int baseType = IntOf(bill, "BaseType");
+    SetIf(l, "ItCase", Variant(LimitedType(baseType) ? 11 : 12));
+    PickedBillToLine(bill);
+    Copy(l, "BaseTotal", bill, "DocTotal");
+    Copy(l, "BaseTotalFC", bill, "DocTotalFC");
+    Copy(l, "BaseBalance", bill, "DocBalance");
+    Copy(l, "BaseBalanceFC", bill, "DocBalanceFC");
+    if (!LimitedType(baseType)) {
+        Copy(l, "ItOrdDate", bill, "DocDate");
+        Copy(l, "ItOrdNum", bill, "RefNum");
+    }
+    const PartnerSide& p = m_side;
+    PickedPartnerToLine(bill, p);
+    // The line partner's balance: the header's for the header's partner,
+    // else read once per partner of the pick.
+    if (const int partner = IntOf(l, p.id); partner > 0 && l.FindField(QLatin1String(p.lineBalance))) {
+        if (partner == IntOf(e, p.id) && e.FindField(QLatin1String(p.docBalance)))
+            Copy(l, p.lineBalance, e, p.docBalance);
+        else if (QXDllExport::AppServer) {
+            auto known = balances.find(partner);
+            if (known == balances.end())
+                known = balances.emplace(partner, PartnerBalance(partner)).first;
+            l.FieldByName(QLatin1String(p.lineBalance)).SetValue(known->second);
+        }
+    }
+    PickedDetailsToLine(bill);
+    const int acct = LimitedType(baseType) ? IntOf(bill, "DocAcctID") : ListInt("CDS_GLAcct", p.advanceAcct);
+    // The account look-up moves cdsPublic, not the picker's list.
+    LineAccountFrom(acct);
+    const Decimal balance = Value(l, "BaseBalanceFC");
+    Set(l, "ItTotalFC", ForeignLine(l) ? Div(balance * Value(l, "ItDocExchRate"), RateOf(l, "ExchRate")) : balance);
+    DefaultItExplanation();
+    CalcLineAmounts();
+    AddLineToTotals(false);
+    l.Post();
+    ++m_lineCount;
+}
+
+void TFinGatheringDM::AppendPickedLine()
+{
+    ClientDataSet& l = cdsItem;
     int docIt = 0;
     for (int i = 1; i <= l.RecordCount(); ++i) {
         l.SetRecNo(i);
@@ -817,11 +798,14 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Varian
     }
     l.Last();
     l.Append();
-    Copy(l, "DocEntry", e, "DocEntry");
+    Copy(l, "DocEntry", cdsEntry, "DocEntry");
     SetIf(l, "DocIt", Variant(docIt + 1));
     SetIf(l, "ItNum", Variant(m_lineCount + 1));
-    const int baseType = IntOf(bill, "BaseType");
-    SetIf(l, "ItCase", Variant(LimitedType(baseType) ? 11 : 12));
+}
+
+void TFinGatheringDM::PickedBillToLine(const ClientDataSet& bill)
+{
+    ClientDataSet& l = cdsItem;
     SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
     Copy(l, "ItDocDate", bill, "DocDate");
     Copy(l, "ItTaxDate", bill, "TaxDate");
@@ -835,56 +819,32 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Varian
     Copy(l, "TrnsEntry", bill, "BaseEntry");
     Copy(l, "BaseRef", bill, "RefNum");
     Copy(l, "BaseCur", bill, "DocCur");
-    Copy(l, "BaseTotal", bill, "DocTotal");
-    Copy(l, "BaseTotalFC", bill, "DocTotalFC");
     Copy(l, "BaseExchRate", bill, "DocRate");
-    Copy(l, "BaseBalance", bill, "DocBalance");
-    Copy(l, "BaseBalanceFC", bill, "DocBalanceFC");
-    if (!LimitedType(baseType)) {
-        Copy(l, "ItOrdDate", bill, "DocDate");
-        Copy(l, "ItOrdNum", bill, "RefNum");
-    }
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
-    const PartnerSide& p = m_side;
+    HeaderCurrencyToLine();
+}
+
+void TFinGatheringDM::PickedPartnerToLine(const ClientDataSet& bill, const PartnerSide& p)
+{
+    ClientDataSet& l = cdsItem;
     Copy(l, p.office, bill, p.office);
     Copy(l, p.officeName, bill, p.officeName);
     Copy(l, "EmpID", bill, p.billStaffID);
     Copy(l, "EmpCode", bill, p.billStaffCode);
     Copy(l, "EmpName", bill, p.billStaffName);
-    Copy(l, "Project", bill, "Project");
-    Set(l, "ItDocExchRate", ForeignLine(l) ? Value(bill, "DocRate") : Value(l, "ExchRate"));
     Copy(l, p.id, bill, p.id);
     Copy(l, p.code, bill, p.code);
     Copy(l, p.name, bill, p.name);
-    // The line partner's balance: the header's for the header's partner,
-    // else read once per partner of the pick.
-    if (const int partner = IntOf(l, p.id); partner > 0 && l.FindField(QLatin1String(p.lineBalance))) {
-        if (partner == IntOf(e, p.id) && e.FindField(QLatin1String(p.docBalance)))
-            Copy(l, p.lineBalance, e, p.docBalance);
-        else if (QXDllExport::AppServer) {
-            auto known = balances.find(partner);
-            if (known == balances.end())
-                known = balances.emplace(partner, PartnerBalance(partner)).first;
-            l.FieldByName(QLatin1String(p.lineBalance)).SetValue(known->second);
-        }
-    }
+}
+
+void TFinGatheringDM::PickedDetailsToLine(const ClientDataSet& bill)
+{
+    ClientDataSet& l = cdsItem;
     Copy(l, "ItBank", bill, "AccBank");
     Copy(l, "ItBankNo", bill, "AccNo");
     Copy(l, "BFormatStr", bill, "FormatStr");
     Copy(l, "BDeciDigit", bill, "DeciDigit");
-    const int acct = LimitedType(baseType) ? IntOf(bill, "DocAcctID") : ListInt("CDS_GLAcct", p.advanceAcct);
-    // The account look-up moves cdsPublic, not the picker's list.
-    LineAccountFrom(acct);
-    const Decimal balance = Value(l, "BaseBalanceFC");
-    Set(l, "ItTotalFC", ForeignLine(l) ? Div(balance * Value(l, "ItDocExchRate"), RateOf(l, "ExchRate")) : balance);
-    DefaultItExplanation();
-    CalcLineAmounts();
-    AddLineToTotals(false);
-    l.Post();
-    ++m_lineCount;
+    Copy(l, "Project", bill, "Project");
+    Set(l, "ItDocExchRate", ForeignLine(l) ? Value(bill, "DocRate") : Value(l, "ExchRate"));
 }
 
 void TFinGatheringDM::SettleOpenBalances(bool includeAdvances)
@@ -1237,6 +1197,12 @@ bool TFinGatheringDM::Validate()
                  !Text(l, "ACItemFormat").contains(QLatin1String(m_side.checkItem)))
             failure = QStringLiteral("选择记账科目必须按") + QString::fromUtf8(m_side.word) + QStringLiteral("辅助核算。");
     }
+    return CheckEnded(row, failure);
+}
+
+bool TFinGatheringDM::CheckEnded(int row, const QString& failure)
+{
+    ClientDataSet& l = cdsItem;
     if (row >= 1 && row <= l.RecordCount())
         l.SetRecNo(row);
     if (failure.isEmpty())

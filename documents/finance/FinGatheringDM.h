@@ -26,8 +26,8 @@
 // (server/routines/Settlement). The client's limits below read the
 // balances picked into the lines; the server checks them again under lock.
 
-#include "documents/entry/AccEntryDM.h"
 #include "documents/finance/FinFindForms.h"
+#include "documents/finance/FinMoneyDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -43,7 +43,7 @@ class TSelAccountingCheckItemForm;
 class TEntryFeeForm;
 class QWidget;
 
-class TFinGatheringDM : public TAccEntryDM {
+class TFinGatheringDM : public TFinMoneyDM {
 public:
     // Where the customer and the supplier side differ: the partner's field
     // names in the header, the lines and the partner row, its look-ups and
@@ -147,8 +147,6 @@ public:
     const PartnerSide& Side() const { return m_side; }
 
     platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
-    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};
-    platform::ClientDataSet cdsCur{QStringLiteral("cdsCur")};
     platform::ClientDataSet cdsSp{QStringLiteral("cdsSp")};
 
     // ---- header operations. The value handlers follow the form's
@@ -159,7 +157,7 @@ public:
     virtual void FillCustomer();
     void ClearCustomer();
     void OpenLinkMen();
-    void LinkManChanged(int linkManID);
+    void LinkManChanged(int linkManID) override;
     void SOCodeChanged(const QString& soCode, const QString& soName);
     void SalespersonChanged(int spID);
     // The caller opened the currency's row in cdsPublic (OpenCurrency).
@@ -168,10 +166,9 @@ public:
     bool DocCurChanged(const QString& currCode);
     // A rate of 0 or below is refused ("汇率不可以为零。", false); an
     // empty one is 1.
-    bool DocRateChanged(const platform::Variant& rate);
-    void DocTotalEntered(const platform::Variant& amount);
+    bool DocRateChanged(const platform::Variant& rate) override;
     void FeeSumEntered(const platform::Variant& amount);
-    void FillDocTotalFromNet();
+    void FillDocTotalFromNet() override;
     void EditFees();
     void TaxChanged(int taxID) { (void)taxID; }
 
@@ -223,7 +220,7 @@ public:
     void SubtractLineTotal() override { RemoveLineFromTotals(true); }
     void AddLineToTotals(bool margin);
     void RemoveLineFromTotals(bool margin);
-    void RecalcHeaderTotals();
+    void RecalcHeaderTotals() override;
     void LinesCleared() override;
 
     // ---- checks, state, save and posting
@@ -240,6 +237,16 @@ protected:
     void EntryAfterInsert() override;
     // The default explanation of the current line by its case.
     virtual void DefaultItExplanation();
+    // What a new line of a case (ItCaseEntered) takes by the document:
+    // the case of a typed case text; whether the header's margin, negated,
+    // becomes its amount (a receipt's money not yet settled: a margin below
+    // 0); whether it takes the header's bank; its account (case 11 the
+    // header partner's own account, else the trade options'; case 12 the
+    // side's advance account).
+    virtual int CaseCode(const QString& caseText) const { return CaseOf(caseText); }
+    virtual bool MarginTaken(const platform::Decimal& margin) const { return margin < platform::Decimal(); }
+    virtual bool LineTakesBank() const { return true; }
+    virtual void AccountOfCase(int lineCase);
     void CopySalesToLines();
     // The header's office and staff into a line (sales office and
     // salesperson, purchase organisation and buyer).
@@ -251,6 +258,17 @@ protected:
     // sums, the shell's link actions; noLinesText when no line resulted.
     void TakePicked(TSelForSettleItForm& picker, const std::function<void(platform::ClientDataSet&)>& append,
                     const QString& noLinesText);
+    // A picked bill's line, in steps: a new line after the last (document,
+    // DocIt and ItNum next); the bill's dates, keys, reference, currency
+    // and rate, and the header's currency; the bill's office, staff and
+    // partner of a side; its bank, formats, project and settling rate.
+    void AppendPickedLine();
+    void PickedBillToLine(const platform::ClientDataSet& bill);
+    void PickedPartnerToLine(const platform::ClientDataSet& bill, const PartnerSide& side);
+    void PickedDetailsToLine(const platform::ClientDataSet& bill);
+    // The end of a save check over the lines: the line row back, and the
+    // first failure (none: true) as the module's message and check text.
+    bool CheckEnded(int row, const QString& failure);
     // The open amount o of the current line in the document's currency.
     platform::Decimal OpenAmount() const;
     bool LimitedType(int baseType) const;

@@ -45,6 +45,31 @@ QString RowFormat(const ClientDataSet& ds)
     return f && !f->IsNull() ? f->AsString() : QString();
 }
 
+// The advance requests' columns and search, the same on both sides but for
+// the partner's code and name (the order's partner name).
+std::vector<TFinPartnerListForm::Column> RequestColumns(bool supplier)
+{
+    return {{"ItStatus", u"状态", 60, true, false},
+            {"DocDate", u"订单日期", 80, true, false},
+            {"DocNum", u"订单编号", 90, true, false},
+            {supplier ? "DocSuppName" : "DocCustName", supplier ? u"供应商名称" : u"客户名称", 160, true, false},
+            {supplier ? "SuppCode" : "CustCode", supplier ? u"供应商号" : u"客户号", 80, false, false},
+            {"DocTotalFC", u"总金额", 100, true, false},
+            {"AdvanRat", u"预付率 %", 70, true, false},
+            {"AdvanceFC", u"预付款", 100, true, false},
+            {"PayAdvanceFC", u"已预付", 100, true, false},
+            {"JrnlMemo", u"明细", 160, true, false},
+            {"FormatStr", u"格式", 60, false, false},
+            {"ObjType", u"类型", 50, false, false}};
+}
+
+std::vector<std::pair<const char*, const char*>> RequestSearch(bool supplier)
+{
+    return {{supplier ? "SuppCode = '" : "CustCode = '", "'"},
+            {" OR DocNum = '", "'"},
+            {supplier ? " OR DocSuppName Like '%" : " OR DocCustName Like '%", "%'"}};
+}
+
 } // namespace
 
 const TFinPartnerListForm::ListKind& TFinPartnerListForm::CustomerBalances()
@@ -138,19 +163,8 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::AdvanceNotices()
          {"sbSuppBalance", u"未清记录", u"", "DocBalance > 0"},
          {"btnShow", u"联查单据", u"", nullptr},
          {"sbCancel", u"撤销", u"撤销预付款通知", nullptr}},
-        {{"ItStatus", u"状态", 60, true, false},
-         {"DocDate", u"订单日期", 80, true, false},
-         {"DocNum", u"订单编号", 90, true, false},
-         {"DocCustName", u"客户名称", 160, true, false},
-         {"CustCode", u"客户号", 80, false, false},
-         {"DocTotalFC", u"总金额", 100, true, false},
-         {"AdvanRat", u"预付率 %", 70, true, false},
-         {"AdvanceFC", u"预付款", 100, true, false},
-         {"PayAdvanceFC", u"已预付", 100, true, false},
-         {"JrnlMemo", u"明细", 160, true, false},
-         {"FormatStr", u"格式", 60, false, false},
-         {"ObjType", u"类型", 50, false, false}},
-        {{"CustCode = '", "'"}, {" OR DocNum = '", "'"}, {" OR DocCustName Like '%", "%'"}}};
+        RequestColumns(false),
+        RequestSearch(false)};
     return kind;
 }
 
@@ -248,19 +262,8 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::AdvanceRequests()
          {"sbAll", u"全部记录", u"", ""},
          {"btnShow", u"查阅凭证", u"", nullptr},
          {"sbCancel", u"撤销", u"撤销预付款通知", nullptr}},
-        {{"ItStatus", u"状态", 60, true, false},
-         {"DocDate", u"订单日期", 80, true, false},
-         {"DocNum", u"订单编号", 90, true, false},
-         {"DocSuppName", u"供应商名称", 160, true, false},
-         {"SuppCode", u"供应商号", 80, false, false},
-         {"DocTotalFC", u"总金额", 100, true, false},
-         {"AdvanRat", u"预付率 %", 70, true, false},
-         {"AdvanceFC", u"预付款", 100, true, false},
-         {"PayAdvanceFC", u"已预付", 100, true, false},
-         {"JrnlMemo", u"明细", 160, true, false},
-         {"FormatStr", u"格式", 60, false, false},
-         {"ObjType", u"类型", 50, false, false}},
-        {{"SuppCode = '", "'"}, {" OR DocNum = '", "'"}, {" OR DocSuppName Like '%", "%'"}}};
+        RequestColumns(true),
+        RequestSearch(true)};
     return kind;
 }
 

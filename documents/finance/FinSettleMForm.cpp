@@ -57,12 +57,7 @@ using finparts::HandledEdit;
 using finparts::Plain;
 constexpr int LabelWidth = 72;
 
-// A line grid column: field, caption, width.
-struct LineColumn {
-    const char* field;
-    const char16_t* caption;
-    int width;
-};
+using finparts::LineColumn;
 
 const LineColumn kLineColumns[] = {
     {"ItNum", u"＃", 32},
@@ -198,12 +193,6 @@ void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const 
     column->SetProperties(p);
 }
 
-QString Trimmed(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = EntryData::HasRow(ds) ? ds.FindField(QLatin1String(field)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
-}
-
 void EnsureEdit(ClientDataSet& ds)
 {
     if (ds.State() == platform::dsBrowse)
@@ -320,7 +309,8 @@ const TFinSettleMForm::FormKind& TFinSettleMForm::FormKind::ReceivableWriteOff()
 
 // ------------------------------------------------------------------ life
 
-TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillEntryForm(parent), m_kind(kind)
+TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent)
+    : TFinMoneyMForm(parent, false, kind.currencyFreeWithoutAccount), m_kind(kind)
 {
     setObjectName(kind.objectName);
     SetTitle(kind.caption);
@@ -386,22 +376,7 @@ TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillE
 
 TFinSettleMForm::~TFinSettleMForm()
 {
-    delete m_accountPicker;
     delete m_explanationPicker;
-    if (HasModule()) {
-        ClientDataSet& lines = DataModule()->cdsItem;
-        lines.AfterOpen = nullptr;
-        for (ClientDataSet* ds : {&DataModule()->cdsItem, &DataModule()->cdsEntry}) {
-            if (!ds->Active())
-                continue;
-            for (int i = 0; i < ds->FieldCount(); ++i) {
-                ds->Fields(i).OnSetText = nullptr;
-                ds->Fields(i).OnGetText = nullptr;
-                ds->Fields(i).OnChange = nullptr;
-            }
-        }
-        DataModule()->cdsEntry.AfterOpen = nullptr;
-    }
 }
 
 TFinGatheringDM& TFinSettleMForm::DM() const
@@ -511,24 +486,14 @@ void TFinSettleMForm::CreateEditors()
     edDocBankNo = Editor<platform::ui::TextEdit>(this, "edDocBankNo", e, "DocBankNo");
     edDocBankNo->setToolTip(QStringLiteral("对方银行账号"));
 
-    auto* acct = Editor<HandledEdit<platform::ui::ButtonEdit>>(this, "edAcctCode", e, "AcctCode");
-    acct->Write = [this](Field&, const Variant& value) {
-        RunHandler([this](Variant& v, QString& t, bool& err) { AccountEntered(v, t, err); }, value.ToQVariant());
-    };
-    edAcctCode = acct;
+    edAcctCode = MakeAccountEditor(this);
     edAcctName = Editor<platform::ui::TextEdit>(this, "edAcctName", e, "AcctName", -1);
     edPayMethod = Editor<LookupComboBox>(this, "edPayMethod", e, "PayMethod");
     btnPayMethod = Button(this, "btnPayMethod", QStringLiteral("…"), 22, EditorHeight);
     btnPayMethod->setToolTip(QStringLiteral("支付详细情况"));
     edBizNum = Editor<platform::ui::TextEdit>(this, "edBizNum", e, "BizNum");
     edDocCur = Editor<LookupComboBox>(this, "edDocCur", e, "DocCur");
-    auto* rate = Editor<HandledEdit<platform::ui::CurrencyEdit>>(this, "edDocRate", e, "DocRate");
-    rate->Write = [this](Field&, const Variant& value) {
-        if (!DM().DocRateChanged(value) && !DM().MessageText().isEmpty())
-            throw platform::Error(DM().MessageText());
-    };
-    edDocRate = rate;
-    edDocRate->setFixedWidth(70);
+    edDocRate = MakeRateEditor(this);
     edProject = Editor<LookupComboBox>(this, "edProject", e, "Project");
 
     auto* date = Editor<HandledEdit<platform::ui::DateEdit>>(this, "edDocDate", e, "DocDate");
@@ -575,12 +540,7 @@ void TFinSettleMForm::CreateEditors()
     btnFeeSum = Button(this, "btnFeeSum", QStringLiteral("…"), 22, EditorHeight);
     btnFeeSum->setToolTip(QStringLiteral("显示冲销费用窗口"));
     edPayMargin = Editor<platform::ui::CurrencyEdit>(this, "edPayMargin", e, "PayMarginFC", -1);
-    auto* total = Editor<HandledEdit<platform::ui::CurrencyEdit>>(this, "edDocTotal", e, "DocTotalFC");
-    total->Write = [this](Field&, const Variant& value) { DM().DocTotalEntered(value); };
-    edDocTotal = total;
-    edDocTotal->installEventFilter(this);
-    if (edDocTotal->InnerWidget())
-        edDocTotal->InnerWidget()->installEventFilter(this);
+    edDocTotal = MakeAmountEditor(this);
     edDocBalance = Editor<platform::ui::CurrencyEdit>(this, "edDocBalance", e, "DocBalanceFC", -1);
     edTaxSum = Editor<platform::ui::CurrencyEdit>(this, "edTaxSum", e, "TaxSumFC", -1);
     edTaxSum->setVisible(false);
@@ -682,13 +642,7 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->setContentsMargins(0, 0, 0, 0);
     generalLayout->setSpacing(0);
-    grdItem = new platform::ui::Grid(general);
-    grdItem->setObjectName(QStringLiteral("grdItem"));
-    tvItem = grdItem->CreateView();
-    tvItem->setObjectName(QStringLiteral("tvItem"));
-    QXFrame::SetTag(tvItem, 1);
-    tvItem->SetDataSet(&dm.cdsItem);
-    tvItem->SetKeyFieldNames(QStringLiteral("DocIt"));
+    MakeLineGrid(general);
     generalLayout->addWidget(grdItem, 1);
     lbFiller = new QLabel(general);
     lbFiller->setObjectName(QStringLiteral("lbFiller"));
@@ -818,20 +772,14 @@ void TFinSettleMForm::ShowLineTexts(ClientDataSet& ds)
 void TFinSettleMForm::BindEditors()
 {
     TFinGatheringDM& dm = DM();
+    BindMoneyEditors();
     connect(btPartnerFile, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPartnerFile(); });
-    connect(btnJrnlMemo, &TQXSpeedButton::OnClick, this, [this] { DM().ShowVoucher(); });
-    connect(btnPayMethod, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPayInfo(); });
     connect(btnFeeSum, &TQXSpeedButton::OnClick, this, [this] { EditFees(); });
     connect(edPartner, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
         if (edPartner->EffectiveReadOnly())
             return;
         DM().PickCustomer();
         UpdateCurrencyEditable();
-    });
-    connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) { PickAccount(); });
-    connect(edLinkMan, &LookupComboBox::EditValueChanged, this, [this] {
-        const Variant id = edLinkMan->EditValue();
-        DM().LinkManChanged(id.IsEmpty() ? -1 : id.ToInt());
     });
     connect(edTax, &LookupComboBox::EditValueChanged, this, [this] {
         const Variant id = edTax->EditValue();
@@ -844,17 +792,6 @@ void TFinSettleMForm::BindEditors()
         const Variant id = edStaff->EditValue();
         DM().SalespersonChanged(id.IsEmpty() ? 0 : id.ToInt());
     });
-    connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] {
-        const Field& numCa = DM().cdsEntry.FieldByName(QStringLiteral("NumCa"));
-        if (!numCa.IsNull())
-            DM().NumCaChanged(numCa.AsInteger());
-    });
-    connect(edDocDate, &platform::ui::DateEdit::EditValueChanged, this, [this] {
-        const Field& docDate = DM().cdsEntry.FieldByName(QStringLiteral("DocDate"));
-        if (!docDate.IsNull())
-            DM().DocDateChanged(docDate.AsDateTime());
-    });
-    connect(cbHandWrtten, &platform::ui::CheckBox::EditValueChanged, this, [this] { HandNumberClicked(); });
     connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] {
         const Variant mode = edItShowOnly->EditValue();
         if (!mode.IsEmpty()) {
@@ -997,13 +934,9 @@ void TFinSettleMForm::PrepareModule(bool& canShow)
     if (!sys.CurFormat.isEmpty())
         edPartnerBalance->SetDisplayFormat(sys.CurFormat);
 
-    BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
-    BindList(edLinkMan, &dm.cdsLinkMan, "LinkManID", "ShowName");
+    BindMoneyLists();
     BindList(edStaff, &dm.cdsSp, dm.Side().listStaffID, dm.Side().listStaffName);
     BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
-    BindList(edDocCur, ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
-    BindList(edProject, ShellList(QStringLiteral("Project")), "ProjCode", "ProjTitle");
-    BindList(edPayMethod, ShellList(QStringLiteral("PayMethod")), "PayMethod", "PayMthDesc");
     BindList(edTax, ShellList(QStringLiteral("SalTax")), "Tax", "TaxDesc");
     BindList(edOffice, ShellList(m_kind.officeList), dm.Side().office, dm.Side().officeName);
     for (platform::ui::GridView* view : {tvItem, tvSum}) {
@@ -1025,15 +958,10 @@ void TFinSettleMForm::UpdateState()
     if (!HasModule() || !edPartner)
         return;
     const ClientDataSet& e = DM().cdsEntry;
-    SetNumberEditable(!(EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
-    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
-    btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
+    UpdateMoneyState();
     btnForBill->setEnabled(EditMode() == emInsert);
-    UpdateCurrencyEditable();
     btnWaitDoc->setEnabled(!edPartner->EffectiveReadOnly());
-    // The rate box and the amount formats of the document's currency.
-    const QString cur = Plain(e, "DocCur");
-    edDocRate->setVisible(!cur.isEmpty() && cur != QXDllExport::SysValues.SysCur);
+    // The amount formats of the document's currency.
     if (EntryData::HasRow(e))
         ApplyCurrencyFormats(finparts::CurrencyDigits(e), Plain(e, "FormatStr"));
 }
@@ -1082,31 +1010,7 @@ platform::ui::GridStyle* TFinSettleMForm::LineStyle(int row, const GridColumn* c
     return nullptr;
 }
 
-// ------------------------------------------------------------------ numbering and currency
-
-void TFinSettleMForm::SetNumberEditable(bool automatic)
-{
-    finparts::ShowNumbering(*this, lbNumCa, edNumCa, edDocNum, automatic);
-}
-
-void TFinSettleMForm::HandNumberClicked()
-{
-    const ClientDataSet& e = DM().cdsEntry;
-    SetNumberEditable(!(EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
-    edDocNum->setFocus();
-    const Variant numCa = edNumCa->EditValue();
-    if (!numCa.IsEmpty())
-        DM().NumCaChanged(numCa.ToInt());
-}
-
-void TFinSettleMForm::UpdateCurrencyEditable()
-{
-    const QString acctCurr = Plain(DM().cdsEntry, "AcctCurr");
-    const bool free = acctCurr == QLatin1String("ALLCUR") || (acctCurr.isEmpty() && m_kind.currencyFreeWithoutAccount);
-    const bool readOnly = !free || edDocDate->EffectiveReadOnly();
-    edDocCur->SetReadOnly(readOnly);
-    edDocCur->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
-}
+// ------------------------------------------------------------------ currency
 
 void TFinSettleMForm::DocCurChanged()
 {
@@ -1141,59 +1045,42 @@ void TFinSettleMForm::SetShowOnly(int mode)
 bool TFinSettleMForm::ValidateInput()
 {
     const ClientDataSet& e = DM().cdsEntry;
-    struct Check {
-        bool failed;
-        QWidget* editor;
-        const char16_t* text;
-    };
+    using Check = HeaderCheck;
     const Field* margin = EntryData::HasRow(e) ? e.FindField(QStringLiteral("PayMarginFC")) : nullptr;
     // The editors' texts are their fields' (a lookup whose list lacks the
     // value still holds one).
     const QString memoText = Plain(e, "JrnlMemo");
-    const Check memo{(m_kind.memoTrimmed ? memoText.trimmed() : memoText).isEmpty(), edJrnlMemo, u"必须输入记账摘要。"};
+    const Check memo{(m_kind.memoTrimmed ? memoText.trimmed() : memoText).isEmpty(), edJrnlMemo,
+                     QStringLiteral("必须输入记账摘要。")};
     std::vector<Check> checks{
-        {Plain(e, "DocCur").isEmpty(), edDocCur, u"没有选择币种！"},
-        {Plain(e, "DocNum").trimmed().isEmpty(), edDocNum, u"没有输入凭证编号！"},
-        {Plain(e, "DocDate").trimmed().isEmpty(), edDocDate, u"没有输入凭证日期！"},
+        {Plain(e, "DocCur").isEmpty(), edDocCur, QStringLiteral("没有选择币种！")},
+        {Plain(e, "DocNum").trimmed().isEmpty(), edDocNum, QStringLiteral("没有输入凭证编号！")},
+        {Plain(e, "DocDate").trimmed().isEmpty(), edDocDate, QStringLiteral("没有输入凭证日期！")},
     };
     using MemoCheck = FormKind::MemoCheck;
     // A write-off has no settlement method or amount: its balance is the
     // module's check of debit against credit.
     if (!m_kind.writeOff) {
-        checks.push_back({Plain(e, "PayMethod").isEmpty(), edPayMethod, u"需要选择结算方式。"});
+        checks.push_back({Plain(e, "PayMethod").isEmpty(), edPayMethod, QStringLiteral("需要选择结算方式。")});
         if (m_kind.memoCheck == MemoCheck::AfterMethod)
             checks.push_back(memo);
-        checks.push_back({Plain(e, "DocTotalFC").isEmpty(), edDocTotal, u"必须输入结算金额！"});
+        checks.push_back({Plain(e, "DocTotalFC").isEmpty(), edDocTotal, QStringLiteral("必须输入结算金额！")});
         if (m_kind.memoCheck == MemoCheck::AfterAmount)
             checks.push_back(memo);
-        checks.push_back({margin && !platform::Decimal::FromVariant(margin->Value()).IsZero(), edDocTotal, u"结算差额必须等于零！"});
+        checks.push_back({margin && !platform::Decimal::FromVariant(margin->Value()).IsZero(), edDocTotal,
+                          QStringLiteral("结算差额必须等于零！")});
     }
     if (m_kind.memoCheck == MemoCheck::Last)
         checks.push_back(memo);
-    for (const Check& check : checks) {
-        if (!check.failed)
-            continue;
-        QXDllExport::EndWait(true);
-        check.editor->setFocus();
-        QXUtils::ShowWarningInfo(QString::fromUtf16(check.text));
-        return false;
-    }
-    return true;
+    return PassesChecks(checks);
 }
 
 bool TFinSettleMForm::CheckHeaderForLines()
 {
-    const ClientDataSet& e = DM().cdsEntry;
     const std::pair<const char*, QWidget*> order[] = {
         {"PayMethod", edPayMethod}, {"AcctCode", edAcctCode}, {"DocCur", edDocCur}, {"DocNum", edDocNum}, {"DocDate", edDocDate}};
     // A write-off's gate: currency, number and date.
-    for (const auto& [field, editor] : m_kind.writeOff ? std::span(order).subspan(2) : std::span(order)) {
-        if (Trimmed(e, field).isEmpty()) {
-            editor->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return FirstEmptyFocused(m_kind.writeOff ? std::span(order).subspan(2) : std::span(order));
 }
 
 void TFinSettleMForm::ListForPartner()
@@ -1206,9 +1093,7 @@ void TFinSettleMForm::ListForPartner()
         edPartner->setFocus();
         return;
     }
-    if (dm.cdsEntry.State() != platform::dsBrowse)
-        dm.cdsEntry.Post();
-    dm.FindWithText(QLatin1String(codeField) + QStringLiteral(" = ") + EntryData::Quoted(code));
+    FindDocuments(QLatin1String(codeField) + QStringLiteral(" = ") + EntryData::Quoted(code));
 }
 
 void TFinSettleMForm::PickOpenBills()
@@ -1246,23 +1131,9 @@ void TFinSettleMForm::EditFees()
 
 // ------------------------------------------------------------------ accounts and explanations
 
-void TFinSettleMForm::TakeAccount(ClientDataSet& row, bool header)
+void TFinSettleMForm::TakeLineAccount(const ClientDataSet& row)
 {
-    TFinGatheringDM& dm = DM();
-    if (header) {
-        ClientDataSet& e = dm.cdsEntry;
-        EnsureEdit(e);
-        EntryData::CopyIf(e, "DocAcctID", row, "AcctID");
-        EntryData::CopyIf(e, "AcctCode", row, "AcctCode");
-        EntryData::CopyIf(e, "AcctName", row, "AcctName");
-        EntryData::CopyIf(e, "AcctCurr", row, "CurrCode");
-        const QString curr = Plain(e, "AcctCurr");
-        if (curr != QLatin1String("ALLCUR") && !curr.isEmpty() && curr != Plain(e, "DocCur"))
-            e.FieldByName(QStringLiteral("DocCur")).SetAsString(curr);
-        UpdateCurrencyEditable();
-        return;
-    }
-    ClientDataSet& l = dm.cdsItem;
+    ClientDataSet& l = DM().cdsItem;
     EnsureEdit(l);
     EntryData::CopyIf(l, "ItAcctID", row, "AcctID");
     EntryData::CopyIf(l, "ItAcctCode", row, "AcctCode");
@@ -1270,44 +1141,11 @@ void TFinSettleMForm::TakeAccount(ClientDataSet& row, bool header)
     EntryData::CopyIf(l, "ACItemFormat", row, "ACItemFormat");
 }
 
-void TFinSettleMForm::PickAccount()
-{
-    if (edAcctCode->EffectiveReadOnly())
-        return;
-    if (!m_accountPicker)
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-    if (m_accountPicker->exec() == QDialog::Accepted && EntryData::HasRow(*m_accountPicker->cdsData))
-        TakeAccount(*m_accountPicker->cdsData, true);
-}
-
-void TFinSettleMForm::AccountEntered(Variant& value, QString& errorText, bool& error)
-{
-    TFinGatheringDM& dm = DM();
-    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (text.isEmpty()) {
-        ClientDataSet& e = dm.cdsEntry;
-        EnsureEdit(e);
-        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
-            e.FieldByName(QLatin1String(name)).Clear();
-        UpdateCurrencyEditable();
-        return;
-    }
-    dm.FindAccount(text);
-    if (!EntryData::HasRow(dm.cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        error = true;
-        return;
-    }
-    TakeAccount(dm.cdsPublic, true);
-    value = EntryData::ValueOf(dm.cdsEntry, "AcctCode");
-}
-
 void TFinSettleMForm::PickLineAccount()
 {
-    if (!m_accountPicker)
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-    if (m_accountPicker->exec() == QDialog::Accepted && EntryData::HasRow(*m_accountPicker->cdsData))
-        TakeAccount(*m_accountPicker->cdsData, false);
+    TSelAccountingForm* picker = AccountPicker();
+    if (picker->exec() == QDialog::Accepted && EntryData::HasRow(*picker->cdsData))
+        TakeLineAccount(*picker->cdsData);
 }
 
 void TFinSettleMForm::LineAccountEntered(Variant& value, QString& errorText, bool& error)
@@ -1321,7 +1159,7 @@ void TFinSettleMForm::LineAccountEntered(Variant& value, QString& errorText, boo
         error = true;
         return;
     }
-    TakeAccount(dm.cdsPublic, false);
+    TakeLineAccount(dm.cdsPublic);
     value = EntryData::ValueOf(dm.cdsItem, "ItAcctCode");
 }
 
@@ -1341,7 +1179,7 @@ void TFinSettleMForm::PickExplanation()
         return;
     EntryData::OpenLookup(*m_public, QStringLiteral("QX_BMListAccounting"), QStringLiteral("WHERE AcctID = %1").arg(acctID));
     if (EntryData::HasRow(*m_public))
-        TakeAccount(*m_public, false);
+        TakeLineAccount(*m_public);
 }
 
 // ------------------------------------------------------------------ line cells
@@ -1417,17 +1255,7 @@ void TFinSettleMForm::LineFocused()
 
 void TFinSettleMForm::ColumnFocused()
 {
-    TFinGatheringDM& dm = DM();
-    if (m_lineFocusing || dm.Loading || !dm.LineEventGuard)
-        return;
-    const ClientDataSet& lines = dm.cdsItem;
-    const GridColumn* column = tvItem->FocusedColumn();
-    if (!column || column->FieldName() == QLatin1String("ItCase") || !EntryData::HasRow(lines))
-        return;
-    if (EntryData::IntOf(lines, "ItCase") <= 0) {
-        const QScopedValueRollback<bool> guard(m_lineFocusing, true);
-        FocusColumn(QStringLiteral("ItCase"));
-    }
+    KeepLineColumn("ItCase", "ItCase");
 }
 
 // ------------------------------------------------------------------ layout and events
@@ -1468,13 +1296,7 @@ void TFinSettleMForm::resizeEvent(QResizeEvent* event)
 
 bool TFinSettleMForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !DM().Loading && DM().CanEditLines() &&
-        !CheckHeaderForLines())
+    if (LinesRefused(watched, event) || AmountDoubleClicked(watched, event))
         return true;
-    if ((watched == edDocTotal || (edDocTotal && watched == edDocTotal->InnerWidget())) &&
-        event->type() == QEvent::MouseButtonDblClick && !edDocTotal->EffectiveReadOnly()) {
-        DM().FillDocTotalFromNet();
-        return true;
-    }
     return TBillEntryForm::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TFinSettleMForm: the entry form of the settlement documents of both
-// sides on the bill entry form: the sales receipt ("销售收款", 2302) and
-// refund ("销售退款", 2303) of the receivables plug-in, the purchase
+// sides on the money documents' form (TFinMoneyMForm): the sales receipt
+// ("销售收款", 2302) and refund ("销售退款", 2303) of the receivables plug-in, the purchase
 // payment ("采购付款", 2202) and refund ("采购退款", 2203) of the payables
 // plug-in. The user names the partner, the account, the settlement
 // method, the currency and the amount, picks the partner's open bills as
@@ -28,29 +28,23 @@
 // the amount or last) and says whether it is trimmed. The first failure
 // focuses its editor and warns.
 
-#include "documents/entry/BillEntryForm.h"
 #include "documents/finance/FinGatheringDM.h"
+#include "documents/finance/FinMoneyMForm.h"
 #include "documents/finance/FinWriteOffDM.h"
 
 #include <functional>
 #include <vector>
 
 class QGridLayout;
-class QLabel;
 class QTabWidget;
 class QVBoxLayout;
 class TDefExplanationForm;
 class TQXSpeedButton;
-class TSelAccountingForm;
 
-namespace platform {
-class Field;
-}
 namespace platform::ui {
 class ButtonEdit;
 class CheckBox;
 class CurrencyEdit;
-class DateEdit;
 class Grid;
 class GridColumn;
 class GridStyle;
@@ -59,7 +53,7 @@ class Memo;
 class TextEdit;
 } // namespace platform::ui
 
-class TFinSettleMForm : public TBillEntryForm {
+class TFinSettleMForm : public TFinMoneyMForm {
     Q_OBJECT
 public:
     // The header and footer editors a kind places (each with its caption;
@@ -133,10 +127,9 @@ public:
     void BuildItemColumns() override;
 
     // ---- operations, public for the toolbar and the tests
-    bool CheckHeader() { return ValidateInput(); }
     // The first empty of settlement method, account, currency, number and
     // date gets the focus (no message): false; all present: true.
-    bool CheckHeaderForLines();
+    bool CheckHeaderForLines() override;
     // "客户付款": this partner's documents in every state in the finder.
     void ListForPartner();
     // "选择待收款": the header gate, then the module's open-bill picker; a
@@ -148,28 +141,18 @@ public:
     // The fee button: an account ("请选择帐户！") and a currency
     // ("请选择币种！") first, then the module's fee dialog.
     void EditFees();
-    void PickAccount();
-    void AccountEntered(platform::Variant& value, QString& errorText, bool& error);
     void PickLineAccount();
     void LineAccountEntered(platform::Variant& value, QString& errorText, bool& error);
     void PickExplanation();
     // The currency box changed: rate box, formats of the amount editors,
     // then the module's currency change.
     void DocCurChanged();
-    // The currency box is writable only for an "ALLCUR" account on an
-    // editable date.
-    void UpdateCurrencyEditable();
-    // Category shown for automatic numbering; number writable only for a
-    // hand-written number in edit mode 3.
-    void SetNumberEditable(bool automatic);
-    void HandNumberClicked();
     // The line display mode into the selector and the grid.
     void SetShowOnly(int mode);
     // "行状态" of a line state code.
     static QString LineStatusText(const QString& code);
 
-    // ---- controls
-    TQXSpeedButton* sbListForDept = nullptr;
+    // ---- controls (beside the money forms' common ones)
     TQXSpeedButton* btnWaitDoc = nullptr;
     // A write-off's "选择待应收款" (btnWaitDoc is its "选择待应付款").
     TQXSpeedButton* btnForRec = nullptr;
@@ -182,45 +165,20 @@ public:
     platform::ui::ButtonEdit* edPartner = nullptr;
     platform::ui::TextEdit* edPartnerName = nullptr;
     TQXSpeedButton* btPartnerFile = nullptr;
-    platform::ui::LookupComboBox* edLinkMan = nullptr;
-    platform::ui::TextEdit* edLinkPhone = nullptr;
-    platform::ui::TextEdit* edJrnlMemo = nullptr;
-    TQXSpeedButton* btnJrnlMemo = nullptr;
     platform::ui::CurrencyEdit* edPartnerBalance = nullptr;
-    platform::ui::LookupComboBox* edProject = nullptr;
-    platform::ui::ButtonEdit* edAcctCode = nullptr;
-    platform::ui::TextEdit* edAcctName = nullptr;
-    platform::ui::LookupComboBox* edPayMethod = nullptr;
-    TQXSpeedButton* btnPayMethod = nullptr;
-    platform::ui::TextEdit* edBizNum = nullptr;
-    platform::ui::LookupComboBox* edDocCur = nullptr;
-    platform::ui::CurrencyEdit* edDocRate = nullptr;
-    platform::ui::DateEdit* edDocDate = nullptr;
-    QLabel* lbNumCa = nullptr;
-    platform::ui::LookupComboBox* edNumCa = nullptr;
-    platform::ui::TextEdit* edDocNum = nullptr;
-    platform::ui::CheckBox* cbHandWrtten = nullptr;
     platform::ui::TextEdit* edDocBank = nullptr;
     platform::ui::TextEdit* edDocBankNo = nullptr;
     platform::ui::LookupComboBox* edItShowOnly = nullptr;
-    platform::ui::CurrencyEdit* edNetTotal = nullptr;
     platform::ui::CurrencyEdit* edFeeSum = nullptr;
     TQXSpeedButton* btnFeeSum = nullptr;
-    platform::ui::CurrencyEdit* edPayMargin = nullptr;
     platform::ui::CurrencyEdit* edTaxSum = nullptr;
-    platform::ui::CurrencyEdit* edDocTotal = nullptr;
     platform::ui::CurrencyEdit* edDocBalance = nullptr;
     platform::ui::LookupComboBox* edTax = nullptr;
     // The office (sales office, purchase organisation) and the staff
     // (salesperson, buyer).
     platform::ui::LookupComboBox* edOffice = nullptr;
     platform::ui::LookupComboBox* edStaff = nullptr;
-    platform::ui::Memo* edRemark = nullptr;
-    platform::ui::CheckBox* cbPrinted = nullptr;
     QTabWidget* pcPage = nullptr;
-    platform::ui::Grid* grdItem = nullptr;
-    platform::ui::GridView* tvItem = nullptr;
-    QLabel* lbFiller = nullptr;
     platform::ui::Grid* grdSum = nullptr;
     platform::ui::GridView* tvSum = nullptr;
     // The case list of the lines (Value, Desc): 11 应收款 … 23 利息.
@@ -253,22 +211,18 @@ private:
     // raised with its text (the cell or editor keeps the text and shows it).
     static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QVariant& typed);
     static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
-    void TakeAccount(platform::ClientDataSet& row, bool header);
+    // An account row into the current line (its full name as the line's).
+    void TakeLineAccount(const platform::ClientDataSet& row);
     // The lines' (or the summary's) texts: the partner's balance in the
     // session's amount format; the account cell shows the account's full
     // name while the column "科目名称" of the line grid is hidden.
     void ShowLineTexts(platform::ClientDataSet& ds);
 
     const FormKind& m_kind;
-    std::vector<QWidget*> m_spacers;
     std::vector<QWidget*> m_rowPanels;
-    TSelAccountingForm* m_accountPicker = nullptr;
     TDefExplanationForm* m_explanationPicker = nullptr;
     platform::ClientDataSet* m_public = nullptr;
     platform::ui::GridStyle* m_closedStyle = nullptr;
     platform::ui::GridStyle* m_partlyStyle = nullptr;
     bool m_caseEntering = false;
-    bool m_lineFocusing = false;
-    bool m_curChanging = false;
-    int m_lineRecNo = 0;
 };

@@ -202,38 +202,17 @@ void TFinWriteOffDM::PickOpenItems(const ItemSource& source)
 void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& source)
 {
     ClientDataSet& l = cdsItem;
-    ClientDataSet& e = cdsEntry;
-    int docIt = 0;
-    for (int i = 1; i <= l.RecordCount(); ++i) {
-        l.SetRecNo(i);
-        docIt = std::max(docIt, IntOf(l, "DocIt"));
-    }
     const bool payable = source.payableView;
     const PartnerSide& partner = payable ? PartnerSide::Supplier() : PartnerSide::Customer();
     const int baseType = IntOf(item, "BaseType");
     const WriteOffSigns::Picked rule = WriteOffSigns::PickedLine(baseType, payable);
-    l.Last();
-    l.Append();
-    Copy(l, "DocEntry", e, "DocEntry");
-    SetIf(l, "DocIt", Variant(docIt + 1));
-    SetIf(l, "ItNum", Variant(m_lineCount + 1));
+    AppendPickedLine();
     // The views give 11/12; the other side's items take 13/14.
     int lineCase = IntOf(item, "ItCase");
     if (payable != SupplierHeader() && (lineCase == 11 || lineCase == 12))
         lineCase += 2;
     SetIf(l, "ItCase", Variant(lineCase));
-    SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
-    Copy(l, "ItDocDate", item, "DocDate");
-    Copy(l, "ItTaxDate", item, "TaxDate");
-    Copy(l, "ItFixDate", item, "FixDate");
-    Copy(l, "BaseEntry", item, "BaseEntry");
-    Copy(l, "BaseType", item, "BaseType");
-    Copy(l, "BaseIt", item, "BaseIt");
-    Copy(l, "TrnsObjType", item, "BaseType");
-    Copy(l, "TrnsEntry", item, "BaseEntry");
-    Copy(l, "BaseRef", item, "RefNum");
-    Copy(l, "BaseCur", item, "DocCur");
-    Copy(l, "BaseExchRate", item, "DocRate");
+    PickedBillToLine(item);
     for (const auto& [to, from] : {std::pair{"BaseTotal", "DocTotal"}, std::pair{"BaseTotalFC", "DocTotalFC"},
                                    std::pair{"BaseBalance", "DocBalance"}, std::pair{"BaseBalanceFC", "DocBalanceFC"}})
         SetOrNull(l, to, Signed(rule.baseSign, Value(item, from)));
@@ -241,24 +220,8 @@ void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& sou
         Copy(l, "ItOrdDate", item, "DocDate");
         Copy(l, "ItOrdNum", item, "RefNum");
     }
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
-    Copy(l, partner.office, item, partner.office);
-    Copy(l, partner.officeName, item, partner.officeName);
-    Copy(l, "EmpID", item, partner.billStaffID);
-    Copy(l, "EmpCode", item, partner.billStaffCode);
-    Copy(l, "EmpName", item, partner.billStaffName);
-    Copy(l, partner.id, item, partner.id);
-    Copy(l, partner.code, item, partner.code);
-    Copy(l, partner.name, item, partner.name);
-    Copy(l, "ItBank", item, "AccBank");
-    Copy(l, "ItBankNo", item, "AccNo");
-    Copy(l, "BFormatStr", item, "FormatStr");
-    Copy(l, "BDeciDigit", item, "DeciDigit");
-    Copy(l, "Project", item, "Project");
-    Set(l, "ItDocExchRate", ForeignLine(l) ? Value(item, "DocRate") : Value(l, "ExchRate"));
+    PickedPartnerToLine(item, partner);
+    PickedDetailsToLine(item);
     // The account: the source's; a customer item without one the trade
     // options' receivable account, a supplier advance the prepayment account.
     int acct = IntOf(item, "DocAcctID");
@@ -307,75 +270,12 @@ int TFinWriteOffDM::WriteOffCaseOf(const QString& caseText, bool supplierHeader)
 
 void TFinWriteOffDM::AccountOfCase(int lineCase)
 {
-    ClientDataSet& l = cdsItem;
-    const PartnerSide& own = Side();
     const PartnerSide& other = OtherSide();
-    const int partner = IntOf(cdsEntry, own.id);
     switch (lineCase) {
-    case 11:
-        // The header partner's own account, else the trade options'.
-        if (partner > 0) {
-            OpenPartner(partner);
-            if (HasRow(cdsPublic)) {
-                Copy(l, "ItAcctID", cdsPublic, "DealAcctID");
-                Copy(l, "ItAcctCode", cdsPublic, "DealAcctCode");
-                Copy(l, "ItAcctDesc", cdsPublic, "DealAcctName");
-                Copy(l, "ACItemFormat", cdsPublic, "DealAcctFormat");
-            }
-        } else {
-            LineAccountFrom(ListInt(own.initList, "DealAcctID"));
-        }
-        break;
-    case 12: LineAccountFrom(ListInt("CDS_GLAcct", own.advanceAcct)); break;
     case 13: LineAccountFrom(ListInt(other.initList, "DealAcctID")); break;
     case 14: LineAccountFrom(ListInt("CDS_GLAcct", other.advanceAcct)); break;
-    default: break;
+    default: TFinGatheringDM::AccountOfCase(lineCase); break;
     }
-}
-
-void TFinWriteOffDM::ItCaseEntered(const QString& caseText)
-{
-    if (!CanEditLines())
-        return;
-    const QXDllExport::WaitScope wait;
-    const int code = WriteOffCaseOf(caseText, SupplierHeader());
-    ClientDataSet& l = cdsItem;
-    ClientDataSet& e = cdsEntry;
-    if (!caseText.isEmpty() && IntOf(l, "ItCase") <= 0)
-        TAccEntryDM::CommitNewLine();
-    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    RemoveLineFromTotals(true);
-    ClearLine();
-    EnsureEdit(l);
-    SetIf(l, "ItCase", Variant(code));
-    SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
-    Copy(l, "ItCur", e, "DocCur");
-    Set(l, "ExchRate", RateOf(e, "DocRate"));
-    Copy(l, "DeciDigit", e, "DeciDigit");
-    Copy(l, "FormatStr", e, "FormatStr");
-    // The amount that balances the document.
-    if (!Value(e, "PayMargin").IsZero()) {
-        Set(l, "ItTotal", -Value(e, "PayMargin"));
-        Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
-    }
-    CopyStaff(l, e);
-    const PartnerSide& p = Side();
-    if (IntOf(e, p.id) > 0) {
-        Copy(l, p.id, e, p.id);
-        Copy(l, p.code, e, p.code);
-        Copy(l, p.shortName, e, p.shortName);
-        Copy(l, p.name, e, p.docName);
-        Copy(l, p.lineBalance, e, p.docBalance);
-        if (!SupplierHeader()) {
-            Copy(l, "ItBank", e, "DocBank");
-            Copy(l, "ItBankNo", e, "DocBankNo");
-        }
-    }
-    AccountOfCase(code);
-    DefaultItExplanation();
-    CalcLineAmounts();
-    AddLineToTotals(true);
-    EnsureEdit(l);
 }
 
 void TFinWriteOffDM::DefaultItExplanation()
@@ -695,11 +595,5 @@ bool TFinWriteOffDM::Validate()
     }
     if (failure.isEmpty() && debit != credit)
         failure = m_writeOff.unbalancedText;
-    if (row >= 1 && row <= l.RecordCount())
-        l.SetRecNo(row);
-    if (failure.isEmpty())
-        return true;
-    m_messageText = failure;
-    m_checkErrorText = failure;
-    return false;
+    return CheckEnded(row, failure);
 }

@@ -73,7 +73,6 @@ public:
     // of the payable) or a supplier's.
     bool CustomerCase(int lineCase) const;
     bool SupplierCase(int lineCase) const;
-    void ItCaseEntered(const QString& caseText) override;
     enum class SideCell { Debit, DebitFC, Credit, CreditFC };
     void SideEntered(SideCell cell, platform::Variant& value, QString& errorText, bool& error);
     void ItDebitEntered(platform::Variant& v, QString& t, bool& e) { SideEntered(SideCell::Debit, v, t, e); }
@@ -106,6 +105,13 @@ public:
 
 protected:
     void EntryAfterInsert() override;
+    // A new line: its case by the header's side, the amount that balances
+    // the document (any margin), the header's bank on the customer side
+    // only, the other side's accounts for cases 13 and 14.
+    int CaseCode(const QString& caseText) const override { return WriteOffCaseOf(caseText, SupplierHeader()); }
+    bool MarginTaken(const platform::Decimal& margin) const override { return !margin.IsZero(); }
+    bool LineTakesBank() const override { return !SupplierHeader(); }
+    void AccountOfCase(int lineCase) override;
 
 private:
     void SettlementEntered(bool local, platform::Variant& value, QString& errorText, bool& error);
@@ -114,7 +120,6 @@ private:
     const PartnerSide& OtherSide() const;
     void PickLineOf(bool supplier);
     void LineCodeOf(bool supplier, platform::Variant& value, QString& errorText, bool& error);
-    void AccountOfCase(int lineCase);
 
     const WriteOffKind& m_writeOff;
     TSelForSettleItForm* m_receivablePicker = nullptr;

@@ -156,6 +156,10 @@ TEST_P(CashbookForms, PartnerKindsCurrencyLockAndRowAppend)
     Set(f, "AcctCurr", Variant(QStringLiteral("ALLCUR")));
     f.UpdateCurrencyEditable();
     EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
+    // Without an account the currency stays locked (a payment's is free).
+    Set(f, "AcctCurr", Variant(QString()));
+    f.UpdateCurrencyEditable();
+    EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
 
     f.UpdateShellActions();
     EXPECT_FALSE(Actions().value(QStringLiteral("DataRowAppend"), true));

@@ -101,7 +101,8 @@ TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
 }
 
 // The currency is locked while the paying account has a currency of its
-// own; "ALLCUR" leaves it free. Hand numbering hides the category and
+// own; "ALLCUR" leaves it free, and so does a payment without an account
+// (a cash bill's stays locked: CashbookForms). Hand numbering hides the category and
 // lets the number be typed. Picking items first needs the header: the
 // first empty editor takes the focus and nothing is said.
 TEST_P(PaymentForms, CurrencyLockNumberingAndPickGate)
@@ -111,6 +112,9 @@ TEST_P(PaymentForms, CurrencyLockNumberingAndPickGate)
     f.UpdateCurrencyEditable();
     EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
     Set(f, "AcctCurr", Variant(QStringLiteral("ALLCUR")));
+    f.UpdateCurrencyEditable();
+    EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
+    Set(f, "AcctCurr", Variant(QString()));
     f.UpdateCurrencyEditable();
     EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
 
