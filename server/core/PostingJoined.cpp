@@ -30,8 +30,10 @@ char BoundType(const Variant& v)
 
 bool CastableType(const QString& declared)
 {
-    static const QRegularExpression plain(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*( [A-Za-z_][A-Za-z0-9_]*)*(\\([0-9]+(,[0-9]+)?\\))?$"));
+    // Words, each perhaps with a modifier of digits ("timestamp(3) without
+    // time zone", as the catalogue spells a timestamp(3) column).
+    static const QRegularExpression plain(QStringLiteral(
+        "^[A-Za-z_][A-Za-z0-9_]*(\\([0-9]+(,[0-9]+)?\\))?( [A-Za-z_][A-Za-z0-9_]*(\\([0-9]+(,[0-9]+)?\\))?)*$"));
     return plain.match(declared).hasMatch();
 }
 

@@ -44,8 +44,9 @@ constexpr std::size_t MaxRows = 4096;
 char BoundType(const platform::Variant& v);
 
 // Whether a column's declared type (the catalogue's) can be written in a
-// cast: a plain name, words and a modifier of digits ("numeric(19,6)",
-// "character varying(20)", a domain's name).
+// cast: words, each perhaps with a modifier of digits ("numeric(19,6)",
+// "character varying(20)", "timestamp(3) without time zone", a domain's
+// name); nothing quoted, no array.
 bool CastableType(const QString& declared);
 
 // The joined UPDATE's text: set[i] = qx_p(i + 1); each WHERE condition the
