@@ -2875,6 +2875,8 @@ bool IsTextType(const QString& type)
 // in one call failed every time, each chunk then going the one-by-one way.
 constexpr qsizetype NullsPerCall = 100;
 
+} // namespace
+
 // The joined statement's WHERE with cheaper forms of the same conditions,
 // each true for exactly the rows the one-row condition is true for:
 // - a text column compared with a row's value first byte for byte
@@ -2924,6 +2926,8 @@ QString CheaperJoinedWhere(const QString& where, const QStringList& types)
         kept << u' ' + nulls.front() + QStringLiteral(" is null");
     return whereLine + kept.join(joint);
 }
+
+namespace {
 
 // Whether the joined WHERE compares the table's primary key, when that is
 // one column of an integer type, with an integer value of the row: then

@@ -29,6 +29,14 @@ int RecordDataSize(platform::FieldType type, int size);
 // read-only and not computed on the server.
 bool WrittenField(platform::FieldType type, std::uint8_t flags, bool readOnly, bool computed);
 
+// A joined UPDATE's or DELETE's WHERE ("\nwhere\n", then its conditions
+// joined by " and\n", each " column = qx_v.qx_pN" or " column is null",
+// types[N - 1] the type qx_pN is cast to) with cheaper forms of the same
+// conditions, each true for exactly the rows the one-row condition is true
+// for (QXResolver.cpp says which); any other WHERE is returned unchanged.
+// The resolver's joined statements and PostVoucher's use it.
+QString CheaperJoinedWhere(const QString& where, const QStringList& types);
+
 // When a WHERE of mode compares a field of a stored column (tables: the
 // provider names update tables, and then every comparable field is
 // compared): never, in every WHERE, or only when the row gives the field a

@@ -24,14 +24,19 @@
 // New rows go in multi-row INSERTs (SQLite: runs of one shape; PostgreSQL:
 // runs of any shapes, DEFAULT where a row gives nothing); each changed row
 // goes by its WHERE of the provider's update mode, its count checked as one
-// (PostgreSQL: a delta of two or more changed rows is applied through its
-// provider, whose resolver joins them into one UPDATE; the apply's own
-// rights check rules by the headers the checks above read, so such a delta
-// is checked as stored before the save, as a delta written here is). The
-// statements are prepared once per connection and kept. Any other provider
-// applies its delta through the provider, as the generic save does.
+// (PostgreSQL: changed rows of one shape that follow each other, compared
+// by a unique key of integer columns, go as one joined UPDATE,
+// PostingJoined, its count checked as the run's rows; a delta of two or
+// more changed rows of a table without such a key is applied through
+// its provider, whose resolver joins them, and whose own rights check rules
+// by the headers the checks above read, so such a delta is checked as
+// stored before the save, as a delta written here is). The statements are
+// prepared once per connection and kept. Any other provider applies its
+// delta through the provider, as the generic save does.
 
 #include "server/core/ServiceModule.h"
+
+#include "server/core/PostingJoined.h"
 
 #include "controls/QXProvider.h"
 #include "controls/QXResolver.h"
@@ -47,6 +52,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,7 +70,8 @@ constexpr int VoucherType = 2101;
 constexpr int ChunkRows = 64;
 constexpr int ChunkValues = 8000;
 // Changed rows of one delta from which PostgreSQL writes them by the
-// provider's apply (see the writes).
+// provider's apply when its table has no unique key of integer columns
+// (see the writes).
 constexpr std::size_t JoinedUpdateRows = 2;
 
 const QString StatementsKey = QStringLiteral("PostVoucher:statements");
@@ -85,6 +92,8 @@ struct PlanField {
     bool updatable = false;
     bool whereAlways = false;    // compared in every WHERE
     bool whereChanged = false;   // compared when the row changes it
+    bool castable = false;       // its declared type can be written in a cast (PostingJoined)
+    bool unique = false;         // PostgreSQL: a key column of a unique index
 };
 
 // What a provider writes of a delta's fields, worked out once per provider,
@@ -99,6 +108,10 @@ struct TablePlan {
     std::vector<PlanField> write;   // the INSERT's and the SET's fields
     std::vector<PlanField> where;   // the WHERE's
     bool holdsKey = false;          // the WHERE's fields hold the table's whole primary key
+    // PostgreSQL: the unique keys of integer columns that hold at every
+    // moment (UniqueKeysOf), each as the positions in where of its
+    // columns (a key whose every column the WHERE compares once).
+    std::vector<std::vector<std::size_t>> integerKeys;
     quint64 id = 0;                 // the statements' keys name the plan by it
 };
 
@@ -144,6 +157,42 @@ const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, p
         it = prepared.columns.insert(key, std::move(columns));
     }
     return *it;
+}
+
+bool IntegerColumn(const platform::sql::ColumnInfo& column)
+{
+    return column.type == FieldType::SmallInt || column.type == FieldType::Integer ||
+           column.type == FieldType::LargeInt || column.type == FieldType::AutoInc;
+}
+
+// A unique index of a PostgreSQL table: its key columns (lower case);
+// sure: it holds for every row at every moment (checked at once, valid,
+// without a predicate or an expression); expressions: some key is an
+// expression (then columns lists the others).
+struct UniqueKey {
+    QStringList columns;
+    bool sure = false;
+    bool expressions = false;
+};
+
+std::vector<UniqueKey> UniqueKeysOf(platform::sql::Connection& c, const QString& table)
+{
+    platform::sql::Statement read = c.Query(
+        QStringLiteral("SELECT array_to_string(ARRAY(SELECT lower(a.attname) FROM unnest(i.indkey::int2[]) WITH "
+                       "ORDINALITY AS k(attnum, ord) JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
+                       "k.attnum WHERE k.ord <= i.indnkeyatts ORDER BY k.ord), ','), i.indimmediate AND i.indisvalid "
+                       "AND i.indpred IS NULL AND i.indexprs IS NULL, i.indexprs IS NOT NULL FROM pg_index i WHERE "
+                       "i.indrelid = to_regclass(?) AND i.indisunique"),
+        {Variant(table)});
+    std::vector<UniqueKey> keys;
+    while (read.Next()) {
+        UniqueKey k;
+        k.columns = read.Value(0).ToString().split(u',', Qt::SkipEmptyParts);
+        k.sure = read.Value(1).ToBool();
+        k.expressions = read.Value(2).ToBool();
+        keys.push_back(std::move(k));
+    }
+    return keys;
 }
 
 // The plan of a provider's delta, as the resolver plans it: with one update
@@ -204,6 +253,25 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
         if (const QString name = f.name.toCaseFolded(); !byName.contains(name))
             byName.insert(name, &f);
     const QHash<QString, platform::sql::ColumnInfo>& columns = ColumnsOf(prepared, c, plan.table);
+    // PostgreSQL: the table's unique keys (a joined UPDATE sets none of
+    // their columns; one of integer columns that holds at every moment
+    // picks the rows).
+    QSet<QString> unique;
+    bool allUnique = false;
+    std::vector<QStringList> sureKeys;
+    if (c.BackendKind() == platform::sql::Backend::PostgreSQL)
+        for (const UniqueKey& k : UniqueKeysOf(c, plan.table)) {
+            allUnique = allUnique || k.expressions;
+            for (const QString& column : k.columns)
+                unique.insert(column);
+            bool integer = k.sure && !k.columns.isEmpty();
+            for (const QString& column : k.columns) {
+                const auto info = columns.constFind(column);
+                integer = integer && info != columns.cend() && IntegerColumn(*info);
+            }
+            if (integer)
+                sureKeys.push_back(k.columns);
+        }
     for (int i = 0; i < delta.fields.size(); ++i) {
         const QString name = delta.fields[i].name.toCaseFolded();
         const platform::FieldDesc* s = byName.value(name, nullptr);
@@ -223,6 +291,8 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
         f.column = info->name;
         f.info = *info;
         f.updatable = WrittenField(s->type, s->provFlags, s->readOnly, calculated);
+        f.castable = PostingJoined::CastableType(info->declaredType);
+        f.unique = allUnique || unique.contains(info->name.toLower());
         if (!table || writeNames.contains(name))
             plan.write.push_back(f);
         if (table && !whereNames.contains(name))
@@ -233,6 +303,21 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
         f.whereAlways = use == WhereUse::Always;
         f.whereChanged = use == WhereUse::WhenChanged;
         plan.where.push_back(std::move(f));
+    }
+    for (const QStringList& k : sureKeys) {
+        std::vector<std::size_t> at;
+        for (const QString& column : k) {
+            std::size_t found = 0, count = 0;
+            for (std::size_t i = 0; i < plan.where.size(); ++i)
+                if (plan.where[i].column.compare(column, Qt::CaseInsensitive) == 0) {
+                    found = i;
+                    ++count;
+                }
+            if (count == 1)
+                at.push_back(found);
+        }
+        if (at.size() == std::size_t(k.size()))
+            plan.integerKeys.push_back(std::move(at));
     }
     qsizetype keys = 0;
     for (const platform::sql::ColumnInfo& column : columns)
@@ -806,12 +891,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                                     row.state == platform::rsModified);
                 changed += row.state == platform::rsModified ? 1 : 0;
             }
-            // PostgreSQL: many changed rows (a large document's lines) go
-            // through the provider's own apply, which writes a run of one
-            // shape as one joined UPDATE (an array a column); a statement a
+            // PostgreSQL: many changed rows (a large document's lines) of a
+            // table with a unique key of integer columns go here as joined
+            // UPDATEs (below); of another table they go through the
+            // provider's own apply, whose resolver joins them: a statement a
             // row binds every compared column of every row apart.
             if (!sqlite && changed >= JoinedUpdateRows)
-                direct = false;
+                direct = direct && !plan->integerKeys.empty();
             if (!direct) {
                 // PostgreSQL: the links go with the writes before the first
                 // apply (when no delta writes a link table), so nothing is
@@ -859,6 +945,128 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             key.resize(whereAt + qsizetype(plan->where.size()));
             QByteArray lastKey;
             platform::sql::Statement* lastUpdate = nullptr;
+            // A changed row's one-row UPDATE, by its key's marks.
+            const auto oneRowText = [&](const QByteArray& marks) {
+                QString sql = QStringLiteral("update ") + plan->table + QStringLiteral(" set ");
+                bool more = false;
+                for (std::size_t i = 0; i < plan->write.size(); ++i) {
+                    if (marks[setAt + qsizetype(i)] != '1')
+                        continue;
+                    sql += (more ? QStringLiteral(", ") : QString()) + plan->write[i].column + QStringLiteral(" = ?");
+                    more = true;
+                }
+                sql += QStringLiteral(" where ");
+                more = false;
+                for (std::size_t i = 0; i < plan->where.size(); ++i) {
+                    const char mark = marks[whereAt + qsizetype(i)];
+                    if (mark == '0')
+                        continue;
+                    sql += (more ? QStringLiteral(" and ") : QString()) +
+                           (mark == 'p' ? QStringLiteral("+") : QString()) + plan->where[i].column +
+                           (mark == 'n' ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
+                    more = true;
+                }
+                return sql;
+            };
+            // PostgreSQL: changed rows of one shape, one after another (a
+            // document's lines), gathered into a run written by one joined
+            // UPDATE (PostingJoined: every row compared and set as its own
+            // UPDATE would, the count checked as the run's rows, else the
+            // save fails whole as a row's own UPDATE fails it: no row of
+            // the run can update more than its one row). A run of one row
+            // goes by its own UPDATE.
+            PostingJoined::Run joined;
+            const auto writeRun = [&] {
+                const std::size_t n = joined.Rows();
+                if (n == 1) {
+                    const QByteArray& marks = joined.Key();
+                    write(marks, [&] { return oneRowText(marks); }, joined.OnlyRow(), 1);
+                } else if (n > 1) {
+                    QByteArray joinedKey = joined.Key();
+                    joinedKey[qsizetype(sizeof plan->id + sizeof n)] = 'J';
+                    joinedKey += joined.Types();
+                    write(joinedKey, [&] {
+                        const QByteArray& marks = joined.Key();
+                        QStringList set, declared;
+                        std::vector<std::pair<QString, bool>> where;
+                        for (std::size_t i = 0; i < plan->write.size(); ++i)
+                            if (marks[setAt + qsizetype(i)] == '1') {
+                                set << plan->write[i].column;
+                                declared << plan->write[i].info.declaredType;
+                            }
+                        for (std::size_t i = 0; i < plan->where.size(); ++i) {
+                            const char mark = marks[whereAt + qsizetype(i)];
+                            if (mark == '0')
+                                continue;
+                            where.emplace_back(plan->where[i].column, mark != 'n');
+                            if (mark != 'n')
+                                declared << plan->where[i].info.declaredType;
+                        }
+                        return PostingJoined::UpdateText(plan->table, set, where, joined.Types(), declared);
+                    }, joined.Arrays(), qint64(n));
+                }
+                joined.Clear();
+            };
+            // A changed row (its key's marks and parameters made) into the
+            // run, after the run written when it does not join it; a row of
+            // a shape that cannot join goes alone. A shape joins when every
+            // column it sets or compares has a declared type a cast can
+            // name, it compares every column of a unique key of integer
+            // columns by value (plan->integerKeys) and sets no column of
+            // any unique key (each row's WHERE then meets its own stored
+            // row whatever the rows before it wrote, as when written one by
+            // one): the parameters holding that key are kept.
+            const auto addChanged = [&](QList<Variant>& row) {
+                if (!joined.Joins(key, row)) {
+                    writeRun();
+                    bool joins = !plan->integerKeys.empty();
+                    int at = 0;
+                    QByteArray texts;   // '1' a parameter of a text column
+                    const auto textual = [](const PlanField& f) {
+                        switch (f.info.type) {
+                        case FieldType::String:
+                        case FieldType::FixedChar:
+                        case FieldType::WideString:
+                        case FieldType::Memo:
+                        case FieldType::WideMemo:
+                        case FieldType::Guid: return '1';
+                        default: return '0';
+                        }
+                    };
+                    for (std::size_t i = 0; joins && i < plan->write.size(); ++i)
+                        if (key[setAt + qsizetype(i)] == '1') {
+                            joins = plan->write[i].castable && !plan->write[i].unique;
+                            texts += textual(plan->write[i]);
+                            ++at;
+                        }
+                    std::vector<int> paramOf(plan->where.size(), -1);   // a where field's parameter
+                    for (std::size_t i = 0; joins && i < plan->where.size(); ++i)
+                        if (key[whereAt + qsizetype(i)] == 'v') {
+                            joins = plan->where[i].castable;
+                            texts += textual(plan->where[i]);
+                            paramOf[i] = at++;
+                        }
+                    std::vector<int> keys;
+                    for (std::size_t k = 0; joins && keys.empty() && k < plan->integerKeys.size(); ++k) {
+                        for (const std::size_t i : plan->integerKeys[k])
+                            keys.push_back(paramOf[i]);
+                        if (std::find(keys.cbegin(), keys.cend(), -1) != keys.cend())
+                            keys.clear();
+                    }
+                    joins = joins && !keys.empty();
+                    for (const int k : keys)
+                        joins = joins && (PostingJoined::BoundType(row[k]) == 'i' ||
+                                          PostingJoined::BoundType(row[k]) == 'l');
+                    if (joins)
+                        joined.Start(key, std::move(keys), std::move(texts));
+                    if (!joins || !joined.Joins(key, row)) {
+                        joined.Clear();
+                        write(key, [&] { return oneRowText(key); }, row, 1);
+                        return;
+                    }
+                }
+                joined.Add(row);
+            };
             std::size_t r = 0;
             while (r < delta.rows.size()) {
                 const platform::PacketRow& first = delta.rows[r];
@@ -914,31 +1122,9 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }
                     if (none)
                         fail(QStringLiteral("Unable to find record.  No key specified"));
-                    const auto text = [&] {
-                        QString sql = QStringLiteral("update ") + plan->table + QStringLiteral(" set ");
-                        bool more = false;
-                        for (std::size_t i = 0; i < plan->write.size(); ++i) {
-                            if (key[setAt + qsizetype(i)] != '1')
-                                continue;
-                            sql += (more ? QStringLiteral(", ") : QString()) + plan->write[i].column +
-                                   QStringLiteral(" = ?");
-                            more = true;
-                        }
-                        sql += QStringLiteral(" where ");
-                        more = false;
-                        for (std::size_t i = 0; i < plan->where.size(); ++i) {
-                            const char mark = key[whereAt + qsizetype(i)];
-                            if (mark == '0')
-                                continue;
-                            sql += (more ? QStringLiteral(" and ") : QString()) +
-                                   (mark == 'p' ? QStringLiteral("+") : QString()) + plan->where[i].column +
-                                   (mark == 'n' ? QStringLiteral(" is null") : QStringLiteral(" = ?"));
-                            more = true;
-                        }
-                        return sql;
-                    };
+                    const auto text = [&] { return oneRowText(key); };
                     if (!sqlite) {
-                        write(key, text, params, 1);
+                        addChanged(params);
                         continue;
                     }
                     // The statement write would find under this key.
@@ -952,6 +1138,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     check(run(*lastUpdate, params), 1);
                     continue;
                 }
+                writeRun();   // PostgreSQL: the changed rows before, in their order
                 // New rows in multi-row INSERTs. SQLite: runs of one shape
                 // (the fields given a value). PostgreSQL: runs of the plan's
                 // new rows whatever each gives (a voucher's debit and credit
@@ -1031,6 +1218,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 }, params, qint64(rows));
                 r = end;
             }
+            writeRun();
             NoteRightsWrite(provider);
             NotePassedDelta(provider, delta, 0);
         }

@@ -561,6 +561,70 @@ TEST_P(PostVoucherCall, DocumentLinesOfChangingShapesAreEachWrittenAsChanged)
     }
 }
 
+// Document lines changed in one shape one after another (on PostgreSQL
+// written together, a run a statement), the fourth line's compared ItCur
+// null (a shape of its own, between two runs), the second line's new value
+// null: each line stored as its change gives it, or, when a line of either
+// run was changed since the document was read, nothing of the posting.
+TEST_P(PostVoucherCall, RunsOfLinesChangedAlikeAreStoredOrRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;   // run after the lines are read; nullptr: nothing
+        QStringList stored;      // DocIt:TrnsEntry of the lines after the posting
+    };
+    const QStringList untouched{"1:901", "2:902", "3:903", "4:904", "5:905", "6:906"};
+    const std::vector<Case> cases{
+        {"as read", nullptr, {"1:601", "2:-", "3:603", "4:604", "5:605", "6:606"}},
+        {"a line of the first run changed", "UPDATE TPostDocIt SET BaseEntry = 701 WHERE DocEntry = 101 AND DocIt = 2",
+         untouched},
+        {"the last line of the second run changed",
+         "UPDATE TPostDocIt SET TrnsObjType = 1 WHERE DocEntry = 101 AND DocIt = 6", untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        p->lines = {{1122, "30", ""}, {6001, "", "30"}};
+        p->beforeMerge = [this] {
+            int line = 0;
+            for (p->docLines.First(); !p->docLines.Eof(); p->docLines.Next(), ++line) {
+                p->docLines.Edit();
+                p->docLines.FieldByName(QStringLiteral("TrnsEntry"))
+                    .SetValue(line == 1 ? Variant::Null() : Variant(601 + line));
+                p->docLines.Post();
+            }
+        };
+        ClientDataSet& doc = p->NewDoc(8103, Day(3, 5), {0, 0, 0, 0, 0, 0});
+        p->Set().Execute(QStringLiteral("UPDATE TPostDocIt SET ItCur = NULL WHERE DocEntry = 101 AND DocIt = 4"));
+        p->docLines.Close();
+        p->docLines.Open();
+        if (c.meanwhile)
+            p->Set().Execute(QLatin1String(c.meanwhile));
+        QString text;
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            text = e.Message();
+        }
+        QStringList stored;
+        for (const QList<Variant>& row :
+             p->Set().Rows(QStringLiteral("SELECT DocIt, TrnsEntry FROM TPostDocIt WHERE DocEntry = 101 ORDER BY DocIt"),
+                           {}))
+            stored << row[0].ToString() + u':' + (row[1].IsEmpty() ? QStringLiteral("-") : row[1].ToString());
+        EXPECT_EQ(stored, c.stored);
+        if (c.meanwhile) {
+            EXPECT_TRUE(text.contains(QStringLiteral("changed by another user"))) << text.toStdString();
+            EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+            EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+            EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).IsEmpty());
+        } else {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = 10000")).ToInt(), 2);
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), 10000);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PostVoucherCall, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
 
