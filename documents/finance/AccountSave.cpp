@@ -334,8 +334,8 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         break;
     }
 
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         account.Edit();
         if (isNew)
             account.FieldByName(QStringLiteral("AcctID")).SetAsInteger(QXDllExport::GetNewEntityID(QStringLiteral("AccountID"), true));
@@ -383,7 +383,7 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         const QString serverError = QXDllExport::GetServerErrorText();
         if (!serverError.isEmpty())
             throw platform::Error(serverError);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
 
         chart.MergeChangeLog();
         account.Edit();
@@ -398,7 +398,7 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         account.MergeChangeLog();
         return account.FieldByName(QStringLiteral("AcctID")).AsInteger();
     } catch (const std::exception& e) {
-        const QString message = finance::RolledBack(e);
+        const QString message = QString::fromUtf8(e.what());
         finance::DropChanges(chart);
         if (account.State() != platform::dsBrowse)
             account.Cancel();
@@ -449,8 +449,8 @@ void DeleteAccountSubtree(ClientDataSet& chart, int acctID)
     QString parentCode = Text(chart, "PLevelCode");
     if (parentCode.isEmpty())
         parentCode = ClassRoot(chart.FieldByName(QStringLiteral("AcctType")).AsInteger());
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         // Asked again inside the transaction: a use another session added
         // since the list asked stops the delete before any row goes.
         if (const QString refusal = AccountSubtreeInUse(levelCode, fullName); !refusal.isEmpty())
@@ -478,10 +478,10 @@ void DeleteAccountSubtree(ClientDataSet& chart, int acctID)
             chart.Delete();
         }
         QXDllExport::ApplyUpdatesChecked(chart, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         chart.MergeChangeLog();
     } catch (const std::exception& e) {
-        const QString message = finance::RolledBack(e);
+        const QString message = QString::fromUtf8(e.what());
         finance::DropChanges(chart);
         throw AccountSaveFailed(message);
     }

@@ -383,9 +383,9 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
     const bool isNew = ownID <= 0;
     const int afterEntry = ChosenPosition() - 2;
     QXDllExport::BeginWait();
-    QXDllExport::ServerBeginTrans();
     int savedID = ownID;
     try {
+        QXDllExport::ServerTransaction transaction;
         cdsData->Edit();
         if (isNew) {
             Set(*cdsData, "ACheckID", Variant(TypeID));
@@ -451,7 +451,7 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
                 finance::SetCategoryTree(*MData, row);
         MData->Post();
         QXDllExport::ApplyUpdatesChecked(*MData, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         MData->MergeChangeLog();
         cdsData->Edit();
         for (const finance::ChartAccount& row : rows)
@@ -461,7 +461,7 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
         cdsData->Post();
         cdsData->MergeChangeLog();
     } catch (const std::exception& e) {
-        const QString message = finance::RolledBack(e);
+        const QString message = QString::fromUtf8(e.what());
         finance::DropChanges(*MData);
         if (cdsData->State() != platform::dsBrowse)
             cdsData->Cancel();

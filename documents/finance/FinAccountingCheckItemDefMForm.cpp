@@ -3,7 +3,6 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/finance/CheckItemColumns.h"
 #include "documents/finance/FinDialogParts.h"
-#include "documents/finance/SaveSteps.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -381,8 +380,8 @@ bool TFinAccountingCheckItemDefMForm::Save()
     }
 
     tvData->setEnabled(false);
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         int typeID = TypeID();
         if (typeID < 0) {
             typeID = QXDllExport::GetNewEntityID(QStringLiteral("T0102051"), true);
@@ -395,9 +394,9 @@ bool TFinAccountingCheckItemDefMForm::Save()
         SetColumnFilter(typeID);
         QXDllExport::ApplyUpdatesChecked(*cdsClass, false);
         QXDllExport::ApplyUpdatesChecked(*cdsDefFields, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        const QString message = finance::RolledBack(e);
+        const QString message = QString::fromUtf8(e.what());
         return fail(nullptr, message);
     }
     cdsClass->MergeChangeLog();

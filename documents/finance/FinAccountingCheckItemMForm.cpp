@@ -521,8 +521,8 @@ bool TFinAccountingCheckItemMForm::SaveItems()
         return false;
     }
     QXDllExport::BeginWait();
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*cdsDefFields, false);
         // New items of every type get their ids, not only the shown type's.
         cdsCheckItem->SetFiltered(false);
@@ -537,9 +537,9 @@ bool TFinAccountingCheckItemMForm::SaveItems()
         }
         cdsCheckItem->SetFiltered(true);
         QXDllExport::ApplyUpdatesChecked(*cdsCheckItem, false);
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        const QString message = finance::RolledBack(e);
+        const QString message = QString::fromUtf8(e.what());
         cdsCheckItem->SetFiltered(true);
         QXDllExport::EndWait(true);
         Warn(message);
@@ -658,16 +658,16 @@ bool TFinAccountingCheckItemMForm::DeleteCategory()
         return false;
     }
     QXDllExport::BeginWait();
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         QList<finance::ChartAccount> rows = finance::CategoryRows(*cdsCheckLevels);
         const QList<int> removed = finance::RemoveSubtree(rows, id);
         finance::WriteCategoryRows(*cdsCheckLevels, rows, removed);
         QXDllExport::ApplyUpdatesChecked(*cdsCheckLevels, false);
         cdsCheckLevels->MergeChangeLog();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (const std::exception& e) {
-        const QString message = finance::RolledBack(e);
+        const QString message = QString::fromUtf8(e.what());
         finance::DropChanges(*cdsCheckLevels);
         QXDllExport::EndWait(true);
         Warn(message);

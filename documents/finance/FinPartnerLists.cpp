@@ -617,24 +617,16 @@ void TFinPartnerListForm::Withdraw()
     if ((Ask ? Ask(question) : QXUtils::AskQuestion(question)) != 1)
         return;
     QXDllExport::BeginWait();
-    bool began = false;
     try {
         cdsData->Edit();
         cdsData->FieldByName(QStringLiteral("ItStatus")).SetAsString(QStringLiteral("A"));
         cdsData->Post();
-        QXDllExport::ServerBeginTrans();
-        began = true;
+        QXDllExport::ServerTransaction transaction;
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         cdsData->MergeChangeLog();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
         QXDllExport::EndWait();
     } catch (const platform::Error& e) {
-        if (began) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const platform::Error&) {
-            }
-        }
         if (cdsData->State() == platform::dsEdit)
             cdsData->Cancel();
         cdsData->CancelUpdates();

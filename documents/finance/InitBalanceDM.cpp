@@ -513,108 +513,99 @@ int TInitBalanceDM::WriteImported(ClientDataSet& rows)
     const int count = rows.RecordCount();
     const int localDigits = LocalDigits();
     int first = 0;
-    QXDllExport::ServerBeginTrans();
-    try {
-        first = QXDllExport::GetNewEntityIDs(QString::number(m_objType), count);
-        // The numbers: one take per run of rows of one date, so every row
-        // gets the number it would get taken alone, in the rows' order.
-        const int category = numCa.IsEmpty() ? 0 : numCa.ToInt();
-        QStringList numbers;
-        if (category > 0) {
-            numbers.reserve(count);
-            QList<Variant> dates;
-            dates.reserve(count);
-            for (rows.First(); !rows.Eof(); rows.Next())
-                dates << rows.FieldByName(QStringLiteral("DocDate")).Value();
-            for (int at = 0; at < count;) {
-                int end = at + 1;
-                while (end < count && dates[end] == dates[at])
-                    ++end;
-                const platform::DateTime day = dates[at].IsEmpty() ? platform::DateTime() : dates[at].ToDateTime();
-                numbers << QXDllExport::GetNextDocNums(m_objType, category, day, end - at);
-                at = end;
-            }
+    QXDllExport::ServerTransaction transaction;
+    first = QXDllExport::GetNewEntityIDs(QString::number(m_objType), count);
+    // The numbers: one take per run of rows of one date, so every row
+    // gets the number it would get taken alone, in the rows' order.
+    const int category = numCa.IsEmpty() ? 0 : numCa.ToInt();
+    QStringList numbers;
+    if (category > 0) {
+        numbers.reserve(count);
+        QList<Variant> dates;
+        dates.reserve(count);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            dates << rows.FieldByName(QStringLiteral("DocDate")).Value();
+        for (int at = 0; at < count;) {
+            int end = at + 1;
+            while (end < count && dates[end] == dates[at])
+                ++end;
+            const platform::DateTime day = dates[at].IsEmpty() ? platform::DateTime() : dates[at].ToDateTime();
+            numbers << QXDllExport::GetNextDocNums(m_objType, category, day, end - at);
+            at = end;
         }
-        int row = 0;
-        rows.DisableControls();
-        struct Enable {
-            ClientDataSet& ds;
-            ~Enable() { ds.EnableControls(); }
-        } enable{rows};
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            ++row;
-            const QString cur = rows.FieldByName(QStringLiteral("DocCur")).AsString();
-            const CurrencyFacts& currency = currencyOf(cur, row);
-            const Variant date = rows.FieldByName(QStringLiteral("DocDate")).Value();
-            const QDate day = date.IsEmpty() ? QDate() : date.ToDateTime().Date();
-            out.Append();
-            out.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(first + row - 1);
-            out.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
-            out.FieldByName(QStringLiteral("DocDate")).SetValue(date);
-            out.FieldByName(QStringLiteral("NumCa")).SetValue(numCa);
-            out.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
-            out.FieldByName(QStringLiteral("Printed")).SetAsBoolean(false);
-            out.FieldByName(QStringLiteral("DocNum")).SetAsString(category > 0 ? numbers[row - 1] : QString());
-            out.FieldByName(QStringLiteral("DocType")).SetValue(docType);
-            out.FieldByName(QStringLiteral("UserDocID")).SetAsInteger(userDocID);
-            out.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
-            out.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("草稿"));
-            out.FieldByName(QStringLiteral("Maker")).SetAsString(userName);
-            out.FieldByName(QStringLiteral("MakerID")).SetValue(userID);
-            out.FieldByName(QStringLiteral("MakeDate")).SetAsDateTime(QXDllExport::GetSysDateTime());
-            for (const char* name : {m_side.partnerID, m_side.partnerCode, m_side.partnerName, "PayTerm", "PayTermText",
-                                     "PayMethod", "TrnspCode", "Project", "CouTaxNo", "LinkManID", "LinkMan", "DocAcctID",
-                                     "AcctCode", "AcctName", "PONum", "Remark"})
-                EntryData::CopyIf(out, rows, name);
-            out.FieldByName(Name(m_side.tempPartner)).SetAsBoolean(false);
-            out.FieldByName(QStringLiteral("RoundBit")).SetAsBoolean(false);
-            ImportedFields(out, rows, shownValue);
-            out.FieldByName(QStringLiteral("JrnlMemo"))
-                .SetAsString(QString::fromUtf16(m_side.memo) + QStringLiteral(" - ") +
-                             rows.FieldByName(Name(m_side.partnerCode)).AsString());
-            SetDate(out, "TaxDate", day);
-            SetDate(out, "DueDate", day.isValid() ? day.addDays(30) : QDate());
-            out.FieldByName(QStringLiteral("DocCur")).SetAsString(cur);
-            out.FieldByName(QStringLiteral("DeciDigit")).SetValue(currency.digits);
-            out.FieldByName(QStringLiteral("FormatStr")).SetValue(currency.format);
-            out.FieldByName(QStringLiteral("RndMthd")).SetValue(currency.method);
-            // The local total: the row's own, else the currency total at the
-            // currency's fixed rate; the whole amount is open.
-            const Decimal totalFC = Amount(rows, "DocTotalFC");
-            const Decimal given = Amount(rows, "DocTotal");
-            const Decimal total = given.IsZero() ? (totalFC * currency.rate).Round(localDigits) : given;
-            const Decimal rate = given.IsZero() ? currency.rate : Decimal::Divide(total, totalFC, 8);
-            DocArithmetic::Set(out, "DocRate", rate);
-            DocArithmetic::Set(out, "DocTotalFC", totalFC);
-            DocArithmetic::Set(out, "DocTotal", total);
-            DocArithmetic::Set(out, "DocBalanceFC", totalFC);
-            DocArithmetic::Set(out, "DocBalance", total);
-            DocArithmetic::Set(out, QByteArray(m_side.paid).append("FC").constData(), Decimal());
-            DocArithmetic::Set(out, m_side.paid, Decimal());
-            out.Post();
-        }
-        // Each row is saved as the form saves a draft: with the side's
-        // document hooks around the apply, in the same transaction.
-        const auto hooks = [&](const char* hook) {
-            if (!m_side.hooksOnEverySave)
-                return;
-            for (int at = 0; at < count; ++at) {
-                const QString refusal = QXDllExport::RunDocumentHook(QLatin1String(hook), m_objType, first + at, 0);
-                if (!refusal.isEmpty())
-                    throw platform::Error(TInitBalanceImportForm::RowText(at + 1, refusal));
-            }
-        };
-        hooks("DocBeforeUpdates");
-        QXDllExport::ApplyUpdatesChecked(out);
-        hooks("DocAfterUpdates");
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The import's own failure is the one to report.
-        }
-        throw;
     }
+    int row = 0;
+    rows.DisableControls();
+    struct Enable {
+        ClientDataSet& ds;
+        ~Enable() { ds.EnableControls(); }
+    } enable{rows};
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        ++row;
+        const QString cur = rows.FieldByName(QStringLiteral("DocCur")).AsString();
+        const CurrencyFacts& currency = currencyOf(cur, row);
+        const Variant date = rows.FieldByName(QStringLiteral("DocDate")).Value();
+        const QDate day = date.IsEmpty() ? QDate() : date.ToDateTime().Date();
+        out.Append();
+        out.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(first + row - 1);
+        out.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
+        out.FieldByName(QStringLiteral("DocDate")).SetValue(date);
+        out.FieldByName(QStringLiteral("NumCa")).SetValue(numCa);
+        out.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
+        out.FieldByName(QStringLiteral("Printed")).SetAsBoolean(false);
+        out.FieldByName(QStringLiteral("DocNum")).SetAsString(category > 0 ? numbers[row - 1] : QString());
+        out.FieldByName(QStringLiteral("DocType")).SetValue(docType);
+        out.FieldByName(QStringLiteral("UserDocID")).SetAsInteger(userDocID);
+        out.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
+        out.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("草稿"));
+        out.FieldByName(QStringLiteral("Maker")).SetAsString(userName);
+        out.FieldByName(QStringLiteral("MakerID")).SetValue(userID);
+        out.FieldByName(QStringLiteral("MakeDate")).SetAsDateTime(QXDllExport::GetSysDateTime());
+        for (const char* name : {m_side.partnerID, m_side.partnerCode, m_side.partnerName, "PayTerm", "PayTermText",
+                                 "PayMethod", "TrnspCode", "Project", "CouTaxNo", "LinkManID", "LinkMan", "DocAcctID",
+                                 "AcctCode", "AcctName", "PONum", "Remark"})
+            EntryData::CopyIf(out, rows, name);
+        out.FieldByName(Name(m_side.tempPartner)).SetAsBoolean(false);
+        out.FieldByName(QStringLiteral("RoundBit")).SetAsBoolean(false);
+        ImportedFields(out, rows, shownValue);
+        out.FieldByName(QStringLiteral("JrnlMemo"))
+            .SetAsString(QString::fromUtf16(m_side.memo) + QStringLiteral(" - ") +
+                         rows.FieldByName(Name(m_side.partnerCode)).AsString());
+        SetDate(out, "TaxDate", day);
+        SetDate(out, "DueDate", day.isValid() ? day.addDays(30) : QDate());
+        out.FieldByName(QStringLiteral("DocCur")).SetAsString(cur);
+        out.FieldByName(QStringLiteral("DeciDigit")).SetValue(currency.digits);
+        out.FieldByName(QStringLiteral("FormatStr")).SetValue(currency.format);
+        out.FieldByName(QStringLiteral("RndMthd")).SetValue(currency.method);
+        // The local total: the row's own, else the currency total at the
+        // currency's fixed rate; the whole amount is open.
+        const Decimal totalFC = Amount(rows, "DocTotalFC");
+        const Decimal given = Amount(rows, "DocTotal");
+        const Decimal total = given.IsZero() ? (totalFC * currency.rate).Round(localDigits) : given;
+        const Decimal rate = given.IsZero() ? currency.rate : Decimal::Divide(total, totalFC, 8);
+        DocArithmetic::Set(out, "DocRate", rate);
+        DocArithmetic::Set(out, "DocTotalFC", totalFC);
+        DocArithmetic::Set(out, "DocTotal", total);
+        DocArithmetic::Set(out, "DocBalanceFC", totalFC);
+        DocArithmetic::Set(out, "DocBalance", total);
+        DocArithmetic::Set(out, QByteArray(m_side.paid).append("FC").constData(), Decimal());
+        DocArithmetic::Set(out, m_side.paid, Decimal());
+        out.Post();
+    }
+    // Each row is saved as the form saves a draft: with the side's
+    // document hooks around the apply, in the same transaction.
+    const auto hooks = [&](const char* hook) {
+        if (!m_side.hooksOnEverySave)
+            return;
+        for (int at = 0; at < count; ++at) {
+            const QString refusal = QXDllExport::RunDocumentHook(QLatin1String(hook), m_objType, first + at, 0);
+            if (!refusal.isEmpty())
+                throw platform::Error(TInitBalanceImportForm::RowText(at + 1, refusal));
+        }
+    };
+    hooks("DocBeforeUpdates");
+    QXDllExport::ApplyUpdatesChecked(out);
+    hooks("DocAfterUpdates");
+    transaction.Commit();
     return first;
 }
