@@ -139,10 +139,10 @@ public:
     // the merge). Without FoldLines, a plain Post.
     MadeLine PostLine();
     // Starts a voucher line: a draft of the line's values, which PostLine
-    // makes a row of in one append (ClientDataSet::AppendFromValues), and,
-    // while the lines fold, only when the line keeps one. Its values are
-    // written and read with SetLineValue / LineValue (a row's fields
-    // otherwise).
+    // makes a row of in one append (ClientDataSet::AppendConvertedValues:
+    // SetLineValue converted them), and, while the lines fold, only when
+    // the line keeps one. Its values are written and read with
+    // SetLineValue / LineValue (a row's fields otherwise).
     void BeginLine();
     // A value of the line being made (a field of cdsVIt), converted as the
     // field stores it; LineValue of a missing field is null.

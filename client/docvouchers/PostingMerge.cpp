@@ -920,7 +920,10 @@ TDocPosting::MadeLine TDocPosting::PostLine()
             for (int at : m_draft.written)
                 values.append(std::move(m_draft.values[std::size_t(at)]));
             m_draft.open = false;
-            cdsVIt.AppendFromValues(m_draft.written, std::span<const Variant>(values.data(), std::size_t(values.size())));
+            // SetLineValue converted each value as its field stores it: the
+            // row takes them as they are.
+            cdsVIt.AppendConvertedValues(m_draft.written,
+                                         std::span<const Variant>(values.data(), std::size_t(values.size())));
         } else {
             m_pendingDesc = PendingDesc{};   // folded: the merge keeps its sums and quantity
         }

@@ -631,6 +631,14 @@ private:
     // The last generation given out: a new one is always above every one before.
     std::uint64_t m_generationCounter = 0;
     bool m_eventsPending = false;
+
+public:
+    // AppendFromValues for values already as their fields store them:
+    // each is what Field::Convert gave for its field (or what a field of
+    // this dataset holds), so converting it again would give it back; it is
+    // stored as it is. Checked, logged, placed in the view and told as
+    // AppendFromValues does.
+    void AppendConvertedValues(std::span<const int> fields, std::span<const Variant> values, int rows = 1);
 };
 
 } // namespace platform

@@ -741,6 +741,59 @@ TEST_P(Merge, FedLineByLineLeavesTheRowsOfTheWholeMerge)
     }
 }
 
+// A voucher line's values converted once (as SetLineValue converts them)
+// and appended as they are give the rows and the change log that
+// appending the values as given (converted by the append) gives; a row
+// lacking a required value or a read-only field is refused before any row
+// is added.
+TEST_P(Merge, ConvertedValuesMakeTheRowsOfTheValuesGiven)
+{
+    ClientDataSet& v = p->engine->cdsVIt;
+    std::vector<int> fields;
+    std::vector<Variant> given;
+    const std::vector<MergeRow> rows{{1122, "100.125", "", 1, 0, "A", "2026-03-01", "2.5", "BOX", 7},
+                                     {6001, "", "0.1", 2, 1, "", "", "", "", 0, "0.3"}};
+    const auto append = [&](const std::vector<MergeRow>& made, bool converted) {
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        for (const MergeRow& r : made) {
+            fields.clear();
+            given.clear();
+            const auto keep = [&](platform::Field& f, const Variant& value) {
+                fields.push_back(f.Index());
+                given.push_back(converted ? f.Convert(value) : value);
+            };
+            Values(v, r, keep, [&](platform::Field& f, const platform::Decimal& d) {
+                keep(f, f.DataType() == FieldType::BCD ? Variant(d.ToCurrency()) : d.ToVariant());
+            });
+            if (converted)
+                v.AppendConvertedValues(fields, given);
+            else
+                v.AppendFromValues(fields, given);
+        }
+        return std::pair{AllValues(v), v.Delta()};
+    };
+    EXPECT_EQ(append(rows, true), append(rows, false));
+
+    ClientDataSet d;
+    d.AddField(QStringLiteral("ID"), FieldType::Integer);
+    d.AddField(QStringLiteral("Code"), FieldType::WideString, 8);
+    d.CreateDataSet();
+    d.FieldByName(QStringLiteral("ID")).SetRequired(true);
+    const std::vector<int> both{0, 1};
+    EXPECT_THROW(d.AppendConvertedValues(both, std::vector<Variant>{Variant(1), Variant(QStringLiteral("a")), Variant::Null(),
+                                                                     Variant(QStringLiteral("b"))},
+                                         2),
+                 platform::Error);
+    EXPECT_EQ(d.RecordCount(), 0);
+    d.FieldByName(QStringLiteral("Code")).SetReadOnly(true);
+    EXPECT_THROW(d.AppendConvertedValues(both, std::vector<Variant>{Variant(1), Variant(QStringLiteral("a"))}), platform::Error);
+    EXPECT_EQ(d.RecordCount(), 0);
+    d.FieldByName(QStringLiteral("Code")).SetReadOnly(false);
+    d.AppendConvertedValues(both, std::vector<Variant>{Variant(1), Variant(QStringLiteral("a")), Variant(2), Variant::Null()}, 2);
+    EXPECT_EQ(AllValues(d), (QStringList{QStringLiteral("1|a"), QStringLiteral("2|-")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Engine, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
 INSTANTIATE_TEST_SUITE_P(Backends, Lines, ::testing::ValuesIn(tallytest::Backends()),
