@@ -524,10 +524,10 @@ protected:
     EntrySave::EntryFlags SaveFlags() const override;
     void ItemAfterInsert();
     void ItemAfterScroll();
-    // The state changes of cancel, restore and close: the new status saved;
-    // a failed save sets the state back and warns.
-    void ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure, bool askFirst,
-                     const QString& question);
+    // The state changes of cancel, restore and close once allowed
+    // (StateStepAllowed): the new status saved; a failed save sets the
+    // state back and warns.
+    void ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure);
     // CanEdit with access, on a real line (not a blank row).
     bool CanEditLines();
     // Closed-period check of save and audit.
