@@ -691,42 +691,12 @@ void TBaseEntryDM::DeleteDocument()
     Loading = true;
     bool deleted = false;
     try {
-        QXDllExport::ServerBeginTrans();
         try {
-            for (ClientDataSet* ds : std::as_const(m_registered)) {
-                if (ds == &cdsEntry || !ds->Active())
-                    continue;
-                ds->First();
-                while (!ds->IsEmpty())
-                    ds->Delete();
-            }
-            Deleting = true;
-            const int docEntry = IntOf(cdsEntry, "DocEntry");
-            EntryData::PostIf(cdsEntry);
-            while (!cdsEntry.IsEmpty())
-                cdsEntry.Delete();
-            ApplyDocumentUpdates();
             // The draft's row of the drafts list goes with it; a failure
             // rolls the delete back.
-            QXDllExport::ExecuteBatch(QStringLiteral("-- rights: %1\n-- writes: T0000080\n"
-                                                     "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
-                                          .arg(m_objType)
-                                          .arg(docEntry));
-            Deleting = false;
-            MergeChangeLogs();
-            QXDllExport::ServerCommitTrans();
+            DeleteInTransaction(IntOf(cdsEntry, "DocEntry"), true, [this] { EntryData::PostIf(cdsEntry); });
             deleted = true;
         } catch (...) {
-            Deleting = false;
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The failure of the delete is the one to show.
-            }
-            for (ClientDataSet* ds : std::as_const(m_registered)) {
-                if (ds->Active())
-                    ds->CancelUpdates();
-            }
             TakeHeaderState();
             throw;
         }

@@ -192,26 +192,11 @@ void TBillEntryDM::LoadBill(int docEntry)
 {
     const QScopedValueRollback<bool> loading(Loading, true);
     LineEventGuard = false;
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        ds->Close();
-        EntryData::SetKeyCommand(*ds, KeyField, docEntry);
-        EntryData::OpenKeptOrRead(*ds);
-    }
+    // Payment and receipt bills always carry a payment record; a bill whose
+    // header has no PayID shows none.
+    static constexpr int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
     cdsPayInfo.Close();
-    if (cdsEntry.FindField(QStringLiteral("PayID"))) {
-        cdsPayInfo.SetCommandText(PayInfoCommand());
-        EntryData::OpenKeptOrRead(cdsPayInfo);
-        // Payment and receipt bills always carry a payment record.
-        static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
-        if (cdsPayInfo.IsEmpty() && std::find(std::begin(payTypes), std::end(payTypes), m_objType) != std::end(payTypes)) {
-            cdsPayInfo.Append();
-            cdsPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
-            cdsPayInfo.Post();
-        }
-    }
-    m_lineCount = cdsItem.RecordCount();
-    if (HasRow(cdsEntry))
-        m_currentEntry = docEntry;
+    ReadDocumentRows(KeyField, docEntry, payTypes);
 }
 
 bool TBillEntryDM::SavesInOneCall()
@@ -459,44 +444,11 @@ void TBillEntryDM::DeleteBill()
     BeginOperation();
     try {
         const int docEntry = cdsEntry.FieldByName(KeyField).AsInteger();
-        QXDllExport::ServerBeginTrans();
         try {
-            BeforeDelete();
-            for (ClientDataSet* ds : std::as_const(m_registered)) {
-                if (ds == &cdsEntry || !ds->Active())
-                    continue;
-                ds->First();
-                while (!ds->IsEmpty())
-                    ds->Delete();
-            }
-            Deleting = true;
-            try {
-                cdsEntry.Delete();
-                ApplyDocumentUpdates();
-            } catch (...) {
-                Deleting = false;
-                throw;
-            }
-            Deleting = false;
-            QXDllExport::ExecuteBatch(QStringLiteral("-- rights: %1\n-- writes: T0000080\n"
-                                                     "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
-                                          .arg(m_objType)
-                                          .arg(docEntry));
-            MergeChangeLogs();
-            QXDllExport::ServerCommitTrans();
+            DeleteInTransaction(docEntry, true, [this] { BeforeDelete(); });
             m_lineCount = 0;
         } catch (...) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The failure of the delete is the one to show.
-            }
             // The bill is back on the form as it was.
-            Deleting = false;
-            for (ClientDataSet* ds : std::as_const(m_registered)) {
-                if (ds->Active())
-                    ds->CancelUpdates();
-            }
             m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0;
             throw;
         }
@@ -539,46 +491,21 @@ void TBillEntryDM::SaveStateChange(const QString& status, const QString& statusD
 
 void TBillEntryDM::CancelBill()
 {
-    RequireEntryRight();
-    if (cdsEntry.State() == platform::dsInsert)
-        cdsEntry.Post();
-    if (!HasRow(cdsEntry) || (m_stateCode != 2 && m_stateCode != 3)) {
-        QXUtils::ShowInformation(QStringLiteral("不能撤销此凭证！"));
-        return;
-    }
-    if (QXUtils::AskQuestion(QStringLiteral("单据撤销后不能被其他凭证引用，是否继续？")) != 1)
-        return;
-    SaveStateChange(QStringLiteral("CA"),
-                    cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString() + QStringLiteral("-撤销"));
+    if (StateStepAllowed(StateStep::Cancel))
+        SaveStateChange(QStringLiteral("CA"),
+                        cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString() + QStringLiteral("-撤销"));
 }
 
 void TBillEntryDM::RestoreBill()
 {
-    // A restored bill is approved again: the approval level's (the server
-    // refuses it below that level whatever came before).
-    if (m_accessLevel != 1)
-        throw platform::Error(QStringLiteral("操作权限限制！"));
-    if (cdsEntry.State() == platform::dsInsert)
-        cdsEntry.Post();
-    if (!HasRow(cdsEntry) || m_stateCode != 4) {
-        QXUtils::ShowInformation(QStringLiteral("不能恢复此凭证！"));
-        return;
-    }
-    SaveStateChange(QStringLiteral("AC"), QStringLiteral("正文"));
+    if (StateStepAllowed(StateStep::Restore))
+        SaveStateChange(QStringLiteral("AC"), QStringLiteral("正文"));
 }
 
 void TBillEntryDM::CloseBill()
 {
-    RequireEntryRight();
-    if (cdsEntry.State() == platform::dsInsert)
-        cdsEntry.Post();
-    if (!HasRow(cdsEntry) || m_stateCode != 3) {
-        QXUtils::ShowInformation(QStringLiteral("不能关闭此凭证。"));
-        return;
-    }
-    if (QXUtils::AskQuestion(QStringLiteral("单据关闭后不能被其他凭证引用，是否继续？")) != 1)
-        return;
-    SaveStateChange(QStringLiteral("CL"), QStringLiteral("正文-关闭"));
+    if (StateStepAllowed(StateStep::Close))
+        SaveStateChange(QStringLiteral("CL"), QStringLiteral("正文-关闭"));
 }
 
 void TBillEntryDM::AuditBill()

@@ -367,26 +367,10 @@ void TDocEntryDM::ItemAfterScroll()
 void TDocEntryDM::LoadDocument(int docEntry)
 {
     // The key goes as a parameter: one text for every document, which the
-    // server rewrites and prepares once a session.
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        ds->Close();
-        EntryData::SetKeyCommand(*ds, QStringLiteral("DocEntry"), docEntry);
-        EntryData::OpenKeptOrRead(*ds);
-    }
-    if (cdsEntry.FindField(QStringLiteral("PayID"))) {
-        cdsPayInfo.Close();
-        cdsPayInfo.SetCommandText(PayInfoCommand());
-        EntryData::OpenKeptOrRead(cdsPayInfo);
-        const bool payType = (m_objType >= 2202 && m_objType <= 2204) || (m_objType >= 2302 && m_objType <= 2304);
-        if (payType && cdsPayInfo.IsEmpty()) {
-            cdsPayInfo.Append();
-            cdsPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
-            cdsPayInfo.Post();
-        }
-    }
-    m_lineCount = cdsItem.RecordCount();
-    if (HasRow(cdsEntry))
-        m_currentEntry = docEntry;
+    // server rewrites and prepares once a session. The payments and receipts
+    // always carry a payment record.
+    static constexpr int payTypes[] = {2202, 2203, 2204, 2302, 2303, 2304};
+    ReadDocumentRows(QStringLiteral("DocEntry"), docEntry, payTypes);
 }
 
 void TDocEntryDM::NewDocument()
@@ -1034,41 +1018,12 @@ void TDocEntryDM::DeleteDocument()
         SetControlsDisabled(true);
         int docEntry = -1;
         try {
-            TrimItemRows();
             // A document never saved has nothing on the server.
             const bool stored = cdsEntry.GetUpdateStatus() != platform::usInserted;
-            QXDllExport::ServerBeginTrans();
-            for (ClientDataSet* ds : std::as_const(m_registered)) {
-                if (ds == &cdsEntry || !ds->Active())
-                    continue;
-                ds->First();
-                while (!ds->IsEmpty())
-                    ds->Delete();
-            }
-            docEntry = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger() : -1;
-            cdsEntry.Delete();
-            Deleting = true;
-            ApplyDocumentUpdates();
-            Deleting = false;
-            if (stored)
-                QXDllExport::ExecuteBatch(QStringLiteral("-- rights: %1\n-- writes: T0000080\n"
-                                                         "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
-                                              .arg(m_objType)
-                                              .arg(docEntry));
-            MergeChangeLogs();
-            QXDllExport::ServerCommitTrans();
+            docEntry = cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+            DeleteInTransaction(docEntry, stored, [this] { TrimItemRows(); });
             m_lineCount = 0;
         } catch (...) {
-            Deleting = false;
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The delete's failure is the one to show.
-            }
-            for (ClientDataSet* ds : std::as_const(m_registered)) {
-                if (ds->Active())
-                    ds->CancelUpdates();
-            }
             m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0;
             SetControlsDisabled(false);
             throw;
@@ -1096,11 +1051,8 @@ void TDocEntryDM::DeleteDocument()
     }
 }
 
-void TDocEntryDM::ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure, bool askFirst,
-                              const QString& question)
+void TDocEntryDM::ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure)
 {
-    if (askFirst && QXUtils::AskQuestion(question) != 1)
-        return;
     ClientDataSet& e = cdsEntry;
     const Variant statusBefore = e.FieldByName(QStringLiteral("DocStatus")).Value();
     const Variant descBefore = e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).Value() : Variant();
@@ -1150,43 +1102,20 @@ void TDocEntryDM::ChangeState(const QString& status, const QString& statusDesc, 
 
 void TDocEntryDM::CancelDocument()
 {
-    RequireEntryRight();
-    if (cdsEntry.State() == platform::dsInsert)
-        cdsEntry.Post();
-    if (!HasRow(cdsEntry) || (m_stateCode != 2 && m_stateCode != 3)) {
-        QXUtils::ShowInformation(QStringLiteral("不能撤销此凭证！"));
-        return;
-    }
-    ChangeState(QStringLiteral("CA"), QStringLiteral("正文-撤销"), 3, true,
-                QStringLiteral("单据撤销后不能被其他凭证引用，是否继续？"));
+    if (StateStepAllowed(StateStep::Cancel))
+        ChangeState(QStringLiteral("CA"), QStringLiteral("正文-撤销"), 3);
 }
 
 void TDocEntryDM::RestoreDocument()
 {
-    // A restored bill is approved again: the approval level's (the server
-    // refuses it below that level whatever came before).
-    if (m_accessLevel != 1)
-        throw platform::Error(QStringLiteral("操作权限限制！"));
-    if (cdsEntry.State() == platform::dsInsert)
-        cdsEntry.Post();
-    if (!HasRow(cdsEntry) || m_stateCode != 4) {
-        QXUtils::ShowInformation(QStringLiteral("不能恢复此凭证！"));
-        return;
-    }
-    ChangeState(QStringLiteral("AC"), QStringLiteral("正文"), 4, false, QString());
+    if (StateStepAllowed(StateStep::Restore))
+        ChangeState(QStringLiteral("AC"), QStringLiteral("正文"), 4);
 }
 
 void TDocEntryDM::CloseDocument()
 {
-    RequireEntryRight();
-    if (cdsEntry.State() == platform::dsInsert)
-        cdsEntry.Post();
-    if (!HasRow(cdsEntry) || m_stateCode != 3) {
-        QXUtils::ShowInformation(QStringLiteral("不能关闭此凭证。"));
-        return;
-    }
-    ChangeState(QStringLiteral("CL"), QStringLiteral("正文-关闭"), 3, true,
-                QStringLiteral("单据关闭后不能被其他凭证引用，是否继续？"));
+    if (StateStepAllowed(StateStep::Close))
+        ChangeState(QStringLiteral("CL"), QStringLiteral("正文-关闭"), 3);
 }
 
 // ------------------------------------------------------------------ document commands

@@ -524,10 +524,10 @@ protected:
     EntrySave::EntryFlags SaveFlags() const override;
     void ItemAfterInsert();
     void ItemAfterScroll();
-    // The state changes of cancel, restore and close: the new status saved;
-    // a failed save sets the state back and warns.
-    void ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure, bool askFirst,
-                     const QString& question);
+    // The state changes of cancel, restore and close once allowed
+    // (StateStepAllowed): the new status saved; a failed save sets the
+    // state back and warns.
+    void ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure);
     // CanEdit with access, on a real line (not a blank row).
     bool CanEditLines();
     // Closed-period check of save and audit.
@@ -593,6 +593,13 @@ protected:
         bool plant = false;
     };
     bool CheckTradeLine(const QString& lead, const LineCheckRules& rules);
+    // The save's walk of both sides' line checks: the current line's
+    // pending edit posted, then check(lead) on each real line (up to
+    // LineCount) from the first, cdsItem standing on it, lead "第" ItNum
+    // "行" ItDesc + the item word. No line: false with
+    // EntryData::NoLinesText() in ValidationText; else false at the first
+    // failing check (its text in ValidationText), true after the last.
+    bool WalkTradeLines(const std::function<bool(const QString& lead)>& check);
     void SetHeaderTax(const TaxSums& lines);
     std::optional<platform::Decimal> AdvanceInput(const platform::Variant& value, bool rate);
     void PaidAmountChanged(const char* field, const char* localField, platform::Variant& value, QString& errorText,
@@ -720,6 +727,15 @@ public:
     // `partnerBalance` writes the header's partner balance. Answers whether
     // it began.
     bool BeginAmendment(const std::function<void()>& partnerBalance);
+    // "订单变更" of an order: BeginAmendment with the header's partner
+    // balance (the side's balanceField) := the partner's row (by the side's
+    // idField, through provider into lookup, the module's look-up dataset)
+    // ownBalance (CustBalance / SuppBalance) + DlvBalance - ReturnBalance -
+    // LoanBalance - Advance, exact; nothing is written when the partner has
+    // no row. closeLookup: the look-up is closed once the balance is
+    // written.
+    bool BeginPartnerAmendment(platform::ClientDataSet& lookup, const QString& provider, const char* ownBalance,
+                               bool closeLookup);
     // True while the current line is a locked line of amendment.
     bool CurrentLineLocked() const;
     // "撤销行" on a locked line: "C" untouched, "A" back to "N" without a

@@ -279,6 +279,27 @@ bool TDocEntryDM::BeginAmendment(const std::function<void()>& partnerBalance)
     return true;
 }
 
+bool TDocEntryDM::BeginPartnerAmendment(ClientDataSet& lookup, const QString& provider, const char* ownBalance,
+                                        bool closeLookup)
+{
+    return BeginAmendment([&] {
+        ClientDataSet& e = cdsEntry;
+        const char* id = m_partner->idField;
+        EntryData::OpenLookup(lookup, provider, QStringLiteral("WHERE %1 = %2").arg(QLatin1String(id)).arg(EntryData::IntOf(e, id)));
+        if (!EntryData::HasRow(lookup))
+            return;
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        PartLineRules::EnsureEdit(e);
+        const platform::Decimal balance = PartLineRules::Value(lookup, ownBalance) + PartLineRules::Value(lookup, "DlvBalance") -
+                                PartLineRules::Value(lookup, "ReturnBalance") -
+                                PartLineRules::Value(lookup, "LoanBalance") - PartLineRules::Value(lookup, "Advance");
+        PartLineRules::StoreIfPresent(e, m_partner->balanceField, balance);
+        e.Post();
+        if (closeLookup)
+            lookup.Close();
+    });
+}
+
 bool TDocEntryDM::CurrentLineLocked() const
 {
     return Amendment && cdsItem.Active() && cdsItem.RecNo() >= 1 && cdsItem.RecNo() <= ApprovedLines;

@@ -217,6 +217,25 @@ void TDocEntryDM::HandToShellPosting(ClientDataSet& fees)
     QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &fees);
 }
 
+bool TDocEntryDM::WalkTradeLines(const std::function<bool(const QString& lead)>& check)
+{
+    ClientDataSet& line = cdsItem;
+    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
+    if (lines <= 0) {
+        ValidationText = EntryData::NoLinesText();
+        return false;
+    }
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    const QString word = ItemWord();
+    for (int row = 1; row <= lines; ++row) {
+        line.SetRecNo(row);
+        if (!check(QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word))
+            return false;
+    }
+    return true;
+}
+
 bool TDocEntryDM::CheckTradeLine(const QString& lead, const LineCheckRules& rules)
 {
     ClientDataSet& line = cdsItem;

@@ -1,5 +1,7 @@
 #include "documents/entry/EntryDM.h"
 
+#include "controls/QXUtils.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryModule.h"
 #include "documents/entry/EntrySave.h"
@@ -8,6 +10,7 @@
 #include "platform/remote/DocumentSave.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/data/Field.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
 
 #include <QScopeGuard>
@@ -107,6 +110,73 @@ void TEntryDM::MergeChangeLogs()
     EntrySave::MergeChangeLogs(m_registered);
 }
 
+bool TEntryDM::StateStepAllowed(StateStep step)
+{
+    if (step == StateStep::Restore) {
+        // A restored document is approved again: the approval level's (the
+        // server refuses it below that level whatever came before).
+        if (m_accessLevel != 1)
+            throw platform::Error(QStringLiteral("操作权限限制！"));
+    } else {
+        RequireEntryRight();
+    }
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    const bool inState = step == StateStep::Cancel    ? m_stateCode == 2 || m_stateCode == 3
+                         : step == StateStep::Restore ? m_stateCode == 4
+                                                      : m_stateCode == 3;
+    if (!HasRow(cdsEntry) || !inState) {
+        QXUtils::ShowInformation(step == StateStep::Cancel    ? QStringLiteral("不能撤销此凭证！")
+                                 : step == StateStep::Restore ? QStringLiteral("不能恢复此凭证！")
+                                                              : QStringLiteral("不能关闭此凭证。"));
+        return false;
+    }
+    if (step == StateStep::Restore)
+        return true;
+    return QXUtils::AskQuestion(step == StateStep::Cancel ? QStringLiteral("单据撤销后不能被其他凭证引用，是否继续？")
+                                                          : QStringLiteral("单据关闭后不能被其他凭证引用，是否继续？")) == 1;
+}
+
+void TEntryDM::DeleteInTransaction(int docEntry, bool dropDraft, const std::function<void()>& first)
+{
+    QXDllExport::ServerBeginTrans();
+    try {
+        if (first)
+            first();
+        for (ClientDataSet* ds : std::as_const(m_registered)) {
+            if (ds == &cdsEntry || !ds->Active())
+                continue;
+            ds->First();
+            while (!ds->IsEmpty())
+                ds->Delete();
+        }
+        Deleting = true;
+        while (!cdsEntry.IsEmpty())
+            cdsEntry.Delete();
+        ApplyDocumentUpdates();
+        Deleting = false;
+        if (dropDraft)
+            QXDllExport::ExecuteBatch(QStringLiteral("-- rights: %1\n-- writes: T0000080\n"
+                                                     "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
+                                          .arg(m_objType)
+                                          .arg(docEntry));
+        MergeChangeLogs();
+        QXDllExport::ServerCommitTrans();
+    } catch (...) {
+        Deleting = false;
+        try {
+            QXDllExport::ServerRollbackTrans();
+        } catch (const std::exception&) {
+            // The failure of the delete is the one to show.
+        }
+        for (ClientDataSet* ds : std::as_const(m_registered)) {
+            if (ds->Active())
+                ds->CancelUpdates();
+        }
+        throw;
+    }
+}
+
 EntrySave::EntryState TEntryDM::SaveState()
 {
     return {m_objType,       m_title,          m_registered,   cdsEntry,     cdsItem,
@@ -137,6 +207,28 @@ QString TEntryDM::PayInfoCommand() const
     const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"));
     const QString id = payID && HasRow(cdsEntry) ? payID->AsString() : QString();
     return id.isEmpty() ? QStringLiteral("WHERE 1=-1") : QStringLiteral("WHERE PayID = ") + EntryData::Quoted(id);
+}
+
+void TEntryDM::ReadDocumentRows(const QString& keyField, int docEntry, std::span<const int> payTypes)
+{
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        ds->Close();
+        EntryData::SetKeyCommand(*ds, keyField, docEntry);
+        EntryData::OpenKeptOrRead(*ds);
+    }
+    if (cdsEntry.FindField(QStringLiteral("PayID"))) {
+        cdsPayInfo.Close();
+        cdsPayInfo.SetCommandText(PayInfoCommand());
+        EntryData::OpenKeptOrRead(cdsPayInfo);
+        if (cdsPayInfo.IsEmpty() && std::find(payTypes.begin(), payTypes.end(), m_objType) != payTypes.end()) {
+            cdsPayInfo.Append();
+            cdsPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
+            cdsPayInfo.Post();
+        }
+    }
+    m_lineCount = cdsItem.RecordCount();
+    if (HasRow(cdsEntry))
+        m_currentEntry = docEntry;
 }
 
 void TEntryDM::AddLoadReads(EntrySave::OneCallReads& reads, const QString& keyField)

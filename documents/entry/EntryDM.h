@@ -22,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace platform::remote::DocumentSave {
 class KeptEmptyReads;
@@ -159,6 +160,13 @@ protected:
     // The payment row's command text of a load: by the header's PayID, or
     // none without one.
     QString PayInfoCommand() const;
+    // The load of a stored document's rows: every registered dataset by
+    // keyField = docEntry (a kept read of the text, else the server's), then
+    // with a header that has PayID the payment row by PayInfoCommand; a type
+    // of payTypes (those that always carry a payment record) without one
+    // gets a new row with a fresh PayID. Then the line count, and the
+    // document's id when the header has a row.
+    void ReadDocumentRows(const QString& keyField, int docEntry, std::span<const int> payTypes);
     // load (the family's load of key -1: a new document's empty datasets)
     // with the EmptyReaders reading through DocumentSave::KeptEmptyReads:
     // each empty read goes to the server once, then opens from the kept
@@ -186,6 +194,29 @@ protected:
     // Opens the type's numbering categories (default first) and document
     // types, and loads the named line layouts.
     void OpenTypeLists();
+    // The state steps of a stored bill or trade document: cancel (from
+    // state 2 or 3), restore (from 4) and close (from 3).
+    enum class StateStep { Cancel, Restore, Close };
+    // Whether the step may run, what both families' commands check before
+    // they store the new status: the right to change the document
+    // (RequireEntryRight; a restore approves again, so only the approval
+    // level's, else "操作权限限制！" is raised), a new header's pending
+    // insert posted, a header in the step's state (else the information
+    // "不能撤销此凭证！", "不能恢复此凭证！" or "不能关闭此凭证。" and false),
+    // then for cancel and close the user's yes to "单据撤销后不能被其他凭证
+    // 引用，是否继续？" or "单据关闭后不能被其他凭证引用，是否继续？".
+    bool StateStepAllowed(StateStep step);
+    // The delete of the document in one server transaction, what every
+    // family's delete command runs once it has asked: first (the family's
+    // own first step, may be empty), every registered dataset's rows but the
+    // header's, the header's row, the apply with Deleting on, then (with
+    // dropDraft) the draft's row of the drafts list (T0000080, by the type
+    // and docEntry); the change logs merged and the transaction committed.
+    // A failure anywhere rolls the transaction back (a failure of the
+    // rollback is not the one to show), turns Deleting off, cancels the
+    // updates of every active registered dataset and passes on: the
+    // document stays on the form as it was.
+    void DeleteInTransaction(int docEntry, bool dropDraft, const std::function<void()>& first = {});
     // Raises "操作权限限制！" without a right to change the document.
     void RequireEntryRight() const;
     static bool HasRow(const platform::ClientDataSet& dataSet);

@@ -439,16 +439,8 @@ bool TPurEntryDM::ValidateDocument()
         ValidationText = text;
         return false;
     };
-    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
-    if (lines <= 0)
-        return fail(EntryData::NoLinesText());
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    const QString word = ItemWord();
     const QString docType = Text(cdsEntry, "DocType");
-    for (int row = 1; row <= lines; ++row) {
-        line.SetRecNo(row);
-        const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
+    return WalkTradeLines([&](const QString& lead) {
         if (!CheckTradeLine(lead, {}))
             return false;
         if (!CheckMaximumPrice(lead))
@@ -469,8 +461,8 @@ bool TPurEntryDM::ValidateDocument()
             return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的供应商寄存收货行。"));
         if (m_objType == 3307 && docType == QLatin1String("02") && IntOf(line, "BaseType") != 3303)
             return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的退票账单行。"));
-    }
-    return true;
+        return true;
+    });
 }
 
 void TPurEntryDM::AuditDocument()

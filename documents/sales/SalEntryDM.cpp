@@ -419,32 +419,20 @@ void TSalEntryDM::ClearLineWarehouse()
 bool TSalEntryDM::ValidateDocument()
 {
     ClientDataSet& line = cdsItem;
-    const auto fail = [this](const QString& text) {
-        ValidationText = text;
-        return false;
-    };
-    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
-    if (lines <= 0)
-        return fail(EntryData::NoLinesText());
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    const QString word = ItemWord();
     static const int issuing[] = {8102, 8103, 8104, 8106, 8107, 8112};
     const bool needsWarehouse = std::find(std::begin(issuing), std::end(issuing), m_objType) != std::end(issuing);
     const bool priceLimit = m_objType == 8101 || m_objType == 8105 || m_objType == 8109;
-    for (int row = 1; row <= lines; ++row) {
-        line.SetRecNo(row);
-        const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
+    return WalkTradeLines([&](const QString& lead) {
         if (!CheckTradeLine(lead, {true, true}))
             return false;
         // A warehouse for the issuing types.
-        if (needsWarehouse && Text(line, "WHCode").trimmed().isEmpty())
-            return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的发货仓库。"));
-        // Only while auditing.
-        if (priceLimit && m_inAudit && !CheckMinimumPrice())
+        if (needsWarehouse && Text(line, "WHCode").trimmed().isEmpty()) {
+            ValidationText = QStringLiteral("需要指定") + lead + QStringLiteral("的发货仓库。");
             return false;
-    }
-    return true;
+        }
+        // Only while auditing.
+        return !(priceLimit && m_inAudit) || CheckMinimumPrice();
+    });
 }
 
 void TSalEntryDM::AutoPost()

@@ -418,24 +418,9 @@ void TPurOrderDM::TakeSalesLines(bool directShipment)
 
 void TPurOrderDM::EnterChangeMode()
 {
-    // Full access only (the base's amendment checks it).
-    BeginAmendment([this] {
-        ClientDataSet& e = cdsEntry;
-        // The module's reference look-up (on its server connection).
-        ClientDataSet& supplier = cdsRef;
-        EntryData::OpenLookup(supplier, QStringLiteral("QX_BMListSupplier"),
-                              QStringLiteral("WHERE SupplierID = %1").arg(IntOf(e, "SupplierID")));
-        if (!HasRow(supplier))
-            return;
-        const QScopedValueRollback<bool> loading(m_loading, true);
-        PartLineRules::EnsureEdit(e);
-        const Decimal balance = Value(supplier, "SuppBalance") + Value(supplier, "DlvBalance") -
-                                Value(supplier, "ReturnBalance") - Value(supplier, "LoanBalance") -
-                                Value(supplier, "Advance");
-        PartLineRules::StoreIfPresent(e, "SDocBalance", balance);
-        e.Post();
-        supplier.Close();
-    });
+    // Full access only (the base's amendment checks it); the supplier's row
+    // in the module's reference look-up (on its server connection).
+    BeginPartnerAmendment(cdsRef, QStringLiteral("QX_BMListSupplier"), "SuppBalance", true);
 }
 
 void TPurOrderDM::CancelLine()

@@ -91,8 +91,8 @@ public:
     // The grid's requested date of a line: DlvExValue raised to its days
     // after DlvDate (never lowered here).
     void ItReqDateChanged(const platform::Variant& date);
-    // "订单变更": the base's amendment with SDocBalance from the
-    // supplier's balances.
+    // "订单变更": the base's order change (BeginPartnerAmendment) with
+    // SDocBalance from the supplier's balances, read into cdsRef and closed.
     void EnterChangeMode();
     // "撤销行": the base's CancelAmendedLine, for an order not copied from
     // sales documents.

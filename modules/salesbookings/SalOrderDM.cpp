@@ -26,13 +26,8 @@ namespace {
 
 using DocArithmetic::Text;
 using EntryData::HasRow;
+using EntryData::IntOf;
 using PartLineRules::Value;
-
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
 
 // The date of a field; null without one.
 QDate DateOf(const ClientDataSet& ds, const char* name)
@@ -209,20 +204,7 @@ void TSalOrderDM::TakeQuotationLines()
 
 void TSalOrderDM::BeginOrderChange()
 {
-    BeginAmendment([this] {
-        ClientDataSet& e = cdsEntry;
-        EntryData::OpenLookup(cdsCheck, QStringLiteral("QX_BMListCustomer"),
-                              QStringLiteral("WHERE CustomerID = %1").arg(IntOf(e, "CustomerID")));
-        if (!HasRow(cdsCheck))
-            return;
-        const QScopedValueRollback<bool> loading(m_loading, true);
-        PartLineRules::EnsureEdit(e);
-        const Decimal balance = Value(cdsCheck, "CustBalance") + Value(cdsCheck, "DlvBalance") -
-                                Value(cdsCheck, "ReturnBalance") - Value(cdsCheck, "LoanBalance") -
-                                Value(cdsCheck, "Advance");
-        PartLineRules::StoreIfPresent(e, "CDocBalance", balance);
-        e.Post();
-    });
+    BeginPartnerAmendment(cdsCheck, QStringLiteral("QX_BMListCustomer"), "CustBalance", false);
 }
 
 void TSalOrderDM::CancelLine()

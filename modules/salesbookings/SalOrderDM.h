@@ -87,8 +87,8 @@ public:
     // A line's requested date entered: DlvExValue raised to its day
     // difference from DlvDate (never lowered here).
     void ItReqDateChanged(const platform::Variant& date);
-    // "订单变更": the base's amendment (BeginAmendment) with CDocBalance
-    // from the customer's balances.
+    // "订单变更": the base's order change (BeginPartnerAmendment) with
+    // CDocBalance from the customer's balances, read into cdsCheck.
     void BeginOrderChange();
     // "撤销行": the base's CancelAmendedLine.
     void CancelLine();

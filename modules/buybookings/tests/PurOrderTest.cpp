@@ -444,9 +444,14 @@ TEST_P(PurOrder, OrderChangeCancelsALine)
     ASSERT_EQ(dm.DocState(), 3) << approved.toStdString();
     const int entry = dm.CurrentEntry();
     ASSERT_TRUE(form->btnChange->isEnabled());
+    // The change writes the supplier's balance (its open items) into the
+    // header's SDocBalance.
+    Execute(QStringLiteral("INSERT INTO T0228200 (TrnsID, ObjType, DocStatus, Direction, SupplierID, DocBalance) "
+                           "VALUES (901, 3303, 'AC', 1, 5, 123.45)"));
     form->EnterChangeMode();
     ASSERT_TRUE(dm.Amendment);
     EXPECT_EQ(dm.DocState(), 1);
+    EXPECT_EQ(platform::Decimal::FromString(billtest::FieldText(dm.cdsEntry, "SDocBalance")), platform::Decimal::FromString(u"123.45"));
     EXPECT_FALSE(form->btnDemand->isEnabled());
 
     struct Guarded : TPurOrderCForm {

@@ -196,9 +196,14 @@ TEST_P(SalOrder, OrderChangeGuardsTheLockedLines)
     ASSERT_EQ(dm.DocState(), 3);
     ASSERT_EQ(dm.LineCount(), 3);
     EXPECT_TRUE(form->btnChange->isEnabled());
+    // The change writes the customer's balance (its open invoices) into the
+    // header's CDocBalance.
+    Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, DocNum, DocDate, DocStatus, CustomerID, DocBalance) "
+                           "VALUES (95, 'SI95', '2026-03-01', 'AC', 9, 120.5)"));
     form->BeginOrderChange();
     ASSERT_TRUE(dm.Amendment);
     EXPECT_EQ(dm.ApprovedLines, 3);
+    EXPECT_EQ(platform::Decimal::FromString(billtest::FieldText(dm.cdsEntry, "CDocBalance")), platform::Decimal::FromString(u"120.5"));
     EXPECT_EQ(dm.DocState(), 1);
     EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "DocStatus"), QStringLiteral("AC"));
     EXPECT_FALSE(form->btnChange->isEnabled());
