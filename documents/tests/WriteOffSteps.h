@@ -31,6 +31,7 @@ namespace writeofftest {
 
 using platform::ClientDataSet;
 using platform::Variant;
+using settletest::SelectAndAccept;
 using Handler = void (TFinWriteOffDM::*)(Variant&, QString&, bool&);
 
 // A test form owning a write-off module of type DM.
@@ -50,25 +51,6 @@ public:
 inline QString PickerName(bool payable)
 {
     return payable ? QStringLiteral("SelForPaymentItForm") : QStringLiteral("SelForGatheringItForm");
-}
-
-// Selects in the picker the rows whose numbers are given (all when none)
-// and accepts it; answers the numbers listed.
-inline QStringList SelectAndAccept(TSelForSettleItForm& picker, const QStringList& numbers = {})
-{
-    QStringList listed;
-    ClientDataSet& rows = *picker.cdsData;
-    picker.tvData->ClearSelection();
-    const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        const QString num = rows.ValueAt(r, ref).ToString();
-        listed << num;
-        if (numbers.isEmpty() || numbers.contains(num))
-            picker.tvData->selectionModel()->select(picker.tvData->Model()->index(r, 0),
-                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    picker.accept();
-    return listed;
 }
 
 // Picks the items whose numbers are given (all listed when none) from the
@@ -202,6 +184,39 @@ protected:
             EXPECT_EQ(SideFixture::Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal"}), QString::fromUtf8(c.expected));
             EXPECT_EQ(SideFixture::Head(dm, {"PayMargin", "PayMarginFC"}), QStringLiteral("PayMargin=0 PayMarginFC=0"));
         }
+    }
+
+    // The cells of a manual line (row 2, its side taken) and of a picked
+    // one (row 1): typing the manual line's other side is refused; its
+    // settlement needs a source balance and its current rate a positive
+    // one; with the picked line's own side zeroed its settlement needs a
+    // side first; a local credit of 12.5 typed on it gives creditLine.
+    void ExpectCellRefusals(DM& dm, Handler manualOtherSide, Handler pickedSide, const char* creditLine)
+    {
+        EXPECT_EQ(Run(dm, 2, manualOtherSide, Variant(5)), QStringLiteral("不可以同时输入借方与贷方金额。"));
+        EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)),
+                  QStringLiteral("基础凭证余额不等于零时才可以输入基础凭证冲销金额。"));
+        EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocExchRateEntered, Variant(5)),
+                  QStringLiteral("基础凭证余额大于零时才可以输入基础凭证当前汇率。"));
+        EXPECT_EQ(Run(dm, 1, pickedSide, Variant(0)), QString());
+        EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)), QStringLiteral("必须首先指定借方或贷方金额。"));
+        EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(12.5)), QString());
+        EXPECT_EQ(SideFixture::Line(dm, 1, {"ItDebit", "ItCredit", "ItCreditFC", "ItTotal"}), QString::fromUtf8(creditLine));
+    }
+    // Two write-offs of one bill made before either was approved: the
+    // first passes; the second is refused naming its line, nothing of it
+    // is stored in headTable, and the bill (its open balance by
+    // balanceSql) stays settled.
+    void ExpectTheSecondIsRefused(DM& first, DM& second, const char* headTable, const char* balanceSql)
+    {
+        first.AuditBill();
+        ASSERT_EQ(first.StateCode(), 3) << first.MessageText().toStdString();
+        const qint64 stored = this->Count(headTable);
+        second.AuditBill();
+        EXPECT_EQ(second.StateCode(), 1);
+        EXPECT_EQ(second.MessageText(), QStringLiteral("第1行本次冲销金额不能大于基础凭证结欠金额！"));
+        EXPECT_EQ(this->Count(headTable), stored);
+        EXPECT_EQ(Open(balanceSql), QStringLiteral("0"));
     }
 
     std::vector<std::unique_ptr<TWriteOffTestForm<DM>>> checkForms;

@@ -155,17 +155,10 @@ TEST_P(RecCheck, ManualLinesAndCellRefusals)
     dm.ItCaseEntered(QStringLiteral("应收款"));
     EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal", "ItAcctID", "ItExplanation"}),
               QStringLiteral("ItCase=11 ItDebit=-300 ItCredit= ItTotal=-300 ItAcctID=2 ItExplanation=冲销华东应收款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItCreditEntered, Variant(5)), QStringLiteral("不可以同时输入借方与贷方金额。"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)),
-              QStringLiteral("基础凭证余额不等于零时才可以输入基础凭证冲销金额。"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocExchRateEntered, Variant(5)),
-              QStringLiteral("基础凭证余额大于零时才可以输入基础凭证当前汇率。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDebitEntered, Variant(0)), QString());
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)), QStringLiteral("必须首先指定借方或贷方金额。"));
-    // A credit typed in local currency: ItTotal negative, the other side empty.
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(12.5)), QString());
-    EXPECT_EQ(Line(dm, 1, {"ItDebit", "ItCredit", "ItCreditFC", "ItTotal"}),
-              QStringLiteral("ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=-12.5"));
+    // A credit typed in local currency: ItTotal negative, the other side
+    // empty.
+    ExpectCellRefusals(dm, &TFinWriteOffDM::ItCreditEntered, &TFinWriteOffDM::ItDebitEntered,
+                       "ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=-12.5");
 }
 
 // The balancing line of the other side's cases: "应付款" (13) and "预付款"
@@ -343,14 +336,7 @@ TEST_P(RecCheck, ApprovalSettlesCancelRestoresAndASecondIsRefused)
         d->cdsItem.FieldByName(QStringLiteral("ItAcctID")).SetValue(Variant(4));
         d->cdsItem.Post();
     }
-    first.AuditBill();
-    ASSERT_EQ(first.StateCode(), 3) << first.MessageText().toStdString();
-    const qint64 stored = Count("T0230900");
-    second.AuditBill();
-    EXPECT_EQ(second.StateCode(), 1);
-    EXPECT_EQ(second.MessageText(), QStringLiteral("第1行本次冲销金额不能大于基础凭证结欠金额！"));
-    EXPECT_EQ(Count("T0230900"), stored);
-    EXPECT_EQ(Open("SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 3"), QStringLiteral("0"));
+    ExpectTheSecondIsRefused(first, second, "T0230900", "SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecCheck, ::testing::ValuesIn(tallytest::Backends()),

@@ -159,14 +159,8 @@ TEST_P(PayCheck, ManualLinesBalanceTheDocument)
     dm.ItCaseEntered(QStringLiteral("应付款"));
     EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal", "ItAcctID", "SupplierID", "ItExplanation"}),
               QStringLiteral("ItCase=11 ItDebit= ItCredit=-100 ItTotal=-100 ItAcctID=2 SupplierID=1 ItExplanation=冲销华北应付款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDebitEntered, Variant(5)), QStringLiteral("不可以同时输入借方与贷方金额。"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)),
-              QStringLiteral("基础凭证余额不等于零时才可以输入基础凭证冲销金额。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(0)), QString());
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)), QStringLiteral("必须首先指定借方或贷方金额。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(12.5)), QString());
-    EXPECT_EQ(Line(dm, 1, {"ItDebit", "ItCredit", "ItCreditFC", "ItTotal"}),
-              QStringLiteral("ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=12.5"));
+    ExpectCellRefusals(dm, &TFinWriteOffDM::ItDebitEntered, &TFinWriteOffDM::ItCreditEntered,
+                       "ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=12.5");
     EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(0)), QString());
     EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDebitEntered, Variant(7)), QString());
     EXPECT_EQ(Line(dm, 1, {"ItDebit", "ItCredit", "ItTotal"}), QStringLiteral("ItDebit=7 ItCredit= ItTotal=-7"));
@@ -302,14 +296,7 @@ TEST_P(PayCheck, ApprovalMovesBothSidesCancelRestoresAndASecondIsRefused)
         ASSERT_EQ(Run(*d, 2, &TFinWriteOffDM::ItCreditEntered, Variant(0)), QString());
         ASSERT_EQ(Run(*d, 2, &TFinWriteOffDM::ItDebitEntered, Variant(70)), QString());
     }
-    first.AuditBill();
-    ASSERT_EQ(first.StateCode(), 3) << first.MessageText().toStdString();
-    const qint64 stored = Count("T0220900");
-    second.AuditBill();
-    EXPECT_EQ(second.StateCode(), 1);
-    EXPECT_EQ(second.MessageText(), QStringLiteral("第1行本次冲销金额不能大于基础凭证结欠金额！"));
-    EXPECT_EQ(Count("T0220900"), stored);
-    EXPECT_EQ(Open("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 7"), QStringLiteral("0"));
+    ExpectTheSecondIsRefused(first, second, "T0220900", "SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PayCheck, ::testing::ValuesIn(tallytest::Backends()),
