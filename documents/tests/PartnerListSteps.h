@@ -17,6 +17,8 @@
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QSpinBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,51 @@ protected:
         form->show();
         QApplication::processEvents();
         return *form;
+    }
+
+    // A row limit of 0 lists all (the two rows), of 1 the first alone.
+    static void ExpectRowLimits(TFinPartnerListForm& list)
+    {
+        list.SetRowLimit(0);
+        EXPECT_EQ(list.edTop->text(), QStringLiteral("全部记录"));
+        EXPECT_EQ(list.cdsData->RecordCount(), 2);
+        list.SetRowLimit(1);
+        EXPECT_EQ(list.edTop->text(), QStringLiteral("前 1 条记录"));
+        EXPECT_EQ(list.cdsData->RecordCount(), 1);
+    }
+    // "sbForDlvList" on the first row and then on the second: one open
+    // items dialog of the side's class, made once and shown each time,
+    // taking the row's partner (1, named firstName, then 2).
+    template <class Dialog>
+    static void ExpectOneOpenItemsDialog(TFinPartnerListForm& list, int (Dialog::*partner)() const, QLabel* Dialog::*name,
+                                         const char* firstName)
+    {
+        auto shown = std::make_shared<int>(0);
+        list.RunDialog = [shown](QDialog&) { ++*shown; };
+        list.cdsData->First();
+        list.ButtonNamed("sbForDlvList")->click();
+        // The plug-in keeps its own framework copy: no qobject_cast across it.
+        auto* dialog = static_cast<Dialog*>(list.OpenItems());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ((dialog->*partner)(), 1);
+        EXPECT_EQ((dialog->*name)->text(), QString::fromUtf8(firstName));
+        list.cdsData->Next();
+        list.ButtonNamed("sbForDlvList")->click();
+        EXPECT_EQ(list.OpenItems(), dialog);
+        EXPECT_EQ((dialog->*partner)(), 2);
+        EXPECT_EQ(*shown, 2);
+    }
+    // The advance list's three orders with their states; the withdraw
+    // button is on for the unpaid first and off for the closed second.
+    static void ExpectStatesAndTheWithdrawButton(TFinPartnerListForm& list, const QStringList& numbers)
+    {
+        EXPECT_EQ(Column(*list.cdsData, "DocNum"), numbers);
+        EXPECT_EQ(Column(*list.cdsData, "ItStatus", true), (QStringList{"未付款", "关闭", "已付款"}));
+        QToolButton* cancel = list.ButtonNamed("sbCancel");
+        list.cdsData->First();
+        EXPECT_TRUE(cancel->isEnabled());
+        list.cdsData->Next();
+        EXPECT_FALSE(cancel->isEnabled());
     }
 
     // On the row of the third order (answered "Y"): a declined question

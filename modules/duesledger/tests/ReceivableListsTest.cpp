@@ -104,28 +104,11 @@ TEST_P(ReceivableLists, CustomerBalanceTable)
     EXPECT_EQ(Column(*list.cdsData, "CustCode"), QStringList{"C001"});
     list.ButtonNamed("sbAll")->click();
 
-    list.SetRowLimit(0);
-    EXPECT_EQ(list.edTop->text(), QStringLiteral("全部记录"));
-    EXPECT_EQ(list.cdsData->RecordCount(), 2);
-    list.SetRowLimit(1);
-    EXPECT_EQ(list.edTop->text(), QStringLiteral("前 1 条记录"));
-    EXPECT_EQ(list.cdsData->RecordCount(), 1);
+    ExpectRowLimits(list);
     list.SetRowLimit(150);
     EXPECT_TRUE(list.cdsData->CommandText().startsWith(QStringLiteral("TOP 150 "))) << list.cdsData->CommandText().toStdString();
 
-    int shown = 0;
-    list.RunDialog = [&shown](QDialog&) { ++shown; };
-    list.cdsData->First();
-    list.ButtonNamed("sbForDlvList")->click();
-    ASSERT_NE(list.OpenItems(), nullptr);
-    auto* dialog = static_cast<TCusBalanceLForm*>(list.OpenItems());
-    EXPECT_EQ(dialog->CustomerID(), 1);
-    EXPECT_EQ(dialog->lbCustName->text(), QStringLiteral("华东商贸"));
-    list.cdsData->Next();
-    list.ButtonNamed("sbForDlvList")->click();
-    EXPECT_EQ(list.OpenItems(), dialog);
-    EXPECT_EQ(dialog->CustomerID(), 2);
-    EXPECT_EQ(shown, 2);
+    ExpectOneOpenItemsDialog(list, &TCusBalanceLForm::CustomerID, &TCusBalanceLForm::lbCustName, "华东商贸");
 }
 
 // The amounts with their direction: a receipt ("-") after "- ", an
@@ -155,13 +138,7 @@ TEST_P(ReceivableLists, AdvanceNoticesWithdrawal)
 {
     env->GrantRight(2304);
     TFinReceivableListForm& list = Open("FRGL");
-    EXPECT_EQ(Column(*list.cdsData, "DocNum"), (QStringList{"SO1", "SO2", "SO3"}));
-    EXPECT_EQ(Column(*list.cdsData, "ItStatus", true), (QStringList{"未付款", "关闭", "已付款"}));
-    QToolButton* cancel = list.ButtonNamed("sbCancel");
-    list.cdsData->First();
-    EXPECT_TRUE(cancel->isEnabled());
-    list.cdsData->Next();
-    EXPECT_FALSE(cancel->isEnabled());
+    ExpectStatesAndTheWithdrawButton(list, {"SO1", "SO2", "SO3"});
     list.ButtonNamed("sbAll")->click();
     EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"SO1"});
     list.ButtonNamed("sbSuppBalance")->click();

@@ -111,27 +111,10 @@ TEST_P(PayableLists, SupplierBalanceTable)
     list.Search(QStringLiteral("S003"));
     EXPECT_TRUE(Column(*list.cdsData, "SuppCode").isEmpty());
     list.ButtonNamed("sbAll")->click();
-    list.SetRowLimit(0);
-    EXPECT_EQ(list.edTop->text(), QStringLiteral("全部记录"));
-    EXPECT_EQ(list.cdsData->RecordCount(), 2);
-    list.SetRowLimit(1);
-    EXPECT_EQ(list.cdsData->RecordCount(), 1);
+    ExpectRowLimits(list);
     list.SetRowLimit(0);
 
-    int shown = 0;
-    list.RunDialog = [&shown](QDialog&) { ++shown; };
-    list.cdsData->First();
-    list.ButtonNamed("sbForDlvList")->click();
-    // The plug-in keeps its own framework copy: no qobject_cast across it.
-    auto* dialog = static_cast<TSupBalanceLForm*>(list.OpenItems());
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Supplier(), 1);
-    EXPECT_EQ(dialog->lbSuppName->text(), QStringLiteral("华北钢材"));
-    list.cdsData->Next();
-    list.ButtonNamed("sbForDlvList")->click();
-    EXPECT_EQ(list.OpenItems(), dialog);
-    EXPECT_EQ(dialog->Supplier(), 2);
-    EXPECT_EQ(shown, 2);
+    ExpectOneOpenItemsDialog(list, &TSupBalanceLForm::Supplier, &TSupBalanceLForm::lbSuppName, "华北钢材");
 }
 
 // What is invoiced but not received and what is ordered but not received
@@ -243,13 +226,7 @@ TEST_P(PayableLists, AdvanceRequestsWithdrawal)
 {
     env->GrantRight(2204);
     TFinPartnerListForm& list = Open("FPGL");
-    EXPECT_EQ(Column(*list.cdsData, "DocNum"), (QStringList{"PO1", "PO2", "PO3"}));
-    EXPECT_EQ(Column(*list.cdsData, "ItStatus", true), (QStringList{"未付款", "关闭", "已付款"}));
-    QToolButton* cancel = list.ButtonNamed("sbCancel");
-    list.cdsData->First();
-    EXPECT_TRUE(cancel->isEnabled());
-    list.cdsData->Next();
-    EXPECT_FALSE(cancel->isEnabled());
+    ExpectStatesAndTheWithdrawButton(list, {"PO1", "PO2", "PO3"});
     list.ButtonNamed("sbSuppBalance")->click();
     EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"PO1"});
     list.ButtonNamed("sbAll")->click();
