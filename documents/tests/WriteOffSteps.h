@@ -289,6 +289,28 @@ protected:
         }
     }
 
+    // The side's own pick button (payable: the suppliers' "选择待应付款")
+    // picks the numbered items: two lines.
+    static void PickThroughTheButton(MForm& form, TFinWriteOffDM& dm, bool payable, const QStringList& numbers)
+    {
+        tallytest::ModalSteps steps{
+            {PickerName(payable), [&](QDialog&) { SelectAndAccept(*dm.ItemPicker(payable), numbers); }}};
+        Click(payable ? form.btnWaitDoc : form.btnForRec);
+        EXPECT_TRUE(steps.Finished());
+        ASSERT_EQ(dm.LineCount(), 2);
+    }
+    // Saved (a key given) and approved through the form, the question
+    // answered yes.
+    static void SaveAndApprove(MForm& form, TFinWriteOffDM& dm, billtest::Warnings& w)
+    {
+        form.Save();
+        const int entry = dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+        ASSERT_GT(entry, 0) << w.texts.join(u'|').toStdString();
+        w.Answer({1});
+        form.Audit();
+        ASSERT_EQ(dm.StateCode(), 3) << w.texts.join(u'|').toStdString();
+    }
+
     // The toolbar, the cases in the side's order, the header check
     // (currency, number, date, memo: the first failing one reported, then
     // the next) and the pick gate (no number: the side's picker does not

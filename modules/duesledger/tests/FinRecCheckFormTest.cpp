@@ -102,19 +102,9 @@ TEST_P(RecCheckForm, InvoiceAgainstAReceiptWrittenOffAndApproved)
     Type(form.edPartner, QStringLiteral("C001"));
     TFinRecCheckDM& dm = form.RecCheckDM();
     EXPECT_EQ(Head(dm, {"CustomerID", "JrnlMemo"}), QStringLiteral("CustomerID=1 JrnlMemo=冲销华东货款"));
-    tallytest::ModalSteps steps{{PickerName(false), [&](QDialog&) {
-                                     SelectAndAccept(*dm.ItemPicker(false), {QStringLiteral("SI003"), QStringLiteral("SK013")});
-                                 }}};
-    Click(form.btnForRec);
-    EXPECT_TRUE(steps.Finished());
-    ASSERT_EQ(dm.LineCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(PickThroughTheButton(form, dm, false, {QStringLiteral("SI003"), QStringLiteral("SK013")}));
     EXPECT_EQ(Head(dm, {"NetTotal", "PayMargin"}), QStringLiteral("NetTotal= PayMargin=0"));
-    form.Save();
-    const int entry = dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
-    ASSERT_GT(entry, 0) << w.texts.join(u'|').toStdString();
-    w.Answer({1});
-    form.Audit();
-    ASSERT_EQ(dm.StateCode(), 3) << w.texts.join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(SaveAndApprove(form, dm, w));
     EXPECT_EQ(Balance("T0810300", 3), QStringLiteral("0/0"));
     EXPECT_EQ(platform::Decimal::FromVariant(Stored(QStringLiteral("SELECT ItBalanceFC FROM T0230220 WHERE DocEntry = 13")))
                   .ToString(),

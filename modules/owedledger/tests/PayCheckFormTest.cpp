@@ -61,19 +61,9 @@ TEST_P(PayCheckForm, InvoiceAgainstAPrepaymentWrittenOffAndApproved)
     TFinPayCheckDM& dm = form.PayCheckDM();
     EXPECT_EQ(Head(dm, {"SupplierID", "JrnlMemo"}), QStringLiteral("SupplierID=1 JrnlMemo=冲销华北货款"));
     const QString before = SupplierBalance(1);
-    tallytest::ModalSteps steps{{PickerName(true), [&](QDialog&) {
-                                     SelectAndAccept(*dm.ItemPicker(true), {QStringLiteral("PI001"), QStringLiteral("FK024")});
-                                 }}};
-    Click(form.btnWaitDoc);
-    EXPECT_TRUE(steps.Finished());
-    ASSERT_EQ(dm.LineCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(PickThroughTheButton(form, dm, true, {QStringLiteral("PI001"), QStringLiteral("FK024")}));
     EXPECT_EQ(Head(dm, {"PayMargin"}), QStringLiteral("PayMargin=0"));
-    form.Save();
-    const int entry = dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
-    ASSERT_GT(entry, 0) << w.texts.join(u'|').toStdString();
-    w.Answer({1});
-    form.Audit();
-    ASSERT_EQ(dm.StateCode(), 3) << w.texts.join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(SaveAndApprove(form, dm, w));
     EXPECT_EQ(Stored(QStringLiteral("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 1")).ToDouble(), 0.0);
     EXPECT_EQ(Stored(QStringLiteral("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 24")).ToDouble(), 0.0);
     EXPECT_EQ(SupplierBalance(1), before);
