@@ -203,6 +203,25 @@ protected:
         EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(12.5)), QString());
         EXPECT_EQ(SideFixture::Line(dm, 1, {"ItDebit", "ItCredit", "ItCreditFC", "ItTotal"}), QString::fromUtf8(creditLine));
     }
+    // A picked line (row 1) keeps its partners: neither another customer
+    // nor another supplier may be typed on it. A manual line of lineCase
+    // (row 2) takes the partner typed into its cell (a text with a quote,
+    // found literally), its fields then as shown; an unknown one is
+    // refused with unknownText.
+    void ExpectLinePartners(DM& dm, const char* customer, const char* supplier, const char* lineCase, Handler partnerCell,
+                            const char* typed, std::initializer_list<const char*> fields, const char* shown,
+                            const char* unknownText)
+    {
+        EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineCustCodeEntered, Variant(QString::fromUtf8(customer))),
+                  QStringLiteral("参照基础凭证行不可以修改客户。"));
+        EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QString::fromUtf8(supplier))),
+                  QStringLiteral("参照基础凭证行不可以修改供应商。"));
+        SideFixture::ToEntryRow(dm);
+        dm.ItCaseEntered(QString::fromUtf8(lineCase));
+        EXPECT_EQ(Run(dm, 2, partnerCell, Variant(QString::fromUtf8(typed))), QString());
+        EXPECT_EQ(SideFixture::Line(dm, 2, fields), QString::fromUtf8(shown));
+        EXPECT_EQ(Run(dm, 2, partnerCell, Variant(QStringLiteral("无此'"))), QString::fromUtf8(unknownText));
+    }
     // Two write-offs of one bill made before either was approved: the
     // first passes; the second is refused naming its line, nothing of it
     // is stored in headTable, and the bill (its open balance by

@@ -242,17 +242,10 @@ TEST_P(RecCheck, LinePartners)
     TFinRecCheckDM& dm = NewWriteOff();
     TypeCustomer(dm, "C001");
     PickItems(dm, false, {QStringLiteral("SI003")});
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("C002"))),
-              QStringLiteral("参照基础凭证行不可以修改客户。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("S001"))),
-              QStringLiteral("参照基础凭证行不可以修改供应商。"));
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("应付款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("南方'"))), QString());
-    EXPECT_EQ(Line(dm, 2, {"SupplierID", "SuppCode", "ItAcctID", "ACItemFormat", "ItExplanation"}),
-              QStringLiteral("SupplierID=2 SuppCode=S002 ItAcctID=6 ACItemFormat=[S:Y] ItExplanation=冲销南方'五金应付款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("无此'"))),
-              QStringLiteral("输入供应商代码错误。"));
+    ExpectLinePartners(dm, "C002", "S001", "应付款", &TFinWriteOffDM::LineSuppCodeEntered, "南方'",
+                       {"SupplierID", "SuppCode", "ItAcctID", "ACItemFormat", "ItExplanation"},
+                       "SupplierID=2 SuppCode=S002 ItAcctID=6 ACItemFormat=[S:Y] ItExplanation=冲销南方'五金应付款",
+                       "输入供应商代码错误。");
     // A check-item column the line's account does not keep is refused.
     dm.cdsItem.SetRecNo(2);
     Variant item(QStringLiteral("X"));

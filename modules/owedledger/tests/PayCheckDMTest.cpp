@@ -236,17 +236,9 @@ TEST_P(PayCheck, LinePartners)
     TFinPayCheckDM& dm = NewWriteOff();
     TypeSupplier(dm, "S001");
     PickItems(dm, true, {QStringLiteral("PI001")});
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("S002"))),
-              QStringLiteral("参照基础凭证行不可以修改供应商。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("C001"))),
-              QStringLiteral("参照基础凭证行不可以修改客户。"));
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("预收款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("华南'"))), QString());
-    EXPECT_EQ(Line(dm, 2, {"ItCase", "CustomerID", "CustCode", "ItAcctID", "ItExplanation"}),
-              QStringLiteral("ItCase=14 CustomerID=2 CustCode=C002 ItAcctID=7 ItExplanation=冲销华南'商行预收款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("无此'"))),
-              QStringLiteral("输入客户代码错误。"));
+    ExpectLinePartners(dm, "C001", "S002", "预收款", &TFinWriteOffDM::LineCustCodeEntered, "华南'",
+                       {"ItCase", "CustomerID", "CustCode", "ItAcctID", "ItExplanation"},
+                       "ItCase=14 CustomerID=2 CustCode=C002 ItAcctID=7 ItExplanation=冲销华南'商行预收款", "输入客户代码错误。");
     ToEntryRow(dm);
     dm.ItCaseEntered(QStringLiteral("应付款"));
     EXPECT_EQ(Run(dm, 3, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("S002"))), QString());
