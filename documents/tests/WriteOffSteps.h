@@ -113,6 +113,25 @@ inline void ExpectSettlementTypedBack(TFinWriteOffDM& dm, const std::vector<Sour
     }
 }
 
+// A partner a line's case asks for: its column and the texts of the save
+// check when it is missing and when the line's account is not kept by it.
+struct LinePartner {
+    const char* field;
+    const char* missing;
+    const char* notKept;
+};
+
+// Stores the fields on line row.
+inline void SetLine(TFinWriteOffDM& dm, int row, std::initializer_list<std::pair<const char*, Variant>> fields)
+{
+    ClientDataSet& l = dm.cdsItem;
+    l.SetRecNo(row);
+    l.Edit();
+    for (const auto& [name, value] : fields)
+        l.FieldByName(QLatin1String(name)).SetValue(value);
+    l.Post();
+}
+
 // One item of the side's own pick list and a manual line of the other
 // side's case: the line the case gives, the document balanced.
 struct BalancingCase {
@@ -202,6 +221,27 @@ protected:
         EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)), QStringLiteral("必须首先指定借方或贷方金额。"));
         EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(12.5)), QString());
         EXPECT_EQ(SideFixture::Line(dm, 1, {"ItDebit", "ItCredit", "ItCreditFC", "ItTotal"}), QString::fromUtf8(creditLine));
+    }
+    // The save checks of a new line of ownCase (row 1) in their order:
+    // without its partner (and account) the partner is asked for before
+    // the account, then the account, then an account its partner does not
+    // keep; switched to case 13 (the other side's first case) the other
+    // partner is asked for, then refused the same way.
+    static void ExpectPartnerChecksInOrder(DM& dm, const char* ownCase, const LinePartner& own, const LinePartner& other)
+    {
+        const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
+        SideFixture::ToEntryRow(dm);
+        dm.ItCaseEntered(QString::fromUtf8(ownCase));
+        SetLine(dm, 1, {{"ItAcctID", Variant::Null()}});
+        EXPECT_EQ(check(), QString::fromUtf8(own.missing));
+        SetLine(dm, 1, {{own.field, Variant(1)}});
+        EXPECT_EQ(check(), QStringLiteral("必须指定冲销行的记帐科目。"));
+        SetLine(dm, 1, {{"ItAcctID", Variant(4)}, {"ACItemFormat", Variant(QString())}});
+        EXPECT_EQ(check(), QString::fromUtf8(own.notKept));
+        SetLine(dm, 1, {{"ItCase", Variant(13)}});
+        EXPECT_EQ(check(), QString::fromUtf8(other.missing));
+        SetLine(dm, 1, {{other.field, Variant(1)}});
+        EXPECT_EQ(check(), QString::fromUtf8(other.notKept));
     }
     // A picked line (row 1) keeps its partners: neither another customer
     // nor another supplier may be typed on it. A manual line of lineCase

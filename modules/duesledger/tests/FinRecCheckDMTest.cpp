@@ -180,28 +180,12 @@ TEST_P(RecCheck, BalancingLineOfTheSupplierCasesBalancesTheDocument)
 TEST_P(RecCheck, SaveChecksInOrder)
 {
     TFinRecCheckDM& dm = NewWriteOff();
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("应收款"));
-    ClientDataSet& l = dm.cdsItem;
-    const auto set = [&](std::initializer_list<std::pair<const char*, Variant>> fields) {
-        l.SetRecNo(1);
-        l.Edit();
-        for (const auto& [name, value] : fields)
-            l.FieldByName(QLatin1String(name)).SetValue(value);
-        l.Post();
-    };
-    const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
     // Case 11 without customer fails before the account is looked at.
-    set({{"ItAcctID", Variant::Null()}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应收冲销行的客户。"));
-    set({{"CustomerID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定冲销行的记帐科目。"));
-    set({{"ItAcctID", Variant(4)}, {"ACItemFormat", Variant(QString())}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按客户辅助核算。"));
-    set({{"ItCase", Variant(13)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应付冲销行的供应商。"));
-    set({{"SupplierID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按供应商辅助核算。"));
+    ExpectPartnerChecksInOrder(dm, "应收款", {"CustomerID", "必须指定应收冲销行的客户。", "选择记账科目必须按客户辅助核算。"},
+                               {"SupplierID", "必须指定应付冲销行的供应商。", "选择记账科目必须按供应商辅助核算。"});
+    ClientDataSet& l = dm.cdsItem;
+    const auto set = [&](std::initializer_list<std::pair<const char*, Variant>> fields) { SetLine(dm, 1, fields); };
+    const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
     set({{"ItCase", Variant(21)}, {"ItDebit", Variant(800)}});
     ToEntryRow(dm);
     dm.ItCaseEntered(QStringLiteral("其他费用"));

@@ -186,27 +186,10 @@ TEST_P(PayCheck, BalancingLineOfTheCustomerCasesBalancesTheDocument)
 TEST_P(PayCheck, SaveChecksAndTheExactBalance)
 {
     TFinPayCheckDM& dm = NewWriteOff();
+    ExpectPartnerChecksInOrder(dm, "应付款", {"SupplierID", "必须指定应付冲销行的供应商。", "选择记账科目必须按供应商辅助核算。"},
+                               {"CustomerID", "必须指定应收冲销行的客户。", "选择记账科目必须按客户辅助核算。"});
     const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
-    ClientDataSet& l = dm.cdsItem;
-    const auto set = [&](int row, std::initializer_list<std::pair<const char*, Variant>> fields) {
-        l.SetRecNo(row);
-        l.Edit();
-        for (const auto& [name, value] : fields)
-            l.FieldByName(QLatin1String(name)).SetValue(value);
-        l.Post();
-    };
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("应付款"));
-    set(1, {{"ItAcctID", Variant::Null()}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应付冲销行的供应商。"));
-    set(1, {{"SupplierID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定冲销行的记帐科目。"));
-    set(1, {{"ItAcctID", Variant(4)}, {"ACItemFormat", Variant(QString())}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按供应商辅助核算。"));
-    set(1, {{"ItCase", Variant(13)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应收冲销行的客户。"));
-    set(1, {{"CustomerID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按客户辅助核算。"));
+    const auto set = [&](int row, std::initializer_list<std::pair<const char*, Variant>> fields) { SetLine(dm, row, fields); };
     set(1, {{"ItCase", Variant(21)}});
     ASSERT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(0.3)), QString());
     for (double debit : {0.1, 0.2}) {
