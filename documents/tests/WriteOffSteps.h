@@ -120,6 +120,8 @@ struct LinePartner {
     const char* missing;
     const char* notKept;
 };
+inline const LinePartner customerOfLine{"CustomerID", "必须指定应收冲销行的客户。", "选择记账科目必须按客户辅助核算。"};
+inline const LinePartner supplierOfLine{"SupplierID", "必须指定应付冲销行的供应商。", "选择记账科目必须按供应商辅助核算。"};
 
 // Stores the fields on line row.
 inline void SetLine(TFinWriteOffDM& dm, int row, std::initializer_list<std::pair<const char*, Variant>> fields)

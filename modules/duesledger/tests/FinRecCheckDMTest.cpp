@@ -181,8 +181,7 @@ TEST_P(RecCheck, SaveChecksInOrder)
 {
     TFinRecCheckDM& dm = NewWriteOff();
     // Case 11 without customer fails before the account is looked at.
-    ExpectPartnerChecksInOrder(dm, "应收款", {"CustomerID", "必须指定应收冲销行的客户。", "选择记账科目必须按客户辅助核算。"},
-                               {"SupplierID", "必须指定应付冲销行的供应商。", "选择记账科目必须按供应商辅助核算。"});
+    ExpectPartnerChecksInOrder(dm, "应收款", customerOfLine, supplierOfLine);
     ClientDataSet& l = dm.cdsItem;
     const auto set = [&](std::initializer_list<std::pair<const char*, Variant>> fields) { SetLine(dm, 1, fields); };
     const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };

@@ -186,8 +186,7 @@ TEST_P(PayCheck, BalancingLineOfTheCustomerCasesBalancesTheDocument)
 TEST_P(PayCheck, SaveChecksAndTheExactBalance)
 {
     TFinPayCheckDM& dm = NewWriteOff();
-    ExpectPartnerChecksInOrder(dm, "应付款", {"SupplierID", "必须指定应付冲销行的供应商。", "选择记账科目必须按供应商辅助核算。"},
-                               {"CustomerID", "必须指定应收冲销行的客户。", "选择记账科目必须按客户辅助核算。"});
+    ExpectPartnerChecksInOrder(dm, "应付款", supplierOfLine, customerOfLine);
     const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
     const auto set = [&](int row, std::initializer_list<std::pair<const char*, Variant>> fields) { SetLine(dm, row, fields); };
     set(1, {{"ItCase", Variant(21)}});
