@@ -40,6 +40,25 @@ namespace settletest {
 using platform::ClientDataSet;
 using platform::Variant;
 
+// Selects in an open-bill picker the rows whose numbers are given (all
+// when none) and accepts it; answers the numbers listed.
+inline QStringList SelectAndAccept(TSelForSettleItForm& picker, const QStringList& numbers = {})
+{
+    QStringList listed;
+    ClientDataSet& rows = *picker.cdsData;
+    picker.tvData->ClearSelection();
+    const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        const QString num = rows.ValueAt(r, ref).ToString();
+        listed << num;
+        if (numbers.isEmpty() || numbers.contains(num))
+            picker.tvData->selectionModel()->select(picker.tvData->Model()->index(r, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    picker.accept();
+    return listed;
+}
+
 // A settlement module with its line count in reach.
 class TSettleTestDM : public TFinGatheringDM {
 public:
@@ -128,20 +147,8 @@ protected:
         const bool supplier = &dm.Side() == &TFinGatheringDM::PartnerSide::Supplier();
         QStringList listed;
         tallytest::ModalSteps steps{
-            {supplier ? QStringLiteral("SelForPaymentItForm") : QStringLiteral("SelForGatheringItForm"), [&](QDialog&) {
-                 TSelForSettleItForm& picker = *dm.OpenBillPicker();
-                 ClientDataSet& rows = *picker.cdsData;
-                 picker.tvData->ClearSelection();
-                 const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-                 for (int r = 0; r < rows.RecordCount(); ++r) {
-                     const QString num = rows.ValueAt(r, ref).ToString();
-                     listed << num;
-                     if (numbers.isEmpty() || numbers.contains(num))
-                         picker.tvData->selectionModel()->select(picker.tvData->Model()->index(r, 0),
-                                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                 }
-                 picker.accept();
-             }}};
+            {supplier ? QStringLiteral("SelForPaymentItForm") : QStringLiteral("SelForGatheringItForm"),
+             [&](QDialog&) { listed = SelectAndAccept(*dm.OpenBillPicker(), numbers); }}};
         dm.PickOpenBills();
         EXPECT_TRUE(steps.Finished());
         return listed;

@@ -8,6 +8,7 @@
 // approval, cancel, restore and two write-offs of one invoice.
 
 #include "modules/duesledger/tests/ReceiptFixture.h"
+#include "documents/tests/WriteOffSteps.h"
 
 #include "modules/duesledger/FinRecCheckDM.h"
 #include "platform/core/Decimal.h"
@@ -17,26 +18,15 @@
 
 using namespace receipttest;
 using billtest::Warnings;
+using namespace writeofftest;
 
 namespace {
 
-class TRecCheckTestForm : public TBillEntryForm {
-public:
-    TRecCheckTestForm()
-    {
-        CreateDataModule([](TBillEntryForm* owner) -> TBillEntryDM* { return new TFinRecCheckDM(owner); });
-    }
-    ~TRecCheckTestForm() override { DeleteDataModule(); }
-    TFinRecCheckDM& DM() { return *static_cast<TFinRecCheckDM*>(DataModule()); }
-};
-
-using Handler = void (TFinWriteOffDM::*)(Variant&, QString&, bool&);
-
-class RecCheck : public Receipt {
+class RecCheck : public writeofftest::WriteOff<Receipt, TFinRecCheckDM> {
 protected:
     void SetUp() override
     {
-        Receipt::SetUp();
+        WriteOff::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // Beside the receipt fixture's bills of C001: credit note 9 (60), a
@@ -44,110 +34,37 @@ protected:
         // line 1, refund 14 with 40 on its line 1; supplier S001's items:
         // opening payable 21 (80), invoice 22 (500), credit note 23 (50),
         // payment 24's prepayment (120), refund 25's money (30).
-        for (const char* sql : {
-                 "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, CurrCode, IsNode, ACItemFormat) VALUES "
-                 "(6, '2202', '应付账款', '应付账款', 'C', 'ALLCUR', 1, '[S:Y]'), "
-                 "(7, '1123', '预付账款', '预付账款', 'D', 'ALLCUR', 1, '[S:Y]')",
-                 "UPDATE T0100040 SET PurAdvance = 7, PurAdvanceCode = '1123', PurAdvanceName = '预付账款'",
-                 "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppSName, DealAcctID) "
-                 "VALUES (1, 'S001', '华北钢材有限公司', '华北', 6), (2, 'S002', '南方''五金', NULL, 6)",
-                 "INSERT INTO T0810700 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
-                 "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
-                 "(9, 'CN009', '2026-02-15', 1, 'AC', 'RMB', 1, 60, 60, 60, 60, 2, 2)",
-                 "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
-                 "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
-                 "(12, 'SI012', '2026-02-12', 1, 'AC', 'USD', 7, 7000, 1000, 7000, 1000, 2, 2)",
-                 "INSERT INTO T0230200 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
-                 "VALUES (13, 'SK013', '2026-02-13', 1, 'AC', 'RMB', 1, 1)",
-                 "INSERT INTO T0230220 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
-                 "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (13, 1, 1, 12, 'RMB', 1, 300, 300, 300, 300, 1, 3, 2)",
-                 "INSERT INTO T0230300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
-                 "VALUES (14, 'TK014', '2026-02-14', 1, 'AC', 'RMB', 1, 1)",
-                 "INSERT INTO T0230320 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
-                 "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (14, 1, 1, 12, 'RMB', 1, 40, 40, 40, 40, 1, 3, 2)",
-                 "INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, DocCur, "
-                 "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID, DocAcctID) VALUES "
-                 "(21, 3313, 3313, 21, 0, 'OP021', 'AC', '2026-01-01', 'RMB', 1, 80, 80, 80, 80, 1, 1, 6), "
-                 "(22, 3303, 3303, 22, 0, 'PI022', 'AC', '2026-02-01', 'RMB', 1, 500, 500, 500, 500, 1, 1, 6), "
-                 "(23, 3307, 3307, 23, 0, 'PC023', 'AC', '2026-02-02', 'RMB', 1, 50, 50, 50, 50, -1, 1, 6), "
-                 "(24, 2202, 2202, 24, 1, 'FK024', 'AC', '2026-02-03', 'RMB', 1, 120, 120, 120, 120, -1, 1, 7), "
-                 "(25, 2203, 2203, 25, 1, 'TF025', 'AC', '2026-02-04', 'RMB', 1, 30, 30, 30, 30, 1, 1, 7)",
-             })
-            Execute(sql);
-        env->GrantRight(2309);
-        env->GrantRight(2209);
-        Relogin();
-        UseTwoDecimals();
-        for (const char* list : {"CDS_InitSalValue", "CDS_InitPurValue", "CDS_GLAcct"})
-            env->shell->ReopenListDataSet(QLatin1String(list));
+        Prepare({
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, CurrCode, IsNode, ACItemFormat) VALUES "
+            "(6, '2202', '应付账款', '应付账款', 'C', 'ALLCUR', 1, '[S:Y]'), "
+            "(7, '1123', '预付账款', '预付账款', 'D', 'ALLCUR', 1, '[S:Y]')",
+            "UPDATE T0100040 SET PurAdvance = 7, PurAdvanceCode = '1123', PurAdvanceName = '预付账款'",
+            "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppSName, DealAcctID) "
+            "VALUES (1, 'S001', '华北钢材有限公司', '华北', 6), (2, 'S002', '南方''五金', NULL, 6)",
+            "INSERT INTO T0810700 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+            "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+            "(9, 'CN009', '2026-02-15', 1, 'AC', 'RMB', 1, 60, 60, 60, 60, 2, 2)",
+            "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+            "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+            "(12, 'SI012', '2026-02-12', 1, 'AC', 'USD', 7, 7000, 1000, 7000, 1000, 2, 2)",
+            "INSERT INTO T0230200 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
+            "VALUES (13, 'SK013', '2026-02-13', 1, 'AC', 'RMB', 1, 1)",
+            "INSERT INTO T0230220 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
+            "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (13, 1, 1, 12, 'RMB', 1, 300, 300, 300, 300, 1, 3, 2)",
+            "INSERT INTO T0230300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
+            "VALUES (14, 'TK014', '2026-02-14', 1, 'AC', 'RMB', 1, 1)",
+            "INSERT INTO T0230320 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
+            "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (14, 1, 1, 12, 'RMB', 1, 40, 40, 40, 40, 1, 3, 2)",
+            "INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, DocCur, "
+            "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID, DocAcctID) VALUES "
+            "(21, 3313, 3313, 21, 0, 'OP021', 'AC', '2026-01-01', 'RMB', 1, 80, 80, 80, 80, 1, 1, 6), "
+            "(22, 3303, 3303, 22, 0, 'PI022', 'AC', '2026-02-01', 'RMB', 1, 500, 500, 500, 500, 1, 1, 6), "
+            "(23, 3307, 3307, 23, 0, 'PC023', 'AC', '2026-02-02', 'RMB', 1, 50, 50, 50, 50, -1, 1, 6), "
+            "(24, 2202, 2202, 24, 1, 'FK024', 'AC', '2026-02-03', 'RMB', 1, 120, 120, 120, 120, -1, 1, 7), "
+            "(25, 2203, 2203, 25, 1, 'TF025', 'AC', '2026-02-04', 'RMB', 1, 30, 30, 30, 30, 1, 1, 7)",
+        });
     }
 
-    TFinRecCheckDM& NewWriteOff()
-    {
-        checkForms.push_back(std::unique_ptr<TRecCheckTestForm>(TQXCustomForm::Create<TRecCheckTestForm>()));
-        TFinRecCheckDM& dm = checkForms.back()->DM();
-        dm.NewBill();
-        dm.FieldGuard = true;
-        dm.LineEventGuard = true;
-        return dm;
-    }
-    void TearDown() override
-    {
-        checkForms.clear();
-        Receipt::TearDown();
-    }
-
-    // Picks the items whose numbers are given (all listed when none) from
-    // the customer (payable false) or supplier picker; answers the listed.
-    static QStringList PickItems(TFinRecCheckDM& dm, bool payable, const QStringList& numbers = {})
-    {
-        QStringList listed;
-        const QString name = payable ? QStringLiteral("SelForPaymentItForm") : QStringLiteral("SelForGatheringItForm");
-        tallytest::ModalSteps steps{{name, [&](QDialog&) {
-                                         TSelForSettleItForm& picker = *dm.ItemPicker(payable);
-                                         ClientDataSet& rows = *picker.cdsData;
-                                         picker.tvData->ClearSelection();
-                                         const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-                                         for (int r = 0; r < rows.RecordCount(); ++r) {
-                                             const QString num = rows.ValueAt(r, ref).ToString();
-                                             listed << num;
-                                             if (numbers.isEmpty() || numbers.contains(num))
-                                                 picker.tvData->selectionModel()->select(
-                                                     picker.tvData->Model()->index(r, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                                         }
-                                         picker.accept();
-                                     }}};
-        if (payable)
-            dm.PickOpenPayables();
-        else
-            dm.PickOpenReceivables();
-        EXPECT_TRUE(steps.Finished());
-        return listed;
-    }
-    static QString Run(TFinWriteOffDM& dm, int row, Handler handler, const Variant& typed)
-    {
-        dm.cdsItem.SetRecNo(row);
-        Variant value = typed;
-        QString text;
-        bool error = false;
-        (dm.*handler)(value, text, error);
-        return error ? text : QString();
-    }
-    // The line of a source reference ("8103.1"), by BaseType and BaseEntry.
-    static int RowOf(TFinWriteOffDM& dm, int baseType, int baseEntry)
-    {
-        ClientDataSet& l = dm.cdsItem;
-        for (int i = 1; i <= dm.LineCount(); ++i) {
-            l.SetRecNo(i);
-            if (l.FieldByName(QStringLiteral("BaseType")).AsInteger() == baseType &&
-                l.FieldByName(QStringLiteral("BaseEntry")).AsInteger() == baseEntry)
-                return i;
-        }
-        ADD_FAILURE() << "no line of " << baseType << "." << baseEntry;
-        return 1;
-    }
-    QString Open(const char* sql) { return platform::Decimal::FromVariant(Stored(QString::fromUtf8(sql))).ToString(); }
     // Invoice 1, receipt 13's line, purchase invoice 22: balance FC each.
     QString Sources()
     {
@@ -155,8 +72,6 @@ protected:
                Open("SELECT ItBalanceFC FROM T0230220 WHERE DocEntry = 13") + u' ' +
                Open("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 22");
     }
-
-    std::vector<std::unique_ptr<TRecCheckTestForm>> checkForms;
 };
 
 } // namespace
@@ -170,7 +85,7 @@ TEST_P(RecCheck, NewDocumentDefaults)
                         "PayMargin"})
                   .toStdString(),
               std::string("ObjType=2309 DocStatus=CG JrnlMemo=应收冲销 ReTag=0 NotBill=0 DocCur=RMB DocRate=1 "
-                             "DocAcctID= AcctCurr= PayMargin=0"));
+                          "DocAcctID= AcctCurr= PayMargin=0"));
     TypeCustomer(dm, "C001");
     EXPECT_EQ(F(dm.cdsEntry, "JrnlMemo"), QStringLiteral("冲销华东货款"));
 }
@@ -184,15 +99,14 @@ TEST_P(RecCheck, PickedLinesSettleTheStoredBalanceOfEverySourceType)
     Warnings w;
     TFinRecCheckDM& dm = NewWriteOff();
     TypeCustomer(dm, "C001");
-    PickItems(dm, false, {QStringLiteral("SI001"), QStringLiteral("OP004"), QStringLiteral("CN009"), QStringLiteral("SI012"),
-                          QStringLiteral("SK013"), QStringLiteral("TK014")});
+    PickItems(dm, false, {QStringLiteral("SI001"), QStringLiteral("OP004"), QStringLiteral("CN009"), QStringLiteral("SI012"), QStringLiteral("SK013"), QStringLiteral("TK014")});
     EXPECT_EQ(dm.ItemPicker(false)->lbTitle->text(), QStringLiteral(" 待冲销销售结算行"));
     EXPECT_EQ(dm.ItemPicker(false)->tvData->ColumnByFieldName(QStringLiteral("DocBalanceFC"))->Caption(),
               QStringLiteral("未销余额"));
     const QStringList payables = PickItems(dm, true);
     EXPECT_EQ(payables.size(), 5);
     ASSERT_EQ(dm.LineCount(), 11) << "six receivables and five payables";
-    const std::vector<std::tuple<int, int, const char*>> expected = {
+    const std::vector<SourceLine> expected = {
         {8103, 1, "ItCase=11 ItDebit=100 ItCredit= ItTotal=100 ItDocTotalFC=100 BaseBalanceFC=100"},
         {8113, 4, "ItCase=11 ItDebit=80 ItCredit= ItTotal=80 ItDocTotalFC=80 BaseBalanceFC=80"},
         {8107, 9, "ItCase=11 ItDebit=-60 ItCredit= ItTotal=-60 ItDocTotalFC=60 BaseBalanceFC=60"},
@@ -212,15 +126,7 @@ TEST_P(RecCheck, PickedLinesSettleTheStoredBalanceOfEverySourceType)
             << type;
     // Entering a part of each settlement keeps the line's side and gives
     // back what was typed; entering the whole balance restores the line.
-    for (const auto& [type, entry, fields] : expected) {
-        const int row = RowOf(dm, type, entry);
-        const QString before = Line(dm, row, {"ItDebit", "ItCredit", "ItTotal"});
-        const QString whole = F(dm.cdsItem, "ItDocTotalFC");
-        EXPECT_EQ(Run(dm, row, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(10)), QString()) << type;
-        EXPECT_EQ(F(dm.cdsItem, "ItDocTotalFC"), QStringLiteral("10")) << type;
-        EXPECT_EQ(Run(dm, row, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(whole.toDouble())), QString()) << type;
-        EXPECT_EQ(Line(dm, row, {"ItDebit", "ItCredit", "ItTotal"}), before) << type;
-    }
+    ExpectSettlementTypedBack(dm, expected);
     // The USD invoice at a current rate of 7.2: 7,000 / 7.2 = 972.22 USD
     // settled, BaseGain 7,000 − 7 × 972.2222… = 194.44.
     const int usd = RowOf(dm, 8103, 12);
@@ -249,17 +155,10 @@ TEST_P(RecCheck, ManualLinesAndCellRefusals)
     dm.ItCaseEntered(QStringLiteral("应收款"));
     EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal", "ItAcctID", "ItExplanation"}),
               QStringLiteral("ItCase=11 ItDebit=-300 ItCredit= ItTotal=-300 ItAcctID=2 ItExplanation=冲销华东应收款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItCreditEntered, Variant(5)), QStringLiteral("不可以同时输入借方与贷方金额。"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)),
-              QStringLiteral("基础凭证余额不等于零时才可以输入基础凭证冲销金额。"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocExchRateEntered, Variant(5)),
-              QStringLiteral("基础凭证余额大于零时才可以输入基础凭证当前汇率。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDebitEntered, Variant(0)), QString());
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)), QStringLiteral("必须首先指定借方或贷方金额。"));
-    // A credit typed in local currency: ItTotal negative, the other side empty.
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(12.5)), QString());
-    EXPECT_EQ(Line(dm, 1, {"ItDebit", "ItCredit", "ItCreditFC", "ItTotal"}),
-              QStringLiteral("ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=-12.5"));
+    // A credit typed in local currency: ItTotal negative, the other side
+    // empty.
+    ExpectCellRefusals(dm, &TFinWriteOffDM::ItCreditEntered, &TFinWriteOffDM::ItDebitEntered,
+                       "ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=-12.5");
 }
 
 // The balancing line of the other side's cases: "应付款" (13) and "预付款"
@@ -268,28 +167,12 @@ TEST_P(RecCheck, ManualLinesAndCellRefusals)
 // −300; the document balances in every case.
 TEST_P(RecCheck, BalancingLineOfTheSupplierCasesBalancesTheDocument)
 {
-    struct Case {
-        const char* item;
-        const char* lineCase;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"SI003", "应付款", "ItCase=13 ItDebit= ItCredit=300 ItTotal=-300"},
-        {"SI003", "预付款", "ItCase=14 ItDebit= ItCredit=300 ItTotal=-300"},
-        {"SK013", "应付款", "ItCase=13 ItDebit= ItCredit=-300 ItTotal=300"},
-        {"SK013", "预付款", "ItCase=14 ItDebit= ItCredit=-300 ItTotal=300"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.item) + " " + c.lineCase);
-        TFinRecCheckDM& dm = NewWriteOff();
-        TypeCustomer(dm, "C001");
-        PickItems(dm, false, {QString::fromUtf8(c.item)});
-        ASSERT_NE(F(dm.cdsEntry, "PayMargin"), QStringLiteral("0"));
-        ToEntryRow(dm);
-        dm.ItCaseEntered(QString::fromUtf8(c.lineCase));
-        EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal"}), QString::fromUtf8(c.expected));
-        EXPECT_EQ(Head(dm, {"PayMargin", "PayMarginFC"}), QStringLiteral("PayMargin=0 PayMarginFC=0"));
-    }
+    ExpectBalancingLines("C001", false, {
+                                            {"SI003", "应付款", "ItCase=13 ItDebit= ItCredit=300 ItTotal=-300"},
+                                            {"SI003", "预付款", "ItCase=14 ItDebit= ItCredit=300 ItTotal=-300"},
+                                            {"SK013", "应付款", "ItCase=13 ItDebit= ItCredit=-300 ItTotal=300"},
+                                            {"SK013", "预付款", "ItCase=14 ItDebit= ItCredit=-300 ItTotal=300"},
+                                        });
 }
 
 // The save checks in their order, the exact balance of the rounded lines,
@@ -297,28 +180,11 @@ TEST_P(RecCheck, BalancingLineOfTheSupplierCasesBalancesTheDocument)
 TEST_P(RecCheck, SaveChecksInOrder)
 {
     TFinRecCheckDM& dm = NewWriteOff();
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("应收款"));
-    ClientDataSet& l = dm.cdsItem;
-    const auto set = [&](std::initializer_list<std::pair<const char*, Variant>> fields) {
-        l.SetRecNo(1);
-        l.Edit();
-        for (const auto& [name, value] : fields)
-            l.FieldByName(QLatin1String(name)).SetValue(value);
-        l.Post();
-    };
-    const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
     // Case 11 without customer fails before the account is looked at.
-    set({{"ItAcctID", Variant::Null()}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应收冲销行的客户。"));
-    set({{"CustomerID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定冲销行的记帐科目。"));
-    set({{"ItAcctID", Variant(4)}, {"ACItemFormat", Variant(QString())}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按客户辅助核算。"));
-    set({{"ItCase", Variant(13)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应付冲销行的供应商。"));
-    set({{"SupplierID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按供应商辅助核算。"));
+    ExpectPartnerChecksInOrder(dm, "应收款", customerOfLine, supplierOfLine);
+    ClientDataSet& l = dm.cdsItem;
+    const auto set = [&](std::initializer_list<std::pair<const char*, Variant>> fields) { SetLine(dm, 1, fields); };
+    const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
     set({{"ItCase", Variant(21)}, {"ItDebit", Variant(800)}});
     ToEntryRow(dm);
     dm.ItCaseEntered(QStringLiteral("其他费用"));
@@ -359,17 +225,10 @@ TEST_P(RecCheck, LinePartners)
     TFinRecCheckDM& dm = NewWriteOff();
     TypeCustomer(dm, "C001");
     PickItems(dm, false, {QStringLiteral("SI003")});
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("C002"))),
-              QStringLiteral("参照基础凭证行不可以修改客户。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("S001"))),
-              QStringLiteral("参照基础凭证行不可以修改供应商。"));
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("应付款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("南方'"))), QString());
-    EXPECT_EQ(Line(dm, 2, {"SupplierID", "SuppCode", "ItAcctID", "ACItemFormat", "ItExplanation"}),
-              QStringLiteral("SupplierID=2 SuppCode=S002 ItAcctID=6 ACItemFormat=[S:Y] ItExplanation=冲销南方'五金应付款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("无此'"))),
-              QStringLiteral("输入供应商代码错误。"));
+    ExpectLinePartners(dm, "C002", "S001", "应付款", &TFinWriteOffDM::LineSuppCodeEntered, "南方'",
+                       {"SupplierID", "SuppCode", "ItAcctID", "ACItemFormat", "ItExplanation"},
+                       "SupplierID=2 SuppCode=S002 ItAcctID=6 ACItemFormat=[S:Y] ItExplanation=冲销南方'五金应付款",
+                       "输入供应商代码错误。");
     // A check-item column the line's account does not keep is refused.
     dm.cdsItem.SetRecNo(2);
     Variant item(QStringLiteral("X"));
@@ -453,14 +312,7 @@ TEST_P(RecCheck, ApprovalSettlesCancelRestoresAndASecondIsRefused)
         d->cdsItem.FieldByName(QStringLiteral("ItAcctID")).SetValue(Variant(4));
         d->cdsItem.Post();
     }
-    first.AuditBill();
-    ASSERT_EQ(first.StateCode(), 3) << first.MessageText().toStdString();
-    const qint64 stored = Count("T0230900");
-    second.AuditBill();
-    EXPECT_EQ(second.StateCode(), 1);
-    EXPECT_EQ(second.MessageText(), QStringLiteral("第1行本次冲销金额不能大于基础凭证结欠金额！"));
-    EXPECT_EQ(Count("T0230900"), stored);
-    EXPECT_EQ(Open("SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 3"), QStringLiteral("0"));
+    ExpectTheSecondIsRefused(first, second, "T0230900", "SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RecCheck, ::testing::ValuesIn(tallytest::Backends()),

@@ -7,6 +7,7 @@
 // level, a crafted delta).
 
 #include "modules/duesledger/FinReceivableLists.h"
+#include "documents/tests/PartnerListSteps.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/CusBalanceLForm.h"
@@ -28,42 +29,23 @@
 
 using platform::Variant;
 using tallytest::PluginFixture;
+using namespace partnerlisttest;
 
 namespace {
 
-struct Messages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int Answered(const QString&, const QString& text) override
-    {
-        seen << text;
-        return QDialog::Accepted;
-    }
-};
+const partnerlisttest::AdvanceSide advances{"T0230440", "T0810100", "QX_FINListGathpre", 2304};
 
-QStringList Column(platform::ClientDataSet& ds, const char* field, bool shown = false)
-{
-    QStringList out;
-    if (!ds.Active())
-        return out;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        out << (shown ? ds.FieldByName(QLatin1String(field)).DisplayText()
-                      : ds.FieldByName(QLatin1String(field)).AsString());
-    ds.First();
-    return out;
-}
-
-class ReceivableLists : public ::testing::TestWithParam<platform::sql::Backend> {
+class ReceivableLists : public partnerlisttest::PartnerLists {
 protected:
-    void SetUp() override
+    ReceivableLists()
+        : PartnerLists({{QStringLiteral("FRBL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinReceivableBForm")},
+                        {QStringLiteral("FRSL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinRecBalanceBForm")},
+                        {QStringLiteral("FRGL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinGathpreBForm")}},
+                       {2381, 2382, 8102, 2302})
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(
-            tallytest::ConnectionKind::Local, GetParam(),
-            QList<tallytest::ModuleRow>{
-                {QStringLiteral("FRBL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinReceivableBForm")},
-                {QStringLiteral("FRSL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinRecBalanceBForm")},
-                {QStringLiteral("FRGL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinGathpreBForm")}});
+    }
+    void Seed() override
+    {
         Execute("INSERT INTO T0108010 (CustomerID, CustCode, CustName, LinkMan, Telephone, LastSalDate, CustBalance) VALUES "
                 "(1, 'C001', '华东商贸', '张三', '021-1', '2026-03-01', 999), "
                 "(2, 'C002', 'O''Neil 贸易', '李四', '025-1', '2026-02-01', NULL), "
@@ -87,32 +69,7 @@ protected:
                 "(3, 'SO3', '2026-03-03', 2, 'C002', 'O''Neil 贸易', 'AC', 400, 400, 100, 100, 25, 1)");
         Execute("INSERT INTO T0230220 (DocEntry, DocIt, ItCase, BaseType, BaseEntry, ItTotal, ItDocTotalFC) "
                 "VALUES (1, 1, 12, 8101, 3, 100, 100)");
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        for (int type : {2381, 2382, 8102, 2302})
-            env->GrantRight(type);
     }
-    void TearDown() override
-    {
-        for (const auto& [code, handle] : opened)
-            env->Library(code).Plugin().CloseForm(handle);
-        opened.clear();
-        env.reset();
-    }
-    void Execute(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
-    TFinReceivableListForm& Open(const char* code)
-    {
-        const QString module = QLatin1String(code);
-        const int handle = env->Open(module, 0, QStringLiteral("C"), QString(), Variant());
-        EXPECT_GT(handle, 0);
-        opened.emplace_back(module, handle);
-        auto* form = static_cast<TFinReceivableListForm*>(env->Form(handle));
-        form->resize(900, 500);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
-    std::unique_ptr<PluginFixture> env;
-    std::vector<std::pair<QString, int>> opened;
 };
 
 // The fixed condition keeps C003 (stored balances are not read) out under
@@ -147,28 +104,11 @@ TEST_P(ReceivableLists, CustomerBalanceTable)
     EXPECT_EQ(Column(*list.cdsData, "CustCode"), QStringList{"C001"});
     list.ButtonNamed("sbAll")->click();
 
-    list.SetRowLimit(0);
-    EXPECT_EQ(list.edTop->text(), QStringLiteral("全部记录"));
-    EXPECT_EQ(list.cdsData->RecordCount(), 2);
-    list.SetRowLimit(1);
-    EXPECT_EQ(list.edTop->text(), QStringLiteral("前 1 条记录"));
-    EXPECT_EQ(list.cdsData->RecordCount(), 1);
+    ExpectRowLimits(list);
     list.SetRowLimit(150);
     EXPECT_TRUE(list.cdsData->CommandText().startsWith(QStringLiteral("TOP 150 "))) << list.cdsData->CommandText().toStdString();
 
-    int shown = 0;
-    list.RunDialog = [&shown](QDialog&) { ++shown; };
-    list.cdsData->First();
-    list.ButtonNamed("sbForDlvList")->click();
-    ASSERT_NE(list.OpenItems(), nullptr);
-    auto* dialog = static_cast<TCusBalanceLForm*>(list.OpenItems());
-    EXPECT_EQ(dialog->CustomerID(), 1);
-    EXPECT_EQ(dialog->lbCustName->text(), QStringLiteral("华东商贸"));
-    list.cdsData->Next();
-    list.ButtonNamed("sbForDlvList")->click();
-    EXPECT_EQ(list.OpenItems(), dialog);
-    EXPECT_EQ(dialog->CustomerID(), 2);
-    EXPECT_EQ(shown, 2);
+    ExpectOneOpenItemsDialog(list, &TCusBalanceLForm::CustomerID, &TCusBalanceLForm::lbCustName, "华东商贸");
 }
 
 // The amounts with their direction: a receipt ("-") after "- ", an
@@ -198,13 +138,7 @@ TEST_P(ReceivableLists, AdvanceNoticesWithdrawal)
 {
     env->GrantRight(2304);
     TFinReceivableListForm& list = Open("FRGL");
-    EXPECT_EQ(Column(*list.cdsData, "DocNum"), (QStringList{"SO1", "SO2", "SO3"}));
-    EXPECT_EQ(Column(*list.cdsData, "ItStatus", true), (QStringList{"未付款", "关闭", "已付款"}));
-    QToolButton* cancel = list.ButtonNamed("sbCancel");
-    list.cdsData->First();
-    EXPECT_TRUE(cancel->isEnabled());
-    list.cdsData->Next();
-    EXPECT_FALSE(cancel->isEnabled());
+    ExpectStatesAndTheWithdrawButton(list, {"SO1", "SO2", "SO3"});
     list.ButtonNamed("sbAll")->click();
     EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"SO1"});
     list.ButtonNamed("sbSuppBalance")->click();
@@ -214,33 +148,8 @@ TEST_P(ReceivableLists, AdvanceNoticesWithdrawal)
     list.Search(QStringLiteral("SO3"));
     EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"SO3"});
 
-    list.Ask = [](const QString&) { return 2; };
-    cancel->click();
-    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).AsString(), QStringLiteral("Y"));
-    auto& db = env->server.Set(QStringLiteral("demo"));
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230440")).ToInt(), 0);
-
-    list.Ask = [](const QString& q) { return q == QStringLiteral("确定撤销选择的预付款通知？") ? 1 : 2; };
-    {
-        Messages m;
-        cancel->click();
-        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'|').toStdString();
-    }
-    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).DisplayText(), QStringLiteral("取消"));
-    EXPECT_FALSE(cancel->isEnabled());
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0230440 WHERE DocEntry = 3")).ToString(), QStringLiteral("A"));
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810100 WHERE DocEntry = 3")).ToString(), QStringLiteral("AC"));
-
-    // Order 1 withdrawn by another user meanwhile.
-    list.Search(QStringLiteral("SO1"));
-    db.Execute(QStringLiteral("INSERT INTO T0230440 (DocEntry, DocIt, ItStatus) VALUES (1, 0, 'A')"));
-    {
-        Messages m;
-        cancel->click();
-        EXPECT_EQ(m.seen, QStringList{QStringLiteral("数据已被使用，或其他用户已修改数据。")});
-    }
-    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).AsString(), QStringLiteral("N"));
-    EXPECT_EQ(list.cdsData->ChangeCount(), 0);
+    ExpectDeclinedThenWithdrawn(list, advances);
+    ExpectChangedMeanwhileRefused(list, advances, "SO1");
 }
 
 // The server's side of the withdrawal: a read-only user's delta, a delta
@@ -248,43 +157,7 @@ TEST_P(ReceivableLists, AdvanceNoticesWithdrawal)
 // refused, nothing stored; a draft-level user may withdraw.
 TEST_P(ReceivableLists, AdvanceNoticeDeltasTheServerRefuses)
 {
-    auto& db = env->server.Set(QStringLiteral("demo"));
-    TFinReceivableListForm& list = Open("FRGL");
-    QString refusal;
-    auto withdraw = [&](const char* field, const char* value) {
-        platform::ClientDataSet ds;
-        ds.SetRemoteServer(list.cdsData->RemoteServer());
-        ds.SetProviderName(QStringLiteral("QX_FINListGathpre"));
-        ds.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
-        ds.Open();
-        if (ds.IsEmpty())
-            return -1;
-        ds.Edit();
-        ds.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
-        ds.Post();
-        try {
-            return ds.ApplyUpdates(0);
-        } catch (const platform::Error& e) {
-            refusal = e.Message();
-            return -2;
-        }
-    };
-    env->GrantRight(2304, 2);
-    EXPECT_EQ(withdraw("ItStatus", "A"), -2);
-    EXPECT_EQ(refusal, QStringLiteral("操作权限限制！"));
-    const auto level = [&](int value) {
-        db.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = %1 WHERE UserGroup = %2 AND ObjType = 2304")
-                       .arg(value)
-                       .arg(PluginFixture::UserGroup));
-    };
-    level(1);
-    EXPECT_NE(withdraw("AdvanceFC", "1"), 0);
-    EXPECT_NE(withdraw("ItStatus", "Y"), 0);
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230440")).ToInt(), 0);
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT AdvanceFC FROM T0810100 WHERE DocEntry = 1")).ToDouble(), 300);
-    level(3);
-    EXPECT_EQ(withdraw("ItStatus", "A"), 0);
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0230440 WHERE DocEntry = 1")).ToString(), QStringLiteral("A"));
+    ExpectServerRefusals(Open("FRGL"), advances, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceivableLists, ::testing::ValuesIn(tallytest::Backends()),

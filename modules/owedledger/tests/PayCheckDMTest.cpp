@@ -8,6 +8,7 @@
 // takes again, a second write-off of a settled invoice is refused.
 
 #include "modules/owedledger/tests/PaymentFixture.h"
+#include "documents/tests/WriteOffSteps.h"
 
 #include "modules/owedledger/FinPayCheckDM.h"
 #include "platform/ui/GridColumn.h"
@@ -16,135 +17,53 @@
 
 using namespace paymenttest;
 using billtest::Warnings;
+using namespace writeofftest;
 
 namespace {
 
-class TPayCheckTestForm : public TBillEntryForm {
-public:
-    TPayCheckTestForm()
-    {
-        CreateDataModule([](TBillEntryForm* owner) -> TBillEntryDM* { return new TFinPayCheckDM(owner); });
-    }
-    ~TPayCheckTestForm() override { DeleteDataModule(); }
-    TFinPayCheckDM& DM() { return *static_cast<TFinPayCheckDM*>(DataModule()); }
-};
-
-using Handler = void (TFinWriteOffDM::*)(Variant&, QString&, bool&);
-
-class PayCheck : public Payables {
+class PayCheck : public writeofftest::WriteOff<Payables, TFinPayCheckDM> {
 protected:
     void SetUp() override
     {
-        Payables::SetUp();
+        WriteOff::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // Beside the payables' items of S001: its payment 24's prepayment
         // (120) and refund 25's money (30); customer C001 with invoice 11
         // (100), credit note 12 (60), opening receivable 15 (80), receipt 13
         // with 300 unapplied on its line 1 and refund 14 with 40.
-        for (const char* sql : {
-                 "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, CurrCode, IsNode, ACItemFormat) VALUES "
-                 "(6, '1122', '应收账款', '应收账款', 'D', 'ALLCUR', 1, '[C:Y]'), "
-                 "(7, '2203', '预收账款', '预收账款', 'C', 'ALLCUR', 1, '[C:Y]')",
-                 "UPDATE T0100040 SET SalAdvance = 7, SalAdvanceCode = '2203', SalAdvanceName = '预收账款'",
-                 "UPDATE T0001002 SET DealAcctID = 6",
-                 "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus, DealAcctID) VALUES "
-                 "(1, 'C001', '华东商贸有限公司', '华东', 'AC', 6), (2, 'C002', '华南''商行', NULL, 'AC', 6)",
-                 "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
-                 "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
-                 "(11, 'SI011', '2026-02-11', 1, 'AC', 'RMB', 1, 100, 100, 100, 100, 6, 2)",
-                 "INSERT INTO T0810700 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
-                 "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
-                 "(12, 'CN012', '2026-02-12', 1, 'AC', 'RMB', 1, 60, 60, 60, 60, 6, 2)",
-                 "INSERT INTO T0811300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
-                 "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
-                 "(15, 'OR015', '2026-01-01', 1, 'AC', 'RMB', 1, 80, 80, 80, 80, 6, 2)",
-                 "INSERT INTO T0230200 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
-                 "VALUES (13, 'SK013', '2026-02-13', 1, 'AC', 'RMB', 1, 1)",
-                 "INSERT INTO T0230220 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
-                 "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (13, 1, 1, 12, 'RMB', 1, 300, 300, 300, 300, 1, 7, 2)",
-                 "INSERT INTO T0230300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
-                 "VALUES (14, 'TK014', '2026-02-14', 1, 'AC', 'RMB', 1, 1)",
-                 "INSERT INTO T0230320 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
-                 "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (14, 1, 1, 12, 'RMB', 1, 40, 40, 40, 40, 1, 7, 2)",
-                 "INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, DocCur, "
-                 "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID, DocAcctID) VALUES "
-                 "(24, 2202, 2202, 24, 1, 'FK024', 'AC', '2026-02-03', 'RMB', 1, 120, 120, 120, 120, -1, 1, 3), "
-                 "(25, 2203, 2203, 25, 1, 'TF025', 'AC', '2026-02-04', 'RMB', 1, 30, 30, 30, 30, 1, 1, 3)",
-             })
-            Execute(sql);
-        env->GrantRight(2209);
-        env->GrantRight(2309);
-        Relogin();
-        UseTwoDecimals();
-        for (const char* list : {"CDS_InitSalValue", "CDS_InitPurValue", "CDS_GLAcct"})
-            env->shell->ReopenListDataSet(QLatin1String(list));
-    }
-    void TearDown() override
-    {
-        checkForms.clear();
-        Payables::TearDown();
+        Prepare({
+            "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, CurrCode, IsNode, ACItemFormat) VALUES "
+            "(6, '1122', '应收账款', '应收账款', 'D', 'ALLCUR', 1, '[C:Y]'), "
+            "(7, '2203', '预收账款', '预收账款', 'C', 'ALLCUR', 1, '[C:Y]')",
+            "UPDATE T0100040 SET SalAdvance = 7, SalAdvanceCode = '2203', SalAdvanceName = '预收账款'",
+            "UPDATE T0001002 SET DealAcctID = 6",
+            "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus, DealAcctID) VALUES "
+            "(1, 'C001', '华东商贸有限公司', '华东', 'AC', 6), (2, 'C002', '华南''商行', NULL, 'AC', 6)",
+            "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+            "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+            "(11, 'SI011', '2026-02-11', 1, 'AC', 'RMB', 1, 100, 100, 100, 100, 6, 2)",
+            "INSERT INTO T0810700 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+            "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+            "(12, 'CN012', '2026-02-12', 1, 'AC', 'RMB', 1, 60, 60, 60, 60, 6, 2)",
+            "INSERT INTO T0811300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+            "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+            "(15, 'OR015', '2026-01-01', 1, 'AC', 'RMB', 1, 80, 80, 80, 80, 6, 2)",
+            "INSERT INTO T0230200 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
+            "VALUES (13, 'SK013', '2026-02-13', 1, 'AC', 'RMB', 1, 1)",
+            "INSERT INTO T0230220 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
+            "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (13, 1, 1, 12, 'RMB', 1, 300, 300, 300, 300, 1, 7, 2)",
+            "INSERT INTO T0230300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
+            "VALUES (14, 'TK014', '2026-02-14', 1, 'AC', 'RMB', 1, 1)",
+            "INSERT INTO T0230320 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, "
+            "ItBalanceFC, CustomerID, ItAcctID, DeciDigit) VALUES (14, 1, 1, 12, 'RMB', 1, 40, 40, 40, 40, 1, 7, 2)",
+            "INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, DocCur, "
+            "DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID, DocAcctID) VALUES "
+            "(24, 2202, 2202, 24, 1, 'FK024', 'AC', '2026-02-03', 'RMB', 1, 120, 120, 120, 120, -1, 1, 3), "
+            "(25, 2203, 2203, 25, 1, 'TF025', 'AC', '2026-02-04', 'RMB', 1, 30, 30, 30, 30, 1, 1, 3)",
+        });
     }
 
-    TFinPayCheckDM& NewWriteOff()
-    {
-        checkForms.push_back(std::unique_ptr<TPayCheckTestForm>(TQXCustomForm::Create<TPayCheckTestForm>()));
-        TFinPayCheckDM& dm = checkForms.back()->DM();
-        dm.NewBill();
-        dm.FieldGuard = true;
-        dm.LineEventGuard = true;
-        return dm;
-    }
-
-    // Picks the items whose numbers are given (all listed when none) from
-    // the supplier (payable) or customer pick list; answers the listed.
-    static QStringList PickItems(TFinWriteOffDM& dm, bool payable, const QStringList& numbers = {})
-    {
-        QStringList listed;
-        const QString name = payable ? QStringLiteral("SelForPaymentItForm") : QStringLiteral("SelForGatheringItForm");
-        tallytest::ModalSteps steps{{name, [&](QDialog&) {
-                                         TSelForSettleItForm& picker = *dm.ItemPicker(payable);
-                                         ClientDataSet& rows = *picker.cdsData;
-                                         picker.tvData->ClearSelection();
-                                         const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-                                         for (int r = 0; r < rows.RecordCount(); ++r) {
-                                             const QString num = rows.ValueAt(r, ref).ToString();
-                                             listed << num;
-                                             if (numbers.isEmpty() || numbers.contains(num))
-                                                 picker.tvData->selectionModel()->select(
-                                                     picker.tvData->Model()->index(r, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                                         }
-                                         picker.accept();
-                                     }}};
-        if (payable)
-            dm.PickOpenPayables();
-        else
-            dm.PickOpenReceivables();
-        EXPECT_TRUE(steps.Finished());
-        return listed;
-    }
-    static QString Run(TFinWriteOffDM& dm, int row, Handler handler, const Variant& typed)
-    {
-        dm.cdsItem.SetRecNo(row);
-        Variant value = typed;
-        QString text;
-        bool error = false;
-        (dm.*handler)(value, text, error);
-        return error ? text : QString();
-    }
-    static int RowOf(TFinWriteOffDM& dm, int baseType, int baseEntry)
-    {
-        ClientDataSet& l = dm.cdsItem;
-        for (int i = 1; i <= dm.LineCount(); ++i) {
-            l.SetRecNo(i);
-            if (l.FieldByName(QStringLiteral("BaseType")).AsInteger() == baseType &&
-                l.FieldByName(QStringLiteral("BaseEntry")).AsInteger() == baseEntry)
-                return i;
-        }
-        ADD_FAILURE() << "no line of " << baseType << "." << baseEntry;
-        return 1;
-    }
     // A manual line of the case text with the fee account.
     static void ManualLine(TFinWriteOffDM& dm, const char* caseText)
     {
@@ -157,7 +76,6 @@ protected:
             dm.cdsItem.Post();
         }
     }
-    QString Open(const char* sql) { return platform::Decimal::FromVariant(Stored(QString::fromUtf8(sql))).ToString(); }
     // Purchase invoice 1, opening payable 3, sales invoice 11, receipt 13's
     // line: open balance FC each; then the supplier's balance.
     QString Sources()
@@ -167,8 +85,6 @@ protected:
                Open("SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 11") + u' ' +
                Open("SELECT ItBalanceFC FROM T0230220 WHERE DocEntry = 13") + QStringLiteral(" S") + SupplierBalance(1);
     }
-
-    std::vector<std::unique_ptr<TPayCheckTestForm>> checkForms;
 };
 
 } // namespace
@@ -196,13 +112,12 @@ TEST_P(PayCheck, PickedLinesOfEverySourceType)
     Warnings w;
     TFinPayCheckDM& dm = NewWriteOff();
     TypeSupplier(dm, "S001");
-    PickItems(dm, true, {QStringLiteral("PI001"), QStringLiteral("OP003"), QStringLiteral("PC004"), QStringLiteral("FK024"),
-                         QStringLiteral("TF025")});
+    PickItems(dm, true, {QStringLiteral("PI001"), QStringLiteral("OP003"), QStringLiteral("PC004"), QStringLiteral("FK024"), QStringLiteral("TF025")});
     EXPECT_EQ(dm.ItemPicker(true)->lbTitle->text(), QStringLiteral(" 待冲销采购结算行"));
     const QStringList receivables = PickItems(dm, false);
     EXPECT_EQ(receivables.size(), 5) << receivables.join(u',').toStdString();
     ASSERT_EQ(dm.LineCount(), 10);
-    const std::vector<std::tuple<int, int, const char*>> expected = {
+    const std::vector<SourceLine> expected = {
         {3303, 1, "ItCase=11 ItDebit= ItCredit=100 ItTotal=100 ItDocTotalFC=100 ItAcctID=2"},
         {3313, 3, "ItCase=11 ItDebit= ItCredit=80 ItTotal=80 ItDocTotalFC=80 ItAcctID=2"},
         {3307, 4, "ItCase=11 ItDebit= ItCredit=-60 ItTotal=-60 ItDocTotalFC=60 ItAcctID=2"},
@@ -218,15 +133,7 @@ TEST_P(PayCheck, PickedLinesOfEverySourceType)
         EXPECT_EQ(Line(dm, RowOf(dm, type, entry), {"ItCase", "ItDebit", "ItCredit", "ItTotal", "ItDocTotalFC", "ItAcctID"}),
                   QString::fromUtf8(fields))
             << type;
-    for (const auto& [type, entry, fields] : expected) {
-        const int row = RowOf(dm, type, entry);
-        const QString before = Line(dm, row, {"ItDebit", "ItCredit", "ItTotal"});
-        const QString whole = F(dm.cdsItem, "ItDocTotalFC");
-        EXPECT_EQ(Run(dm, row, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(10)), QString()) << type;
-        EXPECT_EQ(F(dm.cdsItem, "ItDocTotalFC"), QStringLiteral("10")) << type;
-        EXPECT_EQ(Run(dm, row, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(whole.toDouble())), QString()) << type;
-        EXPECT_EQ(Line(dm, row, {"ItDebit", "ItCredit", "ItTotal"}), before) << type;
-    }
+    ExpectSettlementTypedBack(dm, expected);
     // Credit lines count positive: 100 + 80 − 60 − 120 + 30 − 100 + 60 − 80
     // + 300 − 40.
     EXPECT_EQ(Head(dm, {"NetTotal", "PayMargin"}), QStringLiteral("NetTotal=170 PayMargin=170"));
@@ -252,14 +159,8 @@ TEST_P(PayCheck, ManualLinesBalanceTheDocument)
     dm.ItCaseEntered(QStringLiteral("应付款"));
     EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal", "ItAcctID", "SupplierID", "ItExplanation"}),
               QStringLiteral("ItCase=11 ItDebit= ItCredit=-100 ItTotal=-100 ItAcctID=2 SupplierID=1 ItExplanation=冲销华北应付款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDebitEntered, Variant(5)), QStringLiteral("不可以同时输入借方与贷方金额。"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)),
-              QStringLiteral("基础凭证余额不等于零时才可以输入基础凭证冲销金额。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(0)), QString());
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDocTotalFCEntered, Variant(5)), QStringLiteral("必须首先指定借方或贷方金额。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(12.5)), QString());
-    EXPECT_EQ(Line(dm, 1, {"ItDebit", "ItCredit", "ItCreditFC", "ItTotal"}),
-              QStringLiteral("ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=12.5"));
+    ExpectCellRefusals(dm, &TFinWriteOffDM::ItDebitEntered, &TFinWriteOffDM::ItCreditEntered,
+                       "ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=12.5");
     EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(0)), QString());
     EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::ItDebitEntered, Variant(7)), QString());
     EXPECT_EQ(Line(dm, 1, {"ItDebit", "ItCredit", "ItTotal"}), QStringLiteral("ItDebit=7 ItCredit= ItTotal=-7"));
@@ -271,28 +172,12 @@ TEST_P(PayCheck, ManualLinesBalanceTheDocument)
 // the document balances in every case.
 TEST_P(PayCheck, BalancingLineOfTheCustomerCasesBalancesTheDocument)
 {
-    struct Case {
-        const char* item;
-        const char* lineCase;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"PI001", "应收款", "ItCase=13 ItDebit=100 ItCredit= ItTotal=-100"},
-        {"PI001", "预收款", "ItCase=14 ItDebit=100 ItCredit= ItTotal=-100"},
-        {"FK024", "应收款", "ItCase=13 ItDebit=-120 ItCredit= ItTotal=120"},
-        {"FK024", "预收款", "ItCase=14 ItDebit=-120 ItCredit= ItTotal=120"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.item) + " " + c.lineCase);
-        TFinPayCheckDM& dm = NewWriteOff();
-        TypeSupplier(dm, "S001");
-        PickItems(dm, true, {QString::fromUtf8(c.item)});
-        ASSERT_NE(F(dm.cdsEntry, "PayMargin"), QStringLiteral("0"));
-        ToEntryRow(dm);
-        dm.ItCaseEntered(QString::fromUtf8(c.lineCase));
-        EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal"}), QString::fromUtf8(c.expected));
-        EXPECT_EQ(Head(dm, {"PayMargin", "PayMarginFC"}), QStringLiteral("PayMargin=0 PayMarginFC=0"));
-    }
+    ExpectBalancingLines("S001", true, {
+                                           {"PI001", "应收款", "ItCase=13 ItDebit=100 ItCredit= ItTotal=-100"},
+                                           {"PI001", "预收款", "ItCase=14 ItDebit=100 ItCredit= ItTotal=-100"},
+                                           {"FK024", "应收款", "ItCase=13 ItDebit=-120 ItCredit= ItTotal=120"},
+                                           {"FK024", "预收款", "ItCase=14 ItDebit=-120 ItCredit= ItTotal=120"},
+                                       });
 }
 
 // The save checks in order with the payable texts; sides typed as 0.1 and
@@ -301,27 +186,9 @@ TEST_P(PayCheck, BalancingLineOfTheCustomerCasesBalancesTheDocument)
 TEST_P(PayCheck, SaveChecksAndTheExactBalance)
 {
     TFinPayCheckDM& dm = NewWriteOff();
+    ExpectPartnerChecksInOrder(dm, "应付款", supplierOfLine, customerOfLine);
     const auto check = [&]() { return dm.Validate() ? QStringLiteral("ok") : dm.MessageText(); };
-    ClientDataSet& l = dm.cdsItem;
-    const auto set = [&](int row, std::initializer_list<std::pair<const char*, Variant>> fields) {
-        l.SetRecNo(row);
-        l.Edit();
-        for (const auto& [name, value] : fields)
-            l.FieldByName(QLatin1String(name)).SetValue(value);
-        l.Post();
-    };
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("应付款"));
-    set(1, {{"ItAcctID", Variant::Null()}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应付冲销行的供应商。"));
-    set(1, {{"SupplierID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定冲销行的记帐科目。"));
-    set(1, {{"ItAcctID", Variant(4)}, {"ACItemFormat", Variant(QString())}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按供应商辅助核算。"));
-    set(1, {{"ItCase", Variant(13)}});
-    EXPECT_EQ(check(), QStringLiteral("必须指定应收冲销行的客户。"));
-    set(1, {{"CustomerID", Variant(1)}});
-    EXPECT_EQ(check(), QStringLiteral("选择记账科目必须按客户辅助核算。"));
+    const auto set = [&](int row, std::initializer_list<std::pair<const char*, Variant>> fields) { SetLine(dm, row, fields); };
     set(1, {{"ItCase", Variant(21)}});
     ASSERT_EQ(Run(dm, 1, &TFinWriteOffDM::ItCreditEntered, Variant(0.3)), QString());
     for (double debit : {0.1, 0.2}) {
@@ -351,17 +218,9 @@ TEST_P(PayCheck, LinePartners)
     TFinPayCheckDM& dm = NewWriteOff();
     TypeSupplier(dm, "S001");
     PickItems(dm, true, {QStringLiteral("PI001")});
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("S002"))),
-              QStringLiteral("参照基础凭证行不可以修改供应商。"));
-    EXPECT_EQ(Run(dm, 1, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("C001"))),
-              QStringLiteral("参照基础凭证行不可以修改客户。"));
-    ToEntryRow(dm);
-    dm.ItCaseEntered(QStringLiteral("预收款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("华南'"))), QString());
-    EXPECT_EQ(Line(dm, 2, {"ItCase", "CustomerID", "CustCode", "ItAcctID", "ItExplanation"}),
-              QStringLiteral("ItCase=14 CustomerID=2 CustCode=C002 ItAcctID=7 ItExplanation=冲销华南'商行预收款"));
-    EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineCustCodeEntered, Variant(QStringLiteral("无此'"))),
-              QStringLiteral("输入客户代码错误。"));
+    ExpectLinePartners(dm, "C001", "S002", "预收款", &TFinWriteOffDM::LineCustCodeEntered, "华南'",
+                       {"ItCase", "CustomerID", "CustCode", "ItAcctID", "ItExplanation"},
+                       "ItCase=14 CustomerID=2 CustCode=C002 ItAcctID=7 ItExplanation=冲销华南'商行预收款", "输入客户代码错误。");
     ToEntryRow(dm);
     dm.ItCaseEntered(QStringLiteral("应付款"));
     EXPECT_EQ(Run(dm, 3, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("S002"))), QString());
@@ -411,14 +270,7 @@ TEST_P(PayCheck, ApprovalMovesBothSidesCancelRestoresAndASecondIsRefused)
         ASSERT_EQ(Run(*d, 2, &TFinWriteOffDM::ItCreditEntered, Variant(0)), QString());
         ASSERT_EQ(Run(*d, 2, &TFinWriteOffDM::ItDebitEntered, Variant(70)), QString());
     }
-    first.AuditBill();
-    ASSERT_EQ(first.StateCode(), 3) << first.MessageText().toStdString();
-    const qint64 stored = Count("T0220900");
-    second.AuditBill();
-    EXPECT_EQ(second.StateCode(), 1);
-    EXPECT_EQ(second.MessageText(), QStringLiteral("第1行本次冲销金额不能大于基础凭证结欠金额！"));
-    EXPECT_EQ(Count("T0220900"), stored);
-    EXPECT_EQ(Open("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 7"), QStringLiteral("0"));
+    ExpectTheSecondIsRefused(first, second, "T0220900", "SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PayCheck, ::testing::ValuesIn(tallytest::Backends()),

@@ -8,6 +8,7 @@
 // meanwhile, the server refusing any other change).
 
 #include "modules/owedledger/FinPayableLists.h"
+#include "documents/tests/PartnerListSteps.h"
 
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXDllExport.h"
@@ -32,42 +33,23 @@
 
 using platform::Variant;
 using tallytest::PluginFixture;
+using namespace partnerlisttest;
 
 namespace {
 
-struct Messages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int Answered(const QString&, const QString& text) override
-    {
-        seen << text;
-        return QDialog::Accepted;
-    }
-};
+const partnerlisttest::AdvanceSide advances{"T0220440", "T0330100", "QX_FINListPaypre", 2204};
 
-QStringList Column(platform::ClientDataSet& ds, const char* field, bool shown = false)
-{
-    QStringList out;
-    if (!ds.Active())
-        return out;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        out << (shown ? ds.FieldByName(QLatin1String(field)).DisplayText()
-                      : ds.FieldByName(QLatin1String(field)).AsString());
-    ds.First();
-    return out;
-}
-
-class PayableLists : public ::testing::TestWithParam<platform::sql::Backend> {
+class PayableLists : public partnerlisttest::PartnerLists {
 protected:
-    void SetUp() override
+    PayableLists()
+        : PartnerLists({{QStringLiteral("FPBL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPayableBForm")},
+                        {QStringLiteral("FPSL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPayBalanceBForm")},
+                        {QStringLiteral("FPGL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPaypreBForm")}},
+                       {2281, 2282, 3302, 2202})
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(
-            tallytest::ConnectionKind::Local, GetParam(),
-            QList<tallytest::ModuleRow>{
-                {QStringLiteral("FPBL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPayableBForm")},
-                {QStringLiteral("FPSL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPayBalanceBForm")},
-                {QStringLiteral("FPGL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPaypreBForm")}});
+    }
+    void Seed() override
+    {
         // Stored balances that no path reads: S003 has nothing open.
         Execute("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, LinkMan, Telephone, LastPurDate, SuppBalance, "
                 "DlvBalance) VALUES "
@@ -97,32 +79,7 @@ protected:
         Execute("INSERT INTO T0220200 (DocEntry, DocNum, SupplierID, DocStatus, SettleTag) VALUES (7, 'FK7', 2, 'AC', 1)");
         Execute("INSERT INTO T0220220 (DocEntry, DocIt, ItCase, BaseType, BaseEntry, ItTotal, ItDocTotalFC) "
                 "VALUES (7, 1, 12, 3301, 3, 100, 100)");
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        for (int type : {2281, 2282, 3302, 2202})
-            env->GrantRight(type);
     }
-    void TearDown() override
-    {
-        for (const auto& [code, handle] : opened)
-            env->Library(code).Plugin().CloseForm(handle);
-        opened.clear();
-        env.reset();
-    }
-    void Execute(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
-    TFinPartnerListForm& Open(const char* code)
-    {
-        const QString module = QLatin1String(code);
-        const int handle = env->Open(module, 0, QStringLiteral("C"), QString(), Variant());
-        EXPECT_GT(handle, 0);
-        opened.emplace_back(module, handle);
-        auto* form = static_cast<TFinPartnerListForm*>(env->Form(handle));
-        form->resize(900, 500);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
-    std::unique_ptr<PluginFixture> env;
-    std::vector<std::pair<QString, int>> opened;
 };
 
 // The balances are the sums of documents (S001 400 − 150, S002's receipt
@@ -154,27 +111,10 @@ TEST_P(PayableLists, SupplierBalanceTable)
     list.Search(QStringLiteral("S003"));
     EXPECT_TRUE(Column(*list.cdsData, "SuppCode").isEmpty());
     list.ButtonNamed("sbAll")->click();
-    list.SetRowLimit(0);
-    EXPECT_EQ(list.edTop->text(), QStringLiteral("全部记录"));
-    EXPECT_EQ(list.cdsData->RecordCount(), 2);
-    list.SetRowLimit(1);
-    EXPECT_EQ(list.cdsData->RecordCount(), 1);
+    ExpectRowLimits(list);
     list.SetRowLimit(0);
 
-    int shown = 0;
-    list.RunDialog = [&shown](QDialog&) { ++shown; };
-    list.cdsData->First();
-    list.ButtonNamed("sbForDlvList")->click();
-    // The plug-in keeps its own framework copy: no qobject_cast across it.
-    auto* dialog = static_cast<TSupBalanceLForm*>(list.OpenItems());
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Supplier(), 1);
-    EXPECT_EQ(dialog->lbSuppName->text(), QStringLiteral("华北钢材"));
-    list.cdsData->Next();
-    list.ButtonNamed("sbForDlvList")->click();
-    EXPECT_EQ(list.OpenItems(), dialog);
-    EXPECT_EQ(dialog->Supplier(), 2);
-    EXPECT_EQ(shown, 2);
+    ExpectOneOpenItemsDialog(list, &TSupBalanceLForm::Supplier, &TSupBalanceLForm::lbSuppName, "华北钢材");
 }
 
 // What is invoiced but not received and what is ordered but not received
@@ -286,45 +226,17 @@ TEST_P(PayableLists, AdvanceRequestsWithdrawal)
 {
     env->GrantRight(2204);
     TFinPartnerListForm& list = Open("FPGL");
-    EXPECT_EQ(Column(*list.cdsData, "DocNum"), (QStringList{"PO1", "PO2", "PO3"}));
-    EXPECT_EQ(Column(*list.cdsData, "ItStatus", true), (QStringList{"未付款", "关闭", "已付款"}));
-    QToolButton* cancel = list.ButtonNamed("sbCancel");
-    list.cdsData->First();
-    EXPECT_TRUE(cancel->isEnabled());
-    list.cdsData->Next();
-    EXPECT_FALSE(cancel->isEnabled());
+    ExpectStatesAndTheWithdrawButton(list, {"PO1", "PO2", "PO3"});
     list.ButtonNamed("sbSuppBalance")->click();
     EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"PO1"});
     list.ButtonNamed("sbAll")->click();
     list.Search(QStringLiteral("PO3"));
     EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"PO3"});
 
-    list.Ask = [](const QString&) { return 2; };
-    cancel->click();
-    auto& db = env->server.Set(QStringLiteral("demo"));
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0220440")).ToInt(), 0);
-    list.Ask = [](const QString& q) { return q == QStringLiteral("确定撤销选择的预付款通知？") ? 1 : 2; };
-    {
-        Messages m;
-        cancel->click();
-        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'|').toStdString();
-    }
-    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).DisplayText(), QStringLiteral("取消"));
-    EXPECT_FALSE(cancel->isEnabled());
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0220440 WHERE DocEntry = 3")).ToString(), QStringLiteral("A"));
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330100 WHERE DocEntry = 3")).ToString(), QStringLiteral("AC"));
+    ExpectDeclinedThenWithdrawn(list, advances);
     list.ButtonNamed("sbAll")->click();
     list.grab().save(QDir::current().filePath(QStringLiteral("FinPaypreBForm.png")));
-
-    list.Search(QStringLiteral("PO1"));
-    db.Execute(QStringLiteral("INSERT INTO T0220440 (DocEntry, DocIt, ItStatus) VALUES (1, 0, 'A')"));
-    {
-        Messages m;
-        cancel->click();
-        EXPECT_EQ(m.seen, QStringList{QStringLiteral("数据已被使用，或其他用户已修改数据。")});
-    }
-    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).AsString(), QStringLiteral("N"));
-    EXPECT_EQ(list.cdsData->ChangeCount(), 0);
+    ExpectChangedMeanwhileRefused(list, advances, "PO1");
 }
 
 // "撤销" follows the user's level on 2204: full and draft users may
@@ -352,38 +264,7 @@ TEST_P(PayableLists, WithdrawalNeedsAWritingLevel)
 // nothing stored.
 TEST_P(PayableLists, AdvanceRequestDeltasTheServerRefuses)
 {
-    auto& db = env->server.Set(QStringLiteral("demo"));
-    TFinPartnerListForm& list = Open("FPGL");
-    QString refusal;
-    auto withdraw = [&](const char* field, const char* value) {
-        platform::ClientDataSet ds;
-        ds.SetRemoteServer(list.cdsData->RemoteServer());
-        ds.SetProviderName(QStringLiteral("QX_FINListPaypre"));
-        ds.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
-        ds.Open();
-        if (ds.IsEmpty())
-            return -1;
-        ds.Edit();
-        ds.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
-        ds.Post();
-        try {
-            return ds.ApplyUpdates(0);
-        } catch (const platform::Error& e) {
-            refusal = e.Message();
-            return -2;
-        }
-    };
-    env->GrantRight(2204, 2);
-    EXPECT_EQ(withdraw("ItStatus", "A"), -2);
-    EXPECT_EQ(refusal, QStringLiteral("操作权限限制！"));
-    db.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE UserGroup = %1 AND ObjType = 2204")
-                   .arg(PluginFixture::UserGroup));
-    EXPECT_NE(withdraw("AdvanceFC", "1"), 0);
-    EXPECT_NE(withdraw("ItStatus", "Y"), 0);
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0220440")).ToInt(), 0);
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT AdvanceFC FROM T0330100 WHERE DocEntry = 1")).ToDouble(), 300);
-    EXPECT_EQ(withdraw("ItStatus", "A"), 0);
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0220440 WHERE DocEntry = 1")).ToString(), QStringLiteral("A"));
+    ExpectServerRefusals(Open("FPGL"), advances, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PayableLists, ::testing::ValuesIn(tallytest::Backends()),

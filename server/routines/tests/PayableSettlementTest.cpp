@@ -7,8 +7,7 @@
 // nothing, two sessions over one invoice, the pick lists of both
 // documents and their numbering rows.
 
-#include "platform/core/Decimal.h"
-#include "server/routines/tests/RoutinesFixture.h"
+#include "server/routines/tests/SettleSaveFixture.h"
 
 using namespace tallytest;
 using platform::Variant;
@@ -16,18 +15,10 @@ using platform::remote::ServerConnection;
 
 namespace {
 
-// A payment or refund line: settlement case, settled item (its document's
-// type and id) and amounts (texts, empty: null).
-struct PayLine {
-    int itCase;
-    int baseType = 0;
-    int baseEntry = 0;
-    const char* itDocTotalFC = "";
-    const char* discSumFC = "";
-    const char* itTotal = "";
-};
+// A payment or refund line.
+using PayLine = SettleLine;
 
-class PayableSettlement : public RoutinesFixture {
+class PayableSettlement : public SettleSaveFixture {
 protected:
     void SetUp() override
     {
@@ -50,76 +41,18 @@ protected:
     }
 
     // Saves payment (2202) or refund (2203) `entry` in one transaction as
-    // the entry form does: header with the status, lines (only when it has
-    // none yet), the after hook; commits when the hook accepted and
-    // `commit`, else rolls back.
+    // the entry form does; commits when the hook accepted and `commit`,
+    // else rolls back.
     Outcome Save(ServerConnection& c, int objType, int entry, const char* status, const std::vector<PayLine>& lines = {},
                  bool commit = true)
     {
-        const QString provider = objType == 2202 ? QStringLiteral("QX_FINDocPurPayment") : QStringLiteral("QX_FINDocPurRefund");
-        c.Call(QStringLiteral("BeginTrans"));
-        platform::ClientDataSet head;
-        OpenOn(head, c, provider, QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        if (head.IsEmpty()) {
-            head.Append();
-            head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
-            head.FieldByName(QStringLiteral("ObjType")).SetAsInteger(objType);
-            head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("FK%1").arg(entry));
-            head.FieldByName(QStringLiteral("SupplierID")).SetAsInteger(1);
-        } else {
-            head.Edit();
-        }
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
-        head.Post();
-        EXPECT_EQ(head.ApplyUpdates(0), 0);
-        platform::ClientDataSet items;
-        OpenOn(items, c, provider + QStringLiteral("It"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        if (items.IsEmpty() && !lines.empty()) {
-            int it = 0;
-            const auto amount = [&](const char* name, const char* text) {
-                if (*text)
-                    items.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(text));
-            };
-            for (const PayLine& l : lines) {
-                items.Append();
-                items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
-                items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(++it);
-                items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(it);
-                items.FieldByName(QStringLiteral("ItCase")).SetAsInteger(l.itCase);
-                items.FieldByName(QStringLiteral("SupplierID")).SetAsInteger(1);
-                items.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("RMB"));
-                items.FieldByName(QStringLiteral("ExchRate")).SetAsInteger(1);
-                if (l.baseEntry) {
-                    for (const char* f : {"BaseType", "TrnsObjType"})
-                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseType);
-                    for (const char* f : {"BaseEntry", "TrnsEntry"})
-                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseEntry);
-                    items.FieldByName(QStringLiteral("BaseIt")).SetAsInteger(0);
-                }
-                amount("ItDocTotalFC", l.itDocTotalFC);
-                amount("DiscSumFC", l.discSumFC);
-                amount("ItTotal", l.itTotal);
-                amount("ItTotalFC", l.itTotal);
-                items.Post();
-            }
-            EXPECT_EQ(items.ApplyUpdates(0), 0);
-        }
-        platform::VariantArray args{Variant(objType), Variant(entry), Variant(0), Variant(QString())};
-        Outcome o;
-        o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
-        o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
-        c.Call(o.result == 0 && commit ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
-        return o;
+        return SaveOn(purchaseSide, c, objType, entry, status, lines, commit);
     }
     Outcome Pay(ServerConnection& c, int entry, const char* status, const std::vector<PayLine>& lines = {}, bool commit = true)
     {
         return Save(c, 2202, entry, status, lines, commit);
     }
 
-    static QString Number(const Variant& v)
-    {
-        return v.IsEmpty() ? QStringLiteral("-") : platform::Decimal::FromVariant(v).ToString();
-    }
     // "DocBalance/DocBalanceFC" of the items of supplier 1 in TrnsID order;
     // an item a payment or refund left is "type x direction:" that.
     std::string Items()
@@ -252,30 +185,15 @@ TEST_P(PayableSettlement, OpeningsAreListedAndSettledOnTheirOwnSide)
                                          "BaseType = 3307) "),
               "PC4,OP7");
 
-    struct Case {
-        int objType, baseEntry;
-        const char* error;
-        const char* items;
-    };
     const char* const untouched = "643.21/100 200/200 80/80 50/50 100/100 60/60";
-    const Case cases[] = {
-        {2202, 7, "第1行基础凭证的借贷方向与本单据不符。", untouched},
-        {2203, 3, "第1行基础凭证的借贷方向与本单据不符。", untouched},
-        {2202, 3, "", "643.21/100 200/200 70/70 50/50 100/100 60/60"},
-        {2203, 7, "", "643.21/100 200/200 80/80 50/50 100/100 50/50"},
-    };
-    int entry = 60;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.objType << " on " << k.baseEntry);
-        const Outcome o = Save(*c, k.objType, entry, "AC", {{11, 3313, k.baseEntry, "10", "", "10"}});
-        EXPECT_EQ(o.errorText.toStdString(), k.error);
-        EXPECT_EQ(Items(), k.items);
-        if (o.result == 0) {
-            ASSERT_EQ(Save(*c, k.objType, entry, "CA").result, 0);
-        }
-        EXPECT_EQ(Items(), untouched);
-        ++entry;
-    }
+    ExpectOpeningsOnTheirOwnSide(purchaseSide, *c, 3313, untouched,
+                                 {
+                                     {2202, 7, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+                                     {2203, 3, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+                                     {2202, 3, "", "643.21/100 200/200 70/70 50/50 100/100 60/60"},
+                                     {2203, 7, "", "643.21/100 200/200 80/80 50/50 100/100 50/50"},
+                                 },
+                                 [this] { return Items(); });
 }
 
 // Over the open balance of an invoice the approval refuses naming the line
@@ -316,7 +234,7 @@ TEST_P(PayableSettlement, TwoApprovalsOverOneInvoiceCannotBothPass)
 {
     auto c = LoggedIn();
     ASSERT_EQ(Pay(*c, 30, "AC", {{11, 3303, 2, "100", "", "100"}}).result, 0);
-    ExpectOneOfTwoPasses([this](ServerConnection& s, int slot) { return Pay(s, 31 + slot, "AC", {{11, 3303, 2, "70", "", "70"}}); });
+    ExpectOneOfTwoApprovalsPasses(purchaseSide, {11, 3303, 2, "70", "", "70"});
     EXPECT_EQ(Stock("DocBalanceFC", "T0228200 WHERE TrnsID = 2"), QStringLiteral("30"));
     EXPECT_EQ(Stock("COUNT(*)", "T0220200"), QStringLiteral("2"));
 }
@@ -325,12 +243,7 @@ TEST_P(PayableSettlement, TwoApprovalsOverOneInvoiceCannotBothPass)
 // that approving one no longer fails for want of a numbering row.
 TEST_P(PayableSettlement, FreshSetNumbersPaymentsAndRefunds)
 {
-    auto c = LoggedIn();
-    const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2202), Variant(1), Variant(1), march}).ToString(),
-              QStringLiteral("FK26030001"));
-    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2203), Variant(1), Variant(1), march}).ToString(),
-              QStringLiteral("TF26030001"));
+    ExpectFreshNumbers({{2202, "FK26030001"}, {2203, "TF26030001"}});
 }
 
 } // namespace

@@ -5,8 +5,7 @@
 // that store nothing, two sessions over one invoice, and the receipt's
 // numbering row.
 
-#include "platform/core/Decimal.h"
-#include "server/routines/tests/RoutinesFixture.h"
+#include "server/routines/tests/SettleSaveFixture.h"
 
 using namespace tallytest;
 using platform::Variant;
@@ -14,18 +13,10 @@ using platform::remote::ServerConnection;
 
 namespace {
 
-// A receipt line: settlement case, settled bill and amounts (texts, empty:
-// null).
-struct ReceiptLine {
-    int itCase;
-    int baseType = 0;
-    int baseEntry = 0;
-    const char* itDocTotalFC = "";
-    const char* discSumFC = "";
-    const char* itTotal = "";
-};
+// A receipt or refund line.
+using ReceiptLine = SettleLine;
 
-class Settlement : public RoutinesFixture {
+class Settlement : public SettleSaveFixture {
 protected:
     void SetUp() override
     {
@@ -46,67 +37,18 @@ protected:
              "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C001', '华东商贸')"});
     }
 
-    // Saves receipt `entry` in one transaction as the entry form does:
-    // header with the status, lines (only when it has none yet), the after
-    // hook; commits when the hook accepted and `commit`, else rolls back.
+    // Saves receipt `entry` in one transaction as the entry form does;
+    // commits when the hook accepted and `commit`, else rolls back.
     Outcome Save(ServerConnection& c, int entry, const char* status, const std::vector<ReceiptLine>& lines = {},
                  bool commit = true)
     {
-        return SaveAs(c, 2302, entry, status, lines, commit);
+        return SaveOn(salesSide, c, 2302, entry, status, lines, commit);
     }
     // The same for a receipt (2302) or a refund (2303).
     Outcome SaveAs(ServerConnection& c, int objType, int entry, const char* status, const std::vector<ReceiptLine>& lines = {},
                    bool commit = true)
     {
-        const QString provider = objType == 2302 ? QStringLiteral("QX_FINDocSalReceipt") : QStringLiteral("QX_FINDocSalRefund");
-        c.Call(QStringLiteral("BeginTrans"));
-        platform::ClientDataSet head;
-        OpenOn(head, c, provider, QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        if (head.IsEmpty()) {
-            head.Append();
-            head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
-            head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("SK%1").arg(entry));
-            head.FieldByName(QStringLiteral("CustomerID")).SetAsInteger(1);
-        } else {
-            head.Edit();
-        }
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
-        head.Post();
-        EXPECT_EQ(head.ApplyUpdates(0), 0);
-        platform::ClientDataSet items;
-        OpenOn(items, c, provider + QStringLiteral("It"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        if (items.IsEmpty() && !lines.empty()) {
-            int it = 0;
-            const auto amount = [&](const char* name, const char* text) {
-                if (*text)
-                    items.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(text));
-            };
-            for (const ReceiptLine& l : lines) {
-                items.Append();
-                items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
-                items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(++it);
-                items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(it);
-                items.FieldByName(QStringLiteral("ItCase")).SetAsInteger(l.itCase);
-                if (l.baseEntry) {
-                    for (const char* f : {"BaseType", "TrnsObjType"})
-                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseType);
-                    for (const char* f : {"BaseEntry", "TrnsEntry"})
-                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseEntry);
-                }
-                amount("ItDocTotalFC", l.itDocTotalFC);
-                amount("DiscSumFC", l.discSumFC);
-                amount("ItTotal", l.itTotal);
-                amount("ItTotalFC", l.itTotal);
-                items.Post();
-            }
-            EXPECT_EQ(items.ApplyUpdates(0), 0);
-        }
-        platform::VariantArray args{Variant(objType), Variant(entry), Variant(0), Variant(QString())};
-        Outcome o;
-        o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
-        o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
-        c.Call(o.result == 0 && commit ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
-        return o;
+        return SaveOn(salesSide, c, objType, entry, status, lines, commit);
     }
 
     // "DocBalance/DocBalanceFC" of bill `entry` in `table`, shortest texts.
@@ -118,7 +60,6 @@ protected:
             return "none";
         return (Number(rows[0][0]) + u'/' + Number(rows[0][1])).toStdString();
     }
-    static QString Number(const Variant& v) { return v.IsEmpty() ? QStringLiteral("-") : platform::Decimal::FromVariant(v).ToString(); }
     std::string Invoices() { return Balance("T0810300", 1) + " " + Balance("T0810300", 2) + " " + Balance("T0810300", 3) + " " + Balance("T0811300", 4); }
     // "ItBalance/ItStatus" of the receipt's lines in DocIt order, "-" for null.
     std::string OpenMoney(int entry)
@@ -213,7 +154,7 @@ TEST_P(Settlement, TwoApprovalsOverOneInvoiceCannotBothPass)
 {
     auto c = LoggedIn();
     ASSERT_EQ(Save(*c, 30, "AC", {{11, 8103, 2, "100", "", "100"}}).result, 0);
-    ExpectOneOfTwoPasses([this](ServerConnection& s, int slot) { return Save(s, 31 + slot, "AC", {{11, 8103, 2, "70", "", "70"}}); });
+    ExpectOneOfTwoApprovalsPasses(salesSide, {11, 8103, 2, "70", "", "70"});
     EXPECT_EQ(Balance("T0810300", 2), "30/30");
     EXPECT_EQ(Stock("COUNT(*)", "T0230200"), QStringLiteral("2"));
 }
@@ -286,31 +227,16 @@ TEST_P(Settlement, OpeningsAreListedAndSettledOnTheirOwnSide)
                   QStringLiteral("1163.21"));
     }
 
-    struct Case {
-        int objType, entry;
-        const char* error;
-        const char* openings;
-    };
     const char* const untouched = "80/80 60/60";
     const auto openings = [&] { return Balance("T0811300", 4) + " " + Balance("T0811300", 8); };
-    const Case cases[] = {
-        {2302, 8, "第1行基础凭证的借贷方向与本单据不符。", untouched},
-        {2303, 4, "第1行基础凭证的借贷方向与本单据不符。", untouched},
-        {2302, 4, "", "70/70 60/60"},
-        {2303, 8, "", "80/80 50/50"},
-    };
-    int entry = 60;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.objType << " on " << k.entry);
-        const Outcome o = SaveAs(*c, k.objType, entry, "AC", {{11, 8113, k.entry, "10", "", "10"}});
-        EXPECT_EQ(o.errorText.toStdString(), k.error);
-        EXPECT_EQ(openings(), k.openings);
-        if (o.result == 0) {
-            ASSERT_EQ(SaveAs(*c, k.objType, entry, "CA").result, 0);
-        }
-        EXPECT_EQ(openings(), untouched);
-        ++entry;
-    }
+    ExpectOpeningsOnTheirOwnSide(salesSide, *c, 8113, untouched,
+                                 {
+                                     {2302, 8, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+                                     {2303, 4, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+                                     {2302, 4, "", "70/70 60/60"},
+                                     {2303, 8, "", "80/80 50/50"},
+                                 },
+                                 openings);
 }
 
 // A receipt settling 250 invoices (more than the engine locks, reads and
@@ -346,10 +272,7 @@ TEST_P(Settlement, ManyBillsSettleAndGiveBackEachByItsAmount)
 // approving one no longer fails for want of a numbering row.
 TEST_P(Settlement, FreshSetNumbersReceipts)
 {
-    auto c = LoggedIn();
-    const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2302), Variant(1), Variant(1), march}).ToString(),
-              QStringLiteral("SK26030001"));
+    ExpectFreshNumbers({{2302, "SK26030001"}});
 }
 
 } // namespace
