@@ -139,8 +139,8 @@ bool TEntryDM::StateStepAllowed(StateStep step)
 
 void TEntryDM::DeleteInTransaction(int docEntry, bool dropDraft, const std::function<void()>& first)
 {
-    QXDllExport::ServerBeginTrans();
     try {
+        QXDllExport::ServerTransaction transaction;
         if (first)
             first();
         for (ClientDataSet* ds : std::as_const(m_registered)) {
@@ -161,14 +161,9 @@ void TEntryDM::DeleteInTransaction(int docEntry, bool dropDraft, const std::func
                                           .arg(m_objType)
                                           .arg(docEntry));
         MergeChangeLogs();
-        QXDllExport::ServerCommitTrans();
+        transaction.Commit();
     } catch (...) {
         Deleting = false;
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The failure of the delete is the one to show.
-        }
         for (ClientDataSet* ds : std::as_const(m_registered)) {
             if (ds->Active())
                 ds->CancelUpdates();

@@ -778,7 +778,6 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
     failureText.clear();
     ClientDataSet& e = state.header;
     bool inserted = false;
-    bool inTransaction = false;
     bool merged = false;
     const int stateBefore = state.state;
     const int linesBefore = state.lineCount;
@@ -816,8 +815,7 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
             saved();
             return true;
         }
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        QXDllExport::ServerTransaction transaction;
         if (hasRow) {
             // The final id and number, inside the transaction.
             if (state.flags().autoNumber) {
@@ -869,18 +867,10 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
                 }
             }
         }
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+        transaction.Commit();
         saved();
         return true;
     } catch (const std::exception& failure) {
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The failure that ended the save is the one to report.
-            }
-        }
         if (merged || (traits.restoreOnHookFailure && state.hookFailed)) {
             for (auto& [ds, snapshot] : snapshots) {
                 try {

@@ -42,17 +42,12 @@ void SetOpen(platform::ClientDataSet& record, const platform::Decimal& open)
 
 void SendTogether(std::initializer_list<platform::ClientDataSet*> sets, const std::function<void()>& inside)
 {
-    QXDllExport::ServerBeginTrans();
-    try {
-        if (inside)
-            inside();
-        for (platform::ClientDataSet* ds : sets)
-            QXDllExport::ApplyUpdatesChecked(*ds, false);
-        QXDllExport::ServerCommitTrans();
-    } catch (...) {
-        QXDllExport::ServerRollbackTrans();
-        throw;
-    }
+    QXDllExport::ServerTransaction transaction;
+    if (inside)
+        inside();
+    for (platform::ClientDataSet* ds : sets)
+        QXDllExport::ApplyUpdatesChecked(*ds, false);
+    transaction.Commit();
     for (platform::ClientDataSet* ds : sets)
         ds->MergeChangeLog();
 }

@@ -2047,10 +2047,21 @@ void ClientDataSet::AppendRowsFrom(ClientDataSet& source, const QList<int>& rows
 
 void ClientDataSet::AppendFromValues(std::span<const int> fields, std::span<const Variant> values, int rows)
 {
+    AppendRows(fields, values, rows, true);
+}
+
+void ClientDataSet::AppendConvertedValues(std::span<const int> fields, std::span<const Variant> values, int rows)
+{
+    AppendRows(fields, values, rows, false);
+}
+
+void ClientDataSet::AppendRows(std::span<const int> fields, std::span<const Variant> values, int rows, bool convert)
+{
     CheckActive();
     CheckBrowseMode();
     if (rows < 0 || values.size() != std::size_t(rows) * fields.size())
-        Fail(QStringLiteral("AppendFromValues: %1 values for %2 rows of %3 fields")
+        Fail(QStringLiteral("%1: %2 values for %3 rows of %4 fields")
+                 .arg(convert ? QStringLiteral("AppendFromValues") : QStringLiteral("AppendConvertedValues"))
                  .arg(values.size())
                  .arg(rows)
                  .arg(fields.size()));
@@ -2080,27 +2091,30 @@ void ClientDataSet::AppendFromValues(std::span<const int> fields, std::span<cons
             required.append(f.get());
     }
     const RowLayout& layout = Layout();
-    // First every row, converted and checked; then the appends, so a
-    // failure adds nothing.
+    // First every row, converted (unless its values are as their fields
+    // store them) and checked; then the appends, so a failure adds nothing.
     std::vector<PackedRow> built;
     built.reserve(std::size_t(rows));
-    QVarLengthArray<Variant, 64> converted(n);
+    QVarLengthArray<Variant, 64> converted(convert ? n : 0);
     for (int row = 0; row < rows; ++row) {
         const Variant* in = values.data() + std::size_t(row) * std::size_t(n);
-        for (int k = 0; k < n; ++k)
-            converted[k] = given[k]->Convert(in[k]);
+        if (convert) {
+            for (int k = 0; k < n; ++k)
+                converted[k] = given[k]->Convert(in[k]);
+            in = converted.data();
+        }
         for (const Field* f : required) {
             bool filled = false;
             for (int k = n - 1; k >= 0; --k) {
                 if (cols[k] == f->m_column) {
-                    filled = !converted[k].IsEmpty();
+                    filled = !in[k].IsEmpty();
                     break;
                 }
             }
             if (!filled)
                 Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
         }
-        built.push_back(PackedRow::BuildSparse(layout, cols.data(), converted.data(), n));
+        built.push_back(PackedRow::BuildSparse(layout, cols.data(), in, n));
     }
     auto& order = m_store->order;
     // Room for the rows, growing as push_back grows (a reserve of just
@@ -3696,85 +3710,5 @@ void ClientDataSet::DoAfterScroll()
     Fire(AfterScroll);
 }
 
-void ClientDataSet::AppendConvertedValues(std::span<const int> fields, std::span<const Variant> values, int rows)
-{
-    CheckActive();
-    CheckBrowseMode();
-    if (rows < 0 || values.size() != std::size_t(rows) * fields.size())
-        Fail(QStringLiteral("AppendConvertedValues: %1 values for %2 rows of %3 fields")
-                 .arg(values.size())
-                 .arg(rows)
-                 .arg(fields.size()));
-    if (rows == 0)
-        return;
-    CheckCanModify();
-    const int n = int(fields.size());
-    QVarLengthArray<int, 64> cols(n);
-    for (int k = 0; k < n; ++k) {
-        const int at = fields[std::size_t(k)];
-        if (at < 0 || at >= int(m_fields.size()))
-            throw RangeError(QStringLiteral("Field index %1 out of range").arg(at));
-        const Field& f = *m_fields[std::size_t(at)];
-        if (f.m_kind != fkData)
-            Fail(QStringLiteral("Field '%1' is not part of the data").arg(f.DisplayName()));
-        if (f.m_readOnly)
-            Fail(QStringLiteral("Field '%1' cannot be modified").arg(f.DisplayName()));
-        cols[k] = f.m_column;
-    }
-    QVarLengthArray<const Field*, 16> required;
-    for (const auto& f : m_fields) {
-        if (f->m_kind == fkData && f->m_required && !f->m_readOnly && f->m_type != FieldType::AutoInc)
-            required.append(f.get());
-    }
-    const RowLayout& layout = Layout();
-    // First every row, checked; then the appends, so a failure adds nothing.
-    std::vector<PackedRow> built;
-    built.reserve(std::size_t(rows));
-    for (int row = 0; row < rows; ++row) {
-        const Variant* in = values.data() + std::size_t(row) * std::size_t(n);
-        for (const Field* f : required) {
-            bool filled = false;
-            for (int k = n - 1; k >= 0; --k) {
-                if (cols[k] == f->m_column) {
-                    filled = !in[k].IsEmpty();
-                    break;
-                }
-            }
-            if (!filled)
-                Fail(QStringLiteral("Field '%1' must have a value").arg(f->DisplayName()));
-        }
-        built.push_back(PackedRow::BuildSparse(layout, cols.data(), in, n));
-    }
-    auto& order = m_store->order;
-    const auto makeRoom = [count = built.size()](auto& list) {
-        if (list.capacity() < list.size() + count)
-            list.reserve(std::max(list.size() + count, 2 * list.capacity()));
-    };
-    makeRoom(order);
-    if (m_logChanges)
-        makeRoom(m_store->log);
-    EnsureView();
-    int lastPos = -1;
-    for (PackedRow& packed : built) {
-        Record* r = m_store->NewRecord();
-        r->cur = std::move(packed);
-        if (layout.DetailCount() > 0)
-            r->details = std::make_unique<std::vector<DataPacket>>(EmptyDetails(m_store->Fields()));
-        order.push_back(r);
-        if (m_logChanges) {
-            r->status = detail::usInsertedV;
-            LogChange(r, kInsertion, PackedRow());
-        }
-        lastPos = PlaceInView(r, -1);
-    }
-    SetCurrent(lastPos >= 0 ? lastPos : int(m_view.size()));
-    m_bof = m_eof = m_view.empty();
-    m_calcValid = false;
-    OthersChanged();
-    if (rows == 1 && lastPos >= 0 && m_pos == lastPos)
-        Notify(DataEvent::RowInserted, m_pos + 1);
-    else
-        Notify(DataEvent::DataSetChanged);
-}
 
 } // namespace platform

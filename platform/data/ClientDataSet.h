@@ -271,6 +271,12 @@ public:
     // listeners as its Post tells it, more rows as one change, and clones
     // once.
     void AppendFromValues(std::span<const int> fields, std::span<const Variant> values, int rows = 1);
+    // AppendFromValues for values already as their fields store them:
+    // each is what Field::Convert gave for its field (or what a field of
+    // this dataset holds), so converting it again would give it back; it is
+    // stored as it is. Checked, logged, placed in the view and told as
+    // AppendFromValues does.
+    void AppendConvertedValues(std::span<const int> fields, std::span<const Variant> values, int rows = 1);
     // The given rows of the current view (0-based, each once) become the
     // dataset's rows in that order, their current values kept and the change
     // log merged (MergeChangeLog); the other rows are dropped. Nothing is
@@ -631,14 +637,9 @@ private:
     // The last generation given out: a new one is always above every one before.
     std::uint64_t m_generationCounter = 0;
     bool m_eventsPending = false;
-
-public:
-    // AppendFromValues for values already as their fields store them:
-    // each is what Field::Convert gave for its field (or what a field of
-    // this dataset holds), so converting it again would give it back; it is
-    // stored as it is. Checked, logged, placed in the view and told as
-    // AppendFromValues does.
-    void AppendConvertedValues(std::span<const int> fields, std::span<const Variant> values, int rows = 1);
+    // AppendFromValues and AppendConvertedValues (convert: each value
+    // through its field's Convert first).
+    void AppendRows(std::span<const int> fields, std::span<const Variant> values, int rows, bool convert);
 };
 
 } // namespace platform
