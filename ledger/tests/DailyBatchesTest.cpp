@@ -56,6 +56,8 @@ QString Show(const Figures& f)
     return a.join(u'/') + QStringLiteral(" #%1/%2").arg(f.debitCount).arg(f.creditCount);
 }
 
+const char* const kCurrencies[] = {"ALLCUR", "RMB", "USD"};
+
 class DailyBatchesTest : public LedgerVouchersTest {
 protected:
     BookBatch::BatchRunner Runner() { return SessionRunner(session.get()); }
@@ -268,6 +270,21 @@ protected:
         return Compare(Load(Where(from, to, cur, unposted)), Reference(from, to, c, unposted));
     }
 
+    // Every range in every currency, with and without the unposted vouchers,
+    // against the reference.
+    void CheckRanges(std::initializer_list<std::pair<QDate, QDate>> ranges)
+    {
+        for (bool unposted : {true, false})
+            for (const auto& [from, to] : ranges)
+                for (const char* cur : kCurrencies) {
+                    SCOPED_TRACE(QStringLiteral("%1..%2 %3 %4")
+                                     .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate), QLatin1String(cur),
+                                          unposted ? QStringLiteral("with unposted") : QStringLiteral("posted only"))
+                                     .toStdString());
+                    EXPECT_EQ(Check(from, to, cur, unposted).toStdString(), "");
+                }
+    }
+
     static const DailyRow* Find(const QList<DailyRow>& rows, const QString& rowID)
     {
         for (const DailyRow& r : rows)
@@ -276,8 +293,6 @@ protected:
         return nullptr;
     }
 };
-
-const char* const kCurrencies[] = {"ALLCUR", "RMB", "USD"};
 
 // One day and a few days inside the open period 13 (2027-01, vouchers on
 // days 1 to 25), with the unposted vouchers and without them, after
@@ -290,17 +305,9 @@ TEST_P(DailyBatchesTest, DatesInsideOnePeriod)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
-    for (bool unposted : {true, false})
-        for (const auto& [from, to] : {std::pair{QDate(2027, 1, 3), QDate(2027, 1, 3)},
-                                       std::pair{QDate(2027, 1, 8), QDate(2027, 1, 14)},
-                                       std::pair{QDate(2027, 1, 12), QDate(2027, 1, 12)}})
-            for (const char* cur : kCurrencies) {
-                SCOPED_TRACE(QStringLiteral("%1..%2 %3 %4")
-                                 .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate), QLatin1String(cur),
-                                      unposted ? QStringLiteral("with unposted") : QStringLiteral("posted only"))
-                                 .toStdString());
-                EXPECT_EQ(Check(from, to, cur, unposted).toStdString(), "");
-            }
+    CheckRanges({{QDate(2027, 1, 3), QDate(2027, 1, 3)},
+                 {QDate(2027, 1, 8), QDate(2027, 1, 14)},
+                 {QDate(2027, 1, 12), QDate(2027, 1, 12)}});
     // The day of 收3: 1001 has two debit lines (记3 and 收3), 100201 one
     // credit line and 1122 (parent of 甲公司) the credit of 收3.
     const QList<DailyRow> rows = Load(Where(QDate(2027, 1, 3), QDate(2027, 1, 3), "RMB"));
@@ -468,20 +475,12 @@ TEST_P(DailyBatchesTest, KeysFirstMovingInTheDaysPeriod)
         }
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
-    for (bool unposted : {true, false})
-        for (const auto& [from, to] : {std::pair{QDate(2027, 2, 15), QDate(2027, 2, 15)},
-                                       std::pair{QDate(2027, 2, 21), QDate(2027, 2, 21)},
-                                       std::pair{QDate(2027, 2, 3), QDate(2027, 2, 4)},
-                                       std::pair{QDate(2027, 2, 5), QDate(2027, 2, 15)},
-                                       std::pair{QDate(2027, 1, 20), QDate(2027, 2, 15)},
-                                       std::pair{QDate(2027, 3, 1), QDate(2027, 3, 1)}})
-            for (const char* cur : kCurrencies) {
-                SCOPED_TRACE(QStringLiteral("%1..%2 %3 %4")
-                                 .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate), QLatin1String(cur),
-                                      unposted ? QStringLiteral("with unposted") : QStringLiteral("posted only"))
-                                 .toStdString());
-                EXPECT_EQ(Check(from, to, cur, unposted).toStdString(), "");
-            }
+    CheckRanges({{QDate(2027, 2, 15), QDate(2027, 2, 15)},
+                 {QDate(2027, 2, 21), QDate(2027, 2, 21)},
+                 {QDate(2027, 2, 3), QDate(2027, 2, 4)},
+                 {QDate(2027, 2, 5), QDate(2027, 2, 15)},
+                 {QDate(2027, 1, 20), QDate(2027, 2, 15)},
+                 {QDate(2027, 3, 1), QDate(2027, 3, 1)}});
     // The day of 1403's line: a debit of 30.15 and 3 吨 on a new RMB key,
     // 1601's USD credit on its own key.
     const QList<DailyRow> rmb = Load(Where(QDate(2027, 2, 15), QDate(2027, 2, 15), "RMB"));

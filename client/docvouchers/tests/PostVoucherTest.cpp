@@ -108,6 +108,33 @@ public:
         return rows;
     }
 
+    // The engine posts the document: the refusal's text, empty when posted.
+    QString PostDocumentRefusal(ClientDataSet& doc)
+    {
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    }
+
+    // The test document's lines as stored, each "DocIt:value:…" of the
+    // columns ("-" for null), in DocIt order.
+    QStringList StoredLines(const QString& columns)
+    {
+        QStringList stored;
+        for (const QList<Variant>& row :
+             p->Set().Rows(QStringLiteral("SELECT DocIt, %1 FROM TPostDocIt WHERE DocEntry = 101 ORDER BY DocIt").arg(columns),
+                           {})) {
+            QStringList values;
+            for (const Variant& v : row)
+                values << (v.IsEmpty() ? QStringLiteral("-") : v.ToString());
+            stored << values.join(u':');
+        }
+        return stored;
+    }
+
     std::unique_ptr<PostingEnv> p;
     QString method_ = QStringLiteral("PostVoucher");   // the server method Post calls
 };
@@ -257,12 +284,7 @@ TEST_P(PostVoucherCall, DocumentLinesChangedMeanwhileRefuseThePostingWhole)
             EXPECT_EQ(written(), 3);
             continue;
         }
-        QString text;
-        try {
-            p->engine->PostDocument(doc, &p->docLines, nullptr);
-        } catch (const platform::Error& e) {
-            text = e.Message();
-        }
+        const QString text = PostDocumentRefusal(doc);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << text.toStdString();
         EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
         EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
@@ -298,12 +320,7 @@ TEST_P(PostVoucherCall, EveryDeltaIsCheckedAgainstTheRowsStoredBeforeTheSave)
         ClientDataSet& doc = p->NewDoc(8103, Day(3, 5), {0, 0, 0});
         if (closedBefore)
             p->Set().Execute(QStringLiteral("UPDATE TPostDoc SET DocStatus = 'CL' WHERE DocEntry = 101"));
-        QString text;
-        try {
-            p->engine->PostDocument(doc, &p->docLines, nullptr);
-        } catch (const platform::Error& e) {
-            text = e.Message();
-        }
+        const QString text = PostDocumentRefusal(doc);
         const int written =
             p->Stored(QStringLiteral("SELECT COUNT(*) FROM TPostDocIt WHERE DocEntry = 101 AND TrnsEntry BETWEEN 501 AND 503"))
                 .ToInt();
@@ -536,21 +553,8 @@ TEST_P(PostVoucherCall, DocumentLinesOfChangingShapesAreEachWrittenAsChanged)
         p->docLines.Open();
         if (c.meanwhile)
             p->Set().Execute(QLatin1String(c.meanwhile));
-        QString text;
-        try {
-            p->engine->PostDocument(doc, &p->docLines, nullptr);
-        } catch (const platform::Error& e) {
-            text = e.Message();
-        }
-        QStringList stored;
-        for (const QList<Variant>& row :
-             p->Set().Rows(QStringLiteral("SELECT DocIt, TrnsEntry, DebitAcctID FROM TPostDocIt WHERE DocEntry = 101 ORDER BY DocIt"), {})) {
-            QStringList values;
-            for (const Variant& v : row)
-                values << (v.IsEmpty() ? QStringLiteral("-") : v.ToString());
-            stored << values.join(u':');
-        }
-        EXPECT_EQ(stored, c.stored);
+        const QString text = PostDocumentRefusal(doc);
+        EXPECT_EQ(StoredLines(QStringLiteral("TrnsEntry, DebitAcctID")), c.stored);
         if (c.meanwhile) {
             EXPECT_TRUE(text.contains(QStringLiteral("changed by another user"))) << text.toStdString();
             EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
@@ -600,18 +604,8 @@ TEST_P(PostVoucherCall, RunsOfLinesChangedAlikeAreStoredOrRefusedWhole)
         p->docLines.Open();
         if (c.meanwhile)
             p->Set().Execute(QLatin1String(c.meanwhile));
-        QString text;
-        try {
-            p->engine->PostDocument(doc, &p->docLines, nullptr);
-        } catch (const platform::Error& e) {
-            text = e.Message();
-        }
-        QStringList stored;
-        for (const QList<Variant>& row :
-             p->Set().Rows(QStringLiteral("SELECT DocIt, TrnsEntry FROM TPostDocIt WHERE DocEntry = 101 ORDER BY DocIt"),
-                           {}))
-            stored << row[0].ToString() + u':' + (row[1].IsEmpty() ? QStringLiteral("-") : row[1].ToString());
-        EXPECT_EQ(stored, c.stored);
+        const QString text = PostDocumentRefusal(doc);
+        EXPECT_EQ(StoredLines(QStringLiteral("TrnsEntry")), c.stored);
         if (c.meanwhile) {
             EXPECT_TRUE(text.contains(QStringLiteral("changed by another user"))) << text.toStdString();
             EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
