@@ -211,14 +211,6 @@ void TStockBillForm::ChainTabOrder(std::initializer_list<QWidget*> widgets)
     }
 }
 
-bool TStockBillForm::FieldIn(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
-
 void TStockBillForm::FollowDepartment(LookupComboBox* dept)
 {
     connect(dept, &LookupComboBox::EditValueChanged, this, [this, dept] {

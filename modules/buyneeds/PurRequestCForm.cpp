@@ -31,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -66,14 +67,6 @@ const LineColumn kLineColumns[] = {
     {"OpenQty", u"未清数量", 70},  {"FTUM", u"库存单位", 64},      {"FTCurr", u"库存中", 70},
     {"FTAllocated", u"已分配", 70}, {"FTInOrder", u"在单量", 70},   {"FTPlanQty", u"计划量", 70},
 };
-
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
 
 bool ReadOnlyColumn(const QString& field)
 {

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -62,14 +63,6 @@ const LineColumn LineColumns[] = {
     {"BaseRef", u"基础凭证参考", 100}, {"FreeTxt", u"自由文本", 100},    {"TargetType", u"目标凭证类别", 80},
     {"TargetRef", u"目标凭证参考", 100}, {"ShipDays", u"验货天数", 60},  {"TipInfo", u"系统提示", 120},
     {"LBPartCode", u"主材规格", 90}, {"LBDemPack", u"主材需求辅助量", 90}, {"LBDemQty", u"主材需求数量", 90}};
-
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
 
 bool ReadOnlyColumn(const QString& field)
 {
