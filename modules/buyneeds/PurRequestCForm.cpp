@@ -85,23 +85,6 @@ QString Trimmed(const ClientDataSet& ds, const char* field)
     return f && EntryData::HasRow(ds) ? f->AsString().trimmed() : QString();
 }
 
-// The date editor of the header: the date goes through the module's date
-// validation (which renumbers a new bill).
-class TReqDateEdit : public platform::ui::DateEdit {
-public:
-    using platform::ui::DateEdit::DateEdit;
-    std::function<void(const Variant&)> Write;
-
-protected:
-    void WriteField(Field& field, const Variant& value) override
-    {
-        if (Write)
-            Write(value);
-        else
-            platform::ui::DateEdit::WriteField(field, value);
-    }
-};
-
 using platform::ui::SetListColumn;
 
 } // namespace
@@ -173,19 +156,7 @@ void TPurRequestCForm::BuildHeader(QVBoxLayout* layout)
     edDept = lookup("edDept", "DeptID");
     edProposer = lookup("edProposer", "ProposerID");
     edDirector = lookup("edDirector", "DirectorID");
-    auto* date = new TReqDateEdit(header);
-    date->setObjectName(QStringLiteral("edDocDate"));
-    date->setFixedHeight(EditorHeight);
-    date->SetDataBinding(&e, QStringLiteral("DocDate"));
-    date->Write = [this](const Variant& value) {
-        Variant typed = value;
-        QString errorText;
-        bool error = false;
-        DM().SetDocDate(typed, errorText, error);
-        if (error)
-            throw platform::Error(errorText);
-    };
-    edDocDate = date;
+    edDocDate = HeaderDateEdit(header);
     edProject = lookup("edProject", "Project");
     cbHandWrtten = new CheckBox(QStringLiteral("手工编号"), header);
     cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));

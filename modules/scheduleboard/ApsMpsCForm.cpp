@@ -8,7 +8,6 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
 #include "documents/stock/ProdBillForm.h"
-#include "documents/entry/RuledEdit.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "modules/scheduleboard/ApsMpsDM.h"
@@ -37,8 +36,6 @@ using platform::ui::GridColumn;
 using platform::ui::LookupComboBox;
 
 namespace {
-
-using TRuledDateEdit = TRuledEdit<platform::ui::DateEdit>;
 
 struct LineColumn {
     const char* field;
@@ -123,19 +120,7 @@ void TApsMpsCForm::BuildHeader(QVBoxLayout* layout)
     const auto label = [header](const QString& text, const char* name) { return HeaderLabel(header, text, name); };
     const auto lookup = [this, header](const char* name, const char* field) { return HeaderLookup(header, name, field); };
     edDocType = lookup("edDocType", "DocType");
-    auto* date = new TRuledDateEdit(header);
-    date->setObjectName(QStringLiteral("edDocDate"));
-    date->setFixedHeight(EditorHeight);
-    date->SetDataBinding(&e, QStringLiteral("DocDate"));
-    date->Write = [this](Field&, const Variant& value) {
-        Variant typed = value;
-        QString errorText;
-        bool error = false;
-        DM().SetDocDate(typed, errorText, error);
-        if (error)
-            throw platform::Error(errorText);
-    };
-    edDocDate = date;
+    edDocDate = HeaderDateEdit(header);
     cbHandWrtten = new CheckBox(QStringLiteral("手工编号"), header);
     cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
     cbHandWrtten->SetDataBinding(&e, QStringLiteral("HandWrtten"));
