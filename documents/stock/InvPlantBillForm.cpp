@@ -141,9 +141,7 @@ void TInvPlantBillForm::UpdateState()
     if (!HasModule())
         return;
     UpdateNumbering();
-    const ClientDataSet& e = PlantDM().cdsEntry;
-    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
-    btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
+    ShowVoucherButton(btnJrnlMemo);
 }
 
 bool TInvPlantBillForm::ValidateInput()
