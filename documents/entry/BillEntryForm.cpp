@@ -8,6 +8,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/BillEntryDM.h"
 #include "documents/entry/EntryModule.h"
+#include "documents/entry/RuledEdit.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -475,6 +476,23 @@ platform::ui::TextEdit* TBillEntryForm::HeaderText(QWidget* panel, const char* n
     edit->setFixedHeight(EditorHeight);
     edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
     return edit;
+}
+
+platform::ui::DateEdit* TBillEntryForm::HeaderDateEdit(QWidget* panel)
+{
+    auto* date = new TRuledEdit<platform::ui::DateEdit>(panel);
+    date->setObjectName(QStringLiteral("edDocDate"));
+    date->setFixedHeight(EditorHeight);
+    date->SetDataBinding(&DataModule()->cdsEntry, QStringLiteral("DocDate"));
+    date->Write = [this](platform::Field&, const platform::Variant& value) {
+        platform::Variant typed = value;
+        QString errorText;
+        bool error = false;
+        DataModule()->SetDocDate(typed, errorText, error);
+        if (error)
+            throw platform::Error(errorText);
+    };
+    return date;
 }
 
 QVBoxLayout* TBillEntryForm::MainLayout()

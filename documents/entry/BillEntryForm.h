@@ -30,6 +30,7 @@ class TQXSpeedButton;
 namespace platform::ui {
 class Grid;
 class GridColumn;
+class DateEdit;
 class GridView;
 class LookupComboBox;
 class TextEdit;
@@ -97,6 +98,10 @@ protected:
     // for a null field).
     platform::ui::LookupComboBox* HeaderLookup(QWidget* panel, const char* name, const char* field);
     platform::ui::TextEdit* HeaderText(QWidget* panel, const char* name, const char* field);
+    // The date editor "edDocDate" of DocDate: the date entered goes through
+    // the module's SetDocDate (which renumbers a new bill), a refusal is
+    // raised with its text.
+    platform::ui::DateEdit* HeaderDateEdit(QWidget* panel);
 
     // ---- the line cells
     // A handler of the data module for a typed value.

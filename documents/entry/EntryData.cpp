@@ -34,6 +34,14 @@ bool HasRow(const ClientDataSet& dataSet)
     return dataSet.Active() && !dataSet.IsEmpty();
 }
 
+bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (field == QLatin1String(name))
+            return true;
+    return false;
+}
+
 void SetIf(ClientDataSet& dataSet, const char* name, const Variant& value)
 {
     if (Field* f = dataSet.FindField(QLatin1String(name)))

@@ -1,7 +1,8 @@
 #pragma once
 // EntryData: the dataset, session and look-up helpers of the entry engine,
 // used by the bill and trade document bases, their sides and the plug-ins
-// on them: a row test, set-if-present and copy-if-present, the pending-edit
+// on them: a row test, a field name test against a list, set-if-present and
+// copy-if-present, the pending-edit
 // post, the shell's session values, the SQL string literal and the look-up
 // conditions built on it, the item word and default plant of item
 // look-ups, the line-state words, the partner item number look-up, the
@@ -16,10 +17,14 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 
 namespace EntryData {
 
 bool HasRow(const platform::ClientDataSet& dataSet);
+// Whether the field name is one of the names, exactly (the column tables of
+// the entry forms: which columns are read-only, hidden or carry a button).
+bool IsOneOf(const QString& field, std::initializer_list<const char*> names);
 // Sets the field when the dataset has it.
 void SetIf(platform::ClientDataSet& dataSet, const char* name, const platform::Variant& value);
 // Copies the source's field into the target's when both have it.

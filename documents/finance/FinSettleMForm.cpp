@@ -40,6 +40,7 @@
 
 #include <span>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -137,47 +138,39 @@ const LineColumn kWriteOffColumns[] = {
 // Columns a write-off does not show: its amounts are debit and credit.
 bool WriteOffHidden(const QString& field);
 
-bool OneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
-
 bool WriteOffHidden(const QString& field)
 {
-    return OneOf(field, {"ItTotalFC", "ItTotal", "DiscPrcnt", "DiscSumFC", "DiscSum"});
+    return IsOneOf(field, {"ItTotalFC", "ItTotal", "DiscPrcnt", "DiscSumFC", "DiscSum"});
 }
 
 bool HiddenColumn(const QString& field)
 {
-    return OneOf(field, {"ItCur", "ExchRate", "DocIt", "ItOrdDate", "ItOrdNum", "FormatStr", "DeciDigit", "BFormatStr",
-                         "BDeciDigit"});
+    return IsOneOf(field, {"ItCur", "ExchRate", "DocIt", "ItOrdDate", "ItOrdNum", "FormatStr", "DeciDigit", "BFormatStr",
+                           "BDeciDigit"});
 }
 
 // The cells the user types into; every other column is display only.
 bool EditableColumn(const QString& field)
 {
-    return OneOf(field, {"ItCase", "ItExplanation", "CustCode", "ItAcctCode", "DiscPrcnt", "DiscSumFC", "DiscSum",
-                         "ItTotalFC", "ItTotal", "ItDocTotalFC", "ItDocExchRate", "ItDocTotal", "Qty", "ItBank", "ItBankNo",
-                         "ItDebitFC", "ItDebit", "ItCreditFC", "ItCredit",
-                         "FreeTxt", "SuppCode", "EmpName", "DeptName", "WHName", "ItPartDesc", "POCode", "OGCode", "SOCode",
-                         "Project"}) ||
+    return IsOneOf(field, {"ItCase", "ItExplanation", "CustCode", "ItAcctCode", "DiscPrcnt", "DiscSumFC", "DiscSum",
+                           "ItTotalFC", "ItTotal", "ItDocTotalFC", "ItDocExchRate", "ItDocTotal", "Qty", "ItBank", "ItBankNo",
+                           "ItDebitFC", "ItDebit", "ItCreditFC", "ItCredit",
+                           "FreeTxt", "SuppCode", "EmpName", "DeptName", "WHName", "ItPartDesc", "POCode", "OGCode", "SOCode",
+                           "Project"}) ||
            (field.startsWith(QLatin1String("DefRef")) && field.endsWith(QLatin1String("Name")));
 }
 
 bool ButtonColumn(const QString& field)
 {
-    return OneOf(field, {"ItExplanation", "CustCode", "ItAcctCode", "SuppCode", "EmpName", "DeptName", "WHName", "ItPartDesc"}) ||
+    return IsOneOf(field, {"ItExplanation", "CustCode", "ItAcctCode", "SuppCode", "EmpName", "DeptName", "WHName", "ItPartDesc"}) ||
            (field.startsWith(QLatin1String("DefRef")) && field.endsWith(QLatin1String("Name")));
 }
 
 // The sums under the line grid.
 bool SummedColumn(const QString& field)
 {
-    return OneOf(field, {"ItDebitFC", "ItDebit", "ItCreditFC", "ItCredit", "ItSuppBalance", "BaseTotalFC", "BaseTotal", "BaseBalanceFC", "BaseBalance", "DiscSumFC", "DiscSum", "ItTotalFC",
-                         "ItTotal", "ItDocTotalFC", "ItDocTotal", "Qty", "ItBalanceFC", "ItBalance", "BaseGain"});
+    return IsOneOf(field, {"ItDebitFC", "ItDebit", "ItCreditFC", "ItCredit", "ItSuppBalance", "BaseTotalFC", "BaseTotal", "BaseBalanceFC", "BaseBalance", "DiscSumFC", "DiscSum", "ItTotalFC",
+                           "ItTotal", "ItDocTotalFC", "ItDocTotal", "Qty", "ItBalanceFC", "ItBalance", "BaseGain"});
 }
 
 void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const char* shown)

@@ -24,6 +24,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -56,15 +57,6 @@ std::vector<TStockBillForm::LineColumn> LineColumns(const OtherStockKind& kind)
     {"BatchEnd", u"失效日期", 84}, {"BatchBegin", u"生产日期", 84}, {"BatchDays", u"保质天数", 64},
     {"FormatStr", u"格式", 60},    {"DeciDigit", u"小数位", 50},
     };
-}
-
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names) {
-        if (field == QLatin1String(name))
-            return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -33,15 +34,6 @@ namespace {
 // The partner code editor: a typed code goes through the module's code
 // rule (which writes the partner fields), not straight into the field.
 using TPartnerCodeEdit = TRuledEdit<platform::ui::ButtonEdit>;
-
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names) {
-        if (field == QLatin1String(name))
-            return true;
-    }
-    return false;
-}
 
 std::vector<TStockBillForm::LineColumn> LineColumns(const PartnerStockKind& kind)
 {

@@ -92,20 +92,8 @@ void TInvPlantBillForm::BuildHeader(QVBoxLayout* layout)
     add(QStringLiteral("参考单号"), "lbRefDocNum", edRefDocNum);
     left->setRowStretch(at, 1);
 
-    edRemark = HeaderText(plRight, "edRemark", "Remark");
-    QHBoxLayout* memoRow = MemoRow(plRight, edJrnlMemo, btnJrnlMemo);
-    right->addWidget(HeaderLabel(plRight, m_kind.dateCaption, "lbDocDate"), 0, 0);
-    right->addWidget(edDocDate, 0, 1);
-    right->addWidget(lbNumCa, 1, 0);
-    right->addWidget(edNumCa, 1, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("编号"), "lbDocNum"), 2, 0);
-    right->addLayout(NumberRow(), 2, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("内容列显示为"), "lbItShowOnly"), 3, 0);
-    right->addWidget(edItShowOnly, 3, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("记帐摘要"), "lbJrnlMemo"), 4, 0);
-    right->addLayout(memoRow, 4, 1);
-    right->addWidget(HeaderLabel(plRight, QStringLiteral("备注"), "lbRemark"), 5, 0);
-    right->addWidget(edRemark, 5, 1);
+    BuildRightColumn(right, reinterpret_cast<const char16_t*>(m_kind.dateCaption.utf16()), {}, edJrnlMemo, btnJrnlMemo,
+                     edRemark);
 
     connect(edDept, &LookupComboBox::EditValueChanged, this, [this] {
         const Field& dept = PlantDM().cdsEntry.FieldByName(QStringLiteral("DeptID"));
@@ -153,9 +141,7 @@ void TInvPlantBillForm::UpdateState()
     if (!HasModule())
         return;
     UpdateNumbering();
-    const ClientDataSet& e = PlantDM().cdsEntry;
-    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
-    btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
+    ShowVoucherButton(btnJrnlMemo);
 }
 
 bool TInvPlantBillForm::ValidateInput()

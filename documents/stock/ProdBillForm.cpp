@@ -26,6 +26,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -69,14 +70,6 @@ std::vector<TStockBillForm::LineColumn> LineColumns(const ProductionKind& kind,
         {"InvCurr", u"库存中", 70},    {"InvMinTotal", u"最小库存", 70}};
     c.insert(c.end(), rest.begin(), rest.end());
     return c;
-}
-
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
 }
 
 } // namespace

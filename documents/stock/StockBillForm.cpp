@@ -10,7 +10,6 @@
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryModule.h"
 #include "documents/stock/InvEntryDM.h"
-#include "documents/entry/RuledEdit.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -37,15 +36,6 @@ using platform::Variant;
 using platform::ui::CheckBox;
 using platform::ui::GridColumn;
 using platform::ui::LookupComboBox;
-
-namespace {
-
-// The date editor of the header: what the user enters goes through the
-// module's date validation (which renumbers a new bill), not straight into
-// the field.
-using TDocDateEdit = TRuledEdit<platform::ui::DateEdit>;
-
-} // namespace
 
 TStockBillForm::TStockBillForm(QWidget* parent) : TBillEntryForm(parent) {}
 
@@ -116,19 +106,7 @@ void TStockBillForm::MakeCommonEditors()
     edFTCode = HeaderLookup(plLeft, "edFTCode", "FTCode");
     edWH = HeaderLookup(plLeft, "edWH", "WHCode");
     edCustos = HeaderLookup(plLeft, "edCustos", "CustosID");
-    auto* date = new TDocDateEdit(plRight);
-    date->setObjectName(QStringLiteral("edDocDate"));
-    date->setFixedHeight(EditorHeight);
-    date->SetDataBinding(&e, QStringLiteral("DocDate"));
-    date->Write = [this](Field&, const Variant& value) {
-        Variant typed = value;
-        QString errorText;
-        bool error = false;
-        StockDM().SetDocDate(typed, errorText, error);
-        if (error)
-            throw platform::Error(errorText);
-    };
-    edDocDate = date;
+    edDocDate = HeaderDateEdit(plRight);
     edNumCa = HeaderLookup(plRight, "edNumCa", "NumCa");
     edDocNum = HeaderText(plRight, "edDocNum", "DocNum");
     cbHandWrtten = new CheckBox(QStringLiteral("手工编号"), plRight);
@@ -209,14 +187,6 @@ void TStockBillForm::ChainTabOrder(std::initializer_list<QWidget*> widgets)
             QWidget::setTabOrder(before, w);
         before = w;
     }
-}
-
-bool TStockBillForm::FieldIn(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
 }
 
 void TStockBillForm::FollowDepartment(LookupComboBox* dept)

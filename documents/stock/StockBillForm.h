@@ -132,8 +132,6 @@ protected:
     void BuildRightColumn(QGridLayout* right, const char16_t* dateCaption, std::initializer_list<HeaderRow> extra,
                           platform::ui::TextEdit*& memo, TQXSpeedButton*& voucher, platform::ui::TextEdit*& remark);
     static void ChainTabOrder(std::initializer_list<QWidget*> widgets);
-    // The field is one of the names (the forms' column lists).
-    static bool FieldIn(const QString& field, std::initializer_list<const char*> names);
     // The department editor hands its department to the module's
     // DeptChanged (-1 for none).
     void FollowDepartment(platform::ui::LookupComboBox* dept);

@@ -18,6 +18,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
+#include "testing/QStringPrinter.h"
 
 #include <QDialog>
 #include <QItemSelectionModel>
@@ -25,15 +26,6 @@
 
 #include <memory>
 #include <vector>
-
-// Texts in failure messages as text.
-namespace testing::internal {
-template <>
-class UniversalPrinter<QString> {
-public:
-    static void Print(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-};
-} // namespace testing::internal
 
 namespace settletest {
 

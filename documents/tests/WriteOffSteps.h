@@ -7,19 +7,19 @@
 // source, and the checks both sides run with their own tables (a
 // settlement typed in part and back whole, the balancing line of the
 // other side's cases). For the entry form (TFinSettleMForm with a
-// write-off kind): opening it by module code, typing, clicking, and the
-// toolbar, cases, header check and pick gate of either side.
+// write-off kind, opened by its module code on the money forms' steps):
+// the toolbar, cases, header check and pick gate of either side.
 
 #include "controls/widgets/QXCtrls.h"
 #include "documents/finance/FinSettleMForm.h"
 #include "documents/finance/FinWriteOffDM.h"
+#include "documents/tests/MoneyFormSteps.h"
 #include "documents/tests/SettleSteps.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 
 #include <initializer_list>
 #include <memory>
@@ -29,6 +29,8 @@
 
 namespace writeofftest {
 
+using moneyformtest::Click;
+using moneyformtest::Type;
 using platform::ClientDataSet;
 using platform::Variant;
 using settletest::SelectAndAccept;
@@ -296,7 +298,9 @@ struct FormTexts {
 // The write-off entry form fixture on a side's settlement fixture: the
 // form opened by its module code, typed into and clicked like a user.
 template <class SideFixture, class MForm>
-class WriteOffForm : public SideFixture {
+class WriteOffForm : public moneyformtest::ModuleForms<SideFixture, MForm> {
+    using Base = moneyformtest::ModuleForms<SideFixture, MForm>;
+
 protected:
     // Grants the rights, reopens the side's trade options and the
     // accounts, and registers the module code with its form class.
@@ -311,44 +315,8 @@ protected:
         m_code = module.code;
         this->env->modules << module;
     }
-    void TearDown() override
-    {
-        for (const auto& [code, handle] : opened) {
-            billtest::Warnings w;
-            w.Answer({7, 7});
-            this->env->Library(code).Plugin().CloseForm(handle);
-        }
-        opened.clear();
-        SideFixture::TearDown();
-    }
-    MForm& OpenForm()
-    {
-        const int handle = this->env->Open(m_code, 0, QStringLiteral("C"), QString(), Variant());
-        EXPECT_GT(handle, 0);
-        opened.emplace_back(m_code, handle);
-        auto* form = static_cast<MForm*>(this->env->Form(handle));
-        form->resize(1000, 640);
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
-        form->DM().FieldGuard = true;
-        form->DM().LineEventGuard = true;
-        return *form;
-    }
-    static void Type(platform::ui::CustomEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->SetEditText(text);
-        edit->PostEditValue();
-    }
-    static void Click(QWidget* button)
-    {
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(3, 3), QPointF(button->mapToGlobal(QPoint(3, 3))), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(button, &event);
-        }
-    }
+    // The form of the registered module code on a new document.
+    MForm& OpenForm() { return Base::OpenForm(m_code); }
 
     // The side's own pick button (payable: the suppliers' "选择待应付款")
     // picks the numbered items: two lines.
@@ -415,8 +383,6 @@ protected:
         e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(QStringLiteral("冲销"));
         EXPECT_TRUE(form.CheckHeader());
     }
-
-    std::vector<std::pair<QString, int>> opened;
 
 private:
     QString m_code;

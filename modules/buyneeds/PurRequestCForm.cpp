@@ -31,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -67,14 +68,6 @@ const LineColumn kLineColumns[] = {
     {"FTAllocated", u"已分配", 70}, {"FTInOrder", u"在单量", 70},   {"FTPlanQty", u"计划量", 70},
 };
 
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
-
 bool ReadOnlyColumn(const QString& field)
 {
     return IsOneOf(field, {"DocIt", "ItNum", "ItStatus", "Marque", "DemQty", "UMName", "SuppName", "ItTotal", "MftrName",
@@ -91,23 +84,6 @@ QString Trimmed(const ClientDataSet& ds, const char* field)
     const Field* f = ds.FindField(QLatin1String(field));
     return f && EntryData::HasRow(ds) ? f->AsString().trimmed() : QString();
 }
-
-// The date editor of the header: the date goes through the module's date
-// validation (which renumbers a new bill).
-class TReqDateEdit : public platform::ui::DateEdit {
-public:
-    using platform::ui::DateEdit::DateEdit;
-    std::function<void(const Variant&)> Write;
-
-protected:
-    void WriteField(Field& field, const Variant& value) override
-    {
-        if (Write)
-            Write(value);
-        else
-            platform::ui::DateEdit::WriteField(field, value);
-    }
-};
 
 using platform::ui::SetListColumn;
 
@@ -180,19 +156,7 @@ void TPurRequestCForm::BuildHeader(QVBoxLayout* layout)
     edDept = lookup("edDept", "DeptID");
     edProposer = lookup("edProposer", "ProposerID");
     edDirector = lookup("edDirector", "DirectorID");
-    auto* date = new TReqDateEdit(header);
-    date->setObjectName(QStringLiteral("edDocDate"));
-    date->setFixedHeight(EditorHeight);
-    date->SetDataBinding(&e, QStringLiteral("DocDate"));
-    date->Write = [this](const Variant& value) {
-        Variant typed = value;
-        QString errorText;
-        bool error = false;
-        DM().SetDocDate(typed, errorText, error);
-        if (error)
-            throw platform::Error(errorText);
-    };
-    edDocDate = date;
+    edDocDate = HeaderDateEdit(header);
     edProject = lookup("edProject", "Project");
     cbHandWrtten = new CheckBox(QStringLiteral("手工编号"), header);
     cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));

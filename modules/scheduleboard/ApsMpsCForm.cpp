@@ -8,7 +8,6 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
 #include "documents/stock/ProdBillForm.h"
-#include "documents/entry/RuledEdit.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "modules/scheduleboard/ApsMpsDM.h"
@@ -28,6 +27,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -36,8 +36,6 @@ using platform::ui::GridColumn;
 using platform::ui::LookupComboBox;
 
 namespace {
-
-using TRuledDateEdit = TRuledEdit<platform::ui::DateEdit>;
 
 struct LineColumn {
     const char* field;
@@ -62,14 +60,6 @@ const LineColumn LineColumns[] = {
     {"BaseRef", u"基础凭证参考", 100}, {"FreeTxt", u"自由文本", 100},    {"TargetType", u"目标凭证类别", 80},
     {"TargetRef", u"目标凭证参考", 100}, {"ShipDays", u"验货天数", 60},  {"TipInfo", u"系统提示", 120},
     {"LBPartCode", u"主材规格", 90}, {"LBDemPack", u"主材需求辅助量", 90}, {"LBDemQty", u"主材需求数量", 90}};
-
-bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (field == QLatin1String(name))
-            return true;
-    return false;
-}
 
 bool ReadOnlyColumn(const QString& field)
 {
@@ -130,19 +120,7 @@ void TApsMpsCForm::BuildHeader(QVBoxLayout* layout)
     const auto label = [header](const QString& text, const char* name) { return HeaderLabel(header, text, name); };
     const auto lookup = [this, header](const char* name, const char* field) { return HeaderLookup(header, name, field); };
     edDocType = lookup("edDocType", "DocType");
-    auto* date = new TRuledDateEdit(header);
-    date->setObjectName(QStringLiteral("edDocDate"));
-    date->setFixedHeight(EditorHeight);
-    date->SetDataBinding(&e, QStringLiteral("DocDate"));
-    date->Write = [this](Field&, const Variant& value) {
-        Variant typed = value;
-        QString errorText;
-        bool error = false;
-        DM().SetDocDate(typed, errorText, error);
-        if (error)
-            throw platform::Error(errorText);
-    };
-    edDocDate = date;
+    edDocDate = HeaderDateEdit(header);
     cbHandWrtten = new CheckBox(QStringLiteral("手工编号"), header);
     cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
     cbHandWrtten->SetDataBinding(&e, QStringLiteral("HandWrtten"));

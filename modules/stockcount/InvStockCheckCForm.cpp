@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -105,14 +106,14 @@ std::vector<std::pair<const char*, TBillEntryForm::CellHandler>> TInvStockCheckC
 
 bool TInvStockCheckCForm::ReadOnlyColumn(const QString& field) const
 {
-    return FieldIn(field, {"DocIt", "ItNum", "MCName", "PackUMName", "UMName", "PackQty", "Qty", "InvUM", "InvCurr",
+    return IsOneOf(field, {"DocIt", "ItNum", "MCName", "PackUMName", "UMName", "PackQty", "Qty", "InvUM", "InvCurr",
                            "InvMinTotal", "InvAvgPrice", "BatchDays", "BaseType", "BaseRef", "ItCur", "FormatStr",
                            "DeciDigit"});
 }
 
 bool TInvStockCheckCForm::HiddenColumn(const QString& field) const
 {
-    return FieldIn(field, {"DocIt", "BaseType", "BaseRef", "ItCur", "FormatStr", "DeciDigit"});
+    return IsOneOf(field, {"DocIt", "BaseType", "BaseRef", "ItCur", "FormatStr", "DeciDigit"});
 }
 
 void TInvStockCheckCForm::PrepareModule(bool& canShow)

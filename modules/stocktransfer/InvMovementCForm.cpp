@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using EntryData::IsOneOf;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -120,14 +121,14 @@ void TInvMovementCForm::BuildHeader(QVBoxLayout* layout)
 
 bool TInvMovementCForm::ReadOnlyColumn(const QString& field) const
 {
-    return FieldIn(field, {"DocIt", "ItNum", "UMName", "PackUMName", "ToWHName", "ExchRate", "OpenQty", "OpenStocks",
+    return IsOneOf(field, {"DocIt", "ItNum", "UMName", "PackUMName", "ToWHName", "ExchRate", "OpenQty", "OpenStocks",
                            "InvUM", "InvCurr", "InvMinTotal", "InvSafeStock", "InvMaxTotal", "InvAvgPrice", "BatchDays",
                            "FormatStr", "DeciDigit"});
 }
 
 bool TInvMovementCForm::HiddenColumn(const QString& field) const
 {
-    return FieldIn(field, {"DocIt", "FormatStr", "DeciDigit"});
+    return IsOneOf(field, {"DocIt", "FormatStr", "DeciDigit"});
 }
 
 bool TInvMovementCForm::ButtonColumn(const QString& field) const

@@ -10,6 +10,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"
+#include "testing/SocketSession.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -183,9 +184,7 @@ TEST_P(CashLines, AClosingCommittedFirstRefusesTheWaitingLine)
     std::thread closing([&] {
         bool arrived = false;
         try {
-            auto c = server->Connect(ConnectionKind::Socket);
-            if (server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
-                throw platform::Error(QStringLiteral("log-in failed"));
+            auto c = tallytest::AdminSocketSession(*server);
             ClientDataSet acct;
             acct.SetRemoteServer(c.get());
             acct.SetProviderName(QStringLiteral("QX_TillAccount"));
@@ -210,9 +209,7 @@ TEST_P(CashLines, AClosingCommittedFirstRefusesTheWaitingLine)
     std::thread line([&] {
         bool arrived = false;
         try {
-            auto c = server->Connect(ConnectionKind::Socket);
-            if (server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
-                throw platform::Error(QStringLiteral("log-in failed"));
+            auto c = tallytest::AdminSocketSession(*server);
             // The client's own checks pass here: the account is still in period 1.
             auto ds = Lines(Journal, c.get());
             Add(*ds, 70, QDate(2026, 1, 20));

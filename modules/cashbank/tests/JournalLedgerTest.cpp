@@ -20,6 +20,7 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "testing/PluginFixture.h"
+#include "testing/SocketSession.h"
 
 #include <gtest/gtest.h>
 
@@ -274,9 +275,7 @@ TEST_P(JournalLedger, TwoClientsImportingOnePeriodTakeEachLineOnce)
     std::thread other([&] {
         bool arrived = false;
         try {
-            auto c = env->server.Connect(tallytest::ConnectionKind::Socket);
-            if (env->server.Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
-                throw platform::Error(QStringLiteral("log-in failed"));
+            auto c = tallytest::AdminSocketSession(env->server);
             const platform::VariantArray options{
                 Variant(2026), Variant(3), Variant(0), Variant(false), Variant(false), Variant(-1), Variant(QString()),
                 Variant(QString()), Variant(QString()), Variant(2), Variant(2),

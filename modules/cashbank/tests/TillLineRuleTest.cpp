@@ -10,6 +10,7 @@
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"
+#include "testing/SocketSession.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +103,7 @@ protected:
             threads.emplace_back([&, s] {
                 bool arrived = false;
                 try {
-                    auto c = server->Connect(ConnectionKind::Socket);
-                    if (server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
-                        throw platform::Error(QStringLiteral("log-in failed"));
+                    auto c = tallytest::AdminSocketSession(*server);
                     ClientDataSet ds;
                     ds.SetRemoteServer(c.get());
                     ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
@@ -401,9 +400,7 @@ TEST_P(TillLineRule, TwoImportsAtOnceTakeEachVoucherLineOnce)
     for (int s = 0; s < Sessions; ++s)
         threads.emplace_back([&, s] {
             try {
-                auto c = server->Connect(ConnectionKind::Socket);
-                if (server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
-                    throw platform::Error(QStringLiteral("log-in failed"));
+                auto c = tallytest::AdminSocketSession(*server);
                 ready.arrive_and_wait();
                 Result(*c, QStringLiteral("BeginTrans"));
                 const Variant answer = Result(*c, QStringLiteral("ImportJournalLines"),

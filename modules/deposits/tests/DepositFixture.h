@@ -12,16 +12,9 @@
 #include "documents/tests/PostingStandIn.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
+#include "testing/QStringPrinter.h"
 
 #include <gtest/gtest.h>
-
-namespace testing::internal {
-template <>
-class UniversalPrinter<QString> {
-public:
-    static void Print(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-};
-} // namespace testing::internal
 
 namespace deposittest {
 

@@ -8,6 +8,7 @@
 
 #include "modules/duesledger/FinSettleForms.h"
 #include "modules/duesledger/tests/ReceiptFixture.h"
+#include "documents/tests/MoneyFormSteps.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "documents/dialogs/EntryFeeForm.h"
@@ -25,19 +26,19 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTabWidget>
 
 using namespace receipttest;
+using namespace moneyformtest;
 using billtest::Warnings;
 
 namespace {
 
-class SettleForm : public Receipt {
+class SettleForm : public ModuleForms<Receipt, TFinSettleMForm> {
 protected:
     void SetUp() override
     {
-        Receipt::SetUp();
+        ModuleForms::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         Execute("INSERT INTO T0810700 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
@@ -54,69 +55,11 @@ protected:
                      << tallytest::ModuleRow{QStringLiteral("FRTC"), QStringLiteral("duesledger.dll"),
                                              QStringLiteral("TFinRecrefMForm")};
     }
-    void TearDown() override
-    {
-        // Changed documents are closed without saving.
-        for (const auto& [code, handle] : opened) {
-            Warnings w;
-            w.Answer({7, 7});
-            env->Library(code).Plugin().CloseForm(handle);
-        }
-        opened.clear();
-        Receipt::TearDown();
-    }
-    // The form of a module code on a new document, shown.
-    TFinSettleMForm& OpenForm(const char* code)
-    {
-        const QString module = QLatin1String(code);
-        const int handle = env->Open(module, 0, QStringLiteral("C"), QString(), Variant());
-        EXPECT_GT(handle, 0);
-        opened.emplace_back(module, handle);
-        auto* form = static_cast<TFinSettleMForm*>(env->Form(handle));
-        form->resize(1000, 640);
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
-        form->DM().FieldGuard = true;
-        form->DM().LineEventGuard = true;
-        return *form;
-    }
-    // A text typed into an editor and left (as the user does).
-    static void Type(platform::ui::CustomEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->SetEditText(text);
-        edit->PostEditValue();
-    }
-    static void Click(TQXSpeedButton* button)
-    {
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(3, 3), QPointF(button->mapToGlobal(QPoint(3, 3))), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(button, &event);
-        }
-    }
-    static void DoubleClick(QWidget* widget)
-    {
-        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(widget->mapToGlobal(QPoint(5, 5))),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
     // The picker of the form's pick button: the bills of the numbers given.
     static void PickThrough(TFinSettleMForm& form, const QStringList& numbers)
     {
-        tallytest::ModalSteps steps{{QStringLiteral("SelForGatheringItForm"), [&](QDialog&) {
-                                         TSelForSettleItForm& picker = *form.DM().OpenBillPicker();
-                                         ClientDataSet& rows = *picker.cdsData;
-                                         picker.tvData->ClearSelection();
-                                         const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-                                         for (int r = 0; r < rows.RecordCount(); ++r)
-                                             if (numbers.contains(rows.ValueAt(r, ref).ToString()))
-                                                 picker.tvData->selectionModel()->select(
-                                                     picker.tvData->Model()->index(r, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                                         picker.accept();
-                                     }}};
+        tallytest::ModalSteps steps{{QStringLiteral("SelForGatheringItForm"),
+                                     [&](QDialog&) { settletest::SelectAndAccept(*form.DM().OpenBillPicker(), numbers); }}};
         Click(form.btnWaitDoc);
         EXPECT_TRUE(steps.Finished());
     }
@@ -134,7 +77,6 @@ protected:
         Click(form.btnFeeSum);
         EXPECT_TRUE(fees.Finished());
     }
-    std::vector<std::pair<QString, int>> opened;
 };
 
 } // namespace
@@ -225,12 +167,7 @@ TEST_P(SettleForm, HeaderCheckInItsOrder)
         TFinGatheringDM& dm = form.DM();
         Type(form.edPartner, QStringLiteral("C001"));
         PickThrough(form, {refund ? QStringLiteral("CN009") : QStringLiteral("SI001")});
-        const auto set = [&](const char* field, const Variant& value) {
-            ClientDataSet& e = dm.cdsEntry;
-            if (e.State() == platform::dsBrowse)
-                e.Edit();
-            e.FieldByName(QLatin1String(field)).SetValue(value);
-        };
+        const auto set = [&](const char* field, const Variant& value) { Set(form, field, value); };
         struct Case {
             std::vector<std::pair<const char*, Variant>> header;
             const char* text;

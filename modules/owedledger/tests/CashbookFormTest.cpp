@@ -8,6 +8,7 @@
 
 #include "documents/finance/FinCashbookMForm.h"
 #include "modules/owedledger/tests/CashbookFixture.h"
+#include "documents/tests/MoneyFormSteps.h"
 
 #include "documents/dialogs/KeyFindForm.h"
 #include "platform/ui/Editors.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 
 using namespace cashbooktest;
+using moneyformtest::Set;
 using FormKind = TFinCashbookMForm::FormKind;
 
 namespace {
@@ -26,24 +28,7 @@ protected:
     TFinCashbookMForm& Open(const FormKind& kind)
     {
         form.reset(TQXCustomForm::Create<TFinCashbookMForm>(kind, nullptr));
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->resize(1100, 640);
-        form->show();
-        form->activateWindow();
-        form->DM().NewBill();
-        form->DM().FieldGuard = true;
-        form->DM().LineEventGuard = true;
-        form->UpdateState();
-        QApplication::processEvents();
-        return *form;
-    }
-    static void Set(TFinCashbookMForm& f, const char* field, const Variant& value)
-    {
-        ClientDataSet& e = f.DM().cdsEntry;
-        if (e.State() == platform::dsBrowse)
-            e.Edit();
-        e.FieldByName(QLatin1String(field)).SetValue(value);
+        return moneyformtest::ShowOnNewDocument(*form);
     }
     void TearDown() override
     {
@@ -70,44 +55,24 @@ TEST_P(CashbookForms, HeaderCheckOrderAndFocus)
         Set(f, "PayMethod", Variant(QStringLiteral("现金")));
         Set(f, "DocTotalFC", Variant(100));
         Set(f, "PayMarginFC", Variant(-20));
-        struct Case {
-            const char* field;
-            Variant value;
-            QWidget* editor;
-            QString text;
-        };
-        const Case cases[] = {
-            {"DocCur", Variant(), f.edDocCur, QStringLiteral("没有选择币种！")},
-            {"EmpCode", Variant(QStringLiteral(" ")), f.edSourceCode,
-             payout ? QStringLiteral("没有选择收款人！") : QStringLiteral("没有选择付款人！")},
-            {"DocNum", Variant(QStringLiteral("  ")), f.edDocNum, QStringLiteral("没有输入凭证编号！")},
-            {"DocDate", Variant(), f.edDocDate, QStringLiteral("没有输入凭证日期！")},
-            {"PayMethod", Variant(), f.edPayMethod,
-             payout ? QStringLiteral("需要选择支付方法。") : QStringLiteral("需要选择付款方法。")},
-            {"DocTotalFC", Variant(), f.edDocTotal, payout ? QStringLiteral("必须输入支出金额！") : QStringLiteral("必须输入收款金额！")},
-            {"PayMarginFC", Variant(20), f.edDocTotal,
-             payout ? QStringLiteral("支出金额结算不平衡！") : QStringLiteral("收款金额结算不平衡！")},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.field);
-            const Variant before = f.DM().cdsEntry.FieldByName(QLatin1String(c.field)).Value();
-            Set(f, c.field, c.value);
-            Warnings w;
-            EXPECT_FALSE(f.CheckHeader());
-            QApplication::processEvents();
-            EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:") + c.text});
-            // The form's own focus (the warning box had the application's).
-            QWidget* focused = f.focusWidget();
-            EXPECT_TRUE(focused && (focused == c.editor || c.editor->isAncestorOf(focused)))
-                << (focused ? focused->objectName().toStdString() : "none");
-            Set(f, c.field, before);
-            // A currency put back recounts the sums: the amount and margin
-            // are set again.
-            Set(f, "DocTotalFC", Variant(100));
-            Set(f, "PayMarginFC", Variant(-20));
-        }
-        Warnings w;
-        EXPECT_TRUE(f.CheckHeader()) << w.texts.join(u'|').toStdString();
+        // A currency put back recounts the sums: the amount and margin are
+        // set again.
+        moneyformtest::ExpectHeaderRefusals(
+            f,
+            {
+                {"DocCur", Variant(), f.edDocCur, "没有选择币种！"},
+                {"EmpCode", Variant(QStringLiteral(" ")), f.edSourceCode, payout ? "没有选择收款人！" : "没有选择付款人！"},
+                {"DocNum", Variant(QStringLiteral("  ")), f.edDocNum, "没有输入凭证编号！"},
+                {"DocDate", Variant(), f.edDocDate, "没有输入凭证日期！"},
+                {"PayMethod", Variant(), f.edPayMethod, payout ? "需要选择支付方法。" : "需要选择付款方法。"},
+                {"DocTotalFC", Variant(), f.edDocTotal, payout ? "必须输入支出金额！" : "必须输入收款金额！"},
+                {"PayMarginFC", Variant(20), f.edDocTotal, payout ? "支出金额结算不平衡！" : "收款金额结算不平衡！"},
+            },
+            [&] { return f.CheckHeader(); },
+            [&] {
+                Set(f, "DocTotalFC", Variant(100));
+                Set(f, "PayMarginFC", Variant(-20));
+            });
     }
 }
 
@@ -150,16 +115,8 @@ TEST_P(CashbookForms, PartnerKindsCurrencyLockAndRowAppend)
     EXPECT_FALSE(f.plLinkMan->isVisible());
     f.DM().FieldGuard = true;
     f.DM().LineEventGuard = true;
-    Set(f, "AcctCurr", Variant(QStringLiteral("USD")));
-    f.UpdateCurrencyEditable();
-    EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
-    Set(f, "AcctCurr", Variant(QStringLiteral("ALLCUR")));
-    f.UpdateCurrencyEditable();
-    EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
     // Without an account the currency stays locked (a payment's is free).
-    Set(f, "AcctCurr", Variant(QString()));
-    f.UpdateCurrencyEditable();
-    EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
+    moneyformtest::ExpectCurrencyLockByAccount(f, true);
 
     f.UpdateShellActions();
     EXPECT_FALSE(Actions().value(QStringLiteral("DataRowAppend"), true));

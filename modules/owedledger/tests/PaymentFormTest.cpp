@@ -8,6 +8,7 @@
 #include "modules/owedledger/FinPaymentMForm.h"
 #include "modules/owedledger/PayFinders.h"
 #include "modules/owedledger/tests/PaymentFixture.h"
+#include "documents/tests/MoneyFormSteps.h"
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -18,6 +19,7 @@
 
 using namespace paymenttest;
 using billtest::Warnings;
+using moneyformtest::Set;
 
 namespace {
 
@@ -27,24 +29,7 @@ protected:
     {
         form.reset(refund ? static_cast<TFinSettleMForm*>(TQXCustomForm::Create<TFinPayrefMForm>())
                           : TQXCustomForm::Create<TFinPaymentMForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->resize(1100, 640);
-        form->show();
-        form->activateWindow();
-        form->DM().NewBill();
-        form->DM().FieldGuard = true;
-        form->DM().LineEventGuard = true;
-        form->UpdateState();
-        QApplication::processEvents();
-        return *form;
-    }
-    static void Set(TFinSettleMForm& f, const char* field, const Variant& value)
-    {
-        ClientDataSet& e = f.DM().cdsEntry;
-        if (e.State() == platform::dsBrowse)
-            e.Edit();
-        e.FieldByName(QLatin1String(field)).SetValue(value);
+        return moneyformtest::ShowOnNewDocument(*form);
     }
     std::unique_ptr<TFinSettleMForm> form;
 };
@@ -62,41 +47,21 @@ TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
         Set(f, "PayMethod", Variant(QStringLiteral("电汇")));
         Set(f, "DocTotalFC", Variant(100));
         Set(f, "PayMarginFC", Variant(0));
-        struct Case {
-            const char* field;
-            Variant value;
-            QWidget* editor;
-            const char* text;
-        };
-        const Case cases[] = {
-            {"DocCur", Variant(), f.edDocCur, "没有选择币种！"},
-            {"DocNum", Variant(QStringLiteral("  ")), f.edDocNum, "没有输入凭证编号！"},
-            {"DocDate", Variant(), f.edDocDate, "没有输入凭证日期！"},
-            {"PayMethod", Variant(), f.edPayMethod, "需要选择结算方式。"},
-            {"DocTotalFC", Variant(), f.edDocTotal, "必须输入结算金额！"},
-            {"JrnlMemo", Variant(), f.edJrnlMemo, "必须输入记账摘要。"},
-            {"PayMarginFC", Variant(0.01), f.edDocTotal, "结算差额必须等于零！"},
-            {"PayMarginFC", Variant(-0.01), f.edDocTotal, "结算差额必须等于零！"},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.field);
-            const Variant kept = f.DM().cdsEntry.FieldByName(QLatin1String(c.field)).Value();
-            Set(f, c.field, c.value);
-            Warnings w;
-            EXPECT_FALSE(f.ValidateInput());
-            QApplication::processEvents();
-            EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:") + QString::fromUtf8(c.text)});
-            // The form's own focus (the warning box had the application's).
-            QWidget* focused = f.focusWidget();
-            EXPECT_TRUE(focused && (focused == c.editor || c.editor->isAncestorOf(focused)))
-                << (focused ? focused->objectName().toStdString() : "none");
-            Set(f, c.field, kept);
-            // A currency put back recounts the sums (the form follows
-            // every change of DocCur): the difference is 0 again.
-            Set(f, "PayMarginFC", Variant(0));
-        }
-        Warnings w;
-        EXPECT_TRUE(f.ValidateInput()) << w.texts.join(u'|').toStdString();
+        // A currency put back recounts the sums (the form follows every
+        // change of DocCur): the difference is set to 0 again.
+        moneyformtest::ExpectHeaderRefusals(
+            f,
+            {
+                {"DocCur", Variant(), f.edDocCur, "没有选择币种！"},
+                {"DocNum", Variant(QStringLiteral("  ")), f.edDocNum, "没有输入凭证编号！"},
+                {"DocDate", Variant(), f.edDocDate, "没有输入凭证日期！"},
+                {"PayMethod", Variant(), f.edPayMethod, "需要选择结算方式。"},
+                {"DocTotalFC", Variant(), f.edDocTotal, "必须输入结算金额！"},
+                {"JrnlMemo", Variant(), f.edJrnlMemo, "必须输入记账摘要。"},
+                {"PayMarginFC", Variant(0.01), f.edDocTotal, "结算差额必须等于零！"},
+                {"PayMarginFC", Variant(-0.01), f.edDocTotal, "结算差额必须等于零！"},
+            },
+            [&] { return f.ValidateInput(); }, [&] { Set(f, "PayMarginFC", Variant(0)); });
     }
 }
 
@@ -108,15 +73,7 @@ TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
 TEST_P(PaymentForms, CurrencyLockNumberingAndPickGate)
 {
     TFinSettleMForm& f = Open();
-    Set(f, "AcctCurr", Variant(QStringLiteral("USD")));
-    f.UpdateCurrencyEditable();
-    EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
-    Set(f, "AcctCurr", Variant(QStringLiteral("ALLCUR")));
-    f.UpdateCurrencyEditable();
-    EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
-    Set(f, "AcctCurr", Variant(QString()));
-    f.UpdateCurrencyEditable();
-    EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
+    moneyformtest::ExpectCurrencyLockByAccount(f, false);
 
     EXPECT_TRUE(f.edNumCa->isVisibleTo(&f));
     Set(f, "HandWrtten", Variant(true));

@@ -22,6 +22,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
+#include "testing/SocketSession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -385,9 +386,7 @@ TEST_P(TemplateStore, TwoSessionsAddingItemsTakeDistinctIdsAndCodes)
         threads.emplace_back([&, s] {
             bool arrived = false;
             try {
-                auto c = env->server.Connect(tallytest::ConnectionKind::Socket);
-                if (env->server.Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
-                    throw platform::Error(QStringLiteral("log-in failed"));
+                auto c = tallytest::AdminSocketSession(env->server);
                 const auto lastError = [&] {
                     const Variant e = c->Call(QStringLiteral("GetLastErrorInfo"));
                     return e.IsNull() || e.IsEmpty() ? QString() : e.ToString();

@@ -34,6 +34,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
+#include "testing/SocketSession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -837,9 +838,7 @@ TEST_P(TreasuryJournal, TwoUsersAddingOpeningItemsKeepTheAdjustedBalance)
     std::thread other([&] {
         bool arrived = false;
         try {
-            auto c = env->server.Connect(tallytest::ConnectionKind::Socket);
-            if (env->server.Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
-                throw platform::Error(QStringLiteral("log-in failed"));
+            auto c = tallytest::AdminSocketSession(env->server);
             ClientDataSet ds;
             ds.SetRemoteServer(c.get());
             ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));

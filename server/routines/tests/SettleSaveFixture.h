@@ -1,10 +1,10 @@
 #pragma once
 // The settlement documents of both sides (sales receipts 2302 and refunds
-// 2303, purchase payments 2202 and refunds 2203) saved through their bill
-// providers and the document hook as the entry form saves them. One save
-// for both sides; a side names its providers, its number prefix, its
-// partner column and what its header and lines carry beyond the common
-// columns.
+// 2303, purchase payments 2202 and refunds 2203) and the write-offs of
+// both sides (2309 and 2209) saved through their bill providers and the
+// document hook as the entry form saves them. One save for all; a side
+// names its providers, its number prefix, its partner column and what its
+// header and lines carry beyond the common columns.
 
 #include "platform/core/Decimal.h"
 #include "server/routines/tests/RoutinesFixture.h"
@@ -14,7 +14,8 @@
 namespace tallytest {
 
 // A settlement line: case, settled bill (its document type and id) and
-// amounts (texts, empty: null).
+// amounts (texts, empty: null); a write-off line also names the source's
+// line and takes a debit or a credit.
 struct SettleLine {
     int itCase;
     int baseType = 0;
@@ -22,6 +23,9 @@ struct SettleLine {
     const char* itDocTotalFC = "";
     const char* discSumFC = "";
     const char* itTotal = "";
+    int baseIt = 0;
+    const char* debit = "";
+    const char* credit = "";
 };
 
 // What one side's documents are and carry.
@@ -32,11 +36,18 @@ struct SettleSide {
     const char* numberPrefix;   // the DocNum of a new header: prefix and entry
     const char* partnerField;   // the header's partner (always partner 1)
     bool headCarriesType;       // a new header stores its ObjType
-    bool linesCarryPartner;     // lines store the partner, RMB at rate 1 and BaseIt 0
+    bool linesCarryPartner;     // lines store the partner, RMB at rate 1
+    bool linesCarryTransaction; // a sourced line stores its source as TrnsObjType/TrnsEntry too
+    bool linesCarrySourceLine;  // a sourced line stores the source's line (BaseIt)
 };
 
-inline const SettleSide salesSide{2302, "QX_FINDocSalReceipt", "QX_FINDocSalRefund", "SK", "CustomerID", false, false};
-inline const SettleSide purchaseSide{2202, "QX_FINDocPurPayment", "QX_FINDocPurRefund", "FK", "SupplierID", true, true};
+inline const SettleSide salesSide{2302, "QX_FINDocSalReceipt", "QX_FINDocSalRefund", "SK", "CustomerID", false, false, true, false};
+inline const SettleSide purchaseSide{2202, "QX_FINDocPurPayment", "QX_FINDocPurRefund", "FK", "SupplierID", true, true, true, true};
+// The write-offs have no refund: their one provider stands for both.
+inline const SettleSide receivableWriteOff{2309, "QX_FINDocReceivableWriteOff", "QX_FINDocReceivableWriteOff", "YC", "CustomerID",
+                                           false, false, false, true};
+inline const SettleSide payableWriteOff{2209, "QX_FINDocPayableWriteOff", "QX_FINDocPayableWriteOff", "YC", "SupplierID",
+                                        false, false, false, true};
 
 class SettleSaveFixture : public RoutinesFixture {
 protected:
@@ -85,17 +96,21 @@ protected:
                     items.FieldByName(QStringLiteral("ExchRate")).SetAsInteger(1);
                 }
                 if (l.baseEntry) {
-                    for (const char* f : {"BaseType", "TrnsObjType"})
-                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseType);
-                    for (const char* f : {"BaseEntry", "TrnsEntry"})
-                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseEntry);
-                    if (side.linesCarryPartner)
-                        items.FieldByName(QStringLiteral("BaseIt")).SetAsInteger(0);
+                    items.FieldByName(QStringLiteral("BaseType")).SetAsInteger(l.baseType);
+                    items.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(l.baseEntry);
+                    if (side.linesCarryTransaction) {
+                        items.FieldByName(QStringLiteral("TrnsObjType")).SetAsInteger(l.baseType);
+                        items.FieldByName(QStringLiteral("TrnsEntry")).SetAsInteger(l.baseEntry);
+                    }
+                    if (side.linesCarrySourceLine)
+                        items.FieldByName(QStringLiteral("BaseIt")).SetAsInteger(l.baseIt);
                 }
                 amount("ItDocTotalFC", l.itDocTotalFC);
                 amount("DiscSumFC", l.discSumFC);
                 amount("ItTotal", l.itTotal);
                 amount("ItTotalFC", l.itTotal);
+                amount("ItDebit", l.debit);
+                amount("ItCredit", l.credit);
                 items.Post();
             }
             EXPECT_EQ(items.ApplyUpdates(0), 0);

@@ -8,8 +8,7 @@
 // cancelled; two sessions over one invoice; the two source views and the
 // numbering row.
 
-#include "platform/core/Decimal.h"
-#include "server/routines/tests/RoutinesFixture.h"
+#include "server/routines/tests/SettleSaveFixture.h"
 
 using namespace tallytest;
 using platform::Variant;
@@ -29,26 +28,24 @@ struct CheckLine {
     const char* credit = "";
 };
 
-// What the two write-offs differ in here: bill providers, tables, the
-// header partner and the case numbers (the header partner's are 11/12).
+// What the two write-offs differ in here: the saved side (type, bill
+// provider, header partner), tables and the case numbers (the header
+// partner's are 11/12).
 struct WriteOffKind {
-    int objectType;
-    const char* header;
-    const char* lines;
+    const SettleSide& side;
     const char* headTable;
     const char* lineTable;
-    const char* partner;
     bool supplierHeader;
     const char* firstNumber;
     const char* unbalancedText;
 };
 
-const WriteOffKind ReceivableKind{2309, "QX_FINDocReceivableWriteOff", "QX_FINDocReceivableWriteOffIt", "T0230900", "T0230920",
-                                  "CustomerID", false, "YC26030001", "选择应收冲销凭证的借贷金额必须相等。"};
-const WriteOffKind PayableKind{2209, "QX_FINDocPayableWriteOff", "QX_FINDocPayableWriteOffIt", "T0220900", "T0220920",
-                               "SupplierID", true, "FC26030001", "选择应付冲销凭证的借贷金额必须相等。"};
+const WriteOffKind ReceivableKind{receivableWriteOff, "T0230900", "T0230920", false, "YC26030001",
+                                  "选择应收冲销凭证的借贷金额必须相等。"};
+const WriteOffKind PayableKind{payableWriteOff, "T0220900", "T0220920", true, "FC26030001",
+                               "选择应付冲销凭证的借贷金额必须相等。"};
 
-class WriteOffSettlement : public RoutinesFixture {
+class WriteOffSettlement : public SettleSaveFixture {
 protected:
     virtual const WriteOffKind& K() const { return ReceivableKind; }
     // The cases below are the receivable write-off's (11/12 customer,
@@ -72,7 +69,7 @@ protected:
 
     void SetUp() override
     {
-        RoutinesFixture::SetUp();
+        SettleSaveFixture::SetUp();
         if (IsSkipped())
             return;
         // Customer 1: invoice 1 of 1,000, credit note 2 of 100, receipt 3
@@ -95,63 +92,16 @@ protected:
              "(8, 3313, 3313, 5, 0, 'OP5', 'AC', 'RMB', 1, 40, 40, 40, 40, -1, 1)"});
     }
 
-    // Saves write-off `entry` in one transaction as the entry form does:
-    // header with the status, lines (only when it has none yet), the after
-    // hook; commits when the hook accepted, else rolls back.
+    // Saves write-off `entry` as the entry form does (SaveOn), its lines'
+    // cases those of the kind; commits when the hook accepted.
     Outcome Save(ServerConnection& c, int entry, const char* status, const std::vector<CheckLine>& lines = {})
     {
-        c.Call(QStringLiteral("BeginTrans"));
-        platform::ClientDataSet head;
-        OpenOn(head, c, QLatin1String(K().header), QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        if (head.IsEmpty()) {
-            head.Append();
-            head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
-            head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("YC%1").arg(entry));
-            head.FieldByName(QLatin1String(K().partner)).SetAsInteger(1);
-        } else {
-            head.Edit();
-        }
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
-        head.Post();
-        EXPECT_EQ(head.ApplyUpdates(0), 0);
-        platform::ClientDataSet items;
-        OpenOn(items, c, QLatin1String(K().lines), QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        if (items.IsEmpty() && !lines.empty()) {
-            int it = 0;
-            const auto amount = [&](const char* name, const char* text) {
-                if (*text)
-                    items.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(text));
-            };
-            for (const CheckLine& l : lines) {
-                items.Append();
-                items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
-                items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(++it);
-                items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(it);
-                items.FieldByName(QStringLiteral("ItCase")).SetAsInteger(CaseOf(l.itCase));
-                if (l.baseEntry) {
-                    items.FieldByName(QStringLiteral("BaseType")).SetAsInteger(l.baseType);
-                    items.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(l.baseEntry);
-                    items.FieldByName(QStringLiteral("BaseIt")).SetAsInteger(l.baseIt);
-                }
-                amount("ItDocTotalFC", l.itDocTotalFC);
-                amount("ItDebit", l.debit);
-                amount("ItCredit", l.credit);
-                items.Post();
-            }
-            EXPECT_EQ(items.ApplyUpdates(0), 0);
-        }
-        platform::VariantArray args{Variant(K().objectType), Variant(entry), Variant(0), Variant(QString())};
-        Outcome o;
-        o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
-        o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
-        c.Call(o.result == 0 ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
-        return o;
+        std::vector<SettleLine> saved;
+        for (const CheckLine& l : lines)
+            saved.push_back({CaseOf(l.itCase), l.baseType, l.baseEntry, l.itDocTotalFC, "", "", l.baseIt, l.debit, l.credit});
+        return SaveOn(K().side, c, K().side.ownType, entry, status, saved, true);
     }
 
-    static QString Number(const Variant& v)
-    {
-        return v.IsEmpty() ? QStringLiteral("-") : platform::Decimal::FromVariant(v).ToString();
-    }
     std::string Pair(const QString& sql)
     {
         const QList<QList<Variant>> rows = Set().Rows(sql);
@@ -312,10 +262,7 @@ TEST_P(WriteOffSettlement, SourceViewsReportCasesAndSigns)
 // A fresh set numbers write-offs ("YC" and "FC", month, four digits).
 void WriteOffSettlement::FreshSetNumbersWriteOffs()
 {
-    auto c = LoggedIn();
-    const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(K().objectType), Variant(1), Variant(1), march}).ToString(),
-              QLatin1String(K().firstNumber));
+    ExpectFreshNumbers({{K().side.ownType, K().firstNumber}});
 }
 
 class PayableWriteOffSettlement : public WriteOffSettlement {
