@@ -129,18 +129,26 @@ QString Filter(const Record& r, const Dimension& d)
     if (IsDef(t) || IsLevel(t)) {
         const QString a = r.CheckItemId(d);
         // One value of a check item: the row holds it in one of the eight
-        // columns, and it is a value of that item. The value test is one
-        // uncorrelated EXISTS the database evaluates once, where eight
-        // "DefRefN IN (SELECT …)" tests probed a subquery per column and
-        // row. Same three-valued result: a NULL column with no match gives
-        // NULL either way, an id that is not the item's value FALSE.
+        // columns, and it is a value of that item. One EXISTS over the
+        // item's row (its key, DacvID, and its item) with the value among
+        // the row's eight columns: PostgreSQL takes it as a semi-join and
+        // reads the one item row first, then the rows it filters, as the
+        // same selection written as a join; SQLite looks the item row up by
+        // its key for each row the other terms leave. Eight "DefRefN IN
+        // (SELECT …)" tests probed a subquery per column and row; an
+        // uncorrelated EXISTS beside "id IN (DefRef1, …)" led PostgreSQL to
+        // a parallel scan that cost more than it saved on one period's
+        // rows. The columns are the outer row's: T0102055 has none of that
+        // name. Where the id is not the item's value, or no column holds
+        // it, the test is FALSE; it is only ever ANDed into a WHERE, where
+        // FALSE and NULL leave out the same rows.
         if (IsDef(t) && id >= 1) {
             QString refs = QStringLiteral("DefRef1");
             for (int i = 2; i <= 8; ++i)
                 refs += QStringLiteral(", DefRef") + QString::number(i);
-            return QStringLiteral(" (EXISTS (SELECT 1 FROM T0102055 WHERE ACheckID = ") + a +
-                   QStringLiteral(" AND DacvID = ") + idText + QStringLiteral(") AND ") + idText +
-                   QStringLiteral(" IN (") + refs + QStringLiteral("))");
+            return QStringLiteral(" EXISTS (SELECT 1 FROM T0102055 WHERE ACheckID = ") + a +
+                   QStringLiteral(" AND DacvID = ") + idText + QStringLiteral(" AND DacvID IN (") + refs +
+                   QStringLiteral("))");
         }
         QString s;
         if (IsLevel(t) && !level.isEmpty())

@@ -718,12 +718,6 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
         "    FROM @RangeSource B WHERE B.PeriodID = @FirstPeriod\n"
         "    GROUP BY B.AcctID) B\n"
         "INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID\n");
-    const QString nestedRows =
-        all ? perAccount
-            : QStringLiteral("--#IF POSTGRESQL\n"
-                             "FROM @RangeSource B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID AND B.PeriodID = @FirstPeriod\n"
-                             "--#ELSE\n") +
-                  perAccount + QStringLiteral("--#ENDIF\n");
     // Each account's values summed, the eighteen then the table's columns
     // (AccountSums). SQLite sums doubles: each sum is rounded to six places
     // once. On PostgreSQL a sum of numeric(19,6) values is exact with six
@@ -750,6 +744,44 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
                               .arg(QLatin1String(side)));
     const QString openSums = QStringLiteral("\n--#IF POSTGRESQL\n") + openExact + exactSums +
                              QStringLiteral("\n--#ELSE\n") + rounded + rangeSums + QStringLiteral("\n--#ENDIF\n");
+    // With one currency on PostgreSQL the period's rows are rolled up as
+    // they are, and an ancestor whose group holds one row (a leaf account
+    // that is no other account's ancestor, with its one row of the period)
+    // takes that row's values without a grouping: the sum of one value is
+    // that value (NULL for NULL), so the row gives what its group would.
+    // The groups are told apart by their row count, not by a key of the
+    // rows. Only the groups of more than one row are summed (the daily
+    // report's period of 1 400 leaves under 100 parents: 100 groups of
+    // numeric sums in place of 1 500).
+    const QString groupedRows = QStringLiteral("SELECT 0, X.AncestorID, '@CurrCode',\n    @AccountSums\n") + perAccount +
+                                QStringLiteral("GROUP BY X.AncestorID\n");
+    QString nestedRows = groupedRows;
+    if (!all && direct)
+        nestedRows = QStringLiteral("SELECT 0, X.AncestorID, '@CurrCode',\n    @AccountSums\n--#IF POSTGRESQL\n"
+                                    "FROM @RangeSource B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID AND B.PeriodID = @FirstPeriod\n"
+                                    "--#ELSE\n") +
+                     perAccount + QStringLiteral("--#ENDIF\nGROUP BY X.AncestorID\n");
+    else if (!all) {
+        const QString join =
+            QStringLiteral("FROM #TGLBalancePost B INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID AND B.PeriodID = @FirstPeriod\n");
+        // The ancestors whose group has one row, or more; each test a NOT IN
+        // (AncestorID is never NULL), which PostgreSQL hashes once however
+        // few rows it expects of the session tables (as an IN it may join
+        // them in a nested loop: 1 400 x 1 400 pairs, 120 ms).
+        const auto groupsOf = [](const char* count) {
+            return QStringLiteral("(SELECT X1.AncestorID FROM #TGLBalancePost B1 INNER JOIN #TGLAncestor X1 ON X1.AcctID = B1.AcctID\n"
+                                  "    AND B1.PeriodID = @FirstPeriod GROUP BY X1.AncestorID HAVING COUNT(*) %1)\n")
+                .arg(QLatin1String(count));
+        };
+        const QString exactAll = exact + exactSums;
+        const QString rowValues = QString(exactAll).replace(QStringLiteral("SUM(B."), QStringLiteral("(B."));
+        const QString sqliteSums = QString(groupedRows).replace(QStringLiteral("@AccountSums"), rounded + rangeSums);
+        nestedRows = QStringLiteral("--#IF POSTGRESQL\nSELECT 0, X.AncestorID, '@CurrCode',\n    ") + rowValues +
+                     QStringLiteral("\n") + join + QStringLiteral("WHERE X.AncestorID NOT IN ") + groupsOf("> 1") +
+                     QStringLiteral("UNION ALL\nSELECT 0, X.AncestorID, '@CurrCode',\n    ") + exactAll +
+                     QStringLiteral("\n") + join + QStringLiteral("WHERE X.AncestorID NOT IN ") + groupsOf("= 1") +
+                     QStringLiteral("GROUP BY X.AncestorID\n--#ELSE\n") + sqliteSums + QStringLiteral("--#ENDIF\n");
+    }
     QStringList onePeriodSums;
     if (direct) {
         for (qsizetype i = 0; i < stored.size(); ++i)

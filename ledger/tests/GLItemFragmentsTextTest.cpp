@@ -156,7 +156,7 @@ TEST(GLItemFragmentTexts, CheckItemFiltersTestTheEightValueColumns)
 
     c.Set({{"ItemID", QStringLiteral("41")}});
     EXPECT_EQ(Text(Builder(c).GetItemFilter(QStringLiteral("Item"))),
-              Text(QStringLiteral(" (EXISTS (SELECT 1 FROM T0102055 WHERE ACheckID = 3 AND DacvID = 41) AND 41 IN "
+              Text(QStringLiteral(" EXISTS (SELECT 1 FROM T0102055 WHERE ACheckID = 3 AND DacvID = 41 AND DacvID IN "
                                   "(DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8))")));
 
     Conditions l;

@@ -18,7 +18,10 @@
 -- compared with BeginDate once; on PostgreSQL grouped once by period and
 -- account with the day test inside each sum: one hash of ~24 000 lines
 -- instead of two groupings, the day step 45-53 -> 39-42 ms on the daily
--- bench; the sums are exact there, so both give the same values; each
+-- bench; the sums are exact there, so both give the same values, and B
+-- is the group's total less D (T - D: exact sums of numeric(19,6) values,
+-- a missing sum 0 on both sides), so only D's six sums and the counts test
+-- the date of a line; each
 -- sum rounded once on SQLite, which sums doubles, and not at all on
 -- PostgreSQL, where a sum of numeric(19,6) values has six places and
 -- ROUND(..., 6) would give it back unchanged; a group's sum of the values present, 0 when none is,
@@ -41,15 +44,19 @@ UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
 @DaySets
 FROM #TGLBalancePost P INNER JOIN (
 --#IF POSTGRESQL
-    SELECT TV.PeriodID, L.ItAcctID AS AcctID, @DayLineCurrency AS CurrCode,
+    SELECT T.PeriodID, T.AcctID, T.CurrCode, T.DebitCount, T.CreditCount,
+        T.TDebitQty - T.DDebitQty AS BDebitQty, T.TDebit - T.DDebit AS BDebit, T.TDebitFC - T.DDebitFC AS BDebitFC,
+        T.TCreditQty - T.DCreditQty AS BCreditQty, T.TCredit - T.DCredit AS BCredit, T.TCreditFC - T.DCreditFC AS BCreditFC,
+        T.DDebitQty, T.DDebit, T.DDebitFC, T.DCreditQty, T.DCredit, T.DCreditFC
+    FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, @DayLineCurrency AS CurrCode,
         COUNT(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItDebit <> 0 THEN 1 END) AS DebitCount,
         COUNT(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItCredit <> 0 THEN 1 END) AS CreditCount,
-        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND L.ItDebit <> 0 THEN L.Qty END), 0) AS BDebitQty,
-        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItDebit END), 0) AS BDebit,
-        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItDebitFC END), 0) AS BDebitFC,
-        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' AND L.ItCredit <> 0 THEN L.Qty END), 0) AS BCreditQty,
-        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItCredit END), 0) AS BCredit,
-        ISNULL(SUM(CASE WHEN TV.DocDate < '@BeginDate' THEN L.ItCreditFC END), 0) AS BCreditFC,
+        ISNULL(SUM(CASE WHEN L.ItDebit <> 0 THEN L.Qty END), 0) AS TDebitQty,
+        ISNULL(SUM(L.ItDebit), 0) AS TDebit,
+        ISNULL(SUM(L.ItDebitFC), 0) AS TDebitFC,
+        ISNULL(SUM(CASE WHEN L.ItCredit <> 0 THEN L.Qty END), 0) AS TCreditQty,
+        ISNULL(SUM(L.ItCredit), 0) AS TCredit,
+        ISNULL(SUM(L.ItCreditFC), 0) AS TCreditFC,
         ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' AND L.ItDebit <> 0 THEN L.Qty END), 0) AS DDebitQty,
         ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItDebit END), 0) AS DDebit,
         ISNULL(SUM(CASE WHEN TV.DocDate >= '@BeginDate' THEN L.ItDebitFC END), 0) AS DDebitFC,
@@ -59,7 +66,7 @@ FROM #TGLBalancePost P INNER JOIN (
     FROM T0210120 L INNER JOIN T0210100 TV ON TV.DocEntry = L.DocEntry @DocAccount
     WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
         AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @DayCurrencyTest @PostedOnly @DocWhere
-    GROUP BY @DayCurrencyKeyTV.PeriodID, L.ItAcctID) S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
+    GROUP BY @DayCurrencyKeyTV.PeriodID, L.ItAcctID) T) S ON S.PeriodID = P.PeriodID AND S.AcctID = P.AcctID AND S.CurrCode = P.CurrCode
 --#ELSE
     SELECT S.PeriodID, S.AcctID, S.CurrCode, SUM(S.IsDay * S.DebitCount) AS DebitCount, SUM(S.IsDay * S.CreditCount) AS CreditCount,
         ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.DebitQty ELSE 0 END), 6) AS BDebitQty, ROUND(SUM(CASE WHEN S.IsDay = 0 THEN S.Debit ELSE 0 END), 6) AS BDebit,

@@ -50,12 +50,10 @@ IF @Nested = 0 AND EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING
 IF @OnePeriod = 1 AND @Nested = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 @OnePeriodSums
 -- NestedRows (RangeRowsText): each account's rows of the period summed and
--- joined to the map (with one currency on PostgreSQL the rows as they are).
+-- joined to the map (with one currency on PostgreSQL the rows as they are,
+-- an account whose group has one row written without a grouping).
 IF @OnePeriod = 1 AND @Nested = 1 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
-SELECT 0, X.AncestorID, '@CurrCode',
-    @AccountSums
-@NestedRowsGROUP BY X.AncestorID
-IF @OnePeriod = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
+@NestedRowsIF @OnePeriod = 0 INSERT INTO #TGLAcctRange (PeriodID, AcctID, CurrCode, InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC @ExtraCols)
 SELECT 0, X.AncestorID, '@CurrCode',
     @AccountSums
 FROM (SELECT M.AcctID, F.InitBalanceQty, F.InitBalance, F.InitBalanceFC,
