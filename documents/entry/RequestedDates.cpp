@@ -70,11 +70,17 @@ bool WalkLines(TDocEntryDM& module, const LineCheck& check, const WalkRules& rul
     std::optional<int> largest;
     if (!rules.keepWhenNoneLater)
         largest = 0;
+    // The line's fields found once for the walk, not by name on every line
+    // (a check reads the line's values, it does not change its fields).
+    const Field* itNum = line.FindField(QStringLiteral("ItNum"));
+    const Field* itDesc = line.FindField(QStringLiteral("ItDesc"));
+    const Field* itReqDate = line.FindField(QStringLiteral("ItReqDate"));
+    const auto valueOf = [](const Field* f) { return f ? f->Value() : Variant(); };
     for (int row = 1; row <= lines; ++row) {
         line.SetRecNo(row);
-        const QString lead = QStringLiteral("第") + ValueOf(line, "ItNum").ToString() + QStringLiteral("行") +
-                             ValueOf(line, "ItDesc").ToString() + word;
-        const Variant reqDate = ValueOf(line, "ItReqDate");
+        const QString lead = QStringLiteral("第") + valueOf(itNum).ToString() + QStringLiteral("行") +
+                             valueOf(itDesc).ToString() + word;
+        const Variant reqDate = valueOf(itReqDate);
         LineDates dates;
         dates.days = DaysAfter(dlvDate, reqDate);
         dates.early = dates.days ? reqDate.ToDateTime().MSecs() < dlvDate.ToDateTime().MSecs()

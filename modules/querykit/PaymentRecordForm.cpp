@@ -10,6 +10,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/data/RowReader.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
@@ -53,6 +54,9 @@ Units UnitsOf(const Variant& value)
 {
     if (value.IsNull() || value.IsEmpty())
         return 0;
+    // Currency holds four decimals: exact in millionths.
+    if (value.Type() == platform::VariantType::Currency)
+        return Units(value.ToCurrency().Units()) * (1000000 / platform::Currency::Scale);
     if (value.Type() == platform::VariantType::Double) {
         const double d = value.ToDouble();
         if (d > -1e9 && d < 1e9)
@@ -69,8 +73,8 @@ struct Sums {
     std::vector<Units> local;
     std::vector<Units> foreign;
     bool oneCurrency = true;
-    platform::Variant currency;   // the first row's
-    int lastRow = -1;             // the last row (its FormatStr)
+    int currencyRow = -1;   // the first row (its currency)
+    int lastRow = -1;       // the last row (its FormatStr)
     bool any = false;
 };
 
@@ -115,48 +119,59 @@ int GroupPayments(ClientDataSet& data, const PaymentGrouping& grouping, const Pa
     Sums group = empty;
     Sums total = empty;
     const int rows = data.RecordCount();
-    // A row's amounts (signed by its type) and currency, read once.
+    // The rows are read through one reader. The grouping code and the
+    // currency are compared where the rows store them: a text column as
+    // views into the rows (no copy of a text a row), with null apart from
+    // the empty text as ValueAt's values keep them; any other column by
+    // its values.
+    const platform::RowReader reader(data);
+    const auto same = [&reader](int column, int a, int b) {
+        if (reader.IsText(column)) {
+            const QStringView x = reader.Text(a, column);
+            const QStringView y = reader.Text(b, column);
+            return x.isNull() == y.isNull() && x == y;
+        }
+        return reader.Value(a, column) == reader.Value(b, column);
+    };
+    // A row's amounts (signed by its type), read once.
     std::vector<Units> rowLocal(count);
     std::vector<Units> rowForeign(count);
-    const auto read = [&](int row) {
-        const bool adds = typeIndex >= 0 && data.ValueAt(row, typeIndex).ToInt() == sums.addType;
+    const auto read = [&](int r) {
+        const platform::RowReader::Row row = reader.At(r);
+        const bool adds = typeIndex >= 0 && row.Value(typeIndex).ToInt() == sums.addType;
         for (int i = 0; i < count; ++i) {
-            const Units l = localIndex[i] >= 0 ? UnitsOf(data.ValueAt(row, localIndex[i])) : 0;
-            const Units f = foreignIndex[i] >= 0 ? UnitsOf(data.ValueAt(row, foreignIndex[i])) : 0;
+            const Units l = localIndex[i] >= 0 ? UnitsOf(row.Value(localIndex[i])) : 0;
+            const Units f = foreignIndex[i] >= 0 ? UnitsOf(row.Value(foreignIndex[i])) : 0;
             rowLocal[i] = adds ? l : -l;
             rowForeign[i] = adds ? f : -f;
         }
     };
-    const auto account = [&](Sums& s, const Variant& cur, int row) {
+    const auto account = [&](Sums& s, int row) {
         for (int i = 0; i < count; ++i) {
             s.local[i] += rowLocal[i];
             s.foreign[i] += rowForeign[i];
         }
         if (!s.any)
-            s.currency = cur;
-        else if (s.oneCurrency && !(cur == s.currency))
+            s.currencyRow = row;
+        else if (s.oneCurrency && curIndex >= 0 && !same(curIndex, row, s.currencyRow))
             s.oneCurrency = false;
         s.any = true;
         s.lastRow = row;
     };
-    const auto nameAt = [&](int row) { return nameIndex >= 0 ? data.ValueAt(row, nameIndex) : Variant(); };
-    Variant previous;
+    const auto nameAt = [&](int row) { return nameIndex >= 0 ? reader.Value(row, nameIndex) : Variant(); };
     for (int r = 0; r < rows; ++r) {
-        const Variant code = data.ValueAt(r, codeIndex);
         if (r == 0) {
-            added.push_back({0, 1, code, nameAt(r), empty});
-        } else if (!(code == previous)) {
-            added.push_back({r, -1, data.ValueAt(r - 1, codeIndex), nameAt(r - 1), group});
-            added.push_back({r, 1, code, nameAt(r), empty});
+            added.push_back({0, 1, reader.Value(r, codeIndex), nameAt(r), empty});
+        } else if (!same(codeIndex, r, r - 1)) {
+            added.push_back({r, -1, reader.Value(r - 1, codeIndex), nameAt(r - 1), group});
+            added.push_back({r, 1, reader.Value(r, codeIndex), nameAt(r), empty});
             group = empty;
         }
         read(r);
-        const Variant cur = curIndex >= 0 ? data.ValueAt(r, curIndex) : Variant();
-        account(group, cur, r);
-        account(total, cur, r);
-        previous = code;
+        account(group, r);
+        account(total, r);
     }
-    added.push_back({rows, -1, data.ValueAt(rows - 1, codeIndex), nameAt(rows - 1), group});
+    added.push_back({rows, -1, reader.Value(rows - 1, codeIndex), nameAt(rows - 1), group});
     added.push_back({rows, -1000, Variant(), Variant(), total});
 
     // The group rows are appended to the list itself, then the list is

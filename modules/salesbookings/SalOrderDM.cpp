@@ -30,11 +30,11 @@ using EntryData::IntOf;
 using PartLineRules::Value;
 
 // The date of a field; null without one.
-QDate DateOf(const ClientDataSet& ds, const char* name)
+QDate DateOf(const Field* f)
 {
-    const Field* f = ds.FindField(QLatin1String(name));
     return f && !f->IsNull() && !f->AsString().isEmpty() ? f->Value().ToDateTime().Date() : QDate();
 }
+
 
 } // namespace
 
@@ -117,11 +117,15 @@ bool TSalOrderDM::ValidateDocument()
     };
     const bool priceLimit = InAudit() && EntryData::SessionFlag(QStringLiteral("CTRPRICE")) &&
                             SalOption(QStringLiteral("OrderTag")).ToBool();
+    // The fields found once for the walk, not by name on every line.
+    const Field* total = line.FindField(QStringLiteral("ItTotalFC"));
+    const Field* requestedDate = line.FindField(QStringLiteral("ItReqDate"));
+    const Field* shippingDate = line.FindField(QStringLiteral("ShipDate"));
     return SalRequestedDates::WalkLines(*this, [&](const QString&, const SalRequestedDates::LineDates& dates) {
-        if (Value(line, "ItTotalFC").IsZero())
+        if (PartLineRules::Exact(total).IsZero())
             return fail(QStringLiteral("无效行总计"));
-        const QDate requested = DateOf(line, "ItReqDate");
-        const QDate shipping = DateOf(line, "ShipDate");
+        const QDate requested = DateOf(requestedDate);
+        const QDate shipping = DateOf(shippingDate);
         if (requested.isValid() && shipping.isValid() && shipping > requested)
             return fail(QStringLiteral("装运日期不能大于交货日期！"));
         if (dates.early)

@@ -1,8 +1,9 @@
 // The query kit without a server: the command text of a list, the value
 // box's OR-list, the state letters, the full-width indent, the scroll
 // debounce on a timer driven by hand, the moving buttons' state and the
-// red rows.
+// red rows; the payment records' grouping.
 
+#include "modules/querykit/PaymentRecordForm.h"
 #include "modules/querykit/QueryBrowseForm.h"
 #include "modules/querykit/QueryTexts.h"
 
@@ -212,6 +213,56 @@ TEST(QueryBrowse, RedRowsFollowTheBoxAndTheFormsTypes)
     form.RedObjTypes = {8102};
     ds.SetRecNo(1);
     EXPECT_EQ((QList<bool>{red(1), red(2), red(3)}), (QList<bool>{false, false, true}));
+}
+
+// The payment records' grouping over a list ordered by the code: a null
+// code and an empty one are two groups (as their values compare), the
+// second type subtracts, amounts kept as Currency (BCD) and as doubles sum
+// exactly, a one-currency group shows its foreign sums in its rows' format,
+// a mixed one (and the mixed total) its local sums in the session's.
+TEST(PaymentRecords, GroupsByCodeWithNullApartFromEmpty)
+{
+    using platform::Variant;
+    platform::ClientDataSet ds;
+    platform::FieldDefs& defs = ds.GetFieldDefs();
+    defs.Add(QStringLiteral("RowID"), platform::FieldType::String, 20);
+    defs.Add(QStringLiteral("DataType"), platform::FieldType::Integer);
+    defs.Add(QStringLiteral("CustCode"), platform::FieldType::String, 20);
+    defs.Add(QStringLiteral("ObjType"), platform::FieldType::Integer);
+    defs.Add(QStringLiteral("DocCur"), platform::FieldType::String, 10);
+    defs.Add(QStringLiteral("FormatStr"), platform::FieldType::String, 20);
+    defs.Add(QStringLiteral("DocTotal"), platform::FieldType::BCD, 4);
+    defs.Add(QStringLiteral("DocTotalFC"), platform::FieldType::Float);
+    ds.CreateDataSet();
+    const Variant null = Variant::Null();
+    const struct {
+        Variant code;
+        int type;
+        const char* cur;
+        qint64 local;   // in ten-thousandths
+        double foreign;
+    } rows[] = {{Variant(QStringLiteral("A")), 2302, "RMB", 1000, 1}, {Variant(QStringLiteral("A")), 2303, "RMB", 2000, 2},
+                {null, 2302, "RMB", 15000, 10},                       {null, 2302, "USD", 22500, 20},
+                {Variant(QStringLiteral("")), 2302, "RMB", 30000, 30}};
+    for (const auto& r : rows)
+        ds.AppendRecord({Variant(QStringLiteral("R")), Variant(0), r.code, Variant(r.type), Variant(QLatin1String(r.cur)),
+                         Variant(QLatin1String(r.cur) + u'F'),
+                         Variant(platform::Currency::FromUnits(r.local)),
+                         Variant(r.foreign)});
+    EXPECT_EQ(querykit::GroupPayments(ds, {QStringLiteral("CustCode"), QString()},
+                                      {2302, QStringLiteral("S"), {QStringLiteral("DocTotal")}}),
+              7);
+    QStringList got;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const auto text = [&ds](const char* f) {
+            const platform::Field& field = ds.FieldByName(QLatin1String(f));
+            return field.IsNull() ? QStringLiteral("null") : field.AsString();
+        };
+        got << QStringList{text("DataType"), text("CustCode"), text("DocTotal"), text("DocTotalFC"), text("FormatStr")}.join(u' ');
+    }
+    EXPECT_EQ(got, QStringList({"1 A null null null", "0 A 0.1 1 RMBF", "0 A 0.2 2 RMBF", "-1 A -0.1 -1 RMBF",
+                                "1 null null null null", "0 null 1.5 10 RMBF", "0 null 2.25 20 USDF", "-1 null 3.75 3.75 S",
+                                "1  null null null", "0  3 30 RMBF", "-1  3 30 RMBF", "-1000 null 6.65 6.65 S"}));
 }
 
 } // namespace
