@@ -95,10 +95,11 @@ int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max
 // made: #TGLCodeLen is filled only when the chart is not flat, and the map
 // is the join when it has a row, else the identity (a batch may hold this
 // text twice, so no variable is declared). 5 000 top-level accounts cost
-// ~8 ms (SQLite) and ~11 ms (PostgreSQL) through the cuts. The test is one
-// pass over the chart with its shortest code length (an uncorrelated
-// subquery, computed once), grouped as the whole cut is compared (bytes on
-// PostgreSQL, the rule on SQLite), and where it holds the join above gives
+// ~8 ms (SQLite) and ~11 ms (PostgreSQL) through the cuts. The test reads
+// the chart's shortest code length (an uncorrelated subquery, computed
+// once), then its codes (a pass that stops at the first code of a nested
+// chart), then groups them as the whole cut is compared (bytes on
+// PostgreSQL, the rule on SQLite); where it holds, the join above gives
 // exactly those rows:
 // - every code's last character (LENGTH counts trailing blanks on SQLite,
 //   so a code ending in a blank fails) is '.' itself (its code point, no
@@ -111,6 +112,8 @@ int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max
 // - no two accounts of a type share a code (COUNT of the group), so the
 //   whole code finds the account itself only (the comparison ignores
 //   trailing blanks as LEN does).
+// An empty or blank code fails the first test (no '.' at its end), so the
+// shortest length of a flat chart is at least 1.
 // A chart that fails (a nested account, a letter or a second dot after the
 // shortest length, a shared code, an empty code) takes the cuts.
 QString Ancestors()
@@ -123,14 +126,13 @@ QString Ancestors()
         "INSERT INTO #TGLCodeLen (CodeLen, LastChar)\n"
         "SELECT DISTINCT LEN(LevelCode), BINARY_TEXT(SUBSTRING(LevelCode, LEN(LevelCode), 1))\n"
         "FROM T0102010 WHERE LevelCode IS NOT NULL\n"
-        "    AND NOT ((SELECT MIN(LENGTH(S.LevelCode)) FROM T0102010 S WHERE S.LevelCode IS NOT NULL) > 0\n"
-        "        AND NOT EXISTS (SELECT 1 FROM T0102010 A WHERE A.LevelCode IS NOT NULL\n"
-        "            GROUP BY A.AcctType, BINARY_TEXT(A.LevelCode)\n"
-        "            HAVING COUNT(*) > 1 OR MAX(CASE WHEN UNICODE(SUBSTRING(A.LevelCode, LENGTH(A.LevelCode), 1)) = 46\n"
-        "                AND LENGTH(LTRIM(SUBSTRING(A.LevelCode,\n"
+        "    AND (EXISTS (SELECT 1 FROM T0102010 A WHERE A.LevelCode IS NOT NULL\n"
+        "            AND (UNICODE(SUBSTRING(A.LevelCode, LENGTH(A.LevelCode), 1)) <> 46\n"
+        "                OR LENGTH(LTRIM(SUBSTRING(A.LevelCode,\n"
         "                    (SELECT MIN(LENGTH(S.LevelCode)) FROM T0102010 S WHERE S.LevelCode IS NOT NULL),\n"
-        "                    LENGTH(A.LevelCode)), '0123456789')) = 1\n"
-        "                THEN 0 ELSE 1 END) = 1))\n"
+        "                    LENGTH(A.LevelCode)), '0123456789')) <> 1))\n"
+        "        OR EXISTS (SELECT 1 FROM T0102010 A WHERE A.LevelCode IS NOT NULL\n"
+        "            GROUP BY A.AcctType, BINARY_TEXT(A.LevelCode) HAVING COUNT(*) > 1))\n"
         "IF EXISTS (SELECT 1 FROM #TGLCodeLen)\n"
         "    INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
         "    INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
