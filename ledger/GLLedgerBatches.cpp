@@ -94,7 +94,8 @@ int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max
 // identity, one (AcctID, AcctID) row per account with a code, with no cut
 // made: #TGLCodeLen is filled only when the chart is not flat, and the map
 // is the join when it has a row, else the identity (a batch may hold this
-// text twice, so no variable is declared). 5 000 top-level accounts cost
+// text twice, so no variable is declared; each insert tests #TGLCodeLen
+// once, before it reads the chart, with no IF of its own). 5 000 top-level accounts cost
 // ~8 ms (SQLite) and ~11 ms (PostgreSQL) through the cuts. The test reads
 // the chart's shortest code length (an uncorrelated subquery, computed
 // once), then its codes (a pass that stops at the first code of a nested
@@ -133,14 +134,14 @@ QString Ancestors()
         "                    LENGTH(A.LevelCode)), '0123456789')) <> 1))\n"
         "        OR EXISTS (SELECT 1 FROM T0102010 A WHERE A.LevelCode IS NOT NULL\n"
         "            GROUP BY A.AcctType, BINARY_TEXT(A.LevelCode) HAVING COUNT(*) > 1))\n"
-        "IF EXISTS (SELECT 1 FROM #TGLCodeLen)\n"
-        "    INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
-        "    INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
-        "        AND BINARY_TEXT(SUBSTRING(A.LevelCode, L.CodeLen, 1)) = L.LastChar\n"
-        "    INNER JOIN T0102010 U ON U.AcctType = A.AcctType\n"
-        "        AND U.LevelCode = BINARY_TEXT(CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max)))\n"
-        "IF NOT EXISTS (SELECT 1 FROM #TGLCodeLen)\n"
-        "    INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT AcctID, AcctID FROM T0102010 WHERE LevelCode IS NOT NULL\n"
+        "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
+        "INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
+        "    AND BINARY_TEXT(SUBSTRING(A.LevelCode, L.CodeLen, 1)) = L.LastChar\n"
+        "INNER JOIN T0102010 U ON U.AcctType = A.AcctType\n"
+        "    AND U.LevelCode = BINARY_TEXT(CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max)))\n"
+        "WHERE EXISTS (SELECT 1 FROM #TGLCodeLen)\n"
+        "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT AcctID, AcctID FROM T0102010\n"
+        "WHERE LevelCode IS NOT NULL AND NOT EXISTS (SELECT 1 FROM #TGLCodeLen)\n"
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
 
