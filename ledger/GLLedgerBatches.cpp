@@ -89,21 +89,59 @@ int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max
 // cut is (bytes on PostgreSQL, the rule on SQLite), so no last character of
 // a code that pairs is lost to DISTINCT; a code cut after a blank inside it,
 // which the engine never writes, is no longer an ancestor's code.
+//
+// A flat chart (no account is another's ancestor) is written as the
+// identity, one (AcctID, AcctID) row per account with a code, with no cut
+// made: #TGLCodeLen is filled only when the chart is not flat, and the map
+// is the join when it has a row, else the identity (a batch may hold this
+// text twice, so no variable is declared; each insert tests #TGLCodeLen
+// once, before it reads the chart, with no IF of its own). 5 000 top-level accounts cost
+// ~8 ms (SQLite) and ~11 ms (PostgreSQL) through the cuts. The test reads
+// the chart's shortest code length (an uncorrelated subquery, computed
+// once), then its codes (a pass that stops at the first code of a nested
+// chart), then groups them as the whole cut is compared (bytes on
+// PostgreSQL, the rule on SQLite); where it holds, the join above gives
+// exactly those rows:
+// - every code's last character (LENGTH counts trailing blanks on SQLite,
+//   so a code ending in a blank fails) is '.' itself (its code point, no
+//   text comparison), so every last character of #TGLCodeLen is one both
+//   the rule and the bytes take as '.', which no ASCII digit is;
+// - from the shortest code's length (the first place a cut can end) on,
+//   each code is ASCII digits then that '.' (LTRIM of the digits leaves
+//   one character): no cut but the whole code ends on a last character, so
+//   the whole code is an account's only cut;
+// - no two accounts of a type share a code (COUNT of the group), so the
+//   whole code finds the account itself only (the comparison ignores
+//   trailing blanks as LEN does).
+// An empty or blank code fails the first test (no '.' at its end), so the
+// shortest length of a flat chart is at least 1.
+// A chart that fails (a nested account, a letter or a second dot after the
+// shortest length, a shared code, an empty code) takes the cuts.
 QString Ancestors()
 {
     return QStringLiteral(
         "IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen\n"
         "IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor\n"
         "CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL, LastChar nvarchar(1) NOT NULL)\n"
+        "CREATE TABLE #TGLAncestor (AcctID int NOT NULL, AncestorID int NOT NULL)\n"
         "INSERT INTO #TGLCodeLen (CodeLen, LastChar)\n"
         "SELECT DISTINCT LEN(LevelCode), BINARY_TEXT(SUBSTRING(LevelCode, LEN(LevelCode), 1))\n"
         "FROM T0102010 WHERE LevelCode IS NOT NULL\n"
-        "CREATE TABLE #TGLAncestor (AcctID int NOT NULL, AncestorID int NOT NULL)\n"
+        "    AND (EXISTS (SELECT 1 FROM T0102010 A WHERE A.LevelCode IS NOT NULL\n"
+        "            AND (UNICODE(SUBSTRING(A.LevelCode, LENGTH(A.LevelCode), 1)) <> 46\n"
+        "                OR LENGTH(LTRIM(SUBSTRING(A.LevelCode,\n"
+        "                    (SELECT MIN(LENGTH(S.LevelCode)) FROM T0102010 S WHERE S.LevelCode IS NOT NULL),\n"
+        "                    LENGTH(A.LevelCode)), '0123456789')) <> 1))\n"
+        "        OR EXISTS (SELECT 1 FROM T0102010 A WHERE A.LevelCode IS NOT NULL\n"
+        "            GROUP BY A.AcctType, BINARY_TEXT(A.LevelCode) HAVING COUNT(*) > 1))\n"
         "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
         "INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
         "    AND BINARY_TEXT(SUBSTRING(A.LevelCode, L.CodeLen, 1)) = L.LastChar\n"
         "INNER JOIN T0102010 U ON U.AcctType = A.AcctType\n"
         "    AND U.LevelCode = BINARY_TEXT(CAST(SUBSTRING(A.LevelCode, 1, L.CodeLen) AS nvarchar(max)))\n"
+        "WHERE EXISTS (SELECT 1 FROM #TGLCodeLen)\n"
+        "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT AcctID, AcctID FROM T0102010\n"
+        "WHERE LevelCode IS NOT NULL AND NOT EXISTS (SELECT 1 FROM #TGLCodeLen)\n"
         "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
 }
 

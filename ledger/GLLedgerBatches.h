@@ -147,7 +147,8 @@ QString DropResultText();
 // The roll-up's map, #TGLAncestor (AcctID, AncestorID), indexed by AcctID:
 // each account of the chart with itself and each ancestor (same type,
 // LevelCode the account's cut to the ancestor's length), and #TGLCodeLen,
-// the chart's code lengths; both dropped first. The account summary rolls
+// the chart's code lengths (empty when no account is another's ancestor:
+// the map is then each account with itself); both dropped first. The account summary rolls
 // up through it too.
 QString AncestorsText();
 

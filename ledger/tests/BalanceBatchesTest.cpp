@@ -9,6 +9,7 @@
 #include "ledger/GLLedgerBatches.h"
 #include "ledger/tests/LedgerBookFixture.h"
 #include "ledger/tests/SessionRunner.h"
+#include "testing/ProviderReads.h"
 
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
@@ -591,6 +592,79 @@ TEST_P(BalanceBatchesTest, AReaderOfTheBalanceTableRunsItsBatches)
         }
     });
 }
+
+// The roll-up's map (GLLedgerBatches::AncestorsText) on small charts: the
+// pairs each chart gives, and whether it was written as the identity
+// (#TGLCodeLen left empty) or through the cuts. A flat chart of codes of
+// several lengths takes the identity; one nested account, a shared code, a
+// code without the final dot or an empty code take the cuts and keep their
+// pairs.
+class AncestorMapTest : public LedgerBookTest {
+protected:
+    void SetUp() override
+    {
+        LedgerBookTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The map's rows, then (0, the number of code lengths).
+        server->SystemExecute(
+            QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) VALUES ('QX', "
+                           "'TestAncestorMap', 0, ?, 0)"),
+            {Variant(QStringLiteral("SELECT AcctID, AncestorID FROM #TGLAncestor UNION ALL SELECT 0, COUNT(*) FROM #TGLCodeLen"))});
+        session = Session();   // one that knows the provider
+    }
+};
+
+TEST_P(AncestorMapTest, FlatChartsAreTheIdentityAndOthersKeepTheirAncestors)
+{
+    struct Chart {
+        const char* name;
+        QList<std::pair<int, const char*>> accounts;   // (AcctID, LevelCode) of type 1; AcctID > 100 of type 2
+        QList<std::pair<int, int>> foreignPairs;        // (AcctID, AncestorID) besides each account with itself
+        bool identity;
+    };
+    const QList<std::pair<int, const char*>> flat = {{1, "1.1."}, {2, "1.12."}, {3, "1.123."}, {4, nullptr}, {102, "1.12."}};
+    const QList<Chart> charts = {
+        {"flat, codes of three lengths, one shared by another type", flat, {}, true},
+        {"one nested account", flat + QList<std::pair<int, const char*>>{{7, "1.12.5."}}, {{7, 2}}, false},
+        {"a code two accounts of a type share", {{1, "1.1."}, {2, "1.1."}, {3, "1.2."}}, {{1, 2}, {2, 1}}, false},
+        {"a parent code without the final dot", {{1, "1.5"}, {2, "1.52."}}, {{2, 1}}, false},
+        {"a letter after the shortest length", {{1, "1.1."}, {2, "1.1A."}}, {}, false},
+        {"an empty code", {{1, ""}, {2, "1.1."}}, {{2, 1}}, false},
+    };
+    for (const Chart& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        Db().Execute(QStringLiteral("DELETE FROM T0102010"));
+        QSet<std::pair<int, int>> expected(chart.foreignPairs.begin(), chart.foreignPairs.end());
+        for (const auto& [id, code] : chart.accounts) {
+            Db().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, "
+                                        "LevelCode, IsNode, DC, CurrCode) VALUES (?, ?, ?, ?, ?, 1, ?, 1, 'D', 'USD')"),
+                         {Variant(id), Variant(QStringLiteral("A%1").arg(id)), Variant(QStringLiteral("科目")),
+                          Variant(QStringLiteral("科目")), Variant(id > 100 ? 2 : 1),
+                          code ? Variant(QString::fromLatin1(code)) : Variant()});
+            if (code)
+                expected.insert({id, id});
+        }
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(GLLedgerBatches::AncestorsText());
+        QSet<std::pair<int, int>> pairs;
+        int codeLengths = -1;
+        for (const platform::PacketRow& row : tallytest::Records(*session, QStringLiteral("QX_TestAncestorMap")).rows) {
+            const std::pair<int, int> pair{row.values[0].ToInt(), row.values[1].ToInt()};
+            if (pair.first == 0)
+                codeLengths = pair.second;
+            else if (pairs.contains(pair))
+                ADD_FAILURE() << "a pair twice: " << pair.first << ", " << pair.second;
+            else
+                pairs.insert(pair);
+        }
+        EXPECT_EQ(pairs, expected);
+        EXPECT_EQ(codeLengths == 0, chart.identity) << "code lengths " << codeLengths;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AncestorMapTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return tallytest::BackendText(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, BalanceBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
