@@ -35,8 +35,8 @@
 //    run natively, on PostgreSQL with the server's session settings (what
 //    of Detailed is SQL, what is packet and dataset). With TALLY_BENCH_PLAN
 //    set its plan goes to stderr first (EXPLAIN ANALYZE on PostgreSQL).
-// Goals: GLOpen and GLClosed within 2x of their raw statement, Detailed
-// within 2x of RawDetailed.
+// Goals: GLOpen, GLFirstOpen and GLClosed within 2x of their raw statement,
+// Detailed within 2x of RawDetailed.
 //
 // First figures (one machine, shared, load 9-16; batch times with
 // TALLY_BENCH_BATCH_TIMES=1):
