@@ -795,8 +795,9 @@ TEST_F(PgTest, ConnectionsSharingACatalogueDescribeReadsAsTheDatabaseHasThem)
     EXPECT_EQ(describe(*second, readS), added);
     EXPECT_EQ(describe(*sharing(), readS), added);
 
-    // A column's type changed, in a transaction rolled back and in one
-    // committed: new connections read what the database has after each.
+    // A column's type changed, in a transaction rolled back, in one
+    // committed and outside one: new connections read what the database
+    // has after each.
     for (const bool commit : {false, true}) {
         SCOPED_TRACE(commit);
         conn->BeginTrans();
@@ -808,6 +809,11 @@ TEST_F(PgTest, ConnectionsSharingACatalogueDescribeReadsAsTheDatabaseHasThem)
         EXPECT_EQ(describe(*sharing(), readS), after);
         EXPECT_EQ(describe(*conn, readS), after);
     }
+    // And outside a transaction.
+    conn->Execute(QStringLiteral("ALTER TABLE S ALTER COLUMN Note TYPE varchar(40)"));
+    const QString widened = fresh(readS);
+    ASSERT_TRUE(widened.contains(QStringLiteral("40"))) << widened.toStdString();
+    EXPECT_EQ(describe(*sharing(), readS), widened);
 
     // A table made after the sharing began, and one dropped and made again
     // under its name with other columns.
