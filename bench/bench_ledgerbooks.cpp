@@ -9,6 +9,9 @@
 //    read into the ledger form's dataset and the form's client pass over
 //    the rows (TFinGLBForm::AfterLoadData);
 //  - GLClosed: the same for the 12 closed periods (rows of T0211007);
+//  - GLFirstOpen: GLOpen as the first load of a session (a log-out and
+//    log-in before each, untimed): the server's new connection has looked
+//    up none of the tables whose columns the read returns;
 //  - RawGLOpen / RawGLClosed, the baselines: one SQL statement giving what
 //    the book shows per account and period (RawLedger: the movements, the
 //    opening, the year's sums, the closing and the voucher-number text,
@@ -32,8 +35,8 @@
 //    run natively, on PostgreSQL with the server's session settings (what
 //    of Detailed is SQL, what is packet and dataset). With TALLY_BENCH_PLAN
 //    set its plan goes to stderr first (EXPLAIN ANALYZE on PostgreSQL).
-// Goals: GLOpen and GLClosed within 2x of their raw statement, Detailed
-// within 2x of RawDetailed.
+// Goals: GLOpen, GLFirstOpen and GLClosed within 2x of their raw statement,
+// Detailed within 2x of RawDetailed.
 //
 // First figures (one machine, shared, load 9-16; batch times with
 // TALLY_BENCH_BATCH_TIMES=1):
@@ -323,6 +326,31 @@ void Ledger(benchmark::State& state, int from, int to)
 
 void GLOpen(benchmark::State& state) { Ledger(state, 13, 24); }
 void GLClosed(benchmark::State& state) { Ledger(state, 1, 12); }
+
+// GLOpen as the first read of a session: before each load (outside the
+// timing) the user logs out and in again, so the load runs on a new
+// connection of the server that has seen none of the tables it reads.
+void GLFirstOpen(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->fixture.shell->Logout();
+        if (shared->fixture.Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password) != 0) {
+            state.SkipWithError("log-in failed");
+            break;
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        try {
+            rows = LoadLedger(Range(13, 24));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.counters["rows"] = rows;
+}
 
 // What the raw side and the book are compared on, in fen (every value
 // rounded to the fen first): the period rows' four movements and closing
@@ -630,7 +658,7 @@ int main(int argc, char** argv)
     // TALLY_BENCH_ITERATIONS: iterations of each benchmark (3).
     const int iterations = tallybench::IterationsFromEnv();
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
-             {"GLOpen", GLOpen}, {"RawGLOpen", RawGLOpen}, {"GLClosed", GLClosed}, {"RawGLClosed", RawGLClosed},
+             {"GLOpen", GLOpen}, {"GLFirstOpen", GLFirstOpen}, {"RawGLOpen", RawGLOpen}, {"GLClosed", GLClosed}, {"RawGLClosed", RawGLClosed},
              {"RawGLOpenMoves", RawGLOpenMoves}, {"RawGLClosedMoves", RawGLClosedMoves},
              {"Detailed", Detailed}, {"RawDetailed", RawDetailed}, {"DetailedProviderSql", DetailedProviderSql}})
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(iterations);
@@ -638,6 +666,8 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const char* subject : {"GLOpen", "GLClosed", "Detailed"})
         pairs.emplace_back(subject + suffix, std::string("Raw") + subject + suffix);
+    pairs.emplace_back("GLFirstOpen" + suffix, "RawGLOpen" + suffix);
+    pairs.emplace_back("GLFirstOpen" + suffix, "GLOpen" + suffix);
     const int rc = tallybench::RunWithRatios(argc, argv, pairs);
     shared = nullptr;
     return rc;

@@ -252,6 +252,14 @@ void Connection::Impl::AfterDdl(const detail::DdlEffect& effect, const QList<det
     }
 }
 
+bool Connection::Impl::PermanentDdlInTransaction() const
+{
+    for (const QString& name : ddlInTransaction)
+        if (!temporary.TableName(name) && catalogue->LastKnown(name))
+            return true;
+    return false;
+}
+
 void Connection::Impl::ResyncAfterRollback()
 {
     detail::DdlEffect effect;
@@ -259,6 +267,7 @@ void Connection::Impl::ResyncAfterRollback()
     ddlInTransaction.clear();
     effect.altered.removeDuplicates();
     if (!effect.IsEmpty()) {
+        DdlUndone();
         AfterDdl(effect, nullptr);
         DdlRolledBack();
     }
@@ -821,12 +830,17 @@ void Connection::CommitTrans()
     m_impl->depth = 0;   // a failed commit ends the transaction too
     m_impl->readTransaction = false;
     ForgetHolds();
+    // What other connections read of the permanent tables this
+    // transaction changed, while it was open, may be of the state before.
+    const bool permanentDdl = m_impl->PermanentDdlInTransaction();
     try {
         m_impl->Commit();
     } catch (const Error&) {
         m_impl->AfterRollback();
         throw;
     }
+    if (permanentDdl)
+        m_impl->catalogue->DropShared();
     m_impl->ddlInTransaction.clear();
     m_impl->Notify(TransactionEvent::Committed);
 }

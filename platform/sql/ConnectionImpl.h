@@ -147,6 +147,9 @@ public:
     // After a roll-back (of the transaction or to a savepoint) undid DDL,
     // once the catalogues were read again (ResyncAfterRollback).
     virtual void DdlRolledBack() {}
+    // The same, before the catalogues are read again: what the backend
+    // keeps of the tables as the undone DDL left them goes.
+    virtual void DdlUndone() {}
     // A statement whose home is this connection, its Statement gone: kept
     // to be handed out again by Prepare, or destroyed. Never throws.
     virtual void GiveBack(std::unique_ptr<Statement::Impl>) noexcept {}
@@ -196,6 +199,10 @@ public:
         return false;
     }
     void EnsureCatalogue();
+    // Whether the open transaction changed a permanent table (one the
+    // catalogue has, or had before a drop): what other connections read of
+    // such a table may change again at its commit or roll-back.
+    bool PermanentDdlInTransaction() const;
     // After a roll-back: reread the tables the transaction changed.
     void ResyncAfterRollback();
     void Notify(Connection::TransactionEvent event)

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <mutex>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -1479,14 +1480,52 @@ public:
             userTypes.insert(row[0].toUInt(), row[1]);
     }
 
-    const Relation* FindRelation(Oid oid)
+    // The permanent relations the connections of one catalogue have read,
+    // for as long as the catalogue holds (TypeCatalogue::SharedData): a
+    // new session's first read finds there the tables the sessions before
+    // it looked up, where each look-up in the middle of a read first takes
+    // the rest of the result off the connection (Buffer). Temporary tables
+    // are the session's own and never go there.
+    struct SharedRelations : TypeCatalogue::Shared {
+        std::mutex mutex;
+        QHash<Oid, Relation> relations;
+    };
+
+    std::shared_ptr<SharedRelations> Shared() const
+    {
+        return std::dynamic_pointer_cast<SharedRelations>(
+            catalogue->SharedData([] { return std::make_shared<SharedRelations>(); }));
+    }
+
+    // The relation of oid: this connection's, else the shared one, else
+    // read from the catalogue. again: read from the catalogue in any case
+    // (a result names a column the relation known lacks: the table was
+    // changed since it was read).
+    const Relation* FindRelation(Oid oid, bool again = false)
     {
         auto it = relations.constFind(oid);
-        if (it != relations.cend())
+        if (it != relations.cend() && !again)
             return &*it;
+        // Taken before the look-up: a change of the schema meanwhile drops
+        // it, and what the look-up read is then kept by nobody else.
+        const std::shared_ptr<SharedRelations> shared = Shared();
+        if (shared && !again) {
+            std::lock_guard lock(shared->mutex);
+            if (const auto known = shared->relations.constFind(oid); known != shared->relations.cend())
+                return &*relations.insert(oid, *known);
+        }
+        relations.remove(oid);
         LoadRelations(QStringLiteral("c.oid = $1"), {QByteArray::number(oid)});
         it = relations.constFind(oid);
-        return it == relations.cend() ? nullptr : &*it;
+        if (it == relations.cend())
+            return nullptr;
+        // Not what this transaction's own change of a permanent table shows
+        // before its commit (PermanentDdlInTransaction).
+        if (shared && !it->temporary && !PermanentDdlInTransaction()) {
+            std::lock_guard lock(shared->mutex);
+            shared->relations.insert(oid, *it);
+        }
+        return &*it;
     }
 
     // What the catalogue holds for the tables a statement's DDL named, read
@@ -1577,6 +1616,46 @@ public:
         ddlTables = std::move(read);
     }
 
+    // This session's temporary tables as the DDL that made or changed them
+    // left them, by stored name: their column rows as ColumnsSql reads
+    // them (from ReadDdlTables, right after each DDL statement), dropped
+    // at the next DDL naming them and at a roll-back that undid DDL. Only
+    // this session changes them, so FindTable and ColumnList answer from
+    // here without a request: Connection::Columns of a session table (a
+    // provider's field flags, asked after the first row of its read) would
+    // otherwise first take the rest of the result off the connection.
+    QHash<QString, QList<QStringList>> sessionTables;
+
+    // The stored name of a session table of sessionTables that `table`
+    // names ignoring case (the first in pg_class's order, as FindTable's
+    // request gives it).
+    std::optional<QString> SessionTable(const QString& table) const
+    {
+        std::optional<QString> found;
+        for (auto it = sessionTables.cbegin(); it != sessionTables.cend(); ++it)
+            if (it.key().compare(table, Qt::CaseInsensitive) == 0 &&
+                (!found || it.key().toUtf8() < found->toUtf8()))
+                found = it.key();
+        return found;
+    }
+
+    void KeepSessionTables(const QStringList& names)
+    {
+        for (auto it = sessionTables.begin(); it != sessionTables.end();) {
+            bool named = false;
+            for (const QString& n : names)
+                named = named || it.key().compare(n, Qt::CaseInsensitive) == 0;
+            it = named ? sessionTables.erase(it) : std::next(it);
+        }
+        for (const DdlTables::Row& r : std::as_const(ddlTables->rows)) {
+            if (!r.temporary || (r.relkind != u'r' && r.relkind != u'p'))
+                continue;
+            QList<QStringList>& rows = sessionTables[r.relname];
+            if (r.attnum > 0)
+                rows.append(r.column);
+        }
+    }
+
     // FindTable's and ColumnList's rows from ddlTables (nullopt: not read there).
     std::optional<QString> DdlTable(const QString& table, TableScope scope) const
     {
@@ -1603,6 +1682,7 @@ public:
             std::optional<DdlTables>& tables;
             ~Done() { tables.reset(); }
         } done{ddlTables};
+        KeepSessionTables(names);
         if (relationsLoaded && !(effect.created + effect.altered).isEmpty()) {
             // LoadRelations of the created and altered tables, from the rows read.
             QSet<QString> changed;
@@ -1897,6 +1977,13 @@ public:
     // A roll-back undid DDL: what texts read is found again (a table it
     // brings back, or its columns, may be protected).
     void DdlRolledBack() override { ForgetClientReads(); }
+    void DdlUndone() override
+    {
+        // What the undone DDL made of the tables is gone: they are looked
+        // up again (the shared ones without asking the server).
+        relations.clear();
+        sessionTables.clear();
+    }
 
     void LoadProtectedAttributes()
     {
@@ -2198,6 +2285,9 @@ public:
         }
         if (ddlTables && ddlTables->names.contains(table.toLower()))
             return DdlTable(table, scope);
+        if (scope == TableScope::Temporary)
+            if (const auto known = SessionTable(table))
+                return known;
         const auto rows = Rows(QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND "
                                               "relnamespace = %1 AND lower(relname) = lower($1) ORDER BY relname")
                                    .arg(Namespace(scope)),
@@ -2257,6 +2347,12 @@ public:
                     columns.append(ColumnOf(r.column, 0, known));
             return columns;
         }
+        if (scope == TableScope::Temporary)
+            if (const auto it = sessionTables.constFind(table); it != sessionTables.cend()) {
+                for (const QStringList& row : *it)
+                    columns.append(ColumnOf(row, 0, known));
+                return columns;
+            }
         const QString sql =
             ColumnsSql(QString(), QStringLiteral("c.relname = $1 AND c.relnamespace = %1").arg(Namespace(scope)), QString());
         for (const QStringList& row : Rows(sql, {table.toUtf8()}))
@@ -3997,6 +4093,7 @@ void PgStatement::BuildColumns(const PGresult* r)
     m_columns.clear();
     m_columns.reserve(count);
     m_readers.assign(size_t(count), Reader::Text);
+    QSet<Oid> readAgain;
     for (int i = 0; i < count; ++i) {
         ResultColumn col;
         const QString returned = QString::fromUtf8(PQfname(r, i));
@@ -4008,9 +4105,15 @@ void PgStatement::BuildColumns(const PGresult* r)
         if (table != InvalidOid && attnum > 0) {
             auto rel = c.relations.find(table);
             if (rel == c.relations.end()) {
-                // A table this connection has not seen: read it (the rest of
-                // this result is buffered meanwhile).
+                // A table this connection has not seen: the shared one, else
+                // read it (the rest of this result is buffered meanwhile).
                 c.FindRelation(table);
+                rel = c.relations.find(table);
+            }
+            if (rel != c.relations.end() && !rel->columns.contains(attnum) && !readAgain.contains(table)) {
+                // A column added since the table was read: read it again.
+                readAgain.insert(table);
+                c.FindRelation(table, true);
                 rel = c.relations.find(table);
             }
             if (rel != c.relations.end()) {

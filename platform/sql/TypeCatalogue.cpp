@@ -221,7 +221,7 @@ void TypeCatalogue::Load(Connection& connection)
     }
     m_tables = std::move(tables);
     m_loaded = true;
-    m_version = NextLookupVersion();
+    Changed();
 }
 
 quint64 NextLookupVersion()
@@ -277,7 +277,7 @@ void TypeCatalogue::AddTable(TableDef table)
         c.table = table.name;
     std::unique_lock lock(m_mutex);
     m_tables.insert(Key(table.name), std::move(table));
-    m_version = NextLookupVersion();
+    Changed();
 }
 
 void TypeCatalogue::RemoveTable(QStringView name)
@@ -289,7 +289,7 @@ void TypeCatalogue::RemoveTable(QStringView name)
         return;
     m_removed.insert(key, *it);
     m_tables.erase(it);
-    m_version = NextLookupVersion();
+    Changed();
 }
 
 std::optional<TableDef> TypeCatalogue::LastKnown(QStringView name) const
@@ -311,7 +311,7 @@ void TypeCatalogue::Clear()
     m_tables.clear();
     m_removed.clear();
     m_loaded = false;
-    m_version = NextLookupVersion();
+    Changed();
 }
 
 void TypeCatalogue::SetSpelling(QStringView table, const QString& spelling, const QStringList& columnSpellings)
@@ -330,7 +330,27 @@ void TypeCatalogue::SetSpelling(QStringView table, const QString& spelling, cons
                 break;
             }
     }
+    Changed();
+}
+
+void TypeCatalogue::Changed()
+{
     m_version = NextLookupVersion();
+    m_shared.reset();
+}
+
+std::shared_ptr<TypeCatalogue::Shared> TypeCatalogue::SharedData(const std::function<std::shared_ptr<Shared>()>& make)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_shared)
+        m_shared = make();
+    return m_shared;
+}
+
+void TypeCatalogue::DropShared()
+{
+    std::unique_lock lock(m_mutex);
+    m_shared.reset();
 }
 
 std::optional<TableDef> TypeCatalogue::Table(QStringView name) const

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <shared_mutex>
 
@@ -57,14 +59,31 @@ public:
     // Changes with every change of the catalogue (unique among catalogues).
     quint64 Version() const { return m_version.load(); }
 
+    // What a backend keeps beside the catalogue for the connections that
+    // share it (PostgreSQL: the permanent tables by object id, with their
+    // columns by number). It holds for one state of the schema: every
+    // change of the catalogue drops it, and so does DropShared (a committed
+    // transaction that changed permanent tables); SharedData then makes a
+    // new one with make. Holders of a dropped one may go on using it: it
+    // is theirs alone then.
+    class Shared {
+    public:
+        virtual ~Shared() = default;
+    };
+    std::shared_ptr<Shared> SharedData(const std::function<std::shared_ptr<Shared>()>& make);
+    void DropShared();
+
 private:
     static QString Key(QStringView name);
+    // A change: a new version, and the shared data dropped (the lock held).
+    void Changed();
 
     mutable std::shared_mutex m_mutex;
     QHash<QString, TableDef> m_tables;   // by Key(name)
     QHash<QString, TableDef> m_removed;  // by Key(name)
     bool m_loaded = false;
     std::atomic<quint64> m_version = NextLookupVersion();   // new at every change
+    std::shared_ptr<Shared> m_shared;
 };
 
 // Reads a declared column type ("VARCHAR(20)", "NUMERIC(19,6)", "int4",

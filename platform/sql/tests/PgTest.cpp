@@ -745,6 +745,125 @@ TEST_F(PgTest, AHeldReadFollowsAnotherSessionsColumnChange)
     EXPECT_EQ(row(), QStringLiteral("id=1,qty=5"));
 }
 
+// Connections of one catalogue share the permanent tables they looked up
+// (a new session's read finds them without asking the server in the
+// middle of its rows): what each read describes is what a connection of
+// its own reads from the database, also for tables created, changed or
+// made again after they were shared, and never a session's own tables.
+TEST_F(PgTest, ConnectionsSharingACatalogueDescribeReadsAsTheDatabaseHasThem)
+{
+    const auto describe = [](Connection& c, const QString& sql) {
+        Statement st = c.Query(sql);
+        st.Next();
+        QStringList out;
+        for (int i = 0; i < st.ColumnCount(); ++i) {
+            const ResultColumn& col = st.Column(i);
+            out.append(QStringLiteral("%1 %2 %3/%4/%5 %6.%7")
+                           .arg(col.name, col.declaredType)
+                           .arg(int(col.type))
+                           .arg(col.size)
+                           .arg(col.scale)
+                           .arg(col.originTable, col.originColumn));
+        }
+        // The spellings aside: a catalogue of its own knows only the folded names.
+        return out.join(u"; ").toLower();
+    };
+    // What a connection that shares nothing reads.
+    const auto fresh = [&](const QString& sql) {
+        std::unique_ptr<Connection> own = db->Open();
+        return describe(*own, sql);
+    };
+    const auto sharing = [&] {
+        std::unique_ptr<Connection> c = db->Open();
+        c->SetCatalogue(conn->Catalogue());
+        return c;
+    };
+    const QString readS = QStringLiteral("SELECT S.*, S.Note AS Again FROM S");
+    conn->Execute(QStringLiteral("CREATE TABLE S (ID int PRIMARY KEY, Note varchar(10), Amount numeric(19,6))"));
+    conn->Execute(QStringLiteral("INSERT INTO S VALUES (1, 'a', 2.5)"));
+    const QString before = fresh(readS);
+    ASSERT_TRUE(before.contains(QStringLiteral("s.note"))) << before.toStdString();
+    EXPECT_EQ(describe(*conn, readS), before);
+    std::unique_ptr<Connection> second = sharing();
+    EXPECT_EQ(describe(*second, readS), before);
+
+    // A column added after both read the table: the connection that had it
+    // reads it again for the new column, a new one never gets the old.
+    conn->Execute(QStringLiteral("ALTER TABLE S ADD COLUMN Extra varchar(7)"));
+    const QString added = fresh(readS);
+    ASSERT_TRUE(added.contains(QStringLiteral("s.extra"))) << added.toStdString();
+    EXPECT_EQ(describe(*second, readS), added);
+    EXPECT_EQ(describe(*sharing(), readS), added);
+
+    // A column's type changed, in a transaction rolled back, in one
+    // committed and outside one: new connections read what the database
+    // has after each.
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        conn->BeginTrans();
+        conn->Execute(QStringLiteral("ALTER TABLE S ALTER COLUMN Note TYPE varchar(30)"));
+        EXPECT_TRUE(describe(*conn, readS).contains(QStringLiteral("30")));
+        commit ? conn->CommitTrans() : conn->RollbackTrans();
+        const QString after = fresh(readS);
+        EXPECT_EQ(after.contains(QStringLiteral("30")), commit) << after.toStdString();
+        EXPECT_EQ(describe(*sharing(), readS), after);
+        EXPECT_EQ(describe(*conn, readS), after);
+    }
+    // And outside a transaction.
+    conn->Execute(QStringLiteral("ALTER TABLE S ALTER COLUMN Note TYPE varchar(40)"));
+    const QString widened = fresh(readS);
+    ASSERT_TRUE(widened.contains(QStringLiteral("40"))) << widened.toStdString();
+    EXPECT_EQ(describe(*sharing(), readS), widened);
+
+    // A table made after the sharing began, and one dropped and made again
+    // under its name with other columns.
+    conn->Execute(QStringLiteral("CREATE TABLE Later (Code varchar(5), Qty numeric(19,2))"));
+    EXPECT_EQ(describe(*second, QStringLiteral("SELECT * FROM Later")), fresh(QStringLiteral("SELECT * FROM Later")));
+    conn->Execute(QStringLiteral("DROP TABLE Later"));
+    conn->Execute(QStringLiteral("CREATE TABLE Later (Qty int, Code varchar(9))"));
+    EXPECT_EQ(describe(*sharing(), QStringLiteral("SELECT * FROM Later")), fresh(QStringLiteral("SELECT * FROM Later")));
+    EXPECT_EQ(describe(*second, QStringLiteral("SELECT * FROM Later")), fresh(QStringLiteral("SELECT * FROM Later")));
+
+    // Session tables of one name stay each session's own.
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tmine\" (a int, b varchar(4))"));
+    second->Execute(QStringLiteral("CREATE TEMP TABLE \"#tmine\" (c numeric(19,6))"));
+    EXPECT_EQ(describe(*conn, QStringLiteral("SELECT * FROM \"#tmine\"")).count(u';'), 1);
+    const QString theirs = describe(*second, QStringLiteral("SELECT * FROM \"#tmine\""));
+    EXPECT_TRUE(theirs.startsWith(QStringLiteral("c "))) << theirs.toStdString();
+}
+
+// A session table's columns (Connection::Columns, what a provider asks in
+// the middle of its first read) are kept from the DDL that made the table:
+// after every later change, roll-back and drop they are what the database
+// has.
+TEST_F(PgTest, ASessionTablesColumnsFollowEveryChangeOfIt)
+{
+    const auto columns = [&] {
+        QStringList out;
+        for (const ColumnInfo& c : conn->Columns(QStringLiteral("#TCols")))
+            out.append(QStringLiteral("%1 %2%3%4")
+                           .arg(c.name.toLower(), c.declaredType, c.notNull ? QStringLiteral(" not null") : QString(),
+                                c.primaryKey ? QStringLiteral(" key") : QString()));
+        return out.join(u"; ");
+    };
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tcols\" (ID int PRIMARY KEY, Note varchar(8))"));
+    const QString made = QStringLiteral("id integer not null key; note character varying(8)");
+    EXPECT_EQ(columns(), made);
+    conn->Execute(QStringLiteral("ALTER TABLE \"#tcols\" ADD COLUMN Qty numeric(19,2)"));
+    const QString added = made + QStringLiteral("; qty numeric(19,2)");
+    EXPECT_EQ(columns(), added);
+
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("DROP TABLE \"#tcols\""));
+    conn->Execute(QStringLiteral("CREATE TEMP TABLE \"#tcols\" (Other int)"));
+    EXPECT_EQ(columns(), QStringLiteral("other integer"));
+    conn->RollbackTrans();
+    EXPECT_EQ(columns(), added);
+
+    conn->Execute(QStringLiteral("DROP TABLE \"#tcols\""));
+    EXPECT_THROW(columns(), Error);
+}
+
 // A statement whose Statement went is handed out again for its text: it
 // runs as a new statement of that text would, never to two Statements at
 // once, from its start however its last use ended, and prepared again for
