@@ -35,8 +35,10 @@
 //    run natively, on PostgreSQL with the server's session settings (what
 //    of Detailed is SQL, what is packet and dataset). With TALLY_BENCH_PLAN
 //    set its plan goes to stderr first (EXPLAIN ANALYZE on PostgreSQL).
-// Goals: GLOpen, GLFirstOpen and GLClosed within 2x of their raw statement,
-// Detailed within 2x of RawDetailed.
+// Goals: GLOpen and GLClosed within 2x of their raw statement, Detailed
+// within 2x of RawDetailed, GLFirstOpen within 1.2x of a later GLOpen (the
+// raw statement runs on a warm connection; a new session's database
+// process pays its first plans and catalogue caches once).
 //
 // First figures (one machine, shared, load 9-16; batch times with
 // TALLY_BENCH_BATCH_TIMES=1):
