@@ -155,6 +155,9 @@ public:
     // PostingValues::Exact reads it.
     void StoreLineAmount(platform::Field& field, const platform::Decimal& value);
     platform::Decimal LineAmount(const platform::Field* field) const;
+    // A field of cdsVIt by its PostingHandles::Line number, looked up once
+    // per layout (a missing one fails as FieldByName does).
+    platform::Field& LineField(std::size_t line);
     // The last line PostLine ended in this voucher; null account before
     // the first.
     const MadeLine& LastLine() const { return m_lastLine; }

@@ -930,6 +930,11 @@ const Variant& TDocPosting::LineValueIn(const Field* field, Variant& keep) const
     return keep;
 }
 
+platform::Field& TDocPosting::LineField(std::size_t line)
+{
+    return m_handles->line.Of(cdsVIt)[line];
+}
+
 void TDocPosting::StoreLineAmount(Field& field, const Decimal& value)
 {
     SetLineValue(field, field.DataType() == FieldType::BCD ? Variant(value.ToCurrency()) : value.ToVariant());
