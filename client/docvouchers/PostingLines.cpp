@@ -467,7 +467,7 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
     // The item caption only names the item in a refusal.
     const auto caption = [this] { return ItemCaption(); };
     ClientDataSet& row = *LinesData;
-    const QString kind = acctCase.isEmpty() ? row.FieldByName(S("AcctCase")).AsString() : acctCase;
+    const QString kind = acctCase.isEmpty() ? m_handles->costLines.Of(row)[CAcctCase].AsString() : acctCase;
     if (kind == u"C") {
         const QString mcCode = row.FieldByName(S("MCCode")).AsString();
         if (!cdsMCCode.Locate(S("MCCode"), Variant(mcCode)))
@@ -492,15 +492,17 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
 
 namespace {
 
-void SetCostCase(ClientDataSet& row, QString& costCase)
+using CostFields = PostingHandles::Fields<PostingHandles::CostLineCount>;
+
+void SetCostCase(const CostFields& row, QString& costCase)
 {
-    const QString coCase = row.FieldByName(S("CoCase")).AsString();
-    costCase = coCase == u"W" ? row.FieldByName(S("WHCoCase")).AsString() : coCase;
+    const QString coCase = row[CCoCase].AsString();
+    costCase = coCase == u"W" ? row[CWHCoCase].AsString() : coCase;
 }
 
-void RoundField(ClientDataSet& row, const char* name, int digits)
+void RoundField(const CostFields& row, CostLine name, int digits)
 {
-    Field& field = row.FieldByName(S(name));
+    Field& field = row[name];
     Store(field, Exact(&field).Round(digits));
 }
 
@@ -508,18 +510,18 @@ void RoundField(ClientDataSet& row, const char* name, int digits)
 
 void TDocPosting::RoundLineCost()
 {
-    ClientDataSet& row = *LinesData;
+    const CostFields& row = m_handles->costLines.Of(*LinesData);
     SetCostCase(row, CostCase);
-    const int digits = row.FieldByName(S("DeciDigit")).AsInteger();
-    RoundField(row, "PostTotalFC", digits);
-    RoundField(row, "FactCostFC", digits);
+    const int digits = row[CDeciDigit].AsInteger();
+    RoundField(row, CPostTotalFC, digits);
+    RoundField(row, CFactCostFC, digits);
 }
 
 void TDocPosting::RoundLinePost()
 {
-    ClientDataSet& row = *LinesData;
+    const CostFields& row = m_handles->costLines.Of(*LinesData);
     SetCostCase(row, CostCase);
-    RoundField(row, "PostPrice", 6);
-    RoundField(row, "PostTotal", Var(QStringLiteral("CURDIGIT")).ToInt());
-    RoundField(row, "PostTotalFC", row.FieldByName(S("DeciDigit")).AsInteger());
+    RoundField(row, CPostPrice, 6);
+    RoundField(row, CPostTotal, Var(QStringLiteral("CURDIGIT")).ToInt());
+    RoundField(row, CPostTotalFC, row[CDeciDigit].AsInteger());
 }
