@@ -349,6 +349,7 @@ void TDocPosting::NewVoucherHeader()
     m_folder.reset();
     m_foldFields.clear();
     m_pendingDesc = PendingDesc{};
+    m_lineStart = LineStart{};
     m_lastLine = MadeLine{};
     m_madeDebit = Decimal();
     m_madeCredit = Decimal();

@@ -148,10 +148,16 @@ public:
     // field stores it; LineValue of a missing field is null.
     void SetLineValue(platform::Field& field, const platform::Variant& value);
     platform::Variant LineValue(const platform::Field* field) const;
+    // LineValue without a copy where the draft holds the value; a row's
+    // value (or null) is read into keep and keep returned.
+    const platform::Variant& LineValueIn(const platform::Field* field, platform::Variant& keep) const;
     // An amount written as platform::StoreDecimal writes it; read as
     // PostingValues::Exact reads it.
     void StoreLineAmount(platform::Field& field, const platform::Decimal& value);
     platform::Decimal LineAmount(const platform::Field* field) const;
+    // A field of cdsVIt by its PostingHandles::Line number, looked up once
+    // per layout (a missing one fails as FieldByName does).
+    platform::Field& LineField(std::size_t line);
     // The last line PostLine ended in this voucher; null account before
     // the first.
     const MadeLine& LastLine() const { return m_lastLine; }
@@ -258,6 +264,25 @@ private:
     // begun with Append writes its row).
     bool Drafting() const { return m_draft.open && cdsVIt.State() == platform::dsBrowse; }
     void ClearDraft();
+    // Writes a value Field::Convert gave for the field into the line being
+    // made: the draft's slot, else the row's field.
+    void PutConverted(platform::Field& field, platform::Variant converted);
     void DescribePendingLine();
+    // The values every line of a voucher starts with that are not its
+    // account's (InitVoucherLine), each converted as its field of cdsVIt
+    // stores it: once per voucher, at its first line. They come from the
+    // header NewVoucherHeader made and from the document; no rule changes
+    // those values while the lines are made (the header's totals are
+    // written after the merge). NewVoucherHeader drops them; so does a new
+    // layout of cdsV or cdsVIt, or another document.
+    struct LineStart {
+        bool valid = false;
+        std::uint64_t linesLayout = 0, headerLayout = 0;
+        const platform::ClientDataSet* head = nullptr;
+        bool hasDue = false;
+        platform::Variant docEntry, memo, postDate, dueDate, taxDate, status, adjustRate, carryForward, refEntry,
+            refObjType, group;
+    };
+    LineStart m_lineStart;
     platform::Decimal m_madeDebit, m_madeCredit;
 };

@@ -100,6 +100,14 @@ enum DescLine : std::size_t {
 inline const std::array<const char*, DescLineCount> kDescLineNames{
     "PartCode", "ItDesc", "ItPartCode", "ItPartDesc", "PartDesc", "FTCode", "WHCode", "WHName"};
 
+// The document lines' fields the cost roundings and the posting-account
+// set of a line read and write.
+enum CostLine : std::size_t {
+    CCoCase, CWHCoCase, CPostPrice, CPostTotal, CPostTotalFC, CFactCostFC, CDeciDigit, CAcctCase, CostLineCount
+};
+inline const std::array<const char*, CostLineCount> kCostLineNames{
+    "CoCase", "WHCoCase", "PostPrice", "PostTotal", "PostTotalFC", "FactCostFC", "DeciDigit", "AcctCase"};
+
 } // namespace PostingHandles
 
 // The engine's handle sets: its own line, header and account datasets, and
@@ -110,6 +118,7 @@ struct TDocPosting::Handles {
     PostingHandles::Fields<PostingHandles::HeaderCount> header{PostingHandles::kHeaderNames};
     PostingHandles::Fields<PostingHandles::AccountCount> account{PostingHandles::kAccountNames};
     PostingHandles::Fields<PostingHandles::DescLineCount> descLines{PostingHandles::kDescLineNames};
+    PostingHandles::Fields<PostingHandles::CostLineCount> costLines{PostingHandles::kCostLineNames};
     std::array<PostingHandles::Fields<PostingHandles::SourceCount>, 3> sources{
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
@@ -137,5 +146,6 @@ struct TDocPosting::Handles {
         for (auto& s : sources)
             s.Forget();
         descLines.Forget();
+        costLines.Forget();
     }
 };

@@ -41,23 +41,48 @@ void TDocPosting::InitVoucherLine()
     // has no row yet).
     const int posted = cdsVIt.RecordCount() - (Drafting() || cdsVIt.State() == platform::dsInsert ? 0 : 1);
     const auto put = [&](Line field, const Variant& value) { SetLineValue(it[field], value); };
-    put(LDocEntry, v[HDocEntry].Value());
+    LineStart& start = m_lineStart;
+    if (!start.valid || start.linesLayout != cdsVIt.FieldsGeneration() ||
+        start.headerLayout != cdsV.FieldsGeneration() || start.head != HeadData) {
+        // The values of every line of this voucher, converted once (each
+        // conversion fails as writing the value into the row would).
+        const auto converted = [&](Line field, const Variant& value) { return it[field].Convert(value); };
+        start.docEntry = converted(LDocEntry, v[HDocEntry].Value());
+        start.memo = converted(LItExplanation, v[HJrnlMemo].Value());
+        const Variant docDate = v[HDocDate].Value();
+        start.postDate = converted(LPostDate, docDate);
+        const Field* due = v.Find(HDueDate);
+        start.hasDue = due != nullptr;
+        start.dueDate = due ? converted(LDueDate, due->Value()) : Variant::Null();
+        start.taxDate = converted(LTaxDate, docDate);
+        start.status = converted(LItStatus, Variant(QStringLiteral("1")));
+        start.adjustRate = converted(LAdjustRate, Variant(false));
+        start.carryForward = converted(LCarryForward, Variant(false));
+        start.refEntry = converted(LRefEntry, head[SDocEntry].Value());
+        start.refObjType = converted(LRefObjType, head[SObjType].Value());
+        start.group = converted(LItGroupIndex, Variant(0));
+        start.linesLayout = cdsVIt.FieldsGeneration();
+        start.headerLayout = cdsV.FieldsGeneration();
+        start.head = HeadData;
+        start.valid = true;
+    }
+    const auto same = [&](Line field, const Variant& value) { PutConverted(it[field], value); };
+    same(LDocEntry, start.docEntry);
     put(LDocIt, Variant(-(posted + 1)));
-    put(LItExplanation, v[HJrnlMemo].Value());
+    same(LItExplanation, start.memo);
     put(LItAcctID, acct[AAcctID].Value());
     put(LItAcctCode, acct[AAcctCode].Value());
     put(LItAcctName, acct[AFullName].Value());
-    const Variant docDate = v[HDocDate].Value();
-    put(LPostDate, docDate);
-    if (const Field* due = v.Find(HDueDate))
-        put(LDueDate, due->Value());
-    put(LTaxDate, docDate);
-    put(LItStatus, Variant(QStringLiteral("1")));
-    put(LAdjustRate, Variant(false));
-    put(LCarryForward, Variant(false));
-    put(LRefEntry, head[SDocEntry].Value());
-    put(LRefObjType, head[SObjType].Value());
-    put(LItGroupIndex, Variant(0));
+    same(LPostDate, start.postDate);
+    if (start.hasDue)
+        same(LDueDate, start.dueDate);
+    same(LTaxDate, start.taxDate);
+    same(LItStatus, start.status);
+    same(LAdjustRate, start.adjustRate);
+    same(LCarryForward, start.carryForward);
+    same(LRefEntry, start.refEntry);
+    same(LRefObjType, start.refObjType);
+    same(LItGroupIndex, start.group);
 }
 
 bool TDocPosting::CheckAcctCurrency(const QString& cur)
@@ -262,10 +287,15 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     // parts of a code alone) or the names only.
     const bool withCodes = IncludeAcctCode;
     auto& acct = m_handles->account.Of(cdsAcct);
-    const QString acctCode = acct[AAcctCode].AsString();
-    desc = acct[AFullName].AsString();
-    if (withCodes)
-        desc = acctCode + QStringLiteral(" - ") + desc;
+    // One buffer, sized for the account and a few parts; a code is read
+    // only for the form that shows it.
+    desc.clear();
+    desc.reserve(96);
+    if (withCodes) {
+        desc += acct[AAcctCode].AsString();
+        desc += QStringLiteral(" - ");
+    }
+    desc += acct[AFullName].AsString();
     const auto part = [&](const QString& code, const QString& name) {
         desc += u'/';
         if (withCodes) {
@@ -282,16 +312,19 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         }
     };
     auto& lineFields = m_handles->line.Of(cdsVIt);
-    const auto line = [&](Line field) { return LineValue(lineFields.Find(field)); };
+    // The line's value as the draft holds it (no copy), else the row's.
+    Variant rowValue;
+    const auto line = [&](Line field) -> const Variant& { return LineValueIn(lineFields.Find(field), rowValue); };
     const auto text = [](ClientDataSet& row, const char* name) { return row.FieldByName(S(name)).AsString(); };
     // A partner: the source's own name, else the header's name fields.
     const auto partner = [&](const char* codeField, const char* nameField, const char* docNameField) {
+        const auto code = [&](ClientDataSet& row) { return withCodes ? ValueOf(row, S(codeField)).ToString() : QString(); };
         if (src.FindField(S(nameField)))
-            part(ValueOf(src, S(codeField)).ToString(), text(src, nameField));
+            part(code(src), text(src, nameField));
         else if (head.FindField(S(docNameField)))
-            part(ValueOf(head, S(codeField)).ToString(), text(head, docNameField));
+            part(code(head), text(head, docNameField));
         else if (head.FindField(S("SourceName")))
-            part(ValueOf(head, S(codeField)).ToString(), text(head, "SourceName"));
+            part(code(head), text(head, "SourceName"));
         else
             codeOnly(ValueOf(src, S(codeField)).ToString());
     };
@@ -405,7 +438,7 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         for (const auto& [codeField, nameField] :
              {std::pair{DPartCode, DItDesc}, std::pair{DItPartCode, DItPartDesc}, std::pair{DPartCode, DPartDesc}}) {
             if (docLines->Has(codeField) && docLines->Has(nameField)) {
-                part((*docLines)[codeField].AsString(), (*docLines)[nameField].AsString());
+                part(withCodes ? (*docLines)[codeField].AsString() : QString(), (*docLines)[nameField].AsString());
                 break;
             }
         }
@@ -434,7 +467,7 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
     // The item caption only names the item in a refusal.
     const auto caption = [this] { return ItemCaption(); };
     ClientDataSet& row = *LinesData;
-    const QString kind = acctCase.isEmpty() ? row.FieldByName(S("AcctCase")).AsString() : acctCase;
+    const QString kind = acctCase.isEmpty() ? m_handles->costLines.Of(row)[CAcctCase].AsString() : acctCase;
     if (kind == u"C") {
         const QString mcCode = row.FieldByName(S("MCCode")).AsString();
         if (!cdsMCCode.Locate(S("MCCode"), Variant(mcCode)))
@@ -459,15 +492,17 @@ void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& p
 
 namespace {
 
-void SetCostCase(ClientDataSet& row, QString& costCase)
+using CostFields = PostingHandles::Fields<PostingHandles::CostLineCount>;
+
+void SetCostCase(const CostFields& row, QString& costCase)
 {
-    const QString coCase = row.FieldByName(S("CoCase")).AsString();
-    costCase = coCase == u"W" ? row.FieldByName(S("WHCoCase")).AsString() : coCase;
+    const QString coCase = row[CCoCase].AsString();
+    costCase = coCase == u"W" ? row[CWHCoCase].AsString() : coCase;
 }
 
-void RoundField(ClientDataSet& row, const char* name, int digits)
+void RoundField(const CostFields& row, CostLine name, int digits)
 {
-    Field& field = row.FieldByName(S(name));
+    Field& field = row[name];
     Store(field, Exact(&field).Round(digits));
 }
 
@@ -475,18 +510,18 @@ void RoundField(ClientDataSet& row, const char* name, int digits)
 
 void TDocPosting::RoundLineCost()
 {
-    ClientDataSet& row = *LinesData;
+    const CostFields& row = m_handles->costLines.Of(*LinesData);
     SetCostCase(row, CostCase);
-    const int digits = row.FieldByName(S("DeciDigit")).AsInteger();
-    RoundField(row, "PostTotalFC", digits);
-    RoundField(row, "FactCostFC", digits);
+    const int digits = row[CDeciDigit].AsInteger();
+    RoundField(row, CPostTotalFC, digits);
+    RoundField(row, CFactCostFC, digits);
 }
 
 void TDocPosting::RoundLinePost()
 {
-    ClientDataSet& row = *LinesData;
+    const CostFields& row = m_handles->costLines.Of(*LinesData);
     SetCostCase(row, CostCase);
-    RoundField(row, "PostPrice", 6);
-    RoundField(row, "PostTotal", Var(QStringLiteral("CURDIGIT")).ToInt());
-    RoundField(row, "PostTotalFC", row.FieldByName(S("DeciDigit")).AsInteger());
+    RoundField(row, CPostPrice, 6);
+    RoundField(row, CPostTotal, Var(QStringLiteral("CURDIGIT")).ToInt());
+    RoundField(row, CPostTotalFC, row[CDeciDigit].AsInteger());
 }

@@ -322,6 +322,9 @@ struct Folder::Impl {
         unitText = StoredText(unitField);
         curText = StoredText(curField);
     }
+    // The unit and currency of the row read last: a row of the same text
+    // shares it (a line's own starts empty for every line).
+    QString lastUnit, lastCur;
     // A text's value kept in `to`, copied only when it changed: lines of
     // one voucher mostly share their currency, unit and explanation.
     static void Keep(QString& to, QStringView text)
@@ -388,14 +391,16 @@ struct Folder::Impl {
                                                                  stored.Type() == platform::VariantType::Currency;
         }
         line.qty = Amount(r, qtyField);
-        if (unitText)
-            Keep(line.unit, r.Text(unitField->Index()));
-        else
+        if (unitText) {
+            Keep(lastUnit, r.Text(unitField->Index()));
+            line.unit = lastUnit;
+        } else
             line.unit = unitField ? unitField->AsString() : QString();
         line.partID = partField ? value(partField).ToInt() : 0;
-        if (curText)
-            Keep(line.itCur, r.Text(curField->Index()));
-        else
+        if (curText) {
+            Keep(lastCur, r.Text(curField->Index()));
+            line.itCur = lastCur;
+        } else
             line.itCur = curField ? curField->AsString() : QString();
     }
 
@@ -850,6 +855,30 @@ void TDocPosting::ClearDraft()
     m_draft.written.clear();
 }
 
+namespace {
+
+// Whether Field::Convert would give the value back unchanged: a text within
+// a variable-length text field's size, a 32-bit integer for an integer
+// field, a flag for a flag field, a currency for a currency field. Every
+// other value (a longer text, a fixed-length field that pads, a number
+// that needs a range check or rounding, a date) goes through Convert,
+// which fails where writing it into the row would.
+bool AlreadyStored(const Field& field, const Variant& value)
+{
+    switch (field.DataType()) {
+    case FieldType::String:
+    case FieldType::WideString:
+        return value.Type() == platform::VariantType::String &&
+               (field.Size() <= 0 || value.StringRef().size() <= field.Size());
+    case FieldType::Integer: return value.Type() == platform::VariantType::Integer;
+    case FieldType::Boolean: return value.Type() == platform::VariantType::Boolean;
+    case FieldType::Currency: return value.Type() == platform::VariantType::Currency;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void TDocPosting::SetLineValue(Field& field, const Variant& value)
 {
     const auto at = std::size_t(field.Index());
@@ -858,7 +887,23 @@ void TDocPosting::SetLineValue(Field& field, const Variant& value)
         field.SetValue(value);   // a row's field (or what a row's field refuses)
         return;
     }
-    Variant converted = field.Convert(value);   // fails as writing it into the row would
+    // Converted first: a value the field refuses leaves the draft as it was.
+    Variant converted = AlreadyStored(field, value) ? value : field.Convert(value);
+    if (!m_draft.marks[at]) {
+        m_draft.marks[at] = 1;
+        m_draft.written.push_back(int(at));
+    }
+    m_draft.values[at] = std::move(converted);
+}
+
+void TDocPosting::PutConverted(Field& field, Variant converted)
+{
+    const auto at = std::size_t(field.Index());
+    if (!Drafting() || field.DataSet() != &cdsVIt || field.Kind() != platform::fkData || field.ReadOnly() ||
+        at >= m_draft.values.size()) {
+        field.SetValue(converted);
+        return;
+    }
     if (!m_draft.marks[at]) {
         m_draft.marks[at] = 1;
         m_draft.written.push_back(int(at));
@@ -874,6 +919,20 @@ Variant TDocPosting::LineValue(const Field* field) const
         std::size_t(field->Index()) < m_draft.values.size())
         return m_draft.values[std::size_t(field->Index())];
     return field->Value();
+}
+
+const Variant& TDocPosting::LineValueIn(const Field* field, Variant& keep) const
+{
+    if (field && Drafting() && field->DataSet() == &cdsVIt && field->Kind() == platform::fkData &&
+        std::size_t(field->Index()) < m_draft.values.size())
+        return m_draft.values[std::size_t(field->Index())];
+    keep = field ? field->Value() : Variant::Null();
+    return keep;
+}
+
+platform::Field& TDocPosting::LineField(std::size_t line)
+{
+    return m_handles->line.Of(cdsVIt)[line];
 }
 
 void TDocPosting::StoreLineAmount(Field& field, const Decimal& value)

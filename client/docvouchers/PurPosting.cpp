@@ -226,32 +226,29 @@ void TPurPosting::FillFromHeader()
 
 int TPurPosting::Append(const Line& line)
 {
-    ClientDataSet& it = m_engine.cdsVIt;
     const int acctID = m_engine.cdsAcct.FieldByName(S("AcctID")).AsInteger();
     // A row, or a draft while the lines fold: a folded line makes no row.
     m_engine.BeginLine();
-    const auto set = [&](const char* field, const Variant& value) {
-        m_engine.SetLineValue(it.FieldByName(S(field)), value);
-    };
-    set("ItNum", Variant(line.number));
+    using namespace PostingHandles;
+    m_engine.SetLineValue(m_engine.LineField(LItNum), Variant(line.number));
     m_engine.InitVoucherLine();
     if (line.src)
         FillLineFromSource(*line.src, line.qty, line.price);
     else
         FillFromHeader();
     if (!line.taxID.IsUnassigned()) {
-        set("TaxID", line.taxID);
-        m_engine.StoreLineAmount(it.FieldByName(S("BaseAmount")), line.baseAmount);
+        m_engine.SetLineValue(m_engine.LineField(LTaxID), line.taxID);
+        m_engine.StoreLineAmount(m_engine.LineField(LBaseAmount), line.baseAmount);
     }
-    Field& amount = it.FieldByName(line.side == Side::Debit ? S("ItDebit") : S("ItCredit"));
+    Field& amount = m_engine.LineField(line.side == Side::Debit ? LItDebit : LItCredit);
     m_engine.StoreLineAmount(amount, line.amount);
-    const Decimal rate = m_engine.LineAmount(&it.FieldByName(S("ExchRate")));
+    const Decimal rate = m_engine.LineAmount(&m_engine.LineField(LExchRate));
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    m_engine.StoreLineAmount(it.FieldByName(S("ItTotalFC")),
+    m_engine.StoreLineAmount(m_engine.LineField(LItTotalFC),
                              Decimal::Divide(m_engine.LineAmount(&amount), rate, LineDigits()));
-    set("OffsettingAcctID", line.offsetting);
-    set("ItGroupIndex", Variant(line.group));
+    m_engine.SetLineValue(m_engine.LineField(LOffsettingAcctID), line.offsetting);
+    m_engine.SetLineValue(m_engine.LineField(LItGroupIndex), Variant(line.group));
     m_engine.PostLine();
     return acctID;
 }

@@ -1,5 +1,7 @@
 #include "client/docvouchers/SalPosting.h"
 
+#include "client/docvouchers/PostingHandles.h"
+
 #include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
@@ -213,32 +215,32 @@ void TSalPosting::LocateReceivable(int acctID)
 
 void TSalPosting::SetAmount(Side side, const Decimal& amount)
 {
-    ClientDataSet& it = m_engine.cdsVIt;
-    Field& sideField = it.FieldByName(side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"));
+    using namespace PostingHandles;
+    Field& sideField = m_engine.LineField(side == Side::Debit ? LItDebit : LItCredit);
     m_engine.StoreLineAmount(sideField, amount);
-    const Decimal rate = m_engine.LineAmount(&it.FieldByName(QStringLiteral("ExchRate")));
+    const Decimal rate = m_engine.LineAmount(&m_engine.LineField(LExchRate));
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
     const Decimal stored = m_engine.LineAmount(&sideField);
-    m_engine.StoreLineAmount(it.FieldByName(QStringLiteral("ItTotalFC")), Decimal::Divide(stored, rate, LineDigits()));
+    m_engine.StoreLineAmount(m_engine.LineField(LItTotalFC), Decimal::Divide(stored, rate, LineDigits()));
 }
 
 int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
 {
-    ClientDataSet& it = m_engine.cdsVIt;
+    using namespace PostingHandles;
     const int acctID = m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
     // A row, or a draft while the lines fold: a folded line makes no row.
     m_engine.BeginLine();
-    m_engine.SetLineValue(it.FieldByName(QStringLiteral("ItNum")), Variant(plan.number));
+    m_engine.SetLineValue(m_engine.LineField(LItNum), Variant(plan.number));
     m_engine.InitVoucherLine();
     FillLineFromSource(src, plan.qty, plan.price);
     if (!plan.taxID.IsUnassigned())
-        m_engine.SetLineValue(it.FieldByName(QStringLiteral("TaxID")), plan.taxID);
+        m_engine.SetLineValue(m_engine.LineField(LTaxID), plan.taxID);
     if (plan.baseAmount)
-        m_engine.StoreLineAmount(it.FieldByName(QStringLiteral("BaseAmount")), *plan.baseAmount);
+        m_engine.StoreLineAmount(m_engine.LineField(LBaseAmount), *plan.baseAmount);
     SetAmount(plan.side, plan.amount);
-    m_engine.SetLineValue(it.FieldByName(QStringLiteral("OffsettingAcctID")), plan.offsetting);
-    m_engine.SetLineValue(it.FieldByName(QStringLiteral("ItGroupIndex")), Variant(plan.group));
+    m_engine.SetLineValue(m_engine.LineField(LOffsettingAcctID), plan.offsetting);
+    m_engine.SetLineValue(m_engine.LineField(LItGroupIndex), Variant(plan.group));
     m_engine.PostLine();
     return acctID;
 }

@@ -440,6 +440,76 @@ TEST_P(Lines, OrganisationListsAndTheWarehousePart)
     p->engine->cdsVIt.Cancel();
 }
 
+// A line's draft takes a value as writing it into the row would: a text of
+// its field's size as it is (a fixed-length field pads a shorter one), a
+// longer text refused in the draft and in the row alike, and the draft
+// keeps what it held before the refused value.
+TEST_P(Lines, DraftValuesAreBoundByTheirFields)
+{
+    ClientDataSet& it = p->engine->cdsVIt;
+    it.CheckBrowseMode();
+    int texts = 0;
+    for (int i = 0; i < it.FieldCount(); ++i) {
+        platform::Field& f = it.Fields(i);
+        const FieldType t = f.DataType();
+        if (f.Kind() != platform::fkData || f.ReadOnly() || f.Size() <= 0 ||
+            (t != FieldType::String && t != FieldType::WideString && t != FieldType::FixedChar))
+            continue;
+        ++texts;
+        const QString name = f.FieldName();
+        const QString full(f.Size(), u'账');
+        p->engine->BeginLine();
+        p->engine->SetLineValue(f, Variant(full));
+        EXPECT_EQ(p->engine->LineValue(&f), Variant(full)) << name.toStdString();
+        EXPECT_THROW(p->engine->SetLineValue(f, Variant(full + u'账')), platform::ConversionError) << name.toStdString();
+        EXPECT_EQ(p->engine->LineValue(&f), Variant(full)) << name.toStdString();
+        p->engine->SetLineValue(f, Variant(QStringLiteral("账")));
+        EXPECT_EQ(p->engine->LineValue(&f), f.Convert(Variant(QStringLiteral("账")))) << name.toStdString();
+        if (t == FieldType::FixedChar) {
+            EXPECT_EQ(p->engine->LineValue(&f).ToString().size(), f.Size()) << name.toStdString();
+        }
+        it.Append();
+        EXPECT_THROW(f.SetValue(Variant(full + u'账')), platform::ConversionError) << name.toStdString();
+        it.Cancel();
+    }
+    EXPECT_GT(texts, 0);
+    // A number goes through its field's range check.
+    for (int i = 0; i < it.FieldCount(); ++i) {
+        platform::Field& f = it.Fields(i);
+        if (f.Kind() == platform::fkData && !f.ReadOnly() && f.DataType() == FieldType::SmallInt) {
+            p->engine->BeginLine();
+            EXPECT_THROW(p->engine->SetLineValue(f, Variant(70000)), platform::Error) << f.FieldName().toStdString();
+        }
+    }
+    p->engine->BeginLine();
+    it.CheckBrowseMode();
+}
+
+// The values a line takes from the voucher's header and its document are
+// those of the header made last: a new header gives the next lines its own.
+TEST_P(Lines, LinesTakeTheHeaderMadeLast)
+{
+    Account(QStringLiteral("ALLCUR"));
+    NewLine();
+    EXPECT_EQ(Line("ItExplanation"), QStringLiteral("销售商品"));
+    const QString firstEntry = Line("RefEntry");
+    EXPECT_EQ(Line("PostDate"), V("DocDate"));
+    p->engine->cdsVIt.Cancel();
+    ClientDataSet& other = p->NewDoc(3312, Day(4, 9));
+    other.Edit();
+    other.FieldByName(QStringLiteral("JrnlMemo")).SetValue(Variant(QStringLiteral("另一摘要")));
+    other.Post();
+    ASSERT_EQ(Header(other), QString());
+    NewLine();
+    EXPECT_EQ(Line("ItExplanation"), QStringLiteral("另一摘要"));
+    EXPECT_NE(Line("RefEntry"), firstEntry);
+    EXPECT_EQ(Line("RefEntry"), other.FieldByName(QStringLiteral("DocEntry")).AsString());
+    EXPECT_EQ(Line("PostDate"), V("DocDate"));
+    EXPECT_EQ(Line("TaxDate"), V("DocDate"));
+    EXPECT_EQ(Line("ItStatus").trimmed(), QStringLiteral("1"));
+    p->engine->cdsVIt.Cancel();
+}
+
 TEST_P(Lines, PostingAccountSetMessages)
 {
     ClientDataSet& lines = p->docLines;
