@@ -878,7 +878,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         };
         for (Part& part : parts) {
             TQXDataSetProvider& provider = *part.provider;
-            const DataPacket& delta = part.delta;
+            DataPacket& delta = part.delta;
             const QString claimed = delta.attributes.Value(QStringLiteral("TABLE_NAME")).ToString();
             if (!claimed.isEmpty() && claimed.compare(provider.TableName(), Qt::CaseInsensitive) != 0)
                 throw platform::DataError(QStringLiteral("The delta names table '%1', which is not the table of provider %2")
@@ -922,6 +922,19 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                         platform::ApplyFailureText(errors, errorCount, [this] { return m_lastError; }));
                 continue;
             }
+            // The part's notes, taken before its writes: a written row's
+            // values are let go as soon as they are converted for its
+            // statement (below: while still in cache, where freeing every
+            // packet at the end meets them cold), and the notes read the
+            // rights column. Taken first
+            // they are what they would be after: a failing write throws, and
+            // the roll-back that follows clears every note of the
+            // transaction (RollbackTrans), so a note outlives the save only
+            // when all its writes went through, as before (on PostgreSQL the
+            // writes were still pending when the notes were taken anyway).
+            NoteRightsWrite(provider);
+            NotePassedDelta(provider, delta, 0);
+            const auto letGo = [](platform::PacketRow& row) { QList<Variant>().swap(row.values); };
             // Each statement is kept under its shape: the plan, the kind,
             // the row count and one mark per plan field (SET / VALUES: '1'
             // given; WHERE: 'v' by value, 'p' by value outside the index
@@ -1069,7 +1082,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             };
             std::size_t r = 0;
             while (r < delta.rows.size()) {
-                const platform::PacketRow& first = delta.rows[r];
+                platform::PacketRow& first = delta.rows[r];
                 params.clear();
                 if (first.state != platform::rsInserted) {
                     // A changed row: its original values, then its changes.
@@ -1090,8 +1103,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                             any = true;
                         }
                     }
-                    if (!any)
+                    if (!any) {
+                        letGo(delta.rows[r - 2]);
+                        letGo(delta.rows[r - 1]);
                         continue;   // nothing of the table changes
+                    }
                     // The WHERE: every compared field's old value, a null
                     // one as IS NULL. SQLite: with the whole primary key
                     // compared by value, the other text comparisons are
@@ -1122,6 +1138,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }
                     if (none)
                         fail(QStringLiteral("Unable to find record.  No key specified"));
+                    letGo(delta.rows[r - 2]);
+                    letGo(delta.rows[r - 1]);
                     const auto text = [&] { return oneRowText(key); };
                     if (!sqlite) {
                         addChanged(params);
@@ -1159,10 +1177,11 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     }
                     return given;
                 };
-                const auto convert = [&](const platform::PacketRow& row, const QByteArray& shape) {
+                const auto convert = [&](platform::PacketRow& row, const QByteArray& shape) {
                     for (std::size_t i = 0; i < plan->write.size(); ++i)
                         if (shape[qsizetype(i)] == '1')
                             params.append(Converted(plan->write[i], row.values.at(plan->write[i].index)));
+                    letGo(row);
                 };
                 QByteArray marks;
                 const int given = shapeOf(first, marks);
@@ -1219,8 +1238,6 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 r = end;
             }
             writeRun();
-            NoteRightsWrite(provider);
-            NotePassedDelta(provider, delta, 0);
         }
         writeLinks();
         flush();
