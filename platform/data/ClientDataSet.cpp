@@ -2533,8 +2533,11 @@ public:
                                ? m_base->IsNull(m_c) == m_row->IsNull(m_c)
                                : m_base->SameColumn(m_texts->m_layout, m_c, *m_row)))
                 return Variant();
-            if (m_unset && (!*m_row || m_row->IsNull(m_c)))
-                return Variant();
+            // A null (most columns of a wide row) made here, without the
+            // call into Value: Variant() for a new row's field left empty
+            // and for a nested column, else Null.
+            if (!*m_row || m_row->IsNull(m_c))
+                return m_unset || m_texts->m_kinds[size_t(m_c)] == Kind::Nested ? Variant() : Variant::Null();
             return m_texts->Value(*m_row, m_c);
         }
         Columns& operator++()
