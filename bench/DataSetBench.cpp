@@ -434,6 +434,41 @@ void BM_Delta_Inserted(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+
+// A pass that sets 5 fields (2 of them texts) of each of 2 000 new rows of
+// 116 fields, as a posting's save does to its voucher lines
+// (SetFieldsInRows); the rows are put back before each iteration.
+void BM_SetFieldsInRows(benchmark::State& state)
+{
+    constexpr int Rows = 2000, Fields = 116, Given = 40;
+    ClientDataSet ds;
+    DataPacket shape;
+    shape.fields = PostingFields(Fields);
+    ds.SetData(shape);
+    for (int r = 0; r < Rows; ++r)
+        ds.AppendRecord(PostingValues(Fields, Given, r));
+    const DataSetSnapshot before = ds.TakeSnapshot();
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ds.RestoreSnapshot(before);   // makes the fields again
+        QList<Field*> fields;
+        for (const char* name : {"F40", "F41", "F46", "F42", "F47"})
+            fields.append(&ds.FieldByName(QLatin1String(name)));
+        state.ResumeTiming();
+        ds.SetFieldsInRows(fields, [](int row, QList<Variant>& values) {
+            values[0] = row;
+            values[1] = QStringLiteral("对方摘要 %1").arg(row);
+            values[2] = QStringLiteral("说明");
+            values[3] = Currency::FromUnits(std::int64_t(row) * 100);
+            values[4] = Currency::FromUnits(0);
+            return true;
+        });
+    }
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 } // namespace
 
 BENCHMARK(BM_Load_Baseline_BinaryDecode)->Unit(benchmark::kMillisecond);
@@ -452,4 +487,5 @@ BENCHMARK(BM_Locate_Indexed)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_FindKey)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_Delta_Modified)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delta_Inserted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetFieldsInRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

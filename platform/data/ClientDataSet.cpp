@@ -1936,6 +1936,7 @@ void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
     // First every new row, checked; then the writes, so a failure changes nothing.
     const std::vector<Record*> rows = m_view;
     std::vector<std::pair<Record*, PackedRow>> written;
+    written.reserve(rows.size());
     QList<Variant> values;
     std::vector<Variant> converted(size_t(fields.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
