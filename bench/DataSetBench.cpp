@@ -337,6 +337,138 @@ void BM_FindKey(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The delta of a posting's wide tables: 1 000 stored rows of 160 fields
+// (24 of them given, the rest null) with 4 fields of each changed, and 2 000
+// new rows of 116 fields (40 given, the others left empty). Each iteration
+// builds the delta and frees it, as a save does with the packet it sent.
+QList<FieldDesc> PostingFields(int count)
+{
+    QList<FieldDesc> fields;
+    for (int i = 0; i < count; ++i) {
+        FieldDesc d;
+        const int kind = i % 5;
+        d.name = QStringLiteral("F%1").arg(i);
+        d.type = kind == 0   ? FieldType::Integer
+                 : kind == 1 ? FieldType::WideString
+                 : kind == 2 ? FieldType::FMTBcd
+                 : kind == 3 ? FieldType::Float
+                             : FieldType::DateTime;
+        d.size = kind == 1 ? 30 : kind == 2 ? 6 : 0;
+        d.precision = kind == 2 ? 19 : 0;
+        d.provFlags = pfInUpdate | pfInWhere;
+        fields.append(d);
+    }
+    return fields;
+}
+
+Variant PostingValue(int field, int row)
+{
+    if (field % 5 == 0)
+        return Variant(row * 7 + field);
+    if (field % 5 == 1)
+        return Variant(QStringLiteral("P%1-%2").arg(row).arg(field));
+    if (field % 5 == 2)
+        return Variant(Currency::FromUnits(std::int64_t(row) * 600 + field));
+    if (field % 5 == 3)
+        return Variant(row * 0.5 + field);
+    return Variant(DateTime::FromDate(QDate(2026, 3, 5)));
+}
+
+// Runs body in the timed loop on a heap that keeps the delta's memory
+// between iterations, as a server's long-lived, mixed heap does (a
+// posting's packets do not change its page faults): the heap's top is not
+// given back to the system while these benchmarks run (they run last),
+// else each iteration would time the kernel's page faults.
+template <typename Body>
+void OnWarmHeap(benchmark::State& state, Body body)
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    for (auto _ : state) {
+        auto made = body();
+        benchmark::DoNotOptimize(made);
+    }
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
+
+VariantArray PostingValues(int fields, int given, int row)
+{
+    VariantArray values;
+    values.reserve(fields);
+    for (int i = 0; i < fields; ++i)
+        values.append(i < given ? PostingValue(i, row) : Variant::Null());
+    return values;
+}
+
+void BM_Delta_Modified(benchmark::State& state)
+{
+    constexpr int Rows = 1000, Fields = 160, Given = 24;
+    ClientDataSet ds;
+    DataPacket shape;
+    shape.fields = PostingFields(Fields);
+    ds.SetData(shape);
+    for (int r = 0; r < Rows; ++r)
+        ds.AppendRecord(PostingValues(Fields, Given, r));
+    ds.MergeChangeLog();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        ds.Fields(2).SetValue(Currency::FromUnits(599));
+        ds.Fields(7).SetValue(Currency::FromUnits(6000));
+        ds.Fields(30).SetValue(14);
+        ds.Fields(35).SetValue(15);
+        ds.Post();
+    }
+    OnWarmHeap(state, [&ds] { return ds.Delta(); });
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_Delta_Inserted(benchmark::State& state)
+{
+    constexpr int Rows = 2000, Fields = 116, Given = 40;
+    ClientDataSet ds;
+    DataPacket shape;
+    shape.fields = PostingFields(Fields);
+    ds.SetData(shape);
+    for (int r = 0; r < Rows; ++r)
+        ds.AppendRecord(PostingValues(Fields, Given, r));
+    OnWarmHeap(state, [&ds] { return ds.Delta(); });
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+
+// A pass that sets 5 fields (2 of them texts) of each of 2 000 new rows of
+// 116 fields, as a posting's save does to its voucher lines
+// (SetFieldsInRows); the rows are put back before each iteration.
+void BM_SetFieldsInRows(benchmark::State& state)
+{
+    constexpr int Rows = 2000, Fields = 116, Given = 40;
+    ClientDataSet ds;
+    DataPacket shape;
+    shape.fields = PostingFields(Fields);
+    ds.SetData(shape);
+    for (int r = 0; r < Rows; ++r)
+        ds.AppendRecord(PostingValues(Fields, Given, r));
+    const DataSetSnapshot before = ds.TakeSnapshot();
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ds.RestoreSnapshot(before);   // makes the fields again
+        QList<Field*> fields;
+        for (const char* name : {"F40", "F41", "F46", "F42", "F47"})
+            fields.append(&ds.FieldByName(QLatin1String(name)));
+        state.ResumeTiming();
+        ds.SetFieldsInRows(fields, [](int row, QList<Variant>& values) {
+            values[0] = row;
+            values[1] = QStringLiteral("对方摘要 %1").arg(row);
+            values[2] = QStringLiteral("说明");
+            values[3] = Currency::FromUnits(std::int64_t(row) * 100);
+            values[4] = Currency::FromUnits(0);
+            return true;
+        });
+    }
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 } // namespace
 
 BENCHMARK(BM_Load_Baseline_BinaryDecode)->Unit(benchmark::kMillisecond);
@@ -353,4 +485,7 @@ BENCHMARK(BM_Filter_Baseline_Loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Locate_Indexed)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_FindKey)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_Delta_Modified)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delta_Inserted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetFieldsInRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

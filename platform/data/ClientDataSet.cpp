@@ -1936,6 +1936,7 @@ void ClientDataSet::SetFieldsInRows(const QList<Field*>& fields,
     // First every new row, checked; then the writes, so a failure changes nothing.
     const std::vector<Record*> rows = m_view;
     std::vector<std::pair<Record*, PackedRow>> written;
+    written.reserve(rows.size());
     QList<Variant> values;
     std::vector<Variant> converted(size_t(fields.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -2533,8 +2534,11 @@ public:
                                ? m_base->IsNull(m_c) == m_row->IsNull(m_c)
                                : m_base->SameColumn(m_texts->m_layout, m_c, *m_row)))
                 return Variant();
-            if (m_unset && (!*m_row || m_row->IsNull(m_c)))
-                return Variant();
+            // A null (most columns of a wide row) made here, without the
+            // call into Value: Variant() for a new row's field left empty
+            // and for a nested column, else Null.
+            if (!*m_row || m_row->IsNull(m_c))
+                return m_unset || m_texts->m_kinds[size_t(m_c)] == Kind::Nested ? Variant() : Variant::Null();
             return m_texts->Value(*m_row, m_c);
         }
         Columns& operator++()

@@ -527,14 +527,17 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
     const std::uint32_t varBase = layout.VarBase();
     const std::vector<int>& varColumns = layout.VarColumns();
     // The new value of each variable slot given (the last one given wins,
-    // as in WithValues), its bytes encoded once.
-    std::vector<int> given(varCount, -1);
+    // as in WithValues), its bytes encoded once. Both lists are on the
+    // stack for a row of up to 128 texts and 16 values given: a pass over
+    // every row of a table (SetFieldsInRows) allocates only the rows.
+    QVarLengthArray<int, 128> given(varCount);
+    std::fill(given.begin(), given.end(), -1);
     for (int i = 0; i < n; ++i) {
         const ColumnLayout& c = layout.Column(cols[i]);
         if (c.slot == Slot::Text || c.slot == Slot::Bytes)
             given[c.offset] = i;
     }
-    std::vector<QByteArray> bytes(static_cast<std::size_t>(n));
+    QVarLengthArray<QByteArray, 16> bytes(n);
     const auto newSpan = [&](int i, const std::uint8_t*& data, std::uint32_t& size) {
         const ColumnLayout& c = layout.Column(cols[i]);
         if (c.slot == Slot::Text) {
@@ -542,14 +545,21 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
             data = reinterpret_cast<const std::uint8_t*>(s.utf16());
             size = std::uint32_t(s.size()) * 2;
         } else {
-            if (bytes[size_t(i)].isNull())
-                bytes[size_t(i)] = values[i].ToBytes();
-            data = reinterpret_cast<const std::uint8_t*>(bytes[size_t(i)].constData());
-            size = std::uint32_t(bytes[size_t(i)].size());
+            if (bytes[i].isNull())
+                bytes[i] = values[i].ToBytes();
+            data = reinterpret_cast<const std::uint8_t*>(bytes[i].constData());
+            size = std::uint32_t(bytes[i].size());
         }
     };
     const std::uint8_t* src = Data();
     const std::uint8_t* srcVar = src + varBase;
+    // VarRange of the column of slot vi, read from the slot's end and the
+    // one before it.
+    const std::uint8_t* srcEnds = src + layout.FixedEnd();
+    const auto srcRange = [srcEnds](std::uint32_t vi, std::uint32_t& b, std::uint32_t& e) {
+        e = Load<std::uint32_t>(srcEnds + 4 * vi);
+        b = std::min(Align2(vi == 0 ? 0 : Load<std::uint32_t>(srcEnds + 4 * (vi - 1))), e);
+    };
     // The size of the variable bytes, laid out as Build lays them out.
     std::uint32_t varBytes = 0;
     for (std::uint32_t vi = 0; vi < varCount; ++vi) {
@@ -563,7 +573,7 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
             varBytes = Align2(varBytes) + size;
         } else if (!IsNull(varColumns[vi])) {
             std::uint32_t b, e;
-            VarRange(layout, varColumns[vi], b, e);
+            srcRange(vi, b, e);
             varBytes = Align2(varBytes) + (e - b);
         }
     }
@@ -599,7 +609,7 @@ PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Var
             }
         } else if (!IsNull(col)) {
             std::uint32_t b, e;
-            VarRange(layout, col, b, e);
+            srcRange(vi, b, e);
             end = Align2(end);
             if (e > b)
                 std::memcpy(var + end, srcVar + b, e - b);

@@ -1157,3 +1157,71 @@ TEST(ChangeLog, NestedDetailsTravelWithTheirRows)
     ASSERT_EQ(restored.Data().rows.size(), 2u);
     EXPECT_EQ(restored.Data().rows[1].details[0].rows.size(), 2u) << "the detail rows survive the edit";
 }
+
+// A null field travels as its row's kind says: Null in an original and a
+// deleted row (the WHERE compares it as null), unassigned in a new row (the
+// database's default) and in a change that left it; a DataSet field is
+// unassigned in every row, its rows travelling as the row's details.
+TEST(ChangeLog, DeltaRowsGiveNullsAndNestedFieldsByTheirKind)
+{
+    auto lines = std::make_shared<QList<FieldDesc>>();
+    FieldDesc lineNo;
+    lineNo.name = "LineNum";
+    lineNo.type = FieldType::Integer;
+    lines->append(lineNo);
+    FieldDesc id, memo, amount, nested;
+    id.name = "DocEntry";
+    id.type = FieldType::Integer;
+    memo.name = "Memo";
+    memo.type = FieldType::WideString;
+    memo.size = 20;
+    amount.name = "Amount";
+    amount.type = FieldType::BCD;
+    amount.size = 2;
+    nested.name = "Lines";
+    nested.type = FieldType::DataSet;
+    nested.detailFields = lines;
+    DataPacket packet;
+    packet.fields = {id, memo, nested, amount};
+    for (int doc = 1; doc <= 2; ++doc) {
+        PacketRow row;
+        row.values = {doc, Variant::Null(), Variant(), Variant::Null()};
+        DataPacket detail;
+        detail.fields = *lines;
+        row.details.push_back(detail);
+        packet.rows.push_back(row);
+    }
+    ClientDataSet ds;
+    ds.SetData(packet);
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("DocEntry").SetAsInteger(10);
+    ds.Post();
+    ds.Last();
+    ds.Delete();
+    ds.Append();
+    ds.FieldByName("DocEntry").SetAsInteger(3);
+    ds.Post();
+    const DataPacket delta = ds.Delta();
+    struct Want {
+        std::uint8_t state;
+        VariantType docEntry, memo, amount;
+    } const wants[] = {
+        {rsOriginal, VariantType::Integer, VariantType::Null, VariantType::Null},
+        {rsModified, VariantType::Integer, VariantType::Unassigned, VariantType::Unassigned},
+        {rsDeleted, VariantType::Integer, VariantType::Null, VariantType::Null},
+        {rsInserted, VariantType::Integer, VariantType::Unassigned, VariantType::Unassigned},
+    };
+    ASSERT_EQ(delta.rows.size(), std::size(wants));
+    for (std::size_t i = 0; i < delta.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PacketRow& row = delta.rows[i];
+        EXPECT_EQ(row.state, wants[i].state);
+        ASSERT_EQ(row.values.size(), 4);
+        EXPECT_EQ(row.values[0].Type(), wants[i].docEntry);
+        EXPECT_EQ(row.values[1].Type(), wants[i].memo);
+        EXPECT_EQ(row.values[2].Type(), VariantType::Unassigned);
+        EXPECT_EQ(row.values[3].Type(), wants[i].amount);
+        EXPECT_EQ(row.details.size(), 1u);
+    }
+}
