@@ -58,6 +58,36 @@ QString OtherLookupCondition(const QString& bankCurrency, int bankID, bool exclu
     return Join(QString(), bankCurrency, bankID, excludeBank);
 }
 
+namespace {
+
+// The other side's currency and id (0 unless excludeOther) as the
+// conditions above take them.
+QString OtherCurrency(const ClientDataSet& header, bool bank)
+{
+    return EntryData::TextOf(header, bank ? "AcctCurr" : "BankAcctCurr");
+}
+
+int OtherID(const ClientDataSet& header, bool bank, bool excludeOther)
+{
+    return excludeOther ? EntryData::IntOf(header, bank ? "DocAcctID" : "BankAcctID") : 0;
+}
+
+} // namespace
+
+QString PickerCondition(const ClientDataSet& header, bool bank, bool excludeOther)
+{
+    const QString currency = OtherCurrency(header, bank);
+    const int id = OtherID(header, bank, excludeOther);
+    return bank ? BankPickerCondition(currency, id, excludeOther) : OtherPickerCondition(currency, id, excludeOther);
+}
+
+QString LookupCondition(const ClientDataSet& header, bool bank, bool excludeOther)
+{
+    const QString currency = OtherCurrency(header, bank);
+    const int id = OtherID(header, bank, excludeOther);
+    return bank ? BankLookupCondition(currency, id, excludeOther) : OtherLookupCondition(currency, id, excludeOther);
+}
+
 QString TakeAccount(ClientDataSet& header, bool bank, const ClientDataSet* account)
 {
     EntryData::EnsureEdit(header);
@@ -74,16 +104,18 @@ QString TakeAccount(ClientDataSet& header, bool bank, const ClientDataSet* accou
     return account ? account->FieldByName(QStringLiteral("CurrCode")).AsString() : QString();
 }
 
-void CodeEntered(ClientDataSet& header, bool bank, platform::Variant& value, QString& errorText, bool& error,
-                 const std::function<const ClientDataSet*(const QString&)>& find,
+void CodeEntered(ClientDataSet& header, bool bank, bool excludeOther, platform::Variant& value, QString& errorText,
+                 bool& error, const std::function<const ClientDataSet*(const QString&, const QString&)>& find,
                  const std::function<void(const ClientDataSet*)>& take)
 {
+    // The condition is read before an empty code clears the side's fields.
+    const QString condition = LookupCondition(header, bank, excludeOther);
     const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
     if (code.isEmpty()) {
         take(nullptr);
         return;
     }
-    const ClientDataSet* row = find(code);
+    const ClientDataSet* row = find(code, condition);
     if (!row || !EntryData::HasRow(*row)) {
         errorText = QStringLiteral("输入会计科目不存在");
         error = true;

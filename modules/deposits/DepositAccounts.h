@@ -42,12 +42,21 @@ QString OtherLookupCondition(const QString& bankCurrency, int bankID, bool exclu
 // a null row. Answers the account's currency.
 QString TakeAccount(platform::ClientDataSet& header, bool bank, const platform::ClientDataSet* account);
 
+// The same conditions of one side of a header (bank: the bank account,
+// else the other), read from the other side's fields: its currency
+// ("AcctCurr" for the bank account, "BankAcctCurr" for the other) and, when
+// excludeOther, its id ("DocAcctID", "BankAcctID").
+QString PickerCondition(const platform::ClientDataSet& header, bool bank, bool excludeOther);
+QString LookupCondition(const platform::ClientDataSet& header, bool bank, bool excludeOther);
+
 // A typed account code (value, the header's bank account when bank, else
-// the other account): an empty code takes no account; otherwise find(code)
-// answers the account row it found, take(row) takes it and value becomes
-// the header's code. No row: the refusal "输入会计科目不存在".
-void CodeEntered(platform::ClientDataSet& header, bool bank, platform::Variant& value, QString& errorText, bool& error,
-                 const std::function<const platform::ClientDataSet*(const QString&)>& find,
+// the other account): an empty code takes no account; otherwise find(code,
+// condition) answers the account row it found under the side's
+// LookupCondition, take(row) takes it and value becomes the header's code.
+// No row: the refusal "输入会计科目不存在".
+void CodeEntered(platform::ClientDataSet& header, bool bank, bool excludeOther, platform::Variant& value,
+                 QString& errorText, bool& error,
+                 const std::function<const platform::ClientDataSet*(const QString&, const QString&)>& find,
                  const std::function<void(const platform::ClientDataSet*)>& take);
 
 // The fixed rate of a currency for the document: the local currency's

@@ -144,43 +144,38 @@ void TFinCashMoveDM::TakeCounterAccount(const ClientDataSet* row)
     FollowCurrency(DepositAccounts::TakeAccount(cdsEntry, false, row));
 }
 
+// A deposit or withdrawal's two accounts exclude each other.
+constexpr bool kExcludeOther = true;
+
 QString TFinCashMoveDM::BankPickerCondition() const
 {
-    return DepositAccounts::BankPickerCondition(EntryData::TextOf(cdsEntry, "AcctCurr"), EntryData::IntOf(cdsEntry, "DocAcctID"), true);
+    return DepositAccounts::PickerCondition(cdsEntry, true, kExcludeOther);
 }
 
 QString TFinCashMoveDM::CounterPickerCondition() const
 {
-    return DepositAccounts::OtherPickerCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"),
-                                                 EntryData::IntOf(cdsEntry, "BankAcctID"), true);
+    return DepositAccounts::PickerCondition(cdsEntry, false, kExcludeOther);
 }
 
 void TFinCashMoveDM::BankCodeEntered(Variant& value, QString& errorText, bool& error)
 {
-    if (!CanEdit())
-        return;
-    const QString condition = DepositAccounts::BankLookupCondition(EntryData::TextOf(cdsEntry, "AcctCurr"),
-                                                                   EntryData::IntOf(cdsEntry, "DocAcctID"), true);
-    DepositAccounts::CodeEntered(
-        cdsEntry, true, value, errorText, error,
-        [&](const QString& code) {
-            LookupAccount(code, condition);
-            return &cdsPublic;
-        },
-        [this](const ClientDataSet* row) { TakeBankAccount(row); });
+    AccountCodeEntered(true, value, errorText, error);
 }
 
 void TFinCashMoveDM::CounterCodeEntered(Variant& value, QString& errorText, bool& error)
 {
+    AccountCodeEntered(false, value, errorText, error);
+}
+
+void TFinCashMoveDM::AccountCodeEntered(bool bank, Variant& value, QString& errorText, bool& error)
+{
     if (!CanEdit())
         return;
-    const QString condition = DepositAccounts::OtherLookupCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"),
-                                                                    EntryData::IntOf(cdsEntry, "BankAcctID"), true);
     DepositAccounts::CodeEntered(
-        cdsEntry, false, value, errorText, error,
-        [&](const QString& code) {
+        cdsEntry, bank, kExcludeOther, value, errorText, error,
+        [this](const QString& code, const QString& condition) {
             LookupAccount(code, condition);
             return &cdsPublic;
         },
-        [this](const ClientDataSet* row) { TakeCounterAccount(row); });
+        [this, bank](const ClientDataSet* row) { bank ? TakeBankAccount(row) : TakeCounterAccount(row); });
 }

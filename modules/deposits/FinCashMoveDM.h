@@ -61,6 +61,8 @@ public:
 
 protected:
     void FollowCurrency(const QString& accountCurrency);
+    // A typed code of the bank account (bank) or the counter account.
+    void AccountCodeEntered(bool bank, platform::Variant& value, QString& errorText, bool& error);
 
     const CashMoveSide& m_side;
     QString m_docCur;

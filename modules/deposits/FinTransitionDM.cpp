@@ -394,42 +394,41 @@ void TFinTransitionDM::TakeHoldingAccount(const ClientDataSet* row)
     FollowCurrency(DepositAccounts::TakeAccount(cdsEntry, false, row));
 }
 
+// The held-funds deposit's accounts share a currency only; neither
+// excludes the other.
+constexpr bool kExcludeOther = false;
+
 QString TFinTransitionDM::BankPickerCondition() const
 {
-    return DepositAccounts::BankPickerCondition(EntryData::TextOf(cdsEntry, "AcctCurr"), 0, false);
+    return DepositAccounts::PickerCondition(cdsEntry, true, kExcludeOther);
 }
 
 QString TFinTransitionDM::HoldingPickerCondition() const
 {
-    return DepositAccounts::OtherPickerCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"), 0, false);
+    return DepositAccounts::PickerCondition(cdsEntry, false, kExcludeOther);
 }
 
 void TFinTransitionDM::BankCodeEntered(Variant& value, QString& errorText, bool& error)
 {
-    if (!CanEditLines())
-        return;
-    const QString condition = DepositAccounts::BankLookupCondition(EntryData::TextOf(cdsEntry, "AcctCurr"), 0, false);
-    DepositAccounts::CodeEntered(
-        cdsEntry, true, value, errorText, error,
-        [&](const QString& code) {
-            FindAccount(code, condition);
-            return &cdsPublic;
-        },
-        [this](const ClientDataSet* row) { TakeBankAccount(row); });
+    AccountCodeEntered(true, value, errorText, error);
 }
 
 void TFinTransitionDM::HoldingCodeEntered(Variant& value, QString& errorText, bool& error)
 {
+    AccountCodeEntered(false, value, errorText, error);
+}
+
+void TFinTransitionDM::AccountCodeEntered(bool bank, Variant& value, QString& errorText, bool& error)
+{
     if (!CanEditLines())
         return;
-    const QString condition = DepositAccounts::OtherLookupCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"), 0, false);
     DepositAccounts::CodeEntered(
-        cdsEntry, false, value, errorText, error,
-        [&](const QString& code) {
+        cdsEntry, bank, kExcludeOther, value, errorText, error,
+        [this](const QString& code, const QString& condition) {
             FindAccount(code, condition);
             return &cdsPublic;
         },
-        [this](const ClientDataSet* row) { TakeHoldingAccount(row); });
+        [this, bank](const ClientDataSet* row) { bank ? TakeBankAccount(row) : TakeHoldingAccount(row); });
 }
 
 // ------------------------------------------------------------------ open, check, save

@@ -82,6 +82,8 @@ protected:
     bool LineTicked() const;
     void FillTempAccount();
     void FollowCurrency(const QString& accountCurrency);
+    // A typed code of the bank account (bank) or the holding account.
+    void AccountCodeEntered(bool bank, platform::Variant& value, QString& errorText, bool& error);
 
     QString m_docCur;
     bool m_loadingLines = false;

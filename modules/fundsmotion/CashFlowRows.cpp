@@ -7,6 +7,7 @@
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QList>
 
@@ -204,6 +205,21 @@ int CurrencyRow(const ClientDataSet& list, const QString& code, const QString& l
         if (ds.ValueAt(r, 0).ToString() == shown)
             return r;
     return -1;
+}
+
+QString SupplementaryLevelCode()
+{
+    ClientDataSet levels;
+    levels.SetRemoteServer(QXDllExport::ShellConnection);
+    levels.SetProviderName(QStringLiteral("QX_FINBaseACheckLevels"));
+    levels.SetCommandText(QStringLiteral("WHERE DacvLevel = 15"));
+    try {
+        levels.Open();
+        if (!levels.IsEmpty())
+            return levels.FieldByName(QStringLiteral("DacvLevelCode")).AsString();
+    } catch (const platform::Error&) {
+    }
+    return QString();
 }
 
 } // namespace CashFlowRows

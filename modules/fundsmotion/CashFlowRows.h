@@ -36,6 +36,11 @@ struct Remembered {
 
 Remembered Complete(platform::ClientDataSet& rows, const Options& options);
 
+// Options::code15 as the shell's check levels hold it: the level code of
+// level 15 (QX_FINBaseACheckLevels); empty when there is none or the read
+// fails (the rows are then numbered without a supplementary part).
+QString SupplementaryLevelCode();
+
 // The forms' currency list: CurrCode, CurrName, FormatStr, DeciDigit and
 // FixPrcnt of the shell's CDS_DocCur, with the row "ALLCUR" /
 // "(综合本位币)" first. list is a fresh dataset (its fields are made here).

@@ -303,19 +303,8 @@ void TFinGLCashFlowBForm::AfterLoadData()
     TGLBookForm::AfterLoadData();
     if (!OpenReadList(true))
         return;
-    ClientDataSet levels;
-    levels.SetRemoteServer(QXDllExport::ShellConnection);
-    levels.SetProviderName(QStringLiteral("QX_FINBaseACheckLevels"));
-    levels.SetCommandText(QStringLiteral("WHERE DacvLevel = 15"));
-    QString code15;
-    try {
-        levels.Open();
-        if (!levels.IsEmpty())
-            code15 = levels.FieldByName(QStringLiteral("DacvLevelCode")).AsString();
-    } catch (const platform::Error&) {
-    }
     CashFlowRows::Options o;
-    o.code15 = code15;
+    o.code15 = CashFlowRows::SupplementaryLevelCode();
     CashFlowRows::Complete(*cdsData, o);
 }
 

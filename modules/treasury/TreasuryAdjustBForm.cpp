@@ -1,4 +1,5 @@
 #include "modules/treasury/TreasuryAdjustBForm.h"
+#include "modules/treasury/TreasuryColumns.h"
 
 #include "client/IQXShell.h"
 #include "framework/ListFormBars.h"
@@ -95,12 +96,8 @@ TTreasuryAdjustBForm::TTreasuryAdjustBForm()
                    {"J_FormatStr", "货币格式", false, 0},  {"J_BaseType", "", false, 0},
                    {"J_BaseEntry", "", false, 0},         {"J_DocEntry", "", false, 0}};
     for (const auto& c : columns) {
-        platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("grdData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetVisible(c.shown);
-        if (c.width > 0)
-            column->SetWidth(c.width);
+        platform::ui::GridColumn* column =
+            TreasuryColumns::Add(*grdData, QStringLiteral("grdData"), c.field, c.caption, c.shown, c.width);
         column->SetBand(bands[c.field[0] == 'J' ? 1 : 0]);
         if (QLatin1String(c.field).contains(QLatin1String("ItTotal")))
             column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "modules/treasury/TreasuryCollateBForm.h"
+#include "modules/treasury/TreasuryColumns.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -68,14 +69,10 @@ void AddLineColumns(platform::ui::GridView& view, bool journal)
     for (const auto& c : columns) {
         if (c.journalOnly && !journal)
             continue;
-        platform::ui::GridColumn* column = view.CreateColumn(QLatin1String(c.field));
-        column->setObjectName(view.objectName() + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetVisible(c.shown);
-        if (c.width > 0)
-            column->SetWidth(c.width);
+        platform::ui::GridColumn* column =
+            TreasuryColumns::Add(view, view.objectName(), c.field, c.caption, c.shown, c.width);
         const QLatin1String field(c.field);
-        if (field.startsWith(QLatin1String("ItDebit")) || field.startsWith(QLatin1String("ItCredit"))) {
+        if (TreasuryColumns::IsDebitOrCredit(c.field)) {
             column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
             column->SetSummary(platform::ui::SummaryKind::Sum);
             column->SetSummaryFormat(field.endsWith(QLatin1String("FC")) ? QStringLiteral(",0.00####;-,0.00####")
@@ -237,14 +234,8 @@ TTreasuryCollateHForm::TTreasuryCollateHForm(QWidget* parent) : TChildDialogForm
                   {"CollateDebitFC", "借方金额", true, 100},  {"CollateCreditFC", "贷方金额", true, 100},
                   {"CollateDate", "勾对日期", true, 80},      {"Maker", "勾对人", true, 70},
                   {"Remark", "备注", false, 0},               {"TypeDesc", "类型", false, 0}};
-    for (const auto& g : groups) {
-        platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(g.field));
-        column->setObjectName(QStringLiteral("grdData") + QLatin1String(g.field));
-        column->SetCaption(QString::fromUtf8(g.caption));
-        column->SetVisible(g.shown);
-        if (g.width > 0)
-            column->SetWidth(g.width);
-    }
+    for (const auto& g : groups)
+        TreasuryColumns::Add(*grdData, QStringLiteral("grdData"), g.field, g.caption, g.shown, g.width);
     layout->addWidget(grid, 2);
     AttachGrid(grid);
     SetGridView(grdData);

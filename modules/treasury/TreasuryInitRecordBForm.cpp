@@ -1,4 +1,5 @@
 #include "modules/treasury/TreasuryInitRecordBForm.h"
+#include "modules/treasury/TreasuryColumns.h"
 
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
@@ -93,12 +94,10 @@ TTreasuryInitRecordBForm::TTreasuryInitRecordBForm(ItemSide side) : m_side(side)
                    {"PayNum", "结算号", 80},        {"CollateTag", "勾对", 50},     {"SourceDesc", "来源", 120},
                    {"Maker", "制单人", 60}};
     for (const auto& c : columns) {
-        platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
+        platform::ui::GridColumn* column =
+            TreasuryColumns::Add(*grdData, QStringLiteral("col"), c.field, c.caption, true, c.width);
         const QLatin1String field(c.field);
-        if (field.startsWith(QLatin1String("ItDebit")) || field.startsWith(QLatin1String("ItCredit"))) {
+        if (TreasuryColumns::IsDebitOrCredit(c.field)) {
             column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
             column->SetSummary(platform::ui::SummaryKind::Sum);
             if (!field.endsWith(QLatin1String("FC")))

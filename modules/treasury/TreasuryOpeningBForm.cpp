@@ -1,4 +1,5 @@
 #include "modules/treasury/TreasuryOpeningBForm.h"
+#include "modules/treasury/TreasuryColumns.h"
 
 #include "client/IQXShell.h"
 #include "framework/ListFormBars.h"
@@ -102,12 +103,9 @@ TTreasuryOpeningBForm::TTreasuryOpeningBForm()
                    {"ItDebitFC", "借方金额", 100},   {"ItCreditFC", "贷方金额", 100},  {"AcctDC", "方向", 36},
                    {"CollateTag", "勾对", 50},       {"Maker", "制单人", 60},          {"SourceDesc", "数据来源", 100}};
     for (const auto& c : columns) {
-        platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        if (QLatin1String(c.field).startsWith(QLatin1String("ItDebit")) ||
-            QLatin1String(c.field).startsWith(QLatin1String("ItCredit")))
+        platform::ui::GridColumn* column =
+            TreasuryColumns::Add(*grdData, QStringLiteral("col"), c.field, c.caption, true, c.width);
+        if (TreasuryColumns::IsDebitOrCredit(c.field))
             column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_headerStyle = new platform::ui::GridStyle(this);

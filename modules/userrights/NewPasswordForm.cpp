@@ -1,5 +1,7 @@
 #include "modules/userrights/NewPasswordForm.h"
 
+#include "modules/userrights/DialogButtons.h"
+
 #include "framework/ListFormBars.h"
 #include "platform/core/Errors.h"
 
@@ -33,17 +35,8 @@ TSmNewPasswordForm::TSmNewPasswordForm(QWidget* parent) : TEditDialogForm(parent
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const auto button = [&](const QString& text, const char* name) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(72);
-        buttons->addWidget(b);
-        return b;
-    };
-    m_ok = button(QStringLiteral("修改"), "btnOK");
-    m_cancel = button(QStringLiteral("取消"), "btnCancel");
+    m_ok = DialogButtons::Add(this, buttons, QStringLiteral("修改"), "btnOK");
+    m_cancel = DialogButtons::Add(this, buttons, QStringLiteral("取消"), "btnCancel");
     layout->addLayout(buttons);
 
     connect(m_new, &QLineEdit::returnPressed, m_confirm, [this] { m_confirm->setFocus(); });

@@ -1,4 +1,6 @@
 #include "modules/userrights/UserDialogForm.h"
+
+#include "modules/userrights/DialogButtons.h"
 #include "platform/sql/SqlLiteral.h"
 #include "platform/core/ErrorText.h"
 
@@ -120,14 +122,8 @@ TSmUserMForm::TSmUserMForm(QWidget* parent) : TEditDialogForm(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (const auto& [text, name] : {std::pair{"保存", "btnSave"}, std::pair{"关闭", "btnClose"}}) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QString::fromUtf8(text));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(72);
-        buttons->addWidget(b);
-    }
+    for (const auto& [text, name] : {std::pair{"保存", "btnSave"}, std::pair{"关闭", "btnClose"}})
+        DialogButtons::Add(this, buttons, QString::fromUtf8(text), name);
     layout->addLayout(buttons);
     connect(Button("btnSave"), &QToolButton::clicked, this, [this] {
         ListFormBars::Run(this, [this] {

@@ -1,4 +1,6 @@
 #include "modules/userrights/UserDocForm.h"
+
+#include "modules/userrights/DialogButtons.h"
 #include "platform/core/ErrorText.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
@@ -87,14 +89,8 @@ TDefUDocForm::TDefUDocForm(QWidget* parent) : TEditDialogForm(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (const auto& [text, name] : {std::pair{"确认", "btnOK"}, std::pair{"取消", "btnCancel"}}) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QString::fromUtf8(text));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(72);
-        buttons->addWidget(b);
-    }
+    for (const auto& [text, name] : {std::pair{"确认", "btnOK"}, std::pair{"取消", "btnCancel"}})
+        DialogButtons::Add(this, buttons, QString::fromUtf8(text), name);
     layout->addLayout(buttons);
     connect(Button("btnOK"), &QToolButton::clicked, this, [this] {
         ListFormBars::Run(this, [this] {

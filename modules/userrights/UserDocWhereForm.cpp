@@ -1,4 +1,6 @@
 #include "modules/userrights/UserDocWhereForm.h"
+
+#include "modules/userrights/DialogButtons.h"
 #include "platform/sql/SqlLiteral.h"
 #include "platform/core/ErrorText.h"
 
@@ -84,12 +86,7 @@ TDefUDocWhereForm::TDefUDocWhereForm(QWidget* parent) : TEditDialogForm(parent)
     auto* buttons = new QHBoxLayout;
     for (const auto& [text, name] :
          {std::pair{"清除控制项", "btnClear"}, std::pair{"确认", "btnOK"}, std::pair{"取消", "btnCancel"}}) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QString::fromUtf8(text));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(72);
-        buttons->addWidget(b);
+        DialogButtons::Add(this, buttons, QString::fromUtf8(text), name);
         if (qstrcmp(name, "btnClear") == 0)
             buttons->addStretch(1);
     }

@@ -1,4 +1,6 @@
 #include "modules/userrights/UserGroupForms.h"
+
+#include "modules/userrights/DialogButtons.h"
 #include "platform/sql/SqlLiteral.h"
 #include "platform/core/ErrorText.h"
 #include "modules/userrights/UserDialogForm.h"
@@ -236,11 +238,8 @@ TSmUserGroupMForm::TSmUserGroupMForm(QWidget* parent) : TEditDialogForm(parent)
     } bs[] = {{"全部权限", "btnAll"}, {"拟稿权限", "btnDraft"}, {"只读权限", "btnRead"}, {"没有权限", "btnNone"},
               {"导入", "btnImport"},  {"导出", "btnExport"},   {"保存", "btnSave"},   {"关闭", "btnClose"}};
     for (const auto& b : bs) {
-        auto* button = new QToolButton(this);
-        button->setText(QString::fromUtf8(b.text));
-        button->setObjectName(QLatin1String(b.name));
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        buttons->addWidget(button);
+        // The rights row's buttons are as wide as their texts.
+        DialogButtons::Add(this, buttons, QString::fromUtf8(b.text), b.name, 0);
         if (qstrcmp(b.name, "btnImport") == 0)
             buttons->addStretch(1);
     }

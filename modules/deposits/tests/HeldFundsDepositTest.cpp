@@ -79,6 +79,11 @@ TEST_P(HeldFunds, NewDocumentTakesTheTemporaryReceiptsAccount)
     TFinTransitionMForm& form = New();
     EXPECT_EQ(Head(form.DM().cdsEntry, {"TempAcct", "DocAcctID", "AcctCode", "AcctCurr", "DocCur", "DocRate", "DeciDigit"}),
               QStringLiteral("TempAcct=1 DocAcctID=21 AcctCode=2242 AcctCurr=USD DocCur=USD DocRate=1 DeciDigit=2"));
+    // The bank account must share the holding account's currency, but unlike
+    // a bank deposit's two accounts neither excludes the other by id.
+    EXPECT_EQ(form.DM().BankPickerCondition(),
+              QStringLiteral("IsNode = 1 AND IsBank = 1 AND (CurrCode = 'ALLCUR' OR CurrCode = 'USD')"));
+    EXPECT_EQ(form.DM().HoldingPickerCondition(), QStringLiteral("IsNode = 1"));
     form.UpdateState();
     EXPECT_TRUE(form.ckTempAcct->isEnabled());
 }

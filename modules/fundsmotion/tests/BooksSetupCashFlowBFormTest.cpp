@@ -13,6 +13,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/tests/CashFlowLedgerSeed.h"
+#include "modules/fundsmotion/tests/CashFlowFormFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
@@ -30,51 +31,15 @@ using platform::Variant;
 
 namespace {
 
-class OpeningsForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class OpeningsForm : public CashFlowFormFixture<TBooksSetupCashFlowBForm> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledgertest::SeedCashFlow(*ledger);
-        ledger->Db().Execute(QStringLiteral("INSERT INTO T0211006 (DacvID, DacvLevel, CurrCode, InitValue, InitValueFC) "
-                                            "VALUES (301, 30, 'RMB', 40, 40)"));
-        env->GrantRight(2085);
-        Relogin();
-    }
-    void Relogin()
-    {
-        form.reset();
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        QXDllExport::SysInitInfoData->Close();
-        QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
+        Start({2085}, {QStringLiteral("INSERT INTO T0211006 (DacvID, DacvLevel, CurrCode, InitValue, InitValueFC) "
+                                      "VALUES (301, 30, 'RMB', 40, 40)")});
     }
 
-    TBooksSetupCashFlowBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TBooksSetupCashFlowBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(900, 620);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
+    TBooksSetupCashFlowBForm& Form() { return Show(900, 620); }
 
     // The FC amount of the first row of DacvID id (or of category level,
     // kind), "" for empty.
@@ -99,10 +64,6 @@ protected:
     }
 
     periodtest::Messages messages;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TBooksSetupCashFlowBForm> form;
 };
 
 TEST_P(OpeningsForm, AnOutflowMovesTheRowsAboveTheCheckAndTheSave)

@@ -13,6 +13,7 @@
 #include "framework/common/pickers/DateifFrame.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/tests/CashFlowLedgerSeed.h"
+#include "modules/fundsmotion/tests/CashFlowFormFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
@@ -33,43 +34,13 @@ using platform::Variant;
 
 namespace {
 
-class CashFlowForm : public ::testing::TestWithParam<platform::sql::Backend> {
+class CashFlowForm : public CashFlowFormFixture<TFinGLCashFlowBForm> {
 protected:
     void SetUp() override { Start({2083}); }
-    void Start(std::initializer_list<int> rights)
-    {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledgertest::SeedCashFlow(*ledger);
-        for (int right : rights)
-            env->GrantRight(right);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        QXDllExport::SysInitInfoData->Close();
-        QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
-    }
 
     TFinGLCashFlowBForm& Form(const QDate& b = QDate(2026, 2, 1), const QDate& e = QDate(2026, 3, 31))
     {
-        form.reset(TQXCustomForm::Create<TFinGLCashFlowBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1000, 640);
-        form->show();
-        QApplication::processEvents();
+        Show(1000, 640);
         form->DateFrame->SetDates(b, e);
         form->LoadData(true);
         QApplication::processEvents();
@@ -103,10 +74,6 @@ protected:
     }
 
     periodtest::Messages messages;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLCashFlowBForm> form;
 };
 
 // The statement for February and March, all currencies, unposted

@@ -13,6 +13,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/tests/CashFlowLedgerSeed.h"
+#include "modules/fundsmotion/tests/CashFlowFormFixture.h"
 #include "modules/glqueryframes/GLAccountRangeInputs.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/periodclose/tests/MessageLog.h"
@@ -34,48 +35,19 @@ using platform::Variant;
 
 namespace {
 
-class CashFlowQuery : public ::testing::TestWithParam<platform::sql::Backend> {
+class CashFlowQuery : public CashFlowFormFixture<TFinGLCashFlowListBForm> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == tallytest::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        ledger = std::make_unique<ledgertest::LedgerBook>(env->server.Set(QStringLiteral("demo")));
-        ledger->SeedLedger();
-        ledgertest::SeedCashFlow(*ledger);
-        ledger->Db().Execute(QStringLiteral("INSERT INTO T0210111 (DocEntry, DocIt, AcctID, CurrCode, RowID, CollateDocIt, DacvID, "
-                                            "ExcursusDacvID, ItTotal, ItTotalFC) VALUES (2001, 1, 1001, 'RMB', 2, 2, 102, 0, 100, 100), "
-                                            "(2007, 1, 100202, '', 2, 1, 102, 0, 7, 1)"));
-        // The items' codes on the split lines (the list's order).
-        ledger->Db().Execute(QStringLiteral("UPDATE T0210111 SET DacvCode = CAST(DacvID AS nvarchar(8))"));
-        env->GrantRight(2084);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-        QXDllExport::SysInitInfoData->Close();
-        QXDllExport::SysInitInfoData->Open();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        in.reset();
-        env.reset();
+        Start({2084},
+              {QStringLiteral("INSERT INTO T0210111 (DocEntry, DocIt, AcctID, CurrCode, RowID, CollateDocIt, DacvID, "
+                              "ExcursusDacvID, ItTotal, ItTotalFC) VALUES (2001, 1, 1001, 'RMB', 2, 2, 102, 0, 100, 100), "
+                              "(2007, 1, 100202, '', 2, 1, 102, 0, 7, 1)"),
+               // The items' codes on the split lines (the list's order).
+               QStringLiteral("UPDATE T0210111 SET DacvCode = CAST(DacvID AS nvarchar(8))")});
     }
 
-    TFinGLCashFlowListBForm& Form()
-    {
-        form.reset(TQXCustomForm::Create<TFinGLCashFlowListBForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        EXPECT_TRUE(canShow);
-        form->resize(1200, 500);
-        form->show();
-        QApplication::processEvents();
-        return *form;
-    }
+    TFinGLCashFlowListBForm& Form() { return Show(1200, 500); }
     TFinGLCashFlowListIfDBFrame& Frame() { return *form->QueryFrame; }
 
     // 2026-02 to 2026-03 in a currency.
@@ -116,10 +88,6 @@ protected:
     }
 
     periodtest::Messages messages;
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<ledgertest::LedgerBook> ledger;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
-    std::unique_ptr<TFinGLCashFlowListBForm> form;
 };
 
 TEST_P(CashFlowQuery, SplitLinesGroupedByVoucherAndCurrency)

@@ -37,14 +37,13 @@ using platform::Variant;
 // Source kinds in the order of the picker's radio buttons.
 enum Kind { Delivery = 0, Order = 1, LoanNote = 2, Blanket = 3, StockIssue = 4 };
 
-class SalInvoiceForm : public salestest::SalesFixture {
+class SalInvoiceForm : public salestest::PostingSalesFixture {
 protected:
     void SetUp() override
     {
-        SalesFixture::SetUp();
+        PostingSalesFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
         // Full rights on the invoice (the fixture gives the other sales
         // types theirs).
         auto& set = env->server.Set(QStringLiteral("demo"));
@@ -80,21 +79,7 @@ protected:
         Execute(QStringLiteral("UPDATE T0810120 SET DeliveryQty = 1 WHERE DocEntry = 80 AND DocIt = 1"));
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        SalesFixture::TearDown();
-    }
-    Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
-
-    std::unique_ptr<TSalInvoiceCForm> NewForm()
-    {
-        std::unique_ptr<TSalInvoiceCForm> form(TQXCustomForm::Create<TSalInvoiceCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
+    static std::unique_ptr<TSalInvoiceCForm> NewForm() { return NewEntryForm<TSalInvoiceCForm>(); }
     static void ChooseCustomer(TSalInvoiceDM& dm)
     {
         Variant code{QStringLiteral("C01")};
@@ -134,8 +119,6 @@ protected:
         return billtest::FieldText(dm.cdsItem, field);
     }
 
-    QString failure;
-    QStringList seen;
 };
 
 // Orders: a line is open while purchase still brings some in (81/1 with

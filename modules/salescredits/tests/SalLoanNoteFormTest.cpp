@@ -38,14 +38,13 @@ using platform::Variant;
 // Source kinds in the order of the picker's radio buttons.
 enum Kind { Return = 0, PreInvoice = 1, Invoice = 2, StockIssue = 3 };
 
-class SalLoanNoteForm : public salestest::SalesFixture {
+class SalLoanNoteForm : public salestest::PostingSalesFixture {
 protected:
     void SetUp() override
     {
-        SalesFixture::SetUp();
+        PostingSalesFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
         auto& set = env->server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType IN (8103, 8107, 3522)"),
                     {Variant(tallytest::PluginFixture::UserGroup)});
@@ -91,21 +90,7 @@ protected:
             "(95, 2, 2, 2, 'A002', '螺母', 'PC', '个', 3, 3, 5, 'N', 3513, '01', 'W1', 1)"));
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        SalesFixture::TearDown();
-    }
-    Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
-
-    std::unique_ptr<TSalLoanNoteCForm> NewForm()
-    {
-        std::unique_ptr<TSalLoanNoteCForm> form(TQXCustomForm::Create<TSalLoanNoteCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
+    static std::unique_ptr<TSalLoanNoteCForm> NewForm() { return NewEntryForm<TSalLoanNoteCForm>(); }
     static void ChooseCustomer(TSalLoanNoteDM& dm)
     {
         Variant code{QStringLiteral("C01")};
@@ -163,8 +148,6 @@ protected:
     }
     static QString Remark(TSalLoanNoteDM& dm) { return dm.cdsEntry.FieldByName(QStringLiteral("Remark")).AsString(); }
 
-    QString failure;
-    QStringList seen;
 };
 
 // Mode 0, each kind with its own documents, order and lines: returns and

@@ -8,6 +8,7 @@
 // the item files approves); both stock bills open by their module code.
 
 #include "documents/stock/InvFindForm.h"
+#include "documents/tests/ModuleOpenSteps.h"
 #include "documents/tests/PostingStandIn.h"
 #include "modules/stockcount/InvStockCheckCForm.h"
 #include "modules/stockcount/SelRefitForm.h"
@@ -252,23 +253,8 @@ TEST_P(InvStockCheck, TheFinderAndBothBillsByModuleCode)
         const char* className;
     } cases[] = {{"WHCC", 3504, "TInvStockCheckCForm"}, {"WHMC", 3503, "TInvMovementCForm"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        ClientDataSet table;
-        table.SetRemoteServer(QXDllExport::AppServer);
-        table.SetProviderName(QStringLiteral("SYS_SMModules"));
-        table.SetCommandText(QStringLiteral("WHERE MCode = '%1'").arg(QLatin1String(c.code)));
-        table.Open();
-        ASSERT_EQ(table.RecordCount(), 1);
-        EXPECT_EQ(table.FieldByName(QStringLiteral("ObjType")).AsInteger(), c.objType);
         EXPECT_EQ(QXDllExport::ObjTypeToModuleCode(c.objType), QLatin1String(c.code));
-        env->modules << tallytest::ModuleRow{QLatin1String(c.code), table.FieldByName(QStringLiteral("DllFile")).AsString(),
-                                             table.FieldByName(QStringLiteral("ClassName")).AsString()};
-        const int handle = env->Open(QLatin1String(c.code), 0, QStringLiteral("C"), QString(), Variant());
-        ASSERT_GT(handle, 0) << env->frame.calls.join(u'\n').toStdString();
-        QWidget* widget = env->Form(handle);
-        ASSERT_TRUE(widget);
-        EXPECT_EQ(widget->metaObject()->className(), QByteArray(c.className));
-        EXPECT_EQ(env->Library(QLatin1String(c.code)).Plugin().CloseForm(handle), 0);
+        billtest::OpensANewBillByModuleCode(*env, c.code, c.objType, c.className);
     }
 }
 

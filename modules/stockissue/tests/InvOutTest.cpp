@@ -9,6 +9,7 @@
 #include "client/FormHandles.h"
 #include "client/IQXChildForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/ModuleOpenSteps.h"
 #include "documents/tests/PostingStandIn.h"
 #include "framework/QXDllExport.h"
 #include "platform/remote/ServerConnection.h"
@@ -497,17 +498,14 @@ TEST_P(InvOut, OpenedByModuleCodeInARunningShell)
     ASSERT_EQ(Count("T0352100"), 1);
     const int entry = Stored(QStringLiteral("SELECT DocEntry FROM T0352100")).ToInt();
     // The module table's row, as the shell reads it, names the library and class.
-    ClientDataSet table;
-    table.SetRemoteServer(QXDllExport::AppServer);
-    table.SetProviderName(QStringLiteral("SYS_SMModules"));
-    table.SetCommandText(QStringLiteral("WHERE MCode = 'WHOI'"));
-    table.Open();
-    ASSERT_EQ(table.RecordCount(), 1);
-    EXPECT_EQ(table.FieldByName(QStringLiteral("ObjType")).AsInteger(), 3521);
-    EXPECT_EQ(table.FieldByName(QStringLiteral("MDesc")).AsString(), QStringLiteral("内部出库单"));
+    ASSERT_EQ(billtest::RegisterModules(*env, QStringLiteral("WHERE MCode = 'WHOI'"),
+                                        [](const ClientDataSet& row) {
+                                            EXPECT_EQ(row.FieldByName(QStringLiteral("ObjType")).AsInteger(), 3521);
+                                            EXPECT_EQ(row.FieldByName(QStringLiteral("MDesc")).AsString(),
+                                                      QStringLiteral("内部出库单"));
+                                        }),
+              1);
     EXPECT_EQ(QXDllExport::ObjTypeToModuleCode(3521), QStringLiteral("WHOI"));
-    env->modules << tallytest::ModuleRow{QStringLiteral("WHOI"), table.FieldByName(QStringLiteral("DllFile")).AsString(),
-                                         table.FieldByName(QStringLiteral("ClassName")).AsString()};
     env->frame.calls.clear();
     const int handle = env->Open(QStringLiteral("WHOI"), 0, QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(entry));
     ASSERT_GT(handle, 0);

@@ -8,6 +8,7 @@
 #include "client/FormHandles.h"
 #include "client/IQXChildForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/ModuleOpenSteps.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockissue/InvOutMForm.h"
@@ -531,19 +532,10 @@ TEST_P(PartnerOut, ModuleCodesOpenTheirForms)
     }
     EXPECT_EQ(QXDllExport::PluginObject->FormClassNames().size(), 3);
 
-    ClientDataSet table;
-    table.SetRemoteServer(QXDllExport::AppServer);
-    table.SetProviderName(QStringLiteral("SYS_SMModules"));
-    table.SetCommandText(QStringLiteral("WHERE DllFile = 'stockissue.dll'"));
-    table.Open();
     QStringList codes;
-    for (table.First(); !table.Eof(); table.Next()) {
-        codes << table.FieldByName(QStringLiteral("MCode")).AsString() + u':' +
-                     table.FieldByName(QStringLiteral("MDesc")).AsString();
-        env->modules << tallytest::ModuleRow{table.FieldByName(QStringLiteral("MCode")).AsString(),
-                                             table.FieldByName(QStringLiteral("DllFile")).AsString(),
-                                             table.FieldByName(QStringLiteral("ClassName")).AsString()};
-    }
+    billtest::RegisterModules(*env, QStringLiteral("WHERE DllFile = 'stockissue.dll'"), [&](const ClientDataSet& row) {
+        codes << row.FieldByName(QStringLiteral("MCode")).AsString() + u':' + row.FieldByName(QStringLiteral("MDesc")).AsString();
+    });
     codes.sort();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("WHOC:销售出仓单"), QStringLiteral("WHOI:内部出库单"),
                                   QStringLiteral("WHOS:采购出仓")}));

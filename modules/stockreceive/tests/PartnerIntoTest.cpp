@@ -9,6 +9,7 @@
 #include "client/FormHandles.h"
 #include "client/IQXChildForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/ModuleOpenSteps.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockissue/tests/StockFormTest.h"
@@ -223,15 +224,7 @@ TEST_P(PartnerInto, ModuleCodesOpenTheirForms)
     EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(),
               (QStringList{QStringLiteral("TINVINTOMFORM"), QStringLiteral("TINVSUPPINTOMFORM"),
                            QStringLiteral("TINVCUSTINTOMFORM")}));
-    ClientDataSet table;
-    table.SetRemoteServer(QXDllExport::AppServer);
-    table.SetProviderName(QStringLiteral("SYS_SMModules"));
-    table.SetCommandText(QStringLiteral("WHERE DllFile = 'stockreceive.dll'"));
-    table.Open();
-    for (table.First(); !table.Eof(); table.Next())
-        env->modules << tallytest::ModuleRow{table.FieldByName(QStringLiteral("MCode")).AsString(),
-                                             table.FieldByName(QStringLiteral("DllFile")).AsString(),
-                                             table.FieldByName(QStringLiteral("ClassName")).AsString()};
+    billtest::RegisterModules(*env, QStringLiteral("WHERE DllFile = 'stockreceive.dll'"));
     const struct {
         const char* code;
         const char* className;

@@ -20,6 +20,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
+#include "modules/userrights/tests/UserListFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,13 +58,13 @@ struct DialogStep {
     std::function<int(QDialog&)> saved;
 };
 
-class UserForms : public ::testing::TestWithParam<platform::sql::Backend> {
+class UserForms : public UserListFixture<TSMUserForm, 1001> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        Start();
+        if (IsSkipped())
+            return;
         Db().Execute(QStringLiteral("DELETE FROM T0010020 WHERE UserGroup = ?"), {Variant(PluginFixture::UserGroup)});
         Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '测试组')"),
                      {Variant(PluginFixture::UserGroup)});
@@ -87,35 +88,6 @@ protected:
             Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, EmpTitle, BsAllPhone, BsEmail) "
                                         "VALUES (?, ?, ?, '职员', '010-1234', 'a@b.cn')"),
                          {Variant(e.id), Variant(QLatin1String(e.code)), Variant(QString::fromUtf8(e.name))});
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
-    // Logs in again as the fixture's user: a manager, or a right on the
-    // user list (-1: none stored).
-    void LogIn(bool manager, int userRight = -1)
-    {
-        in.reset();
-        env->shell->Logout();
-        Db().Execute(QStringLiteral("UPDATE T0010010 SET Manager = ? WHERE UserName = ?"),
-                     {Variant(manager ? 1 : 0), Variant(PluginFixture::User)});
-        Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 1001"),
-                     {Variant(PluginFixture::UserGroup)});
-        if (userRight >= 0)
-            Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 1001, ?)"),
-                         {Variant(PluginFixture::UserGroup), Variant(userRight)});
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    std::unique_ptr<TSMUserForm> OpenList()
-    {
-        auto form = std::make_unique<TSMUserForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
     }
     Variant Stored(const QString& column, const QString& name)
     {
@@ -142,8 +114,6 @@ protected:
         return env->server.Login(*c, name, password, QStringLiteral("demo"));
     }
 
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     Messages messages;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
+#include "modules/userrights/tests/UserListFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,13 +38,13 @@ struct Messages : tallytest::MessageDialogScript {
     }
 };
 
-class UserRights : public ::testing::TestWithParam<platform::sql::Backend> {
+class UserRights : public UserListFixture<TSMUGroupForm, 1002> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        Start();
+        if (IsSkipped())
+            return;
         // Objects of three tabs beside the template's user and group lists;
         // 3307 allows no read-only right, 1500 only none and read only.
         Db().Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType NOT IN (1001, 1002)"));
@@ -64,35 +65,6 @@ protected:
         Db().Execute(QStringLiteral("DELETE FROM T0010020 WHERE UserGroup = ?"), {Variant(PluginFixture::UserGroup)});
         Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc, Remark) VALUES (?, '测试组', '测试员的组')"),
                      {Variant(PluginFixture::UserGroup)});
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
-    // Logs in again as the fixture's user, as a manager or with a right on
-    // the group list (-1: none stored).
-    void LogIn(bool manager, int groupRight = -1)
-    {
-        in.reset();
-        env->shell->Logout();
-        Db().Execute(QStringLiteral("UPDATE T0010010 SET Manager = ? WHERE UserName = ?"),
-                     {Variant(manager ? 1 : 0), Variant(PluginFixture::User)});
-        Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 1002"),
-                     {Variant(PluginFixture::UserGroup)});
-        if (groupRight >= 0)
-            Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 1002, ?)"),
-                         {Variant(PluginFixture::UserGroup), Variant(groupRight)});
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    std::unique_ptr<TSMUGroupForm> OpenList()
-    {
-        auto form = std::make_unique<TSMUGroupForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
     }
     // The (GroupTab-filtered) rows of the dialog: object type → right text.
     static QMap<int, QString> Shown(TSmUserGroupMForm& d)
@@ -123,8 +95,6 @@ protected:
         d.FillChoices();
     }
 
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
     Messages messages;
 };
 

@@ -80,28 +80,19 @@ bool TFinVoucherDM::EnterOption(int position) const
 TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
 {
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsCostRules, &cdsACheck, &cdsProject, &cdsFlow, &cdsFlowItem, &cdsItemPayInfo, &cdsPZZ,
-                              &cdsBalance})
+    for (ClientDataSet* ds : {&cdsFlow, &cdsFlowItem, &cdsItemPayInfo, &cdsBalance})
         ds->SetRemoteServer(connection);
     cdsEntry.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
     cdsItem.SetProviderName(QStringLiteral("QX_FINDocVoucherIt"));
     cdsNavigation.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
     FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TFinVoucherFindForm>(parent); };
-    cdsCostRules.SetProviderName(QStringLiteral("QX_FINCostRules"));
-    cdsACheck.SetProviderName(QStringLiteral("QX_FINBaseACheckClass"));
-    cdsProject.SetProviderName(QStringLiteral("QX_BMListProject"));
     cdsFlow.SetProviderName(QStringLiteral("QX_FINDocVoucherFlow"));
     cdsFlowItem.SetProviderName(QStringLiteral("QX_FINDocVoucherFlowItem"));
     cdsItemPayInfo.SetProviderName(QStringLiteral("QX_DOCPayInfo"));
-    cdsPZZ.SetProviderName(QStringLiteral("QX_DMPZZ"));
-    cdsPZZ.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY NumCa "));
     cdsBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     DefineFlowToAcct(cdsFlowToAcct);
-    VoucherLineRules::DefineOffsettingList(cdsOffsettingAcct);
-    VoucherLineRules::DefineWordRuleList(cdsCheckAcct);
     // The lists the base opens for its tag-1 datasets.
-    cdsCostRules.Open();
-    cdsACheck.Open();
+    VoucherLineRules::SetUpSharedLists({cdsCostRules, cdsACheck, cdsProject, cdsPZZ, cdsOffsettingAcct, cdsCheckAcct});
 
     RegisterDataSets({&cdsEntry, &cdsItem, &cdsFlow, &cdsFlowItem});
     Bearing.clear();

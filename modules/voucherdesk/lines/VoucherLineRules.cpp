@@ -827,6 +827,21 @@ void VoucherLineRules::DefineOffsettingList(ClientDataSet& ds)
     ds.SetIndexFieldNames(QStringLiteral("DocIt"));
 }
 
+void VoucherLineRules::SetUpSharedLists(const SharedLists& lists)
+{
+    for (ClientDataSet* ds : {&lists.costRules, &lists.aCheck, &lists.project, &lists.pzz})
+        ds->SetRemoteServer(QXDllExport::AppServer);
+    lists.costRules.SetProviderName(QStringLiteral("QX_FINCostRules"));
+    lists.aCheck.SetProviderName(QStringLiteral("QX_FINBaseACheckClass"));
+    lists.project.SetProviderName(QStringLiteral("QX_BMListProject"));
+    lists.pzz.SetProviderName(QStringLiteral("QX_DMPZZ"));
+    lists.pzz.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY NumCa "));
+    DefineOffsettingList(lists.offsetting);
+    DefineWordRuleList(lists.wordRules);
+    lists.costRules.Open();
+    lists.aCheck.Open();
+}
+
 void VoucherLineRules::DefineWordRuleList(ClientDataSet& ds)
 {
     ds.AddField(QStringLiteral("BeginAcctCode"), platform::FieldType::WideString, 60);

@@ -230,6 +230,22 @@ public:
     // One voucher-word rule's codes (BeginAcctCode, EndAcctCode).
     static void DefineWordRuleList(platform::ClientDataSet& ds);
 
+    // The lists a voucher and a template both keep: on the application
+    // server, the cost rules (QX_FINCostRules) and check classes
+    // (QX_FINBaseACheckClass), both opened here, the projects
+    // (QX_BMListProject) and the number series (QX_DMPZZ by NumCa); locally
+    // the offsetting and the voucher-word rule lists. A module opens its own
+    // lists after these.
+    struct SharedLists {
+        platform::ClientDataSet& costRules;
+        platform::ClientDataSet& aCheck;
+        platform::ClientDataSet& project;
+        platform::ClientDataSet& pzz;
+        platform::ClientDataSet& offsetting;
+        platform::ClientDataSet& wordRules;
+    };
+    static void SetUpSharedLists(const SharedLists& lists);
+
 private:
     TAccEntryDM& m_dm;
     Options m_options;

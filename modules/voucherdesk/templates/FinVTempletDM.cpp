@@ -41,26 +41,16 @@ constexpr int kCategoryGroup = 21;
 
 TFinVTempletDM::TFinVTempletDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
 {
-    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsCostRules, &cdsACheck, &cdsTax, &cdsProject, &cdsPZZ})
-        ds->SetRemoteServer(connection);
+    cdsTax.SetRemoteServer(QXDllExport::AppServer);
     cdsEntry.SetProviderName(QStringLiteral("QX_FINDocVTemplet"));
     cdsItem.SetProviderName(QStringLiteral("QX_FINDocVTempletIt"));
     cdsNavigation.SetProviderName(QStringLiteral("QX_FINDocVTemplet"));
     FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TFinVTempletFindForm>(parent); };
-    cdsCostRules.SetProviderName(QStringLiteral("QX_FINCostRules"));
-    cdsACheck.SetProviderName(QStringLiteral("QX_FINBaseACheckClass"));
     cdsTax.SetProviderName(QStringLiteral("QX_DMTax"));
     // Tax codes carry no type of their own: by code.
     cdsTax.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY Tax"));
-    cdsProject.SetProviderName(QStringLiteral("QX_BMListProject"));
-    cdsPZZ.SetProviderName(QStringLiteral("QX_DMPZZ"));
-    cdsPZZ.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY NumCa "));
-    VoucherLineRules::DefineOffsettingList(cdsOffsettingAcct);
-    VoucherLineRules::DefineWordRuleList(cdsCheckAcct);
     // The lists opened with the module.
-    cdsCostRules.Open();
-    cdsACheck.Open();
+    VoucherLineRules::SetUpSharedLists({cdsCostRules, cdsACheck, cdsProject, cdsPZZ, cdsOffsettingAcct, cdsCheckAcct});
     cdsTax.Open();
 
     RegisterDataSets({&cdsEntry, &cdsItem});
