@@ -399,15 +399,21 @@ VariantArray PostingValues(int fields, int given, int row)
     return values;
 }
 
+// A dataset of `fields` posting-like fields given `rows` new rows.
+void AppendPostingRows(ClientDataSet& ds, int rows, int fields, int given)
+{
+    DataPacket shape;
+    shape.fields = PostingFields(fields);
+    ds.SetData(shape);
+    for (int r = 0; r < rows; ++r)
+        ds.AppendRecord(PostingValues(fields, given, r));
+}
+
 void BM_Delta_Modified(benchmark::State& state)
 {
     constexpr int Rows = 1000, Fields = 160, Given = 24;
     ClientDataSet ds;
-    DataPacket shape;
-    shape.fields = PostingFields(Fields);
-    ds.SetData(shape);
-    for (int r = 0; r < Rows; ++r)
-        ds.AppendRecord(PostingValues(Fields, Given, r));
+    AppendPostingRows(ds, Rows, Fields, Given);
     ds.MergeChangeLog();
     for (ds.First(); !ds.Eof(); ds.Next()) {
         ds.Edit();
@@ -425,11 +431,7 @@ void BM_Delta_Inserted(benchmark::State& state)
 {
     constexpr int Rows = 2000, Fields = 116, Given = 40;
     ClientDataSet ds;
-    DataPacket shape;
-    shape.fields = PostingFields(Fields);
-    ds.SetData(shape);
-    for (int r = 0; r < Rows; ++r)
-        ds.AppendRecord(PostingValues(Fields, Given, r));
+    AppendPostingRows(ds, Rows, Fields, Given);
     OnWarmHeap(state, [&ds] { return ds.Delta(); });
     state.SetItemsProcessed(state.iterations() * Rows);
 }
@@ -442,11 +444,7 @@ void BM_SetFieldsInRows(benchmark::State& state)
 {
     constexpr int Rows = 2000, Fields = 116, Given = 40;
     ClientDataSet ds;
-    DataPacket shape;
-    shape.fields = PostingFields(Fields);
-    ds.SetData(shape);
-    for (int r = 0; r < Rows; ++r)
-        ds.AppendRecord(PostingValues(Fields, Given, r));
+    AppendPostingRows(ds, Rows, Fields, Given);
     const DataSetSnapshot before = ds.TakeSnapshot();
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     for (auto _ : state) {
