@@ -1867,10 +1867,18 @@ struct TableClearedOnExit {
 // the unset ones are then checked in one pass over the row's values, in
 // the order they lie in memory, without going through the plan's fields.
 struct HeldInsertMarks {
+    // How a set field's values are checked, decided once from its column
+    // (HeldColumnKind): the kinds of value such a column usually gets are
+    // checked inline (HeldColumnValue), every other value goes through
+    // TypedColumnValue.
+    enum class Kind : std::uint8_t { Text, FixedText, Int32, Boolean, Number, Date, Other };
     struct Set {
         int field = 0;   // in the plan
         int index = 0;   // in the delta's row
         bool null = false;   // a row without a value takes NULL (NullDefaultColumns)
+        Kind kind = Kind::Other;
+        int size = 0;        // Text, FixedText: the column's size in characters (0: any)
+        double bound = std::numeric_limits<double>::infinity();   // Number: magnitudes below it fit
     };
     const void* owner = nullptr;
     const void* plan = nullptr;
@@ -1930,6 +1938,94 @@ const NullDefaults& NullDefaultColumns(platform::sql::Connection& c, const QStri
     return known;
 }
 
+// The held run's check of a set field, from its column as TypedColumnValue
+// reads it: the size of a text column, the bound of a numeric(p, s) one
+// (10^(p-s), none when p is not given or p-s is 300 or more).
+HeldInsertMarks::Set HeldColumnKind(HeldInsertMarks::Set set, const platform::sql::ColumnInfo& column)
+{
+    using Kind = HeldInsertMarks::Kind;
+    switch (column.type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::Guid:
+    case FieldType::Memo:
+    case FieldType::WideMemo: set.kind = Kind::Text; break;
+    case FieldType::FixedChar: set.kind = Kind::FixedText; break;
+    case FieldType::Integer:
+    case FieldType::AutoInc: set.kind = Kind::Int32; break;
+    case FieldType::Boolean: set.kind = Kind::Boolean; break;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        set.kind = Kind::Number;
+        if (column.precision > 0 && column.precision - column.scale < 300)
+            set.bound = PowerOfTen(column.precision - column.scale);
+        break;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: set.kind = Kind::Date; break;
+    default: set.kind = Kind::Other; break;
+    }
+    set.size = column.size;
+    return set;
+}
+
+// A set field's value as TypedColumnValue converts it, for the values its
+// column's kind takes as they are: a text within the size, an int in an
+// integer column, a finite number within the bound, a date in range, a
+// logical value in a logical column; each is stored unchanged, so the row
+// gets the very value it would from TypedColumnValue. Any other value, and
+// one that fails the check, goes through TypedColumnValue, which converts it
+// or refuses it with its own text.
+Variant HeldColumnValue(const HeldInsertMarks::Set& set, const QString& field, const platform::sql::ColumnInfo& column,
+                        const Variant& v)
+{
+    using Kind = HeldInsertMarks::Kind;
+    using platform::VariantType;
+    const VariantType type = v.Type();
+    if (type == VariantType::Null)
+        return v;
+    switch (set.kind) {
+    case Kind::Text:
+        if (type == VariantType::String && (set.size <= 0 || v.StringRef().size() <= set.size))
+            return v;
+        break;
+    case Kind::FixedText:
+        if (type == VariantType::String) {
+            const QString& text = v.StringRef();
+            qsizetype length = text.size();
+            while (length > 0 && text[length - 1] == u' ')   // blank padded: trailing blanks take no room
+                --length;
+            if (set.size <= 0 || length <= set.size)
+                return v;
+        }
+        break;
+    case Kind::Int32:
+        if (type == VariantType::Integer)   // an int is in range
+            return v;
+        break;
+    case Kind::Boolean:
+        if (type == VariantType::Boolean)
+            return v;
+        break;
+    case Kind::Number:
+        if (type == VariantType::Integer || type == VariantType::Int64 || type == VariantType::Double ||
+            type == VariantType::Currency) {
+            const double d = v.ToDouble();
+            if (std::isfinite(d) && std::fabs(d) < set.bound)
+                return v;
+        }
+        break;
+    case Kind::Date:
+        if (type == VariantType::DateTime && v.ToDateTime().IsInRange())
+            return v;
+        break;
+    case Kind::Other: break;
+    }
+    return TypedColumnValue(field, v, column);
+}
+
 // Whether a plan's field (updatable, its column's name) writes one of those
 // columns.
 bool TakesNull(const NullDefaults& nulls, bool updatable, const QString& column)
@@ -1972,7 +2068,8 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
             if (!f.updatable)
                 held.joins = held.joins && !sets;   // never set
             else if (sets)
-                held.set.push_back({int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name)});
+                held.set.push_back(HeldColumnKind(
+                    {int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name)}, f.info));
             else
                 held.unset.push_back(f.field->index);
         }
@@ -2011,7 +2108,10 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
                 m_deferred.DropOpenRow();
                 return false;
             }
-            values.append(ColumnValue(plan.fields[set.field], v));
+            {
+                const PlanField& f = plan.fields[set.field];
+                values.append(HeldColumnValue(set, f.field->fieldName, f.info, v));
+            }
         }
     } catch (const std::exception&) {
         m_deferred.DropOpenRow();

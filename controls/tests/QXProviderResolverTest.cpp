@@ -2093,6 +2093,71 @@ TEST_P(Apply, ARowJoinsOnlyARunOfItsOwnShape)
 // and chunk of it they share (their NULLs in other places in every chunk,
 // amounts whole, fractional and exact): the columns they leave out hold
 // NULL, those with a default take it, and a row that fails fails alone.
+// A row that joins a held run of inserts has its values converted and
+// checked as the same row resolved alone: each edge value below, on a row
+// between rows of the run's shape, stores the same value (type and text as
+// read back) or fails with the same text as that row in a delta of its own.
+TEST_P(Apply, ARowInARunOfInsertsStoresAndFailsAsAlone)
+{
+    s->Run("CREATE TABLE TEdges (ID int NOT NULL PRIMARY KEY, S smallint NULL, F bit NULL, C char(4) NULL, "
+           "T nvarchar(5) NULL, A numeric(6,2) NULL, R float NULL, D datetime NULL)");
+    provider.SQLText = QStringLiteral("SELECT ID, S, F, C, T, A, R, D FROM TEdges");
+    const platform::DateTime day = platform::DateTime::FromParts(QDate(2026, 6, 1), QTime(8, 30, 0, 125));
+    const auto row = [&](int id) -> VariantArray { return {id, 7, true, "ab", "五个", 12.5, 0.25, day}; };
+    const auto cur = [](const char* t) { return Variant(*platform::Currency::FromString(QString::fromUtf8(t))); };
+    const struct {
+        int column;
+        Variant value;
+    } edges[] = {
+        {1, 32767}, {1, 32768}, {1, -32769}, {1, Variant(static_cast<long long>(5))}, {1, " 12 "}, {1, 2.0},
+        {1, 2.5}, {1, true}, {1, Variant::Null()},
+        {2, false}, {2, 1}, {2, 2}, {2, "true"}, {2, "x"},
+        {3, "abcd"}, {3, "abcd  "}, {3, "abcde"}, {3, ""}, {3, 42},
+        {4, "五个字符啊"}, {4, "五个字符啊!"}, {4, ""}, {4, 42}, {4, Variant::Null()},
+        {5, 9999.99}, {5, 10000}, {5, -9999.995}, {5, 0.125}, {5, 0.135}, {5, cur("12.3456")}, {5, cur("10000")},
+        {5, " 0.125 "}, {5, "1e3"}, {5, "lots"}, {5, std::nan("")}, {5, HUGE_VAL}, {5, true},
+        {5, Variant(static_cast<long long>(99))}, {5, Variant(static_cast<long long>(10000))},
+        {6, 1e300}, {6, -0.1}, {6, "2.5"}, {6, Variant(static_cast<long long>(1) << 60)},
+        {7, platform::DateTime::FromParts(QDate(1900, 1, 1), QTime(0, 0))}, {7, "2026-06-01 08:30:00"}, {7, 45000.5},
+        {7, "someday"}, {7, true},
+    };
+    const QStringList columns{"ID", "S", "F", "C", "T", "A", "R", "D"};
+    const auto stored = [&](int id) {
+        QStringList out;
+        for (const QString& c : columns) {
+            const Variant v = s->Value(QStringLiteral("SELECT %1 FROM TEdges WHERE ID = %2").arg(c).arg(id));
+            out << QStringLiteral("%1:%2").arg(int(v.Type())).arg(v.IsNull() ? QStringLiteral("null") : v.ToString());
+        }
+        return out.join(u' ').toStdString();
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(columns[e.column], e.value.ToString()).toStdString());
+        VariantArray edge = row(100);
+        edge[e.column] = e.value;
+        s->Run("DELETE FROM TEdges");
+        int errors = 0;
+        const QString alone = ApplyInsert(edge, errors);
+        const std::string aloneRow = alone.isEmpty() ? stored(100) : std::string();
+        s->Run("DELETE FROM TEdges");
+        DataPacket d = DeltaOf(provider);
+        for (int id = 1; id <= 3; ++id)
+            AddRow(d, platform::rsInserted, row(id));
+        AddRow(d, platform::rsInserted, edge);
+        for (int id = 4; id <= 5; ++id)
+            AddRow(d, platform::rsInserted, row(id));
+        const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+        if (alone.isEmpty()) {
+            EXPECT_TRUE(failed.isEmpty());
+            EXPECT_EQ(stored(100), aloneRow);
+        } else {
+            ASSERT_EQ(failed.size(), 1);
+            EXPECT_EQ(failed[0].recordNo, 4);
+            EXPECT_EQ(failed[0].message.toStdString(), alone.toStdString());
+        }
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TEdges")).ToInt(), alone.isEmpty() ? 6 : 5);
+    }
+}
+
 TEST_P(Apply, RowsLeavingOutOtherNullableColumnsStoreWhatTheyGive)
 {
     for (const char* table : {"TSides", "TAlone"})
