@@ -278,4 +278,16 @@ private:
     std::vector<RequiredCase> m_cases;
 };
 
+// Enters the account set's customer C01 on a sales module as its header's
+// customer box does; a refusal fails the test with its text.
+template <class DM>
+void ChooseCustomer(DM& dm)
+{
+    Variant code{QStringLiteral("C01")};
+    QString text;
+    bool error = false;
+    dm.CustCodeEntered(code, text, error);
+    ASSERT_FALSE(error) << text.toStdString();
+}
+
 } // namespace salestest

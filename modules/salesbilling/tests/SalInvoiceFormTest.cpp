@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using salestest::ChooseCustomer;
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -80,14 +81,6 @@ protected:
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
     static std::unique_ptr<TSalInvoiceCForm> NewForm() { return NewEntryForm<TSalInvoiceCForm>(); }
-    static void ChooseCustomer(TSalInvoiceDM& dm)
-    {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
     // A take-over in the mode: the kind's documents (all of them), then
     // every line; the line picker's rows (number-line: quantity) into
     // offered.

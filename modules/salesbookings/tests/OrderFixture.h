@@ -71,14 +71,7 @@ protected:
         form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
         return form;
     }
-    static void ChooseCustomer(TSalOrderDM& dm)
-    {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
+    static void ChooseCustomer(TSalOrderDM& dm) { salestest::ChooseCustomer(dm); }
     static QString Line(TSalOrderDM& dm, int row, const char* field)
     {
         dm.cdsItem.SetRecNo(row);

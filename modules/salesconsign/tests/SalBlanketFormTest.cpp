@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using salestest::ChooseCustomer;
 
 using platform::Variant;
 
@@ -56,14 +57,6 @@ protected:
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
     static std::unique_ptr<TSalBlanketCForm> NewForm() { return NewEntryForm<TSalBlanketCForm>(); }
-    static void ChooseCustomer(TSalBlanketDM& dm)
-    {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
     // A take-over of every document of the kind; the kinds' captions and
     // the documents' numbers offered, the lines listed.
     bool TakeOver(TSalBlanketDM& dm, int kind, QStringList* kinds = nullptr, QStringList* offered = nullptr,

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using salestest::ChooseCustomer;
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -91,14 +92,6 @@ protected:
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
     static std::unique_ptr<TSalLoanNoteCForm> NewForm() { return NewEntryForm<TSalLoanNoteCForm>(); }
-    static void ChooseCustomer(TSalLoanNoteDM& dm)
-    {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
     // What one take-over saw: the documents listed, the picker's title,
     // the line rows ("number-line: quantity amount") and whether the price
     // column showed.

@@ -92,11 +92,7 @@ protected:
     // Customer C01 of organisation G1 and office S1.
     static void ChooseCustomer(TSalPreBillingDM& dm)
     {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(salestest::ChooseCustomer(dm));
         SetHeader(dm, "OGCode", Variant(QStringLiteral("G1")));
         SetHeader(dm, "SOCode", Variant(QStringLiteral("S1")));
         dm.cdsEntry.Post();

@@ -31,14 +31,7 @@ protected:
         return form;
     }
     // The new quotation's customer: 9 (C01), through the code rule.
-    static void ChooseCustomer(TSalQuotationDM& dm)
-    {
-        platform::Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
+    static void ChooseCustomer(TSalQuotationDM& dm) { salestest::ChooseCustomer(dm); }
     // A line of 4 A002 at `price` on the next row.
     static void AddLine(TSalQuotationDM& dm, const char* price = "5")
     {

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using salestest::ChooseCustomer;
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -49,14 +50,6 @@ protected:
     }
     static std::unique_ptr<TInitDeliveryCForm> NewForm() { return NewEntryForm<TInitDeliveryCForm>(); }
     static QString Header(TInitDeliveryDM& dm, const char* field) { return billtest::FieldText(dm.cdsEntry, field); }
-    static void ChooseCustomer(TInitDeliveryDM& dm)
-    {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
     // A line of `qty` of the item at `price`.
     static void AddLine(TInitDeliveryDM& dm, int partID, const char* qty, const char* price)
     {

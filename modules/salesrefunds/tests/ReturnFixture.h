@@ -37,14 +37,7 @@ protected:
         return form;
     }
     // The new return's customer: 9 (C01), through the code rule.
-    static void ChooseCustomer(TSalReturnDM& dm)
-    {
-        platform::Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
+    static void ChooseCustomer(TSalReturnDM& dm) { salestest::ChooseCustomer(dm); }
 
     QString failure;
     QStringList seen;

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using salestest::ChooseCustomer;
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -73,14 +74,6 @@ protected:
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
     static std::unique_ptr<TSalDeliveryCForm> NewForm() { return NewEntryForm<TSalDeliveryCForm>(); }
-    static void ChooseCustomer(TSalDeliveryDM& dm)
-    {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
     // A take-over in the mode: the kind's documents (all of them; their
     // numbers into offered), then every line.
     bool TakeOver(TSalDeliveryDM& dm, int kind, int mode, QStringList* offered = nullptr)
