@@ -264,6 +264,11 @@ private:
     // begun with Append writes its row).
     bool Drafting() const { return m_draft.open && cdsVIt.State() == platform::dsBrowse; }
     void ClearDraft();
+    // Whether a value for the field goes into the draft's slot (a writable
+    // data field of cdsVIt while a line is drafted), not into a row.
+    bool DraftTakes(const platform::Field& field) const;
+    // A converted value into the field's slot of the draft (DraftTakes).
+    void PutInDraft(const platform::Field& field, platform::Variant converted);
     // Writes a value Field::Convert gave for the field into the line being
     // made: the draft's slot, else the row's field.
     void PutConverted(platform::Field& field, platform::Variant converted);

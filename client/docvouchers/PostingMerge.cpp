@@ -879,46 +879,44 @@ bool AlreadyStored(const Field& field, const Variant& value)
 
 } // namespace
 
-void TDocPosting::SetLineValue(Field& field, const Variant& value)
+bool TDocPosting::DraftTakes(const Field& field) const
+{
+    return Drafting() && field.DataSet() == &cdsVIt && field.Kind() == platform::fkData && !field.ReadOnly() &&
+           std::size_t(field.Index()) < m_draft.values.size();
+}
+
+void TDocPosting::PutInDraft(const Field& field, Variant converted)
 {
     const auto at = std::size_t(field.Index());
-    if (!Drafting() || field.DataSet() != &cdsVIt || field.Kind() != platform::fkData || field.ReadOnly() ||
-        at >= m_draft.values.size()) {
+    if (!m_draft.marks[at]) {
+        m_draft.marks[at] = 1;
+        m_draft.written.push_back(int(at));
+    }
+    m_draft.values[at] = std::move(converted);
+}
+
+void TDocPosting::SetLineValue(Field& field, const Variant& value)
+{
+    if (!DraftTakes(field)) {
         field.SetValue(value);   // a row's field (or what a row's field refuses)
         return;
     }
     // Converted first: a value the field refuses leaves the draft as it was.
-    Variant converted = AlreadyStored(field, value) ? value : field.Convert(value);
-    if (!m_draft.marks[at]) {
-        m_draft.marks[at] = 1;
-        m_draft.written.push_back(int(at));
-    }
-    m_draft.values[at] = std::move(converted);
+    PutInDraft(field, AlreadyStored(field, value) ? value : field.Convert(value));
 }
 
 void TDocPosting::PutConverted(Field& field, Variant converted)
 {
-    const auto at = std::size_t(field.Index());
-    if (!Drafting() || field.DataSet() != &cdsVIt || field.Kind() != platform::fkData || field.ReadOnly() ||
-        at >= m_draft.values.size()) {
+    if (DraftTakes(field))
+        PutInDraft(field, std::move(converted));
+    else
         field.SetValue(converted);
-        return;
-    }
-    if (!m_draft.marks[at]) {
-        m_draft.marks[at] = 1;
-        m_draft.written.push_back(int(at));
-    }
-    m_draft.values[at] = std::move(converted);
 }
 
 Variant TDocPosting::LineValue(const Field* field) const
 {
-    if (!field)
-        return Variant::Null();
-    if (Drafting() && field->DataSet() == &cdsVIt && field->Kind() == platform::fkData &&
-        std::size_t(field->Index()) < m_draft.values.size())
-        return m_draft.values[std::size_t(field->Index())];
-    return field->Value();
+    Variant keep;
+    return LineValueIn(field, keep);
 }
 
 const Variant& TDocPosting::LineValueIn(const Field* field, Variant& keep) const
