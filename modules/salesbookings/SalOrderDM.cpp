@@ -35,7 +35,6 @@ QDate DateOf(const Field* f)
     return f && !f->IsNull() && !f->AsString().isEmpty() ? f->Value().ToDateTime().Date() : QDate();
 }
 
-
 } // namespace
 
 TSalOrderDM::TSalOrderDM(QObject* owner) : TSalEntryDM(owner, ObjType)
