@@ -50,7 +50,7 @@ QList<FieldDesc> WideFields()
 std::size_t RawRowBytes(const PacketRow& row)
 {
     std::size_t n = 0;
-    for (const Variant& v : row.values) {
+    for (const Variant& v : row.Each()) {
         switch (v.Type()) {
         case VariantType::Integer: n += 4; break;
         case VariantType::Boolean: n += 1; break;
@@ -69,20 +69,20 @@ const DataPacket& WidePacket()
         p.rows.reserve(WideRows);
         for (int r = 0; r < WideRows; ++r) {
             PacketRow row;
-            row.values.reserve(30);
+            row.Reserve(30);
             const int k = (r * 7919) % WideRows;   // scrambled so sorting has work to do
             for (int i = 0; i < 10; ++i)
-                row.values.append(k + i);
+                row.Append(k + i);
             for (int i = 0; i < 5; ++i)
-                row.values.append((k % 1000) * 0.25 + i);
+                row.Append((k % 1000) * 0.25 + i);
             for (int i = 0; i < 5; ++i)
-                row.values.append(Currency::FromUnits(std::int64_t(k) * 12345 + i));
+                row.Append(Currency::FromUnits(std::int64_t(k) * 12345 + i));
             for (int i = 0; i < 3; ++i)
-                row.values.append(DateTime::FromDate(QDate(2013, 1, 1).addDays(k % 365 + i)));
-            row.values.append(k % 2 == 0);
-            row.values.append(k % 3 == 0);
+                row.Append(DateTime::FromDate(QDate(2013, 1, 1).addDays(k % 365 + i)));
+            row.Append(k % 2 == 0);
+            row.Append(k % 3 == 0);
             for (int i = 0; i < 5; ++i)
-                row.values.append(QStringLiteral("C%1-%2").arg(k % 5000, 5, 10, QChar(u'0')).arg(i * 1000 + k % 97));
+                row.Append(QStringLiteral("C%1-%2").arg(k % 5000, 5, 10, QChar(u'0')).arg(i * 1000 + k % 97));
             p.rows.push_back(std::move(row));
         }
         return p;
@@ -141,7 +141,7 @@ QByteArray AmountPacket(FieldType type)
         PacketRow row;
         const int k = (r * 7919) % WideRows;
         for (int i = 0; i < 10; ++i)
-            row.values.append(i == 9 ? 0.1 * (k % 7) + 0.2 : (k % 100000) * 0.01 + i * 1000);
+            row.Append(i == 9 ? 0.1 * (k % 7) + 0.2 : (k % 100000) * 0.01 + i * 1000);
         p.rows.push_back(std::move(row));
     }
     return EncodeBinaryPacket(p);
@@ -187,7 +187,7 @@ void BM_Append_Baseline_Vector(benchmark::State& state)
     for (auto _ : state) {
         std::vector<VariantArray> rows;
         for (const PacketRow& r : packet.rows)
-            rows.push_back(r.values);
+            rows.push_back(r.Values());
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * WideRows);
@@ -202,7 +202,7 @@ void BM_Append_DataSet(benchmark::State& state)
         shape.fields = packet.fields;
         ds.SetData(shape);
         for (const PacketRow& r : packet.rows)
-            ds.AppendRecord(r.values);
+            ds.AppendRecord(r.Values());
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     state.SetItemsProcessed(state.iterations() * WideRows);
@@ -216,7 +216,7 @@ void BM_Sort_Baseline_Vector(benchmark::State& state)
     std::vector<std::pair<QString, std::int64_t>> rows;
     rows.reserve(packet.rows.size());
     for (const PacketRow& r : packet.rows)
-        rows.emplace_back(r.values[25].ToString(), r.values[15].ToCurrency().Units());
+        rows.emplace_back(r.Value(25).ToString(), r.Value(15).ToCurrency().Units());
     for (auto _ : state) {
         auto copy = rows;
         std::stable_sort(copy.begin(), copy.end());
@@ -249,7 +249,7 @@ void BM_Filter_Baseline_Loop(benchmark::State& state)
     };
     std::vector<Row> rows;
     for (const PacketRow& r : packet.rows)
-        rows.push_back({r.values[23].ToBool(), r.values[10].ToDouble()});
+        rows.push_back({r.Value(23).ToBool(), r.Value(10).ToDouble()});
     for (auto _ : state) {
         std::vector<const Row*> kept;
         for (const Row& r : rows) {
@@ -301,7 +301,7 @@ ClientDataSet& NarrowDataSet(int rows)
         for (int r = 0; r < rows; ++r) {
             const int k = int((std::int64_t(r) * 7919) % rows);
             PacketRow row;
-            row.values = {k, QStringLiteral("K%1").arg(k, 8, 10, QChar(u'0')), Currency::FromInteger(k)};
+            row.SetValues({k, QStringLiteral("K%1").arg(k, 8, 10, QChar(u'0')), Currency::FromInteger(k)});
             p.rows.push_back(std::move(row));
         }
         slot = std::make_unique<ClientDataSet>();

@@ -50,23 +50,23 @@ const DataPacket& Packet()
         p.rows.reserve(Rows);
         for (int r = 0; r < Rows; ++r) {
             PacketRow row;
-            row.values.reserve(30);
+            row.Reserve(30);
             for (int i = 0; i < 8; ++i)
-                row.values.append(r * 8 + i);
+                row.Append(r * 8 + i);
             for (int i = 0; i < 7; ++i)
-                row.values.append(i % 2 ? QStringLiteral("%1%2").arg(QStringLiteral("100")).arg(r + i)
+                row.Append(i % 2 ? QStringLiteral("%1%2").arg(QStringLiteral("100")).arg(r + i)
                                         : names[(r + i) % 5]);
             for (int i = 0; i < 6; ++i)
-                row.values.append(r * 0.37 + i / 3.0);
+                row.Append(r * 0.37 + i / 3.0);
             for (int i = 0; i < 3; ++i)
-                row.values.append(Currency::FromUnits(std::int64_t(r) * 12345 + i));
+                row.Append(Currency::FromUnits(std::int64_t(r) * 12345 + i));
             for (int i = 0; i < 3; ++i)
-                row.values.append(Variant(DateTime::FromMSecs((41275LL + r % 3000) * DateTime::MSecsPerDay + i * 3600000)));
-            row.values.append(r % 2 == 0);
-            row.values.append(r % 3 == 0);
-            row.values.append((long long)(r) << 32);
+                row.Append(Variant(DateTime::FromMSecs((41275LL + r % 3000) * DateTime::MSecsPerDay + i * 3600000)));
+            row.Append(r % 2 == 0);
+            row.Append(r % 3 == 0);
+            row.Append((long long)(r) << 32);
             if (r % 4 == 0)
-                row.values[(r / 4) % 30] = Variant::Null();
+                row.Set((r / 4) % 30, Variant::Null());
             p.rows.push_back(std::move(row));
         }
         return p;
@@ -94,7 +94,7 @@ QByteArray WriteJson(const DataPacket& p)
     QJsonArray rows;
     for (const PacketRow& row : p.rows) {
         QJsonArray values;
-        for (const Variant& v : row.values)
+        for (const Variant& v : row.Each())
             values.append(ToJson(v));
         rows.append(values);
     }

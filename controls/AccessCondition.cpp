@@ -227,7 +227,7 @@ std::optional<QList<Row>> RowsOfPacket(const QString& xml)
         if (row.state & (platform::rsOriginal | platform::rsDeleted))
             continue;
         const auto text = [&](int at) {
-            const platform::Variant& x = row.values.value(at);
+            const platform::Variant& x = row.Value(at);
             return x.IsEmpty() ? QString() : x.ToString();
         };
         rows.append({text(f), text(i), text(v)});

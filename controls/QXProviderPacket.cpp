@@ -52,8 +52,8 @@ Variant TQXPacketDataSet::OldValue(int field) const
     const Record& r = Current();
     switch (UpdateStatus()) {
     case platform::rsInserted: return Variant();
-    case platform::rsModified: return r.original >= 0 ? m_packet.rows[size_t(r.original)].values[field] : Variant();
-    default: return m_packet.rows[size_t(r.row)].values[field];
+    case platform::rsModified: return r.original >= 0 ? m_packet.rows[size_t(r.original)].Value(field) : Variant();
+    default: return m_packet.rows[size_t(r.row)].Value(field);
     }
 }
 
@@ -62,8 +62,8 @@ const Variant* TQXPacketDataSet::OldValueIn(int field) const
     const Record& r = Current();
     switch (UpdateStatus()) {
     case platform::rsInserted: return nullptr;
-    case platform::rsModified: return r.original >= 0 ? &m_packet.rows[size_t(r.original)].values[field] : nullptr;
-    default: return &m_packet.rows[size_t(r.row)].values[field];
+    case platform::rsModified: return r.original >= 0 ? &m_packet.rows[size_t(r.original)].Value(field) : nullptr;
+    default: return &m_packet.rows[size_t(r.row)].Value(field);
     }
 }
 
@@ -71,7 +71,7 @@ Variant TQXPacketDataSet::NewValue(int field) const
 {
     switch (UpdateStatus()) {
     case platform::rsInserted:
-    case platform::rsModified: return m_packet.rows[size_t(Current().row)].values[field];
+    case platform::rsModified: return m_packet.rows[size_t(Current().row)].Value(field);
     default: return Variant();
     }
 }
@@ -80,14 +80,14 @@ const Variant* TQXPacketDataSet::NewValueIn(int field) const
 {
     switch (UpdateStatus()) {
     case platform::rsInserted:
-    case platform::rsModified: return &m_packet.rows[size_t(Current().row)].values[field];
+    case platform::rsModified: return &m_packet.rows[size_t(Current().row)].Value(field);
     default: return nullptr;
     }
 }
 
 void TQXPacketDataSet::SetNewValue(int field, const Variant& value)
 {
-    m_packet.rows[size_t(Current().row)].values[field] = value;
+    m_packet.rows[size_t(Current().row)].Set(field, value);
 }
 
 void TQXPacketDataSet::SetOldValue(int field, const Variant& value)
@@ -97,9 +97,9 @@ void TQXPacketDataSet::SetOldValue(int field, const Variant& value)
     case platform::rsInserted: break;
     case platform::rsModified:
         if (r.original >= 0)
-            m_packet.rows[size_t(r.original)].values[field] = value;
+            m_packet.rows[size_t(r.original)].Set(field, value);
         break;
-    default: m_packet.rows[size_t(r.row)].values[field] = value; break;
+    default: m_packet.rows[size_t(r.row)].Set(field, value); break;
     }
 }
 
@@ -271,9 +271,9 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
         packet.rows.reserve(packet.rows.size() + size_t(count));
     while (!query.Eof() && (count < 0 || recsOut < count)) {
         platform::PacketRow row;
-        row.values.reserve(n);
+        row.Reserve(n);
         for (int i = 0; i < n; ++i)
-            row.values.append(Canonical(fields[i].type, query.Value(i)));
+            row.Append(Canonical(fields[i].type, query.Value(i)));
         packet.rows.push_back(std::move(row));
         ++recsOut;
         query.Next();
@@ -400,10 +400,10 @@ void TQXDataPacketWriter::WriteRows(platform::ClientDataSet& dataSet, int count,
     const int n = dataSet.FieldCount();
     while (!dataSet.Eof() && (count < 0 || recsOut < count)) {
         platform::PacketRow row;
-        row.values.reserve(n);
+        row.Reserve(n);
         for (int i = 0; i < n; ++i) {
             const Variant v = dataSet.Fields(i).Value();
-            row.values.append(v.IsUnassigned() ? Variant::Null() : v);
+            row.Append(v.IsUnassigned() ? Variant::Null() : v);
         }
         packet.rows.push_back(std::move(row));
         ++recsOut;

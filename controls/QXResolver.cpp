@@ -894,7 +894,7 @@ DataPacket TQXCustomResolver::RowRequestAnswer(TQXUpdateTree& tree, int requestT
             platform::PacketRow r;
             for (int i = 0; i < ds.FieldCount(); ++i) {
                 const Variant cur = ds.CurValue(i);
-                r.values.append(cur.IsUnassigned() ? ds.Value(i) : cur);
+                r.Append(cur.IsUnassigned() ? ds.Value(i) : cur);
             }
             out.rows.push_back(std::move(r));
         }
@@ -902,7 +902,7 @@ DataPacket TQXCustomResolver::RowRequestAnswer(TQXUpdateTree& tree, int requestT
         for (ds.First(); !ds.Eof(); ds.Next()) {
             platform::PacketRow r;
             for (int i = 0; i < ds.FieldCount(); ++i)
-                r.values.append(ds.Value(i));
+                r.Append(ds.Value(i));
             out.rows.push_back(std::move(r));
         }
     }
@@ -2410,12 +2410,8 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         // cold by now, and the test of the null fields below (a byte of
         // each value) waited on memory row after row.
         const auto& rows = ds.Packet().rows;
-        if (const size_t next = size_t(ds.RecNo()); next < rows.size()) {
-            const auto* at = reinterpret_cast<const char*>(rows[next].values.constData());
-            const auto* const end = at + rows[next].values.size() * qsizetype(sizeof(Variant));
-            for (; at < end; at += 64)
-                __builtin_prefetch(at);
-        }
+        if (const size_t next = size_t(ds.RecNo()); next < rows.size())
+            rows[next].Prefetch();
         for (const int i : held.nulls) {
             if (!oldRow[i].IsEmpty())
                 return false;

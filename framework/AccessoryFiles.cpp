@@ -87,7 +87,7 @@ bool GetAccessoryFile(const QString& fileName)
         const int data = packet.FieldIndex(QStringLiteral("FileData"));
         if (data < 0 || packet.rows.empty())
             return false;
-        const Variant& value = packet.rows.front().values.value(data);
+        const Variant& value = packet.rows.front().Value(data);
         const QByteArray bytes = value.IsEmpty() ? QByteArray() : value.ToBytes();
         if (!platform::MakeOwnerOnlyPath(AccessoryFolder()))
             return false;
@@ -124,7 +124,7 @@ void SaveAccessoryFile(const QString& attachmentID, const QString& localPath)
     data.type = platform::FieldType::Blob;
     packet.fields = {id, data};
     platform::PacketRow row;
-    row.values = {Variant(AccessoryStoredName(attachmentID, AccessorySuffix(localPath))), Variant(bytes)};
+    row.SetValues({Variant(AccessoryStoredName(attachmentID, AccessorySuffix(localPath))), Variant(bytes)});
     packet.rows.push_back(std::move(row));
     Server().Call(QStringLiteral("SaveAccessories"),
                   {Variant(QString::fromUtf8(platform::EncodeXmlPacket(packet)))});

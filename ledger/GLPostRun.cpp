@@ -41,7 +41,7 @@ QString Value(const platform::DataPacket& packet, int row, const char* field)
     const int index = packet.FieldIndex(QLatin1String(field));
     if (index < 0 || row >= int(packet.rows.size()))
         return {};
-    const Variant& v = packet.rows[size_t(row)].values[index];
+    const Variant& v = packet.rows[size_t(row)].Value(index);
     return v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
 }
 
@@ -155,7 +155,7 @@ PeriodRow ReadCurrentPeriod(ServerConnection& connection)
         const int index = period.FieldIndex(QLatin1String(field));
         if (index < 0 || period.rows.empty())
             return QDate();
-        const Variant& v = period.rows[0].values[index];
+        const Variant& v = period.rows[0].Value(index);
         return v.IsEmpty() || v.IsNull() ? QDate() : v.ToDateTime().Date();
     };
     out.postingFrom = date("PostingFrom");

@@ -27,7 +27,7 @@ inline QStringList Column(const platform::DataPacket& packet, const QString& nam
     EXPECT_GE(index, 0) << name.toStdString();
     QStringList values;
     for (const platform::PacketRow& row : packet.rows)
-        values.append(index < 0 || row.values[index].IsEmpty() ? QString() : row.values[index].ToString());
+        values.append(index < 0 || row.Value(index).IsEmpty() ? QString() : row.Value(index).ToString());
     return values;
 }
 

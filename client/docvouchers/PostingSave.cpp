@@ -64,10 +64,10 @@ void InLineOrder(platform::DataPacket& delta)
     order.reserve(delta.rows.size());
     bool sorted = true;
     for (const platform::PacketRow& row : delta.rows) {
-        if (row.state != platform::rsInserted || docItAt < 0 || docItAt >= row.values.size() ||
-            !row.values.at(docItAt).IsOrdinal())
+        if (row.state != platform::rsInserted || docItAt < 0 || docItAt >= row.Size() ||
+            !row.Value(docItAt).IsOrdinal())
             return;
-        const qint64 docIt = row.values.at(docItAt).ToInt64();
+        const qint64 docIt = row.Value(docItAt).ToInt64();
         sorted = sorted && (order.empty() || order.back().first <= docIt);
         order.emplace_back(docIt, order.size());
     }

@@ -82,7 +82,7 @@ TEST(AccessCondition, TheStoredRowsAreReadFromTheirPacket)
         packet.fields.append(f);
     }
     platform::PacketRow row;
-    row.values = {platform::Variant(1), platform::Variant("EmpID"), platform::Variant("="), platform::Variant("职员ID")};
+    row.SetValues({platform::Variant(1), platform::Variant("EmpID"), platform::Variant("="), platform::Variant("职员ID")});
     packet.rows.push_back(row);
     const auto rows = RowsOfPacket(QString::fromUtf8(platform::EncodeXmlPacket(packet)));
     ASSERT_TRUE(rows);

@@ -82,10 +82,10 @@ TEST_P(Binary, BytesEqualThoseOfThePacket)
     int recs = 0;
     const platform::DataPacket packet = platform::DecodeBinaryPacket(viaBytes.GetRecordsBinary(-1, recs, all, QString(), params, owner));
     ASSERT_EQ(packet.rows.size(), 5u);
-    EXPECT_EQ(packet.rows[1].values[2].ToString(), QStringLiteral("螺丝钉"));
-    EXPECT_EQ(packet.rows[1].values[5].ToString(), QStringLiteral("螺丝钉-备注：加急"));
-    EXPECT_TRUE(packet.rows[2].values[3].IsNull());
-    EXPECT_EQ(packet.rows[4].values[4].ToString(), QStringLiteral("x'y"));
+    EXPECT_EQ(packet.rows[1].Value(2).ToString(), QStringLiteral("螺丝钉"));
+    EXPECT_EQ(packet.rows[1].Value(5).ToString(), QStringLiteral("螺丝钉-备注：加急"));
+    EXPECT_TRUE(packet.rows[2].Value(3).IsNull());
+    EXPECT_EQ(packet.rows[4].Value(4).ToString(), QStringLiteral("x'y"));
 }
 
 TEST_P(Binary, EveryKindOfValueGivesTheSameBytes)
@@ -118,9 +118,9 @@ TEST_P(Binary, EveryKindOfValueGivesTheSameBytes)
         platform::DecodeBinaryPacket(viaBytes.GetRecordsBinary(-1, recs, platform::grMetaData | platform::grReset,
                                                                QString(), params, owner));
     ASSERT_EQ(packet.rows.size(), IsPg() ? 3u : 5u);
-    EXPECT_EQ(packet.rows[0].values[10].ToString(), QStringLiteral("螺丝 M8"));
-    EXPECT_EQ(packet.rows[1].values[1].ToInt(), -2147483647 - 1);
-    EXPECT_TRUE(packet.rows[2].values[10].IsNull());
+    EXPECT_EQ(packet.rows[0].Value(10).ToString(), QStringLiteral("螺丝 M8"));
+    EXPECT_EQ(packet.rows[1].Value(1).ToInt(), -2147483647 - 1);
+    EXPECT_TRUE(packet.rows[2].Value(10).IsNull());
 }
 
 TEST_P(Binary, PropertiesAndGetDataGiveTheSameBytes)
@@ -309,7 +309,7 @@ TEST_P(Binary, AKeptReadPlanFollowsTheSchemaTheDefinitionAndTheParameters)
                 out.append(QStringLiteral("%1:%2%3")
                                .arg(recs)
                                .arg(packet.rows.empty() ? QStringLiteral("-")
-                                                        : packet.rows.front().values.front().ToString())
+                                                        : packet.rows.front().Value(0).ToString())
                                .arg(bytes == fresh(params, where) ? QString() : QStringLiteral("≠")));
             } catch (const std::exception& e) {
                 out.append(QString::fromUtf8(e.what()));

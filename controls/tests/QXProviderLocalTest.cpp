@@ -65,13 +65,13 @@ TEST_F(LocalTable, GetRecordsPacksRowsAndMarksCalculatedFields)
     const DataPacket rest = server.AS_GetRecords({}, 5, recsOut, 0, {}, params, owner);
     EXPECT_EQ(recsOut, 1);
     ASSERT_EQ(rest.rows.size(), 1u);
-    EXPECT_EQ(rest.rows[0].values[0].ToInt(), 3);
+    EXPECT_EQ(rest.rows[0].Value(0).ToInt(), 3);
 
     ASSERT_EQ(first.fields.size(), 4);
     const int caption = first.FieldIndex(QStringLiteral("Caption"));
     EXPECT_TRUE(first.fields[caption].attributes.Value(QStringLiteral("SERVER_CALC")).ToBool());
     EXPECT_FALSE(first.fields[first.FieldIndex(QStringLiteral("Name"))].attributes.Contains(QStringLiteral("SERVER_CALC")));
-    EXPECT_EQ(first.rows[1].values[caption].ToString(), QStringLiteral("2:乙"));
+    EXPECT_EQ(first.rows[1].Value(caption).ToString(), QStringLiteral("2:乙"));
     EXPECT_EQ(first.fields[0].provFlags, platform::pfInKey | platform::pfInWhere | platform::pfInUpdate);
 
     // Constraints decide whether required goes into the packet.
@@ -265,13 +265,13 @@ TEST_F(LocalTable, RowRequests)
 
     const DataPacket refreshed = server.AS_RowRequest({}, row, platform::xrpRefresh, owner);
     ASSERT_EQ(refreshed.rows.size(), 1u);
-    EXPECT_EQ(refreshed.rows[0].values[1].ToString(), QStringLiteral("乙"));
-    EXPECT_EQ(refreshed.rows[0].values[2].ToString(), QStringLiteral("n2"));
+    EXPECT_EQ(refreshed.rows[0].Value(1).ToString(), QStringLiteral("乙"));
+    EXPECT_EQ(refreshed.rows[0].Value(2).ToString(), QStringLiteral("n2"));
 
     // Flat sets: the details of a row are the row itself with no nested sets.
     const DataPacket details = server.AS_RowRequest({}, row, platform::xrpFetchDetails, owner);
     ASSERT_EQ(details.rows.size(), 1u);
-    EXPECT_EQ(details.rows[0].values[1].ToString(), QStringLiteral("old"));
+    EXPECT_EQ(details.rows[0].Value(1).ToString(), QStringLiteral("old"));
     EXPECT_TRUE(details.rows[0].details.empty());
     EXPECT_NO_THROW(platform::ValidatePacketShape(details));
 }

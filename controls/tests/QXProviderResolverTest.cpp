@@ -34,7 +34,7 @@ void AddModify(DataPacket& d, const VariantArray& old, const QHash<QString, Vari
     PacketRow o{platform::rsOriginal, old, {}};
     PacketRow m{platform::rsModified, QList<Variant>(old.size()), {}};
     for (auto it = changes.begin(); it != changes.end(); ++it)
-        m.values[d.FieldIndex(it.key())] = it.value();
+        m.Set(d.FieldIndex(it.key()), it.value());
     d.rows.push_back(o);
     d.rows.push_back(m);
 }
@@ -2230,16 +2230,16 @@ TEST_P(Apply, RowRequestsRefreshAndFetchDetails)
     Variant owner;
     const DataPacket refreshed = provider.RowRequest(row, platform::xrpRefresh, owner);
     ASSERT_EQ(refreshed.rows.size(), 1u);
-    EXPECT_EQ(refreshed.rows[0].values[1].ToString(), QStringLiteral("D1"));
+    EXPECT_EQ(refreshed.rows[0].Value(1).ToString(), QStringLiteral("D1"));
 
     const DataPacket details = provider.RowRequest(row, platform::xrpFetchDetails, owner);
     ASSERT_EQ(details.rows.size(), 1u);
-    EXPECT_EQ(details.rows[0].values[1].ToString(), QStringLiteral("old"));
+    EXPECT_EQ(details.rows[0].Value(1).ToString(), QStringLiteral("old"));
     EXPECT_NO_THROW(platform::ValidatePacketShape(details));
 
     const DataPacket both = provider.RowRequest(row, platform::xrpRefresh | platform::xrpFetchDetails, owner);
     ASSERT_EQ(both.rows.size(), 1u);
-    EXPECT_EQ(both.rows[0].values[1].ToString(), QStringLiteral("D1"));
+    EXPECT_EQ(both.rows[0].Value(1).ToString(), QStringLiteral("D1"));
 }
 
 QX_BACKEND_SUITE(Apply);

@@ -105,7 +105,7 @@ protected:
         for (const platform::PacketRow& row : p.rows) {
             Fields f;
             for (int i = 0; i < p.fields.size(); ++i) {
-                const Variant& v = row.values[i];
+                const Variant& v = row.Value(i);
                 QString s = v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
                 const QString& name = p.fields[i].name;
                 const auto d = Decimal::FromString(s);
@@ -289,7 +289,7 @@ protected:
             session->AS_GetRecords(QStringLiteral("QX_FINGLLedgerFolio"), -1, recsOut, platform::grMetaData,
                                    QStringLiteral("WHERE DataType > 0 ORDER BY AcctID, PeriodID, DataType"), params, owner);
         const auto text = [&](const platform::PacketRow& row, const char* f) {
-            const Variant& v = row.values[p.FieldIndex(QLatin1String(f))];
+            const Variant& v = row.Value(p.FieldIndex(QLatin1String(f)));
             return v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
         };
         QMap<int, Figures> out;
@@ -650,7 +650,7 @@ TEST_P(AncestorMapTest, FlatChartsAreTheIdentityAndOthersKeepTheirAncestors)
         QSet<std::pair<int, int>> pairs;
         int codeLengths = -1;
         for (const platform::PacketRow& row : tallytest::Records(*session, QStringLiteral("QX_TestAncestorMap")).rows) {
-            const std::pair<int, int> pair{row.values[0].ToInt(), row.values[1].ToInt()};
+            const std::pair<int, int> pair{row.Value(0).ToInt(), row.Value(1).ToInt()};
             if (pair.first == 0)
                 codeLengths = pair.second;
             else if (pairs.contains(pair))

@@ -44,7 +44,7 @@ protected:
             const platform::DataPacket p =
                 session->AS_GetRecords(QStringLiteral("QX_FINPostingPeriods"), -1, recsOut, platform::grMetaData, command,
                                        params, owner);
-            return p.rows.empty() ? 0 : p.rows.front().values[size_t(p.FieldIndex(QStringLiteral("PeriodID")))].ToInt();
+            return p.rows.empty() ? 0 : p.rows.front().Value(size_t(p.FieldIndex(QStringLiteral("PeriodID")))).ToInt();
         };
         c.year = CashFlowBatches::ResolvePeriods(lookup, CashFlowBatches::YearBegin(c), e, kStart);
         c.range = CashFlowBatches::ResolvePeriods(lookup, b, e, kStart);
@@ -70,11 +70,11 @@ protected:
                                                               params, owner);
         QMap<QString, Amounts> out;
         const auto text = [&p](const platform::PacketRow& row, const char* f) {
-            const Variant& v = row.values[size_t(p.FieldIndex(QLatin1String(f)))];
+            const Variant& v = row.Value(size_t(p.FieldIndex(QLatin1String(f))));
             return v.IsNull() || v.IsEmpty() ? QString() : Decimal::FromVariant(v).ToString();
         };
         const auto number = [&p](const platform::PacketRow& row, const char* f) {
-            return row.values[size_t(p.FieldIndex(QLatin1String(f)))].ToInt();
+            return row.Value(size_t(p.FieldIndex(QLatin1String(f)))).ToInt();
         };
         int lastRow = 0;
         for (const auto& row : p.rows) {

@@ -252,7 +252,7 @@ protected:
         EXPECT_GE(i, 0) << field;
         if (i < 0)
             return QString();
-        const Variant& v = p.rows[r].values[size_t(i)];
+        const Variant& v = p.rows[r].Value(size_t(i));
         return v.IsEmpty() || v.IsNull() ? QString() : v.ToString();
     }
 

@@ -107,7 +107,7 @@ protected:
             const auto text = [&](const char* f) {
                 const int i = p.FieldIndex(QLatin1String(f));
                 EXPECT_GE(i, 0) << f;
-                const Variant& v = p.rows[r].values[size_t(i)];
+                const Variant& v = p.rows[r].Value(size_t(i));
                 return v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
             };
             const auto dec = [&](const char* f) { return glref::Dec(Variant(text(f))); };

@@ -70,7 +70,7 @@ protected:
         for (const auto& row : p.rows) {
             CoteRow r;
             for (qsizetype i = 0; i < p.fields.size(); ++i) {
-                const Variant& v = row.values[i];
+                const Variant& v = row.Value(i);
                 r.insert(p.fields[i].name, v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed());
             }
             out << r;

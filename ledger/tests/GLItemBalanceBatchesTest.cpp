@@ -266,7 +266,7 @@ protected:
         for (const platform::PacketRow& row : p.rows) {
             Fields f;
             for (int i = 0; i < p.fields.size(); ++i) {
-                const Variant& v = row.values[i];
+                const Variant& v = row.Value(i);
                 f.insert(p.fields[i].name, v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed());
             }
             out.append(f);

@@ -152,9 +152,9 @@ protected:
             for (const char* g : kGroups)
                 for (const char* s : kSides)
                     f[size_t(i++)] = glref::Dec(
-                        row.values[size_t(packet.FieldIndex(QLatin1String(g) + QLatin1String(s)))]);
-            out[row.values[size_t(packet.FieldIndex(QStringLiteral("PeriodID")))].ToString() + u'|' +
-                row.values[size_t(packet.FieldIndex(QStringLiteral("ItemKey")))].ToString()] = f;
+                        row.Value(size_t(packet.FieldIndex(QLatin1String(g) + QLatin1String(s)))));
+            out[row.Value(size_t(packet.FieldIndex(QStringLiteral("PeriodID")))).ToString() + u'|' +
+                row.Value(size_t(packet.FieldIndex(QStringLiteral("ItemKey")))).ToString()] = f;
         }
         return out;
     }

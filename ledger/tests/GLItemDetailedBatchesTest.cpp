@@ -101,7 +101,7 @@ protected:
         const auto text = [&](size_t r, const char* f) {
             const int i = p.FieldIndex(QLatin1String(f));
             EXPECT_GE(i, 0) << f;
-            const Variant& v = p.rows[r].values[size_t(i)];
+            const Variant& v = p.rows[r].Value(size_t(i));
             return v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
         };
         const auto dec = [&](size_t r, const char* f) {
@@ -595,7 +595,7 @@ TEST_P(GLItemDetailedBatchesTest, EveryLineShowsTheNamesOfItsOwnColumns)
         const auto text = [&](size_t row, const char* f) {
             const int i = p.FieldIndex(QLatin1String(f));
             EXPECT_GE(i, 0) << f;
-            return i < 0 ? QString() : textOf(p.rows[row].values[size_t(i)]);
+            return i < 0 ? QString() : textOf(p.rows[row].Value(size_t(i)));
         };
         QMap<QString, QSet<QString>> departmentsOfGroup;
         int lines = 0;

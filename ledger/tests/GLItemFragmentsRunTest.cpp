@@ -345,7 +345,7 @@ protected:
     {
         QList<QList<Variant>> rows;
         for (const platform::PacketRow& row : p.rows)
-            rows.append(QList<Variant>(row.values.begin(), row.values.end()));
+            rows.append(row.Values());
         return rows;
     }
 

@@ -77,7 +77,7 @@ protected:
         const auto text = [&](const platform::PacketRow& r, const char* f) {
             const int i = p.FieldIndex(QLatin1String(f));
             EXPECT_GE(i, 0) << f;
-            const Variant& v = r.values[size_t(i)];
+            const Variant& v = r.Value(size_t(i));
             return v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
         };
         const auto amount = [&](const platform::PacketRow& r, const char* f) {

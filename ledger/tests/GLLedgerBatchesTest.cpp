@@ -67,7 +67,7 @@ protected:
         const auto text = [&](size_t r, const char* f) {
             const int i = p.FieldIndex(QLatin1String(f));
             EXPECT_GE(i, 0) << f;
-            const Variant& v = p.rows[r].values[size_t(i)];
+            const Variant& v = p.rows[r].Value(size_t(i));
             return v.IsEmpty() || v.IsNull() ? QString() : v.ToString();
         };
         QList<LedgerRow> out;

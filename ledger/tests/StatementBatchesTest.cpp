@@ -35,9 +35,9 @@ protected:
         QMap<QString, QMap<QString, Decimal>> out;
         const int key = p.FieldIndex(QStringLiteral("RowID"));
         for (const auto& row : p.rows) {
-            QMap<QString, Decimal>& r = out[row.values[size_t(key)].ToString()];
+            QMap<QString, Decimal>& r = out[row.Value(size_t(key)).ToString()];
             for (const QString& f : fields) {
-                const Variant& v = row.values[size_t(p.FieldIndex(f))];
+                const Variant& v = row.Value(size_t(p.FieldIndex(f)));
                 r[f] = v.IsNull() || v.IsEmpty() ? Decimal() : Decimal::FromVariant(v);
             }
         }
@@ -303,7 +303,7 @@ TEST_P(StatementBatchesTest, TheLayoutNumbersEachGroupByItemLevelCode)
         runner.Run(StatementBatches::LayoutText(Kind::BalanceSheet, l));
         const platform::DataPacket p = Packet(QStringLiteral("QX_FINBalanceSheet"), QStringLiteral("WHERE 1=1 ORDER BY RowID"));
         ASSERT_EQ(p.rows.size(), 2u);
-        const auto v = [&](size_t r, const char* f) { return p.rows[r].values[size_t(p.FieldIndex(QLatin1String(f)))]; };
+        const auto v = [&](size_t r, const char* f) { return p.rows[r].Value(size_t(p.FieldIndex(QLatin1String(f)))); };
         EXPECT_EQ(v(0, "ItemID1").ToInt(), 72);
         EXPECT_EQ(v(1, "ItemID1").ToInt(), 73);
         EXPECT_EQ(v(0, "ItemID2").ToInt(), 74);
@@ -316,7 +316,7 @@ TEST_P(StatementBatchesTest, TheLayoutNumbersEachGroupByItemLevelCode)
     runner.Run(StatementBatches::WriteBackText(Kind::BalanceSheet, {{2, 2, {QStringLiteral("12.5"), QString(), QStringLiteral("0")}}}));
     const platform::DataPacket p = Packet(QStringLiteral("QX_FINBalanceSheet"), QStringLiteral("WHERE RowID = 2"));
     ASSERT_EQ(p.rows.size(), 1u);
-    EXPECT_EQ(Decimal::FromVariant(p.rows[0].values[size_t(p.FieldIndex(QStringLiteral("ItemValue21")))]),
+    EXPECT_EQ(Decimal::FromVariant(p.rows[0].Value(size_t(p.FieldIndex(QStringLiteral("ItemValue21"))))),
               *Decimal::FromString(u"12.5"));
     runner.Run(StatementBatches::InitDataText(Kind::ProfitLoss));
     const platform::DataPacket empty = Packet(QStringLiteral("QX_FINProfitLoss"));

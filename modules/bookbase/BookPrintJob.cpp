@@ -536,7 +536,7 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
                 values[c.iGroup] = number;
             if (c.iEntry >= 0)
                 values[c.iEntry] = number;
-            packet.rows.emplace_back().values = std::move(values);
+            packet.rows.emplace_back().SetValues(std::move(values));
         }
     } catch (...) {
         addConverted();

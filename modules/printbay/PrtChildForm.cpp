@@ -446,11 +446,11 @@ void TPrtChildForm::FetchTemplate(QString& failure)
                 const int data = packet.FieldIndex(QStringLiteral("FileData"));
                 // A file is written only under the id asked for.
                 if (id >= 0 && data >= 0 && !packet.rows.empty()
-                    && packet.rows[0].values.value(id).ToString() == m_templateID) {
+                    && packet.rows[0].Value(id).ToString() == m_templateID) {
                     QDir().mkpath(m_templateFolder);
                     QFile file(local);
                     if (file.open(QIODevice::WriteOnly))
-                        file.write(packet.rows[0].values.value(data).ToBytes());
+                        file.write(packet.rows[0].Value(data).ToBytes());
                 }
             }
         }
@@ -572,7 +572,7 @@ bool TPrtChildForm::SendTemplate(const QString& id)
         data.type = platform::FieldType::Blob;
         packet.fields = {idField, data};
         platform::PacketRow row;
-        row.values = {Variant(id), Variant(file.readAll())};
+        row.SetValues({Variant(id), Variant(file.readAll())});
         packet.rows.push_back(row);
         if (!QXDllExport::AppServer)
             throw platform::Error(QStringLiteral("没有服务器连接"));

@@ -681,7 +681,7 @@ void TInvAutoPostMForm::SaveQueuedVouchers()
     };
     const auto put = [](platform::PacketRow& row, int at, const Variant& value) {
         if (at >= 0)
-            row.values[at] = value;
+            row.Set(at, value);
     };
     const int entryAt = m_queuedHeaders.FieldIndex(QStringLiteral("DocEntry"));
     const int numberAt = m_queuedHeaders.FieldIndex(QStringLiteral("DocNum"));

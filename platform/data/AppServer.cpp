@@ -38,11 +38,11 @@ DataPacket EncodeUpdateErrors(const QList<FieldDesc>& deltaFields, const QList<U
         PacketRow row;
         row.state = e.updateKind;
         for (qsizetype i = 0; i < deltaFields.size(); ++i)
-            row.values.append(i < e.currentValues.size() ? e.currentValues[i] : Variant());
-        row.values.append(e.recordNo);
-        row.values.append(e.message);
-        row.values.append(e.errorCode);
-        row.values.append(e.context.isEmpty() ? Variant::Null() : Variant(e.context));
+            row.Append(i < e.currentValues.size() ? e.currentValues[i] : Variant());
+        row.Append(e.recordNo);
+        row.Append(e.message);
+        row.Append(e.errorCode);
+        row.Append(e.context.isEmpty() ? Variant::Null() : Variant(e.context));
         if (detailFields > 0)
             row.details = EmptyDetails(deltaFields);
         p.rows.push_back(std::move(row));
@@ -64,24 +64,24 @@ QList<UpdateError> DecodeUpdateErrors(const DataPacket& packet)
         const PacketRow& row = packet.rows[r];
         if (row.state == rsUnmodified)
             continue;   // a written row (EncodeApplyResult)
-        if (row.values.size() != n)
+        if (row.Size() != n)
             throw FormatError(QStringLiteral("Error packet row %1 has %2 values for %3 fields")
                                   .arg(r + 1)
-                                  .arg(row.values.size())
+                                  .arg(row.Size())
                                   .arg(n));
         UpdateError e;
         e.updateKind = row.state;
-        if (!row.values[width].IsOrdinal())
+        if (!row.Value(width).IsOrdinal())
             throw FormatError(QStringLiteral("Error packet row %1 has no record number").arg(r + 1));
-        e.recordNo = row.values[width].ToInt();
-        e.message = row.values[width + 1].ToString();
-        e.errorCode = row.values[width + 2].IsEmpty() ? 0 : row.values[width + 2].ToInt();
-        e.context = row.values[width + 3].ToString();
+        e.recordNo = row.Value(width).ToInt();
+        e.message = row.Value(width + 1).ToString();
+        e.errorCode = row.Value(width + 2).IsEmpty() ? 0 : row.Value(width + 2).ToInt();
+        e.context = row.Value(width + 3).ToString();
         bool any = false;
         for (int i = 0; i < width; ++i)
-            any = any || !row.values[i].IsUnassigned();
+            any = any || !row.Value(i).IsUnassigned();
         if (any)
-            e.currentValues = row.values.mid(0, width);
+            e.currentValues = row.Values(0, width);
         out.append(std::move(e));
     }
     return out;
@@ -118,7 +118,7 @@ DataPacket EncodeApplyResult(const QList<FieldDesc>& deltaFields, const QList<Up
     }
     DataPacket rows = EncodeUpdateErrors(deltaFields, written);
     for (size_t i = 0; i < rows.rows.size(); ++i) {
-        rows.rows[i].values[deltaFields.size() + 1] = Variant::Null();
+        rows.rows[i].Set(deltaFields.size() + 1, Variant::Null());
         p.rows.push_back(std::move(rows.rows[i]));
     }
     return p;
@@ -135,12 +135,12 @@ QList<AppliedRow> DecodeAppliedRows(const DataPacket& packet)
         const PacketRow& row = packet.rows[r];
         if (row.state != rsUnmodified)
             continue;
-        if (row.values.size() != n || !row.values[width].IsOrdinal())
+        if (row.Size() != n || !row.Value(width).IsOrdinal())
             throw FormatError(QStringLiteral("Written row %1 of the apply result is malformed").arg(r + 1));
         AppliedRow a;
-        a.recordNo = row.values[width].ToInt();
-        a.updateKind = std::uint8_t(row.values[width + 2].IsEmpty() ? 0 : row.values[width + 2].ToInt());
-        a.values = row.values.mid(0, width);
+        a.recordNo = row.Value(width).ToInt();
+        a.updateKind = std::uint8_t(row.Value(width + 2).IsEmpty() ? 0 : row.Value(width + 2).ToInt());
+        a.values = row.Values(0, width);
         out.append(std::move(a));
     }
     return out;

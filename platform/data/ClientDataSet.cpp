@@ -2640,21 +2640,21 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             // database gives them its column defaults.
             // Each value made in its place in the row's list.
             row.state = rsInserted;
-            row.values = texts.Inserted(r->cur);
+            row.SetValues(texts.Inserted(r->cur));
             p.rows.push_back(std::move(row));
             break;
         case detail::usDeletedV:
             row.state = rsDeleted;
-            row.values = texts.Values(r->base ? r->base : r->cur);
+            row.SetValues(texts.Values(r->base ? r->base : r->cur));
             p.rows.push_back(std::move(row));
             break;
         case detail::usModifiedV: {
             // Each value made in its place in the row's list.
             row.state = rsOriginal;
-            row.values = texts.Values(r->base);
+            row.SetValues(texts.Values(r->base));
             PacketRow changed;
             changed.state = rsModified;
-            changed.values = texts.Changes(r->base, r->cur);
+            changed.SetValues(texts.Changes(r->base, r->cur));
             if (hasDetails)
                 changed.details = EmptyDetails(p.fields);
             p.rows.push_back(std::move(row));
@@ -2718,7 +2718,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         row.state = rsDeleted;
         const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
         // One allocation for the list, each value made in its place.
-        row.values = texts.Values(read);
+        row.SetValues(texts.Values(read));
         if (hasDetails)
             row.details = EmptyDetails(p.fields);
     }
@@ -2759,10 +2759,10 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromPacket(const DataPacket& packe
     std::vector<Record*> changed;
 
     auto convert = [&](const PacketRow& row, size_t rowNo, std::vector<Variant>& out, const std::vector<Variant>* fallback) {
-        if (row.values.size() != n)
-            throw FormatError(QStringLiteral("Row %1 has %2 values for %3 fields").arg(rowNo + 1).arg(row.values.size()).arg(n));
+        if (row.Size() != n)
+            throw FormatError(QStringLiteral("Row %1 has %2 values for %3 fields").arg(rowNo + 1).arg(row.Size()).arg(n));
         for (int c = 0; c < n; ++c) {
-            const Variant& v = row.values[c];
+            const Variant& v = row.Value(c);
             if (fallback && v.IsUnassigned()) {
                 out[size_t(c)] = (*fallback)[size_t(c)];
                 continue;
@@ -2869,27 +2869,27 @@ DataPacket ClientDataSet::Data() const
         case detail::usModifiedV: {
             PacketRow orig;
             orig.state = rsOriginal;
-            orig.values = values(r->base);
+            orig.SetValues(values(r->base));
             if (hasDetails)
                 orig.details = EmptyDetails(p.fields);
             p.rows.push_back(std::move(orig));
             row.state = rsModified;
-            row.values.reserve(n);
+            row.Reserve(n);
             for (int c = 0; c < n; ++c)
-                row.values.append(r->base.SameColumn(layout, c, r->cur) ? Variant() : r->cur.Get(layout, c));
+                row.Append(r->base.SameColumn(layout, c, r->cur) ? Variant() : r->cur.Get(layout, c));
             break;
         }
         case detail::usDeletedV:
             row.state = rsDeleted;
-            row.values = values(r->base ? r->base : r->cur);
+            row.SetValues(values(r->base ? r->base : r->cur));
             break;
         case detail::usInsertedV:
             row.state = rsInserted;
-            row.values = values(r->cur);
+            row.SetValues(values(r->cur));
             break;
         default:
             row.state = rsUnmodified;
-            row.values = values(r->cur);
+            row.SetValues(values(r->cur));
             break;
         }
         if (r->status != detail::usUnmodifiedV)

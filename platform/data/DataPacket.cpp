@@ -81,10 +81,10 @@ bool operator==(const FieldDesc& a, const FieldDesc& b)
 
 bool operator==(const PacketRow& a, const PacketRow& b)
 {
-    if (a.state != b.state || a.values.size() != b.values.size() || a.details != b.details)
+    if (a.state != b.state || a.Size() != b.Size() || a.details != b.details)
         return false;
-    for (qsizetype i = 0; i < a.values.size(); ++i) {
-        if (!packet::SameValue(a.values[i], b.values[i]))
+    for (qsizetype i = 0; i < a.Size(); ++i) {
+        if (!packet::SameValue(a.Value(i), b.Value(i)))
             return false;
     }
     return true;
@@ -297,10 +297,10 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
     const int details = DataSetFieldCount(fields);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const PacketRow& row = rows[r];
-        if (row.values.size() != fields.size())
+        if (row.Size() != fields.size())
             throw FormatError(QStringLiteral("Row %1 of the data packet has %2 values for %3 fields")
                                   .arg(r + 1)
-                                  .arg(row.values.size())
+                                  .arg(row.Size())
                                   .arg(fields.size()));
         if (row.state & ~KnownRowStateBits)
             throw FormatError(QStringLiteral("Row %1 of the data packet has the unknown row state %2")

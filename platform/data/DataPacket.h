@@ -77,14 +77,88 @@ enum RowState : std::uint8_t {
     rsDetailUpdates = 64,  // unchanged row whose nested details changed
 };
 
-struct PacketRow {
+namespace packet {
+struct RowAccess;
+}
+
+// A row of a packet: its state, one value per field in field order (DataSet
+// fields hold Unassigned; a modified row holds Unassigned for every field it
+// leaves unchanged) and its nested detail packets. The values are read and
+// written only through the members below, so that how a row keeps them is the
+// row's own affair.
+class PacketRow {
+public:
     std::uint8_t state = rsUnmodified;
-    QList<Variant> values;   // one per field, in field order; DataSet fields hold Unassigned
     // Nested detail packets, one per DataSet field in field order (empty when the
     // metadata has no DataSet field).
     std::vector<DataPacket> details;
 
+    PacketRow() = default;
+    PacketRow(std::uint8_t rowState, QList<Variant> rowValues = {}, std::vector<DataPacket> rowDetails = {})
+        : state(rowState), details(std::move(rowDetails)), m_values(std::move(rowValues))
+    {
+    }
+
+    // The number of values (the packet's field count in a well-formed row).
+    int Size() const { return int(m_values.size()); }
+    bool IsEmpty() const { return m_values.isEmpty(); }
+    // The value of field i; Unassigned past the end.
+    const Variant& Value(int i) const
+    {
+        return std::size_t(i) < std::size_t(m_values.size()) ? m_values[i] : Unassigned();
+    }
+    bool IsUnassigned(int i) const { return Value(i).IsUnassigned(); }
+    bool IsNull(int i) const { return Value(i).IsNull(); }
+
+    // Sets the value of field i, which is below Size().
+    void Set(int i, Variant value) { m_values[i] = std::move(value); }
+    // Builds a row a value at a time.
+    void Reserve(int n) { m_values.reserve(n); }
+    void Append(Variant value) { m_values.append(std::move(value)); }
+    // Cuts the row to n values or fills it to n with Unassigned.
+    void Resize(int n) { m_values.resize(n); }
+    // Replaces every value.
+    void SetValues(QList<Variant> values) { m_values = std::move(values); }
+    // A copy of the values (Unassigned where unset), for the callers that keep
+    // a row's values as a list of their own.
+    QList<Variant> Values() const { return m_values; }
+    QList<Variant> Values(int from, int count) const { return m_values.mid(from, count); }
+    // Drops every value and the memory they hold (a row that has been used).
+    void Clear() { m_values = QList<Variant>(); }
+    // Asks for the memory of the values ahead of a read of them.
+    void Prefetch() const
+    {
+        const auto* at = reinterpret_cast<const char*>(m_values.constData());
+        const auto* const end = at + m_values.size() * qsizetype(sizeof(Variant));
+        for (; at < end; at += 64)
+            __builtin_prefetch(at);
+    }
+
+    // The values in field order, for range-for.
+    class ValueRange {
+    public:
+        using const_iterator = QList<Variant>::const_iterator;
+        const_iterator begin() const { return m_begin; }
+        const_iterator end() const { return m_end; }
+
+    private:
+        friend class PacketRow;
+        ValueRange(const_iterator b, const_iterator e) : m_begin(b), m_end(e) {}
+        const_iterator m_begin, m_end;
+    };
+    ValueRange Each() const { return ValueRange(m_values.cbegin(), m_values.cend()); }
+
     friend bool operator==(const PacketRow& a, const PacketRow& b);
+
+private:
+    friend struct packet::RowAccess;
+    static const Variant& Unassigned()
+    {
+        static const Variant none;
+        return none;
+    }
+
+    QList<Variant> m_values;
 };
 
 enum class ParamDirection : std::uint8_t { Unknown, Input, Output, InputOutput, Result };

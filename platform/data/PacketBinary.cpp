@@ -267,7 +267,7 @@ void WriteParams(Writer& w, const QList<PacketParam>& params)
             w.Reserve(perRow * (rows.size() - sampleRows) / 8 * 9 + 64);
         }
         w.Byte(row.state);
-        for (const Variant& v : row.values)
+        for (const Variant& v : row.Each())
             WriteValue(w, v);
         std::size_t d = 0;
         for (const FieldDesc& f : fields) {
@@ -691,9 +691,10 @@ QList<PacketParam> ReadParams(Reader& r)
     row.state = r.Byte("row state");
     if (row.state & ~packet::KnownRowStateBits)
         r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
-    row.values.reserve(width);   // exactly this many
-    row.values.resize(width);
-    Variant* values = row.values.data();
+    QList<Variant>& list = packet::RowAccess::Values(row);
+    list.reserve(width);   // exactly this many
+    list.resize(width);
+    Variant* values = list.data();
     for (qsizetype c = 0; c < width; ++c)
         ReadValueInto(r, values[c], 0, &columns[std::size_t(c)]);
 }

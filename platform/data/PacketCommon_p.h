@@ -15,6 +15,11 @@ namespace platform::packet {
 // Detail levels below the top packet, and nesting of arrays inside values.
 constexpr int MaxDepth = 16;
 
+// The value list of a row, for the codecs that fill a row in place.
+struct RowAccess {
+    static QList<Variant>& Values(PacketRow& row) { return row.m_values; }
+};
+
 // Row state bits a packet may carry.
 constexpr std::uint8_t KnownRowStateBits = rsOriginal | rsDeleted | rsInserted | rsModified | rsDetailUpdates;
 

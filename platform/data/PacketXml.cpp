@@ -808,7 +808,7 @@ void XmlWriter::WriteRows(const Level& level, const std::vector<PacketRow>& rows
                 hasDetails |= !detail.rows.empty() || !detail.params.isEmpty() || !detail.attributes.IsEmpty();
                 continue;
             }
-            const Variant& v = row.values[i];
+            const Variant& v = row.Value(i);
             if (v.IsNull()) {
                 if (missingIsUnassigned)
                     add(nullTags, level.tags[i]);
@@ -1352,9 +1352,9 @@ void XmlReader::ReadRow(const ReadLevel& level, PacketRow& row, int depth)
         }
     }
     const Variant missing = (row.state & rsModified) ? Variant() : Variant::Null();
-    row.values.reserve(width);
+    row.Reserve(width);
     for (qsizetype i = 0; i < width; ++i)
-        row.values.append(level.fields[i].type == FieldType::DataSet ? Variant() : missing);
+        row.Append(level.fields[i].type == FieldType::DataSet ? Variant() : missing);
 
     // Each field's value at most once: from an attribute or from a list.
     QVarLengthArray<bool, 64> given(width, false);
@@ -1373,13 +1373,13 @@ void XmlReader::ReadRow(const ReadLevel& level, PacketRow& row, int depth)
         if (given[i])
             Fail(QStringLiteral("row %1 gives the field \"%2\" twice").arg(rowNumber).arg(level.fields[i].name));
         given[i] = true;
-        row.values[i] = Variant::Null();
+        row.Set(i, Variant::Null());
     });
     forTags(unassignedTags, "RowUnassigned", [&](int i) {
         if (given[i])
             Fail(QStringLiteral("row %1 gives the field \"%2\" twice").arg(rowNumber).arg(level.fields[i].name));
         given[i] = true;
-        row.values[i] = Variant();
+        row.Set(i, Variant());
     });
     forTags(base64Tags, "RowBase64", [&](int i) {
         if (CanonicalType(level.fields[i].type) != Canonical::Text)
@@ -1408,10 +1408,10 @@ void XmlReader::ReadRow(const ReadLevel& level, PacketRow& row, int depth)
         if (given[i])
             Fail(QStringLiteral("row %1 gives the field \"%2\" twice").arg(rowNumber).arg(level.fields[i].name));
         given[i] = true;
-        row.values[i] = ReadFieldValue(level.fields[i], a.value(), inBase64[i]);
+        row.Set(i, ReadFieldValue(level.fields[i], a.value(), inBase64[i]));
     }
     for (qsizetype i = 0; i < width; ++i) {
-        if (inBase64[i] && (!given[i] || row.values[i].Type() != VariantType::String))
+        if (inBase64[i] && (!given[i] || row.Value(i).Type() != VariantType::String))
             Fail(QStringLiteral("row %1: RowBase64 names the field \"%2\" without a value")
                      .arg(rowNumber)
                      .arg(level.fields[i].name));

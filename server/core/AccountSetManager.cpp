@@ -652,13 +652,13 @@ int AccountSetManager::LoadConfigurationPacket(const QByteArray& bytes)
                                                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
         m_systemDb.BeginTrans();
         for (const platform::PacketRow& fileRow : packet.rows) {
-            const QString name = fileRow.values[nameField].ToString();
+            const QString name = fileRow.Value(nameField).ToString();
             if (name.trimmed().isEmpty())
                 throw platform::DataError(QStringLiteral("账套配置中有一行没有数据库实体。"));
             if (std::any_of(list.begin(), list.end(), [&](const Listed& l) { return SameName(l.name, name); }))
                 continue;
-            QString code = fileRow.values[codeField].ToString();
-            QString desc = fileRow.values[descField].ToString();
+            QString code = fileRow.Value(codeField).ToString();
+            QString desc = fileRow.Value(descField).ToString();
             const auto codes = std::count_if(list.begin(), list.end(), [&](const Listed& l) { return SameName(l.code, code); });
             const auto descs = std::count_if(list.begin(), list.end(), [&](const Listed& l) { return SameName(l.desc, desc); });
             if (codes > 0)
@@ -669,7 +669,7 @@ int AccountSetManager::LoadConfigurationPacket(const QByteArray& bytes)
             QList<Variant> values;
             for (int i = 0; i < columns.size(); ++i) {
                 const sql::ColumnInfo& column = columns[i];
-                Variant value = fileRow.values[sources[i]];
+                Variant value = fileRow.Value(sources[i]);
                 if (column.name.compare(u"DBCode", Qt::CaseInsensitive) == 0)
                     value = Variant(code);
                 else if (column.name.compare(u"DBDesc", Qt::CaseInsensitive) == 0)

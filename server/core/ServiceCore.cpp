@@ -30,15 +30,15 @@ const QString SystemDatabaseName = QStringLiteral("qptdmd.db");
 QString Text(const DataPacket& packet, const platform::PacketRow& row, const char* field)
 {
     const int index = packet.FieldIndex(QLatin1String(field));
-    return index < 0 ? QString() : row.values[index].ToString();
+    return index < 0 ? QString() : row.Value(index).ToString();
 }
 
 bool Flag(const DataPacket& packet, const platform::PacketRow& row, const char* field, bool missing)
 {
     const int index = packet.FieldIndex(QLatin1String(field));
-    if (index < 0 || row.values[index].IsEmpty())
+    if (index < 0 || row.Value(index).IsEmpty())
         return missing;
-    return row.values[index].ToBool();
+    return row.Value(index).ToBool();
 }
 
 AccountSetRow ToRow(const DataPacket& packet, const platform::PacketRow& row)
@@ -75,7 +75,7 @@ DataPacket WithoutFields(const DataPacket& packet, const QStringList& names)
         platform::PacketRow r;
         r.state = row.state;
         for (int i : keep)
-            r.values.append(row.values[i]);
+            r.Append(row.Value(i));
         result.rows.push_back(std::move(r));
     }
     return result;

@@ -46,7 +46,7 @@ void SetInRows(DataPacket& packet, const QString& field, const Variant& value, b
         return;
     for (platform::PacketRow& row : packet.rows) {
         if (row.state == platform::rsInserted || (modified && row.state == platform::rsModified))
-            row.values[at] = value;
+            row.Set(at, value);
     }
 }
 
@@ -54,10 +54,10 @@ void SetInRows(DataPacket& packet, const QString& field, const Variant& value, b
 // else its original one.
 Variant CurrentValue(const DataPacket& packet, std::size_t row, int at)
 {
-    const Variant& value = packet.rows[row].values[at];
+    const Variant& value = packet.rows[row].Value(at);
     if (packet.rows[row].state == platform::rsModified && value.IsUnassigned() && row > 0 &&
         packet.rows[row - 1].state == platform::rsOriginal)
-        return packet.rows[row - 1].values[at];
+        return packet.rows[row - 1].Value(at);
     return value;
 }
 
@@ -738,7 +738,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                                      std::make_shared<PeriodSeen>(PeriodSeen{date.ToDateTime().Date(), period.id}));
                 const Variant held = CurrentValue(h, row, periodAt);
                 if (held.IsEmpty() || held.ToInt() != period.id.ToInt())
-                    h.rows[row].values.replace(periodAt, period.id);
+                    h.rows[row].Set(periodAt, period.id);
             }
             // A number held in the header's period and word is passed over
             // (the hooks' number check, under the voucher lock, would refuse
@@ -781,7 +781,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                     const Variant word = CurrentValue(h, row, wordAt);
                     const QString text =
                         VoucherNumberText::Of(word.IsEmpty() ? QString() : word.ToString(), answer.docNum);
-                    h.rows[row].values.replace(textAt, text.isEmpty() ? Variant::Null() : Variant(text));
+                    h.rows[row].Set(textAt, text.isEmpty() ? Variant::Null() : Variant(text));
                 }
             }
             // The sequence number of a header row that holds none, as
@@ -812,7 +812,7 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                     }
                     next = largest.IsEmpty() ? 0 : largest.ToInt();
                 }
-                h.rows[row].values.replace(at, Variant(++*next));
+                h.rows[row].Set(at, Variant(++*next));
             }
         }
         if (request.takeId) {

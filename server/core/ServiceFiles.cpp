@@ -79,7 +79,7 @@ QString ReadPacket(const QString& folder, const QString& id, const QString& suff
     name.size = IdSize;
     packet.fields = {data, name};
     platform::PacketRow row;
-    row.values = {Variant(bytes), Variant(id)};
+    row.SetValues({Variant(bytes), Variant(id)});
     packet.rows.push_back(std::move(row));
     return QString::fromUtf8(platform::EncodeXmlPacket(packet));
 }
@@ -103,11 +103,11 @@ FilePacket DecodeFilePacket(const QString& xml, qint64 maxSize)
     if (idField < 0 || dataField < 0 || packet.rows.empty())
         throw platform::DataError(QStringLiteral("文件数据包应有一行，含字段 ID 和 FileData。"));
     const platform::PacketRow& row = packet.rows.front();
-    const Variant& idValue = row.values.value(idField);
+    const Variant& idValue = row.Value(idField);
     FilePacket file;
     file.id = idValue.IsEmpty() ? QString() : idValue.ToString();
     CheckFileName(file.id);
-    const Variant& dataValue = row.values.value(dataField);
+    const Variant& dataValue = row.Value(dataField);
     file.bytes = dataValue.IsEmpty() ? QByteArray() : dataValue.ToBytes();
     CheckSize(file.id, file.bytes.size(), maxSize);
     return file;

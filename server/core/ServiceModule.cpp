@@ -1199,7 +1199,7 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         for (const platform::PacketRow& row : delta.rows) {
             if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
                 continue;
-            const Variant& value = row.values.value(index);
+            const Variant& value = row.Value(index);
             if (value.IsUnassigned() && row.state == platform::rsModified)
                 continue;   // unchanged
             if (!writes(typeOf(value)))
@@ -1266,16 +1266,16 @@ void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
             continue;   // deleting a right only lowers it
         }
         const auto value = [&](int at) {
-            const Variant& v = row.values.value(at);
-            return v.IsUnassigned() && original ? original->values.value(at) : v;
+            const Variant& v = row.Value(at);
+            return v.IsUnassigned() && original ? original->Value(at) : v;
         };
         int group = 0, type = 0, rightValue = 0, oldValue = 0;
         if (!number(value(groupAt), group) || !number(value(typeAt), type) || !number(value(valueAt), rightValue))
             refuse(QStringLiteral("权限值必须是数字。"));
-        const bool sameRow = original && original->values.value(groupAt).ToString() == QString::number(group) &&
-                             original->values.value(typeAt).ToString() == QString::number(type);
+        const bool sameRow = original && original->Value(groupAt).ToString() == QString::number(group) &&
+                             original->Value(typeAt).ToString() == QString::number(type);
         if (sameRow)
-            number(original->values.value(valueAt), oldValue);
+            number(original->Value(valueAt), oldValue);
         original = nullptr;
         if (rightValue < 0 || rightValue > 3)
             refuse(QStringLiteral("权限值 %1 不是有效的权限（0 到 3）。").arg(rightValue));
@@ -1377,13 +1377,13 @@ QList<TZarnServiceNWA::BillHeaderRead> TZarnServiceNWA::BillHeaderReads(const TQ
         }
         if (row.state == platform::rsInserted) {
             if (!rights->billHeader)
-                add(row.values.value(entryAt));
+                add(row.Value(entryAt));
         } else if (row.state == platform::rsDeleted) {
-            add(row.values.value(entryAt));
+            add(row.Value(entryAt));
         } else if (row.state == platform::rsModified && original) {
-            add(original->values.value(entryAt));
-            const Variant& moved = row.values.value(entryAt);
-            if (rights->billLines && !moved.IsUnassigned() && !(moved == original->values.value(entryAt)))
+            add(original->Value(entryAt));
+            const Variant& moved = row.Value(entryAt);
+            if (rights->billLines && !moved.IsUnassigned() && !(moved == original->Value(entryAt)))
                 add(moved);
         }
         original = nullptr;
@@ -1500,9 +1500,9 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             has = at >= 0;
             if (!has)
                 return 0.0;
-            Variant value = row.values.value(at);
+            Variant value = row.Value(at);
             if (value.IsUnassigned() && before)
-                value = before->values.value(at);
+                value = before->Value(at);
             return value.IsEmpty() || value.IsUnassigned() ? 0.0 : value.ToDouble();
         };
         bool hasTotal = false;
@@ -1523,31 +1523,31 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             write.kind = RightMap::BillWrite::Insert;
             write.contentChanged = true;
             if (rights.billHeader) {
-                write.newStatus = row.values.value(statusAt).ToString();
+                write.newStatus = row.Value(statusAt).ToString();
                 // A new header's own columns decide its type's refusals
                 // (a crafted header inserted "CA" is a cancel).
                 QHash<QString, QString> columns;
                 for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals) {
                     const int at = r.column.isEmpty() ? -1 : delta.FieldIndex(r.column);
                     if (at >= 0)
-                        columns.insert(r.column, row.values.value(at).ToString());
+                        columns.insert(r.column, row.Value(at).ToString());
                 }
                 storedColumns = columns;
             } else {
-                stored(row.values.value(entryAt), write);
+                stored(row.Value(entryAt), write);
             }
         } else if (row.state == platform::rsDeleted) {
             write.kind = RightMap::BillWrite::Delete;
             write.contentChanged = true;
-            stored(row.values.value(entryAt), write);
+            stored(row.Value(entryAt), write);
             write.newStatus = write.storedStatus;
         } else if (row.state == platform::rsModified && original) {
             write.kind = RightMap::BillWrite::Modify;
-            storedColumns = stored(original->values.value(entryAt), write);
+            storedColumns = stored(original->Value(entryAt), write);
             write.newStatus = write.storedStatus;
-            for (int i = 0; i < row.values.size() && i < delta.fields.size(); ++i) {
-                const Variant& value = row.values.at(i);
-                if (value.IsUnassigned() || value == original->values.value(i))
+            for (int i = 0; i < row.Size() && i < delta.fields.size(); ++i) {
+                const Variant& value = row.Value(i);
+                if (value.IsUnassigned() || value == original->Value(i))
                     continue;
                 if (i == statusAt)
                     write.newStatus = value.ToString();
@@ -1571,7 +1571,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
                     (r.column.isEmpty() || storedColumns->value(r.column) == r.value))
                     refuse(RightMap::StateCommandRefusalText(command));
         }
-        const Variant& rowEntry = (before ? before : &row)->values.value(entryAt);
+        const Variant& rowEntry = (before ? before : &row)->Value(entryAt);
         const qint64 docEntry = rowEntry.IsEmpty() ? 0 : rowEntry.ToInt64();
         // Inside an open change of a type whose change reaches closed
         // documents (the opening stock's P0350906 … P0350907) a stored
@@ -1599,8 +1599,8 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         // A line given another DocEntry leaves its old bill and joins the new
         // one: the new bill's state and maker rule it as an added line.
         if (rights.billLines && before) {
-            const Variant& moved = row.values.value(entryAt);
-            if (!moved.IsUnassigned() && !(moved == before->values.value(entryAt))) {
+            const Variant& moved = row.Value(entryAt);
+            if (!moved.IsUnassigned() && !(moved == before->Value(entryAt))) {
                 RightMap::BillWrite joined;
                 joined.part = RightMap::BillPart::Lines;
                 joined.kind = RightMap::BillWrite::Insert;
@@ -1621,7 +1621,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             if (!limit.isEmpty())
                 refuse(limit);
             if (m_connection->InTransaction()) {
-                const Variant& entry = (before ? before : &row)->values.value(entryAt);
+                const Variant& entry = (before ? before : &row)->Value(entryAt);
                 m_hookStash.NoteApproved(objType, entry.IsEmpty() ? 0 : entry.ToInt64());
             }
         }
@@ -1700,9 +1700,9 @@ void TZarnServiceNWA::KeepInsertedHeaders(TQXDataSetProvider& provider, const Da
     for (const platform::PacketRow& row : delta.rows) {
         if (row.state != platform::rsInserted)
             continue;
-        const Variant& entry = row.values.value(entryAt);
-        const Variant& s = row.values.value(statusAt);
-        const Variant& m = row.values.value(makerAt);
+        const Variant& entry = row.Value(entryAt);
+        const Variant& s = row.Value(statusAt);
+        const Variant& m = row.Value(makerAt);
         if (entry.Type() != platform::VariantType::Integer && entry.Type() != platform::VariantType::Int64)
             continue;
         const qint64 key = entry.ToInt64();
@@ -1743,7 +1743,7 @@ void TZarnServiceNWA::KeepCheckedHeaders(TQXDataSetProvider& provider, const Dat
         const int watched[] = {entryAt, delta.FieldIndex(QStringLiteral("DocStatus")),
                                delta.FieldIndex(QStringLiteral("MakerID"))};
         const auto entryOf = [&](const platform::PacketRow& row) {
-            const Variant& v = row.values.value(entryAt);
+            const Variant& v = row.Value(entryAt);
             return v.IsEmpty() || v.IsUnassigned() ? qint64(0) : v.ToInt64();
         };
         const platform::PacketRow* original = nullptr;
@@ -1754,8 +1754,8 @@ void TZarnServiceNWA::KeepCheckedHeaders(TQXDataSetProvider& provider, const Dat
             }
             if (row.state == platform::rsModified && original) {
                 for (const int at : watched) {
-                    const Variant& value = row.values.value(at);
-                    if (at >= 0 && !value.IsUnassigned() && !(value == original->values.value(at))) {
+                    const Variant& value = row.Value(at);
+                    if (at >= 0 && !value.IsUnassigned() && !(value == original->Value(at))) {
                         checked->rows.remove(entryOf(*original));
                         checked->rows.remove(entryOf(row));
                         break;
@@ -1798,8 +1798,8 @@ void TZarnServiceNWA::NotePassedDelta(TQXDataSetProvider& provider, const DataPa
     if (!rights->column.isEmpty()) {
         const int index = delta.FieldIndex(rights->column);
         for (const platform::PacketRow& row : delta.rows)
-            if (index >= 0 && !row.values.value(index).IsEmpty())
-                m_passedTypes.insert(row.values.value(index).ToString().toInt());
+            if (index >= 0 && !row.Value(index).IsEmpty())
+                m_passedTypes.insert(row.Value(index).ToString().toInt());
     }
 }
 

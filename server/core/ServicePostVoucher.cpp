@@ -331,9 +331,9 @@ const TablePlan& PlanOf(Prepared& prepared, TQXDataSetProvider& provider, const 
 }
 
 // Whether a WHERE compares the field for a row of these new values.
-bool Compared(const PlanField& f, const QList<Variant>& now)
+bool Compared(const PlanField& f, const platform::PacketRow& now)
 {
-    return f.whereAlways || (f.whereChanged && f.index < now.size() && !now.at(f.index).IsUnassigned());
+    return f.whereAlways || (f.whereChanged && f.index < now.Size() && !now.IsUnassigned(f.index));
 }
 
 // The headers a block's rows checks find read (m_billHeadersRead): those
@@ -404,13 +404,13 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         throw platform::FormatError(QStringLiteral("PostVoucher: one new header row"));
     const auto headerValue = [&h](const QString& field) {
         const int at = h.FieldIndex(field);
-        return at < 0 ? Variant() : h.rows.front().values.value(at);
+        return at < 0 ? Variant() : h.rows.front().Value(at);
     };
     const auto setInHeader = [&h](const QString& field, const Variant& value) {
         const int at = h.FieldIndex(field);
         if (at < 0)
             throw platform::FormatError(QStringLiteral("PostVoucher: the header has no field %1").arg(field));
-        h.rows.front().values[at] = value;
+        h.rows.front().Set(at, value);
     };
 
     // Every line balances: the sums of the sides, exact, equal each other
@@ -426,8 +426,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         for (const platform::PacketRow& row : l.rows) {
             if (row.state != platform::rsInserted)
                 throw platform::FormatError(QStringLiteral("PostVoucher: the lines are new rows"));
-            debit += platform::Decimal::FromVariant(row.values.value(debitAt));
-            credit += platform::Decimal::FromVariant(row.values.value(creditAt));
+            debit += platform::Decimal::FromVariant(row.Value(debitAt));
+            credit += platform::Decimal::FromVariant(row.Value(creditAt));
             ++count;
         }
         const platform::Decimal docDebit = platform::Decimal::FromVariant(headerValue(QStringLiteral("DocDebit")));
@@ -712,7 +712,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 throw platform::FormatError(QStringLiteral("PostVoucher: %1 has no field %2").arg(part.request->provider, field));
             for (platform::PacketRow& row : part.delta.rows)
                 if (row.state == platform::rsInserted || row.state == platform::rsModified)
-                    row.values[at] = Variant(entry);
+                    row.Set(at, Variant(entry));
         }
         // Under the voucher lock: the free-number check of the number, and
         // the largest index (on PostgreSQL in one round trip with the lock,
@@ -934,7 +934,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             // writes were still pending when the notes were taken anyway).
             NoteRightsWrite(provider);
             NotePassedDelta(provider, delta, 0);
-            const auto letGo = [](platform::PacketRow& row) { QList<Variant>().swap(row.values); };
+            const auto letGo = [](platform::PacketRow& row) { row.Clear(); };
             // Each statement is kept under its shape: the plan, the kind,
             // the row count and one mark per plan field (SET / VALUES: '1'
             // given; WHERE: 'v' by value, 'p' by value outside the index
@@ -1089,17 +1089,17 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     if (first.state != platform::rsOriginal || r + 1 >= delta.rows.size() ||
                         delta.rows[r + 1].state != platform::rsModified)
                         throw platform::FormatError(QStringLiteral("PostVoucher: a changed row without its original"));
-                    const QList<Variant>& old = first.values;
-                    const QList<Variant>& now = delta.rows[r + 1].values;
+                    const platform::PacketRow& old = first;
+                    const platform::PacketRow& now = delta.rows[r + 1];
                     r += 2;
                     char* const marks = key.data();
                     bool any = false;
                     for (std::size_t i = 0; i < plan->write.size(); ++i) {
                         const PlanField& f = plan->write[i];
-                        const bool given = f.updatable && !now.at(f.index).IsUnassigned();
+                        const bool given = f.updatable && !now.Value(f.index).IsUnassigned();
                         marks[setAt + qsizetype(i)] = given ? '1' : '0';
                         if (given) {
-                            params.append(Converted(f, now.at(f.index)));
+                            params.append(Converted(f, now.Value(f.index)));
                             any = true;
                         }
                     }
@@ -1115,7 +1115,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     // finds the row, the same rows match.
                     bool byKey = sqlite && plan->holdsKey;
                     for (const PlanField& f : plan->where)
-                        if (f.info.primaryKey && (!Compared(f, now) || old.at(f.index).IsEmpty()))
+                        if (f.info.primaryKey && (!Compared(f, now) || old.Value(f.index).IsEmpty()))
                             byKey = false;
                     bool none = true;
                     for (std::size_t i = 0; i < plan->where.size(); ++i) {
@@ -1126,7 +1126,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                             continue;
                         }
                         none = false;
-                        const Variant& value = old.at(f.index);
+                        const Variant& value = old.Value(f.index);
                         if (value.IsEmpty()) {
                             mark = 'n';
                             continue;
@@ -1171,7 +1171,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                     int given = 0;
                     for (std::size_t i = 0; i < plan->write.size(); ++i) {
                         const PlanField& f = plan->write[i];
-                        const bool on = f.updatable && !row.values.at(f.index).IsUnassigned();
+                        const bool on = f.updatable && !row.Value(f.index).IsUnassigned();
                         m[i] = on ? '1' : '0';
                         given += on ? 1 : 0;
                     }
@@ -1180,7 +1180,7 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 const auto convert = [&](platform::PacketRow& row, const QByteArray& shape) {
                     for (std::size_t i = 0; i < plan->write.size(); ++i)
                         if (shape[qsizetype(i)] == '1')
-                            params.append(Converted(plan->write[i], row.values.at(plan->write[i].index)));
+                            params.append(Converted(plan->write[i], row.Value(plan->write[i].index)));
                     letGo(row);
                 };
                 QByteArray marks;

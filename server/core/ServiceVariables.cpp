@@ -147,10 +147,10 @@ QString TZarnServiceNWA::QueryInitData()
             // Every definition reads the account set, whatever its kind.
             const platform::DataPacket rows = PubPacket(d.sqlSelect);
             platform::PacketRow row;
-            row.values = QList<Variant>(result.fields.size(), Variant::Null());
+            row.SetValues(QList<Variant>(result.fields.size(), Variant::Null()));
             const auto set = [&](int index, const Variant& value) {
                 if (index >= 0)
-                    row.values[index] = value.IsUnassigned() ? Variant::Null() : value;
+                    row.Set(index, value.IsUnassigned() ? Variant::Null() : value);
             };
             set(dataTag, Variant(d.sysTag + u'_' + d.sqlTag));
             set(sqlTagField, Variant(d.sqlTag));

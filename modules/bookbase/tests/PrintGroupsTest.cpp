@@ -202,7 +202,7 @@ TEST(PrintGroups, OwnColumnsWithValuesTheFieldsChangeAreConverted)
         p.fields = fields;
         QList<Variant> values = head;
         values << Variant::Null() << Variant::Null() << Variant::Null() << Variant(99);
-        p.rows.emplace_back().values = values;
+        p.rows.emplace_back().SetValues(values);
         ds.SetData(p);
     };
     ClientDataSet kept, padded, tooLong, print;

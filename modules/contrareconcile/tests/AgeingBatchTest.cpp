@@ -116,7 +116,7 @@ protected:
         for (const platform::PacketRow& row : p.rows) {
             Fields f;
             for (int i = 0; i < p.fields.size(); ++i) {
-                const Variant& v = row.values[i];
+                const Variant& v = row.Value(i);
                 QString text = v.IsEmpty() || v.IsNull() ? QString() : v.ToString();
                 while (text.endsWith(u' '))   // the ideographic blanks of the total rows stay
                     text.chop(1);

@@ -72,7 +72,7 @@ QStringList Amounts(const platform::DataPacket& packet, const char* name)
     const int index = packet.FieldIndex(QLatin1String(name));
     EXPECT_GE(index, 0) << name;
     for (const platform::PacketRow& row : packet.rows)
-        out << (index < 0 || row.values[index].IsEmpty() ? QString() : Decimal::FromVariant(row.values[index]).ToString());
+        out << (index < 0 || row.Value(index).IsEmpty() ? QString() : Decimal::FromVariant(row.Value(index)).ToString());
     return out;
 }
 

@@ -133,12 +133,12 @@ std::unique_ptr<platform::ClientDataSet> Where(int begin, int end, const QString
 
 Decimal Cell(const platform::DataPacket& p, const platform::PacketRow& row, const char* field)
 {
-    return Decimal::FromVariant(row.values[p.FieldIndex(QLatin1String(field))]);
+    return Decimal::FromVariant(row.Value(p.FieldIndex(QLatin1String(field))));
 }
 
 QString Text(const platform::DataPacket& p, const platform::PacketRow& row, const char* field)
 {
-    const Variant& v = row.values[p.FieldIndex(QLatin1String(field))];
+    const Variant& v = row.Value(p.FieldIndex(QLatin1String(field)));
     return v.IsEmpty() ? QString() : v.ToString();
 }
 

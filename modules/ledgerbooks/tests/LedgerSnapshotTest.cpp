@@ -110,7 +110,7 @@ protected:
         QStringList rows;
         for (const auto& r : packet.rows) {
             QStringList values;
-            for (const Variant& v : r.values)
+            for (const Variant& v : r.Each())
                 values << (v.IsNull() || v.IsEmpty() ? QString() : v.ToString());
             rows << values.join(u'|');
         }

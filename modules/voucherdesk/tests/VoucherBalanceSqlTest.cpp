@@ -47,12 +47,12 @@ protected:
         const int desc = rows.FieldIndex(QStringLiteral("ItemDesc"));
         for (const platform::PacketRow& row : rows.rows) {
             BalanceFigures f;
-            f.type = row.values[type].ToInt();
-            f.dc = row.values[dc].ToString();
-            f.desc = row.values[desc].ToString();
+            f.type = row.Value(type).ToInt();
+            f.dc = row.Value(dc).ToString();
+            f.desc = row.Value(desc).ToString();
             for (int i = 0; i < 3; ++i)
                 f.v[i] = Decimal::FromVariant(
-                    row.values[rows.FieldIndex(QLatin1String(i == 0 ? "Value" : i == 1 ? "ValueFC" : "Qty"))]);
+                    row.Value(rows.FieldIndex(QLatin1String(i == 0 ? "Value" : i == 1 ? "ValueFC" : "Qty"))));
             out.append(f);
         }
         Result(*connection, QStringLiteral("ExecuteBatch"), {Variant(VoucherBalanceSql::DropBalanceTable())});

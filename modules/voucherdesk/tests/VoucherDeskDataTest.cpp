@@ -67,7 +67,7 @@ TEST_P(VoucherDeskData, NewSetHoldsTheCashFlowTypeAndItsColumns)
     EXPECT_EQ(Column(types, QStringLiteral("ACheckName")), QStringList{QStringLiteral("现金流量项目")});
     ASSERT_EQ(types.rows.size(), 1u);
     // bit columns arrive as booleans on SQLite and as 0/1 on PostgreSQL.
-    EXPECT_TRUE(types.rows[0].values[types.FieldIndex(QStringLiteral("SysTag"))].ToBool());
+    EXPECT_TRUE(types.rows[0].Value(types.FieldIndex(QStringLiteral("SysTag"))).ToBool());
 
     const DataPacket columns = Records(*connection, QStringLiteral("QX_FINBaseACheckClassDef"),
                                        QStringLiteral("WHERE 1=1 ORDER BY ACheckID, FieldIndex"));
@@ -519,9 +519,9 @@ TEST_P(VoucherDeskData, ATemplateSavedBetweenItsHooksReadsBack)
     EXPECT_EQ(Column(stored, QStringLiteral("Frequency")), QStringList{QStringLiteral("M")});
     EXPECT_EQ(Column(stored, QStringLiteral("FrequencyValue")), QStringList{QStringLiteral("26")});
     ASSERT_EQ(stored.rows.size(), 1u);
-    EXPECT_EQ(stored.rows[0].values[stored.FieldIndex(QStringLiteral("NextDate"))].ToDateTime().Date(), QDate(2026, 4, 26));
+    EXPECT_EQ(stored.rows[0].Value(stored.FieldIndex(QStringLiteral("NextDate"))).ToDateTime().Date(), QDate(2026, 4, 26));
     for (const char* sum : {"DocDebit", "DocCredit"})
-        EXPECT_EQ(platform::Decimal::FromVariant(stored.rows[0].values[stored.FieldIndex(QLatin1String(sum))]).ToString(),
+        EXPECT_EQ(platform::Decimal::FromVariant(stored.rows[0].Value(stored.FieldIndex(QLatin1String(sum)))).ToString(),
                   QStringLiteral("0.3"))
             << sum;
 
@@ -532,7 +532,7 @@ TEST_P(VoucherDeskData, ATemplateSavedBetweenItsHooksReadsBack)
     EXPECT_EQ(Column(read, QStringLiteral("OffsettingDocIt")), (QStringList{"", "", "1"}));
     QStringList totals;
     for (const platform::PacketRow& row : read.rows)
-        totals << platform::Decimal::FromVariant(row.values[read.FieldIndex(QStringLiteral("ItTotal"))]).ToString();
+        totals << platform::Decimal::FromVariant(row.Value(read.FieldIndex(QStringLiteral("ItTotal")))).ToString();
     EXPECT_EQ(totals, (QStringList{"0.1", "0.2", "-0.3"}));
 }
 

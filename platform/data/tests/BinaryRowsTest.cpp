@@ -61,8 +61,8 @@ TEST(BinaryRows, WriterGivesTheBytesOfTheWholePacket)
     const auto writeRows = [](BinaryRowsWriter& w, const DataPacket& p) {
         for (const PacketRow& row : p.rows) {
             w.BeginRow(row.state);
-            for (int c = 0; c < row.values.size(); ++c) {
-                const Variant& v = row.values[c];
+            for (int c = 0; c < row.Size(); ++c) {
+                const Variant& v = row.Value(c);
                 // Texts go in as UTF-8 bytes, ASCII or not.
                 if (v.Type() == VariantType::String) {
                     const QByteArray utf8 = v.StringRef().toUtf8();
@@ -104,7 +104,7 @@ TEST(BinaryRows, AFinishedPacketsMemoryIsReusedOnlyOnceLetGo)
         BinaryRowsWriter w(p.fields);
         for (const PacketRow& row : p.rows) {
             w.BeginRow(row.state);
-            for (const Variant& v : row.values)
+            for (const Variant& v : row.Each())
                 w.Value(v);
             w.EndRow();
         }
@@ -278,7 +278,7 @@ TEST(BinaryRows, DataSetsOpenedFromBytesEqualThoseOpenedFromPackets)
     DataPacket changeLog = FlatPacket(10, true);
     changeLog.attributes.Set(QStringLiteral("CHANGE_LOG"), Variant("3,0"));
     DataPacket badValue = FlatPacket(5, false);
-    badValue.rows[3].values[0] = Variant("not a number");
+    badValue.rows[3].Set(0, Variant("not a number"));
     const QByteArray large = EncodeBinaryPacket(FlatPacket(12000, false));
     ASSERT_GT(large.size(), 256 * 1024);   // read in parts on several threads
     struct Case {
@@ -406,7 +406,7 @@ DataPacket EveryTypePacket(int rows)
         PacketRow row;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const QList<Variant>& values = columns[c].values;
-            row.values.append(values[qsizetype((std::size_t(i) + c) % std::size_t(values.size()))]);
+            row.Append(values[qsizetype((std::size_t(i) + c) % std::size_t(values.size()))]);
         }
         p.rows.push_back(std::move(row));
     }
@@ -429,11 +429,11 @@ TEST(BinaryRows, EveryColumnTypeDecodedStraightEqualsTheDecodedPacket)
     const QByteArray largeBytes = EncodeBinaryPacket(large);
     ASSERT_GT(largeBytes.size(), 256 * 1024);   // read in parts on several threads
     DataPacket badText = EveryTypePacket(6000);
-    badText.rows[4500].values[0] = Variant("xQQQQx");
+    badText.rows[4500].Set(0, Variant("xQQQQx"));
     DataPacket badSmall = EveryTypePacket(30);
-    badSmall.rows[20].values[2] = Variant("xQQQQx");
+    badSmall.rows[20].Set(2, Variant("xQQQQx"));
     DataPacket badLate = EveryTypePacket(6000);
-    badLate.rows[5999].values[7] = Variant("not a number");
+    badLate.rows[5999].Set(7, Variant("not a number"));
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -494,7 +494,7 @@ public:
             if (int(i) == failAt)
                 throw SqlError(QStringLiteral("读取第 %1 行时数据库连接已断开").arg(i + 1));
             w.BeginRow(packet.rows[i].state);
-            for (const Variant& v : packet.rows[i].values)
+            for (const Variant& v : packet.rows[i].Each())
                 w.Value(v);
             w.EndRow();
         }
@@ -511,7 +511,7 @@ TEST(StreamedRows, DataSetsOpenedWhileTheRowsAreWrittenEqualThoseOpenedFromTheir
 {
     const auto part = int(packet::RowsPerStreamPart);
     DataPacket badValue = FlatPacket(3 * part, false);
-    badValue.rows[std::size_t(part) + 7].values[0] = Variant("not a number");
+    badValue.rows[std::size_t(part) + 7].Set(0, Variant("not a number"));
     struct Case {
         const char* name;
         DataPacket packet;
@@ -599,7 +599,7 @@ TEST(StreamedRows, AStreamCancelledWhileTheRowsAreWrittenTakesNoMore)
     const auto write = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             w->BeginRow();
-            for (const Variant& v : p.rows[i].values)
+            for (const Variant& v : p.rows[i].Each())
                 w->Value(v);
             w->EndRow();
         }
@@ -709,7 +709,7 @@ TEST(BinaryRows, ClosingALargeDataSetKeepsTheRowsOthersHold)
     ds.Close();
     ds.Open();
     ds.Last();
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("Code")).AsString(), expected.Data().rows.back().values[1].ToString());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Code")).AsString(), expected.Data().rows.back().Value(1).ToString());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ QString Shape(const DataPacket& delta)
         case rsDeleted: s = "D"; break;
         default: s = QString::number(row.state); break;
         }
-        parts.append(s + ":" + (row.values[id].IsUnassigned() ? QStringLiteral("-") : row.values[id].ToString()));
+        parts.append(s + ":" + (row.Value(id).IsUnassigned() ? QStringLiteral("-") : row.Value(id).ToString()));
     }
     return parts.join(u',');
 }
@@ -112,7 +112,7 @@ public:
             if (row.state == rsModified)
                 continue;
             ++recordNo;
-            const int key = row.values[id].ToInt();
+            const int key = row.Value(id).ToInt();
             auto it = failIds.find(key);
             if (it == failIds.end()) {
                 ++applied;
@@ -270,12 +270,12 @@ TEST(ChangeLog, DeltaOfNewRowsInTheOrderTheyWereAdded)
     for (size_t i = 0; i < delta.rows.size(); ++i) {
         SCOPED_TRACE(i);
         const PacketRow& row = delta.rows[i];
-        ASSERT_EQ(row.values.size(), delta.fields.size());
-        EXPECT_TRUE(packet::SameValue(row.values[code], wants[i].code)) << row.values[code].ToString().toStdString();
-        EXPECT_TRUE(packet::SameValue(row.values[name], wants[i].name)) << row.values[name].ToString().toStdString();
+        ASSERT_EQ(row.Size(), delta.fields.size());
+        EXPECT_TRUE(packet::SameValue(row.Value(code), wants[i].code)) << row.Value(code).ToString().toStdString();
+        EXPECT_TRUE(packet::SameValue(row.Value(name), wants[i].name)) << row.Value(name).ToString().toStdString();
     }
-    EXPECT_TRUE(packet::SameValue(delta.rows[0].values[amount], Variant(Currency::FromInteger(10))));
-    EXPECT_TRUE(delta.rows[4].values[amount].IsUnassigned());
+    EXPECT_TRUE(packet::SameValue(delta.rows[0].Value(amount), Variant(Currency::FromInteger(10))));
+    EXPECT_TRUE(delta.rows[4].Value(amount).IsUnassigned());
 }
 
 TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
@@ -301,11 +301,11 @@ TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
     ASSERT_EQ(d.rows.size(), 2u);
     const PacketRow& orig = d.rows[0];
     const PacketRow& mod = d.rows[1];
-    EXPECT_EQ(orig.values[d.FieldIndex("Name")].ToString(), "pear");
-    EXPECT_TRUE(mod.values[d.FieldIndex("ID")].IsUnassigned());
-    EXPECT_TRUE(mod.values[d.FieldIndex("Qty")].IsUnassigned());
-    EXPECT_TRUE(mod.values[d.FieldIndex("Name")].IsNull());
-    EXPECT_EQ(mod.values[d.FieldIndex("Code")].ToString(), "Z");
+    EXPECT_EQ(orig.Value(d.FieldIndex("Name")).ToString(), "pear");
+    EXPECT_TRUE(mod.Value(d.FieldIndex("ID")).IsUnassigned());
+    EXPECT_TRUE(mod.Value(d.FieldIndex("Qty")).IsUnassigned());
+    EXPECT_TRUE(mod.Value(d.FieldIndex("Name")).IsNull());
+    EXPECT_EQ(mod.Value(d.FieldIndex("Code")).ToString(), "Z");
     // An inserted row has no old values.
     InsertId(*ds, 9);
     EXPECT_TRUE(ds->FieldByName("Code").OldValue().IsNull());
@@ -345,17 +345,17 @@ TEST(ChangeLog, DeltaOfAChangedRowGivesTheTextsItChanged)
         ASSERT_EQ(d.rows.size(), 2u);
         QStringList given;
         for (const char* field : {"Code", "Name", "Qty"}) {
-            const Variant& value = d.rows[1].values[d.FieldIndex(field)];
+            const Variant& value = d.rows[1].Value(d.FieldIndex(field));
             if (!value.IsUnassigned()) {
                 given << field;
             } else {
-                EXPECT_EQ(d.rows[0].values[d.FieldIndex(field)], ds->FieldByName(field).Value()) << field;
+                EXPECT_EQ(d.rows[0].Value(d.FieldIndex(field)), ds->FieldByName(field).Value()) << field;
             }
         }
         EXPECT_EQ(given.join(u','), c.given);
         for (const auto& [field, value] : c.edits) {
             if (given.contains(QLatin1String(field))) {
-                EXPECT_EQ(d.rows[1].values[d.FieldIndex(field)].Type(), ds->FieldByName(field).Value().Type()) << field;
+                EXPECT_EQ(d.rows[1].Value(d.FieldIndex(field)).Type(), ds->FieldByName(field).Value().Type()) << field;
             }
         }
     }
@@ -398,18 +398,18 @@ TEST(ChangeLog, DeltaTextsFollowEachRowWhereTheyRepeat)
         SCOPED_TRACE(i);
         const PacketRow& orig = d.rows[size_t(2 * i)];
         const PacketRow& changed = d.rows[size_t(2 * i + 1)];
-        EXPECT_TRUE(same(orig.values[name], names[i])) << orig.values[name].ToString().toStdString();
+        EXPECT_TRUE(same(orig.Value(name), names[i])) << orig.Value(name).ToString().toStdString();
         const Variant& newName = names[names.size() - 1 - i];
         const bool renamed = i % 2 && !same(newName, names[i]);
         if (renamed)
-            EXPECT_TRUE(same(changed.values[name], newName)) << changed.values[name].ToString().toStdString();
+            EXPECT_TRUE(same(changed.Value(name), newName)) << changed.Value(name).ToString().toStdString();
         else
-            EXPECT_TRUE(changed.values[name].IsUnassigned());
+            EXPECT_TRUE(changed.Value(name).IsUnassigned());
         const PacketRow& inserted = d.rows[size_t(2 * names.size() + i)];
         if (names[i].IsNull())
-            EXPECT_TRUE(inserted.values[name].IsUnassigned());
+            EXPECT_TRUE(inserted.Value(name).IsUnassigned());
         else
-            EXPECT_TRUE(same(inserted.values[name], names[i])) << inserted.values[name].ToString().toStdString();
+            EXPECT_TRUE(same(inserted.Value(name), names[i])) << inserted.Value(name).ToString().toStdString();
     }
     // A deletion delta of the read rows carries the texts they were read with.
     QList<int> read;
@@ -418,7 +418,7 @@ TEST(ChangeLog, DeltaTextsFollowEachRowWhereTheyRepeat)
     const DataPacket deletion = ds.DeletionDelta(read);
     ASSERT_EQ(deletion.rows.size(), size_t(names.size()));
     for (int i = 0; i < names.size(); ++i)
-        EXPECT_TRUE(same(deletion.rows[size_t(i)].values[name], names[i])) << i;
+        EXPECT_TRUE(same(deletion.rows[size_t(i)].Value(name), names[i])) << i;
 }
 
 // A deletion delta of rows of the view: each row once, deleted, with the
@@ -436,9 +436,9 @@ TEST(ChangeLog, DeletionDeltaOfViewRows)
     EXPECT_EQ(Shape(d), "D:4,D:2");
     EXPECT_EQ(d.attributes.Value("DATASET_DELTA").ToInt(), 1);
     EXPECT_EQ(d.attributes.Value("TABLE_NAME").ToString(), "T_ITEMS");
-    EXPECT_EQ(d.rows[1].values[d.FieldIndex("Code")].ToString(), "B2");
-    EXPECT_TRUE(d.rows[0].values[d.FieldIndex("Name")].IsNull());
-    EXPECT_EQ(d.rows[0].values[d.FieldIndex("Amount")], Variant(Currency::FromInteger(40)));
+    EXPECT_EQ(d.rows[1].Value(d.FieldIndex("Code")).ToString(), "B2");
+    EXPECT_TRUE(d.rows[0].Value(d.FieldIndex("Name")).IsNull());
+    EXPECT_EQ(d.rows[0].Value(d.FieldIndex("Amount")), Variant(Currency::FromInteger(40)));
     EXPECT_EQ(ds->RecordCount(), 3);
     EXPECT_EQ(ds->ChangeCount(), 1);
     // The packet is a well-formed delta: it encodes and reads back the same.
@@ -885,9 +885,9 @@ TEST(ChangeLog, BadDataLeavesTheDataSetAsItWas)
     DataPacket modifiedWithoutOriginal = kept;
     modifiedWithoutOriginal.rows.erase(modifiedWithoutOriginal.rows.begin() + 1);   // the rsOriginal row
     DataPacket wrongWidth = kept;
-    wrongWidth.rows[0].values.removeLast();
+    wrongWidth.rows[0].Resize(wrongWidth.rows[0].Size() - 1);
     DataPacket badValue = kept;
-    badValue.rows[0].values[0] = "not a number";
+    badValue.rows[0].Set(0, "not a number");
     DataPacket badLog = kept;
     badLog.attributes.Set("CHANGE_LOG", "0");   // row 0 is not changed
     for (const DataPacket* p : {&modifiedWithoutOriginal, &wrongWidth, &badValue, &badLog})
@@ -1126,12 +1126,12 @@ TEST(ChangeLog, NestedDetailsTravelWithTheirRows)
     packet.fields = {id, nested};
     for (int doc = 1; doc <= 2; ++doc) {
         PacketRow row;
-        row.values = {doc, Variant()};
+        row.SetValues({doc, Variant()});
         DataPacket detail;
         detail.fields = *lines;
         for (int l = 1; l <= doc; ++l) {
             PacketRow line;
-            line.values = {l};
+            line.SetValues({l});
             detail.rows.push_back(line);
         }
         row.details.push_back(detail);
@@ -1185,7 +1185,7 @@ TEST(ChangeLog, DeltaRowsGiveNullsAndNestedFieldsByTheirKind)
     packet.fields = {id, memo, nested, amount};
     for (int doc = 1; doc <= 2; ++doc) {
         PacketRow row;
-        row.values = {doc, Variant::Null(), Variant(), Variant::Null()};
+        row.SetValues({doc, Variant::Null(), Variant(), Variant::Null()});
         DataPacket detail;
         detail.fields = *lines;
         row.details.push_back(detail);
@@ -1217,11 +1217,11 @@ TEST(ChangeLog, DeltaRowsGiveNullsAndNestedFieldsByTheirKind)
         SCOPED_TRACE(i);
         const PacketRow& row = delta.rows[i];
         EXPECT_EQ(row.state, wants[i].state);
-        ASSERT_EQ(row.values.size(), 4);
-        EXPECT_EQ(row.values[0].Type(), wants[i].docEntry);
-        EXPECT_EQ(row.values[1].Type(), wants[i].memo);
-        EXPECT_EQ(row.values[2].Type(), VariantType::Unassigned);
-        EXPECT_EQ(row.values[3].Type(), wants[i].amount);
+        ASSERT_EQ(row.Size(), 4);
+        EXPECT_EQ(row.Value(0).Type(), wants[i].docEntry);
+        EXPECT_EQ(row.Value(1).Type(), wants[i].memo);
+        EXPECT_EQ(row.Value(2).Type(), VariantType::Unassigned);
+        EXPECT_EQ(row.Value(3).Type(), wants[i].amount);
         EXPECT_EQ(row.details.size(), 1u);
     }
 }

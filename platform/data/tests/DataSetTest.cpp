@@ -768,8 +768,8 @@ TEST(DataSetFields, AColumnOfAnotherTypeGetsANewFieldTheOthersKeepTheirs)
     const std::uint64_t built = ds->FieldsGeneration();
     packet.fields[3].type = FieldType::LargeInt;   // Qty
     for (PacketRow& row : packet.rows) {
-        const Variant whole(qint64(row.values[3].ToDouble()));
-        row.values[3] = whole;
+        const Variant whole(qint64(row.Value(3).ToDouble()));
+        row.Set(3, whole);
     }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -805,8 +805,11 @@ TEST(DataSetFields, ALiteralNameFollowsTheFieldsThroughEveryChange)
 
     DataPacket reordered = ds->Data();
     std::swap(reordered.fields[1], reordered.fields[2]);
-    for (PacketRow& row : reordered.rows)
-        std::swap(row.values[1], row.values[2]);
+    for (PacketRow& row : reordered.rows) {
+        const Variant moved = row.Value(1);
+        row.Set(1, row.Value(2));
+        row.Set(2, moved);
+    }
     ds->Close();
     EXPECT_EQ(code(), nullptr);
     ds->SetData(reordered);

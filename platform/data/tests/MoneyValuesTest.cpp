@@ -115,7 +115,7 @@ TEST(MoneyValues, PacketsWrittenWithDoublesLoadAsTheNearestDecimal)
     const double noisy = 0.1 + 0.2;   // 0.30000000000000004
     for (const double d : {0.1, noisy, 1234567.8899999999, -2.67495, 1e-7}) {
         PacketRow row;
-        row.values = {Variant(d), Variant(d), Variant(d), Variant(d)};
+        row.SetValues({Variant(d), Variant(d), Variant(d), Variant(d)});
         p.rows.push_back(row);
     }
     const char* cash[] = {"0.1", "0.3", "1234567.89", "-2.675", "0"};

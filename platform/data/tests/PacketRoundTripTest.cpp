@@ -31,7 +31,7 @@ DataPacket OneField(FieldDesc field, QList<Variant> values, std::uint8_t state =
     for (const Variant& v : values) {
         PacketRow row;
         row.state = state;
-        row.values = {v};
+        row.SetValues({v});
         p.rows.push_back(row);
     }
     return p;
@@ -174,7 +174,7 @@ TEST(PacketRoundTrip, BinaryLargePacketWithTextsOfEveryLength)
     const DataPacket back = DecodeBinaryPacket(EncodeBinaryPacket(p));
     EXPECT_TRUE(back == p) << Difference(back, p);
     // Repeating texts still share their strings.
-    EXPECT_EQ(back.rows[2999].values[1].StringRef().constData(), back.rows[2].values[1].StringRef().constData());
+    EXPECT_EQ(back.rows[2999].Value(1).StringRef().constData(), back.rows[2].Value(1).StringRef().constData());
 }
 
 // A small packet reads its texts through a small text cache: more distinct
@@ -282,7 +282,7 @@ TEST(PacketRoundTrip, XmlLayout)
                 Field("Price", FieldType::Currency), calc, Field("Notes", FieldType::Memo)};
     PacketRow row;
     row.state = rsInserted;
-    row.values = {1, "甲&<\"", Currency::FromUnits(15000), 2.5, Variant::Null(), "x"};
+    row.SetValues({1, "甲&<\"", Currency::FromUnits(15000), 2.5, Variant::Null(), "x"});
     p.rows.push_back(row);
     p.attributes.Set("TABLE_NAME", "T");
     const QString xml = QString::fromUtf8(EncodeXmlPacket(p));
@@ -313,10 +313,10 @@ TEST(PacketRoundTrip, XmlNullAndUnassignedByRowState)
     p.fields = {Field("A", FieldType::Integer), Field("B", FieldType::String, 5), Field("C", FieldType::Float)};
     PacketRow original;
     original.state = rsOriginal;
-    original.values = {1, Variant::Null(), Variant()};
+    original.SetValues({1, Variant::Null(), Variant()});
     PacketRow modified;
     modified.state = rsModified;
-    modified.values = {Variant(), Variant::Null(), 2.0};
+    modified.SetValues({Variant(), Variant::Null(), 2.0});
     p.rows = {original, modified};
     const QByteArray xml = EncodeXmlPacket(p);
     EXPECT_TRUE(xml.contains(R"(<ROW RowState="1" A="1" RowUnassigned="C"/>)")) << xml.constData();
@@ -337,11 +337,11 @@ TEST(PacketRoundTrip, XmlNamesAndTextsThatXmlCannotCarryDirectly)
     p.fields[0].attributes.Set("Display Label", "客户");
     p.fields[0].attributes.Set("WIDTH", "clashes with the field's own WIDTH");
     PacketRow row;
-    row.values = {QString("tab\tcr\rnul") + QChar(0) + QChar(0xFFFF), 1, 2, 3, 4, "现金", 0.5, Variant()};
+    row.SetValues({QString("tab\tcr\rnul") + QChar(0) + QChar(0xFFFF), 1, 2, 3, 4, "现金", 0.5, Variant()});
     DataPacket detail;
     detail.fields = *nested.detailFields;
     PacketRow line;
-    line.values = {QString("\x1b[0m")};
+    line.SetValues({QString("\x1b[0m")});
     detail.rows.push_back(line);
     row.details.push_back(detail);
     p.rows.push_back(row);
@@ -387,7 +387,7 @@ TEST(PacketRoundTrip, ShapeChecks)
     dup.fields.append(Field("CODE", FieldType::Integer));
     DataPacket unnamed = OneField(Field("", FieldType::Integer), {});
     DataPacket narrow = OneField(Field("A", FieldType::Integer), {1});
-    narrow.rows[0].values.append(2);
+    narrow.rows[0].Append(2);
     DataPacket badState = OneField(Field("A", FieldType::Integer), {1}, 16);
     FieldDesc nested = Field("D", FieldType::DataSet);
     nested.detailFields = std::make_shared<QList<FieldDesc>>(QList<FieldDesc>{Field("X", FieldType::Integer)});
@@ -446,7 +446,7 @@ TEST(PacketRoundTrip, FieldListsMetBeforeReadAndCheckAsThemselves)
 {
     DataPacket first = OneField(Field("Code", FieldType::String, 5), {Variant(QStringLiteral("A1"))});
     first.fields.append(Field("Qty", FieldType::Integer));
-    first.rows[0].values.append(Variant(3));
+    first.rows[0].Append(Variant(3));
     first.fields[1].origin = QStringLiteral("T1.Qty");
     DataPacket second = first;
     second.fields[1].origin = QStringLiteral("T1.Qtz");
@@ -454,7 +454,7 @@ TEST(PacketRoundTrip, FieldListsMetBeforeReadAndCheckAsThemselves)
         for (const DataPacket* p : {&first, &second}) {
             const DataPacket back = DecodeBinaryPacket(EncodeBinaryPacket(*p));
             EXPECT_EQ(back.fields, p->fields);
-            EXPECT_EQ(back.rows[0].values, p->rows[0].values);
+            EXPECT_EQ(back.rows[0].Values(), p->rows[0].Values());
         }
     }
     // A copy of a checked list, changed: checked again.
@@ -471,7 +471,7 @@ TEST(PacketRoundTrip, FieldListsMetBeforeReadAndCheckAsThemselves)
         const DataPacket back = DecodeBinaryPacket(bytes[i]);
         ASSERT_EQ(back.fields.size(), 1);
         EXPECT_EQ(back.fields[0].name, QStringLiteral("F%1").arg(i));
-        EXPECT_EQ(back.rows[0].values[0].ToInt(), i);
+        EXPECT_EQ(back.rows[0].Value(0).ToInt(), i);
     }
 }
 

@@ -78,17 +78,17 @@ bool SameRows(const std::vector<PacketRow>& a, const std::vector<PacketRow>& b, 
             why = at + "state " + std::to_string(a[r].state) + " vs " + std::to_string(b[r].state);
             return false;
         }
-        if (a[r].values.size() != b[r].values.size()) {
+        if (a[r].Size() != b[r].Size()) {
             why = at + "width differs";
             return false;
         }
-        for (qsizetype c = 0; c < a[r].values.size(); ++c) {
+        for (qsizetype c = 0; c < a[r].Size(); ++c) {
             PacketRow x, y;
-            x.values = {a[r].values[c]};
-            y.values = {b[r].values[c]};
+            x.SetValues({a[r].Value(c)});
+            y.SetValues({b[r].Value(c)});
             if (!(x == y)) {
-                why = at + "value " + std::to_string(c + 1) + " " + Show(a[r].values[c]) + " vs " +
-                      Show(b[r].values[c]);
+                why = at + "value " + std::to_string(c + 1) + " " + Show(a[r].Value(c)) + " vs " +
+                      Show(b[r].Value(c));
                 return false;
             }
         }
@@ -163,8 +163,8 @@ DataPacket FullPacket()
     auto row = [&](std::uint8_t state, QList<Variant> values) {
         PacketRow r;
         r.state = state;
-        r.values = std::move(values);
-        EXPECT_EQ(r.values.size(), width);
+        r.SetValues(std::move(values));
+        EXPECT_EQ(r.Size(), width);
         DataPacket detail;
         detail.fields = *lines;
         r.details.push_back(detail);
@@ -206,7 +206,7 @@ DataPacket FullPacket()
     first.details[0].params.append(lineParam);
     for (int i = 1; i <= 2; ++i) {
         PacketRow line;
-        line.values = {i, QString("Item%1").arg(i), i * 1.5};
+        line.SetValues({i, QString("Item%1").arg(i), i * 1.5});
         first.details[0].rows.push_back(line);
     }
     p.rows.push_back(first);
@@ -228,7 +228,7 @@ DataPacket FullPacket()
     PacketRow withDetails = row(rsDetailUpdates, full(7));
     PacketRow insertedLine;
     insertedLine.state = rsInserted;
-    insertedLine.values = {3, Variant::Null(), Variant()};
+    insertedLine.SetValues({3, Variant::Null(), Variant()});
     withDetails.details[0].rows.push_back(insertedLine);
     p.rows.push_back(withDetails);
 

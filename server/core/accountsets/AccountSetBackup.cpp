@@ -56,7 +56,7 @@ void SetValue(DataPacket& packet, PacketRow& row, const QString& column, const V
 {
     const int index = packet.FieldIndex(column);
     if (index >= 0)
-        row.values[index] = Typed(packet.fields[index], value);
+        row.Set(index, Typed(packet.fields[index], value));
 }
 
 void Report(const AccountSetCreation::Progress& progress, const QString& text)
@@ -94,10 +94,10 @@ void EntityIdRule(DataPacket& packet, const QList<TableListRow>& tableList)
         return;
     for (PacketRow& row : packet.rows) {
         const QString name = Text(ColumnValue(packet, row, QStringLiteral("EntryName"))).trimmed();
-        const Variant current = row.values[entry];
+        const Variant current = row.Value(entry);
         const bool listed = !name.isEmpty() && FindListRow(tableList, name);
         const int id = listed && !current.IsEmpty() && current.ToInt() >= 10000 ? current.ToInt() : 10000;
-        row.values[entry] = Typed(packet.fields[entry], Variant(id));
+        row.Set(entry, Typed(packet.fields[entry], Variant(id)));
     }
 }
 
@@ -108,7 +108,7 @@ void ReplaceFirstRow(DataPacket& packet, std::initializer_list<std::pair<const c
         packet.rows.erase(packet.rows.begin());
     PacketRow row;
     for (qsizetype i = 0; i < packet.fields.size(); ++i)
-        row.values.append(Variant::Null());
+        row.Append(Variant::Null());
     for (const auto& [column, value] : values)
         SetValue(packet, row, QLatin1String(column), value);
     packet.rows.push_back(std::move(row));
@@ -314,13 +314,13 @@ void SetColumn(DataPacket& packet, const QString& column, const Variant& value)
         return;
     const Variant typed = Typed(packet.fields[index], value);
     for (PacketRow& row : packet.rows)
-        row.values[index] = typed;
+        row.Set(index, typed);
 }
 
 Variant ColumnValue(const DataPacket& packet, const PacketRow& row, const QString& column)
 {
     const int index = packet.FieldIndex(column);
-    return index < 0 ? Variant() : row.values.value(index);
+    return index < 0 ? Variant() : row.Value(index);
 }
 
 QList<TableRows> BuildBackupRows(sql::Connection& systemDb, sql::Connection& accountSetDb, Level level,
@@ -353,7 +353,7 @@ DataPacket BackupPacket(const QList<TableRows>& tables, int dataID)
         for (PacketRow& row : rows.rows)
             row.state = platform::rsUnmodified;
         PacketRow row;
-        row.values = {Variant(dataID), Variant(table.TableName), Variant(QString::fromUtf8(platform::EncodeXmlPacket(rows)))};
+        row.SetValues({Variant(dataID), Variant(table.TableName), Variant(QString::fromUtf8(platform::EncodeXmlPacket(rows)))});
         packet.rows.push_back(std::move(row));
     }
     return packet;
@@ -405,7 +405,7 @@ QList<TableRows> ReadBackupFile(const QString& file)
     for (const PacketRow& row : packet.rows) {
         if (row.state != platform::rsUnmodified && row.state != platform::rsInserted)
             Malformed(file, QStringLiteral("含有修改记录"));
-        const QString table = Text(row.values.value(tableField)).trimmed();
+        const QString table = Text(row.Value(tableField)).trimmed();
         if (!PlainName(table))
             Malformed(file, QStringLiteral("数据表名称“%1”不正确").arg(table));
         if (seen.contains(table.toUpper()))
@@ -413,7 +413,7 @@ QList<TableRows> ReadBackupFile(const QString& file)
         seen.insert(table.toUpper());
         TableRows rows{table, {}};
         try {
-            rows.rows = platform::DecodePacket(Text(row.values.value(dataField)).toUtf8());
+            rows.rows = platform::DecodePacket(Text(row.Value(dataField)).toUtf8());
         } catch (const platform::Error& e) {
             Malformed(file, QStringLiteral("数据表 %1 的数据已损坏（%2）").arg(table, e.Message()));
         }

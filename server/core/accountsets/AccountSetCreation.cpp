@@ -173,7 +173,7 @@ void AppendRows(sql::Connection& db, const AccountSetBackup::TableRows& stored)
     for (const platform::PacketRow& packetRow : stored.rows.rows) {
         QList<Variant> values;
         for (int field : fields) {
-            const Variant value = field < 0 ? Variant(true) : packetRow.values.value(field);
+            const Variant value = field < 0 ? Variant(true) : packetRow.Value(field);
             values.append(value.IsUnassigned() ? Variant::Null() : value);
         }
         statement.BindAll(values);

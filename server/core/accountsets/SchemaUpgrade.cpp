@@ -380,7 +380,7 @@ AccountSetBackup::TableRows SelectSeedRows(const AccountSetBackup::TableRows& ro
     if (field < 0)
         return result;
     for (const platform::PacketRow& row : rows.rows.rows)
-        if (keys.contains(KeyText(row.values.value(field))) != missing)
+        if (keys.contains(KeyText(row.Value(field))) != missing)
             result.rows.rows.push_back(row);
     return result;
 }
@@ -425,7 +425,7 @@ QStringList RowNames(const QList<AccountSetBackup::TableRows>& tables)
             const int field = rows.rows.FieldIndex(QLatin1String(r.key));
             QStringList keys;
             for (const platform::PacketRow& row : rows.rows.rows)
-                keys.append(row.values.value(field).ToString().trimmed());
+                keys.append(row.Value(field).ToString().trimmed());
             keys.removeDuplicates();
             for (const QString& k : keys)
                 names.append(rows.TableName + u'.' + k);
@@ -547,7 +547,7 @@ void AddRowsOfNewTypes(sql::Connection& db, const SeedRows& seed, const QString&
     if (rights) {
         const int group = add.rows.FieldIndex(QStringLiteral("UserGroup"));
         std::erase_if(add.rows.rows, [&](const platform::PacketRow& row) {
-            return group < 0 || KeyText(row.values.value(group)) != u"0";
+            return group < 0 || KeyText(row.Value(group)) != u"0";
         });
     }
     AccountSetCreation::AppendRows(db, add);
@@ -612,7 +612,7 @@ Plan Apply(sql::Connection& db, const Target& target, const QString& initialData
             if (rows.TableName.compare(u"T0000050", Qt::CaseInsensitive) == 0) {
                 const int field = rows.rows.FieldIndex(QStringLiteral("ObjType"));
                 for (const platform::PacketRow& row : rows.rows.rows)
-                    objectTypes.insert(KeyText(row.values.value(field)));
+                    objectTypes.insert(KeyText(row.Value(field)));
             }
         }
         for (const QString& table : {RightsTable, DocumentTypesTable}) {

@@ -51,8 +51,8 @@ void SetRow(DataPacket& packet, PacketRow& row, Values values)
         const int index = packet.FieldIndex(QLatin1String(column));
         if (index < 0)
             continue;
-        row.values[index] = value.IsEmpty() ? Variant::Null()
-                                             : platform::detail::CanonicalValue(packet.fields[index].type, value);
+        row.Set(index, value.IsEmpty() ? Variant::Null()
+                                       : platform::detail::CanonicalValue(packet.fields[index].type, value));
     }
 }
 
@@ -87,10 +87,10 @@ void EntityIdRule(DataPacket& packet, const QList<TableListRow>& tableList, Leve
         return;
     for (PacketRow& row : packet.rows) {
         const QString name = Text(AccountSetBackup::ColumnValue(packet, row, QStringLiteral("EntryName"))).trimmed();
-        const Variant current = row.values[entry];
+        const Variant current = row.Value(entry);
         const bool tagged = !name.isEmpty() && Tagged(AccountSetBackup::FindListRow(tableList, name), level);
         const int id = tagged && !current.IsEmpty() && current.ToInt() >= 10000 ? current.ToInt() : 10000;
-        row.values[entry] = platform::detail::CanonicalValue(packet.fields[entry].type, Variant(id));
+        row.Set(entry, platform::detail::CanonicalValue(packet.fields[entry].type, Variant(id)));
     }
 }
 
@@ -143,7 +143,7 @@ void InitCleanUps(QList<TableRows>& tables, const QList<TableListRow>& tableList
                 p.rows.erase(p.rows.begin());
             PacketRow row;
             for (qsizetype i = 0; i < p.fields.size(); ++i)
-                row.values.append(Variant::Null());
+                row.Append(Variant::Null());
             const QString code = QStringLiteral("100") + QString::number(p.rows.size());
             SetRow(p, row, {{"CoCode", Variant(code)}, {"CoName", Variant(QStringLiteral(" "))},
                             {"CoFullName", Variant(QStringLiteral(" "))}, {"ContAccu", no}, {"InvAccu", no}});
@@ -209,7 +209,7 @@ int GenerateStoredData(sql::Connection& systemDb, sql::Connection& accountSetDb,
         auto insert = systemDb.Prepare(
             rewriter.Rewrite(QStringLiteral("INSERT INTO T0000195 (DataID, TableName, BackupData) VALUES (?, ?, ?)")));
         for (const PacketRow& row : stored.rows) {
-            insert.BindAll(row.values);
+            insert.BindAll(row.Values());
             insert.Execute();
             insert.Reset();
         }

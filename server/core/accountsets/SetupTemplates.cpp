@@ -71,7 +71,7 @@ void StoreChartOfAccounts(sql::Connection& systemDb, sql::Connection& accountSet
     const int id = accounts.FieldIndex(QStringLiteral("AcctID"));
     if (id >= 0)
         for (std::size_t i = 0; i < accounts.rows.size(); ++i)
-            accounts.rows[i].values[id] = Variant(FirstAccountId + int(i));
+            accounts.rows[i].Set(id, Variant(FirstAccountId + int(i)));
     const DataPacket types = QueryPacket(accountSet, QStringLiteral("SELECT * FROM T0102011 ORDER BY AcctType"));
     StoreInTemplate(systemDb, templateCode,
                     {QStringLiteral("AcctXMLData"), QStringLiteral("AcctTypeXMLData"), QStringLiteral("ReportXMLData")},

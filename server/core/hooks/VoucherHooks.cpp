@@ -120,7 +120,7 @@ Options ReadOptions(const Statement& st)
         const platform::DataPacket options = platform::DecodeXmlPacket(packet.toUtf8());
         const int at = options.FieldIndex(QStringLiteral("BooleanStr"));
         if (at >= 0 && !options.rows.empty()) {
-            const Variant v = options.rows.front().values.value(at);
+            const Variant v = options.rows.front().Value(at);
             flags = v.IsEmpty() ? QString() : v.ToString();
         }
     } catch (const platform::Error& e) {

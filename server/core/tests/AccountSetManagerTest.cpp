@@ -423,8 +423,8 @@ TEST_F(Configuration, BadFilesChangeNothing)
     // The second row cannot be stored: the first is not kept either.
     platform::DataPacket packet = platform::DecodePacket(bytes);
     platform::PacketRow second = packet.rows.front();
-    second.values[packet.FieldIndex(QStringLiteral("DBName"))] = Variant(QStringLiteral("b"));
-    second.values[packet.FieldIndex(QStringLiteral("DBType"))] = Variant::Null();
+    second.Set(packet.FieldIndex(QStringLiteral("DBName")), Variant(QStringLiteral("b")));
+    second.Set(packet.FieldIndex(QStringLiteral("DBType")), Variant::Null());
     packet.rows.push_back(second);
     const QString message = Failure([&] { manager->LoadConfigurationPacket(platform::EncodeBinaryPacket(packet)); });
     EXPECT_TRUE(message.startsWith(u"恢复账套配置失败！")) << message.toStdString();

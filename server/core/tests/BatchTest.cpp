@@ -21,9 +21,9 @@ TEST_P(Batches, TemporaryTablesLastForTheSessionAndItsProviders)
                                    "ELSE DELETE FROM #TSum"));
     const platform::DataPacket packet = m->PubPacket(QStringLiteral("SELECT ID, Code, Amount FROM #TSum ORDER BY ID"));
     ASSERT_EQ(packet.rows.size(), 2u);
-    EXPECT_EQ(packet.rows[1].values[0].ToInt(), 2);
-    EXPECT_EQ(packet.rows[1].values[1].ToString(), QStringLiteral("B"));
-    EXPECT_DOUBLE_EQ(packet.rows[1].values[2].ToDouble(), 20.5);
+    EXPECT_EQ(packet.rows[1].Value(0).ToInt(), 2);
+    EXPECT_EQ(packet.rows[1].Value(1).ToString(), QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(packet.rows[1].Value(2).ToDouble(), 20.5);
     // Another session does not see them.
     auto other = server->Module();
     EXPECT_THROW(other->PubPacket(QStringLiteral("SELECT * FROM #TSum")), platform::Error);
@@ -72,7 +72,7 @@ TEST_P(Batches, AReadTransactionKeepsOneViewWhileAnotherSessionCommits)
     writer->ExecuteBatch(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (2, 'E2')"));
     writer->CommitTrans();
     reader->ExecuteBatch(QStringLiteral("SELECT COUNT(*) AS N INTO #TSecond FROM T0100025"));
-    const auto count = [&](const char* sql) { return reader->PubPacket(QString::fromLatin1(sql)).rows[0].values[0].ToInt(); };
+    const auto count = [&](const char* sql) { return reader->PubPacket(QString::fromLatin1(sql)).rows[0].Value(0).ToInt(); };
     EXPECT_EQ(count("SELECT N FROM #TFirst"), 1);
     EXPECT_EQ(count("SELECT N FROM #TSecond"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM T0100025"), 1);
@@ -113,7 +113,7 @@ TEST_P(Batches, TheSessionsTemporaryTablesFollowARollback)
         const auto code = m->AccountSetConnection()->Types().Column(u"#TCopy", u"Code");
         ASSERT_TRUE(code.has_value());
         EXPECT_EQ(code->size, 10);
-        EXPECT_EQ(m->PubPacket(QStringLiteral("SELECT Code FROM #TNew")).rows[0].values[0].ToString(), QStringLiteral("A"));
+        EXPECT_EQ(m->PubPacket(QStringLiteral("SELECT Code FROM #TNew")).rows[0].Value(0).ToString(), QStringLiteral("A"));
         m->ExecuteBatch(QStringLiteral("DROP TABLE #TCopy\nDROP TABLE #TNew"));
     }
 }

@@ -27,7 +27,7 @@ std::vector<bool> Flags(const DataPacket& packet, const QString& name)
     EXPECT_GE(index, 0) << name.toStdString();
     std::vector<bool> values;
     for (const platform::PacketRow& row : packet.rows)
-        values.push_back(index >= 0 && row.values[index].ToBool());
+        values.push_back(index >= 0 && row.Value(index).ToBool());
     return values;
 }
 
@@ -84,8 +84,8 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
     const int from = system.FieldIndex(QStringLiteral("GLNowPostingFrom"));
     const int to = system.FieldIndex(QStringLiteral("GLNowPostingTo"));
     ASSERT_TRUE(from >= 0 && to >= 0 && system.rows.size() == 1u);
-    EXPECT_EQ(system.rows[0].values[from].ToDateTime().Date(), QDate(2026, 3, 1));
-    EXPECT_EQ(system.rows[0].values[to].ToDateTime().Date(), QDate(2026, 3, 31));
+    EXPECT_EQ(system.rows[0].Value(from).ToDateTime().Date(), QDate(2026, 3, 1));
+    EXPECT_EQ(system.rows[0].Value(to).ToDateTime().Date(), QDate(2026, 3, 31));
 }
 
 // The other stock issue's registry rows of a new set: its object type, the

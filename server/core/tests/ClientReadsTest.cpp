@@ -74,7 +74,7 @@ protected:
     static void Collect(const DataPacket& packet, Answer& answer)
     {
         for (const auto& row : packet.rows)
-            for (const Variant& v : row.values)
+            for (const Variant& v : row.Each())
                 answer.values.append(v.IsEmpty() ? QString() : v.ToString());
     }
     static Answer Records(ServerConnection& c, const QString& provider, const QString& commandText)

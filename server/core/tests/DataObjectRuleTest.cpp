@@ -148,15 +148,18 @@ TEST_F(DataObjectRule, APacketWhoseFieldsAreNotTheTablesColumnsInOrderIsRefused)
         {"two fields swapped",
          [](platform::DataPacket& d) {
              std::swap(d.fields[4], d.fields[5]);
-             for (auto& row : d.rows)
-                 std::swap(row.values[4], row.values[5]);
+             for (auto& row : d.rows) {
+                 const Variant moved = row.Value(4);
+                 row.Set(4, row.Value(5));
+                 row.Set(5, moved);
+             }
          },
          "第 5 列应为“DataType”"},
         {"the last field missing",
          [](platform::DataPacket& d) {
              d.fields.removeLast();
              for (auto& row : d.rows)
-                 row.values.removeLast();
+                 row.Resize(row.Size() - 1);
          },
          "“SumNullToDesc”，数据包中是“”"},
         {"a field too many",
@@ -165,7 +168,7 @@ TEST_F(DataObjectRule, APacketWhoseFieldsAreNotTheTablesColumnsInOrderIsRefused)
              extra.name = QStringLiteral("Extra");
              d.fields.append(extra);
              for (auto& row : d.rows)
-                 row.values.append(Variant::Null());
+                 row.Append(Variant::Null());
          },
          "数据包中是“Extra”"},
     };

@@ -26,7 +26,7 @@ QString FilePacket(const QString& id, const QByteArray& bytes)
     name.size = 256;
     packet.fields = {data, name};
     platform::PacketRow row;
-    row.values = {Variant(bytes), Variant(id)};
+    row.SetValues({Variant(bytes), Variant(id)});
     packet.rows.push_back(row);
     return QString::fromUtf8(platform::EncodeXmlPacket(packet));
 }
@@ -118,15 +118,15 @@ TEST_F(FilesTest, TemplatesAndAttachmentsRoundTrip)
     const QString xml = s.Call("GetPrintTemplate", {Variant("销售单")}).result.ToString();
     const DataPacket packet = platform::DecodeXmlPacket(xml.toUtf8());
     ASSERT_EQ(packet.rows.size(), 1u);
-    EXPECT_EQ(packet.rows[0].values[packet.FieldIndex(QStringLiteral("ID"))].ToString(), QStringLiteral("销售单"));
-    EXPECT_EQ(packet.rows[0].values[packet.FieldIndex(QStringLiteral("FileData"))].ToBytes(), layout);
+    EXPECT_EQ(packet.rows[0].Value(packet.FieldIndex(QStringLiteral("ID"))).ToString(), QStringLiteral("销售单"));
+    EXPECT_EQ(packet.rows[0].Value(packet.FieldIndex(QStringLiteral("FileData"))).ToBytes(), layout);
 
     // A replaced attachment; no extension is added.
     s.Call("SaveAccessories", {Variant(FilePacket(QStringLiteral("合同 2013.pdf"), "old"))});
     s.Call("SaveAccessories", {Variant(FilePacket(QStringLiteral("合同 2013.pdf"), "new contract"))});
     EXPECT_EQ(ReadFile(Attachments() + QStringLiteral("合同 2013.pdf")), QByteArray("new contract"));
     const QString attachment = s.Call("GetAccessories", {Variant("合同 2013.pdf")}).result.ToString();
-    EXPECT_EQ(platform::DecodeXmlPacket(attachment.toUtf8()).rows[0].values[0].ToBytes(), QByteArray("new contract"));
+    EXPECT_EQ(platform::DecodeXmlPacket(attachment.toUtf8()).rows[0].Value(0).ToBytes(), QByteArray("new contract"));
 
     // No file: an empty text, not an empty packet; an empty save writes nothing.
     EXPECT_EQ(s.Call("GetPrintTemplate", {Variant("没有")}).result, Variant(QString()));

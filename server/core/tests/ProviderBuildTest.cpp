@@ -535,8 +535,11 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
     platform::DataPacket swapped = cds.Data();
     ASSERT_EQ(swapped.fields[4].name, QStringLiteral("DataType"));
     std::swap(swapped.fields[4], swapped.fields[5]);   // DataType <-> Caption
-    for (platform::PacketRow& row : swapped.rows)
-        std::swap(row.values[4], row.values[5]);
+    for (platform::PacketRow& row : swapped.rows) {
+        const platform::Variant moved = row.Value(4);
+        row.Set(4, row.Value(5));
+        row.Set(5, moved);
+    }
     ASSERT_EQ(swapped.rows.size(), 2u);
     swapped.rows.resize(1);
     try {
@@ -556,8 +559,8 @@ TEST_F(ProviderBuild, UpdatesDataObjectInsertsAndUpdatesByKeyCopyingByPosition)
     // A failing row raises on channel X and the packet writes nothing.
     platform::DataPacket failing = cds.Data();
     failing.rows.resize(2);
-    failing.rows[0].values[2] = Variant(QStringLiteral("EmpName"));
-    failing.rows[1].values[2] = Variant::Null();   // ColumnName is required
+    failing.rows[0].Set(2, Variant(QStringLiteral("EmpName")));
+    failing.rows[1].Set(2, Variant::Null());   // ColumnName is required
     try {
         client->Call(QStringLiteral("UpdatesDataObject"), {Variant(QString::fromUtf8(platform::EncodeXmlPacket(failing)))});
         ADD_FAILURE() << "a row without a column name was written";

@@ -108,7 +108,7 @@ public:
         QStringList values;
         const int index = packet.FieldIndex(field);
         for (const platform::PacketRow& row : packet.rows)
-            values.append(index < 0 ? QStringLiteral("?") : row.values[index].ToString());
+            values.append(index < 0 ? QStringLiteral("?") : row.Value(index).ToString());
         return values;
     }
 

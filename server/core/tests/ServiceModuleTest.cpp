@@ -139,7 +139,7 @@ TEST_F(ServiceModuleTest, AccountSetListBeforeLogInHidesLogins)
     const QString xml = client->Call(QStringLiteral("GetDBInfo")).ToString();
     const platform::DataPacket packet = platform::DecodeXmlPacket(xml.toUtf8());
     ASSERT_EQ(packet.rows.size(), 1u);
-    EXPECT_EQ(packet.rows[0].values[packet.FieldIndex(QStringLiteral("DBName"))].ToString(), QStringLiteral("demo"));
+    EXPECT_EQ(packet.rows[0].Value(packet.FieldIndex(QStringLiteral("DBName"))).ToString(), QStringLiteral("demo"));
     EXPECT_GE(packet.FieldIndex(QStringLiteral("DBDesc")), 0);
     EXPECT_GE(packet.FieldIndex(QStringLiteral("Valid")), 0);
     EXPECT_LT(packet.FieldIndex(QStringLiteral("DBUser")), 0);
@@ -239,7 +239,7 @@ TEST_F(ServiceModuleTest, PubDataServesTheModuleButIsNotExported)
         m->PubPacket(QStringLiteral("SELECT UserID, UserName FROM T0010010 ORDER BY UserID"));
     ASSERT_EQ(packet.rows.size(), 2u);
     EXPECT_EQ(packet.fields.size(), 2);
-    EXPECT_EQ(packet.rows[1].values[1].ToString(), QStringLiteral("李四"));
+    EXPECT_EQ(packet.rows[1].Value(1).ToString(), QStringLiteral("李四"));
     // One statement per request.
     EXPECT_THROW(m->PubPacket(QStringLiteral("SELECT 1; DELETE FROM T0010010")), platform::Error);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0010010")).ToInt(), 2);

@@ -138,7 +138,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         const DataPacket packet = Records(*connection, QLatin1String(provider), QLatin1String(commandText));
         const int index = packet.FieldIndex(QLatin1String(field));
         EXPECT_EQ(packet.rows.size(), 1u) << provider;
-        return index >= 0 && !packet.rows.empty() && packet.rows[0].values[index].ToBool();
+        return index >= 0 && !packet.rows.empty() && packet.rows[0].Value(index).ToBool();
     };
     EXPECT_FALSE(flag("QX_SysInitInfo", "", "InitialAudit")) << "a new set is not started";
     EXPECT_TRUE(flag("QX_SysUser", "WHERE UserID = 'cc2f56e1-f4fd-4389-95b5-b9268d4286b2'", "Manager"));
@@ -179,7 +179,7 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
     const DataPacket groups = Records(*connection, QStringLiteral("QX_SysUserGroup"), QStringLiteral("WHERE UserGroup = 0"));
     EXPECT_EQ(Column(groups, QStringLiteral("UGDesc")), QStringList{QStringLiteral("系统管理员")});
     ASSERT_EQ(groups.rows.size(), 1u);
-    EXPECT_FALSE(groups.rows[0].values[groups.FieldIndex(QStringLiteral("CtrQty"))].ToBool());
+    EXPECT_FALSE(groups.rows[0].Value(groups.FieldIndex(QStringLiteral("CtrQty"))).ToBool());
 
     const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
                                        QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 9390 AND 9399 ORDER BY IndexNo, ObjType"));   // the test's

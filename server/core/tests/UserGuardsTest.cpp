@@ -330,7 +330,7 @@ QString ConditionPacket(const QList<std::tuple<const char*, const char*, const c
     }
     for (const auto& [fieldName, relation, value] : rows) {
         platform::PacketRow row;
-        row.values = {Variant(QString::fromUtf8(fieldName)), Variant(QString::fromUtf8(relation)), Variant(QString::fromUtf8(value))};
+        row.SetValues({Variant(QString::fromUtf8(fieldName)), Variant(QString::fromUtf8(relation)), Variant(QString::fromUtf8(value))});
         packet.rows.push_back(row);
     }
     return QString::fromUtf8(platform::EncodeXmlPacket(packet));

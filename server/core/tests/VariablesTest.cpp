@@ -167,17 +167,17 @@ TEST_F(InitData, OneRowPerInitDefinitionReadFromTheAccountSet)
     EXPECT_EQ(names, (QStringList{"DataTag", "SqlTag", "DocTag", "EventNo", "XMLData"}));
     EXPECT_EQ(ProviderFixture::Column(packet, QStringLiteral("DataTag")), (QStringList{"QX_InitUsers", "SYS_InitVersion"}));
     ASSERT_EQ(packet.rows.size(), 2u);
-    EXPECT_EQ(packet.rows[0].values[1], Variant(QStringLiteral("InitUsers")));
-    EXPECT_EQ(packet.rows[0].values[2], Variant(QStringLiteral("D1")));
-    EXPECT_EQ(packet.rows[0].values[3], Variant(5));
-    EXPECT_TRUE(packet.rows[1].values[2].IsNull());
-    EXPECT_TRUE(packet.rows[1].values[3].IsNull());
+    EXPECT_EQ(packet.rows[0].Value(1), Variant(QStringLiteral("InitUsers")));
+    EXPECT_EQ(packet.rows[0].Value(2), Variant(QStringLiteral("D1")));
+    EXPECT_EQ(packet.rows[0].Value(3), Variant(5));
+    EXPECT_TRUE(packet.rows[1].Value(2).IsNull());
+    EXPECT_TRUE(packet.rows[1].Value(3).IsNull());
     EXPECT_EQ(packet.rows[0].state, platform::rsUnmodified);
 
-    const DataPacket users = platform::DecodeXmlPacket(packet.rows[0].values[4].ToString().toUtf8());
+    const DataPacket users = platform::DecodeXmlPacket(packet.rows[0].Value(4).ToString().toUtf8());
     EXPECT_EQ(ProviderFixture::Column(users, QStringLiteral("UserName")), QStringList{QStringLiteral("张三")});
     // Every definition reads the account set, whatever its kind.
-    const DataPacket version = platform::DecodeXmlPacket(packet.rows[1].values[4].ToString().toUtf8());
+    const DataPacket version = platform::DecodeXmlPacket(packet.rows[1].Value(4).ToString().toUtf8());
     EXPECT_EQ(ProviderFixture::Column(version, QStringLiteral("DBVer")), QStringList{QStringLiteral("1110178")});
 }
 

@@ -274,7 +274,7 @@ TEST_F(Backups, MalformedFilesAreRefusedAndNothingIsCreated)
     only.size = 60;
     noFields.fields = {only};
     platform::DataPacket badRows = BackupPacket({TableRows{QStringLiteral("T0100020"), {}}});
-    badRows.rows.front().values[2] = Variant(QStringLiteral("<DATAPACKET broken"));
+    badRows.rows.front().Set(2, Variant(QStringLiteral("<DATAPACKET broken")));
     platform::DataPacket badName = BackupPacket({TableRows{QStringLiteral("T0100020; DROP"), {}}});
 
     const struct {
@@ -340,7 +340,7 @@ TEST(InitialDataFile, BuiltDeterministicallyFromTheSources)
         names.append(t.TableName);
         if (t.TableName == u"T0010010") {
             ASSERT_EQ(t.rows.rows.size(), 1u);
-            EXPECT_EQ(t.rows.rows[0].values[t.rows.FieldIndex(QStringLiteral("UserID"))].ToString(), QLatin1String(AdminID));
+            EXPECT_EQ(t.rows.rows[0].Value(t.rows.FieldIndex(QStringLiteral("UserID"))).ToString(), QLatin1String(AdminID));
         }
     }
     for (const char* table : {"T0000000", "T0010010", "T0100000", "T0100035"})

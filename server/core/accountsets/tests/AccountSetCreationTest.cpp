@@ -233,7 +233,7 @@ TEST_F(Creation, TemplateRowsReplaceTheTableRows)
     field("Unknown", platform::FieldType::Integer);
     auto addRow = [&](QList<Variant> values) {
         platform::PacketRow r;
-        r.values = std::move(values);
+        r.SetValues(std::move(values));
         packet.rows.push_back(std::move(r));
     };
     addRow({Variant(70), Variant(1001), Variant(QStringLiteral("QX_SysUser")), Variant(5)});

@@ -65,7 +65,7 @@ protected:
         QList<Variant> values;
         const int index = p.FieldIndex(QLatin1String(name));
         for (const platform::PacketRow& row : p.rows)
-            values.append(row.values.value(index));
+            values.append(row.Value(index));
         return values;
     }
 

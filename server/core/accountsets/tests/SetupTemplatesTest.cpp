@@ -33,7 +33,7 @@ protected:
         const int i = p.FieldIndex(field);
         EXPECT_GE(i, 0) << field.toStdString();
         for (const platform::PacketRow& row : p.rows)
-            values.append(i >= 0 ? row.values[i] : Variant());
+            values.append(i >= 0 ? row.Value(i) : Variant());
         return values;
     }
 

@@ -70,7 +70,7 @@ protected:
         field.size = 512;
         packet.fields.append(field);
         platform::PacketRow row;
-        row.values.append(Variant(flags));
+        row.Append(Variant(flags));
         packet.rows.push_back(row);
         Set().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?, RatifierLimit = ? WHERE DefID = 1"),
                       {Variant(QString::fromUtf8(platform::EncodeXmlPacket(packet))), Variant(ratifierLimit ? 1 : 0)});
@@ -530,7 +530,7 @@ TEST_P(VoucherGuard, OneCallSavesTakeTheIndexInTheOptionsScope)
             return QString();
         const platform::DataPacket read = platform::DecodeBinaryPacket(answer.reads[0].packet);
         const int at = read.FieldIndex(QString::fromLatin1(field));
-        return at >= 0 && read.rows.size() == 1 ? read.rows[0].values[at].ToString() : QString();
+        return at >= 0 && read.rows.size() == 1 ? read.rows[0].Value(at).ToString() : QString();
     };
     const auto save = [&] {
         QString failure;

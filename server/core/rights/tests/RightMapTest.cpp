@@ -277,7 +277,7 @@ TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
                                    .ToString();
         const DataPacket packet = platform::DecodeXmlPacket(report.toUtf8());
         ASSERT_EQ(packet.rows.size(), 1u) << report.toStdString();
-        EXPECT_EQ(packet.rows[0].values[0].ToInt(), c.guarded);
+        EXPECT_EQ(packet.rows[0].Value(0).ToInt(), c.guarded);
     }
 }
 
@@ -644,7 +644,7 @@ TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
                                  QStringLiteral("WHERE 1=0"), params, owner);
     platform::PacketRow row;
     row.state = platform::rsInserted;
-    row.values = {Variant(50), Variant(9302)};
+    row.SetValues({Variant(50), Variant(9302)});
     delta.rows.push_back(row);
     int errors = 0;
     EXPECT_ANY_THROW(clerk->AS_ApplyUpdates(QStringLiteral("QX_TestGuarded"), delta, -1, errors, owner));
