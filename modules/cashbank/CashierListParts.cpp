@@ -205,10 +205,10 @@ platform::ui::Grid* AddReportGrid(QWidget* form, QBoxLayout* layout, ClientDataS
     return grid;
 }
 
-void DisableListActions()
+void DisableListActions(std::initializer_list<const char*> actions)
 {
     if (IQXShell* shell = QXDllExport::ShellIntf)
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "DataFind"})
+        for (const char* action : actions)
             shell->SetActionState(QLatin1String(action), false, true);
 }
 

@@ -87,10 +87,11 @@ struct ReportColumn {
 platform::ui::Grid* AddReportGrid(QWidget* form, QBoxLayout* layout, platform::ClientDataSet* data, const QString& key,
                                   const std::vector<ReportColumn>& columns);
 
-// The shell's "sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy" and
-// "DataFind" off: the reports have no demand, part or price look-up, no
-// user sort and no find.
-void DisableListActions();
+// The shell's actions named off (shown, disabled); by default those the
+// reports have no use for: no demand, part or price look-up, no user sort
+// and no find.
+void DisableListActions(std::initializer_list<const char*> actions = {"sbDemandList", "sbPartQuery", "sbLastPrice",
+                                                                      "sbSortBy", "DataFind"});
 
 // Opens the list module (the cash journal "FCJL", the bank journal "FBJL",
 // the bank statement "FBJR") in its "S:W" mode on the one-row condition
