@@ -101,10 +101,7 @@ protected:
     }
     void Relogin()
     {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     }
     void SetRight(int type, int rightValue)

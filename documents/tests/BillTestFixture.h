@@ -9,6 +9,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/data/Field.h"
 #include "testing/MessageDialogScript.h"
 #include "platform/core/Settings.h"
@@ -72,9 +73,7 @@ protected:
         AddTestBill(*env);
         // The test bill's entry form in the test plug-in bin/Lib/testbills.so.
         env->AddModules({{QStringLiteral("TSB1"), QStringLiteral("TestBills.dll"), QStringLiteral("TTestBillEntryForm")}});
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     }
     // How the client reaches the server: in this process unless a test
@@ -83,11 +82,7 @@ protected:
     // Logs in again after a change of the user's or the set's options.
     void Relogin()
     {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in, {"CDS_SysInitInfo"}), 0);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     }
     // The last state of each shell action the forms set.

@@ -6,6 +6,7 @@
 #include "ledger/GLCloseBatches.h"
 #include "ledger/GLBatchText.h"
 #include "platform/core/Decimal.h"
+#include "testing/AdminSetTest.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
@@ -21,16 +22,13 @@ namespace {
     "YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC"
 const char* const kColumns = AMOUNTS;
 
-class GLCloseBatchesTest : public ::testing::TestWithParam<Backend> {
+class GLCloseBatchesTest : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        connection = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        AdminSetTest::SetUp();
+        if (IsSkipped())
+            return;
         const char* statements[] = {
             "INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, Active, Locked) "
             "VALUES (13, 2027, 1, '2027-01', '2027年第1期', '2027-01-01', '2027-01-31', 'Y', 'N')",
@@ -77,11 +75,11 @@ protected:
     // The batch with @PeriodID filled, sent in a transaction; its error text.
     QString Send(const QString& text, int period)
     {
-        Result(*connection, QStringLiteral("BeginTrans"));
-        Result(*connection, QStringLiteral("ExecuteBatch"),
+        Result(*session, QStringLiteral("BeginTrans"));
+        Result(*session, QStringLiteral("ExecuteBatch"),
                {Variant(GLBatchText::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(period)}}))});
-        const QString error = Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString();
-        Result(*connection, error.isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
+        const QString error = Result(*session, QStringLiteral("GetLastErrorInfo")).ToString();
+        Result(*session, error.isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
         return error;
     }
 
@@ -110,9 +108,6 @@ protected:
                                           "ISNULL(PurseBearer, '') FROM T0210100 WHERE DocEntry = %1").arg(doc))
             .ToString().toStdString();
     }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> connection;
 };
 
 TEST_P(GLCloseBatchesTest, ResetTakesThePeriodsMovementOutAndUnpostsFromThePeriodOn)
@@ -208,13 +203,13 @@ TEST_P(GLCloseBatchesTest, BalanceProvidersNameTheAccountAndTheCheckItems)
     Set().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, AcctType, AdjustRate, "
                                  "ACItemFormat) VALUES (501, '2202', '应付账款', '应付账款', 'C', 2, 1, 'S:Y;')"));
     Set().Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (7, 'S07', 'O''Brien 商行')"));
-    const auto items = Records(*connection, QStringLiteral("QX_PeriodCloseItemBalanceALL"),
+    const auto items = Records(*session, QStringLiteral("QX_PeriodCloseItemBalanceALL"),
                                QStringLiteral("WHERE PeriodID = 3 AND AdjustRate = 1 ORDER BY SupplierID, Project"));
     EXPECT_EQ(Column(items, QStringLiteral("SuppName")), QStringList({QStringLiteral("O'Brien 商行"), QStringLiteral("O'Brien 商行"),
                                                                       QString()}));
     EXPECT_EQ(Column(items, QStringLiteral("AcctDC")), QStringList({QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C")}));
     EXPECT_EQ(Column(items, QStringLiteral("PostingTo")).value(0).left(10), QStringLiteral("2026-03-31"));
-    const auto accounts = Records(*connection, QStringLiteral("QX_PeriodCloseBalance"),
+    const auto accounts = Records(*session, QStringLiteral("QX_PeriodCloseBalance"),
                                   QStringLiteral("WHERE ISNULL(Balance,0) <> 0 AND AcctCode = '2202' ORDER BY PeriodID"));
     EXPECT_EQ(Column(accounts, QStringLiteral("PeriodID")),
               QStringList({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("12")}));

@@ -20,6 +20,7 @@
 #include "ledger/GLBatchText.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
+#include "testing/AdminSetTest.h"
 #include "testing/TestServer.h"
 
 #include <QRegularExpression>
@@ -32,16 +33,13 @@ namespace {
 
 constexpr int kPeriod = 3;
 
-class GLCloseHistoryTest : public ::testing::TestWithParam<Backend> {
+class GLCloseHistoryTest : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        connection = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        AdminSetTest::SetUp();
+        if (IsSkipped())
+            return;
         server->core->RefreshAccountSets();
         db = sql::Connection::Open(*server->core->GetConnectionString(Set().Row().DBName));
         Fill();
@@ -151,8 +149,6 @@ protected:
         return Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE ") + where).ToInt();
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> connection;
     std::unique_ptr<sql::Connection> db;
 };
 
@@ -198,7 +194,7 @@ TEST_P(GLCloseHistoryTest, TheCloseReadsOnlyItsPeriodsLinesAndKeepsTheHistory)
     EXPECT_EQ(db->Execute(marks), 100 + 10);
     db->RollbackTrans();
 
-    EXPECT_EQ(GLCloseRun::Close(*connection, Request()), kPeriod + 1);
+    EXPECT_EQ(GLCloseRun::Close(*session, Request()), kPeriod + 1);
     EXPECT_EQ(Count(QStringLiteral("CarryForwardPeriod IS NOT NULL OR CarryForward = 1")), 1000);
     EXPECT_EQ(Count(QStringLiteral("CarryForward = 1 AND CarryForwardPeriod < 3")), 1000) << "the history keeps its marks";
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DueTag = 1")).ToInt(), 100000 + 100);

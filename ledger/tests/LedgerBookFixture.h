@@ -48,6 +48,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
+#include "testing/AdminSetTest.h"
 #include "testing/TestServer.h"
 
 #include <QDate>
@@ -399,24 +400,15 @@ private:
 
 // The gtest base: a server on the parameter's backend, one session of
 // Administrator on "demo", the ledger seeded (no vouchers).
-class LedgerBookTest : public ::testing::TestWithParam<Backend> {
+class LedgerBookTest : public tallytest::AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<tallytest::TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        session = Session();
+        AdminSetTest::SetUp();
+        if (IsSkipped())
+            return;
         book = std::make_unique<LedgerBook>(server->Set(QStringLiteral("demo")));
         book->SeedLedger();
-    }
-
-    std::unique_ptr<platform::remote::ServerConnection> Session()
-    {
-        auto c = server->Connect(tallytest::ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return c;
     }
 
     AccountSetDb& Db() { return book->Db(); }
@@ -447,8 +439,6 @@ protected:
         }
     }
 
-    std::unique_ptr<tallytest::TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
     std::unique_ptr<LedgerBook> book;
 };
 

@@ -5,7 +5,7 @@
 #include "ledger/rules/VoucherIndex.h"
 #include "platform/core/Variant.h"
 #include "platform/remote/ServerConnection.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,9 @@ namespace {
 
 using platform::Variant;
 using tallytest::Backend;
-using tallytest::TestServer;
 
-class VoucherIndexRule : public ::testing::TestWithParam<Backend> {
+class VoucherIndexRule : public tallytest::AdminSetTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        session = server->Connect(tallytest::ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-    }
-
     tallytest::AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     void AddVoucher(int docEntry, int periodID, int docIndex)
@@ -46,9 +35,6 @@ protected:
                                                 {Variant(QStringLiteral("T0210100")), Variant(QStringLiteral("DocIndex")),
                                                  Variant(scope.Where())}));
     }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
 };
 
 TEST_P(VoucherIndexRule, LargestPlusOneInItsScope)

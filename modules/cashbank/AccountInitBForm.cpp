@@ -1,12 +1,12 @@
 #include "modules/cashbank/AccountInitBForm.h"
 #include "platform/core/ErrorText.h"
 
-#include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/AccountInitMForm.h"
+#include "modules/cashbank/CashierListParts.h"
 #include "modules/cashbank/LineFields.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -258,9 +258,7 @@ void TAccountInitBForm::UpdateState()
 void TAccountInitBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf)
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    cashbank::DisableListActions({"sbDemandList", "sbPartQuery", "sbLastPrice"});
 }
 
 bool TAccountInitBForm::CanAdd() const

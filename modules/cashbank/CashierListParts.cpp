@@ -1,13 +1,18 @@
 #include "modules/cashbank/CashierListParts.h"
 
+#include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 
+#include "framework/ListFormBars.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/GridView.h"
 
@@ -175,6 +180,49 @@ void ShowPayMethodNames(platform::ui::GridView& view, std::initializer_list<cons
     }
     for (const char* field : fields)
         platform::ui::SetListColumn(view.ColumnByFieldName(QLatin1String(field)), list, "PayMethod", "PayMthDesc");
+}
+
+platform::ui::Grid* AddReportGrid(QWidget* form, QBoxLayout* layout, ClientDataSet* data, const QString& key,
+                                  const std::vector<ReportColumn>& columns)
+{
+    platform::ui::Grid* grid = ListFormBars::AddSplitGrid(form, layout, QStringLiteral("gdbData"));
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("grdData"));
+    view->SetDataSet(data);
+    view->SetKeyFieldNames(key);
+    view->SetEditing(false);
+    view->SetRowSelect(true);
+    for (const ReportColumn& c : columns) {
+        platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
+        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
+        column->SetCaption(QString::fromUtf8(c.caption));
+        column->SetWidth(c.width);
+        if (c.figure)
+            column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c.hidden)
+            column->SetVisible(false);
+    }
+    return grid;
+}
+
+void DisableListActions(std::initializer_list<const char*> actions)
+{
+    if (IQXShell* shell = QXDllExport::ShellIntf)
+        for (const char* action : actions)
+            shell->SetActionState(QLatin1String(action), false, true);
+}
+
+void OpenConditionList(const QString& module, int parentHandle, const QString& packetXml)
+{
+    QXDllExport::WaitScope wait;
+    QXDllExport::LockShellUpdate();
+    try {
+        QXDllExport::OpenModule(module, parentHandle, QStringLiteral("S:W"), QString(), Variant(packetXml));
+    } catch (...) {
+        QXDllExport::UnlockShellUpdate(true);
+        throw;
+    }
+    QXDllExport::UnlockShellUpdate(true);
 }
 
 } // namespace cashbank

@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
+class QBoxLayout;
 class QTimer;
 class QWidget;
 class TChildBrowseForm;
@@ -23,6 +25,7 @@ class Variant;
 } // namespace platform
 
 namespace platform::ui {
+class Grid;
 class GridView;
 class LookupComboBox;
 } // namespace platform::ui
@@ -68,5 +71,32 @@ void ReloadKeepingPosition(TChildBrowseForm& form, platform::ClientDataSet& data
 // description (PayMthDesc) from the shell's list "PayMethod"; without the
 // list (or the column) they show the stored number.
 void ShowPayMethodNames(platform::ui::GridView& view, std::initializer_list<const char*> fields);
+
+// One column of a report grid; right-aligned ones hold figures.
+struct ReportColumn {
+    const char* field;
+    const char* caption;
+    int width;
+    bool figure;
+    bool hidden = false;
+};
+
+// The read-only report grid "gdbData" of form added to layout, its view
+// "grdData" on data keyed by key, whole rows selected, with the columns
+// (object names "col" + field). The caller attaches the grid to its form.
+platform::ui::Grid* AddReportGrid(QWidget* form, QBoxLayout* layout, platform::ClientDataSet* data, const QString& key,
+                                  const std::vector<ReportColumn>& columns);
+
+// The shell's actions named off (shown, disabled); by default those the
+// reports have no use for: no demand, part or price look-up, no user sort
+// and no find.
+void DisableListActions(std::initializer_list<const char*> actions = {"sbDemandList", "sbPartQuery", "sbLastPrice",
+                                                                      "sbSortBy", "DataFind"});
+
+// Opens the list module (the cash journal "FCJL", the bank journal "FBJL",
+// the bank statement "FBJR") in its "S:W" mode on the one-row condition
+// packet packetXml (FillCondition's), the shell's updates locked meanwhile
+// and released also when the opening fails.
+void OpenConditionList(const QString& module, int parentHandle, const QString& packetXml);
 
 } // namespace cashbank

@@ -501,11 +501,9 @@ void TJournalListBForm::AfterLoadData()
 void TJournalListBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf) {
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    cashbank::DisableListActions({"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"});
+    if (IQXShell* shell = QXDllExport::ShellIntf)
         shell->SetActionState(QStringLiteral("sbKJDoc"), HasVouchers() && Button("btnShow")->isEnabled(), true);
-    }
 }
 
 QList<int> TJournalListBForm::SelectedLineRows() const

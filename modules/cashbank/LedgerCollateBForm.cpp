@@ -1,6 +1,5 @@
 #include "modules/cashbank/LedgerCollateBForm.h"
 
-#include "client/IQXShell.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -180,7 +179,5 @@ void TLedgerCollateBForm::UpdateState()
 void TLedgerCollateBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf)
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "DataFind"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    cashbank::DisableListActions();
 }

@@ -175,6 +175,10 @@ public:
     // DynamicUM). Nothing in view mode or without a row.
     void PickRowUnit(bool site);
     void PickRowPackUnit(bool site);
+    // The step both take after the pick: the picked unit (pack: the pack
+    // unit) and its name into the row, its figures converted and the unit
+    // marked used when the row had a unit before; nothing when unchanged.
+    void PutRowUnit(platform::ClientDataSet& row, bool site, bool pack, TSelPartUnitForm& picker);
     // The row's unit (pack) figures from the old unit's ratio to the new
     // one's, to the session's quantity decimals; after a unit change the
     // average price to the money decimals. The row is in edit.

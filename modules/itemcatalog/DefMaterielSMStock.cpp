@@ -525,23 +525,7 @@ void TDefMaterielSMForm::PickRowUnit(bool site)
         QXUtils::ShowWarningInfo(QStringLiteral("选择计量单位不能与基本包装单位相同。"));
         return;
     }
-    const char* unitField = site ? "FTUM" : "InvUM";
-    const QString old = FieldText(row, unitField);
-    if (unit == old)
-        return;
-    std::int64_t oldMole = 1;
-    std::int64_t oldDenom = 1;
-    if (!picker->RatioOf(old, oldMole, oldDenom))
-        oldMole = oldDenom = 1;
-    if (!Editing(row))
-        row.Edit();
-    Put(row, unitField, Variant(unit));
-    Put(row, site ? "FTUMName" : "UMName", Variant(picker->UMName));
-    if (!old.isEmpty()) {
-        ConvertRowFigures(row, site, false, oldMole, oldDenom, std::int64_t(picker->Mole), std::int64_t(picker->Denom));
-        MarkUnitUsed(unit);
-    }
-    row.Post();
+    PutRowUnit(row, site, false, *picker);
 }
 
 void TDefMaterielSMForm::PickRowPackUnit(bool site)
@@ -554,21 +538,26 @@ void TDefMaterielSMForm::PickRowPackUnit(bool site)
     TSelPartUnitForm* picker = UnitPicker();
     if (!ShowUnitPicker(*picker, *cdsAlt, cdsData->FieldByName(QStringLiteral("PartID")).AsInteger()))
         return;
-    const QString unit = picker->KeyValue.ToString();
-    const char* unitField = site ? "FTPackUM" : "InvPackUM";
+    PutRowUnit(row, site, true, *picker);
+}
+
+void TDefMaterielSMForm::PutRowUnit(ClientDataSet& row, bool site, bool pack, TSelPartUnitForm& picker)
+{
+    const QString unit = picker.KeyValue.ToString();
+    const char* unitField = pack ? (site ? "FTPackUM" : "InvPackUM") : (site ? "FTUM" : "InvUM");
     const QString old = FieldText(row, unitField);
     if (unit == old)
         return;
     std::int64_t oldMole = 1;
     std::int64_t oldDenom = 1;
-    if (!picker->RatioOf(old, oldMole, oldDenom))
+    if (!picker.RatioOf(old, oldMole, oldDenom))
         oldMole = oldDenom = 1;
     if (!Editing(row))
         row.Edit();
     Put(row, unitField, Variant(unit));
-    Put(row, site ? "FTPackUMName" : "PackUMName", Variant(picker->UMName));
+    Put(row, pack ? (site ? "FTPackUMName" : "PackUMName") : (site ? "FTUMName" : "UMName"), Variant(picker.UMName));
     if (!old.isEmpty()) {
-        ConvertRowFigures(row, site, true, oldMole, oldDenom, std::int64_t(picker->Mole), std::int64_t(picker->Denom));
+        ConvertRowFigures(row, site, pack, oldMole, oldDenom, std::int64_t(picker.Mole), std::int64_t(picker.Denom));
         MarkUnitUsed(unit);
     }
     row.Post();

@@ -4,8 +4,8 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/cashbank/CashierListParts.h"
 #include "modules/cashbank/LineFields.h"
-#include "modules/till/TillListParts.h"
 #include "modules/till/TillCheckEForm.h"
 #include "modules/till/TillCountSheet.h"
 #include "platform/core/DateTime.h"
@@ -240,7 +240,7 @@ void TTillCheckBForm::UpdateState()
 void TTillCheckBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    till::DisableListActions();
+    cashbank::DisableListActions();
 }
 
 void TTillCheckBForm::ShowTexts()

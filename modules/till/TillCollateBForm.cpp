@@ -1,8 +1,8 @@
 #include "modules/till/TillCollateBForm.h"
 
 #include "framework/QXDllExport.h"
+#include "modules/cashbank/CashierListParts.h"
 #include "modules/cashbank/LineFields.h"
-#include "modules/till/TillListParts.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -67,5 +67,5 @@ void TTillCollateBForm::AfterCompute(const QDate& begin, const QDate& end)
 
 void TTillCollateBForm::OpenJournal()
 {
-    till::OpenCashJournal(Handle(), cdsWhere->XMLData());
+    cashbank::OpenConditionList(QStringLiteral("FCJL"), Handle(), cdsWhere->XMLData());
 }

@@ -258,9 +258,7 @@ void TTreasuryAdjustBForm::UpdateState()
 void TTreasuryAdjustBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf) {
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "DataFind", "sbAccessories"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    cashbank::DisableListActions({"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "DataFind", "sbAccessories"});
+    if (IQXShell* shell = QXDllExport::ShellIntf)
         shell->SetActionState(QStringLiteral("sbKJDoc"), Button("btnShow")->isEnabled(), true);
-    }
 }

@@ -606,11 +606,9 @@ void TTreasuryCollateBForm::UpdateState()
 void TTreasuryCollateBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf) {
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "BillSetup", "sbAccessories"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    cashbank::DisableListActions({"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "BillSetup", "sbAccessories"});
+    if (IQXShell* shell = QXDllExport::ShellIntf)
         shell->SetActionState(QStringLiteral("sbKJDoc"), Button("btnShow")->isEnabled(), true);
-    }
 }
 
 void TTreasuryCollateBForm::MoveJournal(bool toSelected)

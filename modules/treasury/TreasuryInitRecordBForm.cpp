@@ -1,7 +1,6 @@
 #include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryColumns.h"
 
-#include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -214,9 +213,7 @@ void TTreasuryInitRecordBForm::AfterLoadData()
 void TTreasuryInitRecordBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf)
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories", "sbKJDoc"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    cashbank::DisableListActions({"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories", "sbKJDoc"});
 }
 
 bool TTreasuryInitRecordBForm::AccountOpen() const

@@ -355,9 +355,7 @@ void TTreasuryOpeningBForm::UpdateState()
 void TTreasuryOpeningBForm::UpdateShellActions()
 {
     TChildBrowseForm::UpdateShellActions();
-    if (IQXShell* shell = QXDllExport::ShellIntf) {
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"})
-            shell->SetActionState(QLatin1String(action), false, true);
+    cashbank::DisableListActions({"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"});
+    if (IQXShell* shell = QXDllExport::ShellIntf)
         shell->SetActionState(QStringLiteral("sbKJDoc"), Button("btnShow")->isEnabled(), true);
-    }
 }

@@ -11,6 +11,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/data/DataPacket.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "testing/PluginFixture.h"
@@ -57,9 +58,7 @@ protected:
                            "VALUES ('QX', 'TestBookData', 0, ?, 0)"),
             {Variant(QStringLiteral("SELECT RowID, AcctID, AcctCode, AcctName, PeriodID, CurrCode, Debit, "
                                     "PrintAcctName, PrintAcctCode, PrintGroup, DocEntry FROM #TBookData"))});
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     }
     void TearDown() override
     {

@@ -25,6 +25,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "modules/periodclose/tests/MessageLog.h"
@@ -137,9 +138,7 @@ protected:
         }
         for (int right : rights)
             env->GrantRight(right);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
         // The GL start and current period as the seeding and closing left them.
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();

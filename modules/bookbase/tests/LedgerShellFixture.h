@@ -7,7 +7,7 @@
 
 #include "ledger/tests/LedgerBookFixture.h"
 
-#include "testing/PluginFixture.h"
+#include "testing/LoginAgain.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,7 @@ inline void OpenShellOnLedger(tallytest::PluginFixture& env, LedgerBook& book, s
     }
     for (int right : rights)
         env.GrantRight(right);
-    env.shell->Logout();
-    ASSERT_EQ(env.Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-    env.shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-    env.shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
+    ASSERT_EQ(tallytest::LoginAgain(env, {"CDS_SysInitInfo", "CDS_DocCur"}), 0);
 }
 
 } // namespace ledgertest

@@ -10,6 +10,7 @@
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -147,10 +148,7 @@ TEST_P(ChartList, EmptyChartTabsAndRights)
     // Below full rights: the list shows, nothing changes it.
     Exec(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 2001"));
     env->GrantRight(2001, 2);
-    in.reset();
-    env->shell->Logout();
-    ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-    in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     Open();
     EXPECT_EQ(form->cdsData->RecordCount(), 7);
     for (const char* b : {"btnNew", "btnAppend", "btnEdit", "btnDelete"})

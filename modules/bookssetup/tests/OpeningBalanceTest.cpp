@@ -31,8 +31,10 @@
 #include <QToolButton>
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <random>
+#include <utility>
 
 using financetest::OnServer;
 using platform::Variant;
@@ -96,6 +98,30 @@ protected:
         return Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE ") + where).toInt();
     }
     double Num(const QString& sql) { return Value(sql).toDouble(); }
+    // A stored figure: column of the row of period and account.
+    struct Stored {
+        const char* column;
+        int period;
+        int acct;
+        double value;
+    };
+    // The figures of the account rows (T0211007) or of table's rows.
+    void ExpectStored(std::initializer_list<Stored> figures, const QString& table = QStringLiteral("T0211007"))
+    {
+        for (const Stored& f : figures)
+            EXPECT_EQ(Num(QStringLiteral("SELECT %1 FROM %2 WHERE PeriodID = %3 AND AcctID = %4")
+                              .arg(QLatin1String(f.column), table)
+                              .arg(f.period)
+                              .arg(f.acct)),
+                      f.value)
+                << table.toStdString() << ' ' << f.column << ", period " << f.period << ", account " << f.acct;
+    }
+    // The focused row's texts, field by field.
+    void ExpectFields(std::initializer_list<std::pair<const char*, const char*>> fields)
+    {
+        for (const auto& [name, text] : fields)
+            EXPECT_EQ(Field(name), QString::fromUtf8(text)) << name;
+    }
 
     std::unique_ptr<TFinAccountingBalanceMForm> form;
     financetest::Messages messages;
@@ -127,9 +153,7 @@ TEST_P(OpeningBalance, AStartPeriodFirstOfItsYearStoresDebitPositiveOpenings)
     EXPECT_ANY_THROW(form->EnterValue(QStringLiteral("InitBalance"), QStringLiteral("5")));
     form->cdsData->Cancel();
     ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
-    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 2")), -100.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 2")), -100.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 12.35);
+    ExpectStored({{"InitBalance", 1, 2, -100}, {"Balance", 1, 2, -100}, {"InitBalance", 1, 1, 12.35}});
     EXPECT_EQ(Count(QStringLiteral("PeriodID <> 1")), 0) << "no first-period row";
     EXPECT_EQ(Count(QStringLiteral("Debit = 0 OR YearDebit = 0 OR InitBalanceQty = 0")), 0) << "zero is NULL";
     // Typing 0 empties the cell, and the row goes on the next save.
@@ -159,24 +183,15 @@ TEST_P(OpeningBalance, LaterInTheYearTheFirstPeriodClosesAtTheStartOpening)
     Type(1, "YearDebit", "80");
     Type(1, "YearCredit", "10");
     ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
-    // Start period: opening 50, year sums the turnover before it.
-    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 50.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 80.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 50.0);
-    // First period: year-start -20 + 80 - 10 = 50, the start opening.
-    EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), -20.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT Debit FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 80.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT Credit FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 10.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 1 AND AcctID = 1")), 50.0);
+    // Start period: opening 50, year sums the turnover before it. First
+    // period: year-start -20 + 80 - 10 = 50, the start opening.
+    ExpectStored({{"InitBalance", 4, 1, 50}, {"YearDebit", 4, 1, 80}, {"Balance", 4, 1, 50}, {"InitBalance", 1, 1, -20},
+                  {"Debit", 1, 1, 80}, {"Credit", 1, 1, 10}, {"Balance", 1, 1, 50}});
     EXPECT_EQ(Count(QStringLiteral("ROUND(ISNULL(Balance, 0) - ISNULL(InitBalance, 0) - ISNULL(Debit, 0) + ISNULL(Credit, 0), 6) <> 0")), 0);
     // Reloaded, the entry shows what was typed.
     Open(QStringLiteral("RMB"));
     ASSERT_TRUE(form->LocateAccount(1));
-    EXPECT_EQ(Field("InitBalance"), QStringLiteral("50"));
-    EXPECT_EQ(Field("YearDebit"), QStringLiteral("80"));
-    EXPECT_EQ(Field("YearCredit"), QStringLiteral("10"));
-    EXPECT_EQ(Field("Balance"), QStringLiteral("20"));
-    EXPECT_EQ(Field("DC"), QStringLiteral("C"));
+    ExpectFields({{"InitBalance", "50"}, {"YearDebit", "80"}, {"YearCredit", "10"}, {"Balance", "20"}, {"DC", "C"}});
 }
 
 // Turnover posted in the start period stays: the save adds it to the typed
@@ -190,23 +205,11 @@ TEST_P(OpeningBalance, TurnoverPostedInTheStartPeriodStaysThroughASave)
     Type(1, "InitBalance", "50");
     Type(1, "YearDebit", "80");
     ASSERT_TRUE(form->SaveBalances()) << messages.seen.join(u'\n').toStdString();
-    const auto at = [&](int period, const char* column) {
-        return Num(QStringLiteral("SELECT %1 FROM T0211007 WHERE PeriodID = %2 AND AcctID = 1").arg(QLatin1String(column)).arg(period));
-    };
-    EXPECT_EQ(at(4, "InitBalance"), 50.0);
-    EXPECT_EQ(at(4, "Debit"), 7.0);
-    EXPECT_EQ(at(4, "YearDebit"), 87.0);
-    EXPECT_EQ(at(4, "YearCredit"), 2.0);
-    EXPECT_EQ(at(4, "Balance"), 55.0);
-    EXPECT_EQ(at(1, "InitBalance"), -30.0);
-    EXPECT_EQ(at(1, "Debit"), 80.0);
-    EXPECT_EQ(at(1, "Balance"), 50.0);
+    ExpectStored({{"InitBalance", 4, 1, 50}, {"Debit", 4, 1, 7}, {"YearDebit", 4, 1, 87}, {"YearCredit", 4, 1, 2},
+                  {"Balance", 4, 1, 55}, {"InitBalance", 1, 1, -30}, {"Debit", 1, 1, 80}, {"Balance", 1, 1, 50}});
     Open(QStringLiteral("RMB"));
     ASSERT_TRUE(form->LocateAccount(1));
-    EXPECT_EQ(Field("Debit"), QStringLiteral("7"));
-    EXPECT_EQ(Field("Credit"), QStringLiteral("2"));
-    EXPECT_EQ(Field("YearDebit"), QStringLiteral("80"));
-    EXPECT_EQ(Field("InitBalance"), QStringLiteral("50"));
+    ExpectFields({{"Debit", "7"}, {"Credit", "2"}, {"YearDebit", "80"}, {"InitBalance", "50"}});
 }
 
 // The load of stored rows later in the year: the opening in the account's
@@ -433,9 +436,8 @@ TEST_P(OpeningBalance, ClearKeepsPostedMovementAndRefusesClearedItemOpenings)
     EXPECT_EQ(Count(QStringLiteral("PeriodID < 4")), 0);
     EXPECT_EQ(Count(QStringLiteral("AcctID = 2")), 0);
     EXPECT_TRUE(Value(QStringLiteral("SELECT InitBalance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")).isEmpty());
-    EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 7.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 4 AND AcctID = 1")), 7.0);
-    EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM T0211008 WHERE PeriodID = 4 AND AcctID = 3")), 2.0);
+    ExpectStored({{"YearDebit", 4, 1, 7}, {"Balance", 4, 1, 7}});
+    ExpectStored({{"Balance", 4, 3, 2}}, QStringLiteral("T0211008"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211018")).toInt(), 0);
 }
 
@@ -773,15 +775,10 @@ TEST_P(OpeningBalance, ByItemRollsIntoLaterPeriodsAndAcrossAYear)
         return d.Save() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     ASSERT_TRUE(form->EditByItem()) << messages.seen.join(u'\n').toStdString();
-    for (const char* table : {"T0211007", "T0211008"}) {
-        const QString t = QLatin1String(table);
-        EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 100.0) << table;
-        EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 35.0) << table;
-        EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 12 AND AcctID = 3").arg(t)), 105.0) << table;
-        EXPECT_EQ(Num(QStringLiteral("SELECT InitBalance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 105.0) << table;
-        EXPECT_EQ(Num(QStringLiteral("SELECT YearDebit FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 7.0) << table;
-        EXPECT_EQ(Num(QStringLiteral("SELECT Balance FROM %1 WHERE PeriodID = 13 AND AcctID = 3").arg(t)), 112.0) << table;
-    }
+    for (const char* table : {"T0211007", "T0211008"})
+        ExpectStored({{"InitBalance", 12, 3, 100}, {"YearDebit", 12, 3, 35}, {"Balance", 12, 3, 105},
+                      {"InitBalance", 13, 3, 105}, {"YearDebit", 13, 3, 7}, {"Balance", 13, 3, 112}},
+                     QLatin1String(table));
 }
 
 // The server's roll (P0211007) over a later period and a new year: every

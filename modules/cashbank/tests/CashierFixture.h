@@ -8,6 +8,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "testing/MessageDialogScript.h"
@@ -41,10 +42,7 @@ protected:
     }
     void Relogin()
     {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     }
     // The rights of one object type (stored 1 full, 3 draft, 2 read-only;
     // 0 none), then a new log-in with the given session periods.

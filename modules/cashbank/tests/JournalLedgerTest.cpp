@@ -14,6 +14,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -646,10 +647,7 @@ TEST_P(JournalLedger, DeletingVouchersNeedsTheVoucherRight)
     ASSERT_TRUE(cashbank::MakeVouchers(Options(true), source, QStringLiteral("T0211400")).ok);
     const int entry = Int("SELECT DocEntry FROM T0211400 WHERE JournalID = 401");
     Exec("DELETE FROM T0010021 WHERE UserGroup = 1 AND ObjType = 2101");
-    in.reset();
-    env->shell->Logout();
-    ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-    in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     // Without a level the voucher read shows nothing, so nothing is deleted
     // (a delta would be refused all the same).
     int deleted = -1;

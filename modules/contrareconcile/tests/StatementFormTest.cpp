@@ -11,6 +11,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "ledger/BookBatch.h"
 #include "ledger/tests/ItemLedgerSeed.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
@@ -69,11 +70,7 @@ protected:
             ASSERT_EQ(book->PostAndClose(*admin, 12), 13);
         }
         env->GrantRight(2042);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in, {"CDS_SysInitInfo", "CDS_DocCur"}), 0);
         env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,
                                        const Variant& value) {
             opened << QStringLiteral("%1 %2 %3 %4").arg(code, kind, name, value.ToString());

@@ -16,6 +16,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/ui/CheckBox.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "ledger/tests/ItemLedgerSeed.h"
 #include "ledger/tests/LedgerBookFixture.h"
 #include "platform/data/ClientDataSet.h"
@@ -60,9 +61,7 @@ protected:
         Voucher(9002, "", "100.00");
         Voucher(9003, "", "99.99");
         env->GrantRight(2041);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
         env->frame.openModule = [this](const QString& code, int, const QString& kind, const QString& name,

@@ -7,6 +7,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "ledger/tests/CashFlowLedgerSeed.h"
 #include "testing/PluginFixture.h"
 
@@ -40,12 +41,7 @@ protected:
     void Relogin()
     {
         form.reset();
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_DocCur"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in, {"CDS_SysInitInfo", "CDS_DocCur"}), 0);
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
     }

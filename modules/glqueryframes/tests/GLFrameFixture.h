@@ -16,7 +16,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/remote/ServerConnection.h"
-#include "testing/PluginFixture.h"
+#include "testing/LoginAgain.h"
 
 #include <QLineEdit>
 #include <QSet>
@@ -59,8 +59,7 @@ protected:
                                   {platform::Variant(QStringLiteral("SELECT AcctID FROM #TBookRows"))});
         // The balance tables are read under the voucher's type.
         env->GrantRight(2101);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+        ASSERT_EQ(tallytest::LoginAgain(*env), 0);
         previousHandler = platform::ui::SetErrorHandler([this](QWidget*, const QString& message) { reported << message; });
         tallytest::AccountSetDb& db = Db();
         for (const Account& a : kChart)

@@ -6,6 +6,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "modules/itemcatalog/CatalogListForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -56,16 +57,9 @@ protected:
     // come after the shell read it).
     void LogIn(std::initializer_list<std::pair<int, int>> rights)
     {
-        in.reset();
-        env->shell->Logout();
-        for (const auto& [type, right] : rights) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {platform::Variant(tallytest::PluginFixture::UserGroup), platform::Variant(type)});
-            if (right >= 0)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        for (const auto& [type, right] : rights)
+            tallytest::StoreRight(*env, type, right);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
         QXDllExport::SysValues.FTCode = QStringLiteral("F1");
         if (platform::ClientDataSet* plants = TCatalogListForm::ShellList(QStringLiteral("Plant"))) {
             plants->Close();

@@ -16,6 +16,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FinanceOptionsTestUtil.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "testing/MessageDialogScript.h"
@@ -262,11 +263,7 @@ protected:
     void Relogin()
     {
         form.reset();
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_SysInitInfo"));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in, {"CDS_SysInitInfo"}), 0);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     }
     // Finance options on (1-based positions), in force from a new log-in.

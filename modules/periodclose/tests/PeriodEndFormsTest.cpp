@@ -11,6 +11,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FinanceOptionsTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "modules/periodclose/FinGLAdjustRateMForm.h"
 #include "modules/periodclose/FinGLCarryForwardMForm.h"
 #include "ledger/GLPostRun.h"
@@ -96,12 +97,7 @@ protected:
     {
         const QString xml = frameworktest::FinanceOptionsXml(on);
         Set().Execute(QStringLiteral("UPDATE T0100000 SET FinOption = ?"), {Variant(xml)});
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        for (const char* list : {"CDS_SysInitInfo", "CDS_GLAcct"})
-            env->shell->ReopenListDataSet(QLatin1String(list));
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in, {"CDS_SysInitInfo", "CDS_GLAcct"}), 0);
         frameworktest::UseFinanceOptions(xml);
     }
     // The income of 100 and the expense of 40 of period 2, approved.

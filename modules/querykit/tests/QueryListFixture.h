@@ -7,6 +7,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -61,16 +62,9 @@ protected:
     // -1 none); the type `except` keeps no right at all.
     void LogIn(int right, int except = 0)
     {
-        in.reset();
-        env->shell->Logout();
-        for (int type : m_listTypes) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {platform::Variant(tallytest::PluginFixture::UserGroup), platform::Variant(type)});
-            if (right >= 0 && type != except)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        for (int type : m_listTypes)
+            tallytest::StoreRight(*env, type, type == except ? -1 : right);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     }
     // A provider read with a command text, as a list sends it.
     std::unique_ptr<platform::ClientDataSet> Read(const QString& provider, const QString& command)

@@ -13,6 +13,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -99,16 +100,9 @@ protected:
     // draft; -1 none) on each object type named.
     void LogInWithRights(const QList<std::pair<int, int>>& rights)
     {
-        in.reset();
-        env->shell->Logout();
-        for (const auto& [type, right] : rights) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (right >= 0)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        for (const auto& [type, right] : rights)
+            tallytest::StoreRight(*env, type, right);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     }
 
     // The user works at the site (an employee of it); logs in again.

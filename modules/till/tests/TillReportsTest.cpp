@@ -106,6 +106,12 @@ TEST_P(TillReports, DailyReport)
     EXPECT_DOUBLE_EQ(Value(d, "TodayBalance"), 1230 + 470 + 102.48);
     EXPECT_DOUBLE_EQ(Value(d, "TodayBalanceFC"), Value(d, "TodayBalance"));
     EXPECT_TRUE(form->Button("btnShow")->isEnabled());
+    // Unlike the bank reports, "明细账" stays on over the total; it opens nothing there.
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnShow")->isEnabled());
+    EXPECT_EQ(form->DetailModule(), QString());
+    d.First();
+    EXPECT_EQ(form->DetailModule(), QStringLiteral("FCJL"));
     form->resize(1100, 360);
     form->grab().save(QDir::current().filePath(QStringLiteral("TillDayrepBForm.png")));
 

@@ -10,6 +10,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/PartnerRecordForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -82,16 +83,9 @@ protected:
     // 3 draft, 2 read only; -1 none).
     void LogIn(const Rights& rights)
     {
-        in.reset();
-        env->shell->Logout();
-        for (const auto& [type, right] : rights) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (right >= 0)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        for (const auto& [type, right] : rights)
+            tallytest::StoreRight(*env, type, right);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     }
 
     std::unique_ptr<tallytest::PluginFixture> env;
