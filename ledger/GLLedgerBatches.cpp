@@ -774,14 +774,23 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
     // closing opening + debit - credit of each row; on PostgreSQL, where the
     // sums are exact, an account's closing is the same sum of its openings
     // and movements, so its rows' closings are not computed (3 values a row).
+    // On SQLite the closing is that sum rounded once to six places, as every
+    // other sum here: each stored value has at most six places, so the exact
+    // closing of the rows is a multiple of 10^-6 whichever way it is added
+    // up, and the doubles' error of a sum of them stays far below the half
+    // unit that would move its rounding; the rows' own ROUND (3 a row, 45 000
+    // for 15 000 rows: ~2.6 ms of a 14.4 ms statement) is not made.
     QString openExact = exact;
-    for (const char* side : {"Qty", "", "FC"})
-        openExact.replace(QStringLiteral("SUM(B.Balance%1)").arg(QLatin1String(side)),
-                          QStringLiteral("ISNULL(SUM(B.InitBalance%1), 0) + ISNULL(SUM(B.Debit%1), 0) - "
-                                         "ISNULL(SUM(B.Credit%1), 0)")
-                              .arg(QLatin1String(side)));
+    QString openRounded = rounded;
+    for (const char* side : {"Qty", "", "FC"}) {
+        const QString closing = QStringLiteral("ISNULL(SUM(B.InitBalance%1), 0) + ISNULL(SUM(B.Debit%1), 0) - "
+                                               "ISNULL(SUM(B.Credit%1), 0)")
+                                    .arg(QLatin1String(side));
+        openExact.replace(QStringLiteral("SUM(B.Balance%1)").arg(QLatin1String(side)), closing);
+        openRounded.replace(QStringLiteral("SUM(B.Balance%1)").arg(QLatin1String(side)), closing);
+    }
     const QString openSums = QStringLiteral("\n--#IF POSTGRESQL\n") + openExact + exactSums +
-                             QStringLiteral("\n--#ELSE\n") + rounded + rangeSums + QStringLiteral("\n--#ENDIF\n");
+                             QStringLiteral("\n--#ELSE\n") + openRounded + rangeSums + QStringLiteral("\n--#ENDIF\n");
     // With one currency on PostgreSQL the period's rows are rolled up as
     // they are, and an ancestor whose group holds one row (a leaf account
     // that is no other account's ancestor, with its one row of the period)

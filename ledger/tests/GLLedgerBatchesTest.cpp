@@ -4,10 +4,12 @@
 // close runs write (the fixture's reference), open periods included.
 
 #include "ledger/GLLedgerBatches.h"
+#include "ledger/BalanceBatches.h"
 #include "ledger/tests/LedgerBookFixture.h"
 #include "ledger/tests/SessionRunner.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "platform/remote/Protocol.h"
 
@@ -516,6 +518,61 @@ TEST_P(GLLedgerBatchesTest, AReaderOfTheLedgerRunsItsBatches)
         }
     });
 }
+
+// The balance table over the current GL period without unposted vouchers
+// on a flat chart: the range rows sum each account's stored rows of the
+// period in one grouping, and an account's closing is its openings plus
+// debits minus credits (the stored closings, here wrong, are not read), in
+// every currency mode. Amounts with cents, an account in two currencies, a
+// credit closing.
+class RangeRowsTest : public LedgerBookTest {};
+
+TEST_P(RangeRowsTest, AFlatChartsCurrentPeriodClosesFromItsOpeningsAndMovements)
+{
+    Db().Execute(QStringLiteral("DELETE FROM T0102010"));
+    Db().Execute(QStringLiteral("DELETE FROM T0211007"));
+    Db().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                                "IsNode, DC, CurrCode) VALUES (1, 'A1', '科目一', '科目一', 1, 1, '1.1.', 1, 'D', 'ALLCUR'), "
+                                "(2, 'A2', '科目二', '科目二', 1, 1, '1.2.', 1, 'D', 'ALLCUR')"));
+    // (account, currency, opening, debit, credit, each with its foreign
+    // amount); every stored closing 999.
+    Db().Execute(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, InitBalanceFC, Debit, "
+                                "DebitFC, Credit, CreditFC, Balance, BalanceFC) VALUES "
+                                "(%1, 1, 0, 'RMB', 100.10, 100.10, 20.25, 20.25, 5.05, 5.05, 999, 999), "
+                                "(%1, 1, 0, 'USD', 70, 10, 14, 2, 35.35, 5.05, 999, 999), "
+                                "(%1, 2, 0, 'RMB', 10, 10, NULL, NULL, 30.01, 30.01, 999, 999)")
+                     .arg(kStart));
+    struct Case {
+        const char* cur;
+        QStringList rows;   // RowID: closing, its direction, the foreign closing
+    };
+    const QList<Case> cases = {
+        {"ALLCUR", {"1-RMB: 163.95 D 122.25", "2-RMB: 20.01 C 20.01"}},
+        {"RMB", {"1-RMB: 115.3 D 115.3", "2-RMB: 20.01 C 20.01"}},
+        {"USD", {"1-USD: 48.65 D 6.95"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cur);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(BalanceBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        BalanceBatches::RunBatch(runner, BatchWhere(kStart, kStart, c.cur, false, kStart), BalanceBatches::Table::Balance);
+        int recsOut = 0;
+        Variant params, owner;
+        platform::ClientDataSet rows;
+        rows.SetData(session->AS_GetRecords(QStringLiteral("QX_FINAcctBalance"), -1, recsOut, platform::grMetaData,
+                                            QStringLiteral("WHERE AcctID > 0 ORDER BY AcctType, LevelCode"), params, owner));
+        QStringList got;
+        const auto amount = [&](const char* f) { return Decimal::FromString(rows.FieldByName(QLatin1String(f)).AsString())->ToString(); };
+        for (rows.First(); !rows.Eof(); rows.Next())
+            got << QStringLiteral("%1: %2 %3 %4")
+                       .arg(rows.FieldByName(QStringLiteral("RowID")).AsString(), amount("Balance"),
+                            rows.FieldByName(QStringLiteral("DC")).AsString(), amount("BalanceFC"));
+        EXPECT_EQ(got.join(QStringLiteral(" | ")).toStdString(), c.rows.join(QStringLiteral(" | ")).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RangeRowsTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return tallytest::BackendText(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });

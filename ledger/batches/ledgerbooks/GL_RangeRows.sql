@@ -39,9 +39,13 @@ SELECT @OnePeriod = CASE WHEN @FirstPeriod = @MaxPeriod THEN 1 ELSE 0 END
 -- account is another's ancestor and every account's roll-up row is its own
 -- sum: for one period the rows are summed per account and rounded once,
 -- with no second grouping (the map looked up once per account, not per row).
+-- An empty #TGLCodeLen means the map is the identity (GLLedgerBatches'
+-- Ancestors: one (AcctID, AcctID) row per chart account, AcctID being the
+-- chart's key), which is not nested: the map is not read for it (a pass and
+-- a grouping of every account of the map).
 SELECT @Nested = 0
-IF EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AncestorID <> X.AcctID) SELECT @Nested = 1
-IF @Nested = 0 AND EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING COUNT(*) > 1) SELECT @Nested = 1
+IF EXISTS (SELECT 1 FROM #TGLCodeLen) AND EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AncestorID <> X.AcctID) SELECT @Nested = 1
+IF @Nested = 0 AND EXISTS (SELECT 1 FROM #TGLCodeLen) AND EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING COUNT(*) > 1) SELECT @Nested = 1
 -- OnePeriodSums (RangeRowsText): each table of the stored rows grouped on
 -- its own, the groups joined by UNION ALL (or #TGLBalancePost grouped
 -- alone): the period is closed or open, so all of an account's rows of it

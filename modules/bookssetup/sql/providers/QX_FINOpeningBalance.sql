@@ -10,7 +10,11 @@
 -- row currency's name and display format. The type and total rows of the
 -- consolidated view (AcctID <= 0) carry no account fields but their type
 -- (the total 9999) and an empty LevelCode, so that "ORDER BY AcctType,
--- LevelCode" puts each type row before its accounts and the total last. The
+-- LevelCode" puts each type row before its accounts and the total last
+-- (LevelCode in the order of its bytes on both backends: on SQLite the
+-- CASE carries no collation, on PostgreSQL BINARY_TEXT spares the sort an
+-- ICU comparison of every pair; a level code is digits and dots, which the
+-- case-blind rule orders as their bytes, '' first). The
 -- unit's name is joined by its key (a subquery per row cost more than the
 -- rest of the join). The balance tables are declared writable under
 -- 2003 for the entry's save and clear batches, and read by them, and so
@@ -22,7 +26,7 @@ SELECT B.RowID, B.AcctID, B.CurrCode,
        B.YearDebitQty, B.YearDebit, B.YearDebitFC, B.YearCreditQty, B.YearCredit, B.YearCreditFC,
        B.BalanceQty, B.Balance, B.BalanceFC, B.BalancePrice, B.DC,
        A.Levels, CASE WHEN B.AcctID < 0 THEN 0 - B.AcctID WHEN B.AcctID = 0 THEN 9999 ELSE A.AcctType END AS AcctType,
-       CASE WHEN B.AcctID <= 0 THEN '' ELSE A.LevelCode END AS LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
+       CASE WHEN B.AcctID <= 0 THEN '' ELSE BINARY_TEXT(A.LevelCode) END AS LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
        A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode,
        CAST(U.UMName AS nvarchar(16)) AS UMName,
        C.CurrName, C.DeciDigit, C.FormatStr
