@@ -148,6 +148,18 @@ QString PriceValue(const QString& v, bool cents)
     return cents ? QStringLiteral("ROUND(%1, 2)").arg(shown) : shown;
 }
 
+// A price of an account row of #TGLAcctRange R as PriceValue shows its
+// SignedPrice, with the quotient computed once (PriceValue's CASE writes
+// its value three times: a numeric division each on PostgreSQL): NULL
+// without a quantity or for a price of 0, else its size, rounded to 2
+// decimals when the table shows it so.
+QString ShownPrice(const QString& balance, bool cents)
+{
+    const QString size = QStringLiteral("NULLIF(ABS(ROUND(R.%1 / R.%1Qty, 6)), 0)").arg(balance);
+    return QStringLiteral("CASE WHEN ISNULL(R.%1Qty, 0) = 0 THEN NULL ELSE %2 END")
+        .arg(balance, cents ? QStringLiteral("ROUND(%1, 2)").arg(size) : size);
+}
+
 // The value columns of an account row as the table shows them, from the
 // signed values of #TGLAcctRange R (SignedValues) in ValueColumns' order,
 // then InitBalancePrice, InitDC, BalancePrice, DC: the direction by the sign
@@ -183,8 +195,8 @@ QString AccountValues(Table table, bool cents)
     const auto direction = [](const QString& balance) {
         return QStringLiteral("CASE WHEN ISNULL(R.%1, 0) = 0 THEN 'E' WHEN R.%1 < 0 THEN 'C' ELSE 'D' END").arg(balance);
     };
-    out << PriceValue(SignedPrice(QStringLiteral("InitBalance")), cents) << direction(QStringLiteral("InitBalance"))
-        << PriceValue(SignedPrice(QStringLiteral("Balance")), cents) << direction(QStringLiteral("Balance"));
+    out << ShownPrice(QStringLiteral("InitBalance"), cents) << direction(QStringLiteral("InitBalance"))
+        << ShownPrice(QStringLiteral("Balance"), cents) << direction(QStringLiteral("Balance"));
     return out.join(QStringLiteral(",\n    "));
 }
 
