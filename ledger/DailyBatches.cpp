@@ -145,6 +145,8 @@ BalanceBatches::Hooks DailyHooks(const Conditions& c)
                      {QStringLiteral("@DayCurrencyTest"),
                       oneCurrency ? QStringLiteral("AND L.ItCur = '@CurrCode'") : QString()},
                      {QStringLiteral("@DayCurrencyKey"), oneCurrency ? QString() : QStringLiteral("L.ItCur, ")},
+                     {QStringLiteral("@DayCurrencyJoin"),
+                      oneCurrency ? QString() : QStringLiteral("AND S.CurrCode = #TGLBalancePost.CurrCode")},
                      {QStringLiteral("@DayAfterEnd"), DateText(c.endDate.isValid() ? c.endDate.addDays(1) : QDate(), "结束")},
                      // Without unposted vouchers in the balances none
                      // counts in the corrections and the line counts.

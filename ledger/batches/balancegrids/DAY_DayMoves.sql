@@ -42,7 +42,10 @@
 -- row's movement less B less D. DaySets (DailyBatches.cpp) applies it: on
 -- PostgreSQL from the sums T and D as they are (ExactDaySets, B never
 -- written out), the target updated from the sums' table without a second
--- instance of it joined by row id.
+-- instance of it joined by row id; with one currency chosen every posting
+-- row and every sum is of that currency, so the rows are matched by period
+-- and account alone (DayCurrencyJoin empty: no hash of the currency text
+-- under the case-blind rule, ~1.3 ms a load), else by the currency too.
 --#IF POSTGRESQL
 UPDATE #TGLBalancePost SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
 @ExactDaySets
@@ -65,7 +68,7 @@ FROM (SELECT TV.PeriodID, L.ItAcctID AS AcctID, @DayLineCurrency AS CurrCode,
     WHERE ISNULL(TV.DocStatus, '') <> 'CA' AND TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod
         AND TV.DocDate < '@DayAfterEnd' AND (TV.DocDate >= '@BeginDate' OR TV.PeriodID = @BeginPeriod) @DayCurrencyTest @PostedOnly @DocWhere
     GROUP BY @DayCurrencyKeyTV.PeriodID, L.ItAcctID) S
-WHERE S.PeriodID = #TGLBalancePost.PeriodID AND S.AcctID = #TGLBalancePost.AcctID AND S.CurrCode = #TGLBalancePost.CurrCode
+WHERE S.PeriodID = #TGLBalancePost.PeriodID AND S.AcctID = #TGLBalancePost.AcctID @DayCurrencyJoin
 --#ELSE
 UPDATE P SET DebitCount = S.DebitCount, CreditCount = S.CreditCount,
 @DaySets
