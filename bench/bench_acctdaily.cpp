@@ -91,6 +91,17 @@
 // join ~20 ms, their grouping ~25 ms, the UPDATE of 1 400 rows ~14 ms), the
 // range statement ~20 ms, #TGLAncestor ~8 ms, the read ~9 ms.
 //
+// The day step's UPDATE on PostgreSQL from its sums' table, its values
+// written from the sums T and D, the one-currency join by period and
+// account, one statement fewer in the period rows and the result rows
+// (medians of 3, A/B with main's binaries in the same minutes, load 10-19):
+// PostgreSQL closed 74.0/78.4/75.5 -> 74.9/69.8/70.5 ms, open 205/231/257 ->
+// 204/214/216 ms; SQLite closed 61.6/61.7/57.9 -> 57.6/60.5/60.1 ms (noise);
+// the day step's own time in the statement log 35.8-38.0 -> 32.0-34.1 ms.
+// Left on PostgreSQL closed: the day step's line pass (~18 ms of header
+// probes, as the raw's) and its grouping (~10 ms), the range rows ~6.5 ms,
+// the provider read ~6.5 ms (its sort on the level code ~3.5 ms).
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_acctdaily).

@@ -23,16 +23,6 @@ QString DateText(const QDate& date, const char* what)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// An expression as the day step writes it: rounded to the columns' six
-// places on SQLite, which sums doubles; as it is on PostgreSQL, where
-// every value is exact with at most six places (numeric(19,6) columns and
-// their sums and differences), so ROUND(..., 6) would give it back
-// unchanged. A backend block keeps whole lines.
-QString Rounded(const QString& e)
-{
-    return QStringLiteral("\n--#IF SQLITE\nROUND(%1, 6)\n--#ELSE\n%1\n--#ENDIF\n").arg(e);
-}
-
 // The day step's new values of a posting row P with lines, from its day
 // sums S (DAY_DayMoves.sql), for each side (quantity, amount, foreign
 // amount): the opening moved forward by B, the movements less B, and in
@@ -40,38 +30,91 @@ QString Rounded(const QString& e)
 // what moved after EndDate (the row's movement less B less D). With one
 // period every row is of the end period: its movement is then D itself,
 // (X - B) - (X - B - D), and the other values are written without the
-// period test (PostgreSQL, 1 400 rows: a numeric product and six
-// differences fewer per value).
+// period test. SQLite sums doubles: each value rounded to the columns' six
+// places.
 QString DaySets(bool onePeriod)
 {
     const QString atEnd = onePeriod ? QString() : QStringLiteral("(CASE WHEN P.PeriodID = @EndPeriod THEN 1 ELSE 0 END) * ");
     QStringList sets;
+    const auto rounded = [](const QString& e) { return QStringLiteral("ROUND(%1, 6)").arg(e); };
     const auto after = [](const QString& move, const QString& side) {
         return QStringLiteral("(ISNULL(P.%1%2, 0) - S.B%1%2 - S.D%1%2)").arg(move, side);
     };
     for (const char* sd : {"Qty", "", "FC"}) {
         const QString side = QLatin1String(sd);
         sets << QStringLiteral("InitBalance%1 = ").arg(side) +
-                    Rounded(QStringLiteral("ISNULL(P.InitBalance%1, 0) + S.BDebit%1 - S.BCredit%1").arg(side));
+                    rounded(QStringLiteral("ISNULL(P.InitBalance%1, 0) + S.BDebit%1 - S.BCredit%1").arg(side));
     }
     for (const char* move : {"Debit", "Credit"})
         for (const char* sd : {"Qty", "", "FC"}) {
             const QString side = QLatin1String(sd), m = QLatin1String(move);
             sets << QStringLiteral("Year%1%2 = ").arg(m, side) +
-                        Rounded(QStringLiteral("ISNULL(P.Year%1%2, 0) - %3%4").arg(m, side, atEnd, after(m, side)));
+                        rounded(QStringLiteral("ISNULL(P.Year%1%2, 0) - %3%4").arg(m, side, atEnd, after(m, side)));
         }
     for (const char* sd : {"Qty", "", "FC"}) {
         const QString side = QLatin1String(sd);
         sets << QStringLiteral("Balance%1 = ").arg(side) +
-                    Rounded(QStringLiteral("ISNULL(P.Balance%1, 0) - %2(%3 - %4)")
+                    rounded(QStringLiteral("ISNULL(P.Balance%1, 0) - %2(%3 - %4)")
                                 .arg(side, atEnd, after(QStringLiteral("Debit"), side), after(QStringLiteral("Credit"), side)));
     }
     for (const char* move : {"Debit", "Credit"})
         for (const char* sd : {"Qty", "", "FC"}) {
             const QString side = QLatin1String(sd), m = QLatin1String(move);
             sets << QStringLiteral("%1%2 = ").arg(m, side) +
-                        Rounded(onePeriod ? QStringLiteral("S.D%1%2").arg(m, side)
+                        rounded(onePeriod ? QStringLiteral("S.D%1%2").arg(m, side)
                                           : QStringLiteral("ISNULL(P.%1%2, 0) - S.B%1%2 - %3%4").arg(m, side, atEnd, after(m, side)));
+        }
+    return QStringLiteral("    ") + sets.join(QStringLiteral(",\n    "));
+}
+
+// The same values on PostgreSQL, where every value is exact with at most
+// six places (numeric(19,6) columns, their sums and differences): written
+// from the sums T (the lines of B and D together) and D, B being T - D, so
+// that each value takes fewer numeric operations (1 400 rows x 15 values
+// on the daily bench: 48 operations a row -> 33), with the same result as
+// the form above to the last place: the year value Y - (X - B - D) is
+// Y - X + T, the closing C - ((XD - BD - DD) - (XC - BC - DC)) is
+// C - (XD - TD) + (XC - TC), the opening O + BD - BC is
+// O + (TD - DD) - (TC - DC), the movement X - B is X - (T - D); no value is
+// rounded (ROUND(..., 6) would give each back unchanged). The row's own
+// columns are named by the table (the UPDATE reads the sums as its FROM).
+QString ExactDaySets(bool onePeriod)
+{
+    const QString p = QStringLiteral("#TGLBalancePost.");
+    const QString atEnd =
+        onePeriod ? QString() : QStringLiteral("(CASE WHEN %1PeriodID = @EndPeriod THEN 1 ELSE 0 END) * ").arg(p);
+    const auto own = [&p](const QString& col) { return QStringLiteral("ISNULL(%1%2, 0)").arg(p, col); };
+    const auto b = [](const QString& move, const QString& side) {
+        return QStringLiteral("(S.T%1%2 - S.D%1%2)").arg(move, side);
+    };
+    // What the row's movement of a side held after EndDate: X - T.
+    const auto after = [&own](const QString& move, const QString& side) {
+        return QStringLiteral("(%1 - S.T%2%3)").arg(own(move + side), move, side);
+    };
+    QStringList sets;
+    for (const char* sd : {"Qty", "", "FC"}) {
+        const QString side = QLatin1String(sd);
+        sets << QStringLiteral("InitBalance%1 = %2 + %3 - %4")
+                    .arg(side, own(QStringLiteral("InitBalance") + side), b(QStringLiteral("Debit"), side),
+                         b(QStringLiteral("Credit"), side));
+    }
+    for (const char* move : {"Debit", "Credit"})
+        for (const char* sd : {"Qty", "", "FC"}) {
+            const QString side = QLatin1String(sd), m = QLatin1String(move);
+            sets << (onePeriod ? QStringLiteral("Year%1%2 = %3 - %4 + S.T%1%2").arg(m, side, own(QStringLiteral("Year") + m + side), own(m + side))
+                               : QStringLiteral("Year%1%2 = %3 - %4%5").arg(m, side, own(QStringLiteral("Year") + m + side), atEnd, after(m, side)));
+        }
+    for (const char* sd : {"Qty", "", "FC"}) {
+        const QString side = QLatin1String(sd);
+        const QString d = after(QStringLiteral("Debit"), side), c = after(QStringLiteral("Credit"), side);
+        sets << (onePeriod ? QStringLiteral("Balance%1 = %2 - %3 + %4").arg(side, own(QStringLiteral("Balance") + side), d, c)
+                           : QStringLiteral("Balance%1 = %2 - %3(%4 - %5)").arg(side, own(QStringLiteral("Balance") + side), atEnd, d, c));
+    }
+    for (const char* move : {"Debit", "Credit"})
+        for (const char* sd : {"Qty", "", "FC"}) {
+            const QString side = QLatin1String(sd), m = QLatin1String(move);
+            sets << (onePeriod ? QStringLiteral("%1%2 = S.D%1%2").arg(m, side)
+                               : QStringLiteral("%1%2 = %3 - %4 - %5%6").arg(m, side, own(m + side), b(m, side), atEnd, after(m, side)));
         }
     return QStringLiteral("    ") + sets.join(QStringLiteral(",\n    "));
 }
@@ -92,7 +135,9 @@ BalanceBatches::Hooks DailyHooks(const Conditions& c)
     // The dates first: the engine fills @BeginPeriod/@EndPeriod afterwards,
     // and the voucher condition goes in last as it stands.
     const bool oneCurrency = !c.currCode.isEmpty() && c.currCode != QStringLiteral("ALLCUR");
-    const Params day{{QStringLiteral("@DaySets"), DaySets(c.beginPeriodID == c.endPeriodID)},
+    const bool onePeriod = c.beginPeriodID == c.endPeriodID;
+    const Params day{{QStringLiteral("@DaySets"), DaySets(onePeriod)},
+                     {QStringLiteral("@ExactDaySets"), ExactDaySets(onePeriod)},
                      {QStringLiteral("@BeginDate"), DateText(c.beginDate, "开始")},
                      // One currency: its lines only ('@CurrCode' filled by
                      // the engine, quoted there), not a key of the groups.
@@ -100,6 +145,8 @@ BalanceBatches::Hooks DailyHooks(const Conditions& c)
                      {QStringLiteral("@DayCurrencyTest"),
                       oneCurrency ? QStringLiteral("AND L.ItCur = '@CurrCode'") : QString()},
                      {QStringLiteral("@DayCurrencyKey"), oneCurrency ? QString() : QStringLiteral("L.ItCur, ")},
+                     {QStringLiteral("@DayCurrencyJoin"),
+                      oneCurrency ? QString() : QStringLiteral("AND S.CurrCode = #TGLBalancePost.CurrCode")},
                      {QStringLiteral("@DayAfterEnd"), DateText(c.endDate.isValid() ? c.endDate.addDays(1) : QDate(), "结束")},
                      // Without unposted vouchers in the balances none
                      // counts in the corrections and the line counts.

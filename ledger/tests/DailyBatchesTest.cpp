@@ -45,6 +45,7 @@ struct DailyRow {
     int acct = 0, type = 0;
     Figures f;
     std::array<Decimal, 3> closing{}; // BalanceQty, Balance, BalanceFC
+    std::array<QString, 2> prices;    // InitBalancePrice, BalancePrice as read ("" for NULL)
     QString text;                     // every column as read, for messages
 };
 
@@ -124,6 +125,10 @@ protected:
             row.f.v = {dec("InitBalanceQty") * initSign, dec("InitBalance") * initSign, dec("InitBalanceFC") * initSign,
                        dec("DebitQty"), dec("Debit"), dec("DebitFC"), dec("CreditQty"), dec("Credit"), dec("CreditFC")};
             row.closing = {dec("BalanceQty") * sign, dec("Balance") * sign, dec("BalanceFC") * sign};
+            for (int i = 0; i < 2; ++i) {
+                const QString price = text(i == 0 ? "InitBalancePrice" : "BalancePrice");
+                row.prices[size_t(i)] = price.isEmpty() ? price : dec(i == 0 ? "InitBalancePrice" : "BalancePrice").ToString();
+            }
             row.f.debitCount = text("DebitCount").toInt();
             row.f.creditCount = text("CreditCount").toInt();
             for (const char* f : {"DebitCount", "CreditCount"})
@@ -230,10 +235,25 @@ protected:
         return out;
     }
 
+    // A unit price as the report shows it, from an amount and its quantity
+    // (signed alike): the size of the quotient to six places, then two;
+    // empty without a quantity or for a price of 0 (a price that rounds to
+    // 0.00 is still shown).
+    static QString ShownPrice(const Decimal& amount, const Decimal& qty)
+    {
+        if (qty.IsZero())
+            return {};
+        const Decimal price = Decimal::Divide(amount, qty, 6);
+        if (price.IsZero())
+            return {};
+        return (price.Sign() < 0 ? -price : price).Round(2).ToString();
+    }
+
     // Every row equals the reference and closes (opening + debit − credit
-    // = closing, for quantity, amount and foreign amount), each reference
-    // row is there, RowIDs are unique, rows without an account have no
-    // AcctCode. Returns the differences.
+    // = closing, for quantity, amount and foreign amount), each account
+    // row's two prices are those of its opening and its closing, each
+    // reference row is there, RowIDs are unique, rows without an account
+    // have no AcctCode. Returns the differences.
     static QString Compare(const QList<DailyRow>& rows, const QMap<QString, Figures>& ref)
     {
         QStringList diff;
@@ -248,6 +268,14 @@ protected:
                                 .arg(r.rowID)
                                 .arg(i)
                                 .arg(r.f.v[size_t(i)].ToString(), r.closing[size_t(i)].ToString());
+            if (r.acct > 0)
+                for (int i = 0; i < 2; ++i) {
+                    const QString want = i == 0 ? ShownPrice(r.f.v[1], r.f.v[0]) : ShownPrice(r.closing[1], r.closing[0]);
+                    if (r.prices[size_t(i)] != want)
+                        diff << QStringLiteral("%1 %2 price %3, want %4")
+                                    .arg(r.rowID, i == 0 ? QStringLiteral("opening") : QStringLiteral("closing"),
+                                         r.prices[size_t(i)], want);
+                }
             const auto it = ref.constFind(r.rowID);
             if (it == ref.cend()) {
                 diff << QStringLiteral("not expected: ") + r.text;

@@ -33,14 +33,14 @@ WHERE @FirstPeriod IS NOT NULL
 -- '@CurrCode', so the rows are not grouped by their currency text (a sort
 -- or hash of every row under the case-blind rule): the total is one group,
 -- kept only when a top-level account has a row, the type rows one group
--- per type.
+-- per type; both in one statement (a round trip fewer on PostgreSQL).
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
 SELECT '0-' + '@CurrCode', 0, '@CurrCode', @RowSums
     @TypePrices @CountTotals
 FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
 WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
 HAVING COUNT(*) > 0
-INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
+UNION ALL
 SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - A.AcctType, '@CurrCode', @RowSums
     @TypePrices @CountTotals
 FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID

@@ -20,13 +20,14 @@
 -- (OpenStored reads nothing) or that the simulated posting left the copy
 -- to the reader (RangeForm -1 without unposted vouchers, RangeTest in
 -- GLLedgerBatches.cpp): the same rows in both cases.
+-- LastClosed and OpenStored are set by one statement (each statement of a
+-- batch is a round trip on PostgreSQL): without a GL row in T0100000 both
+-- tests are unknown, LastClosed stays NULL and OpenStored 0.
 DECLARE @GLNowPeriodID int, @LastClosed int, @MaxPeriod int, @OpenStored int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
-SELECT @LastClosed = @GLNowPeriodID - 1
-IF @LastClosed > @EndPeriod SELECT @LastClosed = @EndPeriod
-SELECT @OpenStored = 0
-IF @EndPeriod = @GLNowPeriodID AND EXISTS (SELECT 1 FROM T0102000 WHERE PeriodID = @GLNowPeriodID)
-    AND NOT EXISTS (SELECT 1 FROM #TGLTempPost) SELECT @OpenStored = 1
+SELECT @LastClosed = CASE WHEN @GLNowPeriodID - 1 > @EndPeriod THEN @EndPeriod ELSE @GLNowPeriodID - 1 END,
+    @OpenStored = CASE WHEN @EndPeriod = @GLNowPeriodID AND EXISTS (SELECT 1 FROM T0102000 WHERE PeriodID = @GLNowPeriodID)
+        AND NOT EXISTS (SELECT 1 FROM #TGLTempPost) THEN 1 ELSE 0 END
 IF OBJECT_ID('tempdb..#TGLBalancePost') IS NOT NULL DROP TABLE #TGLBalancePost
 CREATE TABLE #TGLBalancePost (PeriodID int NOT NULL, AcctID int NOT NULL, DataType int NULL, CurrCode nvarchar(8) NULL,
     InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
