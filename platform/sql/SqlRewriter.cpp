@@ -1250,11 +1250,23 @@ private:
     // whose double may stand for more decimals than the column holds is
     // written rounded (DoubleExactScale), so that a stored sum compares
     // equal to the same amount however it was added up.
-    void RoundToColumn(const Expr* value, const XType& valueType, const XType& column)
+    //
+    // `boundAlone`: the value stands alone as an item of a VALUES row of an
+    // INSERT that names its columns, into a table of the schema (not a
+    // temporary one): where that item is a positional value the statement
+    // holds a double or a Currency in, SQLite's connection rounds what is
+    // bound there to the column's scale with this same rounding (it finds
+    // the column of a parameter standing alone in a VALUES row, as
+    // SqliteStatement::MoneyScale reads the statement), so the text keeps
+    // the bare parameter: a multi-row INSERT of a thousand lines ran forty
+    // round() calls a row.
+    void RoundToColumn(const Expr* value, const XType& valueType, const XType& column, bool boundAlone = false)
     {
         // Parameters are rounded where the connection binds them.
         if (!Lite() || value->kind == ExprKind::Default || value->kind == ExprKind::Null
             || value->kind == ExprKind::Parameter)
+            return;
+        if (boundAlone && BoundRounded(value, valueType, column))
             return;
         int scale;
         if (column.type == FieldType::Currency)
@@ -1280,6 +1292,18 @@ private:
             return;
         }
         m_em.Wrap(From(*value), To(*value), QStringLiteral("round("), QStringLiteral(", %1)").arg(scale));
+    }
+
+    // A positional value (GatewayQuery's "@qxpN", typed by the value it
+    // holds: a double as Float, a Currency as BCD) into a decimal column
+    // with a scale: bound, it is rounded to that scale by the connection.
+    bool BoundRounded(const Expr* value, const XType& valueType, const XType& column) const
+    {
+        return value->kind == ExprKind::Variable
+               && Text(value->first).startsWith(QLatin1String("@qxp"), Qt::CaseInsensitive)
+               && (valueType.type == FieldType::Float || valueType.type == FieldType::BCD)
+               && (column.type == FieldType::BCD || column.type == FieldType::FMTBcd) && column.precision > 0
+               && column.scale >= 0;
     }
 
     // SQLite takes the collation of a comparison from a bare column only.
@@ -2340,13 +2364,17 @@ private:
         if (st.targetKeyword < 0)
             m_em.Replace(P(st.first), E(st.first), QStringLiteral("INSERT INTO"));
         const std::vector<XType> targets = TargetTypes(st);
+        // Where the connection rounds a value bound alone in a row
+        // (RoundToColumn): the columns named, a table of the schema.
+        const bool boundAlone = !st.columns.empty() && st.target.parts.size() == 1
+                                && !NameValue(st.target.Last()).startsWith(u'#');
         Scope empty;
         for (const auto& row : st.values) {
             for (size_t i = 0; i < row.size(); ++i) {
                 const XType t = Walk(row[i], empty);
                 if (i < targets.size()) {
                     DateLiteral(row[i], targets[i]);
-                    RoundToColumn(row[i], t, targets[i]);
+                    RoundToColumn(row[i], t, targets[i], boundAlone);
                 }
             }
         }

@@ -1294,10 +1294,14 @@ void SqliteStatement::Bind(int index, const Variant& value)
     case VariantType::Int64: rc = sqlite3_bind_int64(m_stmt, index, value.ToInt64()); break;
     case VariantType::Double:
     case VariantType::Currency: {
+        // Into a decimal column, rounded to its scale as the SQL round()
+        // rounds (RoundDecimal, PostgreSQL's numeric rounding): the
+        // rewriter leaves a positional value alone in an INSERT's VALUES
+        // row bare, for this rounding, instead of wrapping it in round().
         double d = value.ToDouble();
         const int scale = MoneyScale(index);
         if (scale >= 0)
-            d = RoundMoney(d, scale);
+            d = RoundDecimal(d, scale);
         rc = sqlite3_bind_double(m_stmt, index, d);
         break;
     }

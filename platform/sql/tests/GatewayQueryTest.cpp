@@ -175,3 +175,51 @@ TEST_P(GatewayTypes, AStatementMadeForTypesStoresNullsInAnyOfTheirPlaces)
 }
 
 TALLY_BACKEND_TEST_SUITE(GatewayTypes);
+
+// A double or an amount written alone in an INSERT's VALUES row goes to
+// SQLite as a bare parameter, rounded to its decimal column's scale where
+// the connection binds it: stored as the SQL round() of that scale stores
+// it (a third, halves both ways, a value whose 15-digit decimal is a half
+// while its double lies below it, a large amount), in one-row and
+// multi-row INSERTs alike. Into a temporary table and through INSERT ...
+// SELECT the text keeps its round().
+TEST_F(GatewayQueryTest, AmountsWrittenAloneInARowAreRoundedAsRoundDoes)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE M (ID INTEGER, Amount NUMERIC(19,6), Price NUMERIC(19,2))"));
+    SqlBatch(*conn, rewriter).Execute(QStringLiteral("CREATE TABLE #M (ID INTEGER, Amount NUMERIC(19,6), Price NUMERIC(19,2))"));
+    const QList<Variant> values = {
+        Variant(1.0 / 3.0),         Variant(2.675),           Variant(-2.675),         Variant(1.0000005),
+        Variant(-1.0000005),        Variant(0.0000004),       Variant(-0.0000004),     Variant(70329669.4951855),
+        Variant(-68535914.5035545), Variant(3855051695.3849573), Variant(123456789012.12345), Variant(Currency::FromUnits(26755)),
+        Variant(Currency::FromUnits(-5)),
+    };
+    const QString one = QStringLiteral("INSERT INTO M (ID, Amount, Price) VALUES (?, ?, ?)");
+    const QString two = QStringLiteral("INSERT INTO M (ID, Amount, Price) VALUES (?, ?, ?), (?, ?, ?)");
+    EXPECT_FALSE(query.RenderPositional(two, {Variant(1), Variant(0.5), Variant(0.5), Variant(2), Variant(0.5), Variant(0.5)}, false)
+                     .sql.contains(QLatin1String("round(")));
+    int id = 0;
+    for (const Variant& v : values) {
+        query.ExecuteStatement(one, {Variant(++id), v, v});
+        query.ExecuteStatement(two, {Variant(id + 1000), v, v, Variant(id + 2000), v, v});
+        query.ExecuteStatement(QStringLiteral("INSERT INTO #M (ID, Amount, Price) VALUES (?, ?, ?)"), {Variant(id), v, v});
+        query.ExecuteStatement(QStringLiteral("INSERT INTO M (ID, Amount, Price) SELECT ?, ?, ?"), {Variant(id + 3000), v, v});
+    }
+    id = 0;
+    for (const Variant& v : values) {
+        ++id;
+        SCOPED_TRACE(v.ToString().toStdString());
+        // round() on a value bound where no column rounds it.
+        Statement expected = conn->Query(QStringLiteral("SELECT round(?, 6), round(?, 2)"), {v, v});
+        ASSERT_TRUE(expected.Next());
+        for (const int at : {id, id + 1000, id + 2000, id + 3000}) {
+            Statement stored = conn->Query(QStringLiteral("SELECT Amount, Price FROM M WHERE ID = ?"), {Variant(at)});
+            ASSERT_TRUE(stored.Next());
+            EXPECT_EQ(stored.Value(0).ToDouble(), expected.Value(0).ToDouble()) << at;
+            EXPECT_EQ(stored.Value(1).ToDouble(), expected.Value(1).ToDouble()) << at;
+        }
+        Statement temp = query.OpenStatement(QStringLiteral("SELECT Amount, Price FROM #M WHERE ID = ?"), {Variant(id)});
+        ASSERT_TRUE(temp.Next());
+        EXPECT_EQ(temp.Value(0).ToDouble(), expected.Value(0).ToDouble());
+        EXPECT_EQ(temp.Value(1).ToDouble(), expected.Value(1).ToDouble());
+    }
+}
