@@ -648,7 +648,6 @@ public:
     bool RunTogether(const QList<Statement::Impl*>& statements) override;   // pipeline access (73q)
     PGconn* conn = nullptr;
     PGcancel* cancel = nullptr;   // for Interrupt, from any thread
-    bool statementSavepoints = true;
     PgStatement* streaming = nullptr;
     int statementCounter = 0;
     int cursorCounter = 0;
@@ -2243,7 +2242,6 @@ public:
         }
         pending.append("RELEASE " + taken);
     }
-    void SetStatementSavepoints(bool on) override { statementSavepoints = on; }
     void SetBusyTimeout(int ms) override { Exec(QStringLiteral("SET lock_timeout = %1").arg(ms)); }
     void SetStatementTimeout(int ms) override { timeoutWanted = ms; }
 
