@@ -993,7 +993,13 @@ void Connection::ReleaseSavepoint(const QString& name)
     m_holds.resize(level);
 }
 
-void Connection::SetStatementSavepoints(bool on) { m_impl->SetStatementSavepoints(on); }
+void Connection::SetStatementSavepoints(bool on)
+{
+    m_impl->statementSavepoints = on;
+    m_impl->SetStatementSavepoints(on);
+}
+
+bool Connection::StatementSavepoints() const { return m_impl->statementSavepoints; }
 
 void Connection::SetBusyTimeout(int ms)
 {

@@ -314,8 +314,11 @@ public:
     void RollbackToSavepoint(const QString& name);
     void ReleaseSavepoint(const QString& name);
     // PostgreSQL: run each statement inside a transaction under a savepoint
-    // (the default). No effect on SQLite.
+    // (the default). No effect on SQLite. StatementSavepoints answers the
+    // setting as last set (on both backends), so that a guard that turns it
+    // off for a while puts back what it found.
     void SetStatementSavepoints(bool on);
+    bool StatementSavepoints() const;
 
     // Time-outs in milliseconds (0: none for the statement time-out).
     void SetBusyTimeout(int ms);        // SQLite busy wait; PostgreSQL lock_timeout

@@ -73,6 +73,7 @@ public:
     TypeCatalogue temporary;   // this connection's temporary tables
     int depth = 0;
     bool readTransaction = false;   // the open transaction began by BeginReadTrans
+    bool statementSavepoints = true;   // as SetStatementSavepoints last set it
     std::function<void(Connection::TransactionEvent)> transactionObserver;
     QStringList ddlInTransaction;   // tables changed since the transaction began
     QString lastError;
@@ -123,7 +124,8 @@ public:
     virtual void Savepoint(const QString& name) = 0;
     virtual void RollbackToSavepoint(const QString& name) = 0;
     virtual void ReleaseSavepoint(const QString& name) = 0;
-    virtual void SetStatementSavepoints(bool on) = 0;
+    // (The setting itself is statementSavepoints, which PostgreSQL reads.)
+    virtual void SetStatementSavepoints(bool) {}
     virtual void SetBusyTimeout(int ms) = 0;
     virtual void SetStatementTimeout(int ms) = 0;
     virtual void Interrupt() = 0;   // thread-safe

@@ -619,6 +619,8 @@ private:
     bool m_savepoint = false;
     bool m_pipelined = false;          // SAVEPOINT, statement, RELEASE sent in one pipeline
     bool m_statementFailed = false;    // the pipeline's RELEASE did not run
+    bool m_timeoutWithRun = false;     // a session SET of the time-out ran in the run's implicit transaction
+    bool m_runEnded = false;           // Next read the run's successful end
     std::deque<Result> m_buffered;   // results taken off the connection early
     bool m_bufferedEnd = false;
     QString m_pendingError;
@@ -648,7 +650,6 @@ public:
     bool RunTogether(const QList<Statement::Impl*>& statements) override;   // pipeline access (73q)
     PGconn* conn = nullptr;
     PGcancel* cancel = nullptr;   // for Interrupt, from any thread
-    bool statementSavepoints = true;
     PgStatement* streaming = nullptr;
     int statementCounter = 0;
     int cursorCounter = 0;
@@ -1246,6 +1247,14 @@ public:
             timeoutSetInTransaction = true;
         else
             timeoutSession = ms;
+    }
+
+    // A session SET of the time-out whose implicit transaction may have
+    // been undone: neither the session's value nor the one set now is known.
+    void TimeoutUnknown()
+    {
+        timeoutSet = -1;
+        timeoutSession = -1;
     }
 
     // After a roll-back (or a commit that rolled back): a time-out set
@@ -2243,7 +2252,6 @@ public:
         }
         pending.append("RELEASE " + taken);
     }
-    void SetStatementSavepoints(bool on) override { statementSavepoints = on; }
     void SetBusyTimeout(int ms) override { Exec(QStringLiteral("SET lock_timeout = %1").arg(ms)); }
     void SetStatementTimeout(int ms) override { timeoutWanted = ms; }
 
@@ -3084,8 +3092,15 @@ void PgStatement::Start()
     }
     const bool unnamed = m_preparedName.isEmpty() && !prepare;
     // The waiting savepoint commands and a changed time-out go in the
-    // statement's pipeline inside a transaction.
-    const bool prefix = c.MayWait() && (!c.pending.isEmpty() || !c.TimeoutCommand().isEmpty());
+    // statement's pipeline inside a transaction. Outside one a changed
+    // time-out goes in the pipeline of a read or a write too (a client's
+    // read after the server's own commit): the SET and the statement then
+    // run as one implicit transaction, so a failing statement undoes the SET
+    // with it, and Finish has the time-out set again before the next one.
+    const bool dml = m_firstWord == u"select" || m_firstWord == u"insert" || m_firstWord == u"update" ||
+                     m_firstWord == u"delete" || m_firstWord == u"with" || m_firstWord == u"values";
+    const bool prefix = c.MayWait() ? !c.pending.isEmpty() || !c.TimeoutCommand().isEmpty()
+                                    : dml && m_ddl.IsEmpty() && !c.TimeoutCommand().isEmpty();
     if ((m_savepoint || prefix) && (unnamed || !m_preparedName.isEmpty()) &&
         StartPipelined(sqlText, values, lengths, formats, types))
         return;
@@ -3282,10 +3297,13 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
         return false;
     const int n = int(values.size());
     const bool begin = c.beginPending;
+    const bool outside = !c.MayWait();
     QList<QByteArray> before = c.TakePendingList();
     const QByteArray timeout = c.TimeoutCommand(begin);
     if (!timeout.isEmpty())
         before.append(timeout);
+    m_timeoutWithRun = outside && !timeout.isEmpty();
+    m_runEnded = false;
     if (m_savepoint)
         before.append("SAVEPOINT tally_statement");
     bool sent = true;
@@ -3852,6 +3870,12 @@ void PgStatement::Buffer(bool catalogueRead)
 
 void PgStatement::Finish(bool ok)
 {
+    // A session time-out set in this run's implicit transaction stays only
+    // when the run went through to its end (Next saw it); a failing run
+    // undoes it, and a run left early may have failed unread: then neither
+    // is known, and the time-out is set again before the next statement.
+    if (std::exchange(m_timeoutWithRun, false) && !(ok && std::exchange(m_runEnded, false)))
+        m_connection.TimeoutUnknown();
     if (m_cursorRead) {
         if (m_fetchAhead) {
             QString ignored;   // rows no one reads
@@ -3959,6 +3983,7 @@ bool PgStatement::Next()
             throw m_connection.Fail(message);
         }
     }
+    m_runEnded = true;
     Finish(true);
     m_connection.rowsAffected = m_changes;
     if (!m_insertInto.isEmpty())

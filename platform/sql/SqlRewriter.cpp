@@ -3283,6 +3283,27 @@ void SqlRewriter::TransactionEnded(bool committed)
     m_impl->atBegin.reset();
 }
 
+class SqlRewriter::SavedTables {
+public:
+    Impl::Temps temps;
+    Impl::Kept kept;
+};
+
+std::shared_ptr<const SqlRewriter::SavedTables> SqlRewriter::SaveTemporaryTables() const
+{
+    auto saved = std::make_shared<SavedTables>();
+    saved->temps = m_impl->temps;
+    saved->kept = m_impl->kept;
+    return saved;
+}
+
+void SqlRewriter::RestoreTemporaryTables(const SavedTables& saved)
+{
+    m_impl->temps = saved.temps;
+    m_impl->kept = saved.kept;
+    m_impl->TempsChanged();
+}
+
 const TypeLookup& SqlRewriter::Types() const { return *m_impl; }
 
 ColumnType SqlRewriter::TypeOfName(QStringView typeName)

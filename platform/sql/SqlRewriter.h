@@ -246,6 +246,13 @@ public:
     // afterwards and one dropped or altered inside it is known as before.
     void TransactionBegan();
     void TransactionEnded(bool committed);
+    // The temporary tables as they stand (kept ones too), for a caller that
+    // takes a savepoint: after a roll-back to that savepoint Restore puts
+    // them back as they were when it was taken, so that the session knows
+    // the tables the database has again.
+    class SavedTables;
+    std::shared_ptr<const SavedTables> SaveTemporaryTables() const;
+    void RestoreTemporaryTables(const SavedTables& saved);
 
     // The schema with this session's temporary tables first.
     const TypeLookup& Types() const;

@@ -225,43 +225,76 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     const DocumentHooks::SessionScope scope([this](int objectType) { return Levels().Level(objectType); }, HookUser(),
                                             &m_hookStash);
     platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
-    if (approvals.empty()) {
-        batch.Execute(*parsed, &kept->renderings);
-    } else {
-        // An approval refused for a row's maker refuses the batch whole:
-        // it runs in a transaction (a savepoint inside the session's).
+    // An approval refused for a row's maker refuses the batch whole.
+    if (!approvals.empty())
         batch.SetStatementCheck([&](const platform::sql::ast::Batch& b, const platform::sql::ast::Stmt& st) {
             if (std::find(approvals.begin(), approvals.end(), &st) != approvals.end())
                 CheckApprovalMaker(batch, b, st);
         });
-        const bool own = !m_connection->InTransaction();
-        const QString savepoint = QStringLiteral("tally_batch_approval");
-        if (own)
-            m_connection->BeginTrans();
-        else
-            m_connection->Savepoint(savepoint);
+    if (m_connection->InTransaction()) {
+        // Inside the client's transaction (a book's read snapshot, a write
+        // transaction) the batch runs under one savepoint of its own and
+        // its statements under none each (PostgreSQL: two commands a
+        // statement fewer; the savepoint and its release travel with the
+        // batch's first and next statements). A batch that fails is undone
+        // whole, on both backends: its statements before the failing one
+        // too, and the session's temporary tables are known again as they
+        // were before it. The client hears the failure as the last error
+        // (ExecuteBatch's channel) and its transaction goes on as it stood
+        // before the batch. Every client run of a batch inside a
+        // transaction stops at a batch failure: the book runners raise it
+        // (BookBatch::BatchRunner with Check::Raise; the read snapshot is
+        // rolled back as the load fails), the write transactions
+        // (QXDllExport::ExecuteBatch under ServerTransaction, the posting,
+        // the close and post runs, the level tree) raise it and roll back;
+        // only the drop batches (Check::Ignore) go on after one, and a drop
+        // batch undone whole leaves the tables it names as a failing drop
+        // left the later ones before: there, to be dropped by the next run.
+        RunBatchUnderSavepoint(batch, *parsed, kept->renderings);
+    } else if (!approvals.empty()) {
+        // Outside a transaction the approvals' batch is one of its own.
+        m_connection->BeginTrans();
         try {
             batch.Execute(*parsed, &kept->renderings);
         } catch (...) {
             try {
-                if (own) {
-                    m_connection->RollbackTrans();
-                } else {
-                    m_connection->RollbackToSavepoint(savepoint);
-                    m_connection->ReleaseSavepoint(savepoint);
-                }
+                m_connection->RollbackTrans();
             } catch (const platform::Error&) {
                 // The batch's own error is the one to report.
             }
             throw;
         }
-        if (own)
-            m_connection->CommitTrans();
-        else
-            m_connection->ReleaseSavepoint(savepoint);
+        m_connection->CommitTrans();
+    } else {
+        // Each statement on its own, as the database runs it.
+        batch.Execute(*parsed, &kept->renderings);
     }
     if (!m_connection->InTransaction())
         PublishRightsWrites();
+}
+
+void TZarnServiceNWA::RunBatchUnderSavepoint(platform::sql::SqlBatch& batch, const platform::sql::ast::Batch& parsed,
+                                             platform::sql::KeptRenderings& renderings)
+{
+    platform::sql::Connection& c = *m_connection;
+    const QString savepoint = QStringLiteral("tally_batch");
+    const std::shared_ptr<const platform::sql::SqlRewriter::SavedTables> tables = m_rewriter->SaveTemporaryTables();
+    c.Savepoint(savepoint);
+    try {
+        const ServiceSupport::NoStatementSavepoints whole(&c);
+        batch.Execute(parsed, &renderings);
+    } catch (...) {
+        try {
+            c.RollbackToSavepoint(savepoint);
+            c.ReleaseSavepoint(savepoint);
+            m_rewriter->RestoreTemporaryTables(*tables);
+        } catch (const platform::Error&) {
+            // The batch's own error is the one to report; a roll-back that
+            // fails leaves the transaction failed, which its end undoes.
+        }
+        throw;
+    }
+    c.ReleaseSavepoint(savepoint);
 }
 
 std::vector<const platform::sql::ast::Stmt*> TZarnServiceNWA::GuardedApprovals(const RightMap::TableUse& use)

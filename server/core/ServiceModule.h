@@ -677,6 +677,11 @@ private:
     std::vector<const platform::sql::ast::Stmt*> GuardedApprovals(const RightMap::TableUse& use);
     void CheckApprovalMaker(platform::sql::SqlBatch& batch, const platform::sql::ast::Batch& parsed,
                             const platform::sql::ast::Stmt& statement);
+    // A batch inside the session's transaction: under one savepoint, its
+    // statements under none each; a failure rolls back to it (the whole
+    // batch, the rewriter's temporary tables with it) and goes on (ServiceData.cpp).
+    void RunBatchUnderSavepoint(platform::sql::SqlBatch& batch, const platform::sql::ast::Batch& parsed,
+                                platform::sql::KeptRenderings& renderings);
     const RightMap::BatchMap& BatchRightsMap();
     // The read check of the client statements on the session's connections
     // (Connection::SetReadCheck): on the account set the batch map's read

@@ -144,11 +144,7 @@ void TZarnServiceNWA::RunReserved(const std::function<void()>& work)
     // The counter row stays locked until the transaction ends: its statements
     // run without a savepoint each (on PostgreSQL three round trips become
     // one). A failure undoes the whole reservation, so none is needed.
-    c.SetStatementSavepoints(false);
-    struct Restore {
-        platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{c};
+    const ServiceSupport::NoStatementSavepoints noEach(&c);
     // Under a caller that undoes its whole transaction on any failure, the
     // failure is undone with it: no savepoint (two statements a take).
     if (c.InTransaction() && m_wholeTransaction) {

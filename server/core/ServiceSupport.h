@@ -83,11 +83,14 @@ private:
 
 // While it lives, the statements run on the connection take no savepoint
 // each (PostgreSQL): for a caller that undoes its whole transaction when any
-// of them fails (SaveDocument), where the failing statement's error is the
-// call's all the same and nothing it did is left.
+// of them fails (SaveDocument), or rolls back to a savepoint of its own
+// (a batch inside a transaction), where the failing statement's error is
+// the call's all the same and nothing it did is left. It puts back the
+// setting it found (one nested in another's scope leaves it off).
 class NoStatementSavepoints {
 public:
-    explicit NoStatementSavepoints(platform::sql::Connection* connection) : m_connection(connection)
+    explicit NoStatementSavepoints(platform::sql::Connection* connection)
+        : m_connection(connection), m_was(connection && connection->StatementSavepoints())
     {
         if (m_connection)
             m_connection->SetStatementSavepoints(false);
@@ -95,13 +98,14 @@ public:
     ~NoStatementSavepoints()
     {
         if (m_connection)
-            m_connection->SetStatementSavepoints(true);
+            m_connection->SetStatementSavepoints(m_was);
     }
     NoStatementSavepoints(const NoStatementSavepoints&) = delete;
     NoStatementSavepoints& operator=(const NoStatementSavepoints&) = delete;
 
 private:
     platform::sql::Connection* m_connection;
+    bool m_was;
 };
 
 } // namespace ServiceSupport

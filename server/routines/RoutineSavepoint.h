@@ -14,11 +14,15 @@ template <class Work>
 bool Run(platform::sql::Connection& connection, const QString& name, Work&& work)
 {
     connection.Savepoint(name);
+    // (The setting as found comes back: a routine run by a batch under its
+    // own savepoint leaves the batch's statements without one each.)
+    const bool was = connection.StatementSavepoints();
     connection.SetStatementSavepoints(false);
     struct Restore {
         platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{connection};
+        bool was;
+        ~Restore() { c.SetStatementSavepoints(was); }
+    } restore{connection, was};
     bool done = false;
     try {
         done = work();

@@ -7,6 +7,8 @@
 #include "platform/sql/HoldBack.h"
 #include "platform/sql/SendAlong.h"
 
+#include <functional>
+
 using namespace platform;
 using namespace platform::sql;
 using platform::sql::testing::BackendTest;
@@ -580,6 +582,47 @@ TEST_P(PipelineTest, ATimeOutSetInATransactionEndsWithItUnlessStillWanted)
     conn->BeginTrans();
     conn->RollbackTrans();
     EXPECT_EQ(conn->QueryValue(setting).ToString(), u"150ms");
+    conn->SetStatementTimeout(0);
+    EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
+}
+
+// Outside a transaction a changed time-out goes with the next read or
+// write, in its round trip: a statement that fails undoes it with itself
+// and one left before its end may have, so the next statement sets it
+// again; none runs under a time-out it did not ask for.
+TEST_P(PipelineTest, ATimeOutChangedOutsideATransactionGoesWithTheNextStatement)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "SQLite stops a statement by its steps, not its time";
+    const QString setting = QStringLiteral("SELECT current_setting('statement_timeout')");
+    const QString slow = QStringLiteral("SELECT 1 FROM pg_sleep(2)");
+    conn->SetStatementTimeout(150);
+    EXPECT_THROW(conn->QueryValue(slow), SqlError);
+    EXPECT_EQ(conn->QueryValue(setting).ToString(), u"150ms");
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"a statement that fails", [&] { EXPECT_THROW(conn->QueryValue(QStringLiteral("SELECT 1 / 0")), SqlError); }},
+        {"a read left before its end",
+         [&] {
+             Statement many = conn->Query(QStringLiteral("SELECT generate_series(1, 5)"));
+             ASSERT_TRUE(many.Next());
+         }},
+        {"a write", [&] { EXPECT_EQ(conn->Execute(QStringLiteral("UPDATE T0102010 SET AcctCode = AcctCode")), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn->SetStatementTimeout(0);
+        c.run();
+        EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
+        EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
+        conn->SetStatementTimeout(150);
+        c.run();
+        EXPECT_EQ(conn->QueryValue(setting).ToString(), u"150ms");
+        EXPECT_THROW(conn->QueryValue(slow), SqlError);
+    }
     conn->SetStatementTimeout(0);
     EXPECT_EQ(conn->QueryValue(setting).ToString(), u"0");
 }

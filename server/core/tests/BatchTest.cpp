@@ -118,6 +118,45 @@ TEST_P(Batches, TheSessionsTemporaryTablesFollowARollback)
     }
 }
 
+// Inside a transaction a failing batch is undone whole, the statements
+// before the failing one too, and the transaction goes on as it stood
+// before the batch: the session's temporary tables as they were (one the
+// batch dropped is there with its rows, one it made is unknown), and on
+// PostgreSQL the transaction is not left failed.
+TEST_P(Batches, ABatchFailingInsideATransactionIsUndoneWhole)
+{
+    ServicesServer& s = *server;
+    auto m = server->Module();
+    platform::sql::Connection& c = *m->AccountSetConnection();
+    const auto employees = [&] { return c.QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(); };
+    m->ExecuteBatch(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (1, 'E1')\n"
+                                   "CREATE TABLE #TKeep (ID int)\n"
+                                   "INSERT INTO #TKeep (ID) VALUES (1)"));
+    const QStringList writes{QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (3, 'E3')"),
+                             QStringLiteral("DROP TABLE #TKeep"), QStringLiteral("CREATE TABLE #TNew (ID int)"),
+                             QStringLiteral("INSERT INTO #TNew (ID) VALUES (1)")};
+    const QString failing = QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (1, 'E1')");
+    for (const bool read : {false, true})
+        for (const qsizetype at : {qsizetype(0), qsizetype(2), writes.size()}) {
+            SCOPED_TRACE(QStringLiteral("%1 transaction, failing statement %2").arg(read ? "read" : "write").arg(at + 1).toStdString());
+            read ? m->BeginReadTrans() : m->BeginTrans();
+            m->ExecuteBatch(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (2, 'E2')"));
+            QStringList batch = writes;
+            batch.insert(at, failing);
+            EXPECT_THROW(m->ExecuteBatch(batch.join(u'\n')), platform::SqlError);
+            EXPECT_EQ(employees(), 2);
+            EXPECT_FALSE(c.Types().Column(u"#TNew", u"ID").has_value());
+            // #TKeep has its row again; #TNew can be made with other columns.
+            m->ExecuteBatch(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) SELECT 100 + ID, 'K' FROM #TKeep\n"
+                                           "CREATE TABLE #TNew (Code nvarchar(5))\n"
+                                           "DROP TABLE #TNew"));
+            m->CommitTrans();
+            EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025 WHERE EmpID IN (1, 2, 101)")).ToInt(), 3);
+            EXPECT_EQ(s.Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(), 3);
+            m->ExecuteBatch(QStringLiteral("DELETE FROM T0100025 WHERE EmpID > 1"));
+        }
+}
+
 TEST_P(Batches, TextsReachingOutsideTheAccountSetAreRefused)
 {
     ServicesServer& s = *server;
