@@ -7,6 +7,8 @@
 
 #include "ledger/GLLedgerBatches.h"
 
+#include <utility>
+
 namespace BalanceBatches {
 namespace {
 
@@ -215,6 +217,46 @@ QString NullWhenZero()
     return QStringLiteral("    ") + sets.join(QStringLiteral(",\n    ")) + QStringLiteral("\n");
 }
 
+// The partial sums of one account type over the rows of #TGLAcctRange R
+// (the select list of the balance batch's T): each signed value
+// (SignedValues) summed under its column's name, the sum and the count of
+// each signed price (InitPriceSum, InitPriceCount, PriceSum, PriceCount),
+// each count column summed under its name. Unrounded, so that the total
+// adds the same values as one SUM over every account.
+QString TypeSums(Table table, const Hooks& hooks)
+{
+    const QStringList values = SignedValues(table);
+    QStringList out;
+    for (qsizetype i = 0; i < ValueColumns().size(); ++i)
+        out << QStringLiteral("SUM(%1) AS %2").arg(values[i], ValueColumns()[i]);
+    for (const auto& [balance, name] : {std::pair{QStringLiteral("InitBalance"), QStringLiteral("InitPrice")},
+                                        std::pair{QStringLiteral("Balance"), QStringLiteral("Price")}})
+        out << QStringLiteral("SUM(%1) AS %2Sum, COUNT(%1) AS %2Count").arg(SignedPrice(balance), name);
+    for (const QString& col : hooks.countColumns)
+        out << QStringLiteral("SUM(R.%1) AS %1").arg(col);
+    return out.join(QStringLiteral(",\n    "));
+}
+
+// The value columns of a type row (total false: from its row of T) or of
+// the total row (from the sums of every row of T), in the order the
+// inserts list them: each sum rounded to 6 decimals as the result column
+// holds it, each price the average of the accounts' signed prices (the
+// price sum over the price count: what AVG gives, NULL without a price),
+// each count column's sum (0 for none).
+QString RowsFromSums(const Hooks& hooks, bool total)
+{
+    const QString of = total ? QStringLiteral("SUM(T.%1)") : QStringLiteral("T.%1");
+    QStringList out;
+    for (const QString& col : ValueColumns())
+        out << QStringLiteral("ROUND(%1, 6)").arg(of.arg(col));
+    for (const QString& name : {QStringLiteral("InitPrice"), QStringLiteral("Price")})
+        out << QStringLiteral("ROUND(%1 / NULLIF(%2, 0), 6), 'D'")
+                   .arg(of.arg(name + QStringLiteral("Sum")), of.arg(name + QStringLiteral("Count")));
+    for (const QString& col : hooks.countColumns)
+        out << QStringLiteral("ISNULL(%1, 0)").arg(of.arg(col));
+    return out.join(QStringLiteral(",\n    "));
+}
+
 // The period rows with one row per account in #TGLAcctRange: without a
 // hide option the range rows (each account's periods collapsed, then
 // rolled up), with one the period grid and its rows per account
@@ -256,13 +298,11 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
         {QStringLiteral("@ResultName"), ResultName(hooks)},
         {QStringLiteral("@ValueCols"), ValueColumns().join(QStringLiteral(", "))},
         {QStringLiteral("@AccountValues"), AccountValues(table, hooks.pricesInCents)},
-        {QStringLiteral("@RowSums"), EachColumn(SignedValues(table), QStringLiteral("ROUND(SUM(%1), 6), "))},
-        {QStringLiteral("@TypePrices"), QStringLiteral("ROUND(AVG(%1), 6), 'D', ROUND(AVG(%2), 6), 'D'")
-                                            .arg(SignedPrice(QStringLiteral("InitBalance")),
-                                                 SignedPrice(QStringLiteral("Balance")))},
+        {QStringLiteral("@TypeSums"), TypeSums(table, hooks)},
+        {QStringLiteral("@TypeFromSums"), RowsFromSums(hooks, false)},
+        {QStringLiteral("@TotalFromSums"), RowsFromSums(hooks, true)},
         {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
         {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(R.%1, 0)"))},
-        {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},
         {QStringLiteral("@NullWhenZero"), NullWhenZero()},
         {QStringLiteral("@InitPrice"), PriceValue(QStringLiteral("InitBalancePrice"), hooks.pricesInCents)},
         {QStringLiteral("@ClosingPrice"), PriceValue(QStringLiteral("BalancePrice"), hooks.pricesInCents)},

@@ -17,7 +17,7 @@
 -- when the base amount is 0), on the credit side when it is negative (the
 -- trial balance's opening split is the gross one of the posting rows), the
 -- directions, positive prices and zero as NULL. The type and total rows sum
--- the same rows of #TGLAcctRange signed (RowSums) and take the last pass
+-- the same rows of #TGLAcctRange signed (TypeSums) and take the last pass
 -- below; the trial balance's total row takes the gross splits and the check
 -- (TrialTotal, BAL_TrialTotal.sql, empty for the other tables) before it.
 @PeriodRows
@@ -27,25 +27,33 @@ SELECT CAST(R.AcctID AS nvarchar(12)) + '-' + '@CurrCode', R.AcctID, '@CurrCode'
     @AccountValues @CountValues
 FROM #TGLAcctRange R
 WHERE @FirstPeriod IS NOT NULL
--- The total and the type rows over the top-level accounts (RowSums: the
--- sum of every signed amount; the prices the average of the accounts'
--- signed prices, TypePrices). Every account row above has CurrCode
--- '@CurrCode', so the rows are not grouped by their currency text (a sort
--- or hash of every row under the case-blind rule): the total is one group,
--- kept only when a top-level account has a row, the type rows one group
--- per type; both in one statement (a round trip fewer on PostgreSQL).
+-- The total and the type rows over the top-level accounts, from one scan
+-- of #TGLAcctRange joined to the chart: T holds each type's partial sums
+-- (TypeSums: every signed amount summed, and the sum and the count of the
+-- accounts' signed prices); a type row rounds its type's sums (its prices
+-- the average, sum over count), the total rounds the sums of every type's
+-- sums (its prices the sum of the types' price sums over the sum of their
+-- counts: the average over every account). T is read twice, so both
+-- backends keep it as one result; its sums are unrounded, so a total is
+-- the sum of the same values as one SUM over every account gives it
+-- (exact numeric on PostgreSQL; on SQLite only the order of the double
+-- additions of values of at most six places moves, below the ROUND).
+-- Every account row above has CurrCode '@CurrCode', so the rows are not
+-- grouped by their currency text (a sort or hash of every row under the
+-- case-blind rule): the total is one group, kept only when a top-level
+-- account has a row, the type rows one group per type; both in one
+-- statement (a round trip fewer on PostgreSQL).
+WITH T AS (SELECT A.AcctType, @TypeSums
+    FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
+    WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
+    GROUP BY A.AcctType)
 INSERT INTO @ResultName (RowID, AcctID, CurrCode, @ValueCols, InitBalancePrice, InitDC, BalancePrice, DC @CountCols)
-SELECT '0-' + '@CurrCode', 0, '@CurrCode', @RowSums
-    @TypePrices @CountTotals
-FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
-WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
+SELECT '0-' + '@CurrCode', 0, '@CurrCode', @TotalFromSums
+FROM T
 HAVING COUNT(*) > 0
 UNION ALL
-SELECT '-' + CAST(A.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - A.AcctType, '@CurrCode', @RowSums
-    @TypePrices @CountTotals
-FROM #TGLAcctRange R INNER JOIN T0102010 A ON A.AcctID = R.AcctID
-WHERE @FirstPeriod IS NOT NULL AND R.AcctID > 0 AND A.Levels = 1
-GROUP BY A.AcctType
+SELECT '-' + CAST(T.AcctType AS nvarchar(12)) + '-' + '@CurrCode', 0 - T.AcctType, '@CurrCode', @TypeFromSums
+FROM T
 @TrialTotal
 -- One pass over the type and total rows (the account rows were written
 -- so): the direction by the sign of the amount in base
