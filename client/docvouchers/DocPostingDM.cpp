@@ -14,6 +14,8 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <utility>
+
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -135,11 +137,23 @@ void TDocPosting::ReadSettings()
 
 void TDocPosting::OpenLookupData()
 {
-    for (ClientDataSet* lookup : {&cdsObjType, &cdsAcct, &cdsTax, &cdsExpns, &cdsPartAcctConfig, &cdsWH, &cdsMCa,
-                                  &cdsMCCode, &cdsGLAcct, &cdsEmp}) {
+    // The lists a line finds its rows in by an integer key (its account,
+    // posting-account set, item group, tax, fee, the header's person and
+    // type) are kept in the key's order, so Locate finds a row by binary
+    // search instead of reading every row before it: a line costs the same
+    // on a chart of 2 000 accounts as on one of five. The row found is the
+    // same: the order is a stable sort, so of rows of one key the first in
+    // the list's own order comes first in the key's order too.
+    for (const auto& [lookup, key] : {std::pair{&cdsObjType, "ObjType"}, std::pair{&cdsAcct, "AcctID"},
+                                      std::pair{&cdsTax, "TaxID"}, std::pair{&cdsExpns, "ExpnsID"},
+                                      std::pair{&cdsPartAcctConfig, "PartAcctID"}, std::pair{&cdsWH, ""},
+                                      std::pair{&cdsMCa, "MCa"}, std::pair{&cdsMCCode, ""}, std::pair{&cdsGLAcct, ""},
+                                      std::pair{&cdsEmp, "EmpID"}}) {
         if (!lookup->Active()) {
             ++m_serverCalls;
             lookup->Open();
+            if (*key && lookup->FindField(S(key)))
+                lookup->SetIndexFieldNames(S(key));
         }
     }
 }
