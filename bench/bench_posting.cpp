@@ -58,11 +58,11 @@ constexpr int HistoryVouchers = 100000;
 constexpr int HistoryLinesPerVoucher = 10;
 // Ids of the bench's rows: invoices 1..Documents, voucher ids above the
 // history's, the booked accounts above the wide chart's (BM_PostingWideChart).
-constexpr int ReceivableAcct = 3011;
-constexpr int RevenueAcct = 3012;
-constexpr int TaxAcct = 3013;
-constexpr int CostAcct = 3014;
-constexpr int StockAcct = 3015;
+constexpr int ReceivableAcct = 200011;
+constexpr int RevenueAcct = 200012;
+constexpr int TaxAcct = 200013;
+constexpr int CostAcct = 200014;
+constexpr int StockAcct = 200015;
 
 // The account set of one run: the fixture's server with its set "demo"
 // filled as described above, with or without the voucher history.
@@ -271,14 +271,15 @@ void BM_Posting(benchmark::State& state)
 }
 BENCHMARK(BM_Posting)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 
-// The same invoices with a chart of 2 000 more accounts (ids 1 001 to
-// 3 000, below the booked ones, none booked), as a set's chart has them:
-// a line finds its account, posting-account set and tax in the engine's
-// lists by key, so the posting should cost what it costs on the five
-// accounts (BM_PostingWideChart / BM_Posting/history:0, printed at the
-// end). The accounts are removed afterwards.
+// The same invoices with a chart of 2 000 more accounts (ids 100 001 to
+// 102 000, below the booked ones and clear of a set's own, none booked),
+// as a set's chart has them: a line finds its account, posting-account
+// set and tax in the engine's lists by key, so the posting should cost
+// what it costs on the five accounts (BM_PostingWideChart /
+// BM_Posting/history:0, printed at the end). The accounts are removed
+// afterwards.
 constexpr int WideChartAccounts = 2000;
-constexpr int WideChartFirst = 1000;
+constexpr int WideChartFirst = 100000;
 
 void BM_PostingWideChart(benchmark::State& state)
 {
