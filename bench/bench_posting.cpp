@@ -300,6 +300,8 @@ void BM_PostingWideChart(benchmark::State& state)
         .Int(1, WideChartFirst)
         .Int(2, WideChartFirst + WideChartAccounts)
         .Run();
+    if (db.pg)
+        db.Sync();   // the delete is only queued there (RawDb)
 }
 BENCHMARK(BM_PostingWideChart)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 
