@@ -57,12 +57,12 @@ constexpr int VoucherLines = 2 + DocLines;
 constexpr int HistoryVouchers = 100000;
 constexpr int HistoryLinesPerVoucher = 10;
 // Ids of the bench's rows: invoices 1..Documents, voucher ids above the
-// history's.
-constexpr int ReceivableAcct = 11;
-constexpr int RevenueAcct = 12;
-constexpr int TaxAcct = 13;
-constexpr int CostAcct = 14;
-constexpr int StockAcct = 15;
+// history's, the booked accounts above the wide chart's (BM_PostingWideChart).
+constexpr int ReceivableAcct = 200011;
+constexpr int RevenueAcct = 200012;
+constexpr int TaxAcct = 200013;
+constexpr int CostAcct = 200014;
+constexpr int StockAcct = 200015;
 
 // The account set of one run: the fixture's server with its set "demo"
 // filled as described above, with or without the voucher history.
@@ -220,9 +220,8 @@ void ResetPostings(postingbench::RawDb& db, long long firstVoucher)
 // The same invoices posted through the engine (sales rules, merge, save)
 // on the fixture's shell, in process, one document an iteration; opening
 // the document's three datasets is outside the timing.
-void BM_Posting(benchmark::State& state)
+void PostInvoices(benchmark::State& state, PostingBenchSet& set)
 {
-    PostingBenchSet& set = SetFor(state.range(0) != 0);
     TChildShell& shell = *set.bench.fixture.shell;
     // The run's vouchers are removed afterwards.
     postingbench::RawDb db{set.bench};
@@ -265,7 +264,46 @@ void BM_Posting(benchmark::State& state)
     }
     ResetPostings(db, firstVoucher);
 }
+
+void BM_Posting(benchmark::State& state)
+{
+    PostInvoices(state, SetFor(state.range(0) != 0));
+}
 BENCHMARK(BM_Posting)->ArgName("history")->Arg(0)->Arg(1)->Iterations(Documents)->Unit(benchmark::kMillisecond);
+
+// The same invoices with a chart of 2 000 more accounts (ids 100 001 to
+// 102 000, below the booked ones and clear of a set's own, none booked),
+// as a set's chart has them: a line finds its account, posting-account
+// set and tax in the engine's lists by key, so the posting should cost
+// what it costs on the five accounts (BM_PostingWideChart /
+// BM_Posting/history:0, printed at the end). The accounts are removed
+// afterwards.
+constexpr int WideChartAccounts = 2000;
+constexpr int WideChartFirst = 100000;
+
+void BM_PostingWideChart(benchmark::State& state)
+{
+    PostingBenchSet& set = SetFor(false);
+    {
+        postingbench::Batch batch;
+        batch.Add(postingbench::Batch::Numbers(WideChartAccounts) +
+                  QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
+                                 "PLevelCode, FullName, IsNode, CurrCode, QtyEnter, ACItemFormat) SELECT %1 + n, "
+                                 "'0' || n, '科目' || n, 1, 1, '0' || n || '.', '', '科目' || n, 1, 'ALLCUR', 0, '' "
+                                 "FROM g")
+                      .arg(WideChartFirst));
+        batch.Run(set.bench);
+    }
+    PostInvoices(state, set);
+    postingbench::RawDb db{set.bench};
+    Prepared(db, "DELETE FROM T0102010 WHERE AcctID > ?1 AND AcctID <= ?2")
+        .Int(1, WideChartFirst)
+        .Int(2, WideChartFirst + WideChartAccounts)
+        .Run();
+    if (db.pg)
+        db.Sync();   // the delete is only queued there (RawDb)
+}
+BENCHMARK(BM_PostingWideChart)->Iterations(Documents)->Unit(benchmark::kMillisecond);
 
 // ---- merging 100 000 voucher lines into 10 000 (ten like lines a key)
 
@@ -369,6 +407,8 @@ int main(int argc, char** argv)
                                                    "BM_Posting/history:0/iterations:10000"},
                                                   {"BM_RawPostingRows/history:1/iterations:10000",
                                                    "BM_RawPostingRows/history:0/iterations:10000"},
+                                                  {"BM_PostingWideChart/iterations:10000",
+                                                   "BM_Posting/history:0/iterations:10000"},
                                                   {"BM_MergeLines/iterations:10", "BM_MergeGroupBy/iterations:10"}});
     CurrentSet().reset();
     return result;

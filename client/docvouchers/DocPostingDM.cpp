@@ -14,6 +14,8 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <utility>
+
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -135,27 +137,76 @@ void TDocPosting::ReadSettings()
 
 void TDocPosting::OpenLookupData()
 {
-    for (ClientDataSet* lookup : {&cdsObjType, &cdsAcct, &cdsTax, &cdsExpns, &cdsPartAcctConfig, &cdsWH, &cdsMCa,
-                                  &cdsMCCode, &cdsGLAcct, &cdsEmp}) {
+    // The lists a line finds its rows in by an integer key (its account,
+    // posting-account set, item group, tax, fee, the header's person and
+    // type) are kept in the key's order, so Locate finds a row by binary
+    // search instead of reading every row before it: a line costs the same
+    // on a chart of 2 000 accounts as on one of five. The row found is the
+    // same: the order is a stable sort, so of rows of one key the first in
+    // the list's own order comes first in the key's order too.
+    for (const auto& [lookup, key] : {std::pair{&cdsObjType, "ObjType"}, std::pair{&cdsAcct, "AcctID"},
+                                      std::pair{&cdsTax, "TaxID"}, std::pair{&cdsExpns, "ExpnsID"},
+                                      std::pair{&cdsPartAcctConfig, "PartAcctID"}, std::pair{&cdsWH, ""},
+                                      std::pair{&cdsMCa, "MCa"}, std::pair{&cdsMCCode, ""}, std::pair{&cdsGLAcct, ""},
+                                      std::pair{&cdsEmp, "EmpID"}}) {
         if (!lookup->Active()) {
             ++m_serverCalls;
             lookup->Open();
+            if (*key && lookup->FindField(S(key)))
+                lookup->SetIndexFieldNames(S(key));
         }
     }
 }
 
 // ------------------------------------------------------------------ session and server
 
+namespace {
+
+// The session values a posting reads, each once a posting
+// (TDocPosting::Var); "DATE" is the day of "DATETIME".
+constexpr std::array<const char*, TDocPosting::Handles::Vars::Count> kPostingVars{
+    "SYSCUR", "CURRATES", "CURDIGIT", "USERNAME", "USERID", "DATETIME", "DATE"};
+constexpr std::size_t kDateTimeVar = 5, kDateVar = 6;
+
+std::size_t PostingVarOf(const QString& name)
+{
+    for (std::size_t i = 0; i < kPostingVars.size(); ++i)
+        if (name.compare(QLatin1String(kPostingVars[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return kPostingVars.size();
+}
+
+} // namespace
+
 Variant TDocPosting::Var(const QString& name)
 {
-    if (VarSource) {
-        const Variant given = VarSource(name);
-        if (!given.IsUnassigned())
-            return given;
+    // The value VarSource gives, else the shell's.
+    const auto read = [this](const QString& n, bool derivesDate) {
+        if (VarSource) {
+            Variant given = VarSource(n);
+            if (!given.IsUnassigned())
+                return given;
+        }
+        if (derivesDate) {
+            // The server's date is the day of its time: one request gives
+            // both the voucher's time made and the day it falls back to.
+            const Variant now = Var(QLatin1String(kPostingVars[kDateTimeVar]));
+            return now.IsEmpty() ? now : Variant(platform::DateTime::FromDate(now.ToDateTime().Date()));
+        }
+        Variant value;
+        m_shell.GetVar(n, value);
+        return value;
+    };
+    // Outside a posting (a rule's helper called alone) every read asks.
+    const std::size_t at = m_posting ? PostingVarOf(name) : kPostingVars.size();
+    if (at >= kPostingVars.size())
+        return read(name, false);
+    Handles::Vars& vars = m_handles->vars;
+    if (!vars.read[at]) {
+        vars.values[at] = read(name, at == kDateVar);
+        vars.read[at] = true;
     }
-    Variant value;
-    m_shell.GetVar(name, value);
-    return value;
+    return vars.values[at];
 }
 
 platform::remote::ServerConnection& TDocPosting::Connection()
@@ -361,9 +412,7 @@ void TDocPosting::NewVoucherHeader()
     cdsVDetail.RestoreSnapshot(m_emptyLayouts[2]);
 
     ClientDataSet& head = *HeadData;
-    const auto set = [this](const char* name, const Variant& value) {
-        cdsV.FieldByName(QLatin1String(name)).SetValue(value);
-    };
+    const auto set = [this](const char* name, const Variant& value) { cdsV.FieldByName(S(name)).SetValue(value); };
     cdsV.Append();
     set("DocEntry", Variant(-1));
     set("HandWrtten", Variant(false));

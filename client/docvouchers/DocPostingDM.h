@@ -177,7 +177,11 @@ public:
 
     // ---- session and server
     // A session variable (the shell's GetVar unless VarSource is set: tests
-    // give the server date this way).
+    // give the server date this way). The home currency, its rate and
+    // decimals, the user and the server's time are read once a posting
+    // (the first use in PostDocument): a line reads them without a
+    // look-up by name in the shell, and the server's date ("DATE") is the
+    // day of its time ("DATETIME"), so the two cost one request.
     platform::Variant Var(const QString& name);
     std::function<platform::Variant(const QString&)> VarSource;
     platform::remote::ServerConnection& Connection();

@@ -13,10 +13,14 @@
 
 namespace PostingHandles {
 
-// The fields of the names, in ds, resolved when ds or its layout
-// (ClientDataSet::FieldsGeneration) changed since the last look-up.
+// The fields of the names, in ds. Bound to ds (Of) when ds or its layout
+// (ClientDataSet::FieldsGeneration) changed since; each name is looked up
+// at its first use after that, so a set whose rules read a few of its
+// fields looks up only those.
 template <std::size_t N>
 class Fields {
+    static_assert(N <= 64, "the looked-up fields are kept as bits");
+
 public:
     explicit Fields(const std::array<const char*, N>& names) : m_names(names) {}
 
@@ -25,8 +29,7 @@ public:
         if (&ds != m_ds || ds.FieldsGeneration() != m_generation) {
             m_ds = &ds;
             m_generation = ds.FieldsGeneration();
-            for (std::size_t i = 0; i < N; ++i)
-                m_fields[i] = ds.FindField(PostingValues::S(m_names[i]));
+            m_found = 0;
         }
         return *this;
     }
@@ -36,20 +39,29 @@ public:
     }
     void Forget() { m_ds = nullptr; }
     // The field; null when the dataset has none.
-    platform::Field* Find(std::size_t i) const { return m_fields[i]; }
+    platform::Field* Find(std::size_t i) const
+    {
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        if (!(m_found & bit)) {
+            m_fields[i] = m_ds->FindField(PostingValues::S(m_names[i]));
+            m_found |= bit;
+        }
+        return m_fields[i];
+    }
     // The field; a missing one fails with the dataset's missing-field error.
     platform::Field& Get(std::size_t i) const
     {
-        if (!m_fields[i])
-            return m_ds->FieldByName(PostingValues::S(m_names[i]));
-        return *m_fields[i];
+        if (platform::Field* f = Find(i))
+            return *f;
+        return m_ds->FieldByName(PostingValues::S(m_names[i]));
     }
     platform::Field& operator[](std::size_t i) const { return Get(i); }
-    bool Has(std::size_t i) const { return m_fields[i] != nullptr; }
+    bool Has(std::size_t i) const { return Find(i) != nullptr; }
 
 private:
     std::array<const char*, N> m_names;
-    std::array<platform::Field*, N> m_fields{};
+    mutable std::array<platform::Field*, N> m_fields{};
+    mutable std::uint64_t m_found = 0; // bit i: m_fields[i] looked up since Of bound the set
     const platform::ClientDataSet* m_ds = nullptr;
     std::uint64_t m_generation = 0;
 };
@@ -124,6 +136,14 @@ struct TDocPosting::Handles {
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames},
         PostingHandles::Fields<PostingHandles::SourceCount>{PostingHandles::kSourceNames}};
     std::size_t next = 0;
+    // The session values Var read in this posting, by their place in its
+    // list (DocPostingDM.cpp); dropped at the start of every posting.
+    struct Vars {
+        static constexpr std::size_t Count = 7;
+        std::array<bool, Count> read{};
+        std::array<platform::Variant, Count> values;
+    };
+    Vars vars;
 
     // The set of a document row, bound to it: the set already bound to it,
     // else the next set in turn other than keep (a set the caller still
@@ -140,9 +160,11 @@ struct TDocPosting::Handles {
         next = (next + 1) % sources.size();
         return set.Of(ds);
     }
-    // At the start of a posting: the document's rows are the caller's.
+    // At the start of a posting: the document's rows are the caller's, and
+    // the session's values are read again.
     void ForgetSources()
     {
+        vars = Vars{};
         for (auto& s : sources)
             s.Forget();
         descLines.Forget();

@@ -249,24 +249,24 @@ struct Folder::Impl {
         roles.resize(std::size_t(v.FieldCount()));
         const auto role = [&](const Field* f) -> Role* { return f ? &roles[std::size_t(f->Index())] : nullptr; };
         for (int i = 0; i < kKeys; ++i) {
-            keyFields[i] = v.FindField(QLatin1String(kKeyFields[i]));
+            keyFields[i] = v.FindField(S(kKeyFields[i]));
             idField[i] = keyFields[i] && IsIdField(*keyFields[i]);
             if (Role* r = role(keyFields[i]))
                 r->key = std::int8_t(i);
         }
         for (int i = 0; i < kSums; ++i) {
-            sumFields[i] = v.FindField(QLatin1String(kSumFields[i]));
+            sumFields[i] = v.FindField(S(kSumFields[i]));
             if (Role* r = role(sumFields[i]))
                 r->sum = std::int8_t(i);
         }
-        groupField = &v.FieldByName(QStringLiteral("ItGroupIndex"));
-        numField = &v.FieldByName(QStringLiteral("ItNum"));
-        qtyField = v.FindField(QStringLiteral("Qty"));
-        unitField = v.FindField(QStringLiteral("UMCode"));
-        partField = v.FindField(QStringLiteral("PartID"));
-        curField = v.FindField(QStringLiteral("ItCur"));
-        priceField = v.FindField(QStringLiteral("Price"));
-        docItField = v.FindField(QStringLiteral("DocIt"));
+        groupField = &v.FieldByName(S("ItGroupIndex"));
+        numField = &v.FieldByName(S("ItNum"));
+        qtyField = v.FindField(S("Qty"));
+        unitField = v.FindField(S("UMCode"));
+        partField = v.FindField(S("PartID"));
+        curField = v.FindField(S("ItCur"));
+        priceField = v.FindField(S("Price"));
+        docItField = v.FindField(S("DocIt"));
         role(groupField)->group = true;
         role(numField)->num = true;
         if (Role* r = role(qtyField))

@@ -56,9 +56,13 @@ bool IsPayBill(int objType)
 // rows, or a row without a line number, stays as it is.
 void InLineOrder(platform::DataPacket& delta)
 {
+    // The field list is read through a const reference: the packet shares
+    // it with the dataset's store, and a write access would copy it (and
+    // the copy is no longer the list the packet code knows already).
+    const QList<platform::FieldDesc>& fields = delta.fields;
     qsizetype docItAt = -1;
-    for (qsizetype i = 0; i < delta.fields.size() && docItAt < 0; ++i)
-        if (delta.fields[i].name.compare(QLatin1String("DocIt"), Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 0; i < fields.size() && docItAt < 0; ++i)
+        if (fields[i].name.compare(QLatin1String("DocIt"), Qt::CaseInsensitive) == 0)
             docItAt = i;
     std::vector<std::pair<qint64, std::size_t>> order;
     order.reserve(delta.rows.size());

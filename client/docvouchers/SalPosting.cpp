@@ -312,12 +312,12 @@ int TSalPosting::LineAccount(const Variant& id, const char* suffix)
 
 int TSalPosting::LineAccount(const char* configColumn, const char* suffix)
 {
-    return LineAccount(m_engine.cdsPartAcctConfig.FieldByName(QLatin1String(configColumn)).Value(), suffix);
+    return LineAccount(m_engine.cdsPartAcctConfig.FieldByName(PostingValues::S(configColumn)).Value(), suffix);
 }
 
 void TSalPosting::WriteLineAccount(const char* field, int acctID, bool onlyWhenEmpty)
 {
-    Field& f = m_lines->FieldByName(QLatin1String(field));
+    Field& f = m_lines->FieldByName(PostingValues::S(field));
     if (!onlyWhenEmpty || f.IsNull() || f.AsInteger() == 0)
         f.SetAsInteger(acctID);
 }
@@ -339,10 +339,10 @@ void TSalPosting::BuildBilling(const Billing& kind)
     // 1. settlements, debited
     for (int i = 0; i < kind.settlementCount; ++i) {
         const Billing::Settlement& st = kind.settlements[std::size_t(i)];
-        const Decimal amount = Amount(head, QLatin1String(st.amount));
+        const Decimal amount = Amount(head, st.amount);
         if (amount.IsZero())
             continue;
-        const Variant id = head.FieldByName(QLatin1String(st.account)).Value();
+        const Variant id = head.FieldByName(PostingValues::S(st.account)).Value();
         const QString suffix = QString::fromUtf8(st.suffix);
         if (st.testAboveZero && Decimal::FromVariant(id).Sign() <= 0)
             Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);

@@ -113,6 +113,40 @@ TEST_P(Save, AClosedPeriodsDocumentPostsIntoTodaysPeriod)
     EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 1);
 }
 
+// The server's date a voucher falls back to is the day of the server's time
+// the same posting read for the voucher's MakeDate: one request a posting,
+// none for the date, read again by the next posting.
+TEST_P(Save, AVoucherFallsBackToTheDayOfItsMakeTime)
+{
+    p->Set().Execute(QStringLiteral("UPDATE T0102000 SET GLPost = 1 WHERE PeriodID = 3"));
+    Variant now;
+    int timeReads = 0, dateReads = 0;
+    p->engine->VarSource = [&](const QString& name) {
+        if (name.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0) {
+            ++timeReads;
+            return now;
+        }
+        if (name.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0)
+            ++dateReads;
+        return Variant();
+    };
+    for (const auto& [month, day] : {std::pair{4, 8}, std::pair{5, 2}}) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(month).arg(day).toStdString());
+        now = Variant(Day(month, day).ToDateTime().AddMSecs((15 * 60 + 30) * 60000));
+        timeReads = dateReads = 0;
+        const int entry = PostListed(*p, 8103, {{1122, "50", ""}, {6001, "", "50"}});
+        ASSERT_GT(entry, 0);
+        const QList<QList<Variant>> rows = p->Set().Rows(
+            QStringLiteral("SELECT PeriodID, DocDate, MakeDate FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].ToInt(), month);
+        EXPECT_EQ(rows[0][1].ToDateTime(), Day(month, day).ToDateTime());
+        EXPECT_EQ(rows[0][2].ToDateTime(), now.ToDateTime());
+        EXPECT_EQ(timeReads, 1);
+        EXPECT_EQ(dateReads, 1); // asked of the test's source first, which gives none
+    }
+}
+
 TEST_P(Save, StoresNothingForOneLineOrNoDebit)
 {
     const int calls = p->engine->ServerCalls();
