@@ -598,12 +598,14 @@ std::optional<int> SqlBatch::Decide(const Batch& batch, const Expr& e) const
         bool null = false;
         if (x->kind == ExprKind::Variable) {
             // Any declared type: a value is bound as NULL exactly when it is
-            // empty (an empty text is left to the database).
+            // empty (an empty text or byte string, which a backend may bind
+            // as NULL, is left to the database).
             const QString name = VariableName(batch, x->first);
             if (!m_types.contains(name))
                 return std::nullopt;
             const Variant v = m_values.value(name);
-            if (v.Type() == VariantType::String && v.StringRef().isEmpty())
+            if ((v.Type() == VariantType::String && v.StringRef().isEmpty())
+                || (v.Type() == VariantType::Bytes && v.ToBytes().isEmpty()))
                 return std::nullopt;
             null = v.IsEmpty();
         } else {
