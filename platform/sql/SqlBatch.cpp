@@ -8,7 +8,9 @@
 #include "platform/sql/SqlRewriterInternal.h"
 #include "platform/sql/TypeCatalogue.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace platform::sql {
 
@@ -31,6 +33,199 @@ Variant NumberValue(QStringView text, bool negative)
     }
     const double d = text.toDouble(&ok);
     return Variant(negative ? -d : d);
+}
+
+
+// ---- conditions and assignments decided without the database -------------
+//
+// An IF condition or a SELECT @v = ... is decided here only when what the
+// database would give is certain on both backends. The variables are bound
+// as parameters (on PostgreSQL cast to their declared type), so a number
+// in a condition is one of:
+//   - an integer (integer literal, variable of an integer type or bit):
+//     compared exactly, as both backends compare integers;
+//   - a decimal of at most 15 significant digits (a decimal literal, a
+//     numeric/money variable whose value is a decimal of its scale that
+//     fits its precision): PostgreSQL compares the exact decimals, SQLite
+//     the doubles; with 15 digits a double keeps the order and equality of
+//     such decimals among themselves and with integers below 2^53, so
+//     comparing the doubles here gives what both give;
+//   - a float variable: both backends compare as doubles.
+// A value the database would refuse (a variable out of its type's range:
+// the cast fails on PostgreSQL), a text, a date, a function, a column, a
+// subquery, EXISTS, arithmetic: the database decides, as before.
+
+enum class NumberKind : std::uint8_t { Null, Integer, Real };
+
+struct Number {
+    NumberKind kind = NumberKind::Null;
+    qint64 i = 0;
+    double d = 0;
+};
+
+constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double MaxExactDecimal = 1e15;          // 15 significant digits
+constexpr qint64 MaxExactInteger = 1LL << 53;     // integers a double holds
+
+// A number literal ("12", "0.50", "3.", ".5"): integers in 64 bits, decimals
+// of at most 15 significant digits; `decimals` gets the digits after the
+// point without its trailing zeros. nullopt: not certain here (exponents,
+// more digits, hexadecimal).
+std::optional<Number> Literal(QStringView text, bool negative, int* decimals = nullptr)
+{
+    int digits = 0;
+    int point = -1;
+    for (int k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c == u'.' && point < 0)
+            point = k;
+        else if (c >= u'0' && c <= u'9')
+            ++digits;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    Number n;
+    if (point < 0) {
+        bool ok = false;
+        const qint64 v = text.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        n.kind = NumberKind::Integer;
+        n.i = negative ? -v : v;
+        if (decimals)
+            *decimals = 0;
+        return n;
+    }
+    int first = 0;
+    while (first < text.size() && (text[first] == u'0' || text[first] == u'.'))
+        ++first;
+    int last = int(text.size());
+    while (last > point + 1 && text[last - 1] == u'0')
+        --last;
+    int significant = 0;
+    for (int k = first; k < last; ++k)
+        significant += k == point ? 0 : 1;
+    if (significant > 15)
+        return std::nullopt;
+    if (decimals)
+        *decimals = std::max(0, last - point - 1);
+    const QByteArray latin = text.toLatin1();
+    double d = 0;
+    const auto [end, ec] = std::from_chars(latin.constData(), latin.constData() + latin.size(), d);
+    if (ec != std::errc() || end != latin.constData() + latin.size())
+        return std::nullopt;
+    n.kind = NumberKind::Real;
+    n.d = negative ? -d : d;
+    return n;
+}
+
+// A variable's value as a number of its declared type (see above).
+std::optional<Number> VariableNumber(const ColumnType& type, const Variant& value)
+{
+    qint64 low = 0;
+    qint64 high = 0;
+    switch (type.type) {
+    case FieldType::SmallInt: low = -32768; high = 32767; break;
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc: low = -2147483648LL; high = 2147483647LL; break;
+    case FieldType::LargeInt: low = std::numeric_limits<qint64>::min(); high = std::numeric_limits<qint64>::max(); break;
+    case FieldType::Boolean: low = 0; high = 1; break;
+    case FieldType::Float:
+        if (value.IsEmpty())
+            return Number{};
+        if (value.Type() != VariantType::Double || !std::isfinite(value.ToDouble()))
+            return std::nullopt;
+        return Number{NumberKind::Real, 0, value.ToDouble()};
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd: {
+        if (value.IsEmpty())
+            return Number{};
+        const int scale = type.type == FieldType::Currency ? 4 : type.scale;
+        const int precision = type.type == FieldType::Currency ? 19 : type.precision;
+        if (value.Type() != VariantType::Double || precision <= 0 || scale < 0 || scale > 15 || scale > precision)
+            return std::nullopt;
+        const double d = value.ToDouble();
+        if (!std::isfinite(d) || RoundMoney(d, scale) != d)
+            return std::nullopt;   // not a decimal of its scale
+        const double units = std::fabs(d) * Pow10[scale];
+        if (units >= MaxExactDecimal || (precision <= 15 && units >= Pow10[precision] - 0.5))
+            return std::nullopt;   // more than 15 digits, or beyond the type's precision
+        return Number{NumberKind::Real, 0, d};
+    }
+    default:
+        return std::nullopt;
+    }
+    if (value.IsEmpty())
+        return Number{};
+    if (!value.IsOrdinal())
+        return std::nullopt;
+    const qint64 v = value.ToInt64();
+    if (v < low || v > high)
+        return std::nullopt;
+    return Number{NumberKind::Integer, v, 0};
+}
+
+// a op b in SQL's three-valued logic: 1 true, 0 false, -1 unknown.
+std::optional<int> Compare(const Number& a, const Number& b, QStringView op)
+{
+    if (a.kind == NumberKind::Null || b.kind == NumberKind::Null)
+        return -1;
+    int order = 0;
+    if (a.kind == NumberKind::Integer && b.kind == NumberKind::Integer) {
+        order = a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+    } else {
+        auto real = [](const Number& n) -> std::optional<double> {
+            if (n.kind == NumberKind::Real)
+                return n.d;
+            if (n.i > MaxExactInteger || n.i < -MaxExactInteger)
+                return std::nullopt;
+            return double(n.i);
+        };
+        const auto x = real(a);
+        const auto y = real(b);
+        if (!x || !y)
+            return std::nullopt;
+        order = *x < *y ? -1 : (*x > *y ? 1 : 0);
+    }
+    bool holds = false;
+    if (op == u"=")
+        holds = order == 0;
+    else if (op == u"<>" || op == u"!=")
+        holds = order != 0;
+    else if (op == u"<")
+        holds = order < 0;
+    else if (op == u">")
+        holds = order > 0;
+    else if (op == u"<=" || op == u"!>")
+        holds = order <= 0;
+    else if (op == u">=" || op == u"!<")
+        holds = order >= 0;
+    else
+        return std::nullopt;
+    return holds ? 1 : 0;
+}
+
+bool NumericType(FieldType t)
+{
+    switch (t) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc:
+    case FieldType::Boolean:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -138,6 +333,7 @@ void SqlBatch::Execute(const QString& text)
     m_types.clear();
     m_typesKey.clear();
     m_values.clear();
+    m_localDecisions = 0;
     if (text.trimmed().isEmpty())
         return;
     Execute(*m_rewriter.Parse(text));
@@ -148,6 +344,7 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
     m_types.clear();
     m_typesKey.clear();
     m_values.clear();
+    m_localDecisions = 0;
     m_kept = kept;
     struct Clear {
         KeptRenderings*& kept;
@@ -289,15 +486,25 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
             RunRendered(*drop);
             return 1;
         }
-        ForgetKept(batch, st.condition->first, st.condition->end);
-        const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types, m_kept, m_typesKey);
-        const bool holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
+        bool holds = false;
+        if (const auto decided = Decide(batch, *st.condition)) {
+            ++m_localDecisions;
+            holds = *decided == 1;
+        } else {
+            ForgetKept(batch, st.condition->first, st.condition->end);
+            const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types, m_kept, m_typesKey);
+            holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
+        }
         if (holds)
             Run(batch, *st.thenStmt);
         else if (st.elseStmt)
             Run(batch, *st.elseStmt);
         return 1;
     }
+    case StmtKind::Select:
+        if (AssignHere(batch, st))
+            return 1;
+        break;
     default:
         break;
     }
@@ -325,6 +532,159 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
     for (int i = 0; i < last.size(); ++i)
         Assign(rendered.assignTo[i], last[i]);
     return 1;
+}
+
+std::optional<int> SqlBatch::Decide(const Batch& batch, const Expr& e) const
+{
+    // An operand: a number constant, NULL or a numeric variable.
+    std::function<std::optional<Number>(const Expr&)> value = [&](const Expr& x) -> std::optional<Number> {
+        switch (x.kind) {
+        case ExprKind::Null:
+            return Number{};
+        case ExprKind::Number:
+            return Literal(TokenText(batch.text, batch.tokens[x.first]), false);
+        case ExprKind::Unary: {
+            const QStringView op = TokenText(batch.text, batch.tokens[x.op]);
+            if ((op != u"-" && op != u"+") || x.a->kind != ExprKind::Number)
+                return std::nullopt;
+            return Literal(TokenText(batch.text, batch.tokens[x.a->first]), op == u"-");
+        }
+        case ExprKind::Paren:
+            return value(*x.a);
+        case ExprKind::Variable: {
+            const QString name = VariableName(batch, x.first);
+            const auto type = m_types.constFind(name);
+            if (type == m_types.cend())
+                return std::nullopt;   // the database reports it
+            return VariableNumber(*type, m_values.value(name));
+        }
+        default:
+            return std::nullopt;
+        }
+    };
+    switch (e.kind) {
+    case ExprKind::Paren:
+        return Decide(batch, *e.a);
+    case ExprKind::Unary: {
+        if (batch.tokens[e.op].keyword != Kw::NOT)
+            return std::nullopt;
+        const auto a = Decide(batch, *e.a);
+        if (!a)
+            return std::nullopt;
+        return *a < 0 ? -1 : 1 - *a;
+    }
+    case ExprKind::Binary: {
+        const Kw kw = batch.tokens[e.op].keyword;
+        if (kw == Kw::AND || kw == Kw::OR) {
+            // Both sides in the grammar, so neither could fail on the database.
+            const auto a = Decide(batch, *e.a);
+            const auto b = a ? Decide(batch, *e.b) : std::nullopt;
+            if (!a || !b)
+                return std::nullopt;
+            if (kw == Kw::AND)
+                return *a == 0 || *b == 0 ? 0 : (*a == 1 && *b == 1 ? 1 : -1);
+            return *a == 1 || *b == 1 ? 1 : (*a == 0 && *b == 0 ? 0 : -1);
+        }
+        const auto a = value(*e.a);
+        const auto b = a ? value(*e.b) : std::nullopt;
+        if (!a || !b)
+            return std::nullopt;
+        return Compare(*a, *b, TokenText(batch.text, batch.tokens[e.op]));
+    }
+    case ExprKind::IsNull: {
+        const Expr* x = e.a;
+        while (x->kind == ExprKind::Paren)
+            x = x->a;
+        bool null = false;
+        if (x->kind == ExprKind::Variable) {
+            // Any declared type: a value is bound as NULL exactly when it is
+            // empty (an empty text or byte string, which a backend may bind
+            // as NULL, is left to the database).
+            const QString name = VariableName(batch, x->first);
+            if (!m_types.contains(name))
+                return std::nullopt;
+            const Variant v = m_values.value(name);
+            if ((v.Type() == VariantType::String && v.StringRef().isEmpty())
+                || (v.Type() == VariantType::Bytes && v.ToBytes().isEmpty()))
+                return std::nullopt;
+            null = v.IsEmpty();
+        } else {
+            const auto n = value(*x);
+            if (!n)
+                return std::nullopt;
+            null = n->kind == NumberKind::Null;
+        }
+        return null != e.negated ? 1 : 0;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool SqlBatch::AssignHere(const Batch& batch, const Stmt& st)
+{
+    // SELECT @a = value [, ...] alone: no FROM, WHERE, TOP, ... (one row).
+    if (!st.query || st.query->withToken >= 0 || !st.query->ctes.empty() || st.query->terms.size() != 1
+        || st.query->orderToken >= 0)
+        return false;
+    const QuerySpec* q = st.query->terms.front().spec;
+    if (!q || q->distinctToken >= 0 || q->topFirst >= 0 || q->intoFirst >= 0 || q->fromToken >= 0
+        || q->whereToken >= 0 || q->groupToken >= 0 || q->havingToken >= 0 || q->items.empty())
+        return false;
+    // The values of the row, all read before any is assigned (as the
+    // database's row is): NULL, an integer constant, a decimal constant of
+    // at most four decimals (read back exactly on both backends), a numeric
+    // variable holding an integer or NULL; a numeric target unless NULL.
+    QList<QString> targets;
+    QList<Variant> row;
+    for (const SelectItem& item : q->items) {
+        if (item.kind != SelectItem::Kind::Assign || !item.expr)
+            return false;
+        const QString target = VariableName(batch, item.variable);
+        const auto type = m_types.constFind(target);
+        if (type == m_types.cend())
+            return false;
+        const Expr* x = item.expr;
+        Variant v;
+        if (x->kind == ExprKind::Null) {
+            v = Variant::Null();
+        } else if (x->kind == ExprKind::Number || (x->kind == ExprKind::Unary && x->a->kind == ExprKind::Number)) {
+            const QStringView op = x->kind == ExprKind::Unary ? TokenText(batch.text, batch.tokens[x->op]) : QStringView();
+            if (x->kind == ExprKind::Unary && op != u"-" && op != u"+")
+                return false;
+            int decimals = 0;
+            const Expr* literal = x->kind == ExprKind::Unary ? x->a : x;
+            const auto n = Literal(TokenText(batch.text, batch.tokens[literal->first]), op == u"-", &decimals);
+            if (!n || !NumericType(type->type) || decimals > 4)
+                return false;
+            if (n->kind == NumberKind::Integer)
+                v = n->i >= -2147483648LL && n->i <= 2147483647LL ? Variant(int(n->i)) : Variant(static_cast<long long>(n->i));
+            else
+                v = Variant(n->d);
+        } else if (x->kind == ExprKind::Variable) {
+            const QString source = VariableName(batch, x->first);
+            const auto sourceType = m_types.constFind(source);
+            if (sourceType == m_types.cend())
+                return false;
+            const Variant current = m_values.value(source);
+            if (current.IsEmpty()) {
+                v = Variant::Null();
+            } else {
+                const auto n = VariableNumber(*sourceType, current);
+                if (!n || n->kind != NumberKind::Integer || !NumericType(type->type))
+                    return false;
+                v = current;
+            }
+        } else {
+            return false;
+        }
+        targets.append(target);
+        row.append(v);
+    }
+    ++m_localDecisions;
+    for (int i = 0; i < targets.size(); ++i)
+        Assign(targets[i], row[i]);
+    return true;
 }
 
 void SqlBatch::Declare(const Batch& batch, const Stmt& st)

@@ -31,6 +31,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::sql {
 
@@ -69,6 +70,10 @@ public:
     // declare: one it declares is an error). For a statement check.
     bool Finds(const QString& select, const QHash<QString, Variant>& extra);
 
+    // How many IF conditions and SELECT @v = ... assignments of the last
+    // batch the runner decided itself, without the database (see Decide).
+    int LocalDecisions() const { return m_localDecisions; }
+
 private:
     // Runs a statement; returns the number of statements of the batch it stood for.
     int Run(const ast::Batch& batch, const ast::Stmt& statement);
@@ -82,6 +87,12 @@ private:
     Variant Evaluate(const ast::Batch& batch, const ast::Expr& value);
     QList<Variant> Bind(const NativeSql& sql) const;
     void Assign(const QString& variable, const Variant& value);
+    // Decided here, without a round trip, when the database's answer is
+    // certain: a condition on the batch's numeric variables and number
+    // constants (1 true, 0 false, -1 unknown), and SELECT @v = constant or
+    // integer variable with no FROM. nullopt / false: the database decides.
+    std::optional<int> Decide(const ast::Batch& batch, const ast::Expr& condition) const;
+    bool AssignHere(const ast::Batch& batch, const ast::Stmt& statement);
 
     Connection& m_connection;
     SqlRewriter& m_rewriter;
@@ -90,6 +101,7 @@ private:
     KeptRenderings* m_kept = nullptr;
     QHash<QString, Variant> m_values;
     int m_savepoints = 0;
+    int m_localDecisions = 0;
     bool m_ownsLister = false;
     StatementCheck m_check;
 };

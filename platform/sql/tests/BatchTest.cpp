@@ -613,6 +613,141 @@ TEST_P(BatchTest, KeptRenderingsFollowTheSchema)
     EXPECT_EQ(session.Rows(QStringLiteral("SELECT d FROM #TDay")), std::vector<std::string>{"20130131"});
 }
 
+// Conditions on variables and constants that the runner decides itself, each
+// run as written and with a term only the database can decide (AND EXISTS
+// (SELECT 1)): the same branch on both backends, unknown where SQL's
+// three-valued logic gives it, and the database asked wherever the runner
+// cannot be certain.
+TEST_P(BatchTest, ConditionsOnVariablesGiveWhatTheDatabaseGives)
+{
+    const QString declare = QStringLiteral(
+        "DECLARE @i int = 1, @n int, @b bigint = 5000000000, @s smallint = 7, @m numeric(19, 6) = 0.5,\n"
+        "  @c money = 2.25, @f float = 0.1, @p numeric(19, 6), @w numeric(4, 2), @t nvarchar(20) = N'x',\n"
+        "  @e nvarchar(20) = N'', @d datetime = '20130131', @r int\n"
+        "SELECT @p = 0.1 + 0.2\n"
+        "SELECT @w = 99.99\n");
+    struct Case {
+        const char* condition;
+        int truth;    // 1 true, 0 false, -1 unknown
+        bool local;   // decided without the database
+    };
+    const Case cases[] = {
+        {"@i = 1", 1, true},
+        {"@i <> 1", 0, true},
+        {"@n = 1", -1, true},
+        {"NOT (@n <> 1)", -1, true},
+        {"NULL = NULL", -1, true},
+        {"@n IS NULL", 1, true},
+        {"@i IS NOT NULL", 1, true},
+        {"@t IS NULL", 0, true},
+        {"@d IS NOT NULL", 1, true},
+        {"@m = 0.5", 1, true},
+        {"@m = 0.50000", 1, true},
+        {"@m > 0.49", 1, true},
+        {"@i = 1.0", 1, true},
+        {"@i < 1.5", 1, true},
+        {"@c = 2.25", 1, true},
+        {"@c > 2", 1, true},
+        {"@m < @c", 1, true},
+        {"@i = @s", 0, true},
+        {"@f = 0.1", 1, true},
+        {"@p = 0.3", 1, true},              // a decimal, not 0.1 + 0.2 in doubles
+        {"@w = 99.99", 1, true},
+        {"@b > 4999999999", 1, true},
+        {"@b = 5000000000", 1, true},
+        {"-7 < @s", 1, true},
+        {"@s >= -7", 1, true},
+        {"@i !< 1", 1, true},
+        {"@n = 1 OR @i = 1", 1, true},
+        {"@n = 1 AND @i = 1", -1, true},
+        {"@n = 1 AND @i = 0", 0, true},
+        {"@n = 1 OR @i = 0", -1, true},
+        {"(@i = 1 AND NOT (@m < 0)) OR @n IS NULL", 1, true},
+        {"@t = N'x'", 1, false},            // texts: the database's collation
+        {"@e IS NULL", 0, false},           // an empty text
+        {"@i + 1 = 2", 1, false},           // arithmetic
+        {"@m < 12345678901234567.5", 1, false},   // more than 15 digits
+        {"ISNULL(@n, 0) = 0", 1, false},    // a function
+        {"@i = 1 AND EXISTS (SELECT 1 FROM T0300100)", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        const QString condition = QString::fromUtf8(c.condition);
+        auto run = [&](const QString& cond) {
+            batch->Execute(declare
+                           + QStringLiteral("IF %1 SELECT @r = 1 ELSE IF NOT (%1) SELECT @r = 0").arg(cond));
+            const Variant r = batch->Variables().value(QStringLiteral("@r"));
+            // SELECT @w = 99.99 and the branch's assignment are decided here too.
+            const int conditions = batch->LocalDecisions() - 1 - (r.IsEmpty() ? 0 : 1);
+            return std::pair(r.IsEmpty() ? -1 : r.ToInt(), conditions);
+        };
+        const auto [here, decided] = run(condition);
+        const auto [there, none] = run(QStringLiteral("(%1) AND EXISTS (SELECT 1)").arg(condition));
+        EXPECT_EQ(none, 0);
+        EXPECT_EQ(there, c.truth);
+        EXPECT_EQ(here, there);
+        EXPECT_EQ(decided > 0, c.local);
+    }
+}
+
+// SELECT @v = constant / variable without FROM: the values the database's
+// row gives, converted to the declared types (truncated, rounded, refused
+// when out of range), or the database asked.
+TEST_P(BatchTest, AssignmentsOfConstantsGiveWhatTheDatabaseGives)
+{
+    const QString declare = QStringLiteral(
+        "DECLARE @a int = 5, @g bigint, @m numeric(19, 2), @y money, @f float, @t nvarchar(5), @o int = 3,\n"
+        "  @z nvarchar(5), @q smallint, @u nvarchar(5) = N'12'\n");
+    struct Case {
+        const char* items;
+        bool local;
+    };
+    const Case cases[] = {
+        {"@a = 7", true},
+        {"@a = -7", true},
+        {"@a = 1.7", true},               // truncated
+        {"@a = NULL", true},
+        {"@g = 5000000000", true},
+        {"@m = 0.125", true},             // rounded to the scale
+        {"@y = 2.5", true},
+        {"@f = 0.1", true},
+        {"@m = @a", true},
+        {"@t = @z", true},                // a NULL of any type
+        {"@a = 1, @o = @a", true},        // the row is read before it is assigned
+        {"@a = 3000000000", true},        // overflow: refused either way
+        {"@q = 40000", true},
+        {"@m = 0.123456", false},         // more decimals than read back exactly
+        {"@t = 12", false},               // a text target
+        {"@t = N'abc'", false},
+        {"@a = @u", false},               // a text source
+        {"@a = @a + 1", false},
+    };
+    auto values = [&] {
+        std::map<std::string, std::string> out;
+        for (auto it = batch->Variables().cbegin(); it != batch->Variables().cend(); ++it)
+            out[S(it.key())] = it.value().IsEmpty() ? "NULL" : S(it.value().ToString());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        auto run = [&](const QString& text) {
+            try {
+                batch->Execute(declare + text);
+            } catch (const SqlError& e) {
+                return std::pair(std::map<std::string, std::string>{{"error", S(e.Message())}},
+                                 batch->LocalDecisions());
+            }
+            return std::pair(values(), batch->LocalDecisions());
+        };
+        const QString items = QString::fromUtf8(c.items);
+        const auto [here, decided] = run(QStringLiteral("SELECT ") + items);
+        const auto [there, none] = run(QStringLiteral("SELECT ") + items + QStringLiteral(" WHERE 1 = 1"));
+        EXPECT_EQ(none, 0);
+        EXPECT_EQ(here, there);
+        EXPECT_EQ(decided == 1, c.local);
+    }
+}
+
 TALLY_BACKEND_TEST_SUITE(BatchTest);
 
 } // namespace
