@@ -1269,13 +1269,31 @@ int SqliteStatement::MoneyScale(int index)
         m_scalesVersion.clear();
         if (!types.AppendVersion(m_scalesVersion))
             m_scalesVersion = {0};   // unknowable: never equal to a version read later
+        // A held run of a hundred rows names the same forty columns in
+        // every row: each column is looked up in the catalogue once (a
+        // lookup scans the table's columns), the rows after the first take
+        // its scale from here. The scale of a name is the catalogue's
+        // either way, so what is bound is rounded as before.
+        QHash<QString, signed char> known;
+        QString knownTable;
         for (int i = 0; i < count; ++i) {
-            if (targets[i].column.isEmpty())
+            const detail::ParamTarget& target = targets[i];
+            if (target.column.isEmpty())
                 continue;
-            const auto column = types.Column(targets[i].table, targets[i].column);
-            if (column && (column->type == FieldType::FMTBcd || column->type == FieldType::BCD) && column->scale >= 0
-                && column->precision > 0)
-                m_moneyScales[size_t(i)] = static_cast<signed char>(column->scale);
+            if (target.table != knownTable) {
+                known.clear();
+                knownTable = target.table;
+            }
+            auto it = known.constFind(target.column);
+            if (it == known.cend()) {
+                signed char scale = -1;
+                const auto column = types.Column(target.table, target.column);
+                if (column && (column->type == FieldType::FMTBcd || column->type == FieldType::BCD)
+                    && column->scale >= 0 && column->precision > 0)
+                    scale = static_cast<signed char>(column->scale);
+                it = known.insert(target.column, scale);
+            }
+            m_moneyScales[size_t(i)] = *it;
         }
     }
     return m_moneyScales[size_t(index - 1)];
