@@ -2777,15 +2777,19 @@ namespace {
 
 // While it lives, statements run without a savepoint each: a stretch runs
 // in its own savepoint, or in the fail-fast apply's (see ApplyUpdates).
+// At its end the setting is put back as it was found: a run inside a
+// caller's scope that turned them off leaves them off.
 struct NoStatementSavepoints {
-    explicit NoStatementSavepoints(platform::sql::Connection& connection) : c(connection)
+    explicit NoStatementSavepoints(platform::sql::Connection& connection)
+        : c(connection), was(connection.StatementSavepoints())
     {
         c.SetStatementSavepoints(false);
     }
-    ~NoStatementSavepoints() { c.SetStatementSavepoints(true); }
+    ~NoStatementSavepoints() { c.SetStatementSavepoints(was); }
     NoStatementSavepoints(const NoStatementSavepoints&) = delete;
     NoStatementSavepoints& operator=(const NoStatementSavepoints&) = delete;
     platform::sql::Connection& c;
+    const bool was;
 };
 
 // The end of the stretch of rows of a held run (DeferredRun) from `from`
