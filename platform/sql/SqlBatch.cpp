@@ -1,6 +1,7 @@
 #include "platform/sql/SqlBatch.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/FieldType.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Money.h"
 #include "platform/sql/RoutineRegistry.h"
@@ -209,23 +210,10 @@ std::optional<int> Compare(const Number& a, const Number& b, QStringView op)
     return holds ? 1 : 0;
 }
 
+// A number or a bit (a bit variable compares as the integer 0 or 1).
 bool NumericType(FieldType t)
 {
-    switch (t) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::LargeInt:
-    case FieldType::AutoInc:
-    case FieldType::Boolean:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FMTBcd:
-        return true;
-    default:
-        return false;
-    }
+    return IsNumericType(t) || t == FieldType::Boolean;
 }
 
 } // namespace
