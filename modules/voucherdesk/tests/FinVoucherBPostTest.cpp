@@ -10,6 +10,7 @@
 #include "ledger/tests/GLBalanceReference.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
+#include "testing/AdminSetTest.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
@@ -70,23 +71,8 @@ Table Previous(bool items)
     return {{Key(501, QStringLiteral("RMB"), 0, QString(), false), a}, {Key(502, QStringLiteral("RMB"), 0, QString(), false), b}};
 }
 
-class GLPosting : public ::testing::TestWithParam<Backend> {
+class GLPosting : public tallytest::AdminSetTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        connection = Session();
-    }
-
-    std::unique_ptr<platform::remote::ServerConnection> Session()
-    {
-        auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return c;
-    }
     AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     void Seed(int p)
@@ -178,8 +164,6 @@ protected:
                                           "T0210100 WHERE DocEntry = %1").arg(doc)).ToString();
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> connection;
     int period = 3;
 };
 
@@ -188,20 +172,20 @@ TEST_P(GLPosting, PostsAndUnpostsKeepingBothTablesEqualToTheReference)
     for (const int p : {3, 13}) {   // 13: the first period of a fiscal year (No = 1)
         SCOPED_TRACE(p);
         if (p == 13) {   // a fresh account set
-            connection.reset();
+            session.reset();
             server.reset();
             SetUp();
         }
         Seed(p);
         // Cancelled 104 and the previous period's 105 never count.
-        EXPECT_EQ(Run(*connection, true, {101, 101, 104, 105, 106}, p), 2);
+        EXPECT_EQ(Run(*session, true, {101, 101, 104, 105, 106}, p), 2);
         ExpectTablesEqualTheReference("first post");
         EXPECT_EQ(Status(101), QStringLiteral("CL/已登帐/O'Neil"));
         // Already posted 101 is not summed again; earlier movement stays in the year sums.
-        EXPECT_EQ(Run(*connection, true, {101, 102, 103, 107, 108}, p), 4);
+        EXPECT_EQ(Run(*session, true, {101, 102, 103, 107, 108}, p), 4);
         ExpectTablesEqualTheReference("second post");
         // Unposting gives each voucher its state back; 504's row, all zero, goes.
-        EXPECT_EQ(Run(*connection, false, {102, 103, 107, 108, 104}, p), 4);
+        EXPECT_EQ(Run(*session, false, {102, 103, 107, 108, 104}, p), 4);
         ExpectTablesEqualTheReference("unpost");
         EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE AcctID = 504")).ToInt(), 0);
         EXPECT_EQ(Status(102), QStringLiteral("CG/草稿/"));
@@ -209,19 +193,19 @@ TEST_P(GLPosting, PostsAndUnpostsKeepingBothTablesEqualToTheReference)
         EXPECT_EQ(Status(107), QStringLiteral("AC/正文/"));
         EXPECT_EQ(Status(108), QStringLiteral("AC/系统产生-正文/"));
         // Post then unpost restores the tables exactly.
-        EXPECT_EQ(Run(*connection, true, {102, 103, 107, 108}, p), 4);
-        EXPECT_EQ(Run(*connection, false, {102, 103, 107, 108}, p), 4);
+        EXPECT_EQ(Run(*session, true, {102, 103, 107, 108}, p), 4);
+        EXPECT_EQ(Run(*session, false, {102, 103, 107, 108}, p), 4);
         ExpectTablesEqualTheReference("post and unpost");
-        EXPECT_EQ(Run(*connection, false, {101, 106}, p), 2);
+        EXPECT_EQ(Run(*session, false, {101, 106}, p), 2);
         ExpectTablesEqualTheReference("all unposted");
-        EXPECT_EQ(Run(*connection, false, {101, 106}, p), 0);
+        EXPECT_EQ(Run(*session, false, {101, 106}, p), 0);
     }
 }
 
 TEST_P(GLPosting, ApprovedOnlySelectionTakesApprovedAndSystemMadeVouchers)
 {
     Seed(3);
-    EXPECT_EQ(Run(*connection, true, {101, 102, 103}, 3, true), 2);
+    EXPECT_EQ(Run(*session, true, {101, 102, 103}, 3, true), 2);
     EXPECT_EQ(Status(102), QStringLiteral("CG//"));
     ExpectTablesEqualTheReference("option 9");
 }
@@ -232,7 +216,7 @@ TEST_P(GLPosting, AFailingBatchLeavesTablesAndVouchersAsTheyWere)
     // A line without a currency cannot be written to the account table.
     Set().Execute(QStringLiteral("UPDATE T0210120 SET ItCur = NULL WHERE DocEntry = 107 AND DocIt = 2"));
     QString error;
-    EXPECT_EQ(Run(*connection, true, {101, 107}, 3, false, &error), -1);
+    EXPECT_EQ(Run(*session, true, {101, 107}, 3, false, &error), -1);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Status(101), QStringLiteral("AC//"));
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE PeriodID = 3")).ToInt(), 0);
@@ -243,7 +227,7 @@ TEST_P(GLPosting, TwoSessionsPostingOverlappingSelectionsCountEachVoucherOnce)
     Seed(3);
     auto other = Session();
     int counts[2] = {0, 0};
-    std::thread a([&] { counts[0] = Run(*connection, true, {101, 102, 103, 106}, 3); });
+    std::thread a([&] { counts[0] = Run(*session, true, {101, 102, 103, 106}, 3); });
     std::thread b([&] { counts[1] = Run(*other, true, {103, 106, 107, 108}, 3); });
     a.join();
     b.join();
