@@ -94,10 +94,10 @@ public:
     std::vector<DataPacket> details;
 
     PacketRow() = default;
-    PacketRow(std::uint8_t rowState, QList<Variant> rowValues = {}, std::vector<DataPacket> rowDetails = {})
-        : state(rowState), details(std::move(rowDetails)), m_values(std::move(rowValues))
-    {
-    }
+    // Both defined after DataPacket: a constructor destroys `details` when
+    // it throws, and a vector of an incomplete type cannot be destroyed here.
+    PacketRow(std::uint8_t rowState, QList<Variant> rowValues = {});
+    PacketRow(std::uint8_t rowState, QList<Variant> rowValues, std::vector<DataPacket> rowDetails);
 
     // The number of values (the packet's field count in a well-formed row).
     int Size() const { return int(m_values.size()); }
@@ -182,6 +182,16 @@ struct DataPacket {
     int FieldIndex(const QString& name) const;   // -1 when missing; ignores case
     friend bool operator==(const DataPacket& a, const DataPacket& b);
 };
+
+inline PacketRow::PacketRow(std::uint8_t rowState, QList<Variant> rowValues)
+    : state(rowState), m_values(std::move(rowValues))
+{
+}
+
+inline PacketRow::PacketRow(std::uint8_t rowState, QList<Variant> rowValues, std::vector<DataPacket> rowDetails)
+    : state(rowState), details(std::move(rowDetails)), m_values(std::move(rowValues))
+{
+}
 
 // Field names must be shorter than this many characters.
 constexpr int MaxFieldNameLength = 32;
