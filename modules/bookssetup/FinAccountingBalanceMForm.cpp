@@ -307,15 +307,15 @@ bool TFinAccountingBalanceMForm::LoadBalances()
     cdsData->DisableControls();
     try {
         BookBatch::BatchRunner runner = Runner();
-        if (cur == u"ALLCUR")
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClearTable.sql")), {},
-                       BookBatch::BatchRunner::Check::Ignore);
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
         if (cur == u"ALLCUR") {
             // The engine writes its rows (every account, the type rows and
-            // the total) into the work table the view reads: no copy.
+            // the total) into the work table the view reads: no copy. It
+            // drops its working tables before it runs and makes the work
+            // table anew, so no other drop is sent first (each is a round
+            // trip on PostgreSQL).
             RunConsolidatedInto(runner, m_startPeriod, m_sysCur, QStringLiteral("#TInitBalance"));
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalance"));
         } else {
