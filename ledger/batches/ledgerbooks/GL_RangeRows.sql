@@ -92,5 +92,11 @@ FROM (SELECT M.AcctID, F.InitBalanceQty, F.InitBalance, F.InitBalanceFC,
         GROUP BY B.AcctID) L ON L.AcctID = M.AcctID) B
 INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
 GROUP BY X.AncestorID
+-- The account index serves SQLite's look-ups of the tests below (NOT
+-- EXISTS by account); PostgreSQL hashes or sorts the table for them and
+-- for the joins of the balance batch whether it has the index or not, so
+-- it is not built there (~1 ms a load of 5 000 accounts).
+--#IF SQLITE
 CREATE INDEX IX_TGLAcctRange ON #TGLAcctRange (AcctID)
+--#ENDIF
 @LeafRows@AllAccounts
