@@ -269,9 +269,9 @@ QString AccountRowsText(const Conditions& c, Table table, const Hooks& hooks)
     if (!HidesRows(c)) {
         QList<GLLedgerBatches::ExtraColumn> extra;
         for (const QString& col : openings)
-            extra.append({col, true});
+            extra.append({col, true, QStringLiteral("numeric(19,6)")});   // BAL_PostRows.sql
         for (const QString& col : hooks.countColumns)
-            extra.append({col, false});
+            extra.append({col, false, QStringLiteral("int")});   // PostRowsStep
         return GLLedgerBatches::RangeRowsText(c, extra, step);
     }
     QString values;

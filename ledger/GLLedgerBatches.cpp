@@ -186,27 +186,29 @@ const QString kPairPass =
 // (~9 ms for 15 000 rows on either backend) is not made.
 QString RangeTest(bool totals, bool stored)
 {
-    QString s = QStringLiteral("DECLARE @RangeForm int\n"
-                               "SELECT @RangeForm = CASE WHEN @EndPeriod < @GLNowPeriodID THEN -1 ELSE 0 END\n");
+    // One statement (each is a round trip on PostgreSQL): the tests in the
+    // reverse of the order in which each would overwrite the one before it
+    // (stored -1, then 2, then 1, then the plain -1 / 0), so the first that
+    // holds gives the form; a test that is unknown (no GL period in
+    // T0100000) is not taken, as an IF does not take it.
+    QString s = QStringLiteral("DECLARE @RangeForm int\nSELECT @RangeForm = CASE\n");
+    if (stored)
+        s += QStringLiteral("    WHEN @EndPeriod = @GLNowPeriodID AND EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID = "
+                            "@GLNowPeriodID)\n"
+                            "        AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID = @GLNowPeriodID - 1 "
+                            "AND B.DataType = 0) THEN -1\n");
+    s += QStringLiteral("    WHEN @BeginPeriod > @GLNowPeriodID AND @EndPeriod >= @BeginPeriod\n"
+                        "        AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID < "
+                        "@BeginPeriod AND P.[No] = 1)\n"
+                        "        AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID < "
+                        "@BeginPeriod) THEN 2\n");
     if (totals)
-        s += QStringLiteral(
-            "IF @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
-            "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID <= @EndPeriod "
-            "AND P.[No] = 1)\n"
-            "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID <= @EndPeriod)\n"
-            "    SELECT @RangeForm = 1\n");
-    return s + QStringLiteral(
-                   "IF @BeginPeriod > @GLNowPeriodID AND @EndPeriod >= @BeginPeriod\n"
-                   "    AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID < @BeginPeriod "
-                   "AND P.[No] = 1)\n"
-                   "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID < @BeginPeriod)\n"
-                   "    SELECT @RangeForm = 2\n") +
-           (stored ? QStringLiteral("IF @EndPeriod = @GLNowPeriodID AND EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID = "
-                                    "@GLNowPeriodID)\n"
-                                    "    AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID = @GLNowPeriodID - 1 "
-                                    "AND B.DataType = 0)\n"
-                                    "    SELECT @RangeForm = -1\n")
-                   : QString());
+        s += QStringLiteral("    WHEN @BeginPeriod <= @GLNowPeriodID AND @EndPeriod >= @GLNowPeriodID\n"
+                            "        AND NOT EXISTS (SELECT 1 FROM T0102000 P WHERE P.PeriodID > @GLNowPeriodID AND P.PeriodID <= "
+                            "@EndPeriod AND P.[No] = 1)\n"
+                            "        AND NOT EXISTS (SELECT 1 FROM T0211007 B WHERE B.PeriodID > @GLNowPeriodID AND B.PeriodID <= "
+                            "@EndPeriod) THEN 1\n");
+    return s + QStringLiteral("    WHEN @EndPeriod < @GLNowPeriodID THEN -1 ELSE 0 END\n");
 }
 const QString kRangeGroup =
     QStringLiteral("CASE WHEN @RangeForm = 1 OR (@RangeForm = 2 AND H.PeriodID < @BeginPeriod) THEN 0 ELSE H.PeriodID END");
@@ -249,7 +251,8 @@ QString RangePairPass(bool endKeysOnly)
     return kSimulated + QStringLiteral("DROP TABLE #T_VPair\n") + kSimulated +
            RangePairSelect(QStringLiteral("MIN(H.PeriodID)"), QStringLiteral("#T_VPair"), collapsed,
                            QStringLiteral("L.ItAcctID"), endKeysOnly ? kEndKeySums : kUnpostedSums) +
-           QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") + perPeriod +
+           kSimulated + QStringLiteral("IF OBJECT_ID('tempdb..#T_VPairRange') IS NOT NULL DROP TABLE #T_VPairRange\n") +
+           perPeriod +
            RangePairSelect(QStringLiteral("H.PeriodID"), QStringLiteral("#T_VPairRange"), QStringLiteral("NOT ") + collapsed,
                            QStringLiteral("H.PeriodID, L.ItAcctID")) +
            perPeriod +
@@ -699,9 +702,10 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
 {
     const bool all = AllCurrencies(c);
     QStringList names;
-    QString leafValues, openingSums, moveSums, rangeSums, exactSums, countCols, countZeros;
+    QString leafValues, openingSums, moveSums, rangeSums, exactSums, countCols, countZeros, extraTypes;
     for (const ExtraColumn& col : extraColumns) {
         names << col.name;
+        extraTypes += QStringLiteral(", %1 %2 NULL").arg(col.name, col.type);
         leafValues += (col.opening ? QStringLiteral(", F.%1") : QStringLiteral(", M.%1")).arg(col.name);
         (col.opening ? openingSums : moveSums) += QStringLiteral(", SUM(B.%1) AS %1").arg(col.name);
         rangeSums += col.opening ? QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col.name)
@@ -846,6 +850,7 @@ QString RangeRowsText(const Conditions& c, const QList<ExtraColumn>& extraColumn
          {QStringLiteral("@LeafRows"), leafRows},
          {QStringLiteral("@AllAccounts"), allAccounts},
          {QStringLiteral("@ExtraCols"), ColumnNames(names)},
+         {QStringLiteral("@ExtraTypes"), extraTypes},
          {QStringLiteral("@LeafValues"), leafValues},
          {QStringLiteral("@OpeningSums"), openingSums},
          {QStringLiteral("@MoveSums"), moveSums},

@@ -121,6 +121,8 @@ QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns = {}
 struct ExtraColumn {
     QString name;
     bool opening = false;
+    // Its type as the step added it (#TGLAcctRange is made with it).
+    QString type = QStringLiteral("int");
 };
 
 // The period rows for a table that shows one row per account over the

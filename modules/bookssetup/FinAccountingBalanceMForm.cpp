@@ -61,7 +61,11 @@ const char* const Turnover[] = {"DebitQty", "Debit", "DebitFC", "CreditQty", "Cr
 
 // The balance engine over all currencies in home amounts for the start
 // period alone, from the stored rows (no unposted voucher counts), its
-// result table (made anew) named resultTable.
+// result table (made anew) named resultTable. No drop of the working
+// tables is sent first: each batch of the engine drops a table before it
+// makes it, a table a failed load may have left and this one does not make
+// is never read by it, and the balance batch drops them all at its end;
+// each drop is a round trip on PostgreSQL (five a load).
 void RunConsolidatedInto(BookBatch::BatchRunner& runner, int startPeriod, const QString& sysCur, const QString& resultTable)
 {
     GLLedgerBatches::Conditions c;
@@ -70,7 +74,6 @@ void RunConsolidatedInto(BookBatch::BatchRunner& runner, int startPeriod, const 
     c.systemCurrency = sysCur;
     c.dueTag = false;
     c.rollFrom = std::max(1, startPeriod);
-    runner.Run(BalanceBatches::WorkDropText(), {}, BookBatch::BatchRunner::Check::Ignore);
     BalanceBatches::Hooks hooks;
     hooks.resultTable = resultTable;
     BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, hooks);
@@ -307,15 +310,14 @@ bool TFinAccountingBalanceMForm::LoadBalances()
     cdsData->DisableControls();
     try {
         BookBatch::BatchRunner runner = Runner();
-        if (cur == u"ALLCUR")
-            runner.Run(BookBatch::Template(QStringLiteral("bookssetup/OB_cmClearTable.sql")), {},
-                       BookBatch::BatchRunner::Check::Ignore);
         const BookBatch::Params params{{QStringLiteral("@YearPeriodID"), QString::number(m_yearPeriod)},
                                        {QStringLiteral("@PeriodID"), QString::number(m_startPeriod)},
                                        {QStringLiteral("@CurrCode"), BookBatch::SqlText(cur)}};
         if (cur == u"ALLCUR") {
             // The engine writes its rows (every account, the type rows and
-            // the total) into the work table the view reads: no copy.
+            // the total) into the work table the view reads: no copy. It
+            // makes the work table anew, so no other drop is sent first
+            // (each is a round trip on PostgreSQL).
             RunConsolidatedInto(runner, m_startPeriod, m_sysCur, QStringLiteral("#TInitBalance"));
             cdsData->SetProviderName(QStringLiteral("QX_FINOpeningBalance"));
         } else {

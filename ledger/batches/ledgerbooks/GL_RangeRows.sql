@@ -26,12 +26,23 @@ SELECT @MaxPeriod = ISNULL(MAX(T.PeriodID), 0) FROM T0102000 T WHERE T.PeriodID 
 -- it, and the rows need not be read for their last period.)
 IF @MaxPeriod < @EndPeriod SELECT @MaxPeriod = ISNULL(MAX(B.PeriodID), @MaxPeriod) FROM @RangeSource B
 WHERE B.PeriodID > @MaxPeriod AND EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AcctID = B.AcctID)
-SELECT @FirstPeriod = MIN(PeriodID) FROM T0102000 WHERE PeriodID >= @BeginPeriod AND PeriodID <= @MaxPeriod
-IF OBJECT_ID('tempdb..#TGLAcctRange') IS NOT NULL DROP TABLE #TGLAcctRange
-SELECT * INTO #TGLAcctRange FROM #TGLBalancePost WHERE 1 = 0
 -- A range of one period (FirstPeriod = MaxPeriod): the three parts read the
--- same rows, so each account's values are summed in one grouping.
-SELECT @OnePeriod = CASE WHEN @FirstPeriod = @MaxPeriod THEN 1 ELSE 0 END
+-- same rows, so each account's values are summed in one grouping. Both
+-- are set by one statement (each statement is a round trip on PostgreSQL).
+SELECT @FirstPeriod = MIN(PeriodID), @OnePeriod = CASE WHEN MIN(PeriodID) = @MaxPeriod THEN 1 ELSE 0 END
+FROM T0102000 WHERE PeriodID >= @BeginPeriod AND PeriodID <= @MaxPeriod
+-- The columns of #TGLBalancePost (GL_PeriodRows.sql) and the ones the
+-- table's step added to it (ExtraTypes), all nullable as SELECT ... INTO
+-- would copy them; a CREATE TABLE is one statement where PostgreSQL ran
+-- SELECT ... INTO as nine (a transaction, savepoints, the catalogue read).
+IF OBJECT_ID('tempdb..#TGLAcctRange') IS NOT NULL DROP TABLE #TGLAcctRange
+CREATE TABLE #TGLAcctRange (PeriodID int NULL, AcctID int NULL, DataType int NULL, CurrCode nvarchar(8) NULL,
+    InitBalanceQty numeric(19,6) NULL, InitBalance numeric(19,6) NULL, InitBalanceFC numeric(19,6) NULL,
+    DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
+    CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL,
+    YearDebitQty numeric(19,6) NULL, YearDebit numeric(19,6) NULL, YearDebitFC numeric(19,6) NULL,
+    YearCreditQty numeric(19,6) NULL, YearCredit numeric(19,6) NULL, YearCreditFC numeric(19,6) NULL,
+    BalanceQty numeric(19,6) NULL, Balance numeric(19,6) NULL, BalanceFC numeric(19,6) NULL @ExtraTypes)
 -- Nested: some account is listed in #TGLAncestor more than once (each
 -- account with a code has its own row, so an ancestor adds a second, and
 -- so does a code two accounts share; the test of a pair of two accounts
@@ -43,9 +54,10 @@ SELECT @OnePeriod = CASE WHEN @FirstPeriod = @MaxPeriod THEN 1 ELSE 0 END
 -- Ancestors: one (AcctID, AcctID) row per chart account, AcctID being the
 -- chart's key), which is not nested: the map is not read for it (a pass and
 -- a grouping of every account of the map).
-SELECT @Nested = 0
-IF EXISTS (SELECT 1 FROM #TGLCodeLen) AND EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AncestorID <> X.AcctID) SELECT @Nested = 1
-IF @Nested = 0 AND EXISTS (SELECT 1 FROM #TGLCodeLen) AND EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING COUNT(*) > 1) SELECT @Nested = 1
+-- Both tests in one statement (one round trip).
+SELECT @Nested = CASE WHEN EXISTS (SELECT 1 FROM #TGLCodeLen)
+    AND (EXISTS (SELECT 1 FROM #TGLAncestor X WHERE X.AncestorID <> X.AcctID)
+        OR EXISTS (SELECT 1 FROM #TGLAncestor X GROUP BY X.AcctID HAVING COUNT(*) > 1)) THEN 1 ELSE 0 END
 -- OnePeriodSums (RangeRowsText): each table of the stored rows grouped on
 -- its own, the groups joined by UNION ALL (or #TGLBalancePost grouped
 -- alone): the period is closed or open, so all of an account's rows of it
@@ -80,5 +92,11 @@ FROM (SELECT M.AcctID, F.InitBalanceQty, F.InitBalance, F.InitBalanceFC,
         GROUP BY B.AcctID) L ON L.AcctID = M.AcctID) B
 INNER JOIN #TGLAncestor X ON X.AcctID = B.AcctID
 GROUP BY X.AncestorID
+-- The account index serves SQLite's look-ups of the tests below (NOT
+-- EXISTS by account); PostgreSQL hashes or sorts the table for them and
+-- for the joins of the balance batch whether it has the index or not, so
+-- it is not built there (~1 ms a load of 5 000 accounts).
+--#IF SQLITE
 CREATE INDEX IX_TGLAcctRange ON #TGLAcctRange (AcctID)
+--#ENDIF
 @LeafRows@AllAccounts

@@ -10,7 +10,7 @@
 DECLARE @GLNowPeriodID int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 @RangeTest
-IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
+@SimulatedIF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
 @SimulatedCREATE TABLE #T_VSum (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)
@@ -32,7 +32,12 @@ IF OBJECT_ID('tempdb..#T_VSum') IS NOT NULL DROP TABLE #T_VSum
 -- or for such a reader "IF @RangeForm >= 0 ": the statements behind it do
 -- not run when the range ends before the current GL period (@RangeForm -1;
 -- the roll then leaves #TGLTempPost empty, which PeriodRoll makes so).
-IF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
+-- The drops before the tables are made are behind Simulated too: with
+-- @RangeForm -1 no statement of the batch reads #T_VSum or #T_VPair (a
+-- table a failed load left stays until the roll's end drops #T_VSum and a
+-- later load drops #T_VPair before it makes it), and each drop is a
+-- round trip on PostgreSQL.
+@SimulatedIF OBJECT_ID('tempdb..#T_VPair') IS NOT NULL DROP TABLE #T_VPair
 @SimulatedCREATE TABLE #T_VPair (PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NULL, Mixed int NOT NULL,
     DebitQty numeric(19,6) NULL, Debit numeric(19,6) NULL, DebitFC numeric(19,6) NULL,
     CreditQty numeric(19,6) NULL, Credit numeric(19,6) NULL, CreditFC numeric(19,6) NULL)

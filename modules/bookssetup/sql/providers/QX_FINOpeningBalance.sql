@@ -14,19 +14,25 @@
 -- (LevelCode in the order of its bytes on both backends: on SQLite the
 -- CASE carries no collation, on PostgreSQL BINARY_TEXT spares the sort an
 -- ICU comparison of every pair; a level code is digits and dots, which the
--- case-blind rule orders as their bytes, '' first). The
+-- case-blind rule orders as their bytes, '' first). The two sort keys are
+-- the first columns: PostgreSQL's sort compares the level code whenever
+-- the types tie (every pair of accounts of one type) and takes it from the
+-- row it holds, where a column after the nullable amounts is found only by
+-- walking every column before it (the read of 5 000 rows: ~17 -> ~12.5
+-- ms); the client finds its fields by name. The
 -- unit's name is joined by its key (a subquery per row cost more than the
 -- rest of the join). The balance tables are declared writable under
 -- 2003 for the entry's save and clear batches, and read by them, and so
 -- is the version of the stored rows (T0211019) the save gives out (read
 -- by every session: QX_FINOpeningBalanceVersion).
-SELECT B.RowID, B.AcctID, B.CurrCode,
+SELECT CASE WHEN B.AcctID < 0 THEN 0 - B.AcctID WHEN B.AcctID = 0 THEN 9999 ELSE A.AcctType END AS AcctType,
+       CASE WHEN B.AcctID <= 0 THEN '' ELSE BINARY_TEXT(A.LevelCode) END AS LevelCode,
+       B.RowID, B.AcctID, B.CurrCode,
        B.InitBalanceQty, B.InitBalance, B.InitBalanceFC, B.InitBalancePrice, B.InitDC,
        B.DebitQty, B.Debit, B.DebitFC, B.CreditQty, B.Credit, B.CreditFC,
        B.YearDebitQty, B.YearDebit, B.YearDebitFC, B.YearCreditQty, B.YearCredit, B.YearCreditFC,
        B.BalanceQty, B.Balance, B.BalanceFC, B.BalancePrice, B.DC,
-       A.Levels, CASE WHEN B.AcctID < 0 THEN 0 - B.AcctID WHEN B.AcctID = 0 THEN 9999 ELSE A.AcctType END AS AcctType,
-       CASE WHEN B.AcctID <= 0 THEN '' ELSE BINARY_TEXT(A.LevelCode) END AS LevelCode, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
+       A.Levels, A.AcctCode, A.AcctName, A.FullName, A.ACItemDesc, A.ACItemFormat, A.DC AS AcctDC,
        A.IsNode, A.Frozen, A.QtyEnter, A.IsCashFlow, A.CurrCode AS AcctCurrCode,
        CAST(U.UMName AS nvarchar(16)) AS UMName,
        C.CurrName, C.DeciDigit, C.FormatStr
