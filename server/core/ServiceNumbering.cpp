@@ -40,6 +40,51 @@ namespace {
 using ServiceSupport::MessageOf;
 using ServiceSupport::Text;
 
+// SQLite: the statements of the number and id takes, kept for the session's
+// connection in its hook stash (which lets them go before the connection
+// goes): each take runs its statement again from the start, instead of
+// taking it from the connection's pool and making a statement object of it
+// every time. SQLite prepares a kept statement again by itself after a
+// schema change. Each has explicit result columns, so its columns do not
+// move with the table's.
+const QString KeptTakesKey = QStringLiteral("Numbering:statements");
+
+struct KeptTakes {
+    QHash<QString, std::shared_ptr<Statement>> byText;
+};
+
+Statement& KeptTake(DocumentHooks::HookStash& stash, platform::sql::Connection& c, const QString& sql,
+                    const QList<Variant>& values)
+{
+    auto kept = std::static_pointer_cast<KeptTakes>(stash.Kept(KeptTakesKey));
+    if (!kept) {
+        kept = std::make_shared<KeptTakes>();
+        stash.Keep(KeptTakesKey, kept);
+    }
+    auto it = kept->byText.find(sql);
+    if (it == kept->byText.end())
+        it = kept->byText.insert(sql, std::make_shared<Statement>(c.Prepare(sql)));
+    Statement& st = **it;
+    st.Reset();
+    st.BindAll(values);
+    return st;
+}
+
+// A kept statement let go of its row when its take ends, however it ends
+// (a write left stepping would hold the commit).
+struct TakeDone {
+    Statement* st = nullptr;
+    TakeDone() = default;
+    explicit TakeDone(Statement& s) : st(&s) {}
+    TakeDone(const TakeDone&) = delete;
+    TakeDone& operator=(const TakeDone&) = delete;
+    ~TakeDone()
+    {
+        if (st)
+            st->Reset();
+    }
+};
+
 const QString NoDefinitionText = QStringLiteral("没有对象类型为%1序号为%2的定义");
 const QString LastNumExceededText = QStringLiteral("产生凭证序列号大于定义的最大序列号！");
 const QString NumberWriteMismatchText = QStringLiteral("单据编号写入有误（写入“%1”，应为“%2”），单据未保存。");
@@ -247,6 +292,15 @@ TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int
                                                                 Statement* read)
 {
     std::optional<Statement> own;
+    TakeDone done;
+    if (!read && !peekDate && m_connection->BackendKind() == platform::sql::Backend::SQLite) {
+        // The columns a take reads (below), by a kept statement.
+        read = &KeptTake(m_hookStash, *m_connection,
+                         QStringLiteral("SELECT DateType, FristNum, LastNum, NumFormat, PreDate FROM T0000030 "
+                                        "WHERE ObjType = ? AND NumCa = ?"),
+                         {Variant(objType), Variant(numCa)});
+        done.st = read;
+    }
     if (!read)
         read = &own.emplace(peekDate ? NumberingDefinitionRead(objType, numCa, *peekDate)
                                      : m_query->OpenStatement(NumberingDefinitionSql, {Variant(objType), Variant(numCa)}));
@@ -333,11 +387,13 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
     Variant preDate;
     bool counted = false;
     {
-        Statement st = m_connection->Query(
+        Statement& st = KeptTake(
+            m_hookStash, *m_connection,
             QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + ? WHERE ObjType = ? AND NumCa = ? "
                            "AND DateStr = ? RETURNING NextNum, (SELECT PreDate FROM T0000030 WHERE ObjType = ? AND "
                            "NumCa = ?), (SELECT 1 FROM T0000030 WHERE ObjType = ? AND NumCa = ?)"),
             {Variant(def.fristNum), Variant(count), key[0], key[1], key[2], key[0], key[1], key[0], key[1]});
+        const TakeDone done(st);
         if (st.Next()) {
             if (st.IsNull(2))
                 throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
@@ -1005,8 +1061,14 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                                .arg(next);
                 known->takeCount = count;
             }
-            Statement st = m_connection->Query(known->takeSql, {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)),
-                                                                Variant(known->entryName), Variant(known->fieldName)});
+            const QList<Variant> values{Variant(tag.left(joint)), Variant(tag.mid(joint + 1)),
+                                        Variant(known->entryName), Variant(known->fieldName)};
+            std::optional<Statement> own;
+            Statement& st = lite ? KeptTake(m_hookStash, *m_connection, known->takeSql, values)
+                                 : own.emplace(m_connection->Query(known->takeSql, values));
+            TakeDone done;
+            if (lite)
+                done.st = &st;
             withLock(st, alongside);
             if (st.Next()) {
                 const qint64 first = st.Value(0).ToInt64();
