@@ -590,6 +590,10 @@ TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
                     return client->Call(QString::fromLatin1(method), std::move(args));
                 };
                 for (int i = 0; i < Takes; ++i) {
+                    // Half the takes of each kind inside a client transaction.
+                    const bool inTransaction = i % 4 >= 2;
+                    if (inTransaction)
+                        take("BeginTrans", {});
                     numbers[s].append(
                         take("GetDocNum", {Variant(Obj), Variant(1), Variant(1), Variant(Date(2013, 3, 5))}).ToString());
                     // Ids of both kinds of class.
@@ -597,6 +601,8 @@ TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
                         ids[s].append(take("GetEntityID", {Variant("1810"), Variant(1)}).ToInt());
                     else
                         autoIds[s].append(take("GetEntityID", {Variant("Emp"), Variant(1)}).ToInt());
+                    if (inTransaction)
+                        take("CommitTrans", {});
                 }
             } catch (const std::exception& e) {
                 failures[s] = e.what();
