@@ -40,6 +40,51 @@ namespace {
 using ServiceSupport::MessageOf;
 using ServiceSupport::Text;
 
+// SQLite: the statements of the number and id takes, kept for the session's
+// connection in its hook stash (which lets them go before the connection
+// goes): each take runs its statement again from the start, instead of
+// taking it from the connection's pool and making a statement object of it
+// every time. SQLite prepares a kept statement again by itself after a
+// schema change. Each has explicit result columns, so its columns do not
+// move with the table's.
+const QString KeptTakesKey = QStringLiteral("Numbering:statements");
+
+struct KeptTakes {
+    QHash<QString, std::shared_ptr<Statement>> byText;
+};
+
+Statement& KeptTake(DocumentHooks::HookStash& stash, platform::sql::Connection& c, const QString& sql,
+                    const QList<Variant>& values)
+{
+    auto kept = std::static_pointer_cast<KeptTakes>(stash.Kept(KeptTakesKey));
+    if (!kept) {
+        kept = std::make_shared<KeptTakes>();
+        stash.Keep(KeptTakesKey, kept);
+    }
+    auto it = kept->byText.find(sql);
+    if (it == kept->byText.end())
+        it = kept->byText.insert(sql, std::make_shared<Statement>(c.Prepare(sql)));
+    Statement& st = **it;
+    st.Reset();
+    st.BindAll(values);
+    return st;
+}
+
+// A kept statement let go of its row when its take ends, however it ends
+// (a write left stepping would hold the commit).
+struct TakeDone {
+    Statement* st = nullptr;
+    TakeDone() = default;
+    explicit TakeDone(Statement& s) : st(&s) {}
+    TakeDone(const TakeDone&) = delete;
+    TakeDone& operator=(const TakeDone&) = delete;
+    ~TakeDone()
+    {
+        if (st)
+            st->Reset();
+    }
+};
+
 const QString NoDefinitionText = QStringLiteral("没有对象类型为%1序号为%2的定义");
 const QString LastNumExceededText = QStringLiteral("产生凭证序列号大于定义的最大序列号！");
 const QString NumberWriteMismatchText = QStringLiteral("单据编号写入有误（写入“%1”，应为“%2”），单据未保存。");
@@ -247,6 +292,15 @@ TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int
                                                                 Statement* read)
 {
     std::optional<Statement> own;
+    TakeDone done;
+    if (!read && !peekDate && m_connection->BackendKind() == platform::sql::Backend::SQLite) {
+        // The columns a take reads (below), by a kept statement.
+        read = &KeptTake(m_hookStash, *m_connection,
+                         QStringLiteral("SELECT DateType, FristNum, LastNum, NumFormat, PreDate FROM T0000030 "
+                                        "WHERE ObjType = ? AND NumCa = ?"),
+                         {Variant(objType), Variant(numCa)});
+        done.st = read;
+    }
     if (!read)
         read = &own.emplace(peekDate ? NumberingDefinitionRead(objType, numCa, *peekDate)
                                      : m_query->OpenStatement(NumberingDefinitionSql, {Variant(objType), Variant(numCa)}));
@@ -333,12 +387,38 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
     Variant preDate;
     bool counted = false;
     {
-        Statement st = m_connection->Query(
-            QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + ? WHERE ObjType = ? AND NumCa = ? "
-                           "AND DateStr = ? RETURNING NextNum, (SELECT PreDate FROM T0000030 WHERE ObjType = ? AND "
-                           "NumCa = ?), (SELECT 1 FROM T0000030 WHERE ObjType = ? AND NumCa = ?)"),
-            {Variant(def.fristNum), Variant(count), key[0], key[1], key[2], key[0], key[1], key[0], key[1]});
-        if (st.Next()) {
+        // Inside a transaction (a take always runs in one: RunReserved) the
+        // UPDATE, then the counter and the definition read by their keys:
+        // the write holds the database's write lock to the transaction's
+        // end, so the read sees what the UPDATE left, and no result table is
+        // built for RETURNING's three values on every take.
+        const bool locked = m_connection->InTransaction();
+        const QString answers =
+            QStringLiteral("NextNum, (SELECT PreDate FROM T0000030 WHERE ObjType = ? AND NumCa = ?), (SELECT 1 FROM "
+                           "T0000030 WHERE ObjType = ? AND NumCa = ?)");
+        const QString update = QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + ? WHERE ObjType = ? "
+                                              "AND NumCa = ? AND DateStr = ?");
+        const QList<Variant> moved{Variant(def.fristNum), Variant(count), key[0], key[1], key[2]};
+        Statement* read = nullptr;
+        std::optional<TakeDone> moveDone;
+        if (locked) {
+            Statement& move = KeptTake(m_hookStash, *m_connection, update, moved);
+            moveDone.emplace(move);
+            if (move.Execute() == 1)
+                read = &KeptTake(m_hookStash, *m_connection,
+                                 QStringLiteral("SELECT ") + answers +
+                                     QStringLiteral(" FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"),
+                                 {key[0], key[1], key[0], key[1], key[0], key[1], key[2]});
+        } else {
+            read = &KeptTake(m_hookStash, *m_connection, update + QStringLiteral(" RETURNING ") + answers,
+                             moved + QList<Variant>{key[0], key[1], key[0], key[1]});
+        }
+        std::optional<TakeDone> readDone;
+        if (read)
+            readDone.emplace(*read);
+        Statement* const found = read && read->Next() ? read : nullptr;
+        if (found) {
+            Statement& st = *found;
             if (st.IsNull(2))
                 throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
             counted = true;
@@ -992,7 +1072,7 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                 known->takeSql =
                     lite ? QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND "
                                           "%1 + %3 <= %2 AND TRIM(EntryName) = ? AND TRIM(FieldName) = ? AND "
-                                          "CAST(AutoTag AS INTEGER) = 1 RETURNING EntryID - %3")
+                                          "CAST(AutoTag AS INTEGER) = 1")
                                .arg(QStringLiteral("max(CAST(COALESCE(EntryID, 0) AS BIGINT), (%1))").arg(next))
                                .arg(std::numeric_limits<std::int32_t>::max())
                                .arg(count)
@@ -1005,13 +1085,46 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
                                .arg(next);
                 known->takeCount = count;
             }
-            Statement st = m_connection->Query(known->takeSql, {Variant(tag.left(joint)), Variant(tag.mid(joint + 1)),
-                                                                Variant(known->entryName), Variant(known->fieldName)});
-            withLock(st, alongside);
-            if (st.Next()) {
-                const qint64 first = st.Value(0).ToInt64();
-                m_connection->NoteHold(holdKey, {first + count, first + count, count});
-                return taken(first);
+            const QList<Variant> values{Variant(tag.left(joint)), Variant(tag.mid(joint + 1)),
+                                        Variant(known->entryName), Variant(known->fieldName)};
+            // SQLite inside a transaction: the UPDATE, then the moved row's
+            // id read by its unique key (SysTag, EntryTag). The write holds
+            // the database's write lock to the transaction's end, so no
+            // other session writes between the two, and the read sees what
+            // the UPDATE left; RETURNING would build a result table for the
+            // one value on every take. Outside one the UPDATE commits at
+            // once, so it answers the id itself (RETURNING).
+            if (lite && m_connection->InTransaction()) {
+                Statement& st = KeptTake(m_hookStash, *m_connection, known->takeSql, values);
+                const TakeDone done(st);
+                withLock(st, alongside);
+                if (st.Execute() == 1) {
+                    Statement& read = KeptTake(
+                        m_hookStash, *m_connection,
+                        QStringLiteral("SELECT EntryID - %1 FROM T0000040 WHERE SysTag = ? AND EntryTag = ?").arg(count),
+                        {values[0], values[1]});
+                    const TakeDone readDone(read);
+                    if (!read.Next())
+                        throw platform::DataError(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
+                    const qint64 first = read.Value(0).ToInt64();
+                    m_connection->NoteHold(holdKey, {first + count, first + count, count});
+                    return taken(first);
+                }
+            } else {
+                std::optional<Statement> own;
+                const QString text =
+                    lite ? known->takeSql + QStringLiteral(" RETURNING EntryID - %1").arg(count) : known->takeSql;
+                Statement& st = lite ? KeptTake(m_hookStash, *m_connection, text, values)
+                                     : own.emplace(m_connection->Query(text, values));
+                TakeDone done;
+                if (lite)
+                    done.st = &st;
+                withLock(st, alongside);
+                if (st.Next()) {
+                    const qint64 first = st.Value(0).ToInt64();
+                    m_connection->NoteHold(holdKey, {first + count, first + count, count});
+                    return taken(first);
+                }
             }
         } catch (const platform::Error&) {
             // the kept table or column is gone: the definition decides below

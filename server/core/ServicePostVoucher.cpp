@@ -141,6 +141,17 @@ struct Prepared {
     // not).
     std::optional<std::pair<platform::DateTime, platform::DateTime>> openDays;
     Variant openPeriod;
+    // The values of the statement being bound, kept with its room: a
+    // voucher's statements bind a few hundred values, and a list made anew
+    // for each delta grew to them again on every save.
+    QList<Variant> params;
+    // SQLite: reads rendered from T-SQL, by text and values' types, with the
+    // value each parameter of the native text takes.
+    struct Read {
+        std::shared_ptr<platform::sql::Statement> statement;
+        QList<int> order;
+    };
+    QHash<QByteArray, Read> reads;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -452,6 +463,26 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             it = prepared->statements.insert(key, std::make_shared<platform::sql::Statement>(c.Prepare(sql)));
         return **it;
     };
+    // SQLite: a T-SQL read rendered once for its values' types and kept,
+    // bound to these values (in the order of the native text) from its start.
+    const auto renderedRead = [&](const QString& text, const QList<Variant>& values) -> platform::sql::Statement& {
+        QByteArray key = TextKey + "read:" + text.toUtf8();
+        for (const Variant& v : values)
+            key += char('A' + int(v.Type()));
+        auto it = prepared->reads.find(key);
+        if (it == prepared->reads.end()) {
+            const platform::sql::GatewayQuery::Prepared p = m_query->RenderPositional(text, values, true);
+            it = prepared->reads.insert(key, {std::make_shared<platform::sql::Statement>(c.Prepare(p.sql)), p.order});
+        }
+        platform::sql::Statement& st = *it->statement;
+        st.Reset();
+        QList<Variant>& bound = prepared->params;
+        bound.clear();
+        for (const int at : std::as_const(it->order))
+            bound.append(values[at].IsUnassigned() ? Variant::Null() : values[at]);
+        st.BindAll(bound);
+        return st;
+    };
     // A kept statement run again from its start with new values.
     const auto run = [](platform::sql::Statement& st, const QList<Variant>& params) {
         st.Reset();
@@ -528,17 +559,35 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // or it is closed, not active or locked); without a fallback date
         // the save is refused as the period check refuses it.
         const Variant date = headerValue(request.dateField);
-        std::optional<platform::sql::Statement> periodRead;
+        std::optional<platform::sql::Statement> ownPeriodRead;
+        platform::sql::Statement* periodRead = nullptr;
         if (!date.IsEmpty()) {
             const Variant day(platform::DateTime::FromDate(date.ToDateTime().Date()));
-            periodRead.emplace(m_query->OpenStatement(
+            const QList<Variant> days{day, day};
+            const QString text =
                 QStringLiteral("SELECT TOP 1 PeriodID, Active, Locked, PostingFrom, PostingTo FROM T0102000 "
-                               "WHERE PostingFrom <= ? AND PostingTo >= ? AND GLPost = 0 ORDER BY PostingFrom"),
-                {day, day}));
+                               "WHERE PostingFrom <= ? AND PostingTo >= ? AND GLPost = 0 ORDER BY PostingFrom");
+            if (sqlite) {
+                // Kept as rendered for its values' types (two dates): the
+                // statement is run again, not made for each voucher.
+                periodRead = &renderedRead(text, days);
+            } else {
+                periodRead = &ownPeriodRead.emplace(m_query->OpenStatement(text, days));
+            }
         }
+        // A kept read is let go of its row when the save ends, however it ends.
+        const struct ReadDone {
+            platform::sql::Statement* read;
+            bool kept;
+            ~ReadDone()
+            {
+                if (read && kept)
+                    read->Reset();
+            }
+        } periodReadDone{periodRead, sqlite};
         QList<platform::sql::Statement*> alongside;
         if (periodRead)
-            alongside.append(&*periodRead);
+            alongside.append(periodRead);
         // PostgreSQL: the number's take goes in the id take's pipeline,
         // after the statement that locks the id's row (NumberTakeAhead:
         // none where the take must go as GetDocNum takes it), when the date
@@ -782,8 +831,25 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 setInHeader(QStringLiteral("DocSNum"), text.isEmpty() ? Variant::Null() : Variant(text));
         }
         if (!request.sequenceField.isEmpty()) {
-            const Variant largest = maxRead ? FieldMaxOf(*maxRead, maxText->column)
-                                            : GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
+            // SQLite: the index read as GetFieldMaxValue makes it (its text,
+            // its condition's check, the read check of its table; a protected
+            // column and a refused read are left to it), run by a statement
+            // kept for the text. Kept only for a condition the server makes
+            // (none, or the period's), so the statements kept stay a few;
+            // the text reads that one table alone, which is what the client
+            // statement's read check would find.
+            std::optional<Variant> keptLargest;
+            if (sqlite && !maxRead && (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
+                const FieldMax text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
+                if (indexReadAhead(text)) {
+                    platform::sql::Statement& read = renderedRead(text.sql, {});
+                    keptLargest = FieldMaxOf(read, text.column);
+                    read.Reset();
+                }
+            }
+            const Variant largest = maxRead       ? FieldMaxOf(*maxRead, maxText->column)
+                                    : keptLargest ? *keptLargest
+                                                  : GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
             setInHeader(request.sequenceField, Variant((largest.IsEmpty() ? 0 : largest.ToInt()) + 1));
         }
 
@@ -947,7 +1013,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
                 key.append(kind);
                 return key;
             };
-            QList<Variant> params;
+            QList<Variant>& params = prepared->params;
+            params.clear();
             // A changed row's key is written in place, one mark a field,
             // into a buffer kept for the delta; SQLite: a row of the shape
             // the row before had runs the statement that row ran (changed

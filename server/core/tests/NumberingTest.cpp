@@ -590,6 +590,10 @@ TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
                     return client->Call(QString::fromLatin1(method), std::move(args));
                 };
                 for (int i = 0; i < Takes; ++i) {
+                    // Half the takes of each kind inside a client transaction.
+                    const bool inTransaction = i % 4 >= 2;
+                    if (inTransaction)
+                        take("BeginTrans", {});
                     numbers[s].append(
                         take("GetDocNum", {Variant(Obj), Variant(1), Variant(1), Variant(Date(2013, 3, 5))}).ToString());
                     // Ids of both kinds of class.
@@ -597,6 +601,8 @@ TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
                         ids[s].append(take("GetEntityID", {Variant("1810"), Variant(1)}).ToInt());
                     else
                         autoIds[s].append(take("GetEntityID", {Variant("Emp"), Variant(1)}).ToInt());
+                    if (inTransaction)
+                        take("CommitTrans", {});
                 }
             } catch (const std::exception& e) {
                 failures[s] = e.what();
@@ -743,6 +749,36 @@ TEST_P(Numbering, NumbersInATransactionStayGapless)
     EXPECT_EQ(take(mar5), QStringLiteral("021"));
     m->CommitTrans();
     EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 22);
+}
+
+// A session runs its number and id takes again and again (SQLite keeps
+// their statements): a change of the tables' schema between two takes, and
+// a transaction rolled back after one, leave the next take where the stored
+// rows say.
+TEST_P(Numbering, TakesFollowASchemaChangeAndARollBack)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[N:000]"));
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)"));
+    auto m = Module();
+    const DateTime mar5 = Date(2013, 3, 5);
+    const auto take = [&] {
+        const QString number = m->GetDocNum(Obj, 1, 1, mar5);
+        const int id = m->GetEntityID(QStringLiteral("Emp"), 1);
+        EXPECT_FALSE(number.isEmpty()) << m->GetLastErrorInfo().toStdString();
+        return std::pair{number, id};
+    };
+    EXPECT_EQ(take(), std::pair(QStringLiteral("001"), 8)) << "employee 7 is stored";
+    EXPECT_EQ(take(), std::pair(QStringLiteral("002"), 9));
+    for (const char* table : {"T0000030", "T0000031", "T0000040"})
+        Db().Execute(QStringLiteral("ALTER TABLE %1 ADD KeptTakeProbe INT").arg(QLatin1String(table)));
+    EXPECT_EQ(take(), std::pair(QStringLiteral("003"), 10));
+    m->BeginTrans();
+    EXPECT_EQ(take(), std::pair(QStringLiteral("004"), 11));
+    m->RollbackTrans();
+    EXPECT_EQ(take(), std::pair(QStringLiteral("004"), 11));
+    EXPECT_EQ(Counter(1, QStringLiteral("201303")).ToInt(), 5);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), 12);
 }
 
 // The voucher lock row is taken once per transaction; a savepoint rolled
