@@ -89,8 +89,9 @@ private:
     void Assign(const QString& variable, const Variant& value);
     // Decided here, without a round trip, when the database's answer is
     // certain: a condition on the batch's numeric variables and number
-    // constants (1 true, 0 false, -1 unknown), and SELECT @v = constant or
-    // integer variable with no FROM. nullopt / false: the database decides.
+    // constants (1 true, 0 false, -1 unknown), and SELECT @v = constant,
+    // integer variable, integer + / - or CASE of integers with no FROM.
+    // nullopt / false: the database decides.
     std::optional<int> Decide(const ast::Batch& batch, const ast::Expr& condition) const;
     bool AssignHere(const ast::Batch& batch, const ast::Stmt& statement);
 

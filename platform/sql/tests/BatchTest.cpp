@@ -665,7 +665,19 @@ TEST_P(BatchTest, ConditionsOnVariablesGiveWhatTheDatabaseGives)
         {"(@i = 1 AND NOT (@m < 0)) OR @n IS NULL", 1, true},
         {"@t = N'x'", 1, false},            // texts: the database's collation
         {"@e IS NULL", 0, false},           // an empty text
-        {"@i + 1 = 2", 1, false},           // arithmetic
+        {"@i + 1 = 2", 1, true},            // integer + and -, in the operands' types
+        {"@s + @s = 14", 1, true},
+        {"@b - 1 = 4999999999", 1, true},
+        {"@i - 1 < @s", 1, true},
+        {"@n + 1 IS NULL", 1, true},
+        {"CASE WHEN @i = 1 THEN 2 ELSE 3 END = 2", 1, true},
+        {"CASE WHEN @n = 1 THEN 2 END IS NULL", 1, true},   // unknown: no WHEN taken
+        {"CASE WHEN @n IS NULL THEN @i + 1 ELSE 0 END > @s - 6", 1, true},
+        {"@i * 2 = 2", 1, false},           // other arithmetic
+        {"@m + 1 > 1", 1, false},           // decimal arithmetic
+        {"CASE @i WHEN 1 THEN 1 ELSE 0 END = 1", 1, false},
+        {"CASE WHEN @i = 1 THEN 0.5 ELSE 0 END = 0.5", 1, false},
+        {"CASE WHEN @i = 1 THEN NULL END IS NULL", 1, false},   // a text on PostgreSQL
         {"@m < 12345678901234567.5", 1, false},   // more than 15 digits
         {"ISNULL(@n, 0) = 0", 1, false},    // a function
         {"@i = 1 AND EXISTS (SELECT 1 FROM T0300100)", 1, false},
@@ -697,7 +709,7 @@ TEST_P(BatchTest, AssignmentsOfConstantsGiveWhatTheDatabaseGives)
 {
     const QString declare = QStringLiteral(
         "DECLARE @a int = 5, @g bigint, @m numeric(19, 2), @y money, @f float, @t nvarchar(5), @o int = 3,\n"
-        "  @z nvarchar(5), @q smallint, @u nvarchar(5) = N'12'\n");
+        "  @z nvarchar(5), @q smallint, @u nvarchar(5) = N'12', @h smallint = 20000\n");
     struct Case {
         const char* items;
         bool local;
@@ -720,7 +732,21 @@ TEST_P(BatchTest, AssignmentsOfConstantsGiveWhatTheDatabaseGives)
         {"@t = 12", false},               // a text target
         {"@t = N'abc'", false},
         {"@a = @u", false},               // a text source
-        {"@a = @a + 1", false},
+        {"@a = @a + 1", true},
+        {"@a = @o - 1, @o = @a + @o", true},
+        {"@q = @q + 1", true},            // NULL
+        {"@a = CASE WHEN @o > 2 THEN @o + 1 ELSE 0 END", true},
+        {"@a = CASE WHEN @g IS NULL THEN 1 END", true},
+        {"@a = -2147483648 - 1", false},  // leaves int (the literal is an int)
+        {"@a = -2147483649 + 1", true},   // a bigint literal: -2147483648
+        {"@a = 2147483648 - 1", true},
+        {"@a = @h + 20000", true},
+        {"@a = @h + @h", false},          // smallint + smallint leaves smallint
+        {"@a = 2147483647 + @a", false},  // leaves int
+        {"@a = CASE WHEN @o = 0 THEN 2147483647 + @a ELSE 0 END", false},
+        {"@a = NULL + NULL", false},
+        {"@t = @o + 1", false},
+        {"@a = @o * 2", false},
     };
     auto values = [&] {
         std::map<std::string, std::string> out;
