@@ -532,7 +532,11 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
     // undone when it ends, so that nothing outside a batch meets them.
     m_rewriter.BatchBegan();
     try {
-        for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
+        for (size_t i = 0; i < parsed.statements.size();) {
+            if (const int dropped = RunDrops(parsed, i))
+                i += size_t(dropped);
+            else
+                i += size_t(Run(parsed, *parsed.statements[i]));
         }
     } catch (...) {
         m_rewriter.BatchEnded();
@@ -549,6 +553,67 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
     m_rewriter.BatchEnded();
     if (auto settle = m_rewriter.Settle())
         RunRendered(*settle);
+}
+
+int SqlBatch::RunDrops(const Batch& batch, size_t first)
+{
+    // IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #a, #b, ... one after
+    // another, each rendered as a DROP TABLE IF EXISTS of a session table
+    // the rewriter neither keeps nor may keep (a kept one is emptied: that
+    // statement ends the run), are sent on PostgreSQL as at most two DROP
+    // TABLE IF EXISTS of several tables: one of the tables the session has
+    // and one of those it does not (most of them: a batch drops its working
+    // tables before it makes them). Two, because the connection reads the
+    // tables a statement drops again after it, and a drop of tables it has
+    // not keeps what it knows of every other table only when none of the
+    // statement's tables is one it has (and one of tables it has only when
+    // it has all of them). The same tables go as one by one: the drops are
+    // of different tables, so their order changes nothing. A failure (not a
+    // table, say) fails that statement whole with the database's message
+    // for its table, and only the drops that went are recorded, as one by
+    // one; the batch fails either way. A name twice ends the run (its
+    // second drop is rendered after the first is recorded). SQLite drops
+    // one table a statement, at no round trip's cost.
+    static const QString prefix = QStringLiteral("DROP TABLE IF EXISTS ");
+    if (m_connection.BackendKind() != Backend::PostgreSQL)
+        return 0;
+    struct Group {
+        std::vector<RenderedStatement> drops;
+        QStringList names;
+    };
+    Group groups[2];   // the tables the session has, those it has not
+    QStringList names;
+    int count = 0;
+    for (size_t i = first; i < batch.statements.size(); ++i) {
+        const Stmt& st = *batch.statements[i];
+        if (st.kind != StmtKind::If)
+            break;
+        auto drop = m_rewriter.RenderDropIfExists(batch, st, m_kept);
+        if (!drop || drop->statements.size() != 1 || drop->tempChanges.size() != 1 || !drop->parks.empty()
+            || !drop->forgets.empty() || !drop->settles.empty())
+            break;
+        const NativeSql& n = drop->statements.front();
+        if (!n.parameters.isEmpty() || !n.whenTrue.isEmpty() || !n.sql.startsWith(prefix))
+            break;
+        const QString name = n.sql.mid(prefix.size());
+        if (names.contains(name))
+            break;
+        names.append(name);
+        Group& group = groups[m_rewriter.Temporary(drop->tempChanges.front().first) ? 0 : 1];
+        group.names.append(name);
+        group.drops.push_back(std::move(*drop));
+        ++count;
+    }
+    if (count < 2)
+        return 0;
+    for (const Group& group : groups) {
+        if (group.drops.empty())
+            continue;
+        m_connection.Execute(prefix + group.names.join(QStringLiteral(", ")));
+        for (const RenderedStatement& drop : group.drops)
+            m_rewriter.Apply(drop);
+    }
+    return count;
 }
 
 void SqlBatch::ForgetKept(const Batch& batch, int first, int end)

@@ -78,6 +78,9 @@ private:
     // Runs a statement; returns the number of statements of the batch it stood for.
     int Run(const ast::Batch& batch, const ast::Stmt& statement);
     void RunRendered(const RenderedStatement& rendered);
+    // Statements from `first` that drop session tables, sent as one where
+    // that saves round trips; how many it ran (0: none, Run them).
+    int RunDrops(const ast::Batch& batch, size_t first);
     // One native statement with its variables bound (and its whenTrue).
     void RunNative(const NativeSql& n);
     // Drops for good the kept tables that tokens first to end name.

@@ -613,6 +613,61 @@ TEST_P(BatchTest, KeptRenderingsFollowTheSchema)
     EXPECT_EQ(session.Rows(QStringLiteral("SELECT d FROM #TDay")), std::vector<std::string>{"20130131"});
 }
 
+// Session tables dropped one after another (on PostgreSQL sent as one
+// statement): those there go, one that is not there is no error, a kept
+// table among them is emptied and kept, and the session knows each as
+// dropped, so the same names are made anew with other columns, also when
+// the batch runs again. A drop that fails fails the batch, the drops that
+// went before it stay done and known.
+TEST_P(BatchTest, SessionTablesDroppedOneAfterAnotherGoAndAreMadeAnew)
+{
+    OwnSession session(*conn);
+    session.Run(QStringLiteral("SELECT DocEntry AS n INTO #TDropA FROM T0300100 WHERE DocEntry <= 2\n"
+                               "CREATE TABLE #TDropB (n int NOT NULL)\n"
+                               "CREATE INDEX IX_TDropB ON #TDropB (n)\n"
+                               "CREATE TABLE #TDropK (n int NOT NULL)\n"
+                               "INSERT #TDropB VALUES (7)\n"
+                               "INSERT #TDropK VALUES (8)"));
+    const QString drops = QStringLiteral("IF object_id('tempdb..#TDropA') IS NOT NULL DROP TABLE #TDropA\n"
+                                         "IF object_id('tempdb..#TDropC') IS NOT NULL DROP TABLE #TDropC\n"
+                                         "IF object_id('tempdb..#TDropB') IS NOT NULL DROP TABLE #TDropB\n"
+                                         "IF object_id('tempdb..#TDropA') IS NOT NULL DROP TABLE #TDropA\n"
+                                         "IF object_id('tempdb..#TDropK') IS NOT NULL DROP TABLE #TDropK\n"
+                                         "IF object_id('tempdb..#TDropD') IS NOT NULL DROP TABLE #TDropD\n");
+    auto there = [&](const char* table) {
+        session.Run(QStringLiteral("DECLARE @seen int = 0\nIF object_id('tempdb..%1') IS NOT NULL SELECT @seen = 1")
+                        .arg(QLatin1String(table)));
+        return session.batch.Variables().value(QStringLiteral("@seen")).ToInt() == 1;
+    };
+    const QString remake = drops + QStringLiteral("SELECT N'x' AS code INTO #TDropA\n"
+                                                  "CREATE TABLE #TDropB (code nvarchar(5) NULL, m int NULL)\n"
+                                                  "CREATE INDEX IX_TDropB ON #TDropB (code)\n"
+                                                  "INSERT #TDropB (code) SELECT code FROM #TDropA");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        session.Run(remake);
+        EXPECT_EQ(session.Rows(QStringLiteral("SELECT code, m FROM #TDropB")), std::vector<std::string>{"x|NULL"});
+        EXPECT_TRUE(session.rewriter.IsKept(u"#TDropK"));
+    }
+    session.Run(drops);
+    for (const char* table : {"#TDropA", "#TDropB", "#TDropC", "#TDropK"}) {
+        EXPECT_FALSE(there(table)) << table;
+        EXPECT_FALSE(session.rewriter.Temporary(QString::fromLatin1(table)).has_value()) << table;
+    }
+
+    if (Kind() != Backend::PostgreSQL)
+        return;
+    // Not a table: its drop fails the batch, and the drop before it went and
+    // is known, as when they run one by one.
+    session.Run(QStringLiteral("SELECT 5 AS n INTO #TDropA"));
+    conn->Execute(QStringLiteral("CREATE TEMP VIEW \"#tdropv\" AS SELECT 1 AS n"));
+    EXPECT_THROW(session.Run(QStringLiteral("IF object_id('tempdb..#TDropA') IS NOT NULL DROP TABLE #TDropA\n"
+                                            "IF object_id('tempdb..#TDropV') IS NOT NULL DROP TABLE #TDropV")),
+                 SqlError);
+    EXPECT_FALSE(session.rewriter.Temporary(u"#TDropA").has_value());
+    EXPECT_FALSE(there("#TDropA"));
+}
+
 // Conditions on variables and constants that the runner decides itself, each
 // run as written and with a term only the database can decide (AND EXISTS
 // (SELECT 1)): the same branch on both backends, unknown where SQL's
