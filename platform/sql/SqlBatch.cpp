@@ -523,6 +523,7 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
     m_values.clear();
     m_localDecisions = 0;
     m_kept = kept;
+    m_heldDrops.clear();
     struct Clear {
         KeptRenderings*& kept;
         ~Clear() { kept = nullptr; }
@@ -538,9 +539,12 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
             else
                 i += size_t(Run(parsed, *parsed.statements[i]));
         }
+        SendHeldDrops();
     } catch (...) {
         m_rewriter.BatchEnded();
         try {
+            // What ran before the failure stays: the held drops too.
+            SendHeldDrops();
             if (auto settle = m_rewriter.Settle())
                 RunRendered(*settle);
         } catch (const Error&) {
@@ -560,30 +564,33 @@ int SqlBatch::RunDrops(const Batch& batch, size_t first)
     // IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #a, #b, ... one after
     // another, each rendered as a DROP TABLE IF EXISTS of a session table
     // the rewriter neither keeps nor may keep (a kept one is emptied: that
-    // statement ends the run), are sent on PostgreSQL as at most two DROP
-    // TABLE IF EXISTS of several tables: one of the tables the session has
-    // and one of those it does not (most of them: a batch drops its working
-    // tables before it makes them). Two, because the connection reads the
-    // tables a statement drops again after it, and a drop of tables it has
-    // not keeps what it knows of every other table only when none of the
-    // statement's tables is one it has (and one of tables it has only when
-    // it has all of them). The same tables go as one by one: the drops are
-    // of different tables, so their order changes nothing. A failure (not a
-    // table, say) fails that statement whole with the database's message
-    // for its table, and only the drops that went are recorded, as one by
-    // one; the batch fails either way. A name twice ends the run (its
-    // second drop is rendered after the first is recorded). SQLite drops
-    // one table a statement, at no round trip's cost.
-    static const QString prefix = QStringLiteral("DROP TABLE IF EXISTS ");
+    // statement ends the run), save their round trips on PostgreSQL:
+    //   - the drops of tables the session has go at once, as one DROP TABLE
+    //     IF EXISTS of all of them;
+    //   - the drops of tables it has not (most of them: a batch drops its
+    //     working tables before it makes them) are held and sent as one
+    //     DROP TABLE IF EXISTS just before the batch next sends anything,
+    //     with those held since (SendHeldDrops), so that the statements in
+    //     between that the runner decides itself (IF on variables, SELECT
+    //     @v = constant, DECLARE) do not end the run.
+    // Two statements, not one, because the connection reads again the
+    // tables a statement drops, and a drop of tables it has not keeps what
+    // it knows of every other table only when none of the statement's
+    // tables is one it has (and one of tables it has only when it has all
+    // of them). The drops are of different tables, and nothing but drops of
+    // other tables reaches the database between a held drop and its
+    // sending, so their order changes nothing anyone sees. A failure (not a table, say) fails that statement
+    // whole with the database's message for its table; the drops that went
+    // are recorded, as one by one, and the batch fails either way. A name
+    // twice ends the run (its second drop is rendered after the first is
+    // recorded); a held name held again is held once. SQLite drops one table
+    // a statement, at no round trip's cost.
     if (m_connection.BackendKind() != Backend::PostgreSQL)
         return 0;
-    struct Group {
-        std::vector<RenderedStatement> drops;
-        QStringList names;
-    };
-    Group groups[2];   // the tables the session has, those it has not
-    QStringList names;
-    int count = 0;
+    std::vector<RenderedStatement> had;     // tables the session has
+    std::vector<RenderedStatement> hadNot;  // and those it has not
+    QStringList hadNames;
+    QStringList hadNotNames;
     for (size_t i = first; i < batch.statements.size(); ++i) {
         const Stmt& st = *batch.statements[i];
         if (st.kind != StmtKind::If)
@@ -593,27 +600,39 @@ int SqlBatch::RunDrops(const Batch& batch, size_t first)
             || !drop->forgets.empty() || !drop->settles.empty())
             break;
         const NativeSql& n = drop->statements.front();
-        if (!n.parameters.isEmpty() || !n.whenTrue.isEmpty() || !n.sql.startsWith(prefix))
+        if (!n.parameters.isEmpty() || !n.whenTrue.isEmpty() || !n.sql.startsWith(DropPrefix()))
             break;
-        const QString name = n.sql.mid(prefix.size());
-        if (names.contains(name))
+        const QString name = n.sql.mid(DropPrefix().size());
+        if (hadNames.contains(name) || hadNotNames.contains(name))
             break;
-        names.append(name);
-        Group& group = groups[m_rewriter.Temporary(drop->tempChanges.front().first) ? 0 : 1];
-        group.names.append(name);
-        group.drops.push_back(std::move(*drop));
-        ++count;
+        const bool has = m_rewriter.Temporary(drop->tempChanges.front().first).has_value();
+        (has ? hadNames : hadNotNames).append(name);
+        (has ? had : hadNot).push_back(std::move(*drop));
     }
-    if (count < 2)
-        return 0;
-    for (const Group& group : groups) {
-        if (group.drops.empty())
-            continue;
-        m_connection.Execute(prefix + group.names.join(QStringLiteral(", ")));
-        for (const RenderedStatement& drop : group.drops)
+    if (!had.empty()) {
+        m_connection.Execute(DropPrefix() + hadNames.join(QStringLiteral(", ")));
+        for (const RenderedStatement& drop : had)
             m_rewriter.Apply(drop);
     }
-    return count;
+    for (qsizetype k = 0; k < hadNotNames.size(); ++k) {
+        if (!m_heldDrops.contains(hadNotNames[k]))
+            m_heldDrops.append(hadNotNames[k]);
+        m_rewriter.Apply(hadNot[size_t(k)]);
+    }
+    return int(had.size() + hadNot.size());
+}
+
+const QString& SqlBatch::DropPrefix()
+{
+    static const QString prefix = QStringLiteral("DROP TABLE IF EXISTS ");
+    return prefix;
+}
+
+void SqlBatch::SendHeldDrops()
+{
+    if (m_heldDrops.isEmpty())
+        return;
+    m_connection.Execute(DropPrefix() + std::exchange(m_heldDrops, QStringList()).join(QStringLiteral(", ")));
 }
 
 void SqlBatch::ForgetKept(const Batch& batch, int first, int end)
@@ -646,6 +665,8 @@ void SqlBatch::RunNative(const NativeSql& n)
 
 void SqlBatch::RunRendered(const RenderedStatement& rendered)
 {
+    if (!rendered.statements.empty())
+        SendHeldDrops();
     if (rendered.statements.empty()) {
         // nothing to run (a kept table taken back, a drop of a dropped one)
     } else if (rendered.statements.size() == 1) {
@@ -685,6 +706,7 @@ void SqlBatch::RunRendered(const RenderedStatement& rendered)
 
 bool SqlBatch::Finds(const QString& select, const QHash<QString, Variant>& extra)
 {
+    SendHeldDrops();
     const std::unique_ptr<Batch> parsed = m_rewriter.Parse(select);
     if (parsed->statements.size() != 1 || parsed->statements.front()->kind != StmtKind::Select)
         throw SqlError(QStringLiteral("A statement check runs one SELECT."));
@@ -714,13 +736,16 @@ bool SqlBatch::Finds(const QString& select, const QHash<QString, Variant>& extra
 
 int SqlBatch::Run(const Batch& batch, const Stmt& st)
 {
-    if (m_check && st.kind != StmtKind::If && st.kind != StmtKind::Declare)
+    if (m_check && st.kind != StmtKind::If && st.kind != StmtKind::Declare) {
+        SendHeldDrops();
         m_check(batch, st);
+    }
     switch (st.kind) {
     case StmtKind::Declare:
         Declare(batch, st);
         return 1;
     case StmtKind::Exec:
+        SendHeldDrops();
         Exec(batch, st);
         return 1;
     case StmtKind::If: {
@@ -733,6 +758,7 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
             ++m_localDecisions;
             holds = *decided == 1;
         } else {
+            SendHeldDrops();
             ForgetKept(batch, st.condition->first, st.condition->end);
             const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types, m_kept, m_typesKey);
             holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
@@ -750,6 +776,7 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
     default:
         break;
     }
+    SendHeldDrops();
     const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types, m_kept, m_typesKey);
     if (rendered.assignTo.isEmpty()) {
         RunRendered(rendered);
@@ -896,6 +923,7 @@ Variant SqlBatch::Evaluate(const Batch& batch, const Expr& value)
     default:
         break;
     }
+    SendHeldDrops();
     ForgetKept(batch, value.first, value.end);
     const NativeSql n = m_rewriter.RenderValue(batch, value, m_types);
     const Variant v = m_connection.QueryValue(n.sql, Bind(n));

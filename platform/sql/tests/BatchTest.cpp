@@ -617,8 +617,9 @@ TEST_P(BatchTest, KeptRenderingsFollowTheSchema)
 // statement): those there go, one that is not there is no error, a kept
 // table among them is emptied and kept, and the session knows each as
 // dropped, so the same names are made anew with other columns, also when
-// the batch runs again. A drop that fails fails the batch, the drops that
-// went before it stay done and known.
+// the batch runs again. A drop of a table only the connection has is done
+// before the batch's next statement that reaches the database. A drop that
+// fails fails the batch, the drops that went before it stay done and known.
 TEST_P(BatchTest, SessionTablesDroppedOneAfterAnotherGoAndAreMadeAnew)
 {
     OwnSession session(*conn);
@@ -654,6 +655,22 @@ TEST_P(BatchTest, SessionTablesDroppedOneAfterAnotherGoAndAreMadeAnew)
         EXPECT_FALSE(there(table)) << table;
         EXPECT_FALSE(session.rewriter.Temporary(QString::fromLatin1(table)).has_value()) << table;
     }
+
+    // Tables the session's rewriter does not know (made by native SQL): a
+    // drop is done before the next statement to the database, past those the
+    // runner decides itself, at the batch's end, and after a failure.
+    const auto native = [&](const char* table) {
+        conn->Execute(QStringLiteral("CREATE TEMP TABLE \"%1\" (n integer)").arg(QLatin1String(table)));
+        return QStringLiteral("IF object_id('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(QLatin1String(table));
+    };
+    session.Run(native("#tdroph") +
+                QStringLiteral("DECLARE @x int = 1\nIF @x = 1 SELECT @x = 2\nSELECT @x AS n INTO #TDropH"));
+    EXPECT_EQ(session.Rows(QStringLiteral("SELECT n FROM #TDropH")), std::vector<std::string>{"2"});
+    session.Run(native("#tdropi") + QStringLiteral("DECLARE @x int = 1"));
+    EXPECT_FALSE(there("#TDropI"));
+    // (The second DECLARE fails before anything reaches the database.)
+    EXPECT_THROW(session.Run(native("#tdropj") + QStringLiteral("DECLARE @x int\nDECLARE @x int")), SqlError);
+    EXPECT_FALSE(there("#TDropJ"));
 
     if (Kind() != Backend::PostgreSQL)
         return;
