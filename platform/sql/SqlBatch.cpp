@@ -52,9 +52,14 @@ Variant NumberValue(QStringView text, bool negative)
 //     such decimals among themselves and with integers below 2^53, so
 //     comparing the doubles here gives what both give;
 //   - a float variable: both backends compare as doubles.
+//   - an integer sum or difference (+, -) of integers, kept in the type
+//     PostgreSQL gives it, and a searched CASE whose conditions are all
+//     decided here and whose results are all integers: both backends give
+//     the same integer when no step leaves that type.
 // A value the database would refuse (a variable out of its type's range:
-// the cast fails on PostgreSQL), a text, a date, a function, a column, a
-// subquery, EXISTS, arithmetic: the database decides, as before.
+// the cast fails on PostgreSQL; a sum out of its type's range), a text, a
+// date, a function, a column, a subquery, EXISTS, other arithmetic: the
+// database decides, as before.
 
 enum class NumberKind : std::uint8_t { Null, Integer, Real };
 
@@ -62,6 +67,9 @@ struct Number {
     NumberKind kind = NumberKind::Null;
     qint64 i = 0;
     double d = 0;
+    // An integer's type on PostgreSQL, in bytes: 2 smallint, 4 integer,
+    // 8 bigint; 0 for a bit, which takes no part in arithmetic here.
+    int width = 0;
 };
 
 constexpr double Pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -95,6 +103,9 @@ std::optional<Number> Literal(QStringView text, bool negative, int* decimals = n
             return std::nullopt;
         n.kind = NumberKind::Integer;
         n.i = negative ? -v : v;
+        // PostgreSQL types an integer literal (its sign included, so
+        // -2147483648 too) as integer when it fits and as bigint else.
+        n.width = n.i >= -2147483648LL && n.i <= 2147483647LL ? 4 : 8;
         if (decimals)
             *decimals = 0;
         return n;
@@ -127,12 +138,17 @@ std::optional<Number> VariableNumber(const ColumnType& type, const Variant& valu
 {
     qint64 low = 0;
     qint64 high = 0;
+    int width = 0;
     switch (type.type) {
-    case FieldType::SmallInt: low = -32768; high = 32767; break;
+    case FieldType::SmallInt: low = -32768; high = 32767; width = 2; break;
     case FieldType::Integer:
     case FieldType::Word:
-    case FieldType::AutoInc: low = -2147483648LL; high = 2147483647LL; break;
-    case FieldType::LargeInt: low = std::numeric_limits<qint64>::min(); high = std::numeric_limits<qint64>::max(); break;
+    case FieldType::AutoInc: low = -2147483648LL; high = 2147483647LL; width = 4; break;
+    case FieldType::LargeInt:
+        low = std::numeric_limits<qint64>::min();
+        high = std::numeric_limits<qint64>::max();
+        width = 8;
+        break;
     case FieldType::Boolean: low = 0; high = 1; break;
     case FieldType::Float:
         if (value.IsEmpty())
@@ -161,13 +177,33 @@ std::optional<Number> VariableNumber(const ColumnType& type, const Variant& valu
         return std::nullopt;
     }
     if (value.IsEmpty())
-        return Number{};
+        return Number{NumberKind::Null, 0, 0, width};
     if (!value.IsOrdinal())
         return std::nullopt;
     const qint64 v = value.ToInt64();
     if (v < low || v > high)
         return std::nullopt;
-    return Number{NumberKind::Integer, v, 0};
+    return Number{NumberKind::Integer, v, 0, width};
+}
+
+// a + b or a - b of two integers, typed as PostgreSQL types it (the wider
+// operand's type; smallint and smallint stay smallint). nullopt when the
+// result leaves that type: PostgreSQL raises "out of range" where SQLite
+// (64-bit integers, a double past them) gives a value, so the database
+// answers.
+std::optional<Number> Sum(const Number& a, const Number& b, bool minus)
+{
+    const int width = std::max(a.width, b.width);
+    if (width == 0)
+        return std::nullopt;   // NULL + NULL: no type on PostgreSQL
+    if (a.kind == NumberKind::Null || b.kind == NumberKind::Null)
+        return Number{NumberKind::Null, 0, 0, width};
+    qint64 r = 0;
+    if (minus ? __builtin_sub_overflow(a.i, b.i, &r) : __builtin_add_overflow(a.i, b.i, &r))
+        return std::nullopt;
+    if ((width == 2 && (r < -32768 || r > 32767)) || (width == 4 && (r < -2147483648LL || r > 2147483647LL)))
+        return std::nullopt;
+    return Number{NumberKind::Integer, r, 0, width};
 }
 
 // a op b in SQL's three-valued logic: 1 true, 0 false, -1 unknown.
@@ -209,6 +245,159 @@ std::optional<int> Compare(const Number& a, const Number& b, QStringView op)
         return std::nullopt;
     return holds ? 1 : 0;
 }
+
+// Conditions and values of a batch decided here, on its variables as they
+// stand (see above).
+struct Decider {
+    const Batch& batch;
+    const VariableTypes& types;
+    const QHash<QString, Variant>& values;
+
+    QStringView Text(int token) const { return TokenText(batch.text, batch.tokens[token]); }
+
+    // An operand: a number constant, NULL, a numeric variable, an integer
+    // sum or difference (see Sum), or a searched CASE (see Case).
+    std::optional<Number> Value(const Expr& x) const
+    {
+        switch (x.kind) {
+        case ExprKind::Null:
+            return Number{};
+        case ExprKind::Number:
+            return Literal(Text(x.first), false);
+        case ExprKind::Unary: {
+            const QStringView op = Text(x.op);
+            if ((op != u"-" && op != u"+") || x.a->kind != ExprKind::Number)
+                return std::nullopt;
+            return Literal(Text(x.a->first), op == u"-");
+        }
+        case ExprKind::Paren:
+            return Value(*x.a);
+        case ExprKind::Variable: {
+            const QString name = VariableName(batch, x.first);
+            const auto type = types.constFind(name);
+            if (type == types.cend())
+                return std::nullopt;   // the database reports it
+            return VariableNumber(*type, values.value(name));
+        }
+        case ExprKind::Binary: {
+            const QStringView op = Text(x.op);
+            if (op != u"+" && op != u"-")
+                return std::nullopt;
+            const auto a = Integer(*x.a);
+            const auto b = a ? Integer(*x.b) : std::nullopt;
+            if (!a || !b)
+                return std::nullopt;
+            return Sum(*a, *b, op == u"-");
+        }
+        case ExprKind::Case:
+            return Case(x);
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // An operand of integer arithmetic: an integer (not a bit) or a NULL.
+    std::optional<Number> Integer(const Expr& x) const
+    {
+        const auto n = Value(x);
+        if (!n || n->kind == NumberKind::Real || (n->kind == NumberKind::Integer && n->width == 0))
+            return std::nullopt;
+        return n;
+    }
+
+    // CASE WHEN c THEN r ... [ELSE r] END with every condition decided here
+    // and every result an integer or NULL, at least one of them typed (a
+    // CASE of bare NULLs is a text on PostgreSQL). All of it is in the
+    // grammar, the branches not taken too, so nothing the database would
+    // evaluate can fail there. A CASE v WHEN ... is left to the database.
+    std::optional<Number> Case(const Expr& x) const
+    {
+        if (x.a)
+            return std::nullopt;
+        std::optional<Number> chosen;
+        int width = 0;
+        for (size_t k = 0; k + 1 < x.args.size(); k += 2) {
+            const auto when = Condition(*x.args[k]);
+            const auto then = when ? Integer(*x.args[k + 1]) : std::nullopt;
+            if (!then)
+                return std::nullopt;
+            width = std::max(width, then->width);
+            if (*when == 1 && !chosen)
+                chosen = then;
+        }
+        const auto otherwise = x.b ? Integer(*x.b) : std::optional<Number>(Number{});
+        if (!otherwise)
+            return std::nullopt;
+        width = std::max(width, otherwise->width);
+        if (width == 0)
+            return std::nullopt;
+        Number r = chosen ? *chosen : *otherwise;
+        r.width = width;
+        return r;
+    }
+
+    // A condition: 1 true, 0 false, -1 unknown; nullopt for the database.
+    std::optional<int> Condition(const Expr& e) const
+    {
+        switch (e.kind) {
+        case ExprKind::Paren:
+            return Condition(*e.a);
+        case ExprKind::Unary: {
+            if (batch.tokens[e.op].keyword != Kw::NOT)
+                return std::nullopt;
+            const auto a = Condition(*e.a);
+            if (!a)
+                return std::nullopt;
+            return *a < 0 ? -1 : 1 - *a;
+        }
+        case ExprKind::Binary: {
+            const Kw kw = batch.tokens[e.op].keyword;
+            if (kw == Kw::AND || kw == Kw::OR) {
+                // Both sides in the grammar, so neither could fail on the database.
+                const auto a = Condition(*e.a);
+                const auto b = a ? Condition(*e.b) : std::nullopt;
+                if (!a || !b)
+                    return std::nullopt;
+                if (kw == Kw::AND)
+                    return *a == 0 || *b == 0 ? 0 : (*a == 1 && *b == 1 ? 1 : -1);
+                return *a == 1 || *b == 1 ? 1 : (*a == 0 && *b == 0 ? 0 : -1);
+            }
+            const auto a = Value(*e.a);
+            const auto b = a ? Value(*e.b) : std::nullopt;
+            if (!a || !b)
+                return std::nullopt;
+            return Compare(*a, *b, Text(e.op));
+        }
+        case ExprKind::IsNull: {
+            const Expr* x = e.a;
+            while (x->kind == ExprKind::Paren)
+                x = x->a;
+            bool null = false;
+            if (x->kind == ExprKind::Variable) {
+                // Any declared type: a value is bound as NULL exactly when it is
+                // empty (an empty text or byte string, which a backend may bind
+                // as NULL, is left to the database).
+                const QString name = VariableName(batch, x->first);
+                if (!types.contains(name))
+                    return std::nullopt;
+                const Variant v = values.value(name);
+                if ((v.Type() == VariantType::String && v.StringRef().isEmpty())
+                    || (v.Type() == VariantType::Bytes && v.ToBytes().isEmpty()))
+                    return std::nullopt;
+                null = v.IsEmpty();
+            } else {
+                const auto n = Value(*x);
+                if (!n)
+                    return std::nullopt;
+                null = n->kind == NumberKind::Null;
+            }
+            return null != e.negated ? 1 : 0;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+};
 
 // A number or a bit (a bit variable compares as the integer 0 or 1).
 bool NumericType(FieldType t)
@@ -334,6 +523,7 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
     m_values.clear();
     m_localDecisions = 0;
     m_kept = kept;
+    m_heldDrops.clear();
     struct Clear {
         KeptRenderings*& kept;
         ~Clear() { kept = nullptr; }
@@ -343,11 +533,18 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
     // undone when it ends, so that nothing outside a batch meets them.
     m_rewriter.BatchBegan();
     try {
-        for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
+        for (size_t i = 0; i < parsed.statements.size();) {
+            if (const int dropped = RunDrops(parsed, i))
+                i += size_t(dropped);
+            else
+                i += size_t(Run(parsed, *parsed.statements[i]));
         }
+        SendHeldDrops();
     } catch (...) {
         m_rewriter.BatchEnded();
         try {
+            // What ran before the failure stays: the held drops too.
+            SendHeldDrops();
             if (auto settle = m_rewriter.Settle())
                 RunRendered(*settle);
         } catch (const Error&) {
@@ -360,6 +557,82 @@ void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
     m_rewriter.BatchEnded();
     if (auto settle = m_rewriter.Settle())
         RunRendered(*settle);
+}
+
+int SqlBatch::RunDrops(const Batch& batch, size_t first)
+{
+    // IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #a, #b, ... one after
+    // another, each rendered as a DROP TABLE IF EXISTS of a session table
+    // the rewriter neither keeps nor may keep (a kept one is emptied: that
+    // statement ends the run), save their round trips on PostgreSQL:
+    //   - the drops of tables the session has go at once, as one DROP TABLE
+    //     IF EXISTS of all of them;
+    //   - the drops of tables it has not (most of them: a batch drops its
+    //     working tables before it makes them) are held and sent as one
+    //     DROP TABLE IF EXISTS just before the batch next sends anything,
+    //     with those held since (SendHeldDrops), so that the statements in
+    //     between that the runner decides itself (IF on variables, SELECT
+    //     @v = constant, DECLARE) do not end the run.
+    // Two statements, not one, because the connection reads again the
+    // tables a statement drops, and a drop of tables it has not keeps what
+    // it knows of every other table only when none of the statement's
+    // tables is one it has (and one of tables it has only when it has all
+    // of them). The drops are of different tables, and nothing but drops of
+    // other tables reaches the database between a held drop and its
+    // sending, so their order changes nothing anyone sees. A failure (not a table, say) fails that statement
+    // whole with the database's message for its table; the drops that went
+    // are recorded, as one by one, and the batch fails either way. A name
+    // twice ends the run (its second drop is rendered after the first is
+    // recorded); a held name held again is held once. SQLite drops one table
+    // a statement, at no round trip's cost.
+    if (m_connection.BackendKind() != Backend::PostgreSQL)
+        return 0;
+    std::vector<RenderedStatement> had;     // tables the session has
+    std::vector<RenderedStatement> hadNot;  // and those it has not
+    QStringList hadNames;
+    QStringList hadNotNames;
+    for (size_t i = first; i < batch.statements.size(); ++i) {
+        const Stmt& st = *batch.statements[i];
+        if (st.kind != StmtKind::If)
+            break;
+        auto drop = m_rewriter.RenderDropIfExists(batch, st, m_kept);
+        if (!drop || drop->statements.size() != 1 || drop->tempChanges.size() != 1 || !drop->parks.empty()
+            || !drop->forgets.empty() || !drop->settles.empty())
+            break;
+        const NativeSql& n = drop->statements.front();
+        if (!n.parameters.isEmpty() || !n.whenTrue.isEmpty() || !n.sql.startsWith(DropPrefix()))
+            break;
+        const QString name = n.sql.mid(DropPrefix().size());
+        if (hadNames.contains(name) || hadNotNames.contains(name))
+            break;
+        const bool has = m_rewriter.Temporary(drop->tempChanges.front().first).has_value();
+        (has ? hadNames : hadNotNames).append(name);
+        (has ? had : hadNot).push_back(std::move(*drop));
+    }
+    if (!had.empty()) {
+        m_connection.Execute(DropPrefix() + hadNames.join(QStringLiteral(", ")));
+        for (const RenderedStatement& drop : had)
+            m_rewriter.Apply(drop);
+    }
+    for (qsizetype k = 0; k < hadNotNames.size(); ++k) {
+        if (!m_heldDrops.contains(hadNotNames[k]))
+            m_heldDrops.append(hadNotNames[k]);
+        m_rewriter.Apply(hadNot[size_t(k)]);
+    }
+    return int(had.size() + hadNot.size());
+}
+
+const QString& SqlBatch::DropPrefix()
+{
+    static const QString prefix = QStringLiteral("DROP TABLE IF EXISTS ");
+    return prefix;
+}
+
+void SqlBatch::SendHeldDrops()
+{
+    if (m_heldDrops.isEmpty())
+        return;
+    m_connection.Execute(DropPrefix() + std::exchange(m_heldDrops, QStringList()).join(QStringLiteral(", ")));
 }
 
 void SqlBatch::ForgetKept(const Batch& batch, int first, int end)
@@ -392,6 +665,8 @@ void SqlBatch::RunNative(const NativeSql& n)
 
 void SqlBatch::RunRendered(const RenderedStatement& rendered)
 {
+    if (!rendered.statements.empty())
+        SendHeldDrops();
     if (rendered.statements.empty()) {
         // nothing to run (a kept table taken back, a drop of a dropped one)
     } else if (rendered.statements.size() == 1) {
@@ -431,6 +706,7 @@ void SqlBatch::RunRendered(const RenderedStatement& rendered)
 
 bool SqlBatch::Finds(const QString& select, const QHash<QString, Variant>& extra)
 {
+    SendHeldDrops();
     const std::unique_ptr<Batch> parsed = m_rewriter.Parse(select);
     if (parsed->statements.size() != 1 || parsed->statements.front()->kind != StmtKind::Select)
         throw SqlError(QStringLiteral("A statement check runs one SELECT."));
@@ -460,13 +736,16 @@ bool SqlBatch::Finds(const QString& select, const QHash<QString, Variant>& extra
 
 int SqlBatch::Run(const Batch& batch, const Stmt& st)
 {
-    if (m_check && st.kind != StmtKind::If && st.kind != StmtKind::Declare)
+    if (m_check && st.kind != StmtKind::If && st.kind != StmtKind::Declare) {
+        SendHeldDrops();
         m_check(batch, st);
+    }
     switch (st.kind) {
     case StmtKind::Declare:
         Declare(batch, st);
         return 1;
     case StmtKind::Exec:
+        SendHeldDrops();
         Exec(batch, st);
         return 1;
     case StmtKind::If: {
@@ -479,6 +758,7 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
             ++m_localDecisions;
             holds = *decided == 1;
         } else {
+            SendHeldDrops();
             ForgetKept(batch, st.condition->first, st.condition->end);
             const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types, m_kept, m_typesKey);
             holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
@@ -496,6 +776,7 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
     default:
         break;
     }
+    SendHeldDrops();
     const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types, m_kept, m_typesKey);
     if (rendered.assignTo.isEmpty()) {
         RunRendered(rendered);
@@ -524,89 +805,7 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
 
 std::optional<int> SqlBatch::Decide(const Batch& batch, const Expr& e) const
 {
-    // An operand: a number constant, NULL or a numeric variable.
-    std::function<std::optional<Number>(const Expr&)> value = [&](const Expr& x) -> std::optional<Number> {
-        switch (x.kind) {
-        case ExprKind::Null:
-            return Number{};
-        case ExprKind::Number:
-            return Literal(TokenText(batch.text, batch.tokens[x.first]), false);
-        case ExprKind::Unary: {
-            const QStringView op = TokenText(batch.text, batch.tokens[x.op]);
-            if ((op != u"-" && op != u"+") || x.a->kind != ExprKind::Number)
-                return std::nullopt;
-            return Literal(TokenText(batch.text, batch.tokens[x.a->first]), op == u"-");
-        }
-        case ExprKind::Paren:
-            return value(*x.a);
-        case ExprKind::Variable: {
-            const QString name = VariableName(batch, x.first);
-            const auto type = m_types.constFind(name);
-            if (type == m_types.cend())
-                return std::nullopt;   // the database reports it
-            return VariableNumber(*type, m_values.value(name));
-        }
-        default:
-            return std::nullopt;
-        }
-    };
-    switch (e.kind) {
-    case ExprKind::Paren:
-        return Decide(batch, *e.a);
-    case ExprKind::Unary: {
-        if (batch.tokens[e.op].keyword != Kw::NOT)
-            return std::nullopt;
-        const auto a = Decide(batch, *e.a);
-        if (!a)
-            return std::nullopt;
-        return *a < 0 ? -1 : 1 - *a;
-    }
-    case ExprKind::Binary: {
-        const Kw kw = batch.tokens[e.op].keyword;
-        if (kw == Kw::AND || kw == Kw::OR) {
-            // Both sides in the grammar, so neither could fail on the database.
-            const auto a = Decide(batch, *e.a);
-            const auto b = a ? Decide(batch, *e.b) : std::nullopt;
-            if (!a || !b)
-                return std::nullopt;
-            if (kw == Kw::AND)
-                return *a == 0 || *b == 0 ? 0 : (*a == 1 && *b == 1 ? 1 : -1);
-            return *a == 1 || *b == 1 ? 1 : (*a == 0 && *b == 0 ? 0 : -1);
-        }
-        const auto a = value(*e.a);
-        const auto b = a ? value(*e.b) : std::nullopt;
-        if (!a || !b)
-            return std::nullopt;
-        return Compare(*a, *b, TokenText(batch.text, batch.tokens[e.op]));
-    }
-    case ExprKind::IsNull: {
-        const Expr* x = e.a;
-        while (x->kind == ExprKind::Paren)
-            x = x->a;
-        bool null = false;
-        if (x->kind == ExprKind::Variable) {
-            // Any declared type: a value is bound as NULL exactly when it is
-            // empty (an empty text or byte string, which a backend may bind
-            // as NULL, is left to the database).
-            const QString name = VariableName(batch, x->first);
-            if (!m_types.contains(name))
-                return std::nullopt;
-            const Variant v = m_values.value(name);
-            if ((v.Type() == VariantType::String && v.StringRef().isEmpty())
-                || (v.Type() == VariantType::Bytes && v.ToBytes().isEmpty()))
-                return std::nullopt;
-            null = v.IsEmpty();
-        } else {
-            const auto n = value(*x);
-            if (!n)
-                return std::nullopt;
-            null = n->kind == NumberKind::Null;
-        }
-        return null != e.negated ? 1 : 0;
-    }
-    default:
-        return std::nullopt;
-    }
+    return Decider{batch, m_types, m_values}.Condition(e);
 }
 
 bool SqlBatch::AssignHere(const Batch& batch, const Stmt& st)
@@ -622,7 +821,8 @@ bool SqlBatch::AssignHere(const Batch& batch, const Stmt& st)
     // The values of the row, all read before any is assigned (as the
     // database's row is): NULL, an integer constant, a decimal constant of
     // at most four decimals (read back exactly on both backends), a numeric
-    // variable holding an integer or NULL; a numeric target unless NULL.
+    // variable holding an integer or NULL, integer + and - and a CASE of
+    // integers on decided conditions; a numeric target unless NULL.
     QList<QString> targets;
     QList<Variant> row;
     for (const SelectItem& item : q->items) {
@@ -663,6 +863,15 @@ bool SqlBatch::AssignHere(const Batch& batch, const Stmt& st)
                     return false;
                 v = current;
             }
+        } else if (x->kind == ExprKind::Binary || x->kind == ExprKind::Case || x->kind == ExprKind::Paren) {
+            // An integer sum or difference, a CASE of integers (Decider).
+            const auto n = Decider{batch, m_types, m_values}.Integer(*x);
+            if (!n || (n->kind != NumberKind::Null && !NumericType(type->type)))
+                return false;
+            if (n->kind == NumberKind::Null)
+                v = Variant::Null();
+            else
+                v = n->i >= -2147483648LL && n->i <= 2147483647LL ? Variant(int(n->i)) : Variant(static_cast<long long>(n->i));
         } else {
             return false;
         }
@@ -714,6 +923,7 @@ Variant SqlBatch::Evaluate(const Batch& batch, const Expr& value)
     default:
         break;
     }
+    SendHeldDrops();
     ForgetKept(batch, value.first, value.end);
     const NativeSql n = m_rewriter.RenderValue(batch, value, m_types);
     const Variant v = m_connection.QueryValue(n.sql, Bind(n));

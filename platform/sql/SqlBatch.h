@@ -78,6 +78,14 @@ private:
     // Runs a statement; returns the number of statements of the batch it stood for.
     int Run(const ast::Batch& batch, const ast::Stmt& statement);
     void RunRendered(const RenderedStatement& rendered);
+    // Statements from `first` that drop session tables, sent together (or
+    // held, see m_heldDrops) where that saves round trips; how many it ran
+    // (0: none, Run them).
+    int RunDrops(const ast::Batch& batch, size_t first);
+    // Sends the held drops (nothing when none is held): called before
+    // anything else reaches the database, and at the batch's end.
+    void SendHeldDrops();
+    static const QString& DropPrefix();
     // One native statement with its variables bound (and its whenTrue).
     void RunNative(const NativeSql& n);
     // Drops for good the kept tables that tokens first to end name.
@@ -89,8 +97,9 @@ private:
     void Assign(const QString& variable, const Variant& value);
     // Decided here, without a round trip, when the database's answer is
     // certain: a condition on the batch's numeric variables and number
-    // constants (1 true, 0 false, -1 unknown), and SELECT @v = constant or
-    // integer variable with no FROM. nullopt / false: the database decides.
+    // constants (1 true, 0 false, -1 unknown), and SELECT @v = constant,
+    // integer variable, integer + / - or CASE of integers with no FROM.
+    // nullopt / false: the database decides.
     std::optional<int> Decide(const ast::Batch& batch, const ast::Expr& condition) const;
     bool AssignHere(const ast::Batch& batch, const ast::Stmt& statement);
 
@@ -102,6 +111,10 @@ private:
     QHash<QString, Variant> m_values;
     int m_savepoints = 0;
     int m_localDecisions = 0;
+    // Spelled names of session tables the rewriter does not have, whose
+    // DROP TABLE IF EXISTS waits for the batch's next statement to the
+    // database (PostgreSQL; RunDrops).
+    QStringList m_heldDrops;
     bool m_ownsLister = false;
     StatementCheck m_check;
 };

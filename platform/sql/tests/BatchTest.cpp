@@ -613,6 +613,78 @@ TEST_P(BatchTest, KeptRenderingsFollowTheSchema)
     EXPECT_EQ(session.Rows(QStringLiteral("SELECT d FROM #TDay")), std::vector<std::string>{"20130131"});
 }
 
+// Session tables dropped one after another (on PostgreSQL sent as one
+// statement): those there go, one that is not there is no error, a kept
+// table among them is emptied and kept, and the session knows each as
+// dropped, so the same names are made anew with other columns, also when
+// the batch runs again. A drop of a table only the connection has is done
+// before the batch's next statement that reaches the database. A drop that
+// fails fails the batch, the drops that went before it stay done and known.
+TEST_P(BatchTest, SessionTablesDroppedOneAfterAnotherGoAndAreMadeAnew)
+{
+    OwnSession session(*conn);
+    session.Run(QStringLiteral("SELECT DocEntry AS n INTO #TDropA FROM T0300100 WHERE DocEntry <= 2\n"
+                               "CREATE TABLE #TDropB (n int NOT NULL)\n"
+                               "CREATE INDEX IX_TDropB ON #TDropB (n)\n"
+                               "CREATE TABLE #TDropK (n int NOT NULL)\n"
+                               "INSERT #TDropB VALUES (7)\n"
+                               "INSERT #TDropK VALUES (8)"));
+    const QString drops = QStringLiteral("IF object_id('tempdb..#TDropA') IS NOT NULL DROP TABLE #TDropA\n"
+                                         "IF object_id('tempdb..#TDropC') IS NOT NULL DROP TABLE #TDropC\n"
+                                         "IF object_id('tempdb..#TDropB') IS NOT NULL DROP TABLE #TDropB\n"
+                                         "IF object_id('tempdb..#TDropA') IS NOT NULL DROP TABLE #TDropA\n"
+                                         "IF object_id('tempdb..#TDropK') IS NOT NULL DROP TABLE #TDropK\n"
+                                         "IF object_id('tempdb..#TDropD') IS NOT NULL DROP TABLE #TDropD\n");
+    auto there = [&](const char* table) {
+        session.Run(QStringLiteral("DECLARE @seen int = 0\nIF object_id('tempdb..%1') IS NOT NULL SELECT @seen = 1")
+                        .arg(QLatin1String(table)));
+        return session.batch.Variables().value(QStringLiteral("@seen")).ToInt() == 1;
+    };
+    const QString remake = drops + QStringLiteral("SELECT N'x' AS code INTO #TDropA\n"
+                                                  "CREATE TABLE #TDropB (code nvarchar(5) NULL, m int NULL)\n"
+                                                  "CREATE INDEX IX_TDropB ON #TDropB (code)\n"
+                                                  "INSERT #TDropB (code) SELECT code FROM #TDropA");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        session.Run(remake);
+        EXPECT_EQ(session.Rows(QStringLiteral("SELECT code, m FROM #TDropB")), std::vector<std::string>{"x|NULL"});
+        EXPECT_TRUE(session.rewriter.IsKept(u"#TDropK"));
+    }
+    session.Run(drops);
+    for (const char* table : {"#TDropA", "#TDropB", "#TDropC", "#TDropK"}) {
+        EXPECT_FALSE(there(table)) << table;
+        EXPECT_FALSE(session.rewriter.Temporary(QString::fromLatin1(table)).has_value()) << table;
+    }
+
+    // Tables the session's rewriter does not know (made by native SQL): a
+    // drop is done before the next statement to the database, past those the
+    // runner decides itself, at the batch's end, and after a failure.
+    const auto native = [&](const char* table) {
+        conn->Execute(QStringLiteral("CREATE TEMP TABLE \"%1\" (n integer)").arg(QLatin1String(table)));
+        return QStringLiteral("IF object_id('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(QLatin1String(table));
+    };
+    session.Run(native("#tdroph") +
+                QStringLiteral("DECLARE @x int = 1\nIF @x = 1 SELECT @x = 2\nSELECT @x AS n INTO #TDropH"));
+    EXPECT_EQ(session.Rows(QStringLiteral("SELECT n FROM #TDropH")), std::vector<std::string>{"2"});
+    session.Run(native("#tdropi") + QStringLiteral("DECLARE @x int = 1"));
+    EXPECT_FALSE(there("#TDropI"));
+    // (The second DECLARE fails before anything reaches the database.)
+    EXPECT_THROW(session.Run(native("#tdropj") + QStringLiteral("DECLARE @x int\nDECLARE @x int")), SqlError);
+    EXPECT_FALSE(there("#TDropJ"));
+
+    if (Kind() != Backend::PostgreSQL)
+        return;
+    // Not a table: its drop fails the batch, and the drop before it went and
+    // is known, as when they run one by one.
+    session.Run(QStringLiteral("SELECT 5 AS n INTO #TDropA"));
+    conn->Execute(QStringLiteral("CREATE TEMP VIEW \"#tdropv\" AS SELECT 1 AS n"));
+    EXPECT_THROW(session.Run(QStringLiteral("IF object_id('tempdb..#TDropA') IS NOT NULL DROP TABLE #TDropA\n"
+                                            "IF object_id('tempdb..#TDropV') IS NOT NULL DROP TABLE #TDropV")),
+                 SqlError);
+    EXPECT_FALSE(session.rewriter.Temporary(u"#TDropA").has_value());
+    EXPECT_FALSE(there("#TDropA"));
+}
+
 // Conditions on variables and constants that the runner decides itself, each
 // run as written and with a term only the database can decide (AND EXISTS
 // (SELECT 1)): the same branch on both backends, unknown where SQL's
@@ -665,7 +737,19 @@ TEST_P(BatchTest, ConditionsOnVariablesGiveWhatTheDatabaseGives)
         {"(@i = 1 AND NOT (@m < 0)) OR @n IS NULL", 1, true},
         {"@t = N'x'", 1, false},            // texts: the database's collation
         {"@e IS NULL", 0, false},           // an empty text
-        {"@i + 1 = 2", 1, false},           // arithmetic
+        {"@i + 1 = 2", 1, true},            // integer + and -, in the operands' types
+        {"@s + @s = 14", 1, true},
+        {"@b - 1 = 4999999999", 1, true},
+        {"@i - 1 < @s", 1, true},
+        {"@n + 1 IS NULL", 1, true},
+        {"CASE WHEN @i = 1 THEN 2 ELSE 3 END = 2", 1, true},
+        {"CASE WHEN @n = 1 THEN 2 END IS NULL", 1, true},   // unknown: no WHEN taken
+        {"CASE WHEN @n IS NULL THEN @i + 1 ELSE 0 END > @s - 6", 1, true},
+        {"@i * 2 = 2", 1, false},           // other arithmetic
+        {"@m + 1 > 1", 1, false},           // decimal arithmetic
+        {"CASE @i WHEN 1 THEN 1 ELSE 0 END = 1", 1, false},
+        {"CASE WHEN @i = 1 THEN 0.5 ELSE 0 END = 0.5", 1, false},
+        {"CASE WHEN @i = 1 THEN NULL END IS NULL", 1, false},   // a text on PostgreSQL
         {"@m < 12345678901234567.5", 1, false},   // more than 15 digits
         {"ISNULL(@n, 0) = 0", 1, false},    // a function
         {"@i = 1 AND EXISTS (SELECT 1 FROM T0300100)", 1, false},
@@ -697,7 +781,7 @@ TEST_P(BatchTest, AssignmentsOfConstantsGiveWhatTheDatabaseGives)
 {
     const QString declare = QStringLiteral(
         "DECLARE @a int = 5, @g bigint, @m numeric(19, 2), @y money, @f float, @t nvarchar(5), @o int = 3,\n"
-        "  @z nvarchar(5), @q smallint, @u nvarchar(5) = N'12'\n");
+        "  @z nvarchar(5), @q smallint, @u nvarchar(5) = N'12', @h smallint = 20000\n");
     struct Case {
         const char* items;
         bool local;
@@ -720,7 +804,21 @@ TEST_P(BatchTest, AssignmentsOfConstantsGiveWhatTheDatabaseGives)
         {"@t = 12", false},               // a text target
         {"@t = N'abc'", false},
         {"@a = @u", false},               // a text source
-        {"@a = @a + 1", false},
+        {"@a = @a + 1", true},
+        {"@a = @o - 1, @o = @a + @o", true},
+        {"@q = @q + 1", true},            // NULL
+        {"@a = CASE WHEN @o > 2 THEN @o + 1 ELSE 0 END", true},
+        {"@a = CASE WHEN @g IS NULL THEN 1 END", true},
+        {"@a = -2147483648 - 1", false},  // leaves int (the literal is an int)
+        {"@a = -2147483649 + 1", true},   // a bigint literal: -2147483648
+        {"@a = 2147483648 - 1", true},
+        {"@a = @h + 20000", true},
+        {"@a = @h + @h", false},          // smallint + smallint leaves smallint
+        {"@a = 2147483647 + @a", false},  // leaves int
+        {"@a = CASE WHEN @o = 0 THEN 2147483647 + @a ELSE 0 END", false},
+        {"@a = NULL + NULL", false},
+        {"@t = @o + 1", false},
+        {"@a = @o * 2", false},
     };
     auto values = [&] {
         std::map<std::string, std::string> out;
