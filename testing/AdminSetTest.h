@@ -41,12 +41,12 @@ protected:
         server->AddAccountSet(QStringLiteral("demo"));
     }
 
-    // A new local session of the administrator on "demo"; a refused log-in
-    // fails the test.
-    std::unique_ptr<platform::remote::ServerConnection> Session()
+    // A new local session on "demo" of the administrator, or of another
+    // user without a password; a refused log-in fails the test.
+    std::unique_ptr<platform::remote::ServerConnection> Session(const QString& user = QStringLiteral("Administrator"))
     {
         auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        EXPECT_EQ(server->Login(*c, user, QString(), QStringLiteral("demo")), 0);
         return c;
     }
 
