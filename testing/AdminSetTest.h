@@ -4,6 +4,12 @@
 // cases): a server with the account set "demo" and one local session of the
 // administrator on it, `session`. The PostgreSQL case is skipped when
 // TALLY_TEST_PG names no cluster; a derived SetUp returns when IsSkipped().
+//
+// A fixture that arranges rows before anyone logs in (what a log-in reads,
+// or rows a test writes before its own first session) overrides SetUp with
+// SetUpServer() (the skip, the server and the set; no session), returns
+// when IsSkipped(), seeds through Set(), and then takes `session =
+// Session()` itself where it needs one.
 
 #include "platform/remote/ServerConnection.h"
 #include "testing/TestServer.h"
@@ -18,21 +24,34 @@ class AdminSetTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
+        SetUpServer();
+        if (IsSkipped())
+            return;
+        session = Session();
+    }
+
+    // The server on the parameter's backend with the set "demo", no session;
+    // the PostgreSQL case skipped without a cluster (the caller checks
+    // IsSkipped(): a skip here only returns from this step).
+    void SetUpServer()
+    {
         if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
             GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         server = std::make_unique<TestServer>(GetParam());
         server->AddAccountSet(QStringLiteral("demo"));
-        session = Session();
     }
 
-    // A new local session of the administrator on "demo"; a refused log-in
-    // fails the test.
-    std::unique_ptr<platform::remote::ServerConnection> Session()
+    // A new local session on "demo" of the administrator, or of another
+    // user without a password; a refused log-in fails the test.
+    std::unique_ptr<platform::remote::ServerConnection> Session(const QString& user = QStringLiteral("Administrator"))
     {
         auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        EXPECT_EQ(server->Login(*c, user, QString(), QStringLiteral("demo")), 0);
         return c;
     }
+
+    // The set's database, to arrange rows or check what the server wrote.
+    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<platform::remote::ServerConnection> session;

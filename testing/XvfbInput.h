@@ -5,6 +5,7 @@
 // the application, tests skipped with the reason where it could not be).
 // Header only; the programs link Qt6::Test and GTest.
 
+#include "testing/PrivateFolders.h"
 #include "testing/XvfbDisplay.h"
 
 #include <QApplication>
@@ -58,10 +59,12 @@ inline void Screenshot(const QString& folder, const QString& name)
                                                                       .arg(Display(), QDir(folder).filePath(name))});
 }
 
-// The main of a test program on Xvfb with one screen of that size.
+// The main of a test program on Xvfb with one screen of that size, in the
+// program's private folders (settings, data, temporary files).
 inline int RunTests(int argc, char** argv, const QString& screen)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    const PrivateFolders folders;
     int status = 0;
     {
         const XvfbDisplay xvfb(screen, {"Xvfb", "xdotool", "import"}, GTEST_FLAG_GET(list_tests));

@@ -70,7 +70,6 @@ protected:
             Set().Execute(QString::fromUtf8(sql));
     }
 
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     // The batch with @PeriodID filled, sent in a transaction; its error text.
     QString Send(const QString& text, int period)

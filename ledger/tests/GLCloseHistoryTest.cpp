@@ -46,7 +46,6 @@ protected:
     }
 
     bool Pg() const { return GetParam() == Backend::PostgreSQL; }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     // One native INSERT … SELECT per table over the series g(i) of 0 to last.
     void FromSeries(qint64 last, const QString& insert)

@@ -9,8 +9,8 @@
 #include "ledger/GLItemFragments.h"
 #include "ledger/tests/GLItemConditions.h"
 #include "platform/core/Decimal.h"
+#include "testing/AdminSetTest.h"
 #include "testing/ProviderReads.h"
-#include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -288,14 +288,14 @@ const RunCase kCases[] = {
      "R.CustomerID LEFT JOIN T0101000 G ON G.MCa = P.MCa GROUP BY P.MCa, G.MCa, G.MCaDesc, R.CustomerID, C.CustCode, C.CustName"},
 };
 
-class GLItemFragmentRuns : public ::testing::TestWithParam<Backend> {
+class GLItemFragmentRuns : public AdminSetTest {
 protected:
+    // The providers and rows before the log-in; each test its own sessions.
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
         // Providers over the session's result tables (the test's own).
         for (const char* p : {"TestItemBalance", "TestItemCollect", "TestItemChange"})
             server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag) "
@@ -309,15 +309,6 @@ protected:
                                                : QStringLiteral("SELECT Name FROM #TFragChange"))});
         for (const char* sql : kSeed)
             Set().Execute(QString::fromUtf8(sql));
-    }
-
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
-
-    std::unique_ptr<platform::remote::ServerConnection> Session()
-    {
-        auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return c;
     }
 
     // The batch on a fresh session (its temporary tables its own); the
@@ -348,8 +339,6 @@ protected:
             rows.append(row.Values());
         return rows;
     }
-
-    std::unique_ptr<TestServer> server;
 };
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_P(StatementBatchesTest, MovementsLeaveOutCarryForwardVouchers)
             dug.insert(l[0].ToInt());
     struct Case {
         const char* name;
-        Set set;
+        StatementBatches::Set set;
         int first, last;
         bool unposted, yearOpening;
     };

@@ -18,8 +18,6 @@ using tallytest::Backend;
 
 class VoucherIndexRule : public tallytest::AdminSetTest {
 protected:
-    tallytest::AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
-
     void AddVoucher(int docEntry, int periodID, int docIndex)
     {
         Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, PeriodID, DocIndex, DocStatus, "

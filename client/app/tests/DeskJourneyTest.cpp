@@ -22,6 +22,7 @@
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "testing/PrivateFolders.h"
 #include "testing/TestServer.h"
 #include "testing/XvfbDisplay.h"
 #include "testing/VoucherNumberCheck.h"
@@ -3869,11 +3870,7 @@ TEST_F(DeskJourney, TheStorekeeperReceivesABatchItemAndCompletesItsBatch)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir configDir;
-    if (qEnvironmentVariableIsEmpty("TALLY_CONFIG_DIR"))
-        qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
-    QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    const tallytest::PrivateFolders folders;
 
     // The X server, unless the tests are only listed: Xvfb picks a free
     // display itself (-displayfd), so journeys may run side by side.

@@ -10,6 +10,7 @@
 #include "controls/forms/QXMsgDialogs.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "testing/PrivateFolders.h"
 #include "testing/XvfbDisplay.h"
 
 #include <QApplication>
@@ -184,6 +185,7 @@ TEST_F(MsgDialogOnXvfb, OneReturnAnswersEachBoxOpenedFromAClick)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    const tallytest::PrivateFolders folders;
     int status = 0;
     {
         const tallytest::XvfbDisplay xvfb(QStringLiteral("1024x768x24"), {"Xvfb", "xdotool", "import"}, GTEST_FLAG_GET(list_tests));

@@ -171,7 +171,7 @@ protected:
 
     QString Sum(const char* sql)
     {
-        return platform::Decimal::FromVariant(server->Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql))).Round(2).ToString();
+        return platform::Decimal::FromVariant(Set().Value(QString::fromUtf8(sql))).Round(2).ToString();
     }
 
     QString lastError;
@@ -325,11 +325,11 @@ TEST_P(AnalysisBatchTest, BillsByYearComparisonAndQuarter)
 // anyone.
 TEST_P(AnalysisBatchTest, NoRightGivesNoRows)
 {
-    auto& set = server->Set(QStringLiteral("demo"));
+    auto& set = Set();
     set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (5, '采购')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (5, 3350, 1)"));
     server->AddUser(QStringLiteral("demo"), QStringLiteral("u-buyer"), QStringLiteral("buyer"), Variant(QString()), 0, 5);
-    auto buyer = LoggedIn(QStringLiteral("buyer"));
+    auto buyer = Session(QStringLiteral("buyer"));
     auto r = Request(Trade::Sales, Report::Summary, "O", {QStringLiteral("CustCode")}, Approved2024);
     const QStringList denied = Rows(r, Cols("DataType,CustName,NetTotal"), buyer.get());
     EXPECT_TRUE(denied.isEmpty() || denied == QStringList{QStringLiteral("refused")}) << denied.join(u' ').toStdString();
@@ -339,7 +339,7 @@ TEST_P(AnalysisBatchTest, NoRightGivesNoRows)
     set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (6, '销售分析')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 8150, 2)"));
     server->AddUser(QStringLiteral("demo"), QStringLiteral("u-analyst"), QStringLiteral("analyst"), Variant(QString()), 0, 6);
-    auto analyst = LoggedIn(QStringLiteral("analyst"));
+    auto analyst = Session(QStringLiteral("analyst"));
     r.noRight = false;
     EXPECT_EQ(J(Rows(r, Cols("DataType,CustName,NetTotal"), analyst.get())),
               J(QStringList{"0|华东商贸|100", "0|浙江商贸|165.01", "1000|累计|265.01"}))

@@ -5,7 +5,7 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/data/Field.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +13,20 @@
 
 namespace tallytest {
 
-class AnalysisServerTest : public ::testing::TestWithParam<Backend> {
+class AnalysisServerTest : public AdminSetTest {
 protected:
     // The statements that fill "demo" before the session logs in.
     virtual QList<const char*> Seed() const { return {}; }
 
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
         for (const char* sql : Seed())
-            server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql));
-        session = LoggedIn();
+            Set().Execute(QString::fromUtf8(sql));
+        session = Session();
     }
-
-    std::unique_ptr<platform::remote::ServerConnection> LoggedIn(const QString& user = QStringLiteral("Administrator"))
-    {
-        auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, user, QString(), QStringLiteral("demo")), 0);
-        return c;
-    }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
 };
 
 // A field's value as text: texts as they are, numbers rounded to `decimals`

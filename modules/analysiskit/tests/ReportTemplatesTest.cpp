@@ -23,7 +23,7 @@ protected:
     {
         // A session of its own per table: one table's create text leaves
         // no session table behind for the next one's.
-        session = LoggedIn();
+        session = Session();
         session->Call(QStringLiteral("ExecuteBatch"), {Variant(t.createText)});
         const QString error = session->Call(QStringLiteral("GetLastErrorInfo")).ToString();
         EXPECT_TRUE(error.isEmpty()) << t.table.toStdString() << ": " << error.toStdString();

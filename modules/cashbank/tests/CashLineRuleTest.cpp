@@ -11,7 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"
 #include "testing/SocketSession.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,13 @@ namespace {
 const QString Journal = QStringLiteral("QX_FINDocCashJournal");
 const QString WasteBook = QStringLiteral("QX_FINDocCashWasteBook");
 
-class CashLines : public ::testing::TestWithParam<Backend> {
+class CashLines : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
         Exec("DELETE FROM T0102000");
         for (int p = 1; p <= 3; ++p)
             Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodName, PostingFrom, PostingTo) "
@@ -55,20 +54,19 @@ protected:
              "VALUES (1, 5, 'RMB', 'D', 1, 1)");
         Exec("INSERT INTO T0211005 (CAccountID, AcctID, CurrCode, AcctDC, BeginYear, BeginPeriod, LastPeriod, BalanceFC) "
              "VALUES (1, 5, 'RMB', 'D', 2026, 2, 2, 300)");
-        connection = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        session = Session();
     }
-    void Exec(const char* sql) { server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    void Exec(const char* sql) { Set().Execute(QString::fromUtf8(sql)); }
     int Count(const QString& table, const char* where)
     {
-        return server->Set(QStringLiteral("demo"))
+        return Set()
             .Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, QString::fromUtf8(where)))
             .ToInt();
     }
     std::unique_ptr<ClientDataSet> Lines(const QString& provider, ServerConnection* c = nullptr)
     {
         auto ds = std::make_unique<ClientDataSet>();
-        ds->SetRemoteServer(c ? c : connection.get());
+        ds->SetRemoteServer(c ? c : session.get());
         ds->SetProviderName(provider);
         ds->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY JournalID"));
         ds->Open();
@@ -87,10 +85,7 @@ protected:
         ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(10);
         ds.Post();
     }
-    QString LastError() { return Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(); }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<ServerConnection> connection;
+    QString LastError() { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); }
 };
 
 // Each book is held to its own cashier period: the journal to the cash
@@ -267,7 +262,7 @@ TEST_P(CashLines, ProvidersDeliverTheJoinedColumnsAndSums)
     };
     for (const Read& r : reads) {
         SCOPED_TRACE(std::string(r.provider) + " " + r.command);
-        QStringList got = Column(Records(*connection, QString::fromUtf8(r.provider), QString::fromUtf8(r.command)),
+        QStringList got = Column(Records(*session, QString::fromUtf8(r.provider), QString::fromUtf8(r.command)),
                                  QString::fromUtf8(r.field));
         // Dates by their day, numbers without trailing zeros.
         for (QString& v : got) {

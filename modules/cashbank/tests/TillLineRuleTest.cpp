@@ -11,7 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"
 #include "testing/SocketSession.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +32,13 @@ using platform::remote::ServerConnection;
 
 namespace {
 
-class TillLineRule : public ::testing::TestWithParam<Backend> {
+class TillLineRule : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
         Exec("DELETE FROM T0102000");
         Exec("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodName, PostingFrom, PostingTo) "
              "VALUES (1, 2026, 1, '2026年1期', '2026-01-01', '2026-01-31')");
@@ -52,20 +51,19 @@ protected:
         // A line of the closed period.
         Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, DocDate, ItDC, ItDebitFC, InitTag, CollateTag) "
              "VALUES (9, 3, 'RMB', '2026-01-10', 'D', 5, 0, 'N')");
-        connection = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        session = Session();
     }
-    void Exec(const char* sql) { server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    void Exec(const char* sql) { Set().Execute(QString::fromUtf8(sql)); }
     int Count(const char* where)
     {
-        return server->Set(QStringLiteral("demo"))
+        return Set()
             .Value(QStringLiteral("SELECT COUNT(*) FROM T0211400 WHERE ") + QString::fromUtf8(where))
             .ToInt();
     }
     std::unique_ptr<ClientDataSet> Lines(const QString& provider = QStringLiteral("QX_FINDocBankJournal"))
     {
         auto ds = std::make_unique<ClientDataSet>();
-        ds->SetRemoteServer(connection.get());
+        ds->SetRemoteServer(session.get());
         ds->SetProviderName(provider);
         ds->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY JournalID"));
         ds->Open();
@@ -84,7 +82,7 @@ protected:
         ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
         ds.Post();
     }
-    QString LastError() { return Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(); }
+    QString LastError() { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); }
 
     // Two sessions on their own threads, logged in, each applying the
     // delta that `fill` builds in one transaction at the same moment; the
@@ -132,9 +130,6 @@ protected:
             EXPECT_TRUE(f.empty()) << f;
         return applied;
     }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<ServerConnection> connection;
 };
 
 TEST_P(TillLineRule, WritesIntoAClosedPeriodAreRefusedWhole)
@@ -354,7 +349,7 @@ TEST_P(TillLineRule, TwoSessionsAtOnceLinkOnceAndKeepTheBalance)
     });
     EXPECT_EQ(items, (std::vector<int>{0, 0}));
     const auto stored = [&](const char* field) {
-        return server->Set(QStringLiteral("demo"))
+        return Set()
             .Value(QStringLiteral("SELECT %1 FROM T0211001 WHERE CAccountID = 2").arg(QLatin1String(field)))
             .ToDouble();
     };
@@ -420,17 +415,17 @@ TEST_P(TillLineRule, TwoImportsAtOnceTakeEachVoucherLineOnce)
     EXPECT_EQ(taken, (std::vector<int>{0, 20}));
     EXPECT_EQ(Count("DocEntry IS NOT NULL"), 20);
     EXPECT_EQ(Count("DocEntry IS NOT NULL AND DocIt = 1"), 20);
-    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+    EXPECT_EQ(Set()
                   .Value(QStringLiteral("SELECT COUNT(DISTINCT JournalID) FROM T0211400 WHERE DocEntry IS NOT NULL"))
                   .ToInt(),
               20);
     // The 10th: 5 … 14 after the stored 4; the 11th: 1 … 10.
-    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+    EXPECT_EQ(Set()
                   .Value(QStringLiteral("SELECT MIN(DateIndex) * 100 + MAX(DateIndex) FROM T0211400 WHERE "
                                         "DocEntry IS NOT NULL AND DocDate = '2026-02-10'"))
                   .ToInt(),
               514);
-    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+    EXPECT_EQ(Set()
                   .Value(QStringLiteral("SELECT COUNT(DISTINCT DateIndex) FROM T0211400 WHERE DocDate = '2026-02-11'"))
                   .ToInt(),
               10);
@@ -447,7 +442,7 @@ TEST_P(TillLineRule, TheServerKeepsTheBalanceRule)
     Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, ExchRate, DeciDigit, BeginPeriod, "
          "LastPeriod, BalanceFC, BankBalanceFC) VALUES (2, 4, 'USD', 'D', 'C', 6.83, 2, 2, 2, 1000, 1200)");
     const auto stored = [&](const char* field) {
-        return server->Set(QStringLiteral("demo"))
+        return Set()
             .Value(QStringLiteral("SELECT %1 FROM T0211001 WHERE CAccountID = 2").arg(QLatin1String(field)))
             .ToDouble();
     };
@@ -495,7 +490,7 @@ TEST_P(TillLineRule, TheServerKeepsTheBalanceRule)
         // The account row written with stale adjusted balances: the server's
         // rule wins.
         ClientDataSet acct;
-        acct.SetRemoteServer(connection.get());
+        acct.SetRemoteServer(session.get());
         acct.SetProviderName(QStringLiteral("QX_TillAccount"));
         acct.SetCommandText(QStringLiteral("WHERE CAccountID = 2"));
         acct.Open();

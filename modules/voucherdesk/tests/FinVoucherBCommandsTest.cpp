@@ -16,7 +16,7 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/DataSetModel.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <QAction>
 #include <QDialog>
@@ -314,27 +314,15 @@ TEST_P(JournalDelete, RollsBackEverythingOnAFailure)
 
 // Two sessions deleting at the same time take different posting runs: the
 // clean-up batch takes the voucher lock before it reads the largest run.
-class JournalDeleteSessions : public ::testing::TestWithParam<platform::sql::Backend> {
+// The test seeds the runs, then logs its two sessions in.
+class JournalDeleteSessions : public tallytest::AdminSetTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<tallytest::TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-    }
-    std::unique_ptr<platform::remote::ServerConnection> Session()
-    {
-        auto c = server->Connect(tallytest::ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return c;
-    }
-    std::unique_ptr<tallytest::TestServer> server;
+    void SetUp() override { SetUpServer(); }
 };
 
 TEST_P(JournalDeleteSessions, TakeDifferentPostingRuns)
 {
-    auto& db = server->Set(QStringLiteral("demo"));
+    auto& db = Set();
     db.Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry, JrnlID, PostTag, PostID, AutoPost) VALUES "
                               "(3521, 1, 11, 1, 4, 0), (3521, 2, 12, 1, 4, 0)"));
     auto a = Session();

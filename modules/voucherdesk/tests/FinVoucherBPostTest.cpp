@@ -73,8 +73,6 @@ Table Previous(bool items)
 
 class GLPosting : public tallytest::AdminSetTest {
 protected:
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
-
     void Seed(int p)
     {
         period = p;

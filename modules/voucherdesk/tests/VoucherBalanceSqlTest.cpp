@@ -8,6 +8,7 @@
 #include "modules/voucherdesk/lines/VoucherBalanceSql.h"
 #include "modules/voucherdesk/tests/VoucherLedgerSeed.h"
 #include "platform/core/Decimal.h"
+#include "testing/AdminSetTest.h"
 #include "testing/ProviderReads.h"
 
 #include <gtest/gtest.h>
@@ -18,29 +19,26 @@ using VoucherBalanceSql::BalanceKind;
 
 namespace {
 
-class VoucherBalanceSqlTest : public ::testing::TestWithParam<Backend> {
+class VoucherBalanceSqlTest : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
         SeedLedger(Set());
-        connection = server->Connect(ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+        session = Session();
     }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
 
     // The rows the batch leaves, by DataType: Value, ValueFC, Qty as decimals.
     QList<BalanceFigures> Run(BalanceKind kind, int period, const QString& itemWhere)
     {
-        Result(*connection, QStringLiteral("ExecuteBatch"),
+        Result(*session, QStringLiteral("ExecuteBatch"),
                {Variant(VoucherBalanceSql::BalanceBatch(kind, kLedgerAcct, period, QStringLiteral("RMB"), kEditedDoc,
-                                                     itemWhere))});
-        EXPECT_EQ(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
+                                                        itemWhere))});
+        EXPECT_EQ(Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
         const platform::DataPacket rows =
-            Records(*connection, QStringLiteral("QX_FINAcctCBalance"), QStringLiteral("WHERE 1=1 ORDER BY DataType"));
+            Records(*session, QStringLiteral("QX_FINAcctCBalance"), QStringLiteral("WHERE 1=1 ORDER BY DataType"));
         QList<BalanceFigures> out;
         const int type = rows.FieldIndex(QStringLiteral("DataType"));
         const int dc = rows.FieldIndex(QStringLiteral("DC"));
@@ -55,12 +53,9 @@ protected:
                     row.Value(rows.FieldIndex(QLatin1String(i == 0 ? "Value" : i == 1 ? "ValueFC" : "Qty"))));
             out.append(f);
         }
-        Result(*connection, QStringLiteral("ExecuteBatch"), {Variant(VoucherBalanceSql::DropBalanceTable())});
+        Result(*session, QStringLiteral("ExecuteBatch"), {Variant(VoucherBalanceSql::DropBalanceTable())});
         return out;
     }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> connection;
 };
 
 struct Case {

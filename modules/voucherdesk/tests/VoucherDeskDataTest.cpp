@@ -12,7 +12,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "testing/ProviderReads.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +30,10 @@ using platform::remote::ServerConnection;
 
 namespace {
 
-class VoucherDeskData : public ::testing::TestWithParam<Backend> {
+class VoucherDeskData : public AdminSetTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-    }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
-    std::unique_ptr<ServerConnection> LoggedIn()
-    {
-        auto connection = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return connection;
-    }
+    // A test arranges the set before its own log-ins (Session()).
+    void SetUp() override { SetUpServer(); }
     void AddAccount(int id, const char* code, const char* name, const char* levelCode, const char* parent, int levels,
                     bool leaf)
     {
@@ -55,12 +43,11 @@ protected:
                        Variant(QString::fromUtf8(levelCode)), Variant(QString::fromUtf8(parent)),
                        Variant(QString::fromUtf8(name)), Variant(leaf)});
     }
-    std::unique_ptr<TestServer> server;
 };
 
 TEST_P(VoucherDeskData, NewSetHoldsTheCashFlowTypeAndItsColumns)
 {
-    auto connection = LoggedIn();
+    auto connection = Session();
     const DataPacket types = Records(*connection, QStringLiteral("QX_FINBaseACheckClass"),
                                      QStringLiteral("WHERE 1=1 ORDER BY ACheckCode"));
     EXPECT_EQ(Column(types, QStringLiteral("ACheckID")), QStringList{QStringLiteral("0")});
@@ -80,7 +67,7 @@ TEST_P(VoucherDeskData, NewSetHoldsTheCashFlowTypeAndItsColumns)
 TEST_P(VoucherDeskData, EntityClassesHandOutIdsAboveTheStoredRows)
 {
     AddAccount(10004, "1001", "库存现金", "1.01.", "1.", 1, true);
-    auto connection = LoggedIn();
+    auto connection = Session();
     // Categories: a new set holds the system's 14 and 15.
     for (const auto& [tag, first] : {std::pair{"AccountID", 10005}, std::pair{"T0102051", 10000},
                                      std::pair{"T0102053", 16}, std::pair{"T0102055", 10000}}) {
@@ -118,7 +105,7 @@ TEST_P(VoucherDeskData, ProvidersAnswerTheDialogsCommandTexts)
     Set().Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvDC) "
                                  "VALUES (10002, 0, '0101', '销售商品收到的现金', 20, 'D')"));
     Set().Execute(QStringLiteral("INSERT INTO T0102056 (DacvID, DacvSField6) VALUES (10002, '附注')"));
-    auto connection = LoggedIn();
+    auto connection = Session();
 
     struct Case {
         const char* provider;
@@ -207,7 +194,7 @@ TEST_P(VoucherDeskData, StatementAccountLinksFollowASubtreesCodes)
     for (const auto& [item, acct] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 4}})
         Set().Execute(QStringLiteral("INSERT INTO T0200098 (TempID, ItemID, AcctID, ItemAcctCode) VALUES (1, ?, ?, 'old')"),
                       {Variant(item), Variant(acct)});
-    auto connection = LoggedIn();
+    auto connection = Session();
     Result(*connection, QStringLiteral("ExecuteBatch"),
            {Variant(finance::StatementLinksStatement(QStringLiteral("1.02.")))});
     EXPECT_TRUE(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString().isEmpty());
@@ -236,7 +223,7 @@ TEST_P(VoucherDeskData, TheDialogsChecksFindWhatTheyAskFor)
     Set().Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvLevels, DacvLevelCode, "
                                  "PDacvLevelCode) VALUES (20, 4, 'A''1', 1, '4.01.', '4.')"));
     Set().Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvLevel) VALUES (10001, 4, 'x', 20)"));
-    auto connection = LoggedIn();
+    auto connection = Session();
     const auto rows = [&](const QString& provider, const QString& commandText) {
         return Records(*connection, provider, commandText).rows.size();
     };
@@ -314,8 +301,8 @@ void NewAccount(ClientDataSet& chart, int id, const char* code, const char* leve
 // Two sessions add one code at once: the unique index lets exactly one in.
 TEST_P(VoucherDeskData, TwoSessionsAddingOneCodeExactlyOneSucceeds)
 {
-    auto first = LoggedIn();
-    auto second = LoggedIn();
+    auto first = Session();
+    auto second = Session();
     auto a = Opened(*first, QStringLiteral("QX_DMAccounting"), QStringLiteral("WHERE 1=1"));
     auto b = Opened(*second, QStringLiteral("QX_DMAccounting"), QStringLiteral("WHERE 1=1"));
     NewAccount(*a, 1, "1001", "1.01.");
@@ -331,8 +318,8 @@ TEST_P(VoucherDeskData, ASaveOnAStaleChartFails)
 {
     AddAccount(1, "1001", "库存现金", "1.01.", "1.", 1, true);
     AddAccount(2, "1002", "银行存款", "1.02.", "1.", 1, true);
-    auto first = LoggedIn();
-    auto second = LoggedIn();
+    auto first = Session();
+    auto second = Session();
     const QString chart = QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode, AcctID");
     auto a = Opened(*first, QStringLiteral("QX_DMAccounting"), chart);
     auto b = Opened(*second, QStringLiteral("QX_DMAccounting"), chart);
@@ -359,7 +346,7 @@ TEST_P(VoucherDeskData, ASaveOnAStaleChartFails)
 // column reaches the table that holds it.
 TEST_P(VoucherDeskData, ItemsAreWrittenIntoTheirThreeTables)
 {
-    auto connection = LoggedIn();
+    auto connection = Session();
     auto items = Opened(*connection, QStringLiteral("QX_FINBaseACheckItem"), QStringLiteral("WHERE 1=1"));
     items->Append();
     items->FieldByName(QStringLiteral("DacvID")).SetAsInteger(10000);
@@ -416,7 +403,7 @@ void NewTemplateHeader(ClientDataSet& header, int docEntry, const char* docNum)
 // template module opens with.
 TEST_P(VoucherDeskData, ANewSetHoldsTheTemplatesRows)
 {
-    auto connection = LoggedIn();
+    auto connection = Session();
     const DataPacket type = Records(*connection, QStringLiteral("QX_BMListObjType"), QStringLiteral("WHERE ObjType = 2102"));
     for (auto [column, value] : {std::pair{"ObjCode", "FAVT"}, std::pair{"ObjName", "凭证模板"},
                                  std::pair{"DataObject", "QX_FINDocVTemplet"}, std::pair{"DocTag", "1"}})
@@ -471,7 +458,7 @@ TEST_P(VoucherDeskData, ATemplateSavedBetweenItsHooksReadsBack)
     Set().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, "
                                  "PLevelCode, FullName, IsNode) VALUES (4, '6601', '销售费用', 5, 1, '5.01.', '5.', "
                                  "'销售费用', 1)"));
-    auto connection = LoggedIn();
+    auto connection = Session();
     auto header = Opened(*connection, QStringLiteral("QX_FINDocVTemplet"), QStringLiteral("WHERE DocEntry = -1"));
     auto lines = Opened(*connection, QStringLiteral("QX_FINDocVTempletIt"), QStringLiteral("WHERE DocEntry = -1"));
     NewTemplateHeader(*header, 10000, "0001");

@@ -8,7 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "testing/ProviderReads.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,23 +31,11 @@ std::vector<bool> Flags(const DataPacket& packet, const QString& name)
     return values;
 }
 
-class BillData : public ::testing::TestWithParam<Backend> {
+class BillData : public AdminSetTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-    }
-    std::unique_ptr<ServerConnection> LoggedIn()
-    {
-        auto connection = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return connection;
-    }
-    void Execute(const char* sql) { server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
-    std::unique_ptr<TestServer> server;
+    // A test arranges the set before its own log-ins (Session()).
+    void SetUp() override { SetUpServer(); }
+    void Execute(const char* sql) { Set().Execute(QString::fromUtf8(sql)); }
 };
 
 TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
@@ -55,7 +43,7 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
     // 3521 comes with the initial data; a type without rules beside it.
     Execute("UPDATE T0000050 SET PackCalCase = 'P', QtyCalCase = 'Q', UMRateCase = 'U' WHERE ObjType = 3521");
     Execute("INSERT INTO T0000050 (ObjType, ObjCode, ObjName) VALUES (3599, 'WHXX', '测试单')");
-    auto connection = LoggedIn();
+    auto connection = Session();
     const DataPacket init = platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
     const QStringList tags = Column(init, QStringLiteral("DataTag"));
     const qsizetype at = tags.indexOf(QStringLiteral("QX_BMListObjType"));
@@ -93,13 +81,13 @@ TEST_P(BillData, InitialDataCarriesTheObjectTypesAndTheBillRules)
 // and the administrators' full right.
 TEST_P(BillData, ANewSetHoldsTheOtherStockIssuesRows)
 {
-    auto connection = LoggedIn();
+    auto connection = Session();
     const DataPacket type = Records(*connection, QStringLiteral("QX_BMListObjType"), QStringLiteral("WHERE ObjType = 3521"));
     for (auto [column, value] : {std::pair{"ObjCode", "WHOI"}, std::pair{"ObjName", "其他出库单"},
                                  std::pair{"DataObject", "QX_INVDocOut"}, std::pair{"DocTag", "1"}})
         EXPECT_EQ(Column(type, QLatin1String(column)), QStringList{QString::fromUtf8(value)}) << column;
     // On the tab of stock in the rights dialog, with every right allowed.
-    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+    EXPECT_EQ(Set()
                   .Value(QStringLiteral("SELECT SubTag + RightPos + CAST(RightTag AS nvarchar(2)) FROM T0000050 "
                                         "WHERE ObjType = 3521"))
                   .ToString(),
@@ -115,7 +103,7 @@ TEST_P(BillData, ANewSetHoldsTheOtherStockIssuesRows)
     EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_BMListDocType"), QStringLiteral("WHERE ObjType = 3521")),
                      QStringLiteral("DocDesc")),
               QStringList{QStringLiteral("领用")});
-    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+    EXPECT_EQ(Set()
                   .Value(QStringLiteral("SELECT RightValue FROM T0010021 WHERE UserGroup = 0 AND ObjType = 3521"))
                   .ToInt(),
               1);
@@ -129,7 +117,7 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
 {
     // Class 1 "出库" of 3521 comes with the initial data.
     Execute("INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem) VALUES (3521, 2, '乙', 1, 0)");
-    auto connection = LoggedIn();
+    auto connection = Session();
 
     struct Case {
         const char* provider;
@@ -181,7 +169,7 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
 // same bill is refused.
 TEST_P(BillData, StockMovementRecordsAreWrittenOncePerBill)
 {
-    auto connection = LoggedIn();
+    auto connection = Session();
     EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("3496"), Variant(1)}).ToInt(), 1);
     EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("3496"), Variant(1)}).ToInt(), 2);
 
@@ -240,7 +228,7 @@ TEST_P(BillData, StockMovementRecordsAreWrittenOncePerBill)
 
 TEST_P(BillData, PaymentDetailsAreKeyedByTheirText)
 {
-    auto connection = LoggedIn();
+    auto connection = Session();
     const QString id = QStringLiteral("{6F1C2A8E-0B7D-4E55-9A31-2C4D5E6F7A8B}");
     ClientDataSet pay;
     pay.SetRemoteServer(connection.get());

@@ -8,7 +8,7 @@
 
 #include "platform/data/DataPacket.h"
 #include "server/core/rights/RightMap.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,14 @@ constexpr int NoneGroup = 5;
 constexpr int DraftGroup = 6;
 constexpr int BossGroup = 7;
 
-class ClientReads : public ::testing::TestWithParam<Backend> {
+class ClientReads : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
+        AccountSetDb& set = Set();
         // The guarded table: only a guarded provider of 9302 reads it.
         set.Execute(QStringLiteral("CREATE TABLE TGuardRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
         set.Execute(QStringLiteral("INSERT INTO TGuardRows (ID, ObjType) VALUES (71, 9302)"));
@@ -129,7 +129,6 @@ protected:
         return Report(c, QStringLiteral("SELECT CAST(N AS nvarchar(200)) AS N FROM #R UNION ALL SELECT N FROM (#SQLText#) TS"));
     }
 
-    std::unique_ptr<TestServer> server;
     QString hash;
 };
 
@@ -244,7 +243,7 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
 // UNION, a subquery or a report around it would read past that condition.
 TEST_P(ClientReads, TheRightsProviderGivesTheOwnGroupOnly)
 {
-    server->Set(QStringLiteral("demo")).Execute(
+    Set().Execute(
         QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9303, 2)"), {Variant(NoneGroup)});
     auto draft = LoggedIn(QStringLiteral("draft"));
     const auto groups = [](const Answer& a) { return a.values; };
@@ -281,7 +280,7 @@ TEST_P(ClientReads, TheRightsProviderGivesTheOwnGroupOnly)
 // past the filter; narrowing texts and the provider's own subqueries answer.
 TEST_P(ClientReads, AFilteredTableIsReadOnlyInsideItsProvider)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     set.Execute(QStringLiteral("CREATE TABLE TFilterRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
     for (int id : {1, 2, 3})
         set.Execute(QStringLiteral("INSERT INTO TFilterRows (ID, ObjType) VALUES (?, 9302)"), {Variant(id)});

@@ -6,7 +6,7 @@
 #include "platform/data/DataPacket.h"
 #include "server/core/LocalConnection.h"
 #include "server/core/settings/ServiceConst.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -92,20 +92,18 @@ Variant Packet(const platform::DataPacket& packet)
     return Variant(platform::EncodeBinaryPacket(packet));
 }
 
-class LocalAndSocket : public ::testing::TestWithParam<Backend> {
+// The tests log in themselves, as 张三, on each carrier; no session of the
+// base's (the close test waits for the server to hold no connection).
+class LocalAndSocket : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
         server->AddUser(QStringLiteral("demo"), QStringLiteral("U01"), QStringLiteral("张三"), Variant("secret"));
     }
-    AccountSetDb& Db() { return server->Set(QStringLiteral("demo")); }
-    qint64 HistoryRows() { return Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0019000")).ToInt64(); }
-
-    std::unique_ptr<TestServer> server;
+    qint64 HistoryRows() { return Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0019000")).ToInt64(); }
 };
 
 TEST_P(LocalAndSocket, SameCallsGiveTheSameAnswers)
@@ -208,7 +206,7 @@ TEST_P(LocalAndSocket, SameCallsGiveTheSameAnswers)
     EXPECT_FALSE(at("initial data").result.ToString().isEmpty());
     EXPECT_EQ(at("records").args.value(0).ToInt(), 1);
     EXPECT_EQ(at("records of an unknown provider").channel, QStringLiteral("X"));
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100035 WHERE CurrCode = 'USD'")).ToInt(), 0);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0100035 WHERE CurrCode = 'USD'")).ToInt(), 0);
 }
 
 TEST_P(LocalAndSocket, CloseEndsTheSessionAsADroppedSocketDoes)
@@ -227,7 +225,7 @@ TEST_P(LocalAndSocket, CloseEndsTheSessionAsADroppedSocketDoes)
 
         ASSERT_TRUE(WaitFor([&] { return server->ConnectionCount() == 0 && HistoryRows() == historyBefore + 1; }));
         EXPECT_EQ(server->core->OnlineUsers().LogoutQueue().size(), loggedOutBefore + 1);
-        EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100035 WHERE CurrCode = 'EUR'")).ToInt(), 0);
+        EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0100035 WHERE CurrCode = 'EUR'")).ToInt(), 0);
         EXPECT_THROW(connection->Call(QStringLiteral("GetDBInfo")), platform::IoError);
 
         // Opening again gives a new session, not logged in.

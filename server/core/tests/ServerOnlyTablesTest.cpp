@@ -6,7 +6,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@ namespace {
 constexpr int ClerkGroup = 5;
 const QString Version = QStringLiteral("1110178");
 
-class ServerOnly : public ::testing::TestWithParam<Backend> {
+class ServerOnly : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
+        AccountSetDb& set = Set();
         set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '仓管')"), {Variant(ClerkGroup)});
         server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
                         ClerkGroup);
@@ -77,8 +77,6 @@ protected:
         return {};
     }
     bool Started() { return Db().Value(QStringLiteral("SELECT InitialAudit FROM T0100000 WHERE DefID = 1")).ToBool(); }
-
-    std::unique_ptr<TestServer> server;
 };
 
 // Every batch write of a server-only table is refused, for a user without

@@ -7,7 +7,7 @@
 #include "platform/data/DataPacket.h"
 #include "server/core/accountsets/AccountSetCreation.h"
 #include "testing/ProviderReads.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +17,15 @@ using platform::remote::ServerConnection;
 
 namespace {
 
-class ShellData : public ::testing::TestWithParam<Backend> {
+class ShellData : public AdminSetTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-    }
-    std::unique_ptr<ServerConnection> LoggedIn()
-    {
-        auto connection = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return connection;
-    }
-    std::unique_ptr<TestServer> server;
+    // A test arranges the set before its own log-ins (Session()).
+    void SetUp() override { SetUpServer(); }
 };
 
 TEST_P(ShellData, InitialDataHoldsTheSystemRowAndTheTradeDefaults)
 {
-    auto connection = LoggedIn();
+    auto connection = Session();
     const DataPacket init = platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
     const QStringList tags = Column(init, QStringLiteral("DataTag"));
     const QStringList docTags = Column(init, QStringLiteral("DocTag"));
@@ -75,10 +63,10 @@ TEST_P(ShellData, InitialDataHoldsTheSystemRowAndTheTradeDefaults)
 
 TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
 {
-    server->Set(QStringLiteral("demo")).Execute(
+    Set().Execute(
         QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
                        "VALUES (2, 3397, '采购订单', 3, '拟稿权限', 10), (0, 3399, '内部', 3, '拟稿权限', 11)"));
-    auto connection = LoggedIn();
+    auto connection = Session();
 
     struct Case {
         const char* provider;
@@ -163,7 +151,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
 // rights dialog's order, and a group name that is unique.
 TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, ObjDesc, IndexNo, InTag, SubTag, RightTag, RightPos) "
                                "VALUES (9398, '采购订单', '订单', 20, 0, 'P', 1, '1101')"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
@@ -174,7 +162,7 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
                                "VALUES (0, 9398, '采购订单', 1, '全部权限')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
                                "VALUES (0, 9397, '请购单', 1, '全部权限')"));
-    auto connection = LoggedIn();
+    auto connection = Session();
 
     const DataPacket groups = Records(*connection, QStringLiteral("QX_SysUserGroup"), QStringLiteral("WHERE UserGroup = 0"));
     EXPECT_EQ(Column(groups, QStringLiteral("UGDesc")), QStringList{QStringLiteral("系统管理员")});

@@ -6,7 +6,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "testing/ProviderReads.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,14 @@ QString Apply(platform::ClientDataSet& cds, ServerConnection& connection)
     return refusal;
 }
 
-class UserGuards : public ::testing::TestWithParam<Backend> {
+class UserGuards : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
+        AccountSetDb& set = Set();
         for (const auto& [group, name] : {std::pair{ClerkGroup, "仓管"}, std::pair{KeeperGroup, "人事"}, std::pair{BossGroup, "主管"}})
             set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, ?)"),
                         {Variant(group), Variant(QString::fromUtf8(name))});
@@ -63,7 +63,6 @@ protected:
         set.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, LevelCode) VALUES "
                                    "(9001, '1001', '现金', '01.'), (9002, '1002', '银行存款', '02.'), (9003, '5502', '管理费用', '05.02.')"));
     }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
     std::unique_ptr<ServerConnection> LoggedIn(const QString& user, const QString& password = QString())
     {
         auto connection = server->Connect(ConnectionKind::Local);
@@ -105,7 +104,6 @@ protected:
                                       {Variant(userID)});
         return v.IsEmpty() ? QStringLiteral("<null>") : v.ToString();
     }
-    std::unique_ptr<TestServer> server;
 };
 
 TEST_P(UserGuards, PasswordsTravelOnlyAsTheServersHash)

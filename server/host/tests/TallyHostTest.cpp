@@ -347,6 +347,9 @@ TEST(TallyHostAsAnotherUser, CreatesASetAndServesALogIn)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TALLY_CONFIG_DIR"), config);
         env.insert(QStringLiteral("HOME"), home.path());
+        // Its temporary files in its own folder too: the test program's
+        // TMPDIR is the builder's.
+        env.insert(QStringLiteral("TMPDIR"), home.path());
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home.path());

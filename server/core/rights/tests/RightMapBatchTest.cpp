@@ -5,7 +5,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "server/core/rights/RightMapBatch.h"
 #include "platform/sql/SqlRewriter.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -80,14 +80,14 @@ TEST(BatchTables, GuardedTablesOnlyInTheirForms)
 
 constexpr int ClerkGroup = 5;
 
-class BatchRights : public ::testing::TestWithParam<Backend> {
+class BatchRights : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
+        AccountSetDb& set = Set();
         for (const char* table :
              {"TGuarded", "TDeclared", "TOpen", "TFree", "TUpd", "TLogTyped", "TLogAny", "TFiltered", "TBill", "TVoucher"}) {
             set.Execute(QStringLiteral("CREATE TABLE %1 (ID int NOT NULL, ObjType int NULL, JrnlID int NULL, ExchRate numeric(19,6) NULL)")
@@ -161,9 +161,7 @@ protected:
         return int(connection.AS_GetRecords(QStringLiteral("QX_BTemp"), -1, recsOut, platform::grMetaData, {}, params, owner)
                        .rows.size());
     }
-    Variant Stored(const QString& sql) { return server->Set(QStringLiteral("demo")).Value(sql); }
-
-    std::unique_ptr<TestServer> server;
+    Variant Stored(const QString& sql) { return Set().Value(sql); }
 };
 
 // One batch per row, for each stored right of the clerk on 9302 (none,
@@ -238,10 +236,10 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
     const int values[] = {-1, 1, 2, 3};
     for (int column = 0; column < 5; ++column) {
         const bool manager = column == 4;
-        server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"),
-                                                    {Variant(ClerkGroup)});
+        Set().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"),
+                      {Variant(ClerkGroup)});
         if (!manager && values[column] >= 0)
-            server->Set(QStringLiteral("demo"))
+            Set()
                 .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9302, ?)"),
                          {Variant(ClerkGroup), Variant(values[column])});
         auto connection = LoggedIn(manager ? QStringLiteral("Administrator") : QStringLiteral("clerk"));
@@ -273,7 +271,7 @@ TEST_P(BatchRights, TokensReadAsTheSessionsProviderAndBooksReadWhole)
     EXPECT_EQ(Run(*none, QStringLiteral("INSERT INTO #TResult (ID) SELECT ID FROM (#QX_BFiltered#) F")), QString());
     EXPECT_EQ(TempRows(*none), 1) << "the access filter goes with the provider";
 
-    server->Set(QStringLiteral("demo"))
+    Set()
         .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9302, 2)"),
                  {Variant(ClerkGroup)});
     auto reader = LoggedIn(QStringLiteral("clerk"));

@@ -5,7 +5,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/rights/RightMap.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -194,14 +194,14 @@ int Rows(ServerConnection& connection, const QString& provider, const QString& c
 
 constexpr int ClerkGroup = 5;
 
-class ServerRights : public ::testing::TestWithParam<Backend> {
+class ServerRights : public AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        SetUpServer();
+        if (IsSkipped())
+            return;
+        AccountSetDb& set = Set();
         set.Execute(QStringLiteral("CREATE TABLE TRightRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
         for (const auto& [id, type] : {std::pair{1, 9302}, std::pair{2, 9302}, std::pair{3, 9307}})
             set.Execute(QStringLiteral("INSERT INTO TRightRows (ID, ObjType) VALUES (?, ?)"), {Variant(id), Variant(type)});
@@ -225,19 +225,12 @@ protected:
                                                  "VALUES ('QX', ?, 'TRightRows', 0, 'ID')"),
                                   {Variant(QString::fromLatin1(tag))});
     }
-    std::unique_ptr<ServerConnection> LoggedIn(const QString& user)
-    {
-        auto connection = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*connection, user, QString(), QStringLiteral("demo")), 0);
-        return connection;
-    }
     void Grant(int objType, int rightValue)
     {
-        server->Set(QStringLiteral("demo"))
+        Set()
             .Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
                      {Variant(ClerkGroup), Variant(objType), Variant(rightValue)});
     }
-    std::unique_ptr<TestServer> server;
 };
 
 // Every stored value on the governing type against the guarded, the
@@ -253,11 +246,11 @@ TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
     const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {1, 3, 2}, {2, 3, 2}, {3, 3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rightValue);
-        server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"),
-                                                    {Variant(ClerkGroup)});
+        Set().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"),
+                      {Variant(ClerkGroup)});
         if (c.rightValue >= 0)
             Grant(9302, c.rightValue);
-        auto connection = LoggedIn(QStringLiteral("clerk"));
+        auto connection = Session(QStringLiteral("clerk"));
         EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestGuarded")), c.guarded);
         EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestColumn")), c.column);
         EXPECT_EQ(Rows(*connection, QStringLiteral("QX_TestOpen")), 3);
@@ -286,10 +279,10 @@ TEST_P(ServerRights, ReadsOfGuardedProvidersFollowTheLevel)
 TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
 {
     Grant(9302, 1);
-    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    auto admin = Session(QStringLiteral("Administrator"));
     EXPECT_EQ(Rows(*admin, QStringLiteral("QX_SysUserGroupRight"), QStringLiteral("WHERE UserGroup = 5")), 1);
     EXPECT_EQ(Rows(*admin, QStringLiteral("QX_TestGuarded")), 0) << "the administrators' group holds no right on 9302";
-    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    auto clerk = Session(QStringLiteral("clerk"));
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroupRight")), 0);
     EXPECT_EQ(Rows(*clerk, QStringLiteral("QX_SysUserGroup")), 3) << "group names stay open to pickers";
 }
@@ -298,9 +291,9 @@ TEST_P(ServerRights, ManagerReadsTheRightsOfEveryGroup)
 // session that is already running; a change that was rolled back does not.
 TEST_P(ServerRights, ACommittedChangeReachesARunningSession)
 {
-    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    auto clerk = Session(QStringLiteral("clerk"));
     ASSERT_EQ(Rows(*clerk, QStringLiteral("QX_TestGuarded")), 0);
-    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    auto admin = Session(QStringLiteral("Administrator"));
 
     platform::ClientDataSet cds;
     cds.SetRemoteServer(admin.get());
@@ -379,15 +372,15 @@ QString SetRights(ServerConnection& connection, const QList<std::tuple<int, int,
 // object allows, and never above the writer's own group.
 TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     Grant(1002, 3);   // draft right on the group list
     Grant(9302, 3);
-    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    auto clerk = Session(QStringLiteral("clerk"));
     EXPECT_EQ(SetRights(*clerk, {{6, 9302, 3}}), QStringLiteral("操作权限限制！")) << "draft right on 1002 writes no rights";
 
     set.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE UserGroup = ? AND ObjType = 1002"),
                 {Variant(ClerkGroup)});
-    clerk = LoggedIn(QStringLiteral("clerk"));
+    clerk = Session(QStringLiteral("clerk"));
     const struct {
         std::tuple<int, int, int> right;
         const char* refusal;   // part of the message; empty when stored
@@ -415,7 +408,7 @@ TEST_P(ServerRights, GroupRightsCannotBeRaisedAboveTheWritersOwn)
     EXPECT_EQ(set.Value(QStringLiteral("SELECT RightValue FROM T0010021 WHERE UserGroup = 6 AND ObjType = 9302")).ToInt(), 2);
 
     // The manager stores any right the object allows.
-    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    auto admin = Session(QStringLiteral("Administrator"));
     EXPECT_TRUE(SetRights(*admin, {{6, 9307, 2}}).contains(QStringLiteral("不允许")));
     EXPECT_EQ(SetRights(*admin, {{6, 9307, 1}}), QString());
 }
@@ -443,14 +436,14 @@ QString DeleteGroup(ServerConnection& connection, int group)
 // A group in use and the last group stay; a deleted group takes its rights.
 TEST_P(ServerRights, DeletingAGroupTakesItsRightsButNeverAUsedOrTheLastGroup)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     const auto rights = [&](int group) {
         return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE UserGroup = ?"), {Variant(group)}).ToInt();
     };
     const auto groups = [&] { return set.Value(QStringLiteral("SELECT COUNT(*) FROM T0010020")).ToInt(); };
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (6, 9302, 2)"));
     Grant(9302, 1);
-    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    auto admin = Session(QStringLiteral("Administrator"));
 
     EXPECT_EQ(DeleteGroup(*admin, ClerkGroup), QStringLiteral("用户权限组已经被使用，不可以被删除。"));
     EXPECT_EQ(rights(ClerkGroup), 1);
@@ -492,7 +485,7 @@ QString Insert(ServerConnection& connection, const QString& provider, const QLis
 // that carry their type each need the right on it.
 TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     const auto count = [&] { return set.Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(); };
     int id = 100;
     for (const auto& [rightValue, writes] : {std::pair{-1, false}, std::pair{0, false}, std::pair{1, true},
@@ -501,7 +494,7 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
         if (rightValue >= 0)
             Grant(9302, rightValue);
-        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        auto clerk = Session(QStringLiteral("clerk"));
         const int before = count();
         const QString refusal = Insert(*clerk, QStringLiteral("QX_TestGuarded"), {{id, 9302}, {id + 1, 9302}});
         id += 2;
@@ -513,7 +506,7 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
     }
 
     // Draft right on 9302 only: a delta with a 9307 row writes nothing.
-    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    auto clerk = Session(QStringLiteral("clerk"));
     const int before = count();
     EXPECT_EQ(Insert(*clerk, QStringLiteral("QX_TestColumn"), {{200, 9302}, {201, 9307}}), QStringLiteral("操作权限限制！"));
     EXPECT_EQ(count(), before);
@@ -525,7 +518,7 @@ TEST_P(ServerRights, DeltasNeedFullOrDraftRight)
 // change at level 0 and writes it at draft level on one of its types.
 TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     set.Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName) VALUES (7, '1001', '库存现金')"));
     set.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassName) VALUES (9, 0, '经营活动')"));
     set.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeDesc) VALUES (1, '资产')"));
@@ -579,12 +572,12 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
         Grant(c.objType, 0);
         Grant(9302, 3);   // draft right elsewhere does not count
         {
-            auto clerk = LoggedIn(QStringLiteral("clerk"));
+            auto clerk = Session(QStringLiteral("clerk"));
             EXPECT_EQ(change(*clerk, c, value), QStringLiteral("操作权限限制！"));
         }
         set.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 3 WHERE UserGroup = ? AND ObjType = ?"),
                     {Variant(ClerkGroup), Variant(c.objType)});
-        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        auto clerk = Session(QStringLiteral("clerk"));
         EXPECT_EQ(change(*clerk, c, value), QString());
         platform::ClientDataSet check;
         check.SetRemoteServer(clerk.get());
@@ -602,7 +595,7 @@ TEST_P(ServerRights, SetUpAndChartProvidersNeedAWritingRightOnTheirTypes)
 // preview needs none.
 TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     set.Execute(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, NextNum) "
                                "VALUES (9302, 1, 'X', 1, 0, '[N:000]', 1)"));
     const platform::DateTime date = platform::DateTime::FromDateTime(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
@@ -611,7 +604,7 @@ TEST_P(ServerRights, GetDocNumAdvancesOnlyWithAWritingRight)
         SCOPED_TRACE(rightValue);
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
         Grant(9302, rightValue);
-        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        auto clerk = Session(QStringLiteral("clerk"));
         const QString preview =
             Result(*clerk, QStringLiteral("GetDocNum"), {Variant(9302), Variant(1), Variant(0), Variant(date)}).ToString();
         EXPECT_FALSE(preview.isEmpty());
@@ -649,7 +642,7 @@ TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
     int errors = 0;
     EXPECT_ANY_THROW(clerk->AS_ApplyUpdates(QStringLiteral("QX_TestGuarded"), delta, -1, errors, owner));
     EXPECT_EQ(TestServer::LastError(*clerk), QStringLiteral("操作权限限制！"));
-    EXPECT_EQ(server->Set(QStringLiteral("demo")).Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(), 3);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM TRightRows")).ToInt(), 3);
 }
 
 // The bill state rules on deltas of a bill's header and lines providers:
@@ -657,7 +650,7 @@ TEST_P(ServerRights, ARawClientOnTheSocketIsRefusedAlike)
 // a refused delta leaves the bill as it was stored.
 TEST_P(ServerRights, BillDeltasFollowTheStateRules)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
                                "StatusDesc nvarchar(30) NULL, MakerID nvarchar(20) NULL, RatifierID nvarchar(20) NULL, "
                                "Memo nvarchar(30) NULL)"));
@@ -761,7 +754,7 @@ TEST_P(ServerRights, BillDeltasFollowTheStateRules)
                    set.Value(QStringLiteral("SELECT SUM(DebitAcctID) FROM TBillL")).ToString();
         };
         const QString before = snapshot();
-        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        auto clerk = Session(QStringLiteral("clerk"));
         platform::ClientDataSet cds;
         cds.SetRemoteServer(clerk.get());
         cds.SetProviderName(c.lines ? QStringLiteral("QX_TestBillL") : QStringLiteral("QX_TestBillH"));
@@ -794,7 +787,7 @@ TEST_P(ServerRights, BillDeltasFollowTheStateRules)
 // stored header, wherever it stands in the delta.
 TEST_P(ServerRights, LinesOfSeveralBillsAreEachCheckedAgainstTheirOwnHeader)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
                                "MakerID nvarchar(20) NULL)"));
     set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL)"));
@@ -818,7 +811,7 @@ TEST_P(ServerRights, LinesOfSeveralBillsAreEachCheckedAgainstTheirOwnHeader)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.entries));
         set.Execute(QStringLiteral("DELETE FROM TBillL"));
-        auto clerk = LoggedIn(QStringLiteral("clerk"));
+        auto clerk = Session(QStringLiteral("clerk"));
         platform::ClientDataSet cds;
         cds.SetRemoteServer(clerk.get());
         cds.SetProviderName(QStringLiteral("QX_TestBillL"));
@@ -847,7 +840,7 @@ TEST_P(ServerRights, LinesOfSeveralBillsAreEachCheckedAgainstTheirOwnHeader)
 // bill (a new DocEntry) is ruled by that bill as well as by its own.
 TEST_P(ServerRights, ApprovalInStepsAndMovedLinesAreRefused)
 {
-    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    AccountSetDb& set = Set();
     set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
                                "MakerID nvarchar(20) NULL)"));
     set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL)"));
@@ -865,7 +858,7 @@ TEST_P(ServerRights, ApprovalInStepsAndMovedLinesAreRefused)
                                "(2, 'AC', 'u-clerk'), (3, 'CL', 'u-clerk'), (4, 'CG', 'u-clerk'), (5, 'CH', 'u-clerk')"));
     set.Execute(QStringLiteral("INSERT INTO TBillL (DocEntry, DocIt, Qty) VALUES (1, 1, 5)"));
     Grant(9302, 3);
-    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    auto clerk = Session(QStringLiteral("clerk"));
     // Sets one field of the row whose key column holds key; the save's refusal.
     const auto save = [&](const char* provider, const char* keyField, int key, const char* field, const Variant& value) {
         platform::ClientDataSet cds;
