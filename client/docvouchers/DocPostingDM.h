@@ -254,14 +254,16 @@ private:
         bool pending = false;
     };
     PendingDesc m_pendingDesc;
-    // The draft of the line being made (BeginLine):
-    // values by field index of cdsVIt, null where none was written, and
-    // the indexes written.
+    // The draft of the line being made (BeginLine): the values written, in
+    // the order their fields were first written, with those fields' indexes
+    // in cdsVIt beside them, so that PostLine hands both to the append as
+    // they are; and by field index, the value's place (-1: none written,
+    // the field reads as null).
     struct LineDraft {
         bool open = false;
         std::vector<platform::Variant> values;
         std::vector<int> written;
-        std::vector<unsigned char> marks;   // by field index: written
+        std::vector<int> slotOf;
     };
     LineDraft m_draft;
     // A draft is in use while no row of cdsVIt is being edited (a line

@@ -18,7 +18,6 @@
 #include "platform/data/RowReader.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -829,9 +828,9 @@ void TDocPosting::FoldLines()
     m_madeDebit = Decimal();
     m_madeCredit = Decimal();
     m_draft.open = false;
-    m_draft.values.assign(std::size_t(cdsVIt.FieldCount()), Variant::Null());
-    m_draft.marks.assign(std::size_t(cdsVIt.FieldCount()), 0);
+    m_draft.values.clear();
     m_draft.written.clear();
+    m_draft.slotOf.assign(std::size_t(cdsVIt.FieldCount()), -1);
 }
 
 void TDocPosting::BeginLine()
@@ -841,18 +840,16 @@ void TDocPosting::BeginLine()
     // again (PostLine), or was left by a failure: its values go now.
     cdsVIt.CheckBrowseMode();
     ClearDraft();
-    m_draft.values.resize(std::size_t(cdsVIt.FieldCount()), Variant::Null());
-    m_draft.marks.resize(std::size_t(cdsVIt.FieldCount()), 0);
+    m_draft.slotOf.resize(std::size_t(cdsVIt.FieldCount()), -1);
     m_draft.open = true;
 }
 
 void TDocPosting::ClearDraft()
 {
-    for (int at : m_draft.written) {
-        m_draft.values[std::size_t(at)] = Variant::Null();
-        m_draft.marks[std::size_t(at)] = 0;
-    }
+    for (int at : m_draft.written)
+        m_draft.slotOf[std::size_t(at)] = -1;
     m_draft.written.clear();
+    m_draft.values.clear();
 }
 
 namespace {
@@ -882,17 +879,19 @@ bool AlreadyStored(const Field& field, const Variant& value)
 bool TDocPosting::DraftTakes(const Field& field) const
 {
     return Drafting() && field.DataSet() == &cdsVIt && field.Kind() == platform::fkData && !field.ReadOnly() &&
-           std::size_t(field.Index()) < m_draft.values.size();
+           std::size_t(field.Index()) < m_draft.slotOf.size();
 }
 
 void TDocPosting::PutInDraft(const Field& field, Variant converted)
 {
-    const auto at = std::size_t(field.Index());
-    if (!m_draft.marks[at]) {
-        m_draft.marks[at] = 1;
-        m_draft.written.push_back(int(at));
+    int& slot = m_draft.slotOf[std::size_t(field.Index())];
+    if (slot >= 0) {
+        m_draft.values[std::size_t(slot)] = std::move(converted);
+        return;
     }
-    m_draft.values[at] = std::move(converted);
+    slot = int(m_draft.values.size());
+    m_draft.written.push_back(field.Index());
+    m_draft.values.push_back(std::move(converted));
 }
 
 void TDocPosting::SetLineValue(Field& field, const Variant& value)
@@ -922,8 +921,11 @@ Variant TDocPosting::LineValue(const Field* field) const
 const Variant& TDocPosting::LineValueIn(const Field* field, Variant& keep) const
 {
     if (field && Drafting() && field->DataSet() == &cdsVIt && field->Kind() == platform::fkData &&
-        std::size_t(field->Index()) < m_draft.values.size())
-        return m_draft.values[std::size_t(field->Index())];
+        std::size_t(field->Index()) < m_draft.slotOf.size()) {
+        static const Variant none = Variant::Null();
+        const int slot = m_draft.slotOf[std::size_t(field->Index())];
+        return slot >= 0 ? m_draft.values[std::size_t(slot)] : none;
+    }
     keep = field ? field->Value() : Variant::Null();
     return keep;
 }
@@ -963,24 +965,19 @@ TDocPosting::MadeLine TDocPosting::PostLine()
         // them), in one append.
         bool keeps = true;
         if (m_folder) {
-            for (int at : m_draft.written) {
-                const Variant& value = m_draft.values[std::size_t(at)];
-                if (const Field& f = cdsVIt.Fields(at); m_folder->Wants(f) && !value.IsEmpty())
+            for (std::size_t k = 0; k < m_draft.written.size(); ++k) {
+                const Variant& value = m_draft.values[k];
+                if (const Field& f = cdsVIt.Fields(m_draft.written[k]); m_folder->Wants(f) && !value.IsEmpty())
                     m_folder->PutStored(f, value);
             }
             keeps = m_folder->Add();
         }
         if (keeps) {
             DescribePendingLine();
-            QVarLengthArray<Variant, 64> values;
-            values.reserve(qsizetype(m_draft.written.size()));
-            for (int at : m_draft.written)
-                values.append(std::move(m_draft.values[std::size_t(at)]));
             m_draft.open = false;
             // SetLineValue converted each value as its field stores it: the
-            // row takes them as they are.
-            cdsVIt.AppendConvertedValues(m_draft.written,
-                                         std::span<const Variant>(values.data(), std::size_t(values.size())));
+            // row takes them as they are, in the order they were written.
+            cdsVIt.AppendConvertedValues(m_draft.written, m_draft.values);
         } else {
             m_pendingDesc = PendingDesc{};   // folded: the merge keeps its sums and quantity
         }
