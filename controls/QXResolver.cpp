@@ -3849,10 +3849,13 @@ qint64 BindAndRun(platform::sql::Connection& c, platform::sql::Statement& statem
         if (const qint64 held = hold(); held >= 0)
             return held;
     }
+    // Put back as found: inside a caller's scope that turned them off they
+    // stay off.
     struct Restore {
         platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{c};
+        const bool was;
+        ~Restore() { c.SetStatementSavepoints(was); }
+    } restore{c, c.StatementSavepoints()};
     c.SetStatementSavepoints(false);
     if (platform::sql::HoldBack::Holds(c))
         c.RunTogether(QList<platform::sql::Statement*>{&statement});
