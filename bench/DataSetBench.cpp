@@ -181,13 +181,34 @@ void BM_Memory_PerRow(benchmark::State& state)
 
 // Appending rows one by one through the cursor, against filling a vector
 // of the same values.
+// The wide packet's rows as value lists, made once: the benches below time
+// the appending, not a packet row's copy into a list. Each list has texts of
+// its own, made with it, as a list built value by value has.
+const std::vector<VariantArray>& WideLists()
+{
+    static const std::vector<VariantArray> lists = [] {
+        std::vector<VariantArray> out;
+        out.reserve(WideRows);
+        for (const PacketRow& r : WidePacket().rows) {
+            VariantArray values;
+            values.reserve(r.Size());
+            for (const Variant& v : r.Each())
+                values.append(v.Type() == VariantType::String ? Variant(QString(v.StringRef().constData(), v.StringRef().size()))
+                                                              : v);
+            out.push_back(std::move(values));
+        }
+        return out;
+    }();
+    return lists;
+}
+
 void BM_Append_Baseline_Vector(benchmark::State& state)
 {
-    const DataPacket& packet = WidePacket();
+    const std::vector<VariantArray>& lists = WideLists();
     for (auto _ : state) {
         std::vector<VariantArray> rows;
-        for (const PacketRow& r : packet.rows)
-            rows.push_back(r.Values());
+        for (const VariantArray& r : lists)
+            rows.push_back(r);
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * WideRows);
@@ -196,13 +217,14 @@ void BM_Append_Baseline_Vector(benchmark::State& state)
 void BM_Append_DataSet(benchmark::State& state)
 {
     const DataPacket& packet = WidePacket();
+    const std::vector<VariantArray>& lists = WideLists();
     for (auto _ : state) {
         ClientDataSet ds;
         DataPacket shape;
         shape.fields = packet.fields;
         ds.SetData(shape);
-        for (const PacketRow& r : packet.rows)
-            ds.AppendRecord(r.Values());
+        for (const VariantArray& r : lists)
+            ds.AppendRecord(r);
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     state.SetItemsProcessed(state.iterations() * WideRows);

@@ -138,6 +138,10 @@ public:
     // The new value as the delta holds it, without a copy; null where
     // NewValue answers Unassigned for the row's state.
     const platform::Variant* NewValueIn(int field) const;
+    // The delta rows OldValueIn and NewValueIn read the current record's
+    // values from (null where they give null).
+    const platform::PacketRow* OldRow() const;
+    const platform::PacketRow* NewRow() const;
     void SetNewValue(int field, const platform::Variant& value);
     void SetOldValue(int field, const platform::Variant& value);
     // The new value when there is one, else the old value.

@@ -85,6 +85,25 @@ const Variant* TQXPacketDataSet::NewValueIn(int field) const
     }
 }
 
+const platform::PacketRow* TQXPacketDataSet::OldRow() const
+{
+    const Record& r = Current();
+    switch (UpdateStatus()) {
+    case platform::rsInserted: return nullptr;
+    case platform::rsModified: return r.original >= 0 ? &m_packet.rows[size_t(r.original)] : nullptr;
+    default: return &m_packet.rows[size_t(r.row)];
+    }
+}
+
+const platform::PacketRow* TQXPacketDataSet::NewRow() const
+{
+    switch (UpdateStatus()) {
+    case platform::rsInserted:
+    case platform::rsModified: return &m_packet.rows[size_t(Current().row)];
+    default: return nullptr;
+    }
+}
+
 void TQXPacketDataSet::SetNewValue(int field, const Variant& value)
 {
     m_packet.rows[size_t(Current().row)].Set(field, value);

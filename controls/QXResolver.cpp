@@ -1429,11 +1429,10 @@ QList<const TQXDeltaField*> TQXSQLResolver::Considered(TQXUpdateTree& tree, cons
 
 namespace {
 
-// The values of a packet row lie together (one list per row), so the
-// current record's new and old values are found once per row, not per
-// field: NewValueIn(i) and OldValueIn(i) are these plus i.
-const Variant* NewValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.NewValueIn(0) : nullptr; }
-const Variant* OldValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.OldValueIn(0) : nullptr; }
+// The current record's new and old rows are found once per row, not per
+// field: NewValueIn(i) and OldValueIn(i) are these rows' values i.
+const platform::PacketRow* NewValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.NewRow() : nullptr; }
+const platform::PacketRow* OldValues(const TQXPacketDataSet& ds) { return ds.FieldCount() > 0 ? ds.OldRow() : nullptr; }
 
 // The lines of a one-row INSERT of the plan's fields a shape marks ('1').
 template <typename Plan>
@@ -1467,12 +1466,12 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
     QByteArray shape(fields.size() + 1, '0');
     shape[0] = 'I';
     sql.params.reserve(fields.size());
-    const Variant* newRow = NewValues(ds);
+    const platform::PacketRow* newRow = NewValues(ds);
     for (int i = 0; i < fields.size(); ++i) {
         const PlanField& f = fields[i];
         if (!f.updatable)
             continue;
-        const Variant* v = newRow ? newRow + f.field->index : nullptr;
+        const Variant* v = newRow ? &newRow->Value(f.field->index) : nullptr;
         if (!v || v->IsUnassigned())   // UseFieldInUpdate: a value must be given
             continue;
         shape[i + 1] = '1';
@@ -1514,12 +1513,12 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
     if (sql.params.isEmpty() && sql.params.capacity() < spareUpdateParams.capacity())
         sql.params.swap(spareUpdateParams);
     sql.params.reserve(2 * fields.size());
-    const Variant* newRow = NewValues(ds);
+    const platform::PacketRow* newRow = NewValues(ds);
     for (int i = 0; i < fields.size(); ++i) {
         const PlanField& f = fields[i];
         if (!f.updatable)
             continue;
-        const Variant* v = newRow ? newRow + f.field->index : nullptr;
+        const Variant* v = newRow ? &newRow->Value(f.field->index) : nullptr;
         if (!v || v->IsUnassigned())   // UseFieldInUpdate: unchanged
             continue;
         shape[i + 1] = '1';
@@ -1598,8 +1597,8 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     }
     char* shape = sql.key.isEmpty() ? own.data() : sql.key.data() + at;
     sql.params.reserve(sql.params.size() + fields.size());
-    const Variant* oldRow = OldValues(ds);
-    const Variant* newRow = NewValues(ds);
+    const platform::PacketRow* oldRow = OldValues(ds);
+    const platform::PacketRow* newRow = NewValues(ds);
     const bool tables = m_dsProvider->UpdateTables().Count() > 0;
     bool any = false;
     int values = 0;
@@ -1609,10 +1608,10 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         const int i = mark.unicode() & ~WhenChanged;
         const PlanField& f = fields[i];
         const int index = f.field->index;
-        if ((mark.unicode() & WhenChanged) && !(newRow && !newRow[index].IsUnassigned()))
+        if ((mark.unicode() & WhenChanged) && !(newRow && !newRow->IsUnassigned(index)))
             continue;
         any = true;
-        const Variant* old = oldRow ? oldRow + index : nullptr;
+        const Variant* old = oldRow ? &oldRow->Value(index) : nullptr;
         if (!old || old->IsEmpty()) {
             shape[i + 1] = 'n';
             ++nulls;
@@ -1861,11 +1860,11 @@ struct TableClearedOnExit {
 };
 
 // The held run of inserts' shape worked out once per plan (JoinHeldInsert;
-// emptied when DeferInsert begins a run): where in the delta's row each
-// field the run leaves unset is, in the row's order, and each field it
-// sets, in the plan's order. A row of a wide table sets few of its fields:
-// the unset ones are then checked in one pass over the row's values, in
-// the order they lie in memory, without going through the plan's fields.
+// emptied when DeferInsert begins a run): the fields the run leaves unset,
+// as marks by their place in the delta's row, and each field it sets, in
+// the plan's order. A row of a wide table sets few of its fields: the unset
+// ones are then checked a word of marks at a time against the row's marks
+// of what it assigns, without going through the plan's fields.
 struct HeldInsertMarks {
     // How a set field's values are checked, decided once from its column
     // (HeldColumnKind): the kinds of value such a column usually gets are
@@ -1885,10 +1884,22 @@ struct HeldInsertMarks {
     const void* map = nullptr;
     QByteArray shape;
     bool joins = false;        // false: no row takes the run's shape
-    std::vector<int> unset;    // delta indexes, ascending
+    // The fields the run leaves unset, marked by their delta index, one
+    // word per 64 of the row's fields: read against the row's own marks of
+    // its assigned fields (PacketRow::AssignedBits), a word compared instead
+    // of a value read per unset field.
+    std::vector<std::uint64_t> unset;
     std::vector<Set> set;
 };
 thread_local HeldInsertMarks heldInsertMarks;
+
+void MarkUnset(std::vector<std::uint64_t>& marks, int index)
+{
+    const std::size_t word = std::size_t(index) / 64;
+    if (marks.size() <= word)
+        marks.resize(word + 1);
+    marks[word] |= std::uint64_t(1) << (index % 64);
+}
 
 // SQLite: the columns of a table that an INSERT leaving them out sets to
 // NULL (nullable, no default, not in the key), lower case: an explicit NULL
@@ -2071,9 +2082,8 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
                 held.set.push_back(HeldColumnKind(
                     {int(i), f.field->index, nulls && TakesNull(*nulls, f.updatable, f.info.name)}, f.info));
             else
-                held.unset.push_back(f.field->index);
+                MarkUnset(held.unset, f.field->index);
         }
-        std::sort(held.unset.begin(), held.unset.end());
         held.owner = this;
         held.plan = &plan;
         held.map = plan.map.get();
@@ -2084,13 +2094,13 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     TQXInternalPacketDataSet& delta = tree.Delta();
     // A field set where the run leaves it unset, or the other way round,
     // gives another shape: the row does not join.
-    const Variant* newRow = NewValues(delta);
+    const platform::PacketRow* newRow = NewValues(delta);
     if (!newRow) {
         if (!held.set.empty())
             return false;
     } else {
-        for (const int index : held.unset)
-            if (!newRow[index].IsUnassigned())
+        for (std::size_t w = 0; w < held.unset.size(); ++w)
+            if (newRow->AssignedBits(int(w)) & held.unset[w])
                 return false;
     }
     // The row's values go straight into the run's, converted in the plan's
@@ -2099,7 +2109,7 @@ bool TQXSQLResolver::JoinHeldInsert(TQXUpdateTree& tree, Deferral& answer)
     QList<Variant>& values = m_deferred.values;
     try {
         for (const HeldInsertMarks::Set& set : held.set) {
-            const Variant& v = newRow[set.index];
+            const Variant& v = newRow->Value(set.index);
             if (v.IsUnassigned()) {
                 if (set.null) {
                     values.append(Variant::Null());
@@ -2350,8 +2360,8 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         return false;
     const char* const shape = key.constData() + idEnd;
     TQXInternalPacketDataSet& ds = tree.Delta();
-    const Variant* oldRow = OldValues(ds);
-    const Variant* newRow = NewValues(ds);
+    const platform::PacketRow* oldRow = OldValues(ds);
+    const platform::PacketRow* newRow = NewValues(ds);
     // The row's parameters go straight into the run's values (no list a
     // row); a row that does not join leaves none there.
     MakeRoomForRun(m_deferred, ds);
@@ -2413,12 +2423,12 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
         if (const size_t next = size_t(ds.RecNo()); next < rows.size())
             rows[next].Prefetch();
         for (const int i : held.nulls) {
-            if (!oldRow[i].IsEmpty())
+            if (!oldRow->IsEmpty(i))
                 return false;
         }
         return join([&] {
             for (HeldDeleteMarks::Compared& c : held.compared) {
-                const Variant& old = oldRow[c.index];
+                const Variant& old = oldRow->Value(c.index);
                 if (old.IsEmpty())
                     return false;
                 if (c.converted && SameHeldValue(old, c.lastOld)) {
@@ -2440,8 +2450,8 @@ bool TQXSQLResolver::JoinHeldDelete(TQXUpdateTree& tree, Deferral& answer)
             const PlanField& f = fields[i];
             const int index = f.field->index;
             char at = '0';
-            if (!(mark.unicode() & WhenChanged) || (newRow && !newRow[index].IsUnassigned())) {
-                const Variant* old = oldRow ? oldRow + index : nullptr;
+            if (!(mark.unicode() & WhenChanged) || (newRow && !newRow->IsUnassigned(index))) {
+                const Variant* old = oldRow ? &oldRow->Value(index) : nullptr;
                 at = !old || old->IsEmpty() ? 'n' : 'v';
                 if (at == 'v' && shape[i + 1] == 'v')
                     params.append(ColumnValue(f, *old));
@@ -3839,10 +3849,13 @@ qint64 BindAndRun(platform::sql::Connection& c, platform::sql::Statement& statem
         if (const qint64 held = hold(); held >= 0)
             return held;
     }
+    // Put back as found: inside a caller's scope that turned them off they
+    // stay off.
     struct Restore {
         platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{c};
+        const bool was;
+        ~Restore() { c.SetStatementSavepoints(was); }
+    } restore{c, c.StatementSavepoints()};
     c.SetStatementSavepoints(false);
     if (platform::sql::HoldBack::Holds(c))
         c.RunTogether(QList<platform::sql::Statement*>{&statement});

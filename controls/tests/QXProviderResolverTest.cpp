@@ -1748,6 +1748,27 @@ TEST_P(Apply, AStatementWithoutValuesRunsAgain)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup").ToInt(), 0);
 }
 
+// A run of deletes turns statement savepoints off while it writes and puts
+// back what it found: a caller that had turned them off keeps them off.
+TEST_P(Apply, ARunOfDeletesLeavesStatementSavepointsAsItFoundThem)
+{
+    for (const bool was : {false, true}) {
+        SCOPED_TRACE(was ? "on" : "off");
+        FillHeads(*s, 110);
+        provider.SQLText = kHeads;
+        DataPacket d = DeltaOf(provider);
+        for (int key = 100; key < 110; ++key)
+            AddRow(d, platform::rsDeleted,
+                   {key, QStringLiteral("N%1").arg(key), key % 7 == 0 ? Variant::Null() : Variant(1)});
+        s->conn->SetStatementSavepoints(was);
+        int errors = 0;
+        EXPECT_TRUE(Run(d, 0, errors).rows.empty());
+        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(s->conn->StatementSavepoints(), was);
+        EXPECT_EQ(s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry BETWEEN 100 AND 109").ToInt(), 0);
+    }
+}
+
 TEST_P(Apply, CraftedDeltasAreRefused)
 {
     s->Run("INSERT INTO TSecret (ID, Secret) VALUES (1, 's')");

@@ -2435,6 +2435,8 @@ public:
             m_kinds.push_back(slot == detail::Slot::None ? Kind::Nested : slot == detail::Slot::Text ? Kind::Text : Kind::Plain);
             if (slot == detail::Slot::Text)
                 m_textColumns.push_back(c);
+            else if (slot == detail::Slot::None)
+                m_nested.push_back(c);
         }
     }
     // The texts of row that its values are about to make (not null, not
@@ -2497,6 +2499,11 @@ public:
             return Variant::Null();
         if (kind == Kind::Plain)
             return row.Get(m_layout, c);
+        return TextValue(row, c);
+    }
+    // Value of a text column not null.
+    Variant TextValue(const PackedRow& row, int c)
+    {
         if (m_marked == &row && m_keptAt[size_t(c)] == m_epoch)
             return m_last[size_t(c)];
         const QStringView text = row.Text(m_layout, c);
@@ -2563,45 +2570,97 @@ public:
         bool m_unset = false;
         bool m_sameTexts = false;
     };
-    // A stored row's values (an original or a deleted row), the texts found
-    // by Prime taken without a second comparison.
-    QList<Variant> Values(const PackedRow& row)
+    // A stored row's values (an original or a deleted row) into out, which
+    // is empty, the texts found by Prime taken without a second comparison.
+    // A null is only a mark of the row (PacketRow keeps no Variant for it).
+    void Values(const PackedRow& row, PacketRow& out)
     {
         Prime(row, true);
-        QList<Variant> values(Columns(*this, row, 0), Columns(*this, row, m_layout.Count()));
+        Fill(row, false, out);
         m_marked = nullptr;
-        return values;
     }
-    // The values of a new row: Variant() (unassigned) for each field left
-    // empty, so that the database gives it its column default.
+    // The values of a new row: unassigned for each field left empty, so
+    // that the database gives it its column default.
     // The texts found by Prime are taken as for Values.
-    QList<Variant> Inserted(const PackedRow& row)
+    void Inserted(const PackedRow& row, PacketRow& out)
     {
         Prime(row, true);
-        QList<Variant> values(Columns(*this, row, 0, nullptr, true), Columns(*this, row, m_layout.Count(), nullptr, true));
+        Fill(row, true, out);
         m_marked = nullptr;
-        return values;
     }
-    // The change of a modified row: Variant() where it equals base. The
+    // The change of a modified row: unassigned where it equals base. The
     // columns that differ are found on the two blocks first
     // (PackedRow::ChangedColumns) and only those made: an edit that set a
-    // few of a wide row's columns reads those, the others stay Variant().
-    QList<Variant> Changes(const PackedRow& base, const PackedRow& row)
+    // few of a wide row's columns reads those, the others cost no value.
+    void Changes(const PackedRow& base, const PackedRow& row, PacketRow& out)
     {
+        const int n = m_layout.Count();
         if (!base || !row) {
             const bool sameTexts = base && row && base.SameVariableBytes(m_layout, row);
-            return QList<Variant>(Columns(*this, row, 0, &base, false, sameTexts),
-                                  Columns(*this, row, m_layout.Count(), &base, false, sameTexts));
+            Columns c(*this, row, 0, &base, false, sameTexts);
+            out.Reserve(n);
+            for (int i = 0; i < n; ++i, ++c)
+                out.Append(*c);
+            out.Squeeze();
+            return;
         }
         m_changed.clear();
         base.ChangedColumns(m_layout, row, m_changed);
-        QList<Variant> values(m_layout.Count());
-        for (const int c : m_changed)
-            values[c] = Value(row, c);
-        return values;
+        // Ascending: each value goes at the end of the row's kept list.
+        out.BeginFill(n, int(m_changed.size()));
+        for (const int c : m_changed) {
+            if (row.IsNull(c))
+                out.FillNull(c);
+            else
+                out.FillKeptMade(c, [&] { return Value(row, c); });
+        }
+        out.EndFill();
     }
 
 private:
+    // A stored row's values (Null for a null field), or a new row's (unset:
+    // Unassigned for a null field); a nested field is Unassigned.
+    void Fill(const PackedRow& row, bool unset, PacketRow& out)
+    {
+        const int n = m_layout.Count();
+        if (!row) {
+            out.BeginFill(n, 0);
+            if (!unset)
+                for (int c = 0; c < n; ++c)
+                    if (m_kinds[size_t(c)] != Kind::Nested)
+                        out.FillNull(c);
+            out.EndFill();
+            return;
+        }
+        out.BeginFill(n, KeptCount(row));
+        // Each value made in its place in the row.
+        for (int c = 0; c < n; ++c) {
+            const Kind kind = m_kinds[size_t(c)];
+            if (kind == Kind::Nested)
+                continue;
+            if (row.IsNull(c)) {
+                if (!unset)
+                    out.FillNull(c);
+                continue;
+            }
+            if (kind == Kind::Plain)
+                out.FillKeptMade(c, [&] { return row.Get(m_layout, c); });
+            else
+                out.FillKeptMade(c, [&] { return TextValue(row, c); });
+        }
+        out.EndFill();
+    }
+    // The values of a stored or new row that are neither Null nor
+    // Unassigned: its columns that are not null and not nested, counted
+    // from the null bits.
+    int KeptCount(const PackedRow& row) const
+    {
+        int k = m_layout.Count() - row.NullCount(m_layout.Count());
+        for (const int c : m_nested)
+            k -= row.IsNull(c) ? 0 : 1;
+        return k;
+    }
+
     enum class Kind : std::uint8_t { Plain, Text, Nested };
     const RowLayout& m_layout;
     std::vector<QString> m_last;
@@ -2612,6 +2671,7 @@ private:
     std::uint32_t m_epoch = 0;
     std::vector<Kind> m_kinds;
     std::vector<int> m_textColumns;
+    std::vector<int> m_nested;   // the columns of Kind::Nested
     std::vector<int> m_changed;   // Changes' columns, kept for the next row
 };
 
@@ -2640,21 +2700,21 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             // database gives them its column defaults.
             // Each value made in its place in the row's list.
             row.state = rsInserted;
-            row.SetValues(texts.Inserted(r->cur));
+            texts.Inserted(r->cur, row);
             p.rows.push_back(std::move(row));
             break;
         case detail::usDeletedV:
             row.state = rsDeleted;
-            row.SetValues(texts.Values(r->base ? r->base : r->cur));
+            texts.Values(r->base ? r->base : r->cur, row);
             p.rows.push_back(std::move(row));
             break;
         case detail::usModifiedV: {
             // Each value made in its place in the row's list.
             row.state = rsOriginal;
-            row.SetValues(texts.Values(r->base));
+            texts.Values(r->base, row);
             PacketRow changed;
             changed.state = rsModified;
-            changed.SetValues(texts.Changes(r->base, r->cur));
+            texts.Changes(r->base, r->cur, changed);
             if (hasDetails)
                 changed.details = EmptyDetails(p.fields);
             p.rows.push_back(std::move(row));
@@ -2717,8 +2777,7 @@ DataPacket ClientDataSet::DeletionDelta(const QList<int>& rows)
         PacketRow& row = p.rows[i];
         row.state = rsDeleted;
         const PackedRow& read = records[i]->base ? records[i]->base : records[i]->cur;
-        // One allocation for the list, each value made in its place.
-        row.SetValues(texts.Values(read));
+        texts.Values(read, row);
         if (hasDetails)
             row.details = EmptyDetails(p.fields);
     }
@@ -2761,8 +2820,9 @@ std::shared_ptr<RowStore> ClientDataSet::StoreFromPacket(const DataPacket& packe
     auto convert = [&](const PacketRow& row, size_t rowNo, std::vector<Variant>& out, const std::vector<Variant>* fallback) {
         if (row.Size() != n)
             throw FormatError(QStringLiteral("Row %1 has %2 values for %3 fields").arg(rowNo + 1).arg(row.Size()).arg(n));
-        for (int c = 0; c < n; ++c) {
-            const Variant& v = row.Value(c);
+        auto at = row.Each().begin();
+        for (int c = 0; c < n; ++c, ++at) {
+            const Variant& v = *at;
             if (fallback && v.IsUnassigned()) {
                 out[size_t(c)] = (*fallback)[size_t(c)];
                 continue;
@@ -2850,12 +2910,12 @@ DataPacket ClientDataSet::Data() const
     p.params = m_store->packetParams;
     const RowLayout& layout = Layout();
     const int n = layout.Count();
-    auto values = [&](const PackedRow& row) {
-        QList<Variant> v;
-        v.reserve(n);
+    // Each value made in the row, room for the ones it keeps (the columns
+    // not null) made first.
+    auto fill = [&](const PackedRow& from, PacketRow& to) {
+        to.Reserve(n, from ? n - from.NullCount(n) : 0);
         for (int c = 0; c < n; ++c)
-            v.append(row.Get(layout, c));
-        return v;
+            to.Append(from.Get(layout, c));
     };
     const bool hasDetails = layout.DetailCount() > 0;
     std::unordered_map<const Record*, int> ordinal;
@@ -2869,7 +2929,7 @@ DataPacket ClientDataSet::Data() const
         case detail::usModifiedV: {
             PacketRow orig;
             orig.state = rsOriginal;
-            orig.SetValues(values(r->base));
+            fill(r->base, orig);
             if (hasDetails)
                 orig.details = EmptyDetails(p.fields);
             p.rows.push_back(std::move(orig));
@@ -2881,15 +2941,15 @@ DataPacket ClientDataSet::Data() const
         }
         case detail::usDeletedV:
             row.state = rsDeleted;
-            row.SetValues(values(r->base ? r->base : r->cur));
+            fill(r->base ? r->base : r->cur, row);
             break;
         case detail::usInsertedV:
             row.state = rsInserted;
-            row.SetValues(values(r->cur));
+            fill(r->cur, row);
             break;
         default:
             row.state = rsUnmodified;
-            row.SetValues(values(r->cur));
+            fill(r->cur, row);
             break;
         }
         if (r->status != detail::usUnmodifiedV)

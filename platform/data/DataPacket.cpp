@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -79,12 +80,252 @@ bool operator==(const FieldDesc& a, const FieldDesc& b)
            packet::DetailFields(a) == packet::DetailFields(b);
 }
 
+// ---------------------------------------------------------------- rows
+
+PacketRow::PacketRow(const PacketRow& other) : state(other.state), details(other.details)
+{
+    if (!other.m_size)
+        return;
+    const int used = BlocksFor(other.m_size);
+    const int count = other.m_head->count;
+    Regrow(used, count);
+    std::memcpy(static_cast<void*>(Blocks()), other.Blocks(), sizeof(Block) * std::size_t(used));
+    const Variant* from = other.Kept();
+    Variant* to = Kept();
+    try {
+        for (int k = 0; k < count; ++k) {
+            ::new (static_cast<void*>(to + k)) Variant(from[k]);
+            ++m_head->count;
+        }
+    } catch (...) {
+        Clear();
+        throw;
+    }
+    m_size = other.m_size;
+}
+
+void PacketRow::Regrow(int blocks, int capacity)
+{
+    const int count = m_head ? m_head->count : 0;
+    const int used = BlocksFor(m_size);
+    blocks = std::max(blocks, used);
+    capacity = std::max(capacity, count);
+    auto* head = static_cast<Head*>(::operator new(sizeof(Head) + sizeof(Block) * std::size_t(blocks) +
+                                                   sizeof(Variant) * std::size_t(capacity)));
+    head->capacity = capacity;
+    head->count = count;
+    head->blocks = blocks;
+    head->spare = 0;
+    if (m_head) {
+        auto* to = reinterpret_cast<Block*>(head + 1);
+        std::memcpy(static_cast<void*>(to), Blocks(), sizeof(Block) * std::size_t(used));
+        Variant* const values = reinterpret_cast<Variant*>(to + blocks);
+        Variant* const old = Kept();
+        // A Variant's move does not throw.
+        for (int k = 0; k < count; ++k) {
+            ::new (static_cast<void*>(values + k)) Variant(std::move(old[k]));
+            old[k].~Variant();
+        }
+        ::operator delete(m_head);
+    }
+    m_head = head;
+}
+
+void PacketRow::Grow()
+{
+    Regrow(m_head->blocks, m_head->capacity < 4 ? 4 : 2 * m_head->capacity);
+}
+
+void PacketRow::OpenBlock()
+{
+    const int w = m_size >> 6;
+    if (!m_head)
+        Regrow(1, 4);
+    else if (m_head->blocks <= w)
+        Regrow(2 * w + 1, m_head->capacity);
+    Blocks()[w] = Block{0, 0, m_head->count};
+}
+
+void PacketRow::DestroyKept()
+{
+    if (!m_head)
+        return;
+    Variant* const values = Kept();
+    for (int k = 0; k < m_head->count; ++k)
+        values[k].~Variant();
+    m_head->count = 0;
+}
+
+int PacketRow::AssignedCount() const
+{
+    int n = 0;
+    for (int w = 0, blocks = BlocksFor(m_size); w < blocks; ++w)
+        n += Count(Blocks()[w].kept | Blocks()[w].nulls);
+    return n;
+}
+
+void PacketRow::Set(int i, Variant value)
+{
+    Q_ASSERT(unsigned(i) < unsigned(m_size));
+    const int w = i >> 6;
+    const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+    const VariantType t = value.Type();
+    const bool keep = t != VariantType::Unassigned && t != VariantType::Null;
+    if (keep && !(Blocks()[w].kept & bit) && m_head->count == m_head->capacity)
+        Grow();
+    Block& b = Blocks()[w];
+    Variant* const values = Kept();
+    const int count = m_head->count;
+    const int at = int(b.before) + Count(b.kept & (bit - 1));
+    int moved = 0;   // change of the kept count for the blocks after this one
+    if (b.kept & bit) {
+        if (keep) {
+            values[at] = std::move(value);
+            return;
+        }
+        std::move(values + at + 1, values + count, values + at);
+        values[count - 1].~Variant();
+        m_head->count = count - 1;
+        b.kept &= ~bit;
+        moved = -1;
+    } else if (keep) {
+        if (at == count) {
+            ::new (static_cast<void*>(values + count)) Variant(std::move(value));
+        } else {
+            ::new (static_cast<void*>(values + count)) Variant(std::move(values[count - 1]));
+            std::move_backward(values + at, values + count - 1, values + count);
+            values[at] = std::move(value);
+        }
+        m_head->count = count + 1;
+        b.kept |= bit;
+        moved = 1;
+    }
+    if (t == VariantType::Null)
+        b.nulls |= bit;
+    else
+        b.nulls &= ~bit;
+    if (moved)
+        for (int k = w + 1, blocks = BlocksFor(m_size); k < blocks; ++k)
+            Blocks()[k].before += moved;
+}
+
+void PacketRow::Reserve(int n, int kept)
+{
+    if (kept < 0)
+        kept = n;
+    const int blocks = BlocksFor(std::max(n, 0));
+    if (blocks == 0 && kept <= 0)
+        return;
+    if (!m_head || m_head->blocks < blocks || m_head->capacity < kept)
+        Regrow(std::max(blocks, m_head ? m_head->blocks : 0), std::max(kept, m_head ? m_head->capacity : 0));
+}
+
+void PacketRow::Resize(int n)
+{
+    if (n < 0)
+        n = 0;
+    if (n == m_size)
+        return;
+    if (n > m_size) {
+        const int used = BlocksFor(m_size);
+        const int blocks = BlocksFor(n);
+        if (!m_head || m_head->blocks < blocks)
+            Regrow(blocks, m_head ? m_head->capacity : 0);
+        Block* const all = Blocks();
+        for (int w = used; w < blocks; ++w)
+            all[w] = Block{0, 0, m_head->count};
+        m_size = n;
+        return;
+    }
+    const int blocks = BlocksFor(n);
+    int keep = 0;
+    if (blocks > 0) {
+        Block& last = Blocks()[blocks - 1];
+        if (n & 63) {
+            const std::uint64_t keepBits = (std::uint64_t(1) << (n & 63)) - 1;
+            last.kept &= keepBits;
+            last.nulls &= keepBits;
+        }
+        keep = int(last.before) + Count(last.kept);
+    }
+    Variant* const values = Kept();
+    for (int k = keep; k < m_head->count; ++k)
+        values[k].~Variant();
+    m_head->count = keep;
+    m_size = n;
+}
+
+void PacketRow::BeginFill(int n, int kept)
+{
+    DestroyKept();
+    m_size = 0;
+    const int blocks = BlocksFor(n);
+    if (blocks == 0 && kept <= 0)
+        return;
+    if (!m_head || m_head->blocks < blocks || m_head->capacity < kept)
+        Regrow(blocks, kept);
+    std::memset(static_cast<void*>(Blocks()), 0, sizeof(Block) * std::size_t(blocks));
+    m_size = n;
+}
+
+void PacketRow::SetValues(const Variant* values, int n)
+{
+    packet::RowAccess::Assign<false>(*this, values, n);
+}
+
+void PacketRow::SetValues(QList<Variant>&& values)
+{
+    if (!values.isDetached()) {
+        SetValues(std::as_const(values));
+        return;
+    }
+    packet::RowAccess::Assign<true>(*this, values.data(), int(values.size()));
+}
+
+QList<Variant> PacketRow::Values(int from, int count) const
+{
+    if (from < 0)
+        from = 0;
+    if (count < 0 || count > m_size - from)
+        count = std::max(0, m_size - from);
+    QList<Variant> out;
+    out.reserve(count);
+    int i = 0;
+    for (const Variant& v : Each()) {
+        if (i >= from + count)
+            break;
+        if (i++ >= from)
+            out.append(v);
+    }
+    return out;
+}
+
+void PacketRow::Clear()
+{
+    DestroyKept();
+    ::operator delete(m_head);
+    m_head = nullptr;
+    m_size = 0;
+}
+
+// A row keeps Null and Unassigned only as marks and every other value in
+// its kept list, so two rows hold the same values exactly when their marks
+// agree and their kept values are the same one by one.
 bool operator==(const PacketRow& a, const PacketRow& b)
 {
-    if (a.state != b.state || a.Size() != b.Size() || a.details != b.details)
+    if (a.state != b.state || a.m_size != b.m_size || a.details != b.details)
         return false;
-    for (qsizetype i = 0; i < a.Size(); ++i) {
-        if (!packet::SameValue(a.Value(i), b.Value(i)))
+    if (!a.m_size)
+        return true;
+    const int count = a.m_head->count;
+    if (count != b.m_head->count)
+        return false;
+    for (int w = 0, blocks = PacketRow::BlocksFor(a.m_size); w < blocks; ++w) {
+        if (a.Blocks()[w].kept != b.Blocks()[w].kept || a.Blocks()[w].nulls != b.Blocks()[w].nulls)
+            return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (!packet::SameValue(a.Kept()[k], b.Kept()[k]))
             return false;
     }
     return true;

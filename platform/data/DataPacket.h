@@ -25,9 +25,13 @@
 #include <QList>
 #include <QString>
 #include <QtEndian>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -83,82 +87,304 @@ struct RowAccess;
 
 // A row of a packet: its state, one value per field in field order (DataSet
 // fields hold Unassigned; a modified row holds Unassigned for every field it
-// leaves unchanged) and its nested detail packets. The values are read and
-// written only through the members below, so that how a row keeps them is the
-// row's own affair.
+// leaves unchanged) and its nested detail packets.
+//
+// A row keeps only the values that are neither Unassigned nor Null, in one
+// block of memory of its own: a head, then per 64 fields a word marking the
+// fields whose value is kept, a word marking the fields that are Null and the
+// count of values kept before those 64, then the kept values in field order.
+// A kept value's place is that count plus a popcount of the marks before it
+// (Value is O(1)). A change of a wide row (a few fields given) and a stored
+// row of a wide table (most fields null) then cost a few Variants instead of
+// one per field, to build, to send and to free; the row object itself stays
+// five words, so a packet of many narrow rows takes no more memory than one
+// list of values a row.
 class PacketRow {
 public:
     std::uint8_t state = rsUnmodified;
+
+private:
+    // Declared here to share the state's word.
+    int m_size = 0;
+
+public:
     // Nested detail packets, one per DataSet field in field order (empty when the
     // metadata has no DataSet field).
     std::vector<DataPacket> details;
 
     PacketRow() = default;
-    // Both defined after DataPacket: a constructor destroys `details` when
-    // it throws, and a vector of an incomplete type cannot be destroyed here.
-    PacketRow(std::uint8_t rowState, QList<Variant> rowValues = {});
-    PacketRow(std::uint8_t rowState, QList<Variant> rowValues, std::vector<DataPacket> rowDetails);
+    // These are defined after DataPacket: they destroy `details` when they
+    // throw or end, and a vector of an incomplete type cannot be destroyed here.
+    PacketRow(std::uint8_t rowState, const QList<Variant>& rowValues = {});
+    PacketRow(std::uint8_t rowState, const QList<Variant>& rowValues, std::vector<DataPacket> rowDetails);
+    // A list of values made for the row gives its values up to it; values
+    // written out in braces go straight into the row.
+    PacketRow(std::uint8_t rowState, QList<Variant>&& rowValues);
+    PacketRow(std::uint8_t rowState, QList<Variant>&& rowValues, std::vector<DataPacket> rowDetails);
+    PacketRow(std::uint8_t rowState, std::initializer_list<Variant> rowValues);
+    PacketRow(std::uint8_t rowState, std::initializer_list<Variant> rowValues, std::vector<DataPacket> rowDetails);
+    PacketRow(const PacketRow& other);
+    PacketRow(PacketRow&& other) noexcept;
+    PacketRow& operator=(const PacketRow& other);
+    PacketRow& operator=(PacketRow&& other) noexcept;
+    ~PacketRow();
 
     // The number of values (the packet's field count in a well-formed row).
-    int Size() const { return int(m_values.size()); }
-    bool IsEmpty() const { return m_values.isEmpty(); }
+    int Size() const { return m_size; }
+    bool IsEmpty() const { return m_size == 0; }
     // The value of field i; Unassigned past the end.
     const Variant& Value(int i) const
     {
-        return std::size_t(i) < std::size_t(m_values.size()) ? m_values[i] : Unassigned();
+        if (unsigned(i) >= unsigned(m_size))
+            return UnassignedValue();
+        const Block& b = Blocks()[i >> 6];
+        const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+        if (b.kept & bit)
+            return Kept()[b.before + Count(b.kept & (bit - 1))];
+        return (b.nulls & bit) ? NullValue() : UnassignedValue();
     }
-    bool IsUnassigned(int i) const { return Value(i).IsUnassigned(); }
-    bool IsNull(int i) const { return Value(i).IsNull(); }
+    bool IsUnassigned(int i) const
+    {
+        if (unsigned(i) >= unsigned(m_size))
+            return true;
+        const Block& b = Blocks()[i >> 6];
+        return !((b.kept | b.nulls) >> (i & 63) & 1);
+    }
+    bool IsNull(int i) const { return unsigned(i) < unsigned(m_size) && (Blocks()[i >> 6].nulls >> (i & 63) & 1); }
+    // Null or Unassigned.
+    bool IsEmpty(int i) const { return unsigned(i) >= unsigned(m_size) || !(Blocks()[i >> 6].kept >> (i & 63) & 1); }
+    // The number of fields that are not Unassigned.
+    int AssignedCount() const;
+    // The fields that are not Unassigned, ascending: f(index, value).
+    template <typename F>
+    void ForEachAssigned(F&& f) const
+    {
+        const Block* const blocks = m_size ? Blocks() : nullptr;
+        for (int w = 0, n = BlocksFor(m_size); w < n; ++w) {
+            const Block& b = blocks[w];
+            std::uint64_t given = b.kept | b.nulls;
+            while (given) {
+                const int bit = std::countr_zero(given);
+                given &= given - 1;
+                const std::uint64_t mask = std::uint64_t(1) << bit;
+                f(w * 64 + bit, (b.kept & mask) ? Kept()[b.before + Count(b.kept & (mask - 1))] : NullValue());
+            }
+        }
+    }
+    // The marks of the fields 64 * word to 64 * word + 63 that are not
+    // Unassigned (bit k for field 64 * word + k); 0 past the end.
+    std::uint64_t AssignedBits(int word) const
+    {
+        if (unsigned(word) >= unsigned(BlocksFor(m_size)))
+            return 0;
+        const Block& b = Blocks()[word];
+        return b.kept | b.nulls;
+    }
 
     // Sets the value of field i, which is below Size().
-    void Set(int i, Variant value) { m_values[i] = std::move(value); }
-    // Builds a row a value at a time.
-    void Reserve(int n) { m_values.reserve(n); }
-    void Append(Variant value) { m_values.append(std::move(value)); }
+    void Set(int i, Variant value);
+    // Builds a row a value at a time: room for n fields, of which kept
+    // (n when not given) are neither Null nor Unassigned.
+    void Reserve(int n, int kept = -1);
+    void Append(Variant value)
+    {
+        const int i = m_size;
+        if ((i & 63) == 0) [[unlikely]]
+            OpenBlock();
+        m_size = i + 1;
+        const VariantType t = value.Type();
+        if (t == VariantType::Unassigned)
+            return;
+        const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+        if (t == VariantType::Null) {
+            Blocks()[i >> 6].nulls |= bit;
+            return;
+        }
+        if (m_head->count == m_head->capacity) [[unlikely]]
+            Grow();
+        Blocks()[i >> 6].kept |= bit;
+        ::new (static_cast<void*>(Kept() + m_head->count)) Variant(std::move(value));
+        ++m_head->count;
+    }
+    void AppendNull()
+    {
+        const int i = m_size;
+        if ((i & 63) == 0) [[unlikely]]
+            OpenBlock();
+        m_size = i + 1;
+        Blocks()[i >> 6].nulls |= std::uint64_t(1) << (i & 63);
+    }
+    // Gives back the room Reserve made that the row's values did not take,
+    // when they took less than half of it (a wide row mostly null or
+    // unassigned).
+    void Squeeze()
+    {
+        if (m_head && m_head->count < m_head->capacity / 2)
+            Regrow(0, 0);
+    }
+    // Fills a row of n fields, each Unassigned until given, in field order:
+    // BeginFill (room for `kept` values neither Null nor Unassigned), then
+    // FillKept / FillNull for the fields given, ascending, then EndFill,
+    // before the row is read.
+    void BeginFill(int n, int kept);
+    void FillKept(int i, Variant value)
+    {
+        if (m_head->count == m_head->capacity) [[unlikely]]
+            Grow();
+        Blocks()[i >> 6].kept |= std::uint64_t(1) << (i & 63);
+        ::new (static_cast<void*>(Kept() + m_head->count)) Variant(std::move(value));
+        ++m_head->count;
+    }
+    // FillKept of the value make() gives, made in its place in the row.
+    template <typename Make>
+    void FillKeptMade(int i, Make&& make)
+    {
+        if (m_head->count == m_head->capacity) [[unlikely]]
+            Grow();
+        ::new (static_cast<void*>(Kept() + m_head->count)) Variant(make());
+        ++m_head->count;
+        Blocks()[i >> 6].kept |= std::uint64_t(1) << (i & 63);
+    }
+    void FillNull(int i) { Blocks()[i >> 6].nulls |= std::uint64_t(1) << (i & 63); }
+    void EndFill()
+    {
+        std::int64_t before = 0;
+        Block* const blocks = m_size ? Blocks() : nullptr;
+        for (int w = 0, n = BlocksFor(m_size); w < n; ++w) {
+            blocks[w].before = before;
+            before += Count(blocks[w].kept);
+        }
+    }
+    // Appends n Unassigned values.
+    void AppendUnassigned(int n = 1) { Resize(m_size + n); }
     // Cuts the row to n values or fills it to n with Unassigned.
-    void Resize(int n) { m_values.resize(n); }
-    // Replaces every value.
-    void SetValues(QList<Variant> values) { m_values = std::move(values); }
+    void Resize(int n);
+    // Replaces every value (moved out of a list no one else holds).
+    void SetValues(const QList<Variant>& values) { SetValues(values.constData(), int(values.size())); }
+    void SetValues(QList<Variant>&& values);
+    void SetValues(std::initializer_list<Variant> values) { SetValues(values.begin(), int(values.size())); }
+    void SetValues(const Variant* values, int n);
     // A copy of the values (Unassigned where unset), for the callers that keep
     // a row's values as a list of their own.
-    QList<Variant> Values() const { return m_values; }
-    QList<Variant> Values(int from, int count) const { return m_values.mid(from, count); }
+    QList<Variant> Values() const { return Values(0, m_size); }
+    QList<Variant> Values(int from, int count) const;
     // Drops every value and the memory they hold (a row that has been used).
-    void Clear() { m_values = QList<Variant>(); }
+    void Clear();
     // Asks for the memory of the values ahead of a read of them.
     void Prefetch() const
     {
-        const auto* at = reinterpret_cast<const char*>(m_values.constData());
-        const auto* const end = at + m_values.size() * qsizetype(sizeof(Variant));
+        if (!m_head)
+            return;
+        const auto* at = reinterpret_cast<const char*>(m_head);
+        const auto* const end = reinterpret_cast<const char*>(Kept() + m_head->count);
         for (; at < end; at += 64)
             __builtin_prefetch(at);
     }
 
+private:
+    struct Block {
+        std::uint64_t kept;    // fields whose value is kept
+        std::uint64_t nulls;   // fields that are Null
+        std::int64_t before;   // values kept for the blocks before this one
+    };
+
+public:
     // The values in field order, for range-for.
     class ValueRange {
     public:
-        using const_iterator = QList<Variant>::const_iterator;
-        const_iterator begin() const { return m_begin; }
-        const_iterator end() const { return m_end; }
+        class const_iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Variant;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const Variant*;
+            using reference = const Variant&;
+            const Variant& operator*() const
+            {
+                const Block& b = m_blocks[m_i >> 6];
+                const std::uint64_t bit = std::uint64_t(1) << (m_i & 63);
+                if (b.kept & bit)
+                    return *m_next;
+                return (b.nulls & bit) ? NullValue() : UnassignedValue();
+            }
+            const_iterator& operator++()
+            {
+                if (m_blocks[m_i >> 6].kept >> (m_i & 63) & 1)
+                    ++m_next;
+                ++m_i;
+                return *this;
+            }
+            friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_i == b.m_i; }
+
+        private:
+            friend class ValueRange;
+            const_iterator(const Block* blocks, int i, const Variant* next) : m_blocks(blocks), m_i(i), m_next(next) {}
+            const Block* m_blocks;
+            int m_i;
+            const Variant* m_next;
+        };
+        const_iterator begin() const
+        {
+            return m_row->m_size ? const_iterator(m_row->Blocks(), 0, m_row->Kept()) : end();
+        }
+        const_iterator end() const { return const_iterator(nullptr, m_row->m_size, nullptr); }
 
     private:
         friend class PacketRow;
-        ValueRange(const_iterator b, const_iterator e) : m_begin(b), m_end(e) {}
-        const_iterator m_begin, m_end;
+        explicit ValueRange(const PacketRow* row) : m_row(row) {}
+        const PacketRow* m_row;
     };
-    ValueRange Each() const { return ValueRange(m_values.cbegin(), m_values.cend()); }
+    ValueRange Each() const { return ValueRange(this); }
 
     friend bool operator==(const PacketRow& a, const PacketRow& b);
 
 private:
     friend struct packet::RowAccess;
-    static const Variant& Unassigned()
+    // The head of the row's memory; its blocks of marks and then its kept
+    // values follow it. A row of no field may have none.
+    struct Head {
+        int capacity;   // room for kept values
+        int count;      // kept values
+        int blocks;     // room for blocks of marks (those of the fields below m_size are in use)
+        int spare;
+    };
+    static_assert(sizeof(Head) % alignof(Variant) == 0 && sizeof(Block) % alignof(Variant) == 0);
+
+    static int BlocksFor(int n) { return (n + 63) >> 6; }
+    // std::popcount, inline: for the generic x86-64 target the compiler
+    // makes std::popcount a call into its runtime library.
+    static int Count(std::uint64_t x)
+    {
+        x = x - ((x >> 1) & 0x5555555555555555ull);
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+        return int((x * 0x0101010101010101ull) >> 56);
+    }
+    Block* Blocks() const { return reinterpret_cast<Block*>(m_head + 1); }
+    Variant* Kept() const { return reinterpret_cast<Variant*>(Blocks() + m_head->blocks); }
+    // Room for at least `blocks` blocks and `capacity` kept values, and no
+    // more than those and what the row uses: the kept values move to a new
+    // block of memory.
+    void Regrow(int blocks, int capacity);
+    // Room for one more kept value (twice the room there is).
+    void Grow();
+    // Starts the block of marks of field m_size (a multiple of 64).
+    void OpenBlock();
+    // Destroys the kept values; the memory stays.
+    void DestroyKept();
+
+    static const Variant& UnassignedValue()
     {
         static const Variant none;
         return none;
     }
+    static const Variant& NullValue()
+    {
+        static const Variant null = Variant::Null();
+        return null;
+    }
 
-    QList<Variant> m_values;
+    Head* m_head = nullptr;
 };
 
 enum class ParamDirection : std::uint8_t { Unknown, Input, Output, InputOutput, Result };
@@ -183,14 +409,71 @@ struct DataPacket {
     friend bool operator==(const DataPacket& a, const DataPacket& b);
 };
 
-inline PacketRow::PacketRow(std::uint8_t rowState, QList<Variant> rowValues)
-    : state(rowState), m_values(std::move(rowValues))
+inline PacketRow::PacketRow(std::uint8_t rowState, const QList<Variant>& rowValues) : state(rowState)
+{
+    SetValues(rowValues);
+}
+
+inline PacketRow::PacketRow(std::uint8_t rowState, const QList<Variant>& rowValues, std::vector<DataPacket> rowDetails)
+    : state(rowState), details(std::move(rowDetails))
+{
+    SetValues(rowValues);
+}
+
+inline PacketRow::PacketRow(std::uint8_t rowState, QList<Variant>&& rowValues) : state(rowState)
+{
+    SetValues(std::move(rowValues));
+}
+
+inline PacketRow::PacketRow(std::uint8_t rowState, QList<Variant>&& rowValues, std::vector<DataPacket> rowDetails)
+    : state(rowState), details(std::move(rowDetails))
+{
+    SetValues(std::move(rowValues));
+}
+
+inline PacketRow::PacketRow(std::uint8_t rowState, std::initializer_list<Variant> rowValues) : state(rowState)
+{
+    SetValues(rowValues);
+}
+
+inline PacketRow::PacketRow(std::uint8_t rowState, std::initializer_list<Variant> rowValues,
+                            std::vector<DataPacket> rowDetails)
+    : state(rowState), details(std::move(rowDetails))
+{
+    SetValues(rowValues);
+}
+
+inline PacketRow::PacketRow(PacketRow&& other) noexcept
+    : state(other.state),
+      m_size(std::exchange(other.m_size, 0)),
+      details(std::move(other.details)),
+      m_head(std::exchange(other.m_head, nullptr))
 {
 }
 
-inline PacketRow::PacketRow(std::uint8_t rowState, QList<Variant> rowValues, std::vector<DataPacket> rowDetails)
-    : state(rowState), details(std::move(rowDetails)), m_values(std::move(rowValues))
+inline PacketRow& PacketRow::operator=(PacketRow&& other) noexcept
 {
+    if (this != &other) {
+        Clear();
+        state = other.state;
+        m_size = std::exchange(other.m_size, 0);
+        details = std::move(other.details);
+        m_head = std::exchange(other.m_head, nullptr);
+    }
+    return *this;
+}
+
+inline PacketRow& PacketRow::operator=(const PacketRow& other)
+{
+    if (this != &other)
+        *this = PacketRow(other);
+    return *this;
+}
+
+inline PacketRow::~PacketRow()
+{
+    if (m_head)
+        Clear();
 }
 
 // Field names must be shorter than this many characters.

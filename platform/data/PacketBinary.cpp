@@ -267,8 +267,9 @@ void WriteParams(Writer& w, const QList<PacketParam>& params)
             w.Reserve(perRow * (rows.size() - sampleRows) / 8 * 9 + 64);
         }
         w.Byte(row.state);
-        for (const Variant& v : row.Each())
-            WriteValue(w, v);
+        packet::RowAccess::Walk(
+            row, [&](const Variant& v) { WriteValue(w, v); },
+            [&](bool null) { w.Byte(null ? tagNull : tagUnassigned); });
         std::size_t d = 0;
         for (const FieldDesc& f : fields) {
             if (f.type != FieldType::DataSet)
@@ -499,10 +500,11 @@ void Set(Variant& v, T&& value)
     ::new (static_cast<void*>(&v)) Variant(std::forward<T>(value));
 }
 
-// Reads a value into v, which holds Unassigned.
-void ReadValueInto(Reader& r, Variant& v, int depth, TextColumn* column)
+void ReadValueInto(Reader& r, Variant& v, int depth, TextColumn* column);
+
+// Reads the value of a tag read before into v, which holds Unassigned.
+void ReadTaggedValueInto(Reader& r, std::uint8_t tag, Variant& v, int depth, TextColumn* column)
 {
-    const std::uint8_t tag = r.Byte("value");
     switch (tag) {
     case tagUnassigned: return;
     case tagNull: Set(v, Variant::Null()); return;
@@ -549,6 +551,12 @@ void ReadValueInto(Reader& r, Variant& v, int depth, TextColumn* column)
     default:
         r.Fail(QStringLiteral("unknown value tag %1").arg(tag));
     }
+}
+
+// Reads a value into v, which holds Unassigned.
+void ReadValueInto(Reader& r, Variant& v, int depth, TextColumn* column)
+{
+    ReadTaggedValueInto(r, r.Byte("value"), v, depth, column);
 }
 
 Variant ReadValue(Reader& r)
@@ -691,12 +699,30 @@ QList<PacketParam> ReadParams(Reader& r)
     row.state = r.Byte("row state");
     if (row.state & ~packet::KnownRowStateBits)
         r.Fail(QStringLiteral("unknown row state %1").arg(row.state));
-    QList<Variant>& list = packet::RowAccess::Values(row);
-    list.reserve(width);   // exactly this many
-    list.resize(width);
-    Variant* values = list.data();
-    for (qsizetype c = 0; c < width; ++c)
-        ReadValueInto(r, values[c], 0, &columns[std::size_t(c)]);
+    // A Null or Unassigned value is only its mark in the row; each other
+    // value is read in its place in the row's kept list. A row that keeps
+    // fewer than half its values gives the rest of the room back.
+    const int n = int(width);
+    row.BeginFill(n, n);
+    for (int start = 0; start < n; start += 64) {
+        std::uint64_t kept = 0, nulls = 0;
+        const int end = std::min(start + 64, n);
+        for (int c = start; c < end; ++c) {
+            const std::uint8_t tag = r.Byte("value");
+            const std::uint64_t bit = std::uint64_t(1) << (c - start);
+            if (tag == tagUnassigned)
+                continue;
+            if (tag == tagNull) {
+                nulls |= bit;
+                continue;
+            }
+            kept |= bit;
+            ReadTaggedValueInto(r, tag, packet::RowAccess::Slot(row), 0, &columns[std::size_t(c)]);
+        }
+        packet::RowAccess::SetBlock(row, start / 64, kept, nulls);
+    }
+    row.EndFill();
+    row.Squeeze();
 }
 
 // Steps over a value, checking only what its length depends on.

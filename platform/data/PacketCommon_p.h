@@ -6,6 +6,7 @@
 #include "platform/data/RowStore.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -15,9 +16,86 @@ namespace platform::packet {
 // Detail levels below the top packet, and nesting of arrays inside values.
 constexpr int MaxDepth = 16;
 
-// The value list of a row, for the codecs that fill a row in place.
+// What the binary codec reads and writes of a row directly: its marks and
+// its kept values, walked in field order.
 struct RowAccess {
-    static QList<Variant>& Values(PacketRow& row) { return row.m_values; }
+    // The encoder's walk of a row: kept(value) for a kept value, mark(null)
+    // for a field that is Null (true) or Unassigned (false), in field order.
+    template <typename Kept, typename Mark>
+    static void Walk(const PacketRow& row, Kept&& kept, Mark&& mark)
+    {
+        if (!row.m_size)
+            return;
+        const PacketRow::Block* const blocks = row.Blocks();
+        const Variant* next = row.Kept();
+        for (int c = 0, w = 0; c < row.m_size; ++w) {
+            const PacketRow::Block& b = blocks[w];
+            const int end = std::min(c + 64, row.m_size);
+            for (std::uint64_t bit = 1; c < end; ++c, bit <<= 1) {
+                if (b.kept & bit)
+                    kept(*next++);
+                else
+                    mark((b.nulls & bit) != 0);
+            }
+        }
+    }
+    // The decoder's fill (after BeginFill): the slot of the next kept value,
+    // then the marks of each block once its fields are read.
+    static Variant& Slot(PacketRow& row)
+    {
+        if (row.m_head->count == row.m_head->capacity) [[unlikely]]
+            row.Grow();
+        Variant* const at = ::new (static_cast<void*>(row.Kept() + row.m_head->count)) Variant();
+        ++row.m_head->count;
+        return *at;
+    }
+    // Replaces the values of row with values[0] to values[n - 1], copied
+    // (or moved, when move is true) in one pass that makes the marks a
+    // block at a time, into room made once for the values kept.
+    template <bool move, typename V>
+    static void Assign(PacketRow& row, V* values, int n)
+    {
+        row.DestroyKept();
+        row.m_size = 0;
+        if (n <= 0)
+            return;
+        int kept = 0;
+        for (int i = 0; i < n; ++i)
+            kept += values[i].IsEmpty() ? 0 : 1;
+        const int blocks = PacketRow::BlocksFor(n);
+        if (!row.m_head || row.m_head->blocks < blocks || row.m_head->capacity < kept)
+            row.Regrow(blocks, kept);
+        PacketRow::Block* const marks = row.Blocks();
+        Variant* const to = row.Kept();
+        int count = 0;
+        for (int w = 0; w < blocks; ++w) {
+            std::uint64_t keptBits = 0, nulls = 0;
+            const int before = count;
+            for (int i = w * 64, end = std::min(n, i + 64); i < end; ++i) {
+                const VariantType t = values[i].Type();
+                const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+                if (t == VariantType::Unassigned)
+                    continue;
+                if (t == VariantType::Null) {
+                    nulls |= bit;
+                    continue;
+                }
+                if constexpr (move)
+                    ::new (static_cast<void*>(to + count)) Variant(std::move(values[i]));
+                else
+                    ::new (static_cast<void*>(to + count)) Variant(values[i]);
+                row.m_head->count = ++count;   // a copy that throws leaves the row's count right
+                keptBits |= bit;
+            }
+            marks[w] = PacketRow::Block{keptBits, nulls, before};
+        }
+        row.m_size = n;
+    }
+    static void SetBlock(PacketRow& row, int block, std::uint64_t kept, std::uint64_t nulls)
+    {
+        row.Blocks()[block].kept = kept;
+        row.Blocks()[block].nulls = nulls;
+    }
 };
 
 // Row state bits a packet may carry.

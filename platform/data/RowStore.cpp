@@ -958,6 +958,23 @@ bool PackedRow::SameColumn(const RowLayout& layout, int col, const PackedRow& ot
     }
 }
 
+int PackedRow::NullCount(int columns) const noexcept
+{
+    const std::uint8_t* const bits = Bits();
+    int count = 0;
+    int c = 0;
+    for (; c + 64 <= columns; c += 64) {
+        std::uint64_t word;
+        std::memcpy(&word, bits + c / 8, 8);
+        count += std::popcount(word);
+    }
+    for (; c + 8 <= columns; c += 8)
+        count += std::popcount(unsigned(bits[c / 8]));
+    if (c < columns)
+        count += std::popcount(unsigned(bits[c / 8]) & ((1u << (columns - c)) - 1));
+    return count;
+}
+
 bool PackedRow::SameVariableBytes(const RowLayout& layout, const PackedRow& other) const noexcept
 {
     const auto vars = std::uint32_t(layout.VarCount());

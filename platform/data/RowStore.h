@@ -184,6 +184,9 @@ public:
     // True for an empty row or a block nothing else holds.
     bool Unique() const noexcept { return !m_p || Refs().load(std::memory_order_acquire) == 1; }
     bool IsNull(int col) const noexcept { return (Bits()[col >> 3] >> (col & 7)) & 1; }
+    // The number of the columns 0 to columns - 1 that are null (a row not
+    // empty): a popcount of the null bits.
+    int NullCount(int columns) const noexcept;
     Variant Get(const RowLayout& layout, int col) const;
     QStringView Text(const RowLayout& layout, int col) const;
     // Compares one column of two rows of the same layout (nulls first).

@@ -1545,15 +1545,17 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             write.kind = RightMap::BillWrite::Modify;
             storedColumns = stored(original->Value(entryAt), write);
             write.newStatus = write.storedStatus;
-            for (int i = 0; i < row.Size() && i < delta.fields.size(); ++i) {
-                const Variant& value = row.Value(i);
-                if (value.IsUnassigned() || value == original->Value(i))
-                    continue;
+            // Only the fields the change gives (a change of a wide row gives
+            // few): the others are Unassigned, which the test skipped.
+            const int fieldCount = int(delta.fields.size());
+            row.ForEachAssigned([&](int i, const Variant& value) {
+                if (i >= fieldCount || value == original->Value(i))
+                    return;
                 if (i == statusAt)
                     write.newStatus = value.ToString();
                 else if (!RightMap::BillBookkeepingField(delta.fields.at(i).name))
                     write.contentChanged = true;
-            }
+            });
         } else {
             original = nullptr;
             continue;
