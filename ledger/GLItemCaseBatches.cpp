@@ -74,17 +74,28 @@ Params SourceColumnParams(const QStringList& columns, const QList<QPair<QString,
             {QStringLiteral("@SrcKeyVals"), keyValues}};
 }
 
-QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QList<QPair<QString, QString>>& keys)
+QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QList<QPair<QString, QString>>& keys,
+                 YearSums years)
 {
     const char* name = c == Case::One ? "ledgerbooks/GLI_cmOne.sql"
                        : c == Case::Two ? "ledgerbooks/GLI_cmTwo.sql"
                                         : "ledgerbooks/GLI_cmThree.sql";
     // Every case ends with the posted movement of the range and the unposted
     // vouchers; the first case has read the begin period whole already.
+    // The end year's step (its first period @EndYearFirst, the posted rows'
+    // year sums replaced when the range crosses a year end) comes before the
+    // unposted step, so that one read of the range's lines gives both their
+    // movement and their year sums: every line of the range is in the end
+    // year when the range lies within one year, and its lines from
+    // @EndYearFirst on are when it crosses one.
+    const bool endYear = years == YearSums::OfTheEndYear;
     const Params range{{QStringLiteral("@RangeFrom"), c == Case::One ? QStringLiteral("> @BeginPeriodID")
-                                                                      : QStringLiteral(">= @BeginPeriodID")}};
+                                                                      : QStringLiteral(">= @BeginPeriodID")},
+                       {QStringLiteral("@InEndYear"),
+                        endYear ? QStringLiteral("H.PeriodID >= @EndYearFirst") : QStringLiteral("1 = 1")}};
     return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
                               Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql")) +
+                              (endYear ? Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")) : QString()) +
                               Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
                           range + ModeParams(col) + SourceColumnParams(columns, keys));
 }
