@@ -67,8 +67,9 @@ QString CaseText(Case c, PeriodColumn col);
 // `years`: OfTheRange gives the rows year sums of the whole range (the
 // item ledger); OfTheEndYear those of the end period's fiscal year (the
 // balance table and the detailed ledger): GLIB_cmEndYear.sql runs before
-// the unposted step, which sums the lines of the range once, the year sums
-// over the lines from the end year's first period on.
+// the unposted step, which reads the range's lines once for their movement
+// and their year sums (the movement's own sums within one year, the lines
+// from the end year's first period on across a year end).
 enum class YearSums { OfTheRange, OfTheEndYear };
 QString CaseText(Case c, PeriodColumn col, const QStringList& columns,
                  const QList<QPair<QString, QString>>& keys = {}, YearSums years = YearSums::OfTheRange);
