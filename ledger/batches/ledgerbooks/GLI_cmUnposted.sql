@@ -1,9 +1,9 @@
 -- With unposted vouchers: the movement of the unposted, uncancelled
--- vouchers of the range, and their year sums (openings 0). @UnpostedSums
--- and @UnpostedYearSums are GLItemCaseBatches' (UnpostedSums): the year
--- sums are the movement's own sums (the same expressions, which the
--- database computes once) unless the range crosses the end year's start,
--- where they count the lines from @EndYearFirst on; a group without such a
+-- vouchers of the range, and their year sums (openings 0). Both sum lists
+-- are written by GLItemCaseBatches (UnpostedSums): the year sums are the
+-- movement's own sums (the same expressions, which the database computes
+-- once) unless the range crosses the end year's start, where they count
+-- the lines from the end year's first period on; a group without such a
 -- line has no year sums (NULL), as the group rows' sums take it.
 @UnpostedIf INSERT INTO #TAcctItemSource (@PerCol AcctID@SrcItems@SrcKeyCols,
     InitBalanceQty, InitBalance, InitBalanceFC, DebitQty, Debit, DebitFC, CreditQty, Credit, CreditFC, YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
