@@ -104,9 +104,8 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
     const GLItemFragments frag(where);
     // Keys the source rows take as they are written need no key statement.
     const QList<QPair<QString, QString>> keys = frag.GetSourceKeys();
-    QStringList parts{kRights + QStringLiteral("@CaseBatch"),
-                      BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
-                                     GLItemCaseBatches::SourceColumnParams(frag.GetSourceColumns(), keys))};
+    // The end year's step is inside @CaseBatch (YearSums::OfTheEndYear).
+    QStringList parts{kRights + QStringLiteral("@CaseBatch")};
     if (keys.isEmpty()) {
         parts << frag.GetItemKeySQL();
         if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
@@ -147,8 +146,9 @@ BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const C
     const GLItemFragments frag(where);
     const GLItemCaseBatches::Case which = GLItemCaseBatches::ChooseCase(c.periods);
     BookBatch::Params p{
-        {QStringLiteral("@CaseBatch"), GLItemCaseBatches::CaseText(which, GLItemCaseBatches::PeriodColumn::Dropped,
-                                                                   frag.GetSourceColumns(), frag.GetSourceKeys())},
+        {QStringLiteral("@CaseBatch"),
+         GLItemCaseBatches::CaseText(which, GLItemCaseBatches::PeriodColumn::Dropped, frag.GetSourceColumns(),
+                                     frag.GetSourceKeys(), GLItemCaseBatches::YearSums::OfTheEndYear)},
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
     p += PriceParams(c, book);

@@ -7,11 +7,13 @@
 //   1. the case batch of GLItemCaseBatches with the period column dropped: source
 //      rows per account and check-item combination in #TAcctItemSource
 //      (opening of the begin period, movement of the range, year sums);
-//   2. the year sums of the END period's fiscal year (GLIB_cmEndYear.sql):
+//   2. inside it, before its unposted step, the year sums of the END
+//      period's fiscal year (GLIB_cmEndYear.sql, YearSums::OfTheEndYear):
 //      when the range crosses a year end, the source rows' year sums are
 //      replaced by the movement of the end year's periods within the range
 //      (the same posted balances and unposted lines as the range's
-//      movement), so "本年累计" is that of the year the table ends in;
+//      movement; the unposted step reads the lines once for both), so
+//      "本年累计" is that of the year the table ends in;
 //   3. the frame's item key step (and the stat key step in the two-
 //      dimension layout);
 //   4. GLIB_cmCom.sql: group rows (DataType 0), collecting rows (1), the
@@ -61,7 +63,7 @@ struct Conditions {
     QString systemCurrency;  // SYSCUR
 };
 
-// Case batch, end-year step, key steps, cmCom and name steps of the
+// Case batch (with the end-year step), key steps, cmCom and name steps of the
 // record's layout, placeholders still in it. Fragments over the default
 // tables "#TAcctItemSource" / "#TGLItemBalance".
 QString FirstBatchText(const platform::ClientDataSet& where, Book book);

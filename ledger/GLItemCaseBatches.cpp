@@ -37,6 +37,29 @@ Params ModeParams(PeriodColumn col)
              kept ? QStringLiteral("#TGLItemPeriodBalance") : GLItemFragments::DefaultBalanceTable}};
 }
 
+// The six movement sums of the unposted lines (quantity, amount and
+// foreign amount of the debit, then of the credit), each ROUND(SUM(…), 6);
+// with `yearFrom` (a period number or variable) only the lines of the
+// periods from it on count, and a group without such a line sums to NULL.
+// Without it the text is the movement's own, so that a statement that
+// holds it twice has the database compute each sum once.
+QString UnpostedSums(const QString& yearFrom)
+{
+    static const char* const values[] = {
+        "CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END", "ISNULL(L.ItDebit, 0)",
+        "ISNULL(L.ItDebitFC, 0)",
+        "CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END", "ISNULL(L.ItCredit, 0)",
+        "ISNULL(L.ItCreditFC, 0)"};
+    QStringList sums;
+    for (const char* v : values) {
+        const QString value = QString::fromLatin1(v);
+        sums << QStringLiteral("ROUND(SUM(%1), 6)")
+                    .arg(yearFrom.isEmpty() ? value
+                                            : QStringLiteral("CASE WHEN H.PeriodID >= %1 THEN %2 END").arg(yearFrom, value));
+    }
+    return sums.join(QStringLiteral(", "));
+}
+
 int InfoInt(const platform::ClientDataSet* info, const char* name)
 {
     const platform::Field* f =
@@ -74,7 +97,8 @@ Params SourceColumnParams(const QStringList& columns, const QList<QPair<QString,
             {QStringLiteral("@SrcKeyVals"), keyValues}};
 }
 
-QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QList<QPair<QString, QString>>& keys)
+QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QList<QPair<QString, QString>>& keys,
+                 YearSums years)
 {
     const char* name = c == Case::One ? "ledgerbooks/GLI_cmOne.sql"
                        : c == Case::Two ? "ledgerbooks/GLI_cmTwo.sql"
@@ -83,10 +107,29 @@ QString CaseText(Case c, PeriodColumn col, const QStringList& columns, const QLi
     // vouchers; the first case has read the begin period whole already.
     const Params range{{QStringLiteral("@RangeFrom"), c == Case::One ? QStringLiteral("> @BeginPeriodID")
                                                                       : QStringLiteral(">= @BeginPeriodID")}};
-    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
-                              Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql")) +
-                              Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
-                          range + ModeParams(col) + SourceColumnParams(columns, keys));
+    const QString unposted = Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql"));
+    const auto unpostedStep = [&unposted](const QString& ifText, const QString& yearFrom) {
+        return BookBatch::Fill(unposted, {{QStringLiteral("@UnpostedIf"), ifText},
+                                          {QStringLiteral("@UnpostedSums"), UnpostedSums(QString())},
+                                          {QStringLiteral("@UnpostedYearSums"), UnpostedSums(yearFrom)}});
+    };
+    QString steps = Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
+                    Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql"));
+    if (years == YearSums::OfTheRange) {
+        steps += unpostedStep(QString(), QString());
+    } else {
+        // The end year's step (its first period @EndYearFirst; the posted
+        // rows' year sums replaced when the range crosses a year end) runs
+        // first, so that one read of the range's lines gives both their
+        // movement and their year sums: within one year every line of the
+        // range counts for the year (the movement's own sums), across a
+        // year end the lines from @EndYearFirst on. The runner decides
+        // which of the two IFs runs (two integers).
+        steps += Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")) +
+                 unpostedStep(QStringLiteral("IF @EndYearFirst <= @BeginPeriodID"), QString()) +
+                 unpostedStep(QStringLiteral("IF @EndYearFirst > @BeginPeriodID"), QStringLiteral("@EndYearFirst"));
+    }
+    return BookBatch::Fill(steps, range + ModeParams(col) + SourceColumnParams(columns, keys));
 }
 
 QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, GLItemFragments::SourceItemColumns()); }

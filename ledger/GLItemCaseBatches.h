@@ -64,8 +64,15 @@ QString CaseText(Case c, PeriodColumn col);
 // far fewer groups to build over many lines, the same keys and sums after
 // the key step. A name outside the nineteen raises platform::Error.
 // `keys` (GLItemFragments::GetSourceKeys) are written with the rows.
+// `years`: OfTheRange gives the rows year sums of the whole range (the
+// item ledger); OfTheEndYear those of the end period's fiscal year (the
+// balance table and the detailed ledger): GLIB_cmEndYear.sql runs before
+// the unposted step, which reads the range's lines once for their movement
+// and their year sums (the movement's own sums within one year, the lines
+// from the end year's first period on across a year end).
+enum class YearSums { OfTheRange, OfTheEndYear };
 QString CaseText(Case c, PeriodColumn col, const QStringList& columns,
-                 const QList<QPair<QString, QString>>& keys = {});
+                 const QList<QPair<QString, QString>>& keys = {}, YearSums years = YearSums::OfTheRange);
 
 // The pieces that list `columns` in the templates: "@SrcItems" (", A, B"
 // over T0211008 and the source table) and "@SrcLineItems" (", L.A, L.B"

@@ -2,8 +2,11 @@
 -- year end (the end year's first period lies after the begin period), the
 -- source rows' year sums are replaced by the movement of the end year's
 -- periods within the range: the posted check-item balances of those
--- periods and, with unposted vouchers, their unposted lines, as the case
--- batch counts the range's movement. Within one year nothing changes.
+-- periods here and, with unposted vouchers, their unposted lines in the
+-- case batch's unposted step, which runs after this text and sums the
+-- lines of @EndYearFirst on (GLItemCaseBatches::YearSums::OfTheEndYear:
+-- the lines are read once for the range and the year). Within one year
+-- nothing changes.
 DECLARE @EndYearFirst int
 SELECT @EndYearFirst = MIN(PeriodID) FROM T0102000
 WHERE [Year] = (SELECT [Year] FROM T0102000 WHERE PeriodID = @EndPeriodID)
@@ -18,14 +21,3 @@ SELECT AcctID@SrcItems@SrcKeyVals,
 FROM T0211008
 WHERE DataType = 0 AND (@BalanceWhere) AND PeriodID >= @EndYearFirst AND PeriodID <= @EndPeriodID AND @EndYearFirst > @BeginPeriodID
 GROUP BY AcctID@SrcItems
-INSERT INTO #TAcctItemSource (AcctID@SrcItems@SrcKeyCols,
-    YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC)
-SELECT L.ItAcctID@SrcLineItems@SrcKeyVals,
-    ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItDebit, 0)), 6),
-    ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),
-    ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6), ROUND(SUM(ISNULL(L.ItCredit, 0)), 6),
-    ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6)
-FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry
-WHERE @DueTag = 1 AND ISNULL(H.DueTag, 0) = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND @EndYearFirst > @BeginPeriodID
-    AND H.PeriodID >= @EndYearFirst AND H.PeriodID <= @EndPeriodID AND (@DocWhere)
-GROUP BY L.ItAcctID@SrcLineItems
