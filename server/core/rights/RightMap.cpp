@@ -122,20 +122,43 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
 
 bool BillBookkeepingField(const QString& field)
 {
-    static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
-                                         "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
-                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC",
-                                         // The posting's cost written back into the lines it books.
-                                         "PostPrice", "PostTotal",
-                                         // The GL voucher's other sign-offs (its 2101 hooks check who signs).
-                                         "ApproveTag", "CheckTag", "Checker", "CheckerID", "CheckerDate", "CashierID",
-                                         "CashierName", "CashierDate",
-                                         // Period-end runs: the reversal marks of a GL voucher
-                                         // (also of a posted one) and a recurring template's
-                                         // next due day.
-                                         "Reverse", "ReverseTag", "ReverseDate", "CancelDate", "NextDate"};
-    return std::any_of(std::begin(fields), std::end(fields),
-                       [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+    static constexpr QLatin1StringView fields[] = {
+        QLatin1StringView("DocStatus"), QLatin1StringView("StatusDesc"), QLatin1StringView("PeriodID"),
+        QLatin1StringView("Ratifier"), QLatin1StringView("RatifierID"), QLatin1StringView("ApproveDate"),
+        QLatin1StringView("Modifier"), QLatin1StringView("ModifierID"), QLatin1StringView("ModifiyDate"),
+        QLatin1StringView("JrnlID"), QLatin1StringView("DocAcctID"), QLatin1StringView("DebitAcctID"),
+        QLatin1StringView("CreditAcctID"), QLatin1StringView("PostTotalFC"), QLatin1StringView("FactCostFC"),
+        // The posting's cost written back into the lines it books.
+        QLatin1StringView("PostPrice"), QLatin1StringView("PostTotal"),
+        // The GL voucher's other sign-offs (its 2101 hooks check who signs).
+        QLatin1StringView("ApproveTag"), QLatin1StringView("CheckTag"), QLatin1StringView("Checker"),
+        QLatin1StringView("CheckerID"), QLatin1StringView("CheckerDate"), QLatin1StringView("CashierID"),
+        QLatin1StringView("CashierName"), QLatin1StringView("CashierDate"),
+        // Period-end runs: the reversal marks of a GL voucher (also of a
+        // posted one) and a recurring template's next due day.
+        QLatin1StringView("Reverse"), QLatin1StringView("ReverseTag"), QLatin1StringView("ReverseDate"),
+        QLatin1StringView("CancelDate"), QLatin1StringView("NextDate")};
+    // The check runs for every changed field of every modified bill row, so
+    // two cheap tests skip the names that cannot match before the
+    // case-insensitive compare decides. Both keep exactly what the compare
+    // answers: it folds one UTF-16 unit against one Latin-1 character and
+    // answers equal only for equal lengths, and an ASCII unit folds to its
+    // ASCII lower case only. A non-ASCII first unit (U+017F folds to 's',
+    // U+212A to 'k') goes to the compare.
+    const qsizetype size = field.size();
+    if (size == 0)
+        return false;
+    const char16_t first = field.at(0).unicode();
+    const bool asciiFirst = first < 0x80;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const char16_t folded = lower(first);
+    for (const QLatin1StringView name : fields) {
+        if (name.size() != size || (asciiFirst && lower(char16_t(name.at(0).unicode())) != folded))
+            continue;
+        if (field.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID)
