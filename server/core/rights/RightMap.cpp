@@ -138,24 +138,30 @@ bool BillBookkeepingField(const QString& field)
         // posted one) and a recurring template's next due day.
         QLatin1StringView("Reverse"), QLatin1StringView("ReverseTag"), QLatin1StringView("ReverseDate"),
         QLatin1StringView("CancelDate"), QLatin1StringView("NextDate")};
-    // The check runs for every changed field of every modified bill row, so
-    // two cheap tests skip the names that cannot match before the
-    // case-insensitive compare decides. Both keep exactly what the compare
-    // answers: it folds one UTF-16 unit against one Latin-1 character and
-    // answers equal only for equal lengths, and an ASCII unit folds to its
-    // ASCII lower case only. A non-ASCII first unit (U+017F folds to 's',
-    // U+212A to 'k') goes to the compare.
+    // The test runs for every changed field of every modified bill row, so
+    // it answers what Qt's case-insensitive compare answers without its
+    // Unicode folding wherever that folding cannot matter. The compare folds
+    // one UTF-16 unit against one Latin-1 character and answers equal only
+    // for equal lengths, so a name of another length never matches; an
+    // ASCII unit folds to its ASCII lower case only, so an all-ASCII field
+    // is decided by ASCII folding. A field with a unit outside ASCII (U+017F
+    // folds to 's', U+212A to 'k') goes to the compare itself.
     const qsizetype size = field.size();
-    if (size == 0)
-        return false;
-    const char16_t first = field.at(0).unicode();
-    const bool asciiFirst = first < 0x80;
+    const char16_t* const units = reinterpret_cast<const char16_t*>(field.utf16());
     const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
-    const char16_t folded = lower(first);
+    const bool ascii = std::all_of(units, units + size, [](char16_t c) { return c < 0x80; });
     for (const QLatin1StringView name : fields) {
-        if (name.size() != size || (asciiFirst && lower(char16_t(name.at(0).unicode())) != folded))
+        if (name.size() != size)
             continue;
-        if (field.compare(name, Qt::CaseInsensitive) == 0)
+        if (!ascii) {
+            if (field.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+            continue;
+        }
+        qsizetype i = 0;
+        while (i < size && lower(units[i]) == lower(char16_t(uchar(name.data()[i]))))
+            ++i;
+        if (i == size)
             return true;
     }
     return false;
