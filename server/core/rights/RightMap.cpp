@@ -122,20 +122,49 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
 
 bool BillBookkeepingField(const QString& field)
 {
-    static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
-                                         "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
-                                         "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC",
-                                         // The posting's cost written back into the lines it books.
-                                         "PostPrice", "PostTotal",
-                                         // The GL voucher's other sign-offs (its 2101 hooks check who signs).
-                                         "ApproveTag", "CheckTag", "Checker", "CheckerID", "CheckerDate", "CashierID",
-                                         "CashierName", "CashierDate",
-                                         // Period-end runs: the reversal marks of a GL voucher
-                                         // (also of a posted one) and a recurring template's
-                                         // next due day.
-                                         "Reverse", "ReverseTag", "ReverseDate", "CancelDate", "NextDate"};
-    return std::any_of(std::begin(fields), std::end(fields),
-                       [&](const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+    static constexpr QLatin1StringView fields[] = {
+        QLatin1StringView("DocStatus"), QLatin1StringView("StatusDesc"), QLatin1StringView("PeriodID"),
+        QLatin1StringView("Ratifier"), QLatin1StringView("RatifierID"), QLatin1StringView("ApproveDate"),
+        QLatin1StringView("Modifier"), QLatin1StringView("ModifierID"), QLatin1StringView("ModifiyDate"),
+        QLatin1StringView("JrnlID"), QLatin1StringView("DocAcctID"), QLatin1StringView("DebitAcctID"),
+        QLatin1StringView("CreditAcctID"), QLatin1StringView("PostTotalFC"), QLatin1StringView("FactCostFC"),
+        // The posting's cost written back into the lines it books.
+        QLatin1StringView("PostPrice"), QLatin1StringView("PostTotal"),
+        // The GL voucher's other sign-offs (its 2101 hooks check who signs).
+        QLatin1StringView("ApproveTag"), QLatin1StringView("CheckTag"), QLatin1StringView("Checker"),
+        QLatin1StringView("CheckerID"), QLatin1StringView("CheckerDate"), QLatin1StringView("CashierID"),
+        QLatin1StringView("CashierName"), QLatin1StringView("CashierDate"),
+        // Period-end runs: the reversal marks of a GL voucher (also of a
+        // posted one) and a recurring template's next due day.
+        QLatin1StringView("Reverse"), QLatin1StringView("ReverseTag"), QLatin1StringView("ReverseDate"),
+        QLatin1StringView("CancelDate"), QLatin1StringView("NextDate")};
+    // The test runs for every changed field of every modified bill row, so
+    // it answers what Qt's case-insensitive compare answers without its
+    // Unicode folding wherever that folding cannot matter. The compare folds
+    // one UTF-16 unit against one Latin-1 character and answers equal only
+    // for equal lengths, so a name of another length never matches; an
+    // ASCII unit folds to its ASCII lower case only, so an all-ASCII field
+    // is decided by ASCII folding. A field with a unit outside ASCII (U+017F
+    // folds to 's', U+212A to 'k') goes to the compare itself.
+    const qsizetype size = field.size();
+    const char16_t* const units = reinterpret_cast<const char16_t*>(field.utf16());
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const bool ascii = std::all_of(units, units + size, [](char16_t c) { return c < 0x80; });
+    for (const QLatin1StringView name : fields) {
+        if (name.size() != size)
+            continue;
+        if (!ascii) {
+            if (field.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+            continue;
+        }
+        qsizetype i = 0;
+        while (i < size && lower(units[i]) == lower(char16_t(uchar(name.data()[i]))))
+            ++i;
+        if (i == size)
+            return true;
+    }
+    return false;
 }
 
 QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID)

@@ -131,8 +131,14 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
     for (const char* field : {"DocStatus", "statusdesc", "PeriodID", "RatifierID", "ModifiyDate", "JrnlID", "DebitAcctID",
                               "CheckTag", "CashierID", "ReverseTag", "CancelDate", "NextDate", "PostPrice", "PostTotal"})
         EXPECT_TRUE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
-    for (const char* field : {"Qty", "MakerID", "DocDate", "PartID"})
+    for (const char* field : {"Qty", "MakerID", "DocDate", "PartID", "", "DocStatu", "DocStatusX", "XocStatus"})
         EXPECT_FALSE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
+    // Names decided by the case-insensitive compare's folding: a first unit
+    // outside ASCII that folds to the name's first letter (U+017F long s,
+    // U+212A Kelvin sign) or one inside the name.
+    for (const char16_t* field : {u"\u017FtatusDesc", u"\u017FTATUSDESC", u"Chec\u212ATag", u"DOCSTATUS"})
+        EXPECT_TRUE(RightMap::BillBookkeepingField(QString::fromUtf16(field))) << QString::fromUtf16(field).toStdString();
+    EXPECT_FALSE(RightMap::BillBookkeepingField(QString::fromUtf16(u"\u017FtatusDes\u00E9")));
 }
 
 // The approval limits of trade documents: the total limit needs the
