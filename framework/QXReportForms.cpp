@@ -137,24 +137,60 @@ SumKind KindOf(const QString& dataType)
     return SumKind::Money;
 }
 
-void AddTo(Cell& cell, SumKind kind, const Variant& value)
+// A grouped row's value of a sum column in the form its cells add up:
+// converted once, added to the row's total and to its month.
+struct Addend {
+    bool empty = true;
+    std::int64_t whole = 0;
+    double real = 0;
+    platform::Decimal exact;
+    bool inexact = false;
+    Currency money;
+};
+
+Addend AddendOf(SumKind kind, const Variant& value)
+{
+    Addend a;
+    if (value.IsNull() || value.IsEmpty())
+        return a;
+    a.empty = false;
+    switch (kind) {
+    case SumKind::Whole: a.whole = value.ToInt64(); break;
+    case SumKind::Real:
+        a.real = value.ToDouble();
+        try {
+            a.exact = platform::Decimal::FromVariant(value);
+        } catch (const platform::Error&) {
+            a.inexact = true;
+        }
+        break;
+    case SumKind::Money: a.money = value.ToCurrency(); break;
+    }
+    return a;
+}
+
+void AddTo(Cell& cell, SumKind kind, const Addend& a)
 {
     ++cell.count;
-    if (value.IsNull() || value.IsEmpty())
+    if (a.empty)
         return;
     switch (kind) {
-    case SumKind::Whole: cell.whole += value.ToInt64(); break;
+    case SumKind::Whole: cell.whole += a.whole; break;
     case SumKind::Real:
-        cell.real += value.ToDouble();
+        cell.real += a.real;
         if (!cell.inexact) {
-            try {
-                cell.exact += platform::Decimal::FromVariant(value);
-            } catch (const platform::Error&) {
+            if (a.inexact) {
                 cell.inexact = true;
+            } else {
+                try {
+                    cell.exact += a.exact;   // beyond 38 digits: the double stands in
+                } catch (const platform::Error&) {
+                    cell.inexact = true;
+                }
             }
         }
         break;
-    case SumKind::Money: cell.money += value.ToCurrency(); break;
+    case SumKind::Money: cell.money += a.money; break;
     }
 }
 
@@ -762,7 +798,7 @@ void TChildMonthReportForm::BuildPivot()
             const QString prefix = yearField.AsString() + monthField.AsString();
             const auto mi = monthIndex.constFind(prefix);
             for (std::size_t s = 0; s < n; ++s) {
-                const Variant a = sumFields[s]->Value();
+                const Addend a = AddendOf(kinds[s], sumFields[s]->Value());
                 AddTo(row.cells[s], kinds[s], a);
                 if (mi != monthIndex.constEnd())
                     AddTo(row.cells[std::size_t(*mi + 1) * n + s], kinds[s], a);

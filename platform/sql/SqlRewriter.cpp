@@ -958,6 +958,8 @@ private:
             }
             os.aliases = out;
             OrderItems(q->orderBy, os);
+            if (!Lite() && sole && q->terms[0].spec)
+                OrderGroupedSource(*q->terms[0].spec, q->orderBy);
         }
         const QuerySpec* only = sole ? q->terms[0].spec : nullptr;
         if (only && only->top)
@@ -984,6 +986,93 @@ private:
             if (!Lite())
                 m_em.Wrap(From(*item.expr), E(item.end - 1), QString(), NullsOrder(item.desc));
         }
+    }
+
+    // The name parts of a bare column (parentheses looked through), or null.
+    static const Name* BareColumnName(const Expr* e)
+    {
+        while (e && e->kind == ExprKind::Paren)
+            e = e->a;
+        return e && e->kind == ExprKind::Column ? &e->name : nullptr;
+    }
+
+    bool SameParts(const Name& a, const Name& b) const
+    {
+        if (a.parts.size() != b.parts.size())
+            return false;
+        for (size_t i = 0; i < a.parts.size(); ++i)
+            if (NameValue(a.parts[i]).compare(NameValue(b.parts[i]), Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    }
+
+    // SELECT * FROM (SELECT ... GROUP BY k1, k2 ...) g [WHERE ...] ORDER BY
+    // k2, k1 on PostgreSQL: the grouped query gets the same ORDER BY as well
+    // (GROUP BY ... ORDER BY k2 NULLS FIRST, k1 NULLS FIRST). The server
+    // plans a subquery without knowing the order its reader asks for: it
+    // groups by its own sort (NULLs last) or hash and then sorts the grouped
+    // rows again for the outer NULLS FIRST, and that outer sort priced the
+    // parallel grouping out (a serial hash aggregate that spills, twice the
+    // time on a million lines). Told the order inside, it groups in that
+    // order with parallel workers and the outer sort falls away. Only an
+    // ordering hint: the outer ORDER BY stays and alone decides the order.
+    // Each outer item must be a bare column that names an output column of
+    // the grouped query which is itself a bare grouping key, so that the
+    // inner ORDER BY of that key is valid and sorts by the same value.
+    void OrderGroupedSource(const QuerySpec& outerSpec, const std::vector<OrderItem>& order)
+    {
+        if (outerSpec.groupBy.size() || outerSpec.having || outerSpec.distinctToken >= 0 || outerSpec.from.size() != 1 ||
+            outerSpec.items.size() != 1 || outerSpec.items[0].kind != SelectItem::Kind::Star ||
+            outerSpec.items[0].expr->name.parts.size() > 0)
+            return;
+        const TableRef* derived = outerSpec.from[0];
+        if (derived->kind != TableRef::Kind::Derived || !derived->query)
+            return;
+        const ast::Query& inner = *derived->query;
+        if (inner.terms.size() != 1 || !inner.terms[0].spec || !inner.orderBy.empty() || !inner.ctes.empty())
+            return;
+        const QuerySpec& g = *inner.terms[0].spec;
+        if (g.groupBy.empty() || g.top || g.intoFirst >= 0)
+            return;
+        const QString alias = derived->alias >= 0 ? NameValue(derived->alias) : QString();
+        Parts parts{EmitPart::R(From(inner), To(inner)), EmitPart::T(QStringLiteral(" ORDER BY "))};
+        for (size_t i = 0; i < order.size(); ++i) {
+            const Name* wanted = BareColumnName(order[i].expr);
+            if (!wanted || wanted->parts.size() > 2 ||
+                (wanted->parts.size() == 2 && NameValue(wanted->parts[0]).compare(alias, Qt::CaseInsensitive) != 0))
+                return;
+            const QString column = NameValue(wanted->Last());
+            // The grouped query's one output column of that name.
+            const Name* source = nullptr;
+            int named = 0;
+            for (const SelectItem& item : g.items) {
+                if (item.kind == SelectItem::Kind::Star)
+                    return;
+                if (item.kind != SelectItem::Kind::Expr)
+                    continue;
+                const Name* bare = BareColumnName(item.expr);
+                const QString output = item.alias >= 0 ? NameValue(item.alias)
+                                       : bare          ? NameValue(bare->Last())
+                                                       : QString();
+                if (output.compare(column, Qt::CaseInsensitive) != 0)
+                    continue;
+                ++named;
+                source = bare;
+            }
+            if (named != 1 || !source)
+                return;
+            const Expr* key = nullptr;
+            for (const Expr* k : g.groupBy)
+                if (const Name* n = BareColumnName(k); n && SameParts(*n, *source))
+                    key = k;
+            if (!key)
+                return;
+            if (i > 0)
+                parts.push_back(EmitPart::T(QStringLiteral(", ")));
+            parts.push_back(EmitPart::R(From(*key), To(*key)));
+            parts.push_back(EmitPart::T((order[i].desc ? QStringLiteral(" DESC") : QString()) + NullsOrder(order[i].desc)));
+        }
+        m_em.Replace(From(inner), To(inner), std::move(parts));
     }
 
     const Cols* Spec(const QuerySpec* s, const Scope* outer, const Scope** scopeOut)

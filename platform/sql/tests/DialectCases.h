@@ -65,6 +65,28 @@ inline const DialectCase DialectCases[] = {
      "AS \"#tsqlgroup#\" WHERE 1=1",
      "", "10|7;11|3"},
 
+    // A grouped source read in an order of its keys: on PostgreSQL the
+    // grouped query is given the same order (a renamed key by its source
+    // column, NULL first ascending); an order by an aggregate's alias that
+    // shadows a column is left to the outer query alone.
+    {"grouped_source_ordered_by_its_keys",
+     "SELECT * FROM (SELECT DocStatus AS Status, CustName, COUNT(*) AS N FROM T0300100 GROUP BY DocStatus, CustName) "
+     "#TSQLGroup# WHERE N > 0 ORDER BY Status DESC, #TSQLGroup#.CustName",
+     "SELECT * FROM (SELECT DocStatus AS Status, CustName, COUNT(*) AS N FROM T0300100 GROUP BY DocStatus, CustName) "
+     "\"#tsqlgroup#\" WHERE N > 0 ORDER BY Status DESC, \"#tsqlgroup#\".CustName",
+     "SELECT * FROM (SELECT DocStatus AS Status, CustName, COUNT(*) AS N FROM T0300100 GROUP BY DocStatus, CustName "
+     "ORDER BY DocStatus DESC NULLS LAST, CustName NULLS FIRST) AS \"#tsqlgroup#\" WHERE N > 0 ORDER BY Status DESC "
+     "NULLS LAST, \"#tsqlgroup#\".CustName NULLS FIRST",
+     "", "CL|Gamma|1;CG|beta|1;AC|NULL|1;AC|Alpha|1"},
+    {"grouped_source_ordered_by_an_aggregate",
+     "SELECT * FROM (SELECT DocStatus, SUM(DocEntry) AS DocEntry FROM T0300100 GROUP BY DocStatus) G ORDER BY "
+     "DocEntry, DocStatus",
+     "SELECT * FROM (SELECT DocStatus, SUM(DocEntry) AS DocEntry FROM T0300100 GROUP BY DocStatus) G ORDER BY "
+     "DocEntry, DocStatus",
+     "SELECT * FROM (SELECT DocStatus, SUM(DocEntry) AS DocEntry FROM T0300100 GROUP BY DocStatus) AS G ORDER BY "
+     "DocEntry NULLS FIRST, DocStatus NULLS FIRST",
+     "", "CG|2;AC|4;CL|4"},
+
     // ---- level-code batches ------------------------------------------------
     {"swap_sibling_subtrees",
      "UPDATE T0110100 SET LevelCode = '01.-' + SUBSTRING(LevelCode,4,LEN(LevelCode)-3) WHERE GroupID = 21 AND LevelCode like '01.%' " LFCR
