@@ -5,7 +5,15 @@
 //  - TransferValues: what the automatic transfer sends for a definition
 //    with ten terms (four on parents, six on leaves): the working tables
 //    cleared, the value batch (GLAutoPostBatches::Value) and the value rows of the
-//    ten accounts read through QX_FINAutoPostForValue;
+//    ten accounts read through QX_FINAutoPostForValue, for a definition the
+//    session ran before (its text parsed and checked, #TGLAutoPost made and
+//    its INSERT planned by one untimed run first);
+//  - TransferValuesNewDefinition: the same for a definition the session has
+//    not run (its last term another leaf each time, so another account list
+//    and text): the text parsed, checked and rendered, its INSERT planned,
+//    as a run of several definitions pays it for each (#TGLAutoPost is kept
+//    from the run before; the session's first run, which also makes it, is
+//    untimed here too);
 //  - RawValues, its baseline: one native SELECT … GROUP BY over T0211007
 //    joined to the chart giving the same rolled-up amounts of the ten
 //    accounts;
@@ -15,7 +23,8 @@
 //    server, against RawBalances / RawItemBalances, the same SELECTs run
 //    natively.
 // Goals: TransferValues within 1.5x RawValues, each balance read within
-// 1.5x its raw SELECT.
+// 1.5x its raw SELECT. The raw side sends its SELECT text each time (parsed
+// and planned each time, as a new definition's INSERT is).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
@@ -34,6 +43,9 @@
 #include "platform/remote/ServerConnection.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -211,34 +223,76 @@ struct Env : tallybench::ServerBench {
 
 Env* shared = nullptr;
 
-void TransferValues(benchmark::State& state)
+// The ten term accounts with the last one replaced by `last` (ten value
+// rows as long as `last` is none of the others).
+QString TermList(int last)
+{
+    QStringList ids;
+    for (int id : Terms)
+        ids << QString::number(id);
+    ids.last() = QString::number(last);
+    return ids.join(QStringLiteral(", "));
+}
+
+// One transfer's reads for the account list: the working tables cleared,
+// the value batch, the value rows read; the count of rows read.
+int Transfer(const QString& accounts)
 {
     const QList<std::pair<QString, QString>> params{{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                                     {QStringLiteral("@DueTag"), QStringLiteral("0")},
                                                     {QStringLiteral("@BeginPeriod"), QString::number(Period)},
                                                     {QStringLiteral("@EndPeriod"), QString::number(Period)},
-                                                    {QStringLiteral("@Accounts"), TermList()}};
-    const QString clear = GLAutoPostBatches::ClearTable();
-    const QString value = GLBatchText::ReplaceParam(GLAutoPostBatches::Value(), params);
-    int rows = 0;
-    for (auto _ : state) {
-        try {
-            QXDllExport::ExecuteBatch(clear);
-            QXDllExport::ExecuteBatch(value);
-            platform::ClientDataSet ds;
-            ds.SetRemoteServer(QXDllExport::AppServer);
-            ds.SetProviderName(QStringLiteral("QX_FINAutoPostForValue"));
-            ds.SetCommandText(QStringLiteral("WHERE AcctID IN (%1)").arg(TermList()));
-            ds.Open();
-            rows = ds.RecordCount();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
+                                                    {QStringLiteral("@Accounts"), accounts}};
+    QXDllExport::ExecuteBatch(GLAutoPostBatches::ClearTable());
+    QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(GLAutoPostBatches::Value(), params));
+    platform::ClientDataSet ds;
+    ds.SetRemoteServer(QXDllExport::AppServer);
+    ds.SetProviderName(QStringLiteral("QX_FINAutoPostForValue"));
+    ds.SetCommandText(QStringLiteral("WHERE AcctID IN (%1)").arg(accounts));
+    ds.Open();
+    return ds.RecordCount();
+}
+
+// The leaves that are no term: the last term of a new definition.
+std::vector<int> OtherLeaves()
+{
+    std::vector<int> out;
+    for (const ChartAccount& a : Chart())
+        if (a.leaf && std::find(std::begin(Terms), std::end(Terms), a.id) == std::end(Terms))
+            out.push_back(a.id);
+    return out;
+}
+
+void TimeTransfers(benchmark::State& state, const std::function<QString()>& accounts)
+{
+    try {
+        Transfer(TermList());   // the session's first run, untimed
+        for (auto _ : state) {
+            state.PauseTiming();
+            const QString list = accounts();
+            state.ResumeTiming();
+            if (Transfer(list) != 10) {
+                state.SkipWithError("not ten value rows");
+                break;
+            }
         }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    if (rows != 10)
-        state.SkipWithError("not ten value rows");
     state.SetItemsProcessed(state.iterations() * 10);
+}
+
+void TransferValues(benchmark::State& state)
+{
+    const QString list = TermList();
+    TimeTransfers(state, [&] { return list; });
+}
+
+void TransferValuesNewDefinition(benchmark::State& state)
+{
+    static const std::vector<int> leaves = OtherLeaves();
+    static size_t next = 0;   // across repetitions: never a list the session ran
+    TimeTransfers(state, [&] { return TermList(leaves[next++ % leaves.size()]); });
 }
 
 void RawValues(benchmark::State& state)
@@ -286,6 +340,7 @@ int main(int argc, char** argv)
     (void)Lines;
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"TransferValues", TransferValues},
+             {"TransferValuesNewDefinition", TransferValuesNewDefinition},
              {"RawValues", RawValues},
              {"CarryForwardBalances", CarryForwardBalances},
              {"RawBalances", RawBalances},
@@ -294,6 +349,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(10);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"TransferValues/iterations:10", "RawValues/iterations:10"},
+                                              {"TransferValuesNewDefinition/iterations:10", "RawValues/iterations:10"},
                                               {"CarryForwardBalances/iterations:10", "RawBalances/iterations:10"},
                                               {"CarryForwardItemBalances/iterations:10", "RawItemBalances/iterations:10"}});
     shared = nullptr;
