@@ -241,9 +241,10 @@ int Transfer(const QString& accounts)
     const QList<std::pair<QString, QString>> params{{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                                     {QStringLiteral("@DueTag"), QStringLiteral("0")},
                                                     {QStringLiteral("@BeginPeriod"), QString::number(Period)},
-                                                    {QStringLiteral("@EndPeriod"), QString::number(Period)},
-                                                    {QStringLiteral("@Accounts"), accounts}};
+                                                    {QStringLiteral("@EndPeriod"), QString::number(Period)}};
     QXDllExport::ExecuteBatch(GLAutoPostBatches::ClearTable());
+    QXDllExport::ExecuteBatch(
+        GLBatchText::ReplaceParam(GLAutoPostBatches::ValueAccounts(), {{QStringLiteral("@Accounts"), accounts}}));
     QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(GLAutoPostBatches::Value(), params));
     platform::ClientDataSet ds;
     ds.SetRemoteServer(QXDllExport::AppServer);

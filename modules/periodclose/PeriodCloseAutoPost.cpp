@@ -89,6 +89,7 @@ void TPeriodCloseDM::AutoPostCommands()
     cmClearTable = GLAutoPostBatches::ClearTable();
     cmDue = GLAutoPostBatches::Due();
     cmItemDue = GLAutoPostBatches::ItemDue();
+    cmValueAccounts = GLAutoPostBatches::ValueAccounts();
     cmValue = GLAutoPostBatches::Value();
     cmItemValue = GLAutoPostBatches::ItemValue();
     cmClearItemTable = GLAutoPostBatches::ClearItemTable();
@@ -144,11 +145,13 @@ bool TPeriodCloseDM::RunAutoTransfers()
                     accounts << id;
             }
             const QString list = accounts.isEmpty() ? QStringLiteral("0") : accounts.join(QStringLiteral(", "));
+            // The value text is the same for every definition of the run:
+            // only the short account text is new to the session each time.
+            send(cmValueAccounts, {{QStringLiteral("@Accounts"), list}});
             send(cmValue, {{QStringLiteral("@CurrCode"), currency},
                            {QStringLiteral("@DueTag"), due},
                            {QStringLiteral("@BeginPeriod"), Digits(period)},
-                           {QStringLiteral("@EndPeriod"), Digits(period)},
-                           {QStringLiteral("@Accounts"), list}});
+                           {QStringLiteral("@EndPeriod"), Digits(period)}});
             Reopen(*cdsValue, QStringLiteral("WHERE AcctID IN (") + list + u')');
             if (items && due == u"1")
                 send(cmItemDue, {{QStringLiteral("@EndPeriod"), Digits(period)}});

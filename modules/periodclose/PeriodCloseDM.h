@@ -73,7 +73,7 @@ public:
     // Batch texts: cmExecSQL is the one being completed and sent; the others
     // are the automatic transfer's texts (set by AutoPostCommands()).
     QString cmExecSQL;
-    QString cmClearTable, cmDue, cmItemDue, cmValue, cmItemValue, cmClearItemTable, cmDue_Back, cmItemDue_Back;
+    QString cmClearTable, cmDue, cmItemDue, cmValueAccounts, cmValue, cmItemValue, cmClearItemTable, cmDue_Back, cmItemDue_Back;
 
     // ---- offset-account accumulator of a run: one row per offset account.
     struct OffsetRow {
