@@ -249,7 +249,7 @@ int Transfer(const QString& accounts)
     platform::ClientDataSet ds;
     ds.SetRemoteServer(QXDllExport::AppServer);
     ds.SetProviderName(QStringLiteral("QX_FINAutoPostForValue"));
-    ds.SetCommandText(QStringLiteral("WHERE AcctID IN (%1)").arg(accounts));
+    ds.SetCommandText(QString());   // the rows of `accounts` alone, as the run reads them
     ds.Open();
     return ds.RecordCount();
 }

@@ -145,14 +145,16 @@ bool TPeriodCloseDM::RunAutoTransfers()
                     accounts << id;
             }
             const QString list = accounts.isEmpty() ? QStringLiteral("0") : accounts.join(QStringLiteral(", "));
-            // The value text is the same for every definition of the run:
-            // only the short account text is new to the session each time.
+            // The value text and the read of its rows are the same for every
+            // definition of the run: only the short account text is new to
+            // the session each time (#TGLAutoPost holds the rows of these
+            // accounts alone).
             send(cmValueAccounts, {{QStringLiteral("@Accounts"), list}});
             send(cmValue, {{QStringLiteral("@CurrCode"), currency},
                            {QStringLiteral("@DueTag"), due},
                            {QStringLiteral("@BeginPeriod"), Digits(period)},
                            {QStringLiteral("@EndPeriod"), Digits(period)}});
-            Reopen(*cdsValue, QStringLiteral("WHERE AcctID IN (") + list + u')');
+            Reopen(*cdsValue, QString());
             if (items && due == u"1")
                 send(cmItemDue, {{QStringLiteral("@EndPeriod"), Digits(period)}});
             ComputeLineValues();
