@@ -4,16 +4,14 @@
 // period 3 (a third with a supplier), all in one run:
 //  - TransferValues: what the automatic transfer sends for a definition
 //    with ten terms (four on parents, six on leaves): the working tables
-//    cleared, the value batch (GLAutoPostBatches::Value) and the value rows of the
-//    ten accounts read through QX_FINAutoPostForValue, for a definition the
-//    session ran before (its text parsed and checked, #TGLAutoPost made and
-//    its INSERT planned by one untimed run first);
+//    cleared, the accounts' batch (GLAutoPostBatches::ValueAccounts), the
+//    value batch (Value) and the value rows of the ten accounts read through
+//    QX_FINAutoPostForValue, for a definition the session ran before;
 //  - TransferValuesNewDefinition: the same for a definition the session has
-//    not run (its last term another leaf each time, so another account list
-//    and text): the text parsed, checked and rendered, its INSERT planned,
-//    as a run of several definitions pays it for each (#TGLAutoPost is kept
-//    from the run before; the session's first run, which also makes it, is
-//    untimed here too);
+//    not run (its last term another leaf each time, so another account
+//    list and accounts' text): what a run pays for each of its definitions.
+//    Both rows leave the session's first run out (one untimed run first: it
+//    makes the working tables and plans the value text once per session).
 //  - RawValues, its baseline: one native SELECT … GROUP BY over T0211007
 //    joined to the chart giving the same rolled-up amounts of the ten
 //    accounts;
@@ -23,8 +21,8 @@
 //    server, against RawBalances / RawItemBalances, the same SELECTs run
 //    natively.
 // Goals: TransferValues within 1.5x RawValues, each balance read within
-// 1.5x its raw SELECT. The raw side sends its SELECT text each time (parsed
-// and planned each time, as a new definition's INSERT is).
+// 1.5x its raw SELECT. The raw side sends its SELECT text each time
+// (parsed and planned each time).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
