@@ -4,8 +4,8 @@
 // period 3 (a third with a supplier), all in one run:
 //  - TransferValues: what the automatic transfer sends for a definition
 //    with ten terms (four on parents, six on leaves): the working tables
-//    cleared, the accounts' batch (GLAutoPostBatches::ValueAccounts), the
-//    value batch (Value) and the value rows of the ten accounts read through
+//    cleared and the accounts' tree made (GLAutoPostBatches::ValueAccounts),
+//    the value batch (Value) and the value rows of the ten accounts read through
 //    QX_FINAutoPostForValue, for a definition the session ran before;
 //  - TransferValuesNewDefinition: the same for a definition the session has
 //    not run (its last term another leaf each time, so another account
@@ -232,15 +232,15 @@ QString TermList(int last)
     return ids.join(QStringLiteral(", "));
 }
 
-// One transfer's reads for the account list: the working tables cleared,
-// the value batch, the value rows read; the count of rows read.
+// One transfer's reads for the account list: the working tables cleared
+// and the accounts' tree made, the value batch, the value rows read; the
+// count of rows read.
 int Transfer(const QString& accounts)
 {
     const QList<std::pair<QString, QString>> params{{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                                     {QStringLiteral("@DueTag"), QStringLiteral("0")},
                                                     {QStringLiteral("@BeginPeriod"), QString::number(Period)},
                                                     {QStringLiteral("@EndPeriod"), QString::number(Period)}};
-    QXDllExport::ExecuteBatch(GLAutoPostBatches::ClearTable());
     QXDllExport::ExecuteBatch(
         GLBatchText::ReplaceParam(GLAutoPostBatches::ValueAccounts(), {{QStringLiteral("@Accounts"), accounts}}));
     QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(GLAutoPostBatches::Value(), params));

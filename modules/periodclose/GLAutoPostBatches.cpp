@@ -218,10 +218,12 @@ QString Value()
 // that the value text is the same for every definition: the session parses,
 // checks and renders it once and its INSERT stays prepared; each definition
 // sends only this short text, whose IN list lets the database plan the few
-// accounts it names (an id of no account reads nothing, as before).
+// accounts it names (an id of no account reads nothing, as before). The
+// working tables are dropped first (ClearTable, the tree's among them): one
+// batch for both, as a definition's run starts with them.
 QString ValueAccounts()
 {
-    return Header() + Drop(QStringLiteral("#TGLAutoPostTree")) +
+    return Header() + ClearTable() +
            QStringLiteral("CREATE TABLE #TGLAutoPostTree (AcctID int NOT NULL, UpID int NOT NULL)\n"
                           "INSERT INTO #TGLAutoPostTree (AcctID, UpID) SELECT T.AcctID, T.UpID FROM %1 T\n")
                .arg(Tree(QStringLiteral("TA.AcctID IN (@Accounts)")));

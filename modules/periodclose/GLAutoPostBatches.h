@@ -48,8 +48,10 @@ QString ClearTable();
 QString Due();
 // The same for the check-item rows into #TGLTempItemPost (after Due).
 QString ItemDue();
-// #TGLAutoPostTree (AcctID, UpID): each account of @Accounts (UpID) with
-// itself and every descendant of its account type (AcctID); before Value.
+// The working tables dropped (ClearTable), then #TGLAutoPostTree (AcctID,
+// UpID): each account of @Accounts (UpID) with itself and every descendant
+// of its account type (AcctID). First of a definition's batches (before Due
+// and Value).
 QString ValueAccounts();
 // #TGLAutoPost for the accounts of #TGLAutoPostTree. Its placeholders
 // (@CurrCode, @DueTag, the periods) are the same for every definition of a

@@ -189,10 +189,9 @@ protected:
             accounts << QString::number(a.id);
         if (list.isEmpty())
             list = accounts.join(QStringLiteral(", "));
-        send(GLAutoPostBatches::ClearTable(), {});
+        send(GLAutoPostBatches::ValueAccounts(), {{QStringLiteral("@Accounts"), list}});
         if (due)
             send(GLAutoPostBatches::Due(), {{QStringLiteral("@EndPeriod"), p}, {QStringLiteral("@DateWhere"), QString()}});
-        send(GLAutoPostBatches::ValueAccounts(), {{QStringLiteral("@Accounts"), list}});
         send(GLAutoPostBatches::Value(), {{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                    {QStringLiteral("@DueTag"), due ? QStringLiteral("1") : QStringLiteral("0")},
                                    {QStringLiteral("@BeginPeriod"), p},
