@@ -4,8 +4,14 @@
 // period 3 (a third with a supplier), all in one run:
 //  - TransferValues: what the automatic transfer sends for a definition
 //    with ten terms (four on parents, six on leaves): the working tables
-//    cleared, the value batch (GLAutoPostBatches::Value) and the value rows of the
-//    ten accounts read through QX_FINAutoPostForValue;
+//    cleared and the accounts' tree made (GLAutoPostBatches::ValueAccounts),
+//    the value batch (Value) and the value rows of the ten accounts read through
+//    QX_FINAutoPostForValue, for a definition the session ran before;
+//  - TransferValuesNewDefinition: the same for a definition the session has
+//    not run (its last term another leaf each time, so another account
+//    list and accounts' text): what a run pays for each of its definitions.
+//    Both rows leave the session's first run out (one untimed run first: it
+//    makes the working tables and plans the value text once per session).
 //  - RawValues, its baseline: one native SELECT … GROUP BY over T0211007
 //    joined to the chart giving the same rolled-up amounts of the ten
 //    accounts;
@@ -15,7 +21,8 @@
 //    server, against RawBalances / RawItemBalances, the same SELECTs run
 //    natively.
 // Goals: TransferValues within 1.5x RawValues, each balance read within
-// 1.5x its raw SELECT.
+// 1.5x its raw SELECT. The raw side sends its SELECT text each time
+// (parsed and planned each time).
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster
@@ -34,6 +41,9 @@
 #include "platform/remote/ServerConnection.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -211,34 +221,77 @@ struct Env : tallybench::ServerBench {
 
 Env* shared = nullptr;
 
-void TransferValues(benchmark::State& state)
+// The ten term accounts with the last one replaced by `last` (ten value
+// rows as long as `last` is none of the others).
+QString TermList(int last)
+{
+    QStringList ids;
+    for (int id : Terms)
+        ids << QString::number(id);
+    ids.last() = QString::number(last);
+    return ids.join(QStringLiteral(", "));
+}
+
+// One transfer's reads for the account list: the working tables cleared
+// and the accounts' tree made, the value batch, the value rows read; the
+// count of rows read.
+int Transfer(const QString& accounts)
 {
     const QList<std::pair<QString, QString>> params{{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                                     {QStringLiteral("@DueTag"), QStringLiteral("0")},
                                                     {QStringLiteral("@BeginPeriod"), QString::number(Period)},
-                                                    {QStringLiteral("@EndPeriod"), QString::number(Period)},
-                                                    {QStringLiteral("@Accounts"), TermList()}};
-    const QString clear = GLAutoPostBatches::ClearTable();
-    const QString value = GLBatchText::ReplaceParam(GLAutoPostBatches::Value(), params);
-    int rows = 0;
-    for (auto _ : state) {
-        try {
-            QXDllExport::ExecuteBatch(clear);
-            QXDllExport::ExecuteBatch(value);
-            platform::ClientDataSet ds;
-            ds.SetRemoteServer(QXDllExport::AppServer);
-            ds.SetProviderName(QStringLiteral("QX_FINAutoPostForValue"));
-            ds.SetCommandText(QStringLiteral("WHERE AcctID IN (%1)").arg(TermList()));
-            ds.Open();
-            rows = ds.RecordCount();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
+                                                    {QStringLiteral("@EndPeriod"), QString::number(Period)}};
+    QXDllExport::ExecuteBatch(
+        GLBatchText::ReplaceParam(GLAutoPostBatches::ValueAccounts(), {{QStringLiteral("@Accounts"), accounts}}));
+    QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(GLAutoPostBatches::Value(), params));
+    platform::ClientDataSet ds;
+    ds.SetRemoteServer(QXDllExport::AppServer);
+    ds.SetProviderName(QStringLiteral("QX_FINAutoPostForValue"));
+    ds.SetCommandText(QString());   // the rows of `accounts` alone, as the run reads them
+    ds.Open();
+    return ds.RecordCount();
+}
+
+// The leaves that are no term: the last term of a new definition.
+std::vector<int> OtherLeaves()
+{
+    std::vector<int> out;
+    for (const ChartAccount& a : Chart())
+        if (a.leaf && std::find(std::begin(Terms), std::end(Terms), a.id) == std::end(Terms))
+            out.push_back(a.id);
+    return out;
+}
+
+void TimeTransfers(benchmark::State& state, const std::function<QString()>& accounts)
+{
+    try {
+        Transfer(TermList());   // the session's first run, untimed
+        for (auto _ : state) {
+            state.PauseTiming();
+            const QString list = accounts();
+            state.ResumeTiming();
+            if (Transfer(list) != 10) {
+                state.SkipWithError("not ten value rows");
+                break;
+            }
         }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    if (rows != 10)
-        state.SkipWithError("not ten value rows");
     state.SetItemsProcessed(state.iterations() * 10);
+}
+
+void TransferValues(benchmark::State& state)
+{
+    const QString list = TermList();
+    TimeTransfers(state, [&] { return list; });
+}
+
+void TransferValuesNewDefinition(benchmark::State& state)
+{
+    static const std::vector<int> leaves = OtherLeaves();
+    static size_t next = 0;   // across repetitions: never a list the session ran
+    TimeTransfers(state, [&] { return TermList(leaves[next++ % leaves.size()]); });
 }
 
 void RawValues(benchmark::State& state)
@@ -286,6 +339,7 @@ int main(int argc, char** argv)
     (void)Lines;
     for (const auto& [name, run] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"TransferValues", TransferValues},
+             {"TransferValuesNewDefinition", TransferValuesNewDefinition},
              {"RawValues", RawValues},
              {"CarryForwardBalances", CarryForwardBalances},
              {"RawBalances", RawBalances},
@@ -294,6 +348,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Iterations(10);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"TransferValues/iterations:10", "RawValues/iterations:10"},
+                                              {"TransferValuesNewDefinition/iterations:10", "RawValues/iterations:10"},
                                               {"CarryForwardBalances/iterations:10", "RawBalances/iterations:10"},
                                               {"CarryForwardItemBalances/iterations:10", "RawItemBalances/iterations:10"}});
     shared = nullptr;

@@ -168,8 +168,8 @@ const QStringList& ItemNames()
 QString ClearTable()
 {
     QString s;
-    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAutoPost", "#T_VItemSum",
-                          "#TGLTempItemPost", "#TGLItemBalancePost", "#TGLItemAcctBalance", "#TGLItemAutoPost",
+    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAutoPostTree", "#TGLAutoPost",
+                          "#T_VItemSum", "#TGLTempItemPost", "#TGLItemBalancePost", "#TGLItemAcctBalance", "#TGLItemAutoPost",
                           "#GLPostResultForDoc"})
         s += Drop(QLatin1String(t));
     return s;
@@ -201,18 +201,32 @@ QString Value()
         names << c.first;
         values << c.second;
     }
-    const QString tree = Tree(QStringLiteral("TA.AcctID IN (@Accounts)"));
     const QString columns = QStringLiteral("PeriodID, AcctID, ") + amounts.join(QStringLiteral(", "));
     const auto insert = [&](bool due) {
         return QStringLiteral("INSERT INTO #TGLAutoPost (%1)\nSELECT %2\nFROM T0102010 A LEFT JOIN (SELECT T.UpID AS AcctID, "
-                              "%3\n FROM %4 T\n INNER JOIN %5 B ON B.AcctID = T.AcctID GROUP BY T.UpID) S ON S.AcctID = "
-                              "A.AcctID\nWHERE A.AcctID IN (@Accounts)\n")
+                              "%3\n FROM #TGLAutoPostTree T\n INNER JOIN %4 B ON B.AcctID = T.AcctID GROUP BY T.UpID) S ON "
+                              "S.AcctID = A.AcctID\nWHERE A.AcctID IN (SELECT UpID FROM #TGLAutoPostTree)\n")
             .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(",\n    ")), sums.join(QStringLiteral(",\n    ")),
-                 tree, Periods(columns, QStringLiteral("T0211007"), QStringLiteral("#TGLTempPost"), QString(), QString(), due));
+                 Periods(columns, QStringLiteral("T0211007"), QStringLiteral("#TGLTempPost"), QString(), QString(), due));
     };
     return Header() + LastClosed() + Drop(QStringLiteral("#TGLAutoPost")) +
            QStringLiteral("CREATE TABLE #TGLAutoPost (%1)\n").arg(ValueDdl()) + QStringLiteral("IF @DueTag = 1 ") +
            insert(true) + QStringLiteral("ELSE ") + insert(false);
+}
+
+// The accounts read and their descendants apart from the value text, so
+// that the value text is the same for every definition: the session parses,
+// checks and renders it once and its INSERT stays prepared; each definition
+// sends only this short text, whose IN list lets the database plan the few
+// accounts it names (an id of no account reads nothing, as before). The
+// working tables are dropped first (ClearTable, the tree's among them): one
+// batch for both, as a definition's run starts with them.
+QString ValueAccounts()
+{
+    return Header() + ClearTable() +
+           QStringLiteral("CREATE TABLE #TGLAutoPostTree (AcctID int NOT NULL, UpID int NOT NULL)\n"
+                          "INSERT INTO #TGLAutoPostTree (AcctID, UpID) SELECT T.AcctID, T.UpID FROM %1 T\n")
+               .arg(Tree(QStringLiteral("TA.AcctID IN (@Accounts)")));
 }
 
 QString ItemValue()

@@ -18,7 +18,7 @@
 //                 chosen check item (ItemValue)
 //   @ItemFields   "TB.DeptID,TB.SupplierID,": the chosen check items (ItemValue)
 //   @Accounts     "5001, 2202": the accounts the definition's formulas read
-//                 (ids; Value)
+//                 (ids; ValueAccounts)
 //
 // Value table #TGLAutoPost (Value), one row per account of @Accounts:
 // RowID ("id-cur"), AcctID, CurrCode, the opening (InitBalanceQty,
@@ -48,7 +48,14 @@ QString ClearTable();
 QString Due();
 // The same for the check-item rows into #TGLTempItemPost (after Due).
 QString ItemDue();
-// #TGLAutoPost for the accounts of @Accounts.
+// The working tables dropped (ClearTable), then #TGLAutoPostTree (AcctID,
+// UpID): each account of @Accounts (UpID) with itself and every descendant
+// of its account type (AcctID). First of a definition's batches (before Due
+// and Value).
+QString ValueAccounts();
+// #TGLAutoPost for the accounts of #TGLAutoPostTree. Its placeholders
+// (@CurrCode, @DueTag, the periods) are the same for every definition of a
+// run, so a run sends one value text.
 QString Value();
 // #TGLItemAutoPost for one term.
 QString ItemValue();

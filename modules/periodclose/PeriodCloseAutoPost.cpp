@@ -86,9 +86,9 @@ void Reopen(ClientDataSet& ds, const QString& commandText)
 
 void TPeriodCloseDM::AutoPostCommands()
 {
-    cmClearTable = GLAutoPostBatches::ClearTable();
     cmDue = GLAutoPostBatches::Due();
     cmItemDue = GLAutoPostBatches::ItemDue();
+    cmValueAccounts = GLAutoPostBatches::ValueAccounts();
     cmValue = GLAutoPostBatches::Value();
     cmItemValue = GLAutoPostBatches::ItemValue();
     cmClearItemTable = GLAutoPostBatches::ClearItemTable();
@@ -131,9 +131,6 @@ bool TPeriodCloseDM::RunAutoTransfers()
             Reopen(*cdsItem, QStringLiteral("WHERE DocNum = ") + ShellText::Quoted(number) + QStringLiteral(" ORDER BY DocIt"));
             Reopen(*cdsForAcct,
                    QStringLiteral("WHERE DocNum = ") + ShellText::Quoted(number) + QStringLiteral(" ORDER BY DocIt, IDNum"));
-            send(cmClearTable, {});
-            if (due == u"1")
-                send(cmDue, {{QStringLiteral("@EndPeriod"), Digits(period)}, {QStringLiteral("@DateWhere"), QString()}});
             // The values of the accounts the formulas read, and only those rows
             // come back.
             bool items = false;
@@ -144,12 +141,18 @@ bool TPeriodCloseDM::RunAutoTransfers()
                     accounts << id;
             }
             const QString list = accounts.isEmpty() ? QStringLiteral("0") : accounts.join(QStringLiteral(", "));
+            // The working tables cleared and the accounts' tree made: the
+            // value text and the read of its rows are then the same for every
+            // definition of the run, only this short text is new to the
+            // session each time (#TGLAutoPost holds these accounts' rows alone).
+            send(cmValueAccounts, {{QStringLiteral("@Accounts"), list}});
+            if (due == u"1")
+                send(cmDue, {{QStringLiteral("@EndPeriod"), Digits(period)}, {QStringLiteral("@DateWhere"), QString()}});
             send(cmValue, {{QStringLiteral("@CurrCode"), currency},
                            {QStringLiteral("@DueTag"), due},
                            {QStringLiteral("@BeginPeriod"), Digits(period)},
-                           {QStringLiteral("@EndPeriod"), Digits(period)},
-                           {QStringLiteral("@Accounts"), list}});
-            Reopen(*cdsValue, QStringLiteral("WHERE AcctID IN (") + list + u')');
+                           {QStringLiteral("@EndPeriod"), Digits(period)}});
+            Reopen(*cdsValue, QString());
             if (items && due == u"1")
                 send(cmItemDue, {{QStringLiteral("@EndPeriod"), Digits(period)}});
             ComputeLineValues();

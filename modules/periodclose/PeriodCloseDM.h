@@ -73,7 +73,7 @@ public:
     // Batch texts: cmExecSQL is the one being completed and sent; the others
     // are the automatic transfer's texts (set by AutoPostCommands()).
     QString cmExecSQL;
-    QString cmClearTable, cmDue, cmItemDue, cmValue, cmItemValue, cmClearItemTable, cmDue_Back, cmItemDue_Back;
+    QString cmValueAccounts, cmDue, cmItemDue, cmValue, cmItemValue, cmClearItemTable, cmDue_Back, cmItemDue_Back;
 
     // ---- offset-account accumulator of a run: one row per offset account.
     struct OffsetRow {
@@ -134,7 +134,7 @@ public:
     QString LastReport;
 
     // ---- the automatic transfer run's steps (PeriodCloseAutoPost.cpp)
-    // The texts of cmClearTable … cmItemDue_Back.
+    // The texts of cmValueAccounts … cmItemDue_Back.
     void AutoPostCommands();
     // The formula value of the current line of cdsItem.
     platform::Decimal EvaluateFormula();

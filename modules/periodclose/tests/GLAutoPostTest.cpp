@@ -177,7 +177,8 @@ protected:
         return sum;
     }
 
-    void SendValues(bool due)
+    // The value batches for `list` (ids), by default every account.
+    void SendValues(bool due, QString list = {})
     {
         const QString p = QStringLiteral("2");
         const auto send = [](const QString& text, const QList<std::pair<QString, QString>>& params) {
@@ -186,14 +187,15 @@ protected:
         QStringList accounts;
         for (const Account& a : kChart)
             accounts << QString::number(a.id);
-        send(GLAutoPostBatches::ClearTable(), {});
+        if (list.isEmpty())
+            list = accounts.join(QStringLiteral(", "));
+        send(GLAutoPostBatches::ValueAccounts(), {{QStringLiteral("@Accounts"), list}});
         if (due)
             send(GLAutoPostBatches::Due(), {{QStringLiteral("@EndPeriod"), p}, {QStringLiteral("@DateWhere"), QString()}});
         send(GLAutoPostBatches::Value(), {{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                    {QStringLiteral("@DueTag"), due ? QStringLiteral("1") : QStringLiteral("0")},
                                    {QStringLiteral("@BeginPeriod"), p},
-                                   {QStringLiteral("@EndPeriod"), p},
-                                   {QStringLiteral("@Accounts"), accounts.join(QStringLiteral(", "))}});
+                                   {QStringLiteral("@EndPeriod"), p}});
     }
 
     // A definition: lines "D"/"C" with account, coefficient, constant, CE,
@@ -343,6 +345,17 @@ TEST_P(AutoPost, ValuesOfEveryAccountAndTypeEqualTheReference)
         EXPECT_EQ(y(4000, "Balance"), QStringLiteral("25"));
         EXPECT_EQ(values.RecordCount(), int(std::size(kChart)));
     }
+    // The next definition of the session reads its own accounts alone: a
+    // repeated id once, an id of no account not at all, nothing left of
+    // the run before (the working tables are kept by the session).
+    SendValues(false, QStringLiteral("5001, 5001, 99999"));
+    ClientDataSet values;
+    values.SetRemoteServer(QXDllExport::ShellConnection);
+    values.SetProviderName(QStringLiteral("QX_FINAutoPostForValue"));
+    values.Open();
+    ASSERT_EQ(values.RecordCount(), 1);
+    EXPECT_EQ(values.FieldByName(QStringLiteral("AcctID")).AsInteger(), 5001);
+    EXPECT_EQ(PartLineRules::Value(values, "Balance").ToString(), QStringLiteral("170"));
 }
 
 TEST_P(AutoPost, RunMakesOneDraftPerDefinitionFromTheFormulas)
