@@ -57,10 +57,18 @@ endfunction()
 function(tally_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   tally_plugin_objects(sources ${ARG_SOURCES})
+  # Every bench runs inside a private root of its own (bench/BenchFolders.cpp,
+  # compiled once and linked into each).
+  if(NOT TARGET tally_benchfolders)
+    add_library(tally_benchfolders OBJECT ${PROJECT_SOURCE_DIR}/bench/BenchFolders.cpp)
+    tally_warnings(tally_benchfolders)
+    target_include_directories(tally_benchfolders PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(tally_benchfolders PRIVATE Qt6::Core)
+  endif()
   add_executable(${name} ${sources})
   tally_warnings(${name})
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark tally_benchfolders Qt6::Core)
 endfunction()
 
 # tally_glob(VAR DIR): the .cpp files of a folder. Libraries take every source

@@ -35,10 +35,19 @@ protected:
     // IsSkipped(): a skip here only returns from this step).
     void SetUpServer()
     {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        SkipWithoutCluster();
+        if (IsSkipped())
+            return;
         server = std::make_unique<TestServer>(GetParam());
         server->AddAccountSet(QStringLiteral("demo"));
+    }
+
+    // The PostgreSQL case skipped without a cluster, alone (a fixture that
+    // makes a server of another kind; the caller checks IsSkipped()).
+    void SkipWithoutCluster()
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
     }
 
     // A new local session on "demo" of the administrator, or of another

@@ -1,6 +1,7 @@
 #pragma once
 // A test's new log-in on the plug-in fixture's shell: logged out and in
-// again as the fixture's user, with the shell's lists named read again;
+// again as the fixture's user (or another), with the shell's lists named
+// read again;
 // and the stored rights such a log-in reads.
 
 #include "testing/PluginFixture.h"
@@ -14,10 +15,12 @@ namespace tallytest {
 // the lists named ("CDS_SysInitInfo", "CDS_DocCur", ...) are read again,
 // only after a good log-in. The log-in's answer (0: logged in), for the
 // caller's ASSERT_EQ.
-[[nodiscard]] inline int LoginAgain(PluginFixture& env, std::initializer_list<const char*> lists = {})
+[[nodiscard]] inline int LoginAgain(PluginFixture& env, std::initializer_list<const char*> lists = {},
+                                    const QString& user = PluginFixture::User,
+                                    const QString& password = PluginFixture::Password)
 {
     env.shell->Logout();
-    const int answer = env.Login(PluginFixture::User, PluginFixture::Password);
+    const int answer = env.Login(user, password);
     if (answer != 0)
         return answer;
     for (const char* list : lists)

@@ -35,14 +35,16 @@ namespace tallytest {
 
 class PrivateFolders {
 public:
-    PrivateFolders()
+    PrivateFolders() : PrivateFolders(QDir::tempPath()) {}
+    // The root in `folder` in place of the system's temporary folder (a
+    // bench's account set in memory: /dev/shm); the sweep there too.
+    explicit PrivateFolders(const QString& folder)
     {
-        const QString system = QDir::tempPath();
-        RemoveRootsOfEndedPrograms(system);
+        RemoveRootsOfEndedPrograms(folder);
         m_root = std::make_unique<QTemporaryDir>(
-            QDir(system).filePath(QStringLiteral("tally-test-%1-XXXXXX").arg(static_cast<qint64>(::getpid()))));
+            QDir(folder).filePath(QStringLiteral("tally-test-%1-XXXXXX").arg(static_cast<qint64>(::getpid()))));
         if (!m_root->isValid())
-            return; // the system's folder as before: the tests still run
+            return; // TMPDIR as before: the tests still run
         // Other users may pass through (not list): a test that runs a
         // program as another user gives it a folder of its own inside.
         QFile::setPermissions(m_root->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -61,17 +63,21 @@ public:
             qputenv("TALLY_CONFIG_DIR", root.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
     }
-    // TMPDIR as it was, then the root removed with what is in it.
+    // TMPDIR, TALLY_CONFIG_DIR and XDG_DATA_HOME as they were (a root
+    // nested in another gives the outer one back), then the root removed
+    // with what is in it.
     ~PrivateFolders()
     {
         if (m_lock >= 0)
             ::close(m_lock);
         if (!m_root || !m_root->isValid())
             return;
-        if (m_hadTmp)
-            qputenv("TMPDIR", m_systemTmp);
-        else
-            qunsetenv("TMPDIR");
+        for (const Saved& v : m_saved) {
+            if (v.set)
+                qputenv(v.name, v.value);
+            else
+                qunsetenv(v.name);
+        }
     }
     PrivateFolders(const PrivateFolders&) = delete;
     PrivateFolders& operator=(const PrivateFolders&) = delete;
@@ -122,9 +128,13 @@ private:
         return held;
     }
 
+    struct Saved {
+        const char* name;
+        bool set = qEnvironmentVariableIsSet(name);
+        QByteArray value = qgetenv(name);
+    };
     int m_lock = -1;
-    bool m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
-    QByteArray m_systemTmp = qgetenv("TMPDIR");
+    const Saved m_saved[3] = {{"TMPDIR"}, {"TALLY_CONFIG_DIR"}, {"XDG_DATA_HOME"}};
     std::unique_ptr<QTemporaryDir> m_root;
 };
 

@@ -17,7 +17,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/DataPacket.h"
 #include "platform/remote/ServerConnection.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <QDate>
 #include <QMap>
@@ -237,17 +237,14 @@ struct Range {
 const Range kRanges[] = {{"closed 1-3", 1, 3}, {"closed 2-3", 2, 3}, {"closed 3", 3, 3}, {"open 4", 4, 4},
                          {"open 4-6", 4, 6},   {"open 6", 6, 6},     {"mixed 2-5", 2, 5}};
 
-class BalanceRollUpTest : public ::testing::TestWithParam<Backend> {
+class BalanceRollUpTest : public tallytest::AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<tallytest::TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        session = server->Connect(tallytest::ConnectionKind::Local);
-        ASSERT_EQ(server->Login(*session, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        tallytest::AccountSetDb& db = server->Set(QStringLiteral("demo"));
+        AdminSetTest::SetUp();
+        if (IsSkipped() || HasFailure()) // a refused log-in ends the set-up
+            return;
+        tallytest::AccountSetDb& db = Set();
         db.Execute(QStringLiteral("DELETE FROM T0102011 WHERE AcctType IN (1, 2)"));
         db.Execute(QStringLiteral("INSERT INTO T0102011 (AcctType, AcctTypeCode, AcctTypeDesc, SYAdjust) VALUES "
                                   "(1, '1', '资产', 0), (2, '2', '负债', 0)"));
@@ -344,9 +341,6 @@ protected:
         DailyBatches::RunBatch(runner, c);
         return Read("QX_FINAcctDaily");
     }
-
-    std::unique_ptr<tallytest::TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> session;
 };
 
 // The daily report reads no year values.
@@ -421,7 +415,7 @@ TEST_P(BalanceRollUpTest, DailyReportOverWholePeriodsGivesTheSameRows)
 // from each key's range totals, the others period by period.
 TEST_P(BalanceRollUpTest, OpenPeriodsRollAcrossTheYearOntoThePostedRows)
 {
-    tallytest::AccountSetDb& db = server->Set(QStringLiteral("demo"));
+    tallytest::AccountSetDb& db = Set();
     glref::Add2027Periods(db, 2);
     GLPostRun::Request post;
     post.userName = QStringLiteral("张三");
@@ -467,7 +461,7 @@ TEST_P(BalanceRollUpTest, AnAccountInTwoCurrenciesIsOneRowPerPeriod)
     v.period = 4;
     v.date = QDate(2026, 4, 25);
     v.lines = {{13, "USD", "10", "", "1.5", "", ""}, {31, "RMB", "", "10", "", "10", ""}};
-    glref::AddVoucher(server->Set(QStringLiteral("demo")), v);
+    glref::AddVoucher(Set(), v);
     const QList<Move> usd{{4, 13, "10", ""}, {4, 31, "", "10"}};
     const QList<Move> rmb{{4, 31, "", "10"}};
     for (const Range& r : {Range{"open 4", 4, 4}, Range{"mixed 2-5", 2, 5}})
@@ -487,7 +481,7 @@ TEST_P(BalanceRollUpTest, AnAccountInTwoCurrenciesIsOneRowPerPeriod)
 // both currency modes and every hide option.
 TEST_P(BalanceRollUpTest, AChartWithoutParentsListsEachAccountOnce)
 {
-    server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0102010 WHERE IsNode = 0"));
+    Set().Execute(QStringLiteral("DELETE FROM T0102010 WHERE IsNode = 0"));
     for (const Range& r : kRanges)
         for (const char* cur : {"RMB", "ALLCUR"})
             for (const Hide hide : {Hide::None, Hide::Movement, Hide::BalanceAndMovement}) {
@@ -525,7 +519,7 @@ TEST_P(BalanceRollUpTest, AChartWithoutParentsListsEachAccountOnce)
 // mixed periods, with and without a hide option.
 TEST_P(BalanceRollUpTest, CodesOfTwoSegmentWidthsRollUpAsOne)
 {
-    server->Set(QStringLiteral("demo")).Execute(QStringLiteral(
+    Set().Execute(QStringLiteral(
         "UPDATE T0102010 SET LevelCode = CASE AcctID WHEN 30 THEN '2.1.' ELSE '2.1.01.' END, "
         "PLevelCode = CASE AcctID WHEN 30 THEN NULL ELSE '2.1.' END WHERE AcctID IN (30, 31)"));
     for (const Range& r : {kRanges[0], kRanges[4], kRanges[6]})
@@ -614,7 +608,7 @@ TEST_P(OpenStartPeriodTest, TheCurrentPeriodReadAsStoredOrRolled)
     check({"2 after the close", 2, 2, false, MovesOf(1, 1)});
     check({"2 after the close, unposted counted", 2, 2, true, MovesOf(1, 2)});
     // 13's closing of period 1 without a row in period 2: the roll carries it.
-    server->Set(QStringLiteral("demo")).Execute(QStringLiteral("DELETE FROM T0211007 WHERE PeriodID = 2 AND AcctID = 13"));
+    Set().Execute(QStringLiteral("DELETE FROM T0211007 WHERE PeriodID = 2 AND AcctID = 13"));
     check({"2, a key carried from the period before", 2, 2, false, MovesOf(1, 1)});
 }
 

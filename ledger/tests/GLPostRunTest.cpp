@@ -62,7 +62,7 @@ TEST_P(GLPostRunTest, PostsAllOrUpToADateAndASecondRunPostsNothing)
 {
     GLPostRun::Request r = Request();
     r.upTo = QDate(2026, 2, 15);
-    EXPECT_EQ(GLPostRun::Run(*connection, r, QStringLiteral("RMB")), 2);
+    EXPECT_EQ(GLPostRun::Run(*session, r, QStringLiteral("RMB")), 2);
     EXPECT_EQ(Posted(), (QList<int>{201, 202}));
     ExpectTablesEqualTheReference(QStringLiteral("up to a date"));
     // An unapproved hand-made voucher is posted without option 9; the user
@@ -70,11 +70,11 @@ TEST_P(GLPostRunTest, PostsAllOrUpToADateAndASecondRunPostsNothing)
     EXPECT_EQ(Status(202), QStringLiteral("CL/已登帐/O'Neil"));
 
     r.upTo = QDate();
-    EXPECT_EQ(GLPostRun::Run(*connection, r, QStringLiteral("RMB")), 2);
+    EXPECT_EQ(GLPostRun::Run(*session, r, QStringLiteral("RMB")), 2);
     EXPECT_EQ(Posted(), (QList<int>{201, 202, 203, 205}));   // never the cancelled one nor period 3's
     ExpectTablesEqualTheReference(QStringLiteral("all"));
 
-    EXPECT_EQ(GLPostRun::Run(*connection, r, QStringLiteral("RMB")), 0);
+    EXPECT_EQ(GLPostRun::Run(*session, r, QStringLiteral("RMB")), 0);
     ExpectTablesEqualTheReference(QStringLiteral("nothing left"));
 }
 
@@ -118,7 +118,7 @@ TEST_P(GLPostRunTest, RulesStopTheRunBeforeAnythingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!first) {   // a fresh ledger
-            connection.reset();
+            session.reset();
             server.reset();
             SetUp();
         }
@@ -131,7 +131,7 @@ TEST_P(GLPostRunTest, RulesStopTheRunBeforeAnythingIsWritten)
         r.upTo = c.upTo;
         QString stop;
         try {
-            GLPostRun::Run(*connection, r, QStringLiteral("RMB"));
+            GLPostRun::Run(*session, r, QStringLiteral("RMB"));
         } catch (const GLPostRun::Stop& e) {
             stop = e.Message();
         } catch (const platform::Error& e) {
@@ -152,7 +152,7 @@ TEST_P(GLPostRunTest, RateRepairSetsSystemCurrencyRatesAndLineAmountsFromThePeri
     Add({101, 1, QDate(2026, 1, 5), "CA", 0, "N", {{1001, "RMB", "3", "", "", "", ""}, {6001, "RMB", "", "3", "", "", ""}}});
     Set().Execute(QStringLiteral("UPDATE T0210120 SET ExchRate = 0 WHERE DocEntry = 101"));
     Set().Execute(QStringLiteral("UPDATE T0210120 SET ItCredit = 1 WHERE DocEntry = 202 AND DocIt = 2"));   // stops the run
-    EXPECT_THROW(GLPostRun::Run(*connection, Request(), QStringLiteral("RMB")), GLPostRun::Stop);
+    EXPECT_THROW(GLPostRun::Run(*session, Request(), QStringLiteral("RMB")), GLPostRun::Stop);
     const auto lines = [&](int doc) {
         QStringList out;
         for (const QList<Variant>& r : Set().Rows(QStringLiteral("SELECT ExchRate, ItDebitFC, ItCreditFC, ItTotalFC FROM T0210120 "
@@ -180,7 +180,7 @@ TEST_P(GLPostRunTest, TwoSessionsPostingAtOnceEqualASingleRun)
             errors[i] = QString::fromUtf8(e.what());
         }
     };
-    std::thread a([&] { run(*connection, 0); });
+    std::thread a([&] { run(*session, 0); });
     std::thread b([&] { run(*other, 1); });
     a.join();
     b.join();

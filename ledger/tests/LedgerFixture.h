@@ -16,6 +16,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "testing/PluginFixture.h"
 #include "testing/ProviderReads.h"
+#include "testing/AdminSetTest.h"
 #include "testing/TestServer.h"
 
 #include <QDate>
@@ -31,7 +32,6 @@ using platform::Decimal;
 using platform::Variant;
 using tallytest::AccountSetDb;
 using tallytest::Backend;
-using tallytest::TestServer;
 
 constexpr int kStart = 2;
 
@@ -40,31 +40,21 @@ using glref::ItemsKey;
 using Line = glref::TestLine;
 using Voucher = glref::TestVoucher;
 
-class LedgerTest : public ::testing::TestWithParam<Backend> {
+class LedgerTest : public tallytest::AdminSetTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        SkipWithoutCluster();
+        if (IsSkipped())
+            return;
         MakeServer();
         SeedLedger();
     }
 
     // The server and the session (the form tests log a shell in instead).
-    virtual void MakeServer()
-    {
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-        connection = Session();
-    }
-
-    std::unique_ptr<platform::remote::ServerConnection> Session()
-    {
-        auto c = server->Connect(tallytest::ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return c;
-    }
-    virtual AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
+    virtual void MakeServer() { AdminSetTest::SetUp(); }
+    // The base's set, or the shell fixture's server's.
+    virtual AccountSetDb& Set() { return AdminSetTest::Set(); }
 
     // The opening rows at the start period (key without period → amounts):
     // cash 1001 debit 500 (year debit before the start 800, credit 300),
@@ -163,9 +153,7 @@ protected:
             .ToString();
     }
 
-    int start = kStart;   // GLStartPeriodID
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<platform::remote::ServerConnection> connection;
+    int start = kStart; // GLStartPeriodID
 };
 
 // ---- Foreign-currency, check-item and profit-and-loss balances (the

@@ -93,4 +93,33 @@ TEST(PrivateFolders, OnlyRootsOfEndedProgramsAreRemoved)
         ::close(fd);
 }
 
+// A root made in a folder named by the caller (a bench's in memory) nests
+// in the program's: it is TMPDIR while it lives, the ended program's root
+// there is swept, and its end gives the outer root's folders back and
+// removes it.
+TEST(PrivateFolders, ARootInAnotherFolderNestsAndEnds)
+{
+    const QString outer = qEnvironmentVariable("TMPDIR");
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    QTemporaryDir folder;
+    const QString stale = QStringLiteral("tally-test-%1-aB3xYz").arg(EndedProcess());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(stale));
+    QString inner;
+    {
+        const tallytest::PrivateFolders nested(folder.path());
+        inner = nested.Root();
+        EXPECT_EQ(QDir(inner).absolutePath(), QDir(folder.path()).filePath(QDir(inner).dirName()));
+        EXPECT_EQ(qEnvironmentVariable("TMPDIR"), inner);
+        EXPECT_EQ(qEnvironmentVariable("XDG_DATA_HOME"), inner + QStringLiteral("/data"));
+        EXPECT_FALSE(QDir(folder.path()).exists(stale));
+        QTemporaryDir made;
+        EXPECT_TRUE(made.path().startsWith(inner + u'/'));
+        made.setAutoRemove(false); // left for the root's end to remove
+    }
+    EXPECT_FALSE(inner.isEmpty());
+    EXPECT_FALSE(QDir(inner).exists());
+    EXPECT_EQ(qEnvironmentVariable("TMPDIR"), outer);
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_HOME"), data);
+}
+
 } // namespace

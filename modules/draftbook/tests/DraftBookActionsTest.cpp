@@ -18,6 +18,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -70,10 +71,7 @@ protected:
     }
     void Login(const QString& user, const QString& password)
     {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(user, password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in, {}, user, password), 0);
     }
     void Exec(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
     void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }

@@ -12,6 +12,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/core/Errors.h"
@@ -98,9 +99,7 @@ protected:
         env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         LedgerBook(Db()).SeedLedger();
         env->GrantRight(kLedgerObjType);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
     }
     void TearDown() override
     {

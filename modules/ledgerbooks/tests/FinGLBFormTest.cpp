@@ -15,6 +15,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
@@ -159,9 +160,7 @@ protected:
         }
         if (withRight)
             env->GrantRight(2061);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
         // The GL start and current period as the seeding and closing left them.
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();

@@ -19,6 +19,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
+#include "framework/tests/LoginAgain.h"
 #include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
@@ -175,9 +176,7 @@ protected:
         }
         if (withRight)
             env->GrantRight(2063);
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        ASSERT_EQ(frameworktest::LoginAgain(*env, in), 0);
         QXDllExport::SysInitInfoData->Close();
         QXDllExport::SysInitInfoData->Open();
     }

@@ -18,6 +18,7 @@
 #include "modules/navhub/tests/NavhubTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "testing/LoginAgain.h"
 #include "testing/MessageDialogScript.h"
 
 #include <QMenu>
@@ -84,8 +85,7 @@ protected:
     void Relogin(const QString& user, const QString& password)
     {
         form.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(user, password), 0);
+        ASSERT_EQ(tallytest::LoginAgain(*env, {}, user, password), 0);
     }
     template <class T = TProfessionalForm>
     void Open()

@@ -14,6 +14,7 @@
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "testing/LoginAgain.h"
 #include "testing/MessageDialogScript.h"
 
 #include <QImage>
@@ -68,8 +69,7 @@ protected:
     // when the shell hands it its parameters with "HASRELOGIN" set.
     void Relogin(const QString& user, const QString& password)
     {
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(user, password), 0);
+        ASSERT_EQ(tallytest::LoginAgain(*env, {}, user, password), 0);
         env->shell->SetHasRelogin(true);
         form->SetModuleParams(QStringLiteral("S"), QString(), Variant::Null());
     }

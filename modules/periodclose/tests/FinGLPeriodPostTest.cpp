@@ -98,10 +98,10 @@ TEST_P(GLPeriodClose, ClosesPeriodAfterPeriodIntoANewFiscalYearUntilNoPeriodFoll
     AddVoucher(301, 3, "AC", 1, "5001", "9", 8);
     AddVoucher(1201, 12, "AC", 1, "6001", "70", 7);
     AddVoucher(1301, 13, "AC", 1, "1001", "5");
-    ASSERT_EQ(GLPostRun::Run(*connection, Post(2), QStringLiteral("RMB")), 2);
+    ASSERT_EQ(GLPostRun::Run(*session, Post(2), QStringLiteral("RMB")), 2);
     ExpectTablesEqualTheReference(QStringLiteral("posted"));
     for (int p = 2; p <= 14; ++p) {
-        ASSERT_EQ(Close(*connection, p).toStdString(), "") << p;
+        ASSERT_EQ(Close(*session, p).toStdString(), "") << p;
         EXPECT_EQ(Now(), p + 1);
         ExpectTablesEqualTheReference(QStringLiteral("closed %1").arg(p));
     }
@@ -117,7 +117,7 @@ TEST_P(GLPeriodClose, ClosesPeriodAfterPeriodIntoANewFiscalYearUntilNoPeriodFoll
     // No period after 15: the close stops and nothing of it stays.
     AddVoucher(1501, 15, "AC", 1, "5001", "3", 7);
     const Table before = glref::Stored(Set(), false, 0, 1000);
-    EXPECT_EQ(Close(*connection, 15), QStringLiteral("结帐失败，必须添加新的会计期间后才能结帐。"));
+    EXPECT_EQ(Close(*session, 15), QStringLiteral("结帐失败，必须添加新的会计期间后才能结帐。"));
     EXPECT_EQ(Now(), 15);
     EXPECT_EQ(Due(1501), 0);
     EXPECT_EQ(glref::Diff(before, glref::Stored(Set(), false, 0, 1000)), QString());
@@ -130,11 +130,11 @@ TEST_P(GLPeriodClose, ReopensWithAndWithoutUndoingThePostingsAndRebuildsTheStart
     AddVoucher(202, 2, "CG", 0, "1001", "12.5");
     AddVoucher(301, 3, "AC", 1, "5001", "9", 8);
     AddVoucher(401, 4, "CG", 0, "1001", "6", 7);
-    ASSERT_EQ(Close(*connection, 2).toStdString(), "");
-    ASSERT_EQ(Close(*connection, 3).toStdString(), "");
-    ASSERT_EQ(GLPostRun::Run(*connection, Post(4), QStringLiteral("RMB")), 1);
+    ASSERT_EQ(Close(*session, 2).toStdString(), "");
+    ASSERT_EQ(Close(*session, 3).toStdString(), "");
+    ASSERT_EQ(GLPostRun::Run(*session, Post(4), QStringLiteral("RMB")), 1);
     // Without undoing: 3 keeps its postings, 4's voucher returns to unposted.
-    ASSERT_EQ(Reopen(*connection, 4, false).toStdString(), "");
+    ASSERT_EQ(Reopen(*session, 4, false).toStdString(), "");
     EXPECT_EQ(Now(), 3);
     EXPECT_EQ(Closed(), "2");
     EXPECT_EQ(Due(301), 1);
@@ -145,7 +145,7 @@ TEST_P(GLPeriodClose, ReopensWithAndWithoutUndoingThePostingsAndRebuildsTheStart
     EXPECT_EQ(Reopen(*other, 4, false), QStringLiteral("反结账失败，选择期间已经被其他用户反结账。"));
     EXPECT_EQ(Reopen(*other, 5, true), QStringLiteral("反结账失败，选择期间已经被其他用户反结账。"));
     // Undoing: 2 current again, every voucher of 2 and later unposted.
-    ASSERT_EQ(Reopen(*connection, 3, true).toStdString(), "");
+    ASSERT_EQ(Reopen(*session, 3, true).toStdString(), "");
     EXPECT_EQ(Now(), 2);
     EXPECT_EQ(Closed(), "");
     EXPECT_EQ(Status(201), QStringLiteral("AC/正文/"));
@@ -154,12 +154,12 @@ TEST_P(GLPeriodClose, ReopensWithAndWithoutUndoingThePostingsAndRebuildsTheStart
     ExpectTablesEqualTheReference(QStringLiteral("re-opened the start period"));
     // The start period's check-item rows are the openings again, whatever they held.
     Set().Execute(QStringLiteral("UPDATE T0211008 SET InitBalance = 1 WHERE PeriodID = %1").arg(kStart));
-    ASSERT_EQ(Close(*connection, 2).toStdString(), "");
-    ASSERT_EQ(Reopen(*connection, 3, true).toStdString(), "");
+    ASSERT_EQ(Close(*session, 2).toStdString(), "");
+    ASSERT_EQ(Reopen(*session, 3, true).toStdString(), "");
     ExpectTablesEqualTheReference(QStringLiteral("start rebuilt"));
     // Closing again after the re-opens gives the same tables as the first time.
-    ASSERT_EQ(Close(*connection, 2).toStdString(), "");
-    ASSERT_EQ(Close(*connection, 3).toStdString(), "");
+    ASSERT_EQ(Close(*session, 2).toStdString(), "");
+    ASSERT_EQ(Close(*session, 3).toStdString(), "");
     ExpectTablesEqualTheReference(QStringLiteral("closed again"));
     EXPECT_EQ(Due(401), 0);
 }
@@ -172,7 +172,7 @@ TEST_P(GLPeriodClose, PostingAndClosingOnePeriodAtOnceEndAsOneRun)
     auto other = Session();
     auto third = Session();
     QString closeError, secondClose, postError;
-    std::thread a([&] { closeError = Close(*connection, 2); });
+    std::thread a([&] { closeError = Close(*session, 2); });
     std::thread b([&] {
         try {
             GLPostRun::Run(*other, Post(2), QStringLiteral("RMB"));

@@ -118,23 +118,23 @@ protected:
         const int roll = int(rng() % 20);
         try {
             if (roll < 5) {
-                GLPostRun::Run(*connection, PostRequest(now), QStringLiteral("RMB"));
+                GLPostRun::Run(*session, PostRequest(now), QStringLiteral("RMB"));
                 return QStringLiteral("post %1").arg(now);
             }
             if (roll < 8) {
                 const QDate upTo = FirstDay(Set(), now).addDays(int(rng() % 28));
-                GLPostRun::Run(*connection, PostRequest(now, upTo), QStringLiteral("RMB"));
+                GLPostRun::Run(*session, PostRequest(now, upTo), QStringLiteral("RMB"));
                 return QStringLiteral("post %1 up to %2").arg(now).arg(upTo.toString(Qt::ISODate));
             }
             if (roll < 15) {
-                GLCloseRun::Close(*connection, PostRequest(now));
+                GLCloseRun::Close(*session, PostRequest(now));
                 return QStringLiteral("close %1").arg(now);
             }
             if (roll < 18) {
                 if (now == start)
                     return QStringLiteral("nothing to re-open");
                 const bool undo = rng() % 2 == 0;
-                GLCloseRun::ReopenPeriod(*connection, {now, undo, QStringLiteral("会计当前期间已改变。")});
+                GLCloseRun::ReopenPeriod(*session, {now, undo, QStringLiteral("会计当前期间已改变。")});
                 return QStringLiteral("re-open %1%2").arg(now - 1).arg(undo ? QStringLiteral(" undoing postings") : QString());
             }
             const int doc = Set().Value(QStringLiteral("SELECT MIN(DocEntry) FROM T0210100 WHERE PeriodID = %1 AND DueTag = 0 AND "
@@ -157,7 +157,7 @@ TEST_P(GLBalanceInvariant, RandomPostCloseAndReopenKeepBothTablesEqualToTheRefer
     for (unsigned seed : seeds) {
         SCOPED_TRACE(seed);
         if (!first) {
-            connection.reset();
+            session.reset();
             server.reset();
             SetUp();
         }
@@ -189,7 +189,7 @@ TEST_P(GLBalanceInvariant, PostingAndClosingAtOnceEqualASingleRun)
     QString outcome[2];
     std::thread a([&] {
         try {
-            GLPostRun::Run(*connection, PostRequest(start), QStringLiteral("RMB"));
+            GLPostRun::Run(*session, PostRequest(start), QStringLiteral("RMB"));
             outcome[0] = QStringLiteral("posted");
         } catch (const GLPostRun::Stop& e) {
             outcome[0] = e.Message();
@@ -265,7 +265,7 @@ TEST_P(GLBalanceEdges, EdgeCasesOfTheBalanceTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!first || start != c.start) {   // a fresh ledger
-            connection.reset();
+            session.reset();
             server.reset();
             start = c.start;
             SetUp();
@@ -276,11 +276,11 @@ TEST_P(GLBalanceEdges, EdgeCasesOfTheBalanceTables)
         for (const QString& step : c.steps) {
             const int now = Now();
             if (step.startsWith(QStringLiteral("post")))
-                GLPostRun::Run(*connection, PostRequest(now, QDate::fromString(step.mid(5), Qt::ISODate)), QStringLiteral("RMB"));
+                GLPostRun::Run(*session, PostRequest(now, QDate::fromString(step.mid(5), Qt::ISODate)), QStringLiteral("RMB"));
             else if (step == u"close")
-                GLCloseRun::Close(*connection, PostRequest(now));
+                GLCloseRun::Close(*session, PostRequest(now));
             else if (step.startsWith(QStringLiteral("reopen")))
-                GLCloseRun::ReopenPeriod(*connection, {now, step.endsWith(QStringLiteral("undo")), QStringLiteral("会计当前期间已改变。")});
+                GLCloseRun::ReopenPeriod(*session, {now, step.endsWith(QStringLiteral("undo")), QStringLiteral("会计当前期间已改变。")});
             else
                 Set().Execute(QStringLiteral("UPDATE T0210100 SET DocStatus = 'CA' WHERE DocEntry = %1").arg(step.mid(7)));
             ExpectTablesEqualTheReference(step);

@@ -113,7 +113,7 @@ TEST_P(AnalysisSourcesTest, ListProvidersFollowTheirReportsRights)
                            set.FieldByName(QStringLiteral("Qty")).AsString();
             return out.join(u' ');
         };
-        auto admin = LoggedIn();
+        auto admin = Session();
         EXPECT_EQ(rows(*admin), QStringLiteral(" - C001|12.345678"));
         auto reader = Clerk(p.objType, 2);
         EXPECT_EQ(rows(*reader), QStringLiteral(" - C001|12.345678"));

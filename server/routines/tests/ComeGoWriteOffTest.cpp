@@ -226,7 +226,7 @@ protected:
 // the columns the form reads; the opening with its cleared amounts.
 TEST_P(ComeGoWriteOff, ListsTheOpenLinesOfOneItemWithoutCancelledVouchers)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Lists l;
     Load(*c, l, 7);
     QStringList entries;
@@ -250,7 +250,7 @@ TEST_P(ComeGoWriteOff, ListsTheOpenLinesOfOneItemWithoutCancelledVouchers)
 // history row under its write-off's id, the opening's named by -1/InitID.
 TEST_P(ComeGoWriteOff, WriteOffStoresLinesOpeningAndHistoryUnderOneID)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     WriteOffBoth(*c);
     EXPECT_EQ(State(), AfterBoth);
     EXPECT_EQ(Broken(), QString());
@@ -287,8 +287,8 @@ TEST_P(ComeGoWriteOff, OfTwoSessionsClearingOneLineOrOpeningOnlyOneSucceeds)
         SCOPED_TRACE(k.name);
         Run({"DELETE FROM T0210191", "UPDATE T0210120 SET ItBalance = NULL, ItBalanceFC = NULL, ComeAndGoTag = 0",
              "UPDATE T0211018 SET CheckValue = NULL, CheckValueFC = NULL"});
-        auto a = LoggedIn();
-        auto b = LoggedIn();
+        auto a = Session();
+        auto b = Session();
         Lists la, lb;
         Load(*a, la, 7);
         Load(*b, lb, 7);
@@ -304,7 +304,7 @@ TEST_P(ComeGoWriteOff, OfTwoSessionsClearingOneLineOrOpeningOnlyOneSucceeds)
 // neither list adds or removes a voucher line or an opening.
 TEST_P(ComeGoWriteOff, ListsNeverChangeVoucherContentOrAddOrRemoveRows)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Change(*c, QStringLiteral("QX_FinGLComeGoCheck"), QStringLiteral("WHERE DocEntry = 1"), [](platform::ClientDataSet& ds) {
         ds.Edit();
         ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(1);
@@ -346,7 +346,7 @@ TEST_P(ComeGoWriteOff, ListsNeverChangeVoucherContentOrAddOrRemoveRows)
 // invariants hold after each step.
 TEST_P(ComeGoWriteOff, UndoByDateAndByIDRestoresLinesAndOpenings)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     WriteOffBoth(*c);
     EXPECT_EQ(Undo(*c, QStringLiteral("EXEC P0210191 '2026-03-02', NULL, NULL")), QString());
     EXPECT_EQ(State(), AfterBoth);
@@ -375,7 +375,7 @@ TEST_P(ComeGoWriteOff, UndoGivesAmountsBackToTheirDecimals)
          "INSERT INTO T0210191 (RecordID, ComeAndGoCheckID, DocEntry, DocIt, MakeDate, ItDebit, ItDebitFC, ItBalance, "
          "ItBalanceFC) VALUES (1, 901, 1, 1, '2026-02-01', 0.1, 0.1, 0.1, 0.1), "
          "(2, 902, 1, 1, '2026-02-02', 0.2, 0.2, 0.2, 0.2)"});
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(Undo(*c, QStringLiteral("EXEC P0210191 '2026-02-01', NULL, NULL")), QString());
     const QList<Variant> line =
         Set().Rows(QStringLiteral("SELECT ItBalance, ItBalanceFC, ComeAndGoTag FROM T0210120 WHERE DocEntry = 1")).value(0);
@@ -389,9 +389,9 @@ TEST_P(ComeGoWriteOff, UndoGivesAmountsBackToTheirDecimals)
 // nothing left to undo).
 TEST_P(ComeGoWriteOff, TwoSessionsUndoingAtOnceGiveTheAmountsBackOnce)
 {
-    WriteOffBoth(*LoggedIn());
-    auto a = LoggedIn();
-    auto b = LoggedIn();
+    WriteOffBoth(*Session());
+    auto a = Session();
+    auto b = Session();
     const QString exec = QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL");
     a->Call(QStringLiteral("BeginTrans"));
     ASSERT_EQ(Undo(*a, exec), QString());
@@ -408,7 +408,7 @@ TEST_P(ComeGoWriteOff, TwoSessionsUndoingAtOnceGiveTheAmountsBackOnce)
 // deletion's form needs the right to write vouchers (level 1 or 2 on 2101).
 TEST_P(ComeGoWriteOff, UndoChecksTheCallersRightItself)
 {
-    WriteOffBoth(*LoggedIn());
+    WriteOffBoth(*Session());
     Run({"DELETE FROM T0210120 WHERE DocEntry = 5", "DELETE FROM T0210100 WHERE DocEntry = 5"});
     AddClerk();
     const QString byDate = QStringLiteral("EXEC P0210191 '2026-01-01', NULL, NULL");
@@ -444,7 +444,7 @@ TEST_P(ComeGoWriteOff, UndoChecksTheCallersRightItself)
 // posted voucher's write-offs stay.
 TEST_P(ComeGoWriteOff, DeletingADraftVoucherRestoresTheOtherSide)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     WriteOffBoth(*c);
     const auto remove = [&](int entry, bool deleteVoucher) {
         // The journal deletes the voucher, then runs the clean-up.
@@ -469,7 +469,7 @@ TEST_P(ComeGoWriteOff, DeletingADraftVoucherRestoresTheOtherSide)
 // Parameters that name no single selection are refused with the reason.
 TEST_P(ComeGoWriteOff, UndoRefusesBadParameters)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     WriteOffBoth(*c);
     for (const char* exec : {"EXEC P0210191 NULL, NULL, NULL", "EXEC P0210191 '2026-13-01', NULL, NULL",
                              "EXEC P0210191 '2026-01-01', 1, NULL", "EXEC P0210191 NULL, 'x', NULL",

@@ -22,7 +22,7 @@ class CustomerProviders : public RoutinesFixture {};
 // field is not written (the balances are sums of documents).
 TEST_P(CustomerProviders, CustomerContactsAndAddressesAreWrittenByKey)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(Append(*c, "QX_DMCustomer", "CustomerID=10001|CustCode=C00001|CustName=甲公司|CustSName=甲"), QString());
     EXPECT_EQ(Append(*c, "QX_DMCustLinkMan", "LinkManID=20001|CustomerID=10001|FirstName=王|ShowName=王"), QString());
     EXPECT_EQ(Append(*c, "QX_DMCustAddress",
@@ -51,7 +51,7 @@ TEST_P(CustomerProviders, CustomerContactsAndAddressesAreWrittenByKey)
 // rows of one customer and property in one apply goes through.
 TEST_P(CustomerProviders, FeePricesRenumberWithoutColliding)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(Append(*c, "QX_DMCustomerFeePrice", "FeeID=1|CustomerID=9|PropIndex=1|PropValue=红|FeePrice=1"), QString());
     EXPECT_EQ(Append(*c, "QX_DMCustomerFeePrice", "FeeID=2|CustomerID=9|PropIndex=2|PropValue=蓝|FeePrice=2"), QString());
     ClientDataSet fees;

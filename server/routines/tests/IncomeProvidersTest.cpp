@@ -20,7 +20,7 @@ TEST_P(IncomeProvidersTest, HeaderAndLinesRoundTrip)
     Run({"INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, IsNode) VALUES "
          "(901, '100201', '工商银行', '银行存款-工商银行', 'ALLCUR', 1), (902, '6051', '其他业务收入', '其他业务收入', 'RMB', 1)",
          "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S001', '苏州精工')"});
-    auto c = LoggedIn();
+    auto c = Session();
     c->Call(QStringLiteral("BeginTrans"));
     ClientDataSet head;
     OpenOn(head, *c, QStringLiteral("QX_FINDocIncome"), QStringLiteral("WHERE DocEntry = 1"));

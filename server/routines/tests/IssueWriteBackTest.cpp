@@ -24,7 +24,7 @@ class IssueWriteBack : public SourceLinesFixture {};
 // stock issue (without stock control, W1 holds 60).
 TEST_P(IssueWriteBack, ApprovalMovesTheKindsOpenQuantityAndFlag)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 100;
     for (const Kind& k : Kinds) {
         SCOPED_TRACE(QStringLiteral("%1 from %2%3").arg(k.issueType).arg(k.baseType).arg(k.preInvoice ? " pre" : "").toStdString());
@@ -82,7 +82,7 @@ TEST_P(IssueWriteBack, AFailedWriteBackRefusesAndStoresNothing)
         {3522, {{1, "1", "PCS", 8102, 7, 9}}, "第1行存货“A001”的基础凭证行“7-9”不存在，不能出仓。"},
         {3522, {{1, "1", "PCS", 3304, 7, 1}}, "第1行存货“A001”的基础凭证类别 3304 不是此出仓单的源凭证，不能出仓。"},
     };
-    auto c = LoggedIn();
+    auto c = Session();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.refusal);
         const Outcome refused = SaveIssue(*c, k.issueType, 50, "AC", k.lines, true, 0);
@@ -101,7 +101,7 @@ TEST_P(IssueWriteBack, LinesWithoutABaseReferenceTouchNoSource)
 {
     const Kind& delivery = Kinds[1];
     AddSource(delivery, 7);
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved = SaveIssue(*c, 3522, 60, "AC", {{1, "3", "PCS"}, {1, "4", "PCS", 8102}}, true, 0);
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     ExpectUntouched(delivery, 7);

@@ -90,7 +90,7 @@ protected:
     }
     QString Save(int partID, const char* basePrice, const char* unit, int taxID)
     {
-        auto c = LoggedIn();
+        auto c = Session();
         c->Call(QStringLiteral("BeginTrans"));
         ClientDataSet item;
         OpenOn(item, *c, QStringLiteral("QX_DMMaterielForBase"), QStringLiteral("WHERE PartID = %1").arg(partID));
@@ -276,7 +276,7 @@ TEST_P(ItemPricingTest, ImportsInTwoSessionsTakeDisjointPLItems)
     for (const QString& sql : std::as_const(rows))
         Run({sql.toUtf8().constData()});
     const auto saveMany = [this](QList<int> parts, bool commit) {
-        auto c = LoggedIn();
+        auto c = Session();
         c->Call(QStringLiteral("BeginTrans"));
         QString failure;
         for (int part : parts) {
@@ -413,7 +413,7 @@ TEST_P(ItemPricingTest, ARequestBetweenHookCallsReadsTheItemRowsAgain)
              QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) VALUES (%1, 'PC', 5, 2)")
                  .arg(id).toUtf8().constData()});
     Run({"INSERT INTO T0108131 (PLCode, PartID, DiscRat, UMCode, Price, TaxPrcnt, TaxPrice) VALUES (2, 23, 0.9, 'PC', 1, 13, 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     c->Call(QStringLiteral("BeginTrans"));
     const auto price = [&c](const QString& where, const char* value) {
         ClientDataSet items;

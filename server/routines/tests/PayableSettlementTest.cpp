@@ -91,7 +91,7 @@ protected:
 // USD invoice leaves exactly 0 in both currencies.
 TEST_P(PayableSettlement, ApprovalSettlesItemsCancelGivesBackRestoreAppliesAgain)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const std::vector<PayLine> lines{{11, 3303, 1, "40", "", "257.28"}, {11, 3303, 2, "150", "10", "150"},
                                      {12, 3301, 5, "150", "", "150"},   {12, 0, 0, "", "", "20"},
                                      {22, 0, 0, "", "", "5"}};
@@ -128,7 +128,7 @@ TEST_P(PayableSettlement, ApprovalSettlesItemsCancelGivesBackRestoreAppliesAgain
 // credits, the payment's never a credit note.
 TEST_P(PayableSettlement, RefundSettlesCreditsAndPickListsKeepTheirKinds)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Save(*c, 2203, 50, "AC", {{11, 3307, 4, "30", "", "30"}}).result, 0);
     EXPECT_EQ(Items(), "643.21/100 200/200 80/80 20/20 100/100");
     EXPECT_DOUBLE_EQ(Balance(*c, 1), 873.21 + 30);
@@ -169,7 +169,7 @@ TEST_P(PayableSettlement, OpeningsAreListedAndSettledOnTheirOwnSide)
     Run({"INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocCur, DocRate, DocTotal, "
          "DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID) VALUES "
          "(7, 3313, 3313, 7, 0, 'OP7', 'AC', 'RMB', 1, 60, 60, 60, 60, -1, 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const auto list = [&](const char* provider, const char* condition) {
         platform::ClientDataSet set;
         OpenOn(set, *c, QLatin1String(provider), QStringLiteral("WHERE %1 AND SupplierID = 1 ORDER BY RowID").arg(QLatin1String(condition)));
@@ -203,7 +203,7 @@ TEST_P(PayableSettlement, OpeningsAreListedAndSettledOnTheirOwnSide)
 // leaves the balances.
 TEST_P(PayableSettlement, RefusalsAndRollbacksStoreNothing)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome over = Pay(*c, 20, "AC", {{11, 3303, 2, "150", "", "150"}, {11, 3313, 3, "75", "5.01", "75"}});
     EXPECT_EQ(over.errorText.toStdString(), "第2行本次付款金额不能大于基础凭证结欠金额！");
     EXPECT_EQ(Stock("COUNT(*)", "T0220200"), QStringLiteral("0"));
@@ -232,7 +232,7 @@ TEST_P(PayableSettlement, RefusalsAndRollbacksStoreNothing)
 // after 100 went elsewhere: one is refused, 30 are left.
 TEST_P(PayableSettlement, TwoApprovalsOverOneInvoiceCannotBothPass)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Pay(*c, 30, "AC", {{11, 3303, 2, "100", "", "100"}}).result, 0);
     ExpectOneOfTwoApprovalsPasses(purchaseSide, {11, 3303, 2, "70", "", "70"});
     EXPECT_EQ(Stock("DocBalanceFC", "T0228200 WHERE TrnsID = 2"), QStringLiteral("30"));

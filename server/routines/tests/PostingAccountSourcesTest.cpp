@@ -37,7 +37,7 @@ QString WithCodesAndNames(const char* const* names, std::size_t count)
 
 TEST_P(PostingAccountSources, EveryAccountSlotOpensWithItsCodeAndName)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const QString config = WithCodesAndNames(ConfigSlots, std::size(ConfigSlots));
     const struct {
         const char* provider;
@@ -67,7 +67,7 @@ TEST_P(PostingAccountSources, SlotsWrittenByTheDialogReachTheEnginesList)
          "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, IsNode) "
          "VALUES (62, '6601', '销售费用', 1, 1, '6.60.', '6.', '销售费用', 1)",
          "INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName, Revenue, Expenses) VALUES (1, 'F01', '运费', 61, 62)"});
-    auto c = LoggedIn();
+    auto c = Session();
     {
         ClientDataSet dialog;
         OpenOn(dialog, *c, QStringLiteral("QX_DMGLAccountingConfigure"), QString());

@@ -29,7 +29,7 @@ protected:
 // layouts) or whole; each gives the columns the posting reads or writes.
 TEST_P(PostingSources, EveryProviderOfTheEngineOpensWithTheColumnsItReads)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const struct {
         const char* provider;
         const char* columns;
@@ -129,7 +129,7 @@ TEST_P(PostingSources, ListsJoinWhatThePostingLooksUp)
          "INSERT INTO T0101059 (ObjType, DocEntry, DocIt, PartID, PostTag) VALUES (8103, 7, 1, 1, 1)",
          "INSERT INTO T0101059 (ObjType, DocEntry, DocIt, PartID, PostTag) VALUES (8103, 7, 2, 2, 0)",
          "INSERT INTO T0101059 (ObjType, DocEntry, DocIt, PartID, PostTag) VALUES (8102, 7, 1, 1, 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const struct {
         const char* provider;
         const char* command;
@@ -158,7 +158,7 @@ TEST_P(PostingSources, ListsJoinWhatThePostingLooksUp)
 // stored rows.
 TEST_P(PostingSources, FreshSetNumbersVouchersAndGivesDocumentIds)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     for (const char* number : {"0001", "0002"})
         EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2101), Variant(1), Variant(1), march}).ToString(),
@@ -190,7 +190,7 @@ TEST_P(PostingSources, VoucherAndWriteBacksApplyThroughTheProviders)
          "VALUES (5, '1122', '应收账款', 1, 1, '1.22.', '1.', '应收账款', 1)",
          "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocStatus, DocTotal) VALUES (7, 8103, 'I7', 'AC', 117)",
          "INSERT INTO T0810320 (DocEntry, DocIt, Qty, PostTotal) VALUES (7, 1, 1, 100)"});
-    auto c = LoggedIn();
+    auto c = Session();
     {
         ClientDataSet v, lines, detail;
         OpenOn(v, *c, QStringLiteral("QX_FINDocVoucherPost"), QStringLiteral("WHERE 1=-1"));
@@ -249,7 +249,7 @@ TEST_P(PostingSources, BackLinkBatchWritesThePostingRecordsWhenDeclared)
          "INSERT INTO T0101052 (ObjType, DocEntry, DocIt) VALUES (8103, 7, 1)",
          "INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 7)",
          "INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 8)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const QString statements = QStringLiteral("UPDATE T0101051 SET JrnlID = 10000 WHERE ObjType = 8103 AND DocEntry = 7\r\n"
                                               "UPDATE T0101052 SET JrnlID = 10000 WHERE ObjType = 8103 AND DocEntry = 7\r\n"
                                               "UPDATE T0101058 SET JrnlID = 10000 WHERE ObjType = 8103 AND DocEntry = 7\r\n");

@@ -29,7 +29,7 @@ protected:
 // administrator; a break changed by its (list, item, quantity) key.
 TEST_P(PriceListProviders, HeadersItemsAndBreaksAreWritten)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(Append(*c, "QX_DefPriceList", "PLCode=2|PLName=0002|PLDisc=0.9|RndMthd=N|DocStatus=CG"), QString());
     EXPECT_EQ(Append(*c, "QX_DefPriceListIt", "PLCode=2|PartID=1|DiscRat=0.9|SubDisc=Y|MaxQty=10|PLItem=1|Price=90"),
               QString());

@@ -135,7 +135,7 @@ protected:
 // one within it passes.
 TEST_P(ProductionHooks, ApprovalRaisesMakeQtyWithinWhatIsOpen)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(SaveSchedule(*c, 10, "CG", {"PartID=3|Qty=20|PackQty=2|BaseType=8101|BaseEntry=50|BaseIt=1"}, false).result, 0);
     EXPECT_EQ(Make(), QStringLiteral("0/0"));
     const Outcome approved = SaveSchedule(*c, 10, "AC", {}, true);
@@ -158,7 +158,7 @@ TEST_P(ProductionHooks, ApprovalRaisesMakeQtyWithinWhatIsOpen)
 // refused.
 TEST_P(ProductionHooks, TwoSchedulesOverTheLastOpenQuantityCannotBothPass)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     for (int entry : {20, 21})
         ASSERT_EQ(SaveSchedule(*c, entry, "CG", {"PartID=3|Qty=40|PackQty=4|BaseType=8101|BaseEntry=50|BaseIt=1"}, false).result, 0);
     ExpectOneOfTwoPasses([this](ServerConnection& s, int slot) { return SaveSchedule(s, 20 + slot, "AC", {}, true); });
@@ -172,7 +172,7 @@ TEST_P(ProductionHooks, TwoSchedulesOverTheLastOpenQuantityCannotBothPass)
 // with the full right opens it.
 TEST_P(ProductionHooks, PlanChangeReappliesAndRefusesExecutedLines)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(SaveSchedule(*c, 30, "CG",
                            {"PartID=3|Qty=20|PackQty=2|BaseType=8101|BaseEntry=50|BaseIt=1", "PartID=3|Qty=5|PackQty=1"}, false)
                   .result,
@@ -229,7 +229,7 @@ TEST_P(ProductionHooks, PlanChangeReappliesAndRefusesExecutedLines)
 // neither scheduled nor received.
 TEST_P(ProductionHooks, ReceiptWritesBackPlanOrOrderLineOnce)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(ApproveFromOrder(*c, 40, "20", "2").result, 0);
 
     const Outcome planned = Save(*c, "QX_INVDocProductInto", Receipt, 60, "AC",
@@ -264,7 +264,7 @@ TEST_P(ProductionHooks, ReceiptWritesBackPlanOrOrderLineOnce)
 // value, the plain return at the row's average price.
 TEST_P(ProductionHooks, IssueUnderStockControlAndReturnAtAverageOrZero)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Run({"UPDATE T0101013 SET InvCurr = 60, InvAvgPrice = 10, InvAvgValue = 600 WHERE InvPartID = 1 AND InvWHCode = 'W2'"});
     const Outcome over = Save(*c, "QX_INVDocLineUse", Issue, 70, "AC", {"PartID=1|Qty=61"}, true, 1);
     EXPECT_EQ(over.result, -1);

@@ -86,7 +86,7 @@ protected:
 
 TEST_P(PurOpeningHooks, AnOpeningReceiptOpensItsValueOnceAndMovesNoStock)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const double onHand = OnHand();
     Receipt3312(*c, 41, false);
     EXPECT_EQ(Number(QStringLiteral("OpenDlvBalance"), QStringLiteral("T0330200 WHERE DocEntry = 41")), 0.0);
@@ -122,7 +122,7 @@ TEST_P(PurOpeningHooks, AnOpeningReceiptOpensItsValueOnceAndMovesNoStock)
 
 TEST_P(PurOpeningHooks, AnInvoiceOfAnOpeningReceiptLowersItAsAReceiptAndBooksNoStock)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Receipt3312(*c, 41).errorText, QString());
     const double onHand = OnHand();
     const std::vector<BillLine> lines{{1, "12", "PCS", OpeningReceipt, 41, 1}};
@@ -151,7 +151,7 @@ TEST_P(PurOpeningHooks, AnInvoiceOfAnOpeningReceiptLowersItAsAReceiptAndBooksNoS
 
 TEST_P(PurOpeningHooks, AnOpeningPayableLeavesItsOpenItemAndBalanceOnce)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     // Drafts change nothing.
     EXPECT_EQ(Payable(*c, 31, "CG", "1000", "400", "6.5").errorText, QString());
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0228200")).ToInt(), 0);

@@ -75,7 +75,7 @@ protected:
 // stores nothing; the rest completes both lines and the requisition.
 TEST_P(PurOrderHooks, ApprovalLowersTheRequisitionInItsUnit)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     AddRequisition(10);
     AddRequisition(11, "CG");
     const std::vector<BillLine> lines{{1, "6", "PCS", Requisition, 10, 1}, {1, "1", "BOX", Requisition, 10, 2}};
@@ -141,7 +141,7 @@ TEST_P(PurOrderHooks, TwoSessionsOrderingTheLastOpenQuantity)
 // back, an added line starts.
 TEST_P(PurOrderHooks, OrderChangeAppliesTheChangedOrderToTheRequisition)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     AddRequisition(10);
     ASSERT_EQ(Approve(*c, 20, {{1, "6", "PCS", Requisition, 10, 1}, {1, "10", "PCS", Requisition, 10, 2}}).result, 0);
     Run({"UPDATE T0330120 SET ReceiveQty = 2, OpenQty = 4, ItStatus = 'Y' WHERE DocEntry = 20 AND DocIt = 1"});
@@ -201,7 +201,7 @@ TEST_P(PurOrderHooks, OrderChangeAppliesTheChangedOrderToTheRequisition)
 // nothing more.
 TEST_P(PurOrderHooks, ACancelledOrderGivesBackWhatNoReceiptTook)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     AddRequisition(10);
     ASSERT_EQ(Approve(*c, 20, {{1, "6", "PCS", Requisition, 10, 1}, {1, "10", "PCS", Requisition, 10, 2}}).result, 0);
     Run({"UPDATE T0330120 SET ReceiveQty = 2, OpenQty = 4, ItStatus = 'Y' WHERE DocEntry = 20 AND DocIt = 1"});
@@ -220,7 +220,7 @@ TEST_P(PurOrderHooks, ACancelledOrderGivesBackWhatNoReceiptTook)
 // cancelling the invoice's line with 2 pieces received takes back 3.
 TEST_P(PurOrderHooks, DirectShipmentRecordsTheSalesLines)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Run({"INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, UMCode, Qty, OpenQty) VALUES (50, 1, 1, 1, 'PCS', 24, 24)",
          "INSERT INTO T0810320 (DocEntry, DocIt, ItNum, PartID, UMCode, Qty, OpenQty) VALUES (60, 1, 1, 1, 'PCS', 5, 5)"});
     const std::vector<BillLine> lines{{1, "1", "BOX", 8101, 50, 1}, {1, "5", "PCS", 8103, 60, 1}};
@@ -263,7 +263,7 @@ TEST_P(PurOrderHooks, ApprovalChecksTheMaximumPurchasePrice)
         return SaveIssue(c, Order, entry, "AC", {}, true, 0);
     };
     {
-        auto c = LoggedIn();
+        auto c = Session();
         const Outcome over = approve(*c, 20, "130");
         EXPECT_EQ(over.result, -1);
         EXPECT_EQ(over.errorText.toStdString(), "价格限制：第1行螺钉存货的采购价格大于最高限制采购价。");
@@ -271,7 +271,7 @@ TEST_P(PurOrderHooks, ApprovalChecksTheMaximumPurchasePrice)
         EXPECT_EQ(approve(*c, 21, "120").result, 0);
     }
     Run({"UPDATE T0010010 SET CTRPRICE = 0"});
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(approve(*c, 22, "130").result, 0);
 }
 
@@ -279,7 +279,7 @@ TEST_P(PurOrderHooks, ApprovalChecksTheMaximumPurchasePrice)
 // save's transaction.
 TEST_P(PurOrderHooks, TheBracketChecksItsCaller)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(SaveIssue(*c, Order, 20, "CG", {{1, "10", "PCS"}}, false, 0).result, 0);
     EXPECT_EQ(Exec(*c, QStringLiteral("exec P0330106 20")), QStringLiteral("采购订单变更必须在保存的事务中进行。"));
     c->Call(QStringLiteral("BeginTrans"));
@@ -300,7 +300,7 @@ TEST_P(PurOrderHooks, TheBracketChecksItsCaller)
 // neither cancelled nor closed. A draft-level session is refused the same.
 TEST_P(PurOrderHooks, StateChangesTheTypesRefuse)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const auto setStatus = [](ServerConnection& s, const char* provider, int entry, const char* status) {
         ClientDataSet head;
         OpenOn(head, s, QLatin1String(provider), QStringLiteral("WHERE DocEntry = %1").arg(entry));

@@ -70,7 +70,7 @@ protected:
 TEST_P(PurReceiptHooks, AReceiptAgainstAnOrderMovesItAndBooksStockOnce)
 {
     AddOrder(7);
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome first =
         Approve(*c, Receipt, 20, {{1, "1", "BOX", 3301, 7, 1}}, QStringLiteral("ImmStocks = 1, DocTotal = 96"), 96);
     ASSERT_EQ(first.result, 0) << first.errorText.toStdString();
@@ -116,7 +116,7 @@ TEST_P(PurReceiptHooks, OverReceiptWithinTheLimitClosesTheLineBeyondItIsRefused)
     AddOrder(7, 10);
     AddOrder(8, 10);
     AddOrder(9);
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, Receipt, 20, {{1, "26", "PCS", 3301, 7, 1}}).result, 0);
     EXPECT_EQ(Order(7, 1, "OpenQty").toDouble(), 0);
     EXPECT_EQ(Order(7, 1, "ReceiveQty").toDouble(), 26);
@@ -159,7 +159,7 @@ TEST_P(PurReceiptHooks, TwoSessionsReceivingTheLastQuantityOnePasses)
 TEST_P(PurReceiptHooks, AnInvoiceOfAReceiptLeavesItsOpenItemAndBooksNoStock)
 {
     AddOrder(7);
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, Receipt, 20, {{1, "24", "PCS", 3301, 7, 1}}, QStringLiteral("ImmStocks = 1, DocTotal = 1000"), 40)
                   .result,
               0);
@@ -203,7 +203,7 @@ TEST_P(PurReceiptHooks, AnInvoiceOfAReceiptLeavesItsOpenItemAndBooksNoStock)
 // The payment at once is checked again on the approving save.
 TEST_P(PurReceiptHooks, TheApprovalChecksThePaymentAgain)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ExpectPaymentChecked(Invoice,
                          {
                              {"DocTotalFC = 1000, DocPaymentFC = 300", "需要输入现付帐户。"},
@@ -221,7 +221,7 @@ TEST_P(PurReceiptHooks, TheApprovalChecksThePaymentAgain)
 // changes.
 TEST_P(PurReceiptHooks, CraftedStateChangesOfApprovedDocumentsAreRefused)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, Receipt, 60, {{2, "1", "PCS"}}).result, 0);
     ASSERT_EQ(Approve(*c, Invoice, 61, {{2, "1", "PCS"}}, QStringLiteral("DocTotalFC = 8, DocTotal = 8")).result, 0);
     ExpectStateChangesRefused(*c, {{Receipt, 60}, {Invoice, 61}});

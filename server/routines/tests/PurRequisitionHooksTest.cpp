@@ -184,7 +184,7 @@ protected:
 // pieces), the demand's state following; a second save changes nothing.
 TEST_P(PurRequisitionHooks, ApprovalStartsTheLinesAndLowersTheDemand)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     AddDemand(501, "20");
     AddDemand(502, "12");
     const std::vector<ReqLine> lines{{"5", 501}, {"1", 502, "BOX", "C", "999"}, {"3", 0, "PCS", "N", "50"}};
@@ -209,7 +209,7 @@ TEST_P(PurRequisitionHooks, ApprovalStartsTheLinesAndLowersTheDemand)
 // stores nothing: no requisition, the demand as it was.
 TEST_P(PurRequisitionHooks, DemandRefusalsStoreNothing)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     AddDemand(501, "4");
     AddDemand(503, "0", "C");
     AddDemand(504, "8", "0");
@@ -249,7 +249,7 @@ TEST_P(PurRequisitionHooks, TwoRequisitionsTakingTheLastOpenDemand)
 // client sends.
 TEST_P(PurRequisitionHooks, CancelAndCloseAreRefused)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Save(*c, 10, "AC", {{"5"}}).result, 0);
     for (const char* status : {"CA", "CL"}) {
         SCOPED_TRACE(status);
@@ -265,7 +265,7 @@ TEST_P(PurRequisitionHooks, CancelAndCloseAreRefused)
 // refused and leave the line as stored.
 TEST_P(PurRequisitionHooks, SourcingListWritesOnlyTheConfirmation)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Save(*c, 10, "AC", {{"5"}}).result, 0);
     ASSERT_EQ(Save(*c, 11, "CG", {{"4"}}).result, 0);
 
@@ -316,9 +316,9 @@ TEST_P(PurRequisitionHooks, SourcingListWritesOnlyTheConfirmation)
 // the sourcing changed and nothing of it is stored.
 TEST_P(PurRequisitionHooks, TwoBuyersConfirmingOneLine)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Save(*c, 10, "AC", {{"5"}}).result, 0);
-    auto other = LoggedIn();
+    auto other = Session();
     ClientDataSet first;
     ClientDataSet second;
     const QString where = QStringLiteral("WHERE RowID = %1").arg(Field(10, 1, "RowID"));

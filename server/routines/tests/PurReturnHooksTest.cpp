@@ -62,7 +62,7 @@ protected:
 TEST_P(PurReturnHooks, AReturnAgainstAReceiptLowersItAndLeavesStockOnce)
 {
     AddSource(Receipt, 7, 24);
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome first = Approve(*c, Return, 20, {{1, "10", "PCS", Receipt, 7, 1}},
                                   QStringLiteral("ImmStocks = 1, NetTotal = 80, DocTotal = 90"));
     ASSERT_EQ(first.result, 0) << first.errorText.toStdString();
@@ -98,7 +98,7 @@ TEST_P(PurReturnHooks, AReturnAgainstAReceiptLowersItAndLeavesStockOnce)
 TEST_P(PurReturnHooks, ExcessAndShortageRefuseAndStoreNothing)
 {
     AddSource(Receipt, 7, 24);
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome over = Approve(*c, Return, 20, {{1, "25", "PCS", Receipt, 7, 1}});
     EXPECT_EQ(over.result, -1);
     EXPECT_EQ(over.errorText.toStdString(), "第1行存货“A001”退货 25个，超过基础凭证“S7”第1行的未清数量 24个。");
@@ -140,7 +140,7 @@ TEST_P(PurReturnHooks, ACreditNoteLeavesItsOpenCreditAndLowersItsSources)
 {
     AddSource(Invoice, 9, 6);
     AddSource(Return, 8, 5);
-    auto c = LoggedIn();
+    auto c = Session();
     BillLine fromInvoice{1, "2", "PCS", Invoice, 9, 1};
     fromInvoice.preInvoice = true;
     const Outcome credited = Approve(*c, Credit, 40, {fromInvoice, {1, "5", "PCS", Return, 8, 1}},
@@ -177,7 +177,7 @@ TEST_P(PurReturnHooks, ACreditNoteLeavesItsOpenCreditAndLowersItsSources)
 // The refund is checked again on the approving save.
 TEST_P(PurReturnHooks, TheApprovalChecksTheRefundAgain)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ExpectPaymentChecked(Credit,
                          {
                              {"DocTotalFC = 100, DocPaymentFC = 30", "需要输入现收帐户。"},
@@ -193,7 +193,7 @@ TEST_P(PurReturnHooks, TheApprovalChecksTheRefundAgain)
 // cancelled one never restored.
 TEST_P(PurReturnHooks, CraftedStateChangesOfApprovedDocumentsAreRefused)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, Return, 60, {{2, "1", "PCS"}}).result, 0);
     ASSERT_EQ(Approve(*c, Credit, 61, {{2, "1", "PCS"}}, QStringLiteral("DocTotalFC = 8, DocTotal = 8")).result, 0);
     ExpectStateChangesRefused(*c, {{Return, 60}, {Credit, 61}});

@@ -40,7 +40,7 @@ TEST_P(ReceivableRecordsTest, RunningBalanceAfterReceiptAndRefund)
          "VALUES (1, 'CN1', '2026-03-04', 1, 'AC', 50, 50)",
          "INSERT INTO T0810100 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocTotal, Advance, AdvanceFC, DocRate) "
          "VALUES (1, 'SO1', '2026-03-05', 1, 'AC', 900, 300, 300, 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     auto rows = [&](const QString& condition) {
         ClientDataSet set;
         OpenOn(set, *c, QStringLiteral("QX_FINListReceivable"), condition);

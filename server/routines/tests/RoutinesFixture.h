@@ -6,7 +6,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "testing/TestServer.h"
+#include "testing/AdminSetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +38,10 @@ struct BillLine {
     bool preInvoice = false;
 };
 
-class RoutinesFixture : public ::testing::TestWithParam<Backend> {
+// The sessions are the tests' own (Session()): SetUp opens none.
+class RoutinesFixture : public AdminSetTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        server = std::make_unique<TestServer>(GetParam());
-        server->AddAccountSet(QStringLiteral("demo"));
-    }
-    AccountSetDb& Set() { return server->Set(QStringLiteral("demo")); }
+    void SetUp() override { SetUpServer(); }
     void Run(std::initializer_list<const char*> statements)
     {
         for (const char* sql : statements)
@@ -101,12 +95,6 @@ protected:
                 missing.append(name.trimmed());
         return missing.join(u',');
     }
-    std::unique_ptr<platform::remote::ServerConnection> LoggedIn()
-    {
-        auto connection = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        return connection;
-    }
     // A user "clerk" of group ClerkGroup "销售" (AddClerk), logged in holding
     // only `rightValue` on `objType` (1 full, 3 draft, 2 read only; none
     // when objType <= 0).
@@ -124,9 +112,7 @@ protected:
         if (objType > 0)
             Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
                           {platform::Variant(ClerkGroup), platform::Variant(objType), platform::Variant(rightValue)});
-        auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
-        return c;
+        return Session(QStringLiteral("clerk"));
     }
     // Appends one row through the provider and applies it; the failure
     // text, empty when the apply went through.
@@ -277,7 +263,7 @@ protected:
     // sessions on threads of their own, started together; their outcomes.
     std::array<Outcome, 2> RunTogether(const std::function<Outcome(platform::remote::ServerConnection&, int slot)>& save)
     {
-        std::unique_ptr<platform::remote::ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
+        std::unique_ptr<platform::remote::ServerConnection> sessions[2] = {Session(), Session()};
         std::array<Outcome, 2> outcomes;
         std::atomic<int> ready{0};
         const auto run = [&](int slot) {
@@ -301,8 +287,6 @@ protected:
         EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
             << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
     }
-
-    std::unique_ptr<TestServer> server;
 };
 
 // The fixture with the items and stock of AddItemsAndStock.

@@ -98,7 +98,7 @@ protected:
 // note's lines start ("N").
 TEST_P(SalCreditNoteHooks, ApprovalLowersEachKindsOpenQuantityAndFlag)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 100;
     for (const CreditSource& k : Sources) {
         SCOPED_TRACE(k.open);
@@ -135,7 +135,7 @@ TEST_P(SalCreditNoteHooks, InvoiceReturnedQuantityIsCreditedOnce)
 {
     AddSource(ReturnedInvoice, 7, 10);
     Set().Execute(QStringLiteral("UPDATE T0810320 SET OpenQty = 3 WHERE DocEntry = 7"));
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 20, {Credit(ReturnedInvoice, 7, 1, "4")}, 1).result, 0);
     EXPECT_EQ(Open(ReturnedInvoice, 7, 1), 6);
     EXPECT_EQ(Line(ReturnedInvoice, 7, 1, "OpenQty").toDouble(), 3);
@@ -157,7 +157,7 @@ TEST_P(SalCreditNoteHooks, TwoNotesAtOnceCannotBothCreditTheSameQuantity)
 {
     AddSource(ReturnedInvoice, 7, 10);
     for (const int entry : {30, 31}) {
-        auto c = LoggedIn();
+        auto c = Session();
         ASSERT_EQ(SaveIssue(*c, CreditNote, entry, "CG", {Credit(ReturnedInvoice, 7, 1, "6")}, false, 1).result, 0);
     }
     ExpectOneOfTwoPasses([&](ServerConnection& c, int slot) {
@@ -171,7 +171,7 @@ TEST_P(SalCreditNoteHooks, TwoNotesAtOnceCannotBothCreditTheSameQuantity)
 // invoice issued again (PreInvoice) moves none.
 TEST_P(SalCreditNoteHooks, ImmStocksBooksTheGoodsBackUnlessReissued)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 40, {{1, "1", "BOX"}, {1, "6", "PCS"}}, 1, QStringLiteral("ImmStocks = 1")).result, 0);
     EXPECT_EQ(OnHand(), 78);
     EXPECT_EQ(Stock("InvAvgValue", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 780);
@@ -188,7 +188,7 @@ TEST_P(SalCreditNoteHooks, ImmStocksBooksTheGoodsBackUnlessReissued)
 TEST_P(SalCreditNoteHooks, ApprovalFixesTheBalanceTheCustomerSums)
 {
     Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C001', '华东商贸')"});
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved =
         Approve(*c, 50, {{2, "1", "PCS"}}, 0,
                 QStringLiteral("DocCur = 'USD', DocRate = 2, DocTotalFC = 1000, DocTotal = 2000, DocGatheringFC = 300, "
@@ -223,7 +223,7 @@ TEST_P(SalCreditNoteHooks, ApprovalFixesTheBalanceTheCustomerSums)
 // crafted delta is refused.
 TEST_P(SalCreditNoteHooks, ACraftedCancelIsRefused)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 60, {{2, "1", "PCS"}}, 0).result, 0);
     platform::ClientDataSet head;
     OpenOn(head, *c, QStringLiteral("QX_SALDocLoanNote"), QStringLiteral("WHERE DocEntry = 60"));

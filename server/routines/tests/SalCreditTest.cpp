@@ -52,7 +52,7 @@ protected:
     // QX_DMCustomer), and the available credit they give, as decimal texts.
     QString ProviderFigures(int customerID, const QString& provider = QStringLiteral("QX_BMListCustomer"))
     {
-        auto c = LoggedIn();
+        auto c = Session();
         ClientDataSet row;
         OpenOn(row, *c, provider, QStringLiteral("WHERE CustomerID= %1").arg(customerID));
         if (row.IsEmpty())
@@ -136,7 +136,7 @@ TEST_P(SalCreditTest, ApprovalRefusedAboveTheAvailableCredit)
         8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
             SalCredit::CheckApproval(connection, args.objectType, args.docEntry, errorText);
         });
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome refused = ApproveDelivery(*c, 11, "2600");
     EXPECT_EQ(refused.errorText, QStringLiteral("客户信用余额不足，无法继续进行此销售业务的处理。"));
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0810200 WHERE DocEntry = 11")).ToInt(), 0);
@@ -185,7 +185,7 @@ TEST_P(SalCreditTest, ReceiptsAndOpeningReceivablesCountInTheSameSums)
         8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
             SalCredit::CheckApproval(connection, args.objectType, args.docEntry, errorText);
         });
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(ApproveDelivery(*c, 41, "2201").errorText, QStringLiteral("客户信用余额不足，无法继续进行此销售业务的处理。"));
     EXPECT_EQ(ApproveDelivery(*c, 42, "2200").result, 0);
     EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 6300);
@@ -211,7 +211,7 @@ TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
                 parts << v.Round(2).ToString();
             errorText = parts.join(u' ') + QStringLiteral(" = ") + f->Available().Round(2).ToString();
         });
-    auto c = LoggedIn();
+    auto c = Session();
     const struct {
         std::vector<const char*> added;
         const char* figures;
@@ -273,7 +273,7 @@ TEST_P(SalCreditTest, ThreeTextsGiveTheSameSums)
             parts << Decimal::FromVariant(row.FieldByName(QLatin1String(name)).Value()).Round(2).ToString();
         return parts.join(u' ');
     };
-    auto c = LoggedIn();
+    auto c = Session();
     for (int customer : {1, 2, 3}) {
         if (customer == 3)
             Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (3, 'C003', '新客户')"});
@@ -313,7 +313,7 @@ TEST_P(SalCreditTest, MissingDocumentOrCustomer)
         8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
             SalCredit::CheckApproval(connection, 8102, args.docEntry + 1000, errorText);
         });
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(ApproveDelivery(*c, 31, "1").errorText, QStringLiteral("客户信用余额检查错误。"));
     EXPECT_FALSE(SalCredit::Checked(8104));
     EXPECT_TRUE(SalCredit::Checked(8106));

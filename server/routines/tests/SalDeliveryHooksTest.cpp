@@ -92,7 +92,7 @@ protected:
 // changes nothing; without ImmStocks no stock moves.
 TEST_P(SalDeliveryHooks, ApprovalLowersEachKindsOpenQuantityAndFlag)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 100;
     for (const DeliverySource& k : Sources) {
         SCOPED_TRACE(k.baseType);
@@ -131,7 +131,7 @@ TEST_P(SalDeliveryHooks, ApprovalLowersEachKindsOpenQuantityAndFlag)
 TEST_P(SalDeliveryHooks, OrderLinesFollowTheirDeliveries)
 {
     AddSource(Order, 7, 10);
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 20, {{1, "6", "PCS", 8101, 7, 2}}, 1).result, 0);
     EXPECT_EQ(Open(Order, 7, 2), 4);
     EXPECT_EQ(Line(Order, 7, 2, "DeliveryQty").toDouble(), 6);
@@ -161,7 +161,7 @@ TEST_P(SalDeliveryHooks, OrderLinesFollowTheirDeliveries)
 TEST_P(SalDeliveryHooks, LinesOfOneSourceLineAreSummedFirst)
 {
     AddSource(Order, 7, 5);
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome refused = Approve(*c, 30, {{1, "3", "PCS", 8101, 7, 2}, {1, "3", "PCS", 8101, 7, 2}}, 1);
     EXPECT_EQ(refused.errorText.toStdString(), "第1行存货“A001”发货 6个，超过基础凭证“S7”第2行的未清数量 5个。");
     EXPECT_EQ(Open(Order, 7, 2), 5);
@@ -190,7 +190,7 @@ TEST_P(SalDeliveryHooks, TwoApprovalsOverWhatIsOpenCannotBothPass)
 TEST_P(SalDeliveryHooks, OpeningDeliveryMovesNoStockAndIsMarkedOnce)
 {
     AddSource(Order, 7);
-    auto c = LoggedIn();
+    auto c = Session();
     const double onHand = OnHand();
     ASSERT_EQ(Approve(*c, 50, {{1, "6", "PCS"}}, 1, true, Opening).result, 0);
     EXPECT_EQ(OnHand(), onHand);
@@ -218,7 +218,7 @@ TEST_P(SalDeliveryHooks, OpeningDeliveryMovesNoStockAndIsMarkedOnce)
 // hand.
 TEST_P(SalDeliveryHooks, ImmStocksTakesTheLinesOut)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 40, {{1, "1", "BOX"}, {1, "6", "PCS"}, {2, "3", "PCS"}}, 1, true).result, 0);
     EXPECT_EQ(OnHand(), 42);
     EXPECT_EQ(Stock("FTCurr", "T0101015 WHERE FTFTCode = '01'").toDouble(), 3.5);
@@ -242,7 +242,7 @@ TEST_P(SalDeliveryHooks, TwoDeliveriesAboveTheCreditCannotBothPass)
 {
     Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName, CreditValue) VALUES (1, 'C001', '华东商贸', 1000)",
          "UPDATE T0001002 SET CreditLimit = 1", "UPDATE T0010010 SET CTRCREDIT = 1"});
-    auto c = LoggedIn();
+    auto c = Session();
     for (int entry : {60, 61, 62}) {
         ASSERT_EQ(SaveIssue(*c, Delivery, entry, "CG", {{2, "1", "PCS"}}, false, 0).result, 0);
         Set().Execute(QStringLiteral("UPDATE T0810200 SET CustomerID = 1, DocTotal = 600 WHERE DocEntry = %1").arg(entry));
@@ -262,7 +262,7 @@ TEST_P(SalDeliveryHooks, TwoDeliveriesAboveTheCreditCannotBothPass)
 TEST_P(SalDeliveryHooks, ACraftedCancelIsRefused)
 {
     AddSource(Order, 7, 10);
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 50, {{1, "6", "PCS", 8101, 7, 2}}, 1).result, 0);
     platform::ClientDataSet head;
     OpenOn(head, *c, QStringLiteral("QX_SALDocDelivery"), QStringLiteral("WHERE DocEntry = 50"));
@@ -287,7 +287,7 @@ TEST_P(SalDeliveryHooks, ACraftedCancelIsRefused)
 TEST_P(SalDeliveryHooks, AnotherMakersApprovalWithItsPostingPassesUnderModifyLimit)
 {
     AddSource(Order, 7, 10);
-    auto maker = LoggedIn();
+    auto maker = Session();
     ASSERT_EQ(SaveIssue(*maker, Delivery, 90, "CG", {{1, "6", "PCS", 8101, 7, 2}}, false, 1).result, 0);
     server->AddUser(QStringLiteral("demo"), QStringLiteral("U-2"), QStringLiteral("会计乙"), platform::Variant(QStringLiteral("pw")),
                     0, 0);
@@ -345,7 +345,7 @@ TEST_P(SalDeliveryHooks, ConsignmentTakesOrdersAndStockIssues)
     AddSource(Order, 7, 10);
     AddSource(Issue, 8);
     AddSource(PreInvoice, 9);
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved =
         Approve(*c, 80, {{1, "6", "PCS", 8101, 7, 2}, {1, "1", "BOX", 3522, 8, 1}}, 1, true, Consignment);
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();

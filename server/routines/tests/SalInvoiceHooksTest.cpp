@@ -89,7 +89,7 @@ protected:
 // start ("N").
 TEST_P(SalInvoiceHooks, ApprovalLowersEachKindsOpenQuantityAndFlag)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 100;
     for (const InvoiceSource& k : Sources) {
         SCOPED_TRACE(k.baseType);
@@ -126,7 +126,7 @@ TEST_P(SalInvoiceHooks, InvoicingADeliveryLowersItsOpenAmount)
 {
     AddSource(Delivery, 7);
     Set().Execute(QStringLiteral("UPDATE T0810200 SET OpenDlvBalance = 500 WHERE DocEntry = 7"));
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 20, {{1, "10", "PCS", 8102, 7, 1}, {1, "2", "PCS", 8102, 7, 2}}, 1, {}, 150).result, 0);
     EXPECT_EQ(Stock("OpenDlvBalance", "T0810200 WHERE DocEntry = 7").toDouble(), 200);
     EXPECT_EQ(Open(Delivery, 7, 1), 14);
@@ -145,7 +145,7 @@ TEST_P(SalInvoiceHooks, InvoicingADeliveryLowersItsOpenAmount)
 // save leaves them alone.
 TEST_P(SalInvoiceHooks, ApprovalFixesTheBalance)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved =
         Approve(*c, 30, {{2, "1", "PCS"}}, 0,
                 QStringLiteral("DocCur = 'USD', DocRate = 2, DocTotalFC = 1000, DocTotal = 2000, DocGatheringFC = 300, "
@@ -168,7 +168,7 @@ TEST_P(SalInvoiceHooks, ApprovalFixesTheBalance)
 // with ImmStocks moves none.
 TEST_P(SalInvoiceHooks, ImmStocksMovesStockUnlessPreInvoiced)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 40, {{1, "1", "BOX"}, {1, "6", "PCS"}}, 1, QStringLiteral("ImmStocks = 1")).result, 0);
     EXPECT_EQ(OnHand(), 42);
     EXPECT_EQ(Stock("COUNT(*)", "T0810300 WHERE DocEntry = 40 AND StockTag = 1"), QStringLiteral("1"));
@@ -188,7 +188,7 @@ TEST_P(SalInvoiceHooks, TheCreditCountsAnInvoicedDeliveryOnce)
     Run({"UPDATE T0810200 SET CustomerID = 1, DocTotal = 600 WHERE DocEntry = 7",
          "UPDATE T0810220 SET ItTotal = 500 WHERE DocEntry = 7 AND DocIt = 1",
          "UPDATE T0810220 SET ItTotal = 100 WHERE DocEntry = 7 AND DocIt = 2"});
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome invoiced = Approve(*c, 50, {{1, "24", "PCS", 8102, 7, 1}, {1, "5", "PCS", 8102, 7, 2}}, 0,
                                      QStringLiteral("CustomerID = 1, DocTotal = 600, DocTotalFC = 600"), 300);
     ASSERT_EQ(invoiced.result, 0) << invoiced.errorText.toStdString();
@@ -202,7 +202,7 @@ TEST_P(SalInvoiceHooks, TheCreditCountsAnInvoicedDeliveryOnce)
 // is refused.
 TEST_P(SalInvoiceHooks, ACraftedCancelIsRefused)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 60, {{2, "1", "PCS"}}, 0).result, 0);
     platform::ClientDataSet head;
     OpenOn(head, *c, QStringLiteral("QX_SALDocInvoice"), QStringLiteral("WHERE DocEntry = 60"));

@@ -20,7 +20,7 @@ class SalOrderData : public RoutinesFixture {};
 // out their ids from 10000.
 TEST_P(SalOrderData, NumberingAndIdsOfOrdersAndQuotations)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
     const struct {
         int objType;
@@ -55,7 +55,7 @@ TEST_P(SalOrderData, ProvidersDeliverTheirReadersColumns)
          "VALUES (6, 8101, 'SO1', 'AC', 7, '甲公司', 3, 'S1', 'D1')",
          "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, Qty, OpenQty, Price, DeciDigit, DeliveryQty, InvoiceQty) "
          "VALUES (6, 1, 1, 1, 10, 4, 2.5, 2, 6, 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const QString header = QStringLiteral(
         "DocEntry, DocNum, DocDate, DocStatus, StatusDesc, Printed, CustomerID, DocCustName, DocTotalFC, Remark, FormatStr, "
         "AdvanRat, Advance, AdvanceFC, DlvDate, DlvExValue, ValidFrom, PONum, DirectorID, UpdOpening, OutOpening, "
@@ -117,7 +117,7 @@ TEST_P(SalOrderData, ProvidersDeliverTheirReadersColumns)
 // the second's apply finds the row changed and fails.
 TEST_P(SalOrderData, HeaderAndLinesApplyAndTheLaterOfTwoHeaderSavesFails)
 {
-    auto a = LoggedIn();
+    auto a = Session();
     for (const char* kind : {"Order", "Quotation"}) {
         SCOPED_TRACE(kind);
         const bool order = kind[0] == 'O';
@@ -147,7 +147,7 @@ TEST_P(SalOrderData, HeaderAndLinesApplyAndTheLaterOfTwoHeaderSavesFails)
                                         .constData()),
                   QStringLiteral("1"));
     }
-    auto b = LoggedIn();
+    auto b = Session();
     ClientDataSet mine, theirs;
     OpenOn(mine, *a, QStringLiteral("QX_SALDocOrder"), QStringLiteral("WHERE DocEntry = 20"));
     OpenOn(theirs, *b, QStringLiteral("QX_SALDocOrder"), QStringLiteral("WHERE DocEntry = 20"));

@@ -51,7 +51,7 @@ protected:
 // completes both lines and the quotation.
 TEST_P(SalOrderHooks, ApprovalTakesFromQuotationLinesInTheirUnit)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     AddQuotation(*c, 10);
     EXPECT_EQ(OpenState("T0810520", 10, 1), QStringLiteral("10/N"));
     EXPECT_EQ(OpenState("T0810520", 10, 2), QStringLiteral("24/N"));
@@ -84,7 +84,7 @@ TEST_P(SalOrderHooks, ApprovalTakesFromQuotationLinesInTheirUnit)
 // open quantity stops at 0.
 TEST_P(SalOrderHooks, QuantityControlAndDraftSourcesRefuse)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     AddQuotation(*c, 10);
     ASSERT_EQ(SaveIssue(*c, Quotation, 11, "CG", {{1, "3", "PCS"}}, true, 0).result, 0);
     ASSERT_EQ(Approve(*c, 20, {{1, "6", "PCS", Quotation, 10, 1}}, 1).result, 0);
@@ -119,7 +119,7 @@ TEST_P(SalOrderHooks, QuantityControlAndDraftSourcesRefuse)
 TEST_P(SalOrderHooks, TwoApprovalsOverOneQuotationLineCannotBothPass)
 {
     {
-        auto c = LoggedIn();
+        auto c = Session();
         AddQuotation(*c, 10);
     }
     ExpectOneOfTwoPasses([](ServerConnection& c, int slot) {
@@ -138,7 +138,7 @@ TEST_P(SalOrderHooks, TwoApprovalsOverOneQuotationLineCannotBothPass)
 // close it commits nothing.
 TEST_P(SalOrderHooks, OrderChangeKeepsWhatWasTakenAndNeedsTheBracket)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 20, {{1, "10", "PCS"}, {1, "5", "PCS"}}, 0).result, 0);
     EXPECT_EQ(OpenState("T0810120", 20, 1), QStringLiteral("10/N"));
     Run({"UPDATE T0810120 SET DeliveryQty = 6, OpenQty = 4, ItStatus = 'Y' WHERE DocEntry = 20 AND DocIt = 1"});
@@ -212,7 +212,7 @@ TEST_P(SalOrderHooks, OrderChangeKeepsWhatWasTakenAndNeedsTheBracket)
 // and runs only inside a transaction.
 TEST_P(SalOrderHooks, TheBracketChecksItsCaller)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(SaveIssue(*c, Order, 20, "CG", {{1, "10", "PCS"}}, false, 0).result, 0);
     EXPECT_EQ(Exec(*c, QStringLiteral("exec P0810106 20")), QStringLiteral("销售订单变更必须在保存的事务中进行。"));
     c->Call(QStringLiteral("BeginTrans"));

@@ -52,7 +52,7 @@ protected:
 // takes its 10 open pieces under quantity control.
 TEST_P(SalPreBillingHooks, ApprovalFixesTheBalanceAndPreBillsOnce)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved = Approve(*c, 10, "10", 1);
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     const auto header = [this](const char* column) { return Stock(column, "T0810800 WHERE DocEntry = 10"); };
@@ -83,7 +83,7 @@ TEST_P(SalPreBillingHooks, ApprovalFixesTheBalanceAndPreBillsOnce)
 // draft order is no source.
 TEST_P(SalPreBillingHooks, TheSameQuantityIsNotPreBilledTwice)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 10, "6", 1).result, 0);
     const Outcome again = Approve(*c, 11, "6", 1);
     EXPECT_EQ(again.result, -1);
@@ -106,7 +106,7 @@ TEST_P(SalPreBillingHooks, TheSameQuantityIsNotPreBilledTwice)
 TEST_P(SalPreBillingHooks, TwoSessionsAtOncePreBillOnce)
 {
     {
-        auto c = LoggedIn();
+        auto c = Session();
         for (int entry : {20, 21})
             ASSERT_EQ(SaveIssue(*c, PreBilling, entry, "CG", {{1, "6", "PCS", 8101, 5, 1}}, false, 1).result, 0);
     }
@@ -120,7 +120,7 @@ TEST_P(SalPreBillingHooks, TwoSessionsAtOncePreBillOnce)
 // (close) written by a crafted delta are refused by the server.
 TEST_P(SalPreBillingHooks, CancelAndCloseAreRefused)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 30, "1", 1).result, 0);
     for (const char* status : {"CA", "CL"}) {
         SCOPED_TRACE(status);
@@ -138,7 +138,7 @@ TEST_P(SalPreBillingHooks, ACustomerOfAPreBillingDocumentStays)
 {
     // Customer 19 is named by nothing else.
     Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (19, 'C19', '华东贸易')"});
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(SaveIssue(*c, PreBilling, 40, "CG", {{1, "1", "PCS", 8101, 5, 1}}, false, 1).result, 0);
     Set().Execute(QStringLiteral("UPDATE T0810800 SET CustomerID = 19 WHERE DocEntry = 40"));
     const QString refusal = Change(*c, QStringLiteral("QX_DMCustomer"), QStringLiteral("WHERE CustomerID = 19"),

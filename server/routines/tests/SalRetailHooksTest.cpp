@@ -50,7 +50,7 @@ protected:
 // while without control it goes out.
 TEST_P(SalRetailHooks, ApprovalIssuesTheStockOnce)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved = Approve(*c, 10, {{1, "1", "BOX"}, {1, "6", "PCS"}, {2, "3", "PCS"}}, 1);
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     EXPECT_EQ(OnHand(), 42);
@@ -78,7 +78,7 @@ TEST_P(SalRetailHooks, NoCreditCheckAndNoSources)
 {
     Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName, CreditValue, TempCust) VALUES (1, 'L001', '散客', 0, 1)",
          "UPDATE T0001002 SET CreditLimit = 1", "UPDATE T0010010 SET CTRCREDIT = 1"});
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(SaveIssue(*c, Retail, 20, "CG", {{1, "2", "PCS"}}, false, 1).result, 0);
     Set().Execute(QStringLiteral("UPDATE T0810900 SET CustomerID = 1, DocTotal = 600 WHERE DocEntry = 20"));
     Set().Execute(QStringLiteral("UPDATE T0810920 SET ItTotal = 600 WHERE DocEntry = 20"));
@@ -99,7 +99,7 @@ TEST_P(SalRetailHooks, NoCreditCheckAndNoSources)
 // written by a crafted delta are refused by the server.
 TEST_P(SalRetailHooks, CancelCloseAndRestoreAreRefused)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 30, {{1, "1", "PCS"}}, 1).result, 0);
     const struct {
         const char* status;

@@ -47,7 +47,7 @@ protected:
 // same return changes nothing.
 TEST_P(SalReturnHooks, ApprovalLowersEachKindsReturnableQuantityAndFlag)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 100;
     for (const Kind& k : Kinds) {
         SCOPED_TRACE(k.baseType);
@@ -77,7 +77,7 @@ TEST_P(SalReturnHooks, ApprovalLowersEachKindsReturnableQuantityAndFlag)
 TEST_P(SalReturnHooks, QuantityControlRefusesAReturnOverWhatIsLeft)
 {
     AddSource(Invoice, 7, 10);
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 20, {{1, "4", "PCS", 8103, 7, 2}}, 1).result, 0);
     EXPECT_EQ(Open(Invoice, 7, 2), 6);
 
@@ -98,7 +98,7 @@ TEST_P(SalReturnHooks, QuantityControlRefusesAReturnOverWhatIsLeft)
 TEST_P(SalReturnHooks, DraftsAndCopiedLinesTouchNothing)
 {
     AddSource(Invoice, 7);
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(SaveIssue(*c, Return, 30, "CG", {{1, "3", "PCS", 8103, 7, 1}}, true, 1).result, 0);
     EXPECT_EQ(Open(Invoice, 7, 1), 24);
     ASSERT_EQ(Approve(*c, 31, {{1, "3", "PCS"}, {1, "4", "PCS", 8103}}, 1).result, 0);
@@ -113,7 +113,7 @@ TEST_P(SalReturnHooks, DraftsAndCopiedLinesTouchNothing)
 // price (warehouse in pieces, plant in boxes); a service moves nothing.
 TEST_P(SalReturnHooks, ImmStocksBooksTheLinesIn)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 40, {{1, "1", "BOX"}, {1, "6", "PCS"}, {2, "3", "PCS"}}, 0, true).result, 0);
     EXPECT_EQ(OnHand(), 78);
     EXPECT_EQ(Stock("InvAvgValue", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 780);
@@ -147,7 +147,7 @@ TEST_P(SalReturnHooks, SourceListsGiveTheReturnPickersColumns)
                                           "CustomerID, DocCustName, DocNum, DocStatus");
     const QString receipt = QStringLiteral("RowID, PartID, Qty, OpenQty, PostPrice, CreditAcctID, DebitAcctID, FreeTxt, ItStatus, "
                                            "CustomerID, DocCustName, DocNum, DocStatus");
-    auto c = LoggedIn();
+    auto c = Session();
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(lists[k]);
         AddSource(Kinds[k], 7 + k);

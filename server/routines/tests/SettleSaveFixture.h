@@ -168,7 +168,7 @@ protected:
     // The first number of a fresh set for each type in March 2026.
     void ExpectFreshNumbers(std::initializer_list<std::pair<int, const char*>> first)
     {
-        auto c = LoggedIn();
+        auto c = Session();
         const platform::Variant march = platform::Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
         for (const auto& [type, number] : first)
             EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"),

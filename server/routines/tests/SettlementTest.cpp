@@ -82,7 +82,7 @@ protected:
 // the USD invoice (60) leaves exactly 0 in both currencies.
 TEST_P(Settlement, ApprovalSettlesCancelGivesBackRestoreAppliesAgain)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const std::vector<ReceiptLine> lines{{11, 8103, 1, "40", "", "257.28"}, {11, 8103, 2, "150", "10", "150"},
                                          {11, 8103, 3, "300", "", "300"},   {12, 8101, 5, "", "", "50"},
                                          {11, 0, 0, "", "", "20"},          {22, 0, 0, "", "", "5"}};
@@ -124,7 +124,7 @@ TEST_P(Settlement, ApprovalSettlesCancelGivesBackRestoreAppliesAgain)
 // the same save) leaves the balances.
 TEST_P(Settlement, RefusalsAndRollbacksStoreNothing)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome over = Save(*c, 20, "AC", {{11, 8103, 2, "100", "", "100"}, {11, 8113, 4, "75", "5.01", "75"}});
     EXPECT_EQ(over.result, -1);
     EXPECT_EQ(over.errorText.toStdString(), "第2行本次收款金额不能大于基础凭证结欠金额！");
@@ -152,7 +152,7 @@ TEST_P(Settlement, RefusalsAndRollbacksStoreNothing)
 // after 100 went elsewhere: one is refused, 30 are left.
 TEST_P(Settlement, TwoApprovalsOverOneInvoiceCannotBothPass)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Save(*c, 30, "AC", {{11, 8103, 2, "100", "", "100"}}).result, 0);
     ExpectOneOfTwoApprovalsPasses(salesSide, {11, 8103, 2, "70", "", "70"});
     EXPECT_EQ(Balance("T0810300", 2), "30/30");
@@ -170,7 +170,7 @@ TEST_P(Settlement, OpenBillListFollowsTheBalances)
          "VALUES (6, 1, 'CG', 10, 10, 10, 10)",
          "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) "
          "VALUES (7, 2, 'AC', 10, 10, 10, 10)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const QString condition = QStringLiteral(
         "WHERE DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 8113 OR BaseType = 8103 OR BaseType = 8101) "
         "AND (CustomerID = 1 OR ISNULL(PCustomerID,0) = 1) ORDER BY BaseType DESC, DocDate, RefNum");
@@ -203,7 +203,7 @@ TEST_P(Settlement, OpeningsAreListedAndSettledOnTheirOwnSide)
     Run({"INSERT INTO T0811300 (DocEntry, DocNum, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, "
          "DocBalanceFC, Direction) VALUES (8, 'OP8', 1, 'AC', 'RMB', 1, 60, 60, 60, 60, -1)",
          "UPDATE T0811300 SET DocNum = 'OP4' WHERE DocEntry = 4"});
-    auto c = LoggedIn();
+    auto c = Session();
     const auto list = [&](const char* provider, const char* condition) {
         platform::ClientDataSet set;
         OpenOn(set, *c, QLatin1String(provider),
@@ -257,7 +257,7 @@ TEST_P(Settlement, ManyBillsSettleAndGiveBackEachByItsAmount)
     const auto sum = [&] {
         return Set().Value(QStringLiteral("SELECT SUM(DocBalanceFC) FROM T0810300 WHERE DocEntry >= 1000")).ToString();
     };
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved = Save(*c, 40, "AC", lines);
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     // 250 x 500 less 1 + 2 + ... + 250.

@@ -51,7 +51,7 @@ const SourceKind Kinds[] = {
 // on unqualified names (DocEntry IN, FTCode, WHCode, the open column).
 TEST_P(SourceProviders, SourceDocumentsAndTheirListsDeliverThePickersColumns)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     for (const SourceKind& k : Kinds) {
         SCOPED_TRACE(k.provider);
         Set().Execute(QStringLiteral("INSERT INTO %1 (DocEntry, ObjType, DocNum, DocDate, DocStatus, %2, %3, FTCode, "
@@ -100,7 +100,7 @@ TEST_P(SourceProviders, SourceDocumentsAndTheirListsDeliverThePickersColumns)
 // readers name (read-only columns included).
 TEST_P(SourceProviders, BillAndRecordProvidersDeliverTheirColumns)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const struct {
         const char* provider;
         const char* columns;
@@ -139,7 +139,7 @@ TEST_P(SourceProviders, BillAndRecordProvidersDeliverTheirColumns)
 TEST_P(SourceProviders, RecordsWrittenThroughTheProvidersAreStored)
 {
     Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) VALUES (1, 'A001', '螺钉', 'PCS', 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const struct {
         const char* provider;
         const char* values;   // field=value, separated by "|"
@@ -179,7 +179,7 @@ TEST_P(SourceProviders, RecordsWrittenThroughTheProvidersAreStored)
 // classes, one after the other.
 TEST_P(SourceProviders, EntityClassesHandOutDistinctIds)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     for (const char* tag : {"3522", "3523", "BatchDoc", "BatchRec", "SerialDoc", "SerialRec"}) {
         const int first = c->Call(QStringLiteral("GetEntityID"), {Variant(QString::fromLatin1(tag)), Variant(1)}).ToInt();
         const int second = c->Call(QStringLiteral("GetEntityID"), {Variant(QString::fromLatin1(tag)), Variant(1)}).ToInt();
@@ -210,8 +210,8 @@ TEST_P(SourceProviders, TwoSavesOfOneRowCannotBothApply)
         {"QX_INVSerialIn", "WHERE SeriRecID = 1", "OutTag", "1", "1", "T0101076 WHERE OutTag = 1"},
         {"QX_INVSerialNo", "WHERE PartID = 1", "SeriNo", "6", "5", "T0101077 WHERE SeriNo = 6"},
     };
-    auto a = LoggedIn();
-    auto b = LoggedIn();
+    auto a = Session();
+    auto b = Session();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.provider);
         ClientDataSet mine, theirs;

@@ -27,7 +27,7 @@ protected:
 // on the approved bill changes nothing.
 TEST_P(StockIssue, ApprovalTakesConvertedQuantitiesOutOnce)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const std::vector<BillLine> lines{{1, "2", "BOX"}, {1, "6", "PCS"}, {2, "4", "PCS"}};
     EXPECT_EQ(Save(*c, 10, "CG", lines, false, 0).result, 0);
     EXPECT_EQ(Stock("InvCurr", "T0101013 WHERE InvWHCode = 'W1'").toDouble(), 60);
@@ -62,7 +62,7 @@ TEST_P(StockIssue, ApprovalTakesConvertedQuantitiesOutOnce)
 // making the missing warehouse row (in the plant's unit) on the way.
 TEST_P(StockIssue, StockControlRefusesAShortageAndStoresNothing)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome refused = Save(*c, 20, "AC", {{1, "1", "BOX"}}, true, 1, "W2");
     EXPECT_EQ(refused.result, -1);
     EXPECT_EQ(refused.errorText, QStringLiteral("存货“A001 螺钉”在仓库“W2 成品库”的库存不足：现存 0，出库 12，短缺 12个。"));

@@ -64,7 +64,7 @@ protected:
 
 TEST_P(StockOpeningHooks, ApprovalBooksTheLinesInOnceAtTheirAmounts)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     // 24 pieces at 9 into W1 (60 at 10 there), 2 boxes = 24 pieces into W2.
     const std::vector<BillLine> lines{{1, "24", "PCS"}, {1, "2", "BOX"}};
     EXPECT_EQ(SaveIssue(*c, OpeningStock, 51, "CG", lines, true, 0).errorText, QString());
@@ -105,7 +105,7 @@ TEST_P(StockOpeningHooks, ApprovalBooksTheLinesInOnceAtTheirAmounts)
 // outside the bracket is refused.
 TEST_P(StockOpeningHooks, ChangeBooksTheChangedLinesOnceAndRewritesTheRecord)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Approve51(*c);
     EXPECT_EQ(StockState(), QStringLiteral("W1 84/816 W2 24/240 FT 9/1056 rec 0 lines 0/0"));
 
@@ -134,7 +134,7 @@ TEST_P(StockOpeningHooks, ChangeBooksTheChangedLinesOnceAndRewritesTheRecord)
 // A closed document is changed as an approved one and stays closed.
 TEST_P(StockOpeningHooks, ClosedDocumentChangesAndStaysClosed)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Approve51(*c);
     Set().Execute(QStringLiteral("UPDATE T0350900 SET DocStatus = 'CL' WHERE DocEntry = 51"));
     EXPECT_EQ(Change(*c, Opening, 51, ToOneLine("12", "108"), false, false).errorText,
@@ -150,7 +150,7 @@ TEST_P(StockOpeningHooks, ClosedDocumentChangesAndStaysClosed)
 // they were.
 TEST_P(StockOpeningHooks, RefusedChangesLeaveStockAndRecordAsTheyWere)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Approve51(*c);
     ASSERT_EQ(Change(*c, Opening, 51, ToOneLine("12", "108")).errorText, QString());
     const QString before = StockState();
@@ -202,7 +202,7 @@ TEST_P(StockOpeningHooks, RefusedChangesLeaveStockAndRecordAsTheyWere)
 // either way stock holds the stored lines once and the record names them.
 TEST_P(StockOpeningHooks, ConcurrentChangesKeepStockEqualToTheStoredLines)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     Approve51(*c);
     const std::array<Outcome, 2> outcomes = RunTogether([this](platform::remote::ServerConnection& session, int slot) {
         return Change(session, Opening, 51, [slot](platform::ClientDataSet&, platform::ClientDataSet& lines) {

@@ -241,7 +241,7 @@ TEST_P(StockPeriodEnd, CostingPerMethodToTheFen)
         "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, InvAvgPrice, InvAvgValue) "
         "VALUES (1, '01', 'W2', 'PCS', 0, 7, 0)",
         "INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTAvgPrice, FTAvgValue) VALUES (1, '01', 'PCS', 4, 0, 0)"});
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-28"), QString());
 
     const std::vector<std::tuple<int, int, const char*, const char*, int>> expected{
@@ -305,7 +305,7 @@ TEST_P(StockPeriodEnd, EveryLineAndStockRowOfManyBlocksIsWritten)
                type == 3511 ? QStringLiteral("SELECT 3511, n, 1, 0, n, n, '01', 'W2', 'PCS', 4, n, NULL")
                             : QStringLiteral("SELECT 3521, n, 1, 0, n, n, '01', 'W2', 'PCS', NULL, NULL, 1"));
     }
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-28"), QString());
     const auto count = [&](const char* sql) { return Set().Value(QString::fromLatin1(sql)).ToInt(); };
     EXPECT_EQ(count("SELECT COUNT(*) FROM T0101059 WHERE ObjType = 3521 AND OutTotal * 4 = PartID AND OutPrice * 4 = PartID"),
@@ -331,7 +331,7 @@ TEST_P(StockPeriodEnd, ScopesAreDisjointAndSiteUnitsSpanWarehouses)
          {3521, 3, "2026-02-02", 1, "W1", nullptr, nullptr, "3"}, // site average 10
          {3517, 4, "2026-02-01", 2, "W1", "5", "50", nullptr},
          {3521, 5, "2026-02-03", 2, "W1", nullptr, nullptr, "1", "7"}});
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-28", 0), QString());
     EXPECT_EQ(Line(3521, 3), QStringLiteral("30"));
     EXPECT_EQ(Line(3521, 5), QStringLiteral("7"));
@@ -363,7 +363,7 @@ TEST_P(StockPeriodEnd, BatchMethodsFollowTheBatchRecords)
         "INSERT INTO T0101071 (BatchRecID, BatchDocID, Qty, OpenQty, Price) VALUES "
         "(1, 1, 5, 5, 10), (2, 2, 5, 2, 16), (3, 4, 2, 1, 10), (4, 5, 2, 1, 20)",
         "INSERT INTO T0101072 (BatchRecID, BatchDocID, BatchOutDoc, OutQty) VALUES (2, 2, 3, 3), (3, 4, 6, 1), (4, 5, 6, 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-28"), QString());
     EXPECT_EQ(Line(3521, 3), QStringLiteral("48"));
     EXPECT_EQ(Line(3521, 6), QStringLiteral("30"));
@@ -382,7 +382,7 @@ TEST_P(StockPeriodEnd, RefusalsChangeNothing)
          {3511, 3, "2026-02-01", 2, "W1", "2", "10", nullptr},
          {3521, 4, "2026-02-09", 2, "W1", nullptr, nullptr, "1", "1"}});
     const QString before = Snapshot();
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(Costing(*c, 3, "2026-03-01", "2026-03-31"), QStringLiteral("显示会计期间不可进行存货核算。"));
     EXPECT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-27"), QStringLiteral("显示会计期间不可进行存货核算。"));
     EXPECT_EQ(Costing(*c, 2, "2026-02-01", "2026-02-28"),
@@ -421,7 +421,7 @@ TEST_P(StockPeriodEnd, CloseAndReopenKeepTheOpeningRows)
          {3511, 4, "2026-02-06", 2, "W2", "1", "5", nullptr},
          {3521, 5, "2026-02-07", 2, "W2", nullptr, nullptr, "1", "5"}, // all zero: no row
          {3511, 6, "2026-03-02", 1, "W2", "1", "9", nullptr}});
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(Close(*c, 3, "2026-03-01", "2026-03-31"), QStringLiteral("显示会计期间不可进行库存月末结账。"));
     EXPECT_EQ(Close(*c, 2, "2026-02-01", "2026-02-28", true), QStringLiteral("显示会计期间不可进行库存月末反结账。"));
     ASSERT_EQ(Close(*c, 2, "2026-02-01", "2026-02-28"), QString());
@@ -464,7 +464,7 @@ TEST_P(StockPeriodEnd, ApprovalInAClosedPeriodIsRefused)
 {
     AddItemsAndStock();
     Run({"UPDATE T0100000 SET InvNowPeriodID = 3 WHERE DefID = 1"});
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Close(*c, 3, "2026-03-01", "2026-03-31"), QString());
     const Outcome refused = SaveIssue(*c, 3521, 40, "AC", {{1, "1", "PCS"}}, true, 0);
     EXPECT_EQ(refused.result, -1);
@@ -483,7 +483,7 @@ TEST_P(StockPeriodEnd, RandomMixKeepsTheOpeningsEqualToTheMovements)
     Item(1, "A1", "A");
     Item(2, "B1", "F");
     Item(3, "C1", "M");
-    auto c = LoggedIn();
+    auto c = Session();
     QRandomGenerator random(122);
     int entry = 100;
     const auto period = [&](int id) {
@@ -595,12 +595,12 @@ TEST_P(StockPeriodEnd, AnApprovalRacingACloseCommitsFirstOrIsRefused)
 // UPDATE its close begins with) keeps a stock close waiting until it ends.
 TEST_P(StockPeriodEndRace, ALedgerCloseAndAStockCloseFinishOneAfterTheOther)
 {
-    auto ledger = LoggedIn();
+    auto ledger = Session();
     ledger->Call(QStringLiteral("BeginTrans"));
     ASSERT_EQ(Batch(*ledger, QStringLiteral("-- writes: T0100000\n"
                                             "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n")),
               QString());
-    auto stock = LoggedIn();
+    auto stock = Session();
     std::atomic<bool> done{false};
     QString error;
     std::unique_ptr<QThread> run(QThread::create([&] {

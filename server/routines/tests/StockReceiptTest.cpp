@@ -47,7 +47,7 @@ protected:
 // a service line moves nothing; a second approving run changes nothing.
 TEST_P(StockReceipt, ApprovalBooksConvertedQuantitiesAtTheLineAmountOnce)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 10;
     for (const int type : {3511, 3512, 3513}) {
         SCOPED_TRACE(type);
@@ -88,7 +88,7 @@ TEST_P(StockReceipt, ApprovalBooksConvertedQuantitiesAtTheLineAmountOnce)
 // price falls with the added units.
 TEST_P(StockReceipt, AZeroCostReceiptBooksTheQuantityAtValueZero)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome approved = Approve(*c, 3511, 20, {{1, "40", "PCS"}}, {"400"}, true);
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     EXPECT_EQ(W1("InvCurr"), 100);
@@ -165,7 +165,7 @@ protected:
 // rest of both lines sets "C"; the 29 pieces go into W1.
 TEST_P(ReceiptWriteBack, ApprovalMovesTheKindsOpenQuantityAndFlag)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 100;
     for (const SourceKind& k : Kinds) {
         SCOPED_TRACE(QStringLiteral("%1 from %2%3").arg(k.receiptType).arg(k.baseType).arg(k.preInvoice ? " pre" : "").toStdString());
@@ -199,7 +199,7 @@ TEST_P(ReceiptWriteBack, AnOverTakeRefusesAndACopyTouchesNothing)
 {
     const SourceKind& receipt = Kinds[0];
     AddSource(receipt, 7);
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome refused = SaveIssue(*c, 3512, 50, "AC", {{1, "12", "PCS", 3302, 7, 1}, {1, "6", "PCS", 3302, 7, 2}}, true, 0);
     EXPECT_EQ(refused.result, -1);
     EXPECT_EQ(refused.errorText.toStdString(), "第2行存货“A001”入仓 6个，超过基础凭证“S7”第2行的未清数量 5个。");

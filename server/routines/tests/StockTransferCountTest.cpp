@@ -80,7 +80,7 @@ protected:
 // cost is the value moved; MFtTag stays off. Another run moves nothing.
 TEST_P(StockTransferCount, TransferInsideAPlantMovesQuantityAndValueOnce)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const std::vector<const char*> lines{"PartID=1|Qty=2|UMCode=BOX|ToFTCode=01|ToWHCode=W2|OpenQty=2|OpenStocks=2"};
     const Outcome o = SaveBill(*c, 3503, 10, "AC", "", lines);
     ASSERT_EQ(o.result, 0) << o.errorText.toStdString();
@@ -108,7 +108,7 @@ TEST_P(StockTransferCount, TransferInsideAPlantMovesQuantityAndValueOnce)
 TEST_P(StockTransferCount, CrossPlantTransferConservesAndSetsTheTag)
 {
     AddSecondPlant();
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome o = SaveBill(*c, 3503, 20, "AC", "", {"PartID=1|Qty=24|UMCode=PCS|ToFTCode=02|ToWHCode=W9"});
     ASSERT_EQ(o.result, 0) << o.errorText.toStdString();
     EXPECT_EQ(Number("InvCurr", "T0101013 WHERE InvWHCode = 'W9'"), 24);
@@ -135,7 +135,7 @@ TEST_P(StockTransferCount, CrossPlantTransferConservesAndSetsTheTag)
 // nothing moves.
 TEST_P(StockTransferCount, ServiceLinesMoveNothingAndAMissingItemRefuses)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome o = SaveBill(*c, 3503, 15, "AC", "",
                                {"PartID=2|Qty=3|UMCode=PCS|ToFTCode=01|ToWHCode=W2",
                                 "PartID=1|Qty=1|UMCode=BOX|ToFTCode=01|ToWHCode=W2"});
@@ -159,7 +159,7 @@ TEST_P(StockTransferCount, ServiceLinesMoveNothingAndAMissingItemRefuses)
 // pieces only one passes.
 TEST_P(StockTransferCount, QuantityControlRefusesAndOnlyOneOfTwoPasses)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome refused = SaveBill(*c, 3503, 30, "AC", "", {"PartID=1|Qty=61|UMCode=PCS|ToFTCode=01|ToWHCode=W2"}, true, 1);
     EXPECT_EQ(refused.result, -1);
     EXPECT_EQ(refused.errorText, QStringLiteral("存货“A001 螺钉”在仓库“W1 原料库”的库存不足：现存 60个，调出 61个，短缺 1个。"));
@@ -181,7 +181,7 @@ TEST_P(StockTransferCount, DemandIsTakenOnceAndTheStateIsKept)
     AddSecondPlant();
     Run({"INSERT INTO T0712020 (DemID, PartID, UMCode, FTCode, SFTCode, ToCase, ItStatus, DemQty, OpenQty) "
          "VALUES (7, 1, 'PCS', '02', '01', 'M', 'N', 36, 36)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const char* line = "PartID=1|Qty=2|UMCode=BOX|ToFTCode=02|ToWHCode=W9|FromMRP=1|BaseIt=7";
     const Outcome first = SaveBill(*c, 3503, 50, "AC", "", {line});
     ASSERT_EQ(first.result, 0) << first.errorText.toStdString();
@@ -207,7 +207,7 @@ TEST_P(StockTransferCount, DemandIsTakenOnceAndTheStateIsKept)
 // and leaves the count dates.
 TEST_P(StockTransferCount, CountBooksItsDifferences)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(SaveBill(*c, 3504, 60, "CG", "", {"PartID=1|AccQty=60|ActualQty=55|Qty=-5|UMCode=PCS|Price=10|ItTotal=-50"}).result, 0);
     EXPECT_EQ(Number("InvCurr", "T0101013 WHERE InvWHCode = 'W1'"), 60);
     EXPECT_EQ(Stock("COUNT(*)", "T0101013 WHERE InvCntDate IS NOT NULL"), QStringLiteral("0"));
@@ -242,7 +242,7 @@ TEST_P(StockTransferCount, NextCountDatesFollowTheCycle)
         {"monthly 1 on day 31 from 15 January", "M", 1, 31, {2026, 1, 15}, {2026, 2, 28}},
         {"period 0 keeps the next date", "M", 0, 5, {2026, 3, 5}, {2030, 1, 1}},
     };
-    auto c = LoggedIn();
+    auto c = Session();
     int entry = 70;
     for (const Case& k : cases) {
         Set().Execute(QStringLiteral("UPDATE T0101013 SET InvPeriodUM = ?, InvPeriod = ?, InvPeriodDay = ?, InvCntDate = NULL, "
@@ -280,7 +280,7 @@ TEST_P(StockTransferCount, DueItemsOfAWarehouse)
 {
     Run({"UPDATE T0101013 SET InvNextCntDate = '2026-03-01', InvPeriod = 7, InvPeriodUM = 'D' WHERE InvWHCode = 'W1'",
          "UPDATE T0101013 SET InvNextCntDate = '2026-04-01' WHERE InvWHCode = 'W2'"});
-    auto c = LoggedIn();
+    auto c = Session();
     platform::ClientDataSet due;
     OpenOn(due, *c, QStringLiteral("QX_BMListWHMateriel"),
            QStringLiteral("TOP 300 WHERE InvNextCntDate <= '2026-03-05' AND INVFTCode = '01' AND INVWHCode = 'W1' "

@@ -125,7 +125,7 @@ protected:
 // 7/12 box and 70; a second run moves nothing.
 TEST_P(StockValueBills, AnAssemblySharesTheValueLeavingAmongItsProductsToTheFen)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome o = Approve(*c, 3505, 1, "01",
                               {{3, "2", "W2", "C", "33.333333"}, {4, "1", "W2", "C", "33.333333"},
                                {5, "1", "W2", "C", "33.333334"}, {1, "7", "W1", "D", "100"}},
@@ -153,7 +153,7 @@ TEST_P(StockValueBills, AnAssemblySharesTheValueLeavingAmongItsProductsToTheFen)
 // shared by their rates (none: by quantity).
 TEST_P(StockValueBills, ADisassemblyMovesTheOtherWay)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome o = Approve(*c, 3505, 2, "02", {{1, "3", "W1", "C", "100"}, {3, "1", "W2", "D", "0"}, {4, "2", "W2", "D", "0"}});
     ASSERT_EQ(o.result, 0) << o.errorText.toStdString();
     EXPECT_EQ(Row(1, "W1", "InvCurr"), D("57"));
@@ -169,7 +169,7 @@ TEST_P(StockValueBills, ADisassemblyMovesTheOtherWay)
 // with the shortage, and nothing of the save stays.
 TEST_P(StockValueBills, AConversionOverTheStockIsRefusedWhole)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome o = Approve(*c, 3505, 3, "01", {{3, "1", "W2", "C", "100"}, {1, "61", "W1", "D", "100"}}, 1);
     EXPECT_NE(o.result, 0);
     EXPECT_TRUE(o.errorText.contains(QStringLiteral("库存不足"))) << o.errorText.toStdString();
@@ -182,7 +182,7 @@ TEST_P(StockValueBills, AConversionOverTheStockIsRefusedWhole)
 // one passes, the other waits for the row and then finds too little.
 TEST_P(StockValueBills, TwoConversionsOfTheLastUnitsCannotBothPass)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     for (const int entry : {10, 11}) {
         Set().Execute(QStringLiteral("INSERT INTO T0350520 (DocEntry, DocIt, ItNum, PartID, Qty, UMCode, FTCode, WHCode, "
                                      "Builtup, CostRate) VALUES (?, 1, 1, 3, 1, 'PCS', '01', 'W2', 'C', 100), "
@@ -200,7 +200,7 @@ TEST_P(StockValueBills, TwoConversionsOfTheLastUnitsCannotBothPass)
 // a warehouse without a stock row of the item is refused.
 TEST_P(StockValueBills, AnAllocationAddsValueWithoutQuantity)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const Outcome o = Approve(*c, 3506, 4, "", {{1, "60", "W1", "100.50", nullptr}, {1, "0", "W2", "20", nullptr}});
     ASSERT_EQ(o.result, 0) << o.errorText.toStdString();
     EXPECT_EQ(Row(1, "W1", "InvCurr"), D("60"));
@@ -224,7 +224,7 @@ TEST_P(StockValueBills, AnAllocationAddsValueWithoutQuantity)
 // Crafted state changes of approved value bills are refused by the server.
 TEST_P(StockValueBills, AnApprovedBillIsNeitherCancelledRestoredNorClosed)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Approve(*c, 3505, 6, "01", {{3, "1", "W2", "C", "100"}, {1, "1", "W1", "D", "100"}}).result, 0);
     ASSERT_EQ(Approve(*c, 3506, 7, "", {{1, "60", "W1", "1", nullptr}}).result, 0);
     for (const auto& [provider, entry] : {std::pair{"QX_INVDocBuiltup", 6}, std::pair{"QX_INVDocCostShare", 7}}) {

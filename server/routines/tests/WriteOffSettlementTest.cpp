@@ -126,7 +126,7 @@ protected:
 // the supplier's balance follows its items.
 void WriteOffSettlement::ApprovalBringsTheSourcesToZeroCancelGivesBack()
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const std::vector<CheckLine> lines{{11, 8103, 1, 0, "1000", "1000", ""},
                                        {12, 2302, 3, 1, "300", "", "300"},
                                        {13, 3303, 4, 0, "500", "", "500"},
@@ -168,7 +168,7 @@ void WriteOffSettlement::ApprovalBringsTheSourcesToZeroCancelGivesBack()
 // a write-off took cannot be cancelled until the write-off is.
 void WriteOffSettlement::RefusalsStoreNothing()
 {
-    auto c = LoggedIn();
+    auto c = Session();
     struct Case {
         std::vector<CheckLine> lines;
         const char* error;
@@ -231,7 +231,7 @@ void WriteOffSettlement::TwoWriteOffsOfOneInvoiceCannotBothPass()
 // negative, payables by their Direction); the fields the write-off reads.
 TEST_P(WriteOffSettlement, SourceViewsReportCasesAndSigns)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     const auto list = [&](const QString& provider, const QString& where, const QString& columns) {
         platform::ClientDataSet set;
         OpenOn(set, *c, provider, where);

@@ -87,7 +87,7 @@ protected:
 
 TEST_P(CarryForwardCompletion, LinksTheRunsCarriedHeadersOnceAndTheDeletionReleasesThem)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     ASSERT_EQ(Batch(*c, QStringLiteral("exec P0105921 5")), QString());
     EXPECT_EQ(Stock("JrnlID", "T0352100 WHERE DocEntry = 10"), QStringLiteral("77"));
     for (const char* untouched : {"11", "12", "13"})
@@ -121,7 +121,7 @@ TEST_P(CarryForwardCompletion, RefusesWithoutTheFullRightAndABadRunNumber)
         auto clerk = Clerk(right ? 3496 : 0, right);
         EXPECT_EQ(Batch(*clerk, QStringLiteral("exec P0105921 5")), RightMap::RefusalText()) << right;
     }
-    auto c = LoggedIn();
+    auto c = Session();
     for (const char* bad : {"exec P0105921", "exec P0105921 0", "exec P0105921 'x'"})
         EXPECT_FALSE(Batch(*c, QString::fromLatin1(bad)).isEmpty()) << bad;
     EXPECT_EQ(Links(), QStringLiteral("0/0/0"));
@@ -224,7 +224,7 @@ TEST_P(AccountAssignment, EveryCommandWritesItsAccounts)
     Line(3503, 30, 1, true, "01", 0, "2026-03-01");    // after the period
     Line(3503, 31, 1, true, "01", 0, "2026-02-28", 1); // carried forward
     Line(3503, 32, 1, true, "01", 0, "2026-02-28");    // on the last day
-    auto c = LoggedIn();
+    auto c = Session();
     // One kind only: the others keep their accounts.
     ASSERT_EQ(Assign(*c, "7"), QString());
     EXPECT_EQ(Accounts(3503, 16), QStringLiteral("201/201"));
@@ -249,7 +249,7 @@ TEST_P(AccountAssignment, RefusesWithoutTheFullRightAndBadArguments)
         auto clerk = Clerk(right ? 3496 : 0, right);
         EXPECT_EQ(Assign(*clerk, "7"), RightMap::RefusalText()) << right;
     }
-    auto c = LoggedIn();
+    auto c = Session();
     for (const char* bad : {"exec P0105920 '2026-02-01'", "exec P0105920 '2026-02-01','2026-02-28','0'",
                             "exec P0105920 '2026-02-01','2026-02-28','7; DELETE FROM T0101059'"})
         EXPECT_FALSE(Batch(*c, QString::fromLatin1(bad)).isEmpty()) << bad;
@@ -269,7 +269,7 @@ TEST_P(AccountAssignment, TheLinesProviderTakesTheRunsCommands)
     Line(3503, 31, 1, true, "01", 0, "2026-02-28", 1);
     Line(3526, 9, 2, false, "01", 1);
     Run({"UPDATE T0101058 SET PostID = 7 WHERE DocEntry = 31", "UPDATE T0101010 SET PartDesc = '成品', UMCode = 'PCS' WHERE PartID = 1"});
-    auto c = LoggedIn();
+    auto c = Session();
     platform::ClientDataSet lines;
     OpenOn(lines, *c, QStringLiteral("QX_INVDetailInOut"),
            QStringLiteral("WHERE DocDate >= '2026-02-01' AND DocDate <= '2026-02-28' AND PostTag = 0 AND ObjType = 3503 "
@@ -310,7 +310,7 @@ TEST_P(CarryForwardCompletion, TheRunOpensOnTheDuePeriodAndMarksOnlyUncarriedHea
 {
     Run({"UPDATE T0100000 SET GLStartPeriodID = 1, GLNowPeriodID = 2, InvStartPeriodID = 2, InvNowPeriodID = 2 WHERE DefID = 1",
          "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (80, 2101, 2, 1, 1, 1)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const QString open = QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'");
     EXPECT_FALSE(Batch(*c, open).isEmpty()); // outside a transaction
     const auto inRun = [&](const QStringList& batches) { return InRun(*c, batches); };
@@ -361,7 +361,7 @@ TEST_P(CarryForwardCompletion, ManyVouchersInOneCallMarkAsOneCallEach)
          "INSERT INTO T0210100 (DocEntry, ObjType, PeriodID, DocNum, NumCa, DocIndex) VALUES (81, 2101, 2, 2, 1, 2)",
          "INSERT INTO T0101058 (ObjType, DocEntry, PostID, PostTag) VALUES (3521, 14, 0, 0)",
          "INSERT INTO T0101058 (ObjType, DocEntry, PostID, PostTag) VALUES (3511, 16, 0, 0)"});
-    auto c = LoggedIn();
+    auto c = Session();
     const QString open = QStringLiteral("exec P0105923 2,'2026-02-01','2026-02-28'");
     const QString marks = QStringLiteral("SUM(PostID * 1000 + PostTag * 100 + COALESCE(JrnlID, 0))");
     const QString before = Stock(marks, "T0101058");

@@ -180,7 +180,7 @@ TEST_P(VoucherComeGo, ChangingWhatWasClearedTakesItsWriteOffBack)
 // voucher.
 TEST_P(VoucherComeGo, AFailedSaveLeavesTheWriteOffAsItWas)
 {
-    auto c = LoggedIn();
+    auto c = Session();
     EXPECT_EQ(Save(*c, Set1("ItDebit", Variant(120)), false), QString());
     EXPECT_EQ(State(), Seeded);
     Run({"UPDATE T0210100 SET DueTag = 1, DocStatus = 'AC', ApproveTag = 1 WHERE DocEntry = 1"});
