@@ -1,6 +1,7 @@
 #include "modules/bookbase/BookPrintJob.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
+#include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/BookSnapshot.h"
 #include "modules/bookbase/GLBookForm.h"
@@ -12,6 +13,10 @@
 #include "platform/data/RowReader.h"
 
 #include <QLabel>
+
+#include <exception>
+#include <thread>
+#include <system_error>
 
 #include <algorithm>
 #include <bit>
@@ -765,7 +770,54 @@ bool RunBatchPrint(TGLBookForm& book, ClientDataSet& where, const PrintTarget& t
     book.EndGridUpdate();
 
     // 5. The user's ledger (its own failures show their own message).
+    // Meanwhile the collected rows are finished and encoded for the
+    // hand-over on a thread of their own: the encoding only reads the
+    // print data (rows no ledger shares any more: the ledgers and the
+    // list are gone, the blocks' counts atomic), which nothing of the
+    // reload touches, and the shell is handed the bytes after the reload
+    // as before. A failure of Finish is thrown where Finish was called.
     const bool reloadNow = failure.isEmpty();
+    std::exception_ptr finishFailure;
+    bool finished = false;
+    struct Encoding {
+        std::thread thread;
+        Variant packet;
+        std::exception_ptr failure;
+        ~Encoding()
+        {
+            if (thread.joinable())
+                thread.join();   // never outlives the print data
+        }
+        Variant Take()
+        {
+            thread.join();
+            if (failure)
+                std::rethrow_exception(failure);
+            return std::move(packet);
+        }
+    } encoding;
+    if (reloadNow && steps.reload && groups.Count() > 0 && QXDllExport::ShellIntf) {
+        try {
+            groups.Finish();
+            finished = true;
+        } catch (...) {
+            finishFailure = std::current_exception();
+        }
+        ClientDataSet& print = *book.cdsPrint;
+        if (finished && print.Active() && print.ChangeCount() == 0) {
+            try {
+                encoding.thread = std::thread([&print, &encoding] {
+                    try {
+                        encoding.packet = TChildBrowseForm::PacketWithoutChangeLog(print);
+                    } catch (...) {
+                        encoding.failure = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: encoded at the hand-over.
+            }
+        }
+    }
     if (reloadNow)
         attempt(steps.reload);
 
@@ -774,10 +826,20 @@ bool RunBatchPrint(TGLBookForm& book, ClientDataSet& where, const PrintTarget& t
         if (groups.Count() == 0)
             QXUtils::ShowInformation(QStringLiteral("选择科目范围内没有需要打印的内容。"));
         else {
-            groups.Finish();
-            book.HandOverPrint(target.objType, target.caption, &where, target.keyField);
+            if (finishFailure)
+                std::rethrow_exception(finishFailure);
+            if (!finished)
+                groups.Finish();
+            if (encoding.thread.joinable()) {
+                const Variant packet = encoding.Take();
+                book.HandOverPrint(target.objType, target.caption, &where, target.keyField, &packet);
+            } else {
+                book.HandOverPrint(target.objType, target.caption, &where, target.keyField);
+            }
         }
     });
+    if (encoding.thread.joinable())
+        encoding.thread.join();   // a hand-over that failed before it took the bytes
     book.cdsPrint->Close();
     book.BatchPrinting = false;
 
