@@ -663,7 +663,7 @@ Variant TChildBrowseForm::PacketWithoutChangeLog(const ClientDataSet& dataSet)
 }
 
 int TChildBrowseForm::HandToPrintModule(const QString& caption, int objType, const ClientDataSet* rows,
-                                        const ClientDataSet* where, const QString& keyField)
+                                        const ClientDataSet* where, const QString& keyField, const Variant* rowsPacket)
 {
     IQXShell* shell = Shell();
     if (!shell)
@@ -673,7 +673,7 @@ int TChildBrowseForm::HandToPrintModule(const QString& caption, int objType, con
         return handle;
     const QString data = QStringLiteral("D");
     if (rows && rows->Active())
-        shell->SetFormParams(handle, data, QStringLiteral("DATA"), PacketWithoutChangeLog(*rows));
+        shell->SetFormParams(handle, data, QStringLiteral("DATA"), rowsPacket ? *rowsPacket : PacketWithoutChangeLog(*rows));
     if (where && where->Active())
         shell->SetFormParams(handle, data, QStringLiteral("WHERE"), PacketWithoutChangeLog(*where));
     shell->SetFormParams(handle, QStringLiteral("R"), QStringLiteral("KeyFieldName"), Variant(keyField));

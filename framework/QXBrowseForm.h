@@ -227,9 +227,11 @@ protected:
     // Opens "PRTB" (mode "O", the object type as value, the caption) and,
     // for a handle above 0, hands it the rows ("DATA"), the conditions
     // ("WHERE", when open) and the key field name; returns the handle (0
-    // without a shell).
+    // without a shell). rowsPacket, when given, is rows' packet as
+    // PacketWithoutChangeLog gave it beforehand (rows unchanged since).
     int HandToPrintModule(const QString& caption, int objType, const platform::ClientDataSet* rows,
-                          const platform::ClientDataSet* where, const QString& keyField);
+                          const platform::ClientDataSet* where, const QString& keyField,
+                          const platform::Variant* rowsPacket = nullptr);
     // For loads of descendants that open the list themselves.
     void SetLoadingState(bool on) { m_loading = on; }
     bool QueryFormInterface(const QUuid& iid, void** object) override;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -120,52 +121,69 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
     return w;
 }
 
-QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
-                                 const QList<QString>& rowLevelCodes)
-{
-    // A row belongs to a subtree when its code is LIKE the subtree's code
-    // followed by '%' (the single ledger's condition, under the text
-    // collation). Candidates come from the row's prefixes of the subtrees'
-    // code lengths: looked up as written first, else under the collation
-    // (a code differing only in case or width), each confirmed by the LIKE.
-    struct Less {
-        bool operator()(const QString& a, const QString& b) const { return platform::sql::CompareText(a, b) < 0; }
-    };
-    QHash<QPair<int, QString>, QList<int>> exact;
-    QHash<int, std::map<QString, QList<int>, Less>> collated;
-    QList<int> lengths;
-    QList<QString> patterns;
-    for (int i = 0; i < subtrees.size(); ++i) {
-        const Subtree& t = subtrees[i];
-        exact[{t.acctType, t.levelCode}].append(i);
-        collated[t.acctType][t.levelCode].append(i);
-        if (!lengths.contains(t.levelCode.size()))
-            lengths.append(t.levelCode.size());
-        patterns.append(t.levelCode + u'%');
+namespace {
+
+// The subtrees holding an account of a type and level code: its code LIKE
+// the subtree's code followed by '%' (the single ledger's condition, under
+// the text collation). Candidates come from the code's prefixes of the
+// subtrees' code lengths: looked up as written first, else under the
+// collation (a code differing only in case or width), each confirmed by
+// the LIKE.
+class SubtreeFinder {
+public:
+    explicit SubtreeFinder(const QList<Subtree>& subtrees)
+    {
+        for (int i = 0; i < subtrees.size(); ++i) {
+            const Subtree& t = subtrees[i];
+            m_exact[{t.acctType, t.levelCode}].append(i);
+            m_collated[t.acctType][t.levelCode].append(i);
+            if (!m_lengths.contains(t.levelCode.size()))
+                m_lengths.append(t.levelCode.size());
+            m_patterns.append(t.levelCode + u'%');
+        }
     }
-    // The subtrees of one account's type and code, found once: the rows of
-    // an account (most of them) take its list as it stands.
-    auto subtreesOf = [&](int type, const QString& code) {
+
+    QList<int> Of(int type, const QString& code) const
+    {
         QList<int> in;
-        for (int length : lengths) {
+        for (int length : m_lengths) {
             if (length > code.size())
                 continue;
             const QString prefix = code.left(length);
             const QList<int>* found = nullptr;
-            if (const auto e = exact.constFind({type, prefix}); e != exact.constEnd()) {
+            if (const auto e = m_exact.constFind({type, prefix}); e != m_exact.constEnd()) {
                 found = &*e;
-            } else if (const auto c = collated.constFind(type); c != collated.constEnd()) {
+            } else if (const auto c = m_collated.constFind(type); c != m_collated.constEnd()) {
                 if (const auto m = c->find(prefix); m != c->end())
                     found = &m->second;
             }
             if (!found)
                 continue;
             for (int i : *found)
-                if (platform::sql::MatchLike(code, patterns[i]))
+                if (platform::sql::MatchLike(code, m_patterns[i]))
                     in.append(i);
         }
         return in;
+    }
+
+private:
+    struct Less {
+        bool operator()(const QString& a, const QString& b) const { return platform::sql::CompareText(a, b) < 0; }
     };
+    QHash<QPair<int, QString>, QList<int>> m_exact;
+    QHash<int, std::map<QString, QList<int>, Less>> m_collated;
+    QList<int> m_lengths;
+    QList<QString> m_patterns;
+};
+
+} // namespace
+
+QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
+                                 const QList<QString>& rowLevelCodes)
+{
+    const SubtreeFinder finder(subtrees);
+    // The subtrees of one account's type and code, found once: the rows of
+    // an account (most of them) take its list as it stands.
     QHash<QPair<int, QString>, QList<int>> known;
     QList<QList<int>> out(subtrees.size());
     const int n = std::min(rowTypes.size(), rowLevelCodes.size());
@@ -173,7 +191,58 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
         const QPair<int, QString> key{rowTypes[r], rowLevelCodes[r]};
         auto k = known.constFind(key);
         if (k == known.constEnd())
-            k = known.insert(key, subtreesOf(key.first, key.second));
+            k = known.insert(key, finder.Of(key.first, key.second));
+        for (int i : *k)
+            out[i].append(r);
+    }
+    return out;
+}
+
+QList<QList<int>> SplitRowsBySubtree(const QList<Subtree>& subtrees, platform::ClientDataSet& rows,
+                                     const platform::Field* type, const platform::Field* level,
+                                     const std::vector<int>& order)
+{
+    const SubtreeFinder finder(subtrees);
+    QList<QList<int>> out(subtrees.size());
+    if (!rows.Active())
+        return out;
+    // Each row's type and code read in place (the code as a view of the
+    // row's text): a few thousand accounts' (type, code) pairs are looked
+    // up once each, the rows only hash their views. A code of a column
+    // that is no text is read as its value's text, as SplitBySubtree's
+    // callers give it.
+    const platform::RowReader reader(rows);
+    const int n = reader.RowCount();
+    const int iType = type ? type->Index() : -1;
+    const int iLevel = level ? level->Index() : -1;
+    const bool textCodes = iLevel >= 0 && reader.IsText(iLevel);
+    QHash<QPair<int, QStringView>, QList<int>> known;
+    std::deque<QString> keptCodes;   // codes not read as views, the keys' texts
+    for (const int r : order) {
+        if (r < 0 || r >= n)
+            continue;
+        const platform::RowReader::Row row = reader.At(r);
+        int t = 0;
+        if (iType >= 0) {
+            const platform::Variant v = row.Value(iType);
+            t = v.IsEmpty() ? 0 : v.ToInt();
+        }
+        QString valueCode;
+        QStringView code;
+        if (textCodes) {
+            code = row.Text(iLevel);
+        } else if (iLevel >= 0) {
+            valueCode = row.Value(iLevel).ToString();
+            code = valueCode;
+        }
+        auto k = known.constFind({t, code});
+        if (k == known.constEnd()) {
+            if (!textCodes && iLevel >= 0) {
+                keptCodes.push_back(valueCode);
+                code = keptCodes.back();
+            }
+            k = known.insert({t, code}, finder.Of(t, code.toString()));
+        }
         for (int i : *k)
             out[i].append(r);
     }

@@ -20,6 +20,7 @@
 
 namespace platform {
 class ClientDataSet;
+class Field;
 }
 
 namespace GLDetailedBatches {
@@ -66,6 +67,14 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
 // it (an inner account and its children in one list).
 QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
                                  const QList<QString>& rowLevelCodes);
+
+// The same split of the rows of a read, each row's type and level code
+// read from its fields type and level (none: 0, and an empty code), the
+// rows visited in order (rows of rows' view, 0-based): each subtree's
+// rows are rows of the read, in that order.
+QList<QList<int>> SplitRowsBySubtree(const QList<Subtree>& subtrees, platform::ClientDataSet& rows,
+                                     const platform::Field* type, const platform::Field* level,
+                                     const std::vector<int>& order);
 
 // The list's order (the ledger's ORDER BY): PeriodID, DocDate, DocSNum,
 // DocIndex, each ascending with nulls first, texts under the text

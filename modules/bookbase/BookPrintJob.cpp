@@ -1,6 +1,7 @@
 #include "modules/bookbase/BookPrintJob.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
+#include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/BookSnapshot.h"
 #include "modules/bookbase/GLBookForm.h"
@@ -12,6 +13,10 @@
 #include "platform/data/RowReader.h"
 
 #include <QLabel>
+
+#include <exception>
+#include <thread>
+#include <system_error>
 
 #include <algorithm>
 #include <bit>
@@ -241,6 +246,7 @@ struct PrintGroups::Collected {
     ClientDataSet recent;  // the latest groups, not yet in rows
     QList<platform::FieldDesc> fields;   // the metadata of both
     std::vector<Pass> passes;   // per field of rows
+    std::vector<PrintGroups::Forecast::Shape> shapes;   // per field of rows
     int iName = -1, iCode = -1, iGroup = -1, iEntry = -1;
     // Rows from first on belong to the group: shared ones still want their
     // print fields, converted ones have them.
@@ -249,6 +255,7 @@ struct PrintGroups::Collected {
         int group;
         bool shared;
         Variant name, code;
+        bool numbered = false;   // shared rows found holding their print fields
     };
     std::vector<Run> runs;
     int numbered = 0;   // rows whose print fields are written
@@ -313,7 +320,7 @@ void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::funct
             while (run + 1 < runs.size() && runs[run + 1].first <= row)
                 ++run;
             const Run& r = runs[run];
-            if (!r.shared)
+            if (!r.shared || r.numbered)
                 continue;
             if (wantedRun != run) {
                 for (int k = 0; k < fields.size(); ++k)
@@ -341,7 +348,7 @@ void PrintGroups::Collected::Write(const QList<Field*>& fields, const std::funct
         while (run + 1 < runs.size() && runs[run + 1].first <= row)
             ++run;
         const Run& r = runs[run];
-        if (!r.shared)
+        if (!r.shared || r.numbered)
             return false;
         if (wantedRun != run) {
             for (int k = 0; k < fields.size(); ++k)
@@ -366,6 +373,17 @@ void PrintGroups::Collected::Number()
     const int total = rows.RecordCount();
     if (numbered >= total)
         return;
+    // Nothing to read when every shared run from numbered on was found
+    // numbered when it was added (converted runs have their print fields).
+    bool unchecked = false;
+    for (size_t k = 0; k < runs.size() && !unchecked; ++k) {
+        const int end = k + 1 < runs.size() ? runs[k + 1].first : total;
+        unchecked = end > numbered && runs[k].shared && !runs[k].numbered;
+    }
+    if (!unchecked) {
+        numbered = total;
+        return;
+    }
     // The numbers: fixed-width columns, written in every row.
     QList<Field*> numbers;
     for (const int i : {iGroup, iEntry}) {
@@ -398,7 +416,7 @@ void PrintGroups::Collected::Number()
                 ++run;
             const Run& r = runs[run];
             const QString& wanted = (i == iName ? r.name : r.code).StringRef();
-            differs = r.shared && (views[size_t(row)].isNull() || views[size_t(row)] != wanted);
+            differs = r.shared && !r.numbered && (views[size_t(row)].isNull() || views[size_t(row)] != wanted);
         }
     }
     if (differs)
@@ -421,7 +439,104 @@ void PrintGroups::Clear()
 
 int PrintGroups::AddAll(ClientDataSet& source, const QString& acctCode, const QString& acctName)
 {
-    return Add(source, AllRows(source), acctCode, acctName);
+    return AddRows(source, AllRows(source), acctCode, acctName, {}, nullptr);
+}
+
+int PrintGroups::AddAll(ClientDataSet& source, const QString& acctCode, const QString& acctName,
+                        const Forecast& forecast)
+{
+    return AddRows(source, AllRows(source), acctCode, acctName, {}, &forecast);
+}
+
+namespace {
+
+// The index of the field named name the way the packet's metadata finds it
+// (-1 without one).
+int FieldIndexOf(const ClientDataSet& ds, const QString& name)
+{
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const QString& f = ds.Fields(i).FieldName();
+        if (f.size() == name.size() && f.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::vector<PrintGroups::Forecast::Shape> ShapesOf(const ClientDataSet& ds)
+{
+    std::vector<PrintGroups::Forecast::Shape> shapes;
+    shapes.reserve(size_t(ds.FieldCount()));
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const Field& f = ds.Fields(i);
+        shapes.push_back({int(f.DataType()), f.Size(), f.Precision()});
+    }
+    return shapes;
+}
+
+// True when every row of source holds the print fields of group: the
+// numbers as the fields store the group, the texts as given (the checks
+// Finish makes of a shared run, in its terms).
+bool HoldsPrintFields(ClientDataSet& source, const PrintGroups::Forecast& f)
+{
+    const platform::RowReader reader(source);
+    const int n = reader.RowCount();
+    for (const int i : {f.iGroup, f.iEntry}) {
+        if (i < 0)
+            continue;
+        Variant wanted;
+        try {
+            wanted = source.Fields(i).Convert(Variant(f.group));
+        } catch (const std::exception&) {
+            return false;
+        }
+        for (int r = 0; r < n; ++r) {
+            const Variant v = reader.Value(r, source.Fields(i).Index());
+            if (!(v.Type() == wanted.Type() && v == wanted))
+                return false;
+        }
+    }
+    for (const int i : {f.iName, f.iCode}) {
+        if (i < 0)
+            continue;
+        const Field& field = source.Fields(i);
+        if (!platform::IsTextType(field.DataType()))
+            return false;
+        const QString& wanted = i == f.iName ? f.acctName : f.acctCode;
+        for (int r = 0; r < n; ++r) {
+            const QStringView t = reader.Text(r, field.Index());
+            if (t.isNull() || t != wanted)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+PrintGroups::Forecast PrintGroups::Foresee(ClientDataSet& source, int group, const QString& acctCode,
+                                           const QString& acctName)
+{
+    Forecast f;
+    f.group = group;
+    f.acctCode = acctCode;
+    f.acctName = acctName;
+    if (!source.Active())
+        return f;
+    f.rows = source.RecordCount();
+    f.shapes = ShapesOf(source);
+    f.iName = FieldIndexOf(source, QStringLiteral("PrintAcctName"));
+    f.iCode = FieldIndexOf(source, QStringLiteral("PrintAcctCode"));
+    f.iGroup = FieldIndexOf(source, QStringLiteral("PrintGroup"));
+    f.iEntry = FieldIndexOf(source, QStringLiteral("DocEntry"));
+    // The check Add makes against the print data's fields, made against
+    // source's own: the same shapes give the same passes and conversions.
+    std::vector<Pass> passes;
+    passes.reserve(size_t(source.FieldCount()));
+    for (int i = 0; i < source.FieldCount(); ++i)
+        passes.push_back(PassOf(source.Fields(i)));
+    f.kept = KeptAsTheyAre(source, source, passes, AllRows(source));
+    f.numbered = f.kept && HoldsPrintFields(source, f);
+    return f;
 }
 
 void PrintGroups::Start(ClientDataSet& source)
@@ -443,6 +558,7 @@ void PrintGroups::Start(ClientDataSet& source)
     m_rows->passes.reserve(size_t(rows.FieldCount()));
     for (int i = 0; i < rows.FieldCount(); ++i)
         m_rows->passes.push_back(PassOf(rows.Fields(i)));
+    m_rows->shapes = ShapesOf(rows);
     m_rows->iName = packet.FieldIndex(QStringLiteral("PrintAcctName"));
     m_rows->iCode = packet.FieldIndex(QStringLiteral("PrintAcctCode"));
     m_rows->iGroup = packet.FieldIndex(QStringLiteral("PrintGroup"));
@@ -451,6 +567,12 @@ void PrintGroups::Start(ClientDataSet& source)
 
 int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QString& acctCode, const QString& acctName,
                      const RowEdit& edit)
+{
+    return AddRows(source, rows, acctCode, acctName, edit, nullptr);
+}
+
+int PrintGroups::AddRows(ClientDataSet& source, const QList<int>& rows, const QString& acctCode,
+                         const QString& acctName, const RowEdit& edit, const Forecast* forecast)
 {
     const int group = ++m_count;
     if (!source.Active())
@@ -482,7 +604,18 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
     };
     bool shared = !edit && SameFields(c.rows, source) && keeps(c.iName, name) && keeps(c.iCode, code) &&
                   keeps(c.iGroup, number) && keeps(c.iEntry, number);
-    if (shared) {
+    // A forecast of every row of source still standing for this group
+    // (see Foresee) answers for the rows' check and, when the print fields
+    // are found where the print data has them, for Finish's too.
+    const bool foreseen = shared && forecast && forecast->group == group && forecast->acctCode == acctCode &&
+                          forecast->acctName == acctName && forecast->rows == source.RecordCount() &&
+                          rows.size() == forecast->rows && forecast->shapes == c.shapes;
+    bool numbered = false;
+    if (foreseen) {
+        shared = forecast->kept;
+        numbered = forecast->numbered && forecast->iName == c.iName && forecast->iCode == c.iCode &&
+                   forecast->iGroup == c.iGroup && forecast->iEntry == c.iEntry;
+    } else if (shared) {
         const int count = source.RecordCount();
         for (int r : rows) {
             if (r < 0 || r >= count)
@@ -492,7 +625,7 @@ int PrintGroups::Add(ClientDataSet& source, const QList<int>& rows, const QStrin
     }
     if (shared) {
         c.Append(source, rows);
-        c.runs.push_back({first, group, true, name, code});
+        c.runs.push_back({first, group, true, name, code, numbered});
         return group;
     }
 
@@ -637,7 +770,54 @@ bool RunBatchPrint(TGLBookForm& book, ClientDataSet& where, const PrintTarget& t
     book.EndGridUpdate();
 
     // 5. The user's ledger (its own failures show their own message).
+    // Meanwhile the collected rows are finished and encoded for the
+    // hand-over on a thread of their own: the encoding only reads the
+    // print data (rows no ledger shares any more: the ledgers and the
+    // list are gone, the blocks' counts atomic), which nothing of the
+    // reload touches, and the shell is handed the bytes after the reload
+    // as before. A failure of Finish is thrown where Finish was called.
     const bool reloadNow = failure.isEmpty();
+    std::exception_ptr finishFailure;
+    bool finished = false;
+    struct Encoding {
+        std::thread thread;
+        Variant packet;
+        std::exception_ptr failure;
+        ~Encoding()
+        {
+            if (thread.joinable())
+                thread.join();   // never outlives the print data
+        }
+        Variant Take()
+        {
+            thread.join();
+            if (failure)
+                std::rethrow_exception(failure);
+            return std::move(packet);
+        }
+    } encoding;
+    if (reloadNow && steps.reload && groups.Count() > 0 && QXDllExport::ShellIntf) {
+        try {
+            groups.Finish();
+            finished = true;
+        } catch (...) {
+            finishFailure = std::current_exception();
+        }
+        ClientDataSet& print = *book.cdsPrint;
+        if (finished && print.Active() && print.ChangeCount() == 0) {
+            try {
+                encoding.thread = std::thread([&print, &encoding] {
+                    try {
+                        encoding.packet = TChildBrowseForm::PacketWithoutChangeLog(print);
+                    } catch (...) {
+                        encoding.failure = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: encoded at the hand-over.
+            }
+        }
+    }
     if (reloadNow)
         attempt(steps.reload);
 
@@ -646,10 +826,20 @@ bool RunBatchPrint(TGLBookForm& book, ClientDataSet& where, const PrintTarget& t
         if (groups.Count() == 0)
             QXUtils::ShowInformation(QStringLiteral("选择科目范围内没有需要打印的内容。"));
         else {
-            groups.Finish();
-            book.HandOverPrint(target.objType, target.caption, &where, target.keyField);
+            if (finishFailure)
+                std::rethrow_exception(finishFailure);
+            if (!finished)
+                groups.Finish();
+            if (encoding.thread.joinable()) {
+                const Variant packet = encoding.Take();
+                book.HandOverPrint(target.objType, target.caption, &where, target.keyField, &packet);
+            } else {
+                book.HandOverPrint(target.objType, target.caption, &where, target.keyField);
+            }
         }
     });
+    if (encoding.thread.joinable())
+        encoding.thread.join();   // a hand-over that failed before it took the bytes
     book.cdsPrint->Close();
     book.BatchPrinting = false;
 

@@ -51,6 +51,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TGLBookForm;
 
@@ -88,6 +89,38 @@ public:
     // Every row of source (none when it is closed).
     int AddAll(platform::ClientDataSet& source, const QString& acctCode, const QString& acctName);
 
+    // What Add itself would find of every row of source as group with the
+    // account's code and name: whether the rows can be shared as they are,
+    // and whether they hold their print fields already (PrintGroup and
+    // DocEntry the group, PrintAcctName and PrintAcctCode the texts), so
+    // that Finish has nothing to check or write for them. Foresee only
+    // reads source (its own dataset, rows' blocks possibly shared), so it
+    // may run on the thread that made the rows, while other datasets are
+    // read or made. AddAll with a forecast takes it instead of reading the
+    // rows again only when it still stands for this group: the group
+    // number Add gives, the same texts, source with the rows it had, and
+    // the print data's fields of the same names, types, sizes and
+    // precisions (Field::Convert gives the same answers); else Add reads
+    // the rows itself, as without one. source must not change between
+    // Foresee and AddAll.
+    struct Forecast {
+        struct Shape {
+            int type, size, precision;
+            bool operator==(const Shape&) const = default;
+        };
+        int group = 0;
+        QString acctCode, acctName;
+        int rows = -1;
+        std::vector<Shape> shapes;
+        int iName = -1, iCode = -1, iGroup = -1, iEntry = -1;
+        bool kept = false;       // every value stays as it is
+        bool numbered = false;   // every row holds its print fields
+    };
+    static Forecast Foresee(platform::ClientDataSet& source, int group, const QString& acctCode,
+                            const QString& acctName);
+    int AddAll(platform::ClientDataSet& source, const QString& acctCode, const QString& acctName,
+               const Forecast& forecast);
+
     // The collected rows into cdsPrint (once; later calls do nothing until
     // the next Add): closed when no group was added from an open source.
     void Finish();
@@ -98,6 +131,8 @@ public:
 private:
     struct Collected;
     void Start(platform::ClientDataSet& source);
+    int AddRows(platform::ClientDataSet& source, const QList<int>& rows, const QString& acctCode,
+                const QString& acctName, const RowEdit& edit, const Forecast* forecast);
 
     platform::ClientDataSet& m_print;
     std::unique_ptr<Collected> m_rows;

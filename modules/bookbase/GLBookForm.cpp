@@ -387,7 +387,8 @@ int TGLBookForm::PrintHandOver(int objType, const QString& caption, const QStrin
     return HandOverPrint(objType, caption, cdsOpenWhere, keyField);
 }
 
-int TGLBookForm::HandOverPrint(int objType, const QString& caption, ClientDataSet* where, const QString& keyField)
+int TGLBookForm::HandOverPrint(int objType, const QString& caption, ClientDataSet* where, const QString& keyField,
+                               const Variant* printPacket)
 {
     if (!Shell())
         return 0;
@@ -395,7 +396,7 @@ int TGLBookForm::HandOverPrint(int objType, const QString& caption, ClientDataSe
         cdsPrint->MergeChangeLog();
     if (where && where->Active())
         where->MergeChangeLog();
-    return HandToPrintModule(caption, objType, cdsPrint, where, keyField);
+    return HandToPrintModule(caption, objType, cdsPrint, where, keyField, printPacket);
 }
 
 // ---- column set-up ----------------------------------------------------------

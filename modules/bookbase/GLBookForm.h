@@ -140,7 +140,10 @@ public:
     // Else cdsPrint as "DATA", where (when open) as "WHERE", both without
     // change log, and keyField as "KeyFieldName". Returns the handle (0
     // without a shell).
-    int HandOverPrint(int objType, const QString& caption, platform::ClientDataSet* where, const QString& keyField);
+    // printPacket, when given, is cdsPrint's packet encoded beforehand
+    // (PrintPacket; cdsPrint unchanged since).
+    int HandOverPrint(int objType, const QString& caption, platform::ClientDataSet* where, const QString& keyField,
+                      const platform::Variant* printPacket = nullptr);
 
     // The column set-up: the framework's set-up in design mode (session
     // value "DesignModule"), else TBrowseSetupFixForm for cdsData and

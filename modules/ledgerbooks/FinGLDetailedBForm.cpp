@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -816,29 +817,7 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
         for (int r = 0; r < lineCount; ++r)
             order[size_t(r)] = r;
     }
-    std::vector<int> types;
-    if (typeField)
-        platform::ColumnIntegers(all, *typeField, types);
-    else
-        types.assign(size_t(lineCount), 0);
-    std::vector<platform::Variant> levels;
-    if (levelField)
-        platform::ColumnValues(all, *levelField, levels);
-    QList<int> rowTypes;
-    QList<QString> rowCodes;
-    rowTypes.reserve(lineCount);
-    rowCodes.reserve(lineCount);
-    for (int k = 0; k < lineCount; ++k) {
-        const size_t r = size_t(order[size_t(k)]);
-        rowTypes.append(types[r]);
-        rowCodes.append(levelField ? levels[r].ToString() : QString());
-    }
-    levels.clear();
-    // The split's indices are places in the order: back to rows of the read.
-    QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
-    for (QList<int>& rows : rowsOf)
-        for (int& r : rows)
-            r = order[size_t(r)];
+    QList<QList<int>> rowsOf = GLDetailedBatches::SplitRowsBySubtree(subtrees, all, typeField, levelField, order);
 
     // Every account's ledger shares the list's rows (nothing is read or
     // copied); the pass writes its own values into them. The ledgers take
@@ -869,6 +848,10 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
     // without movement are printed too, every account) is printed. Groups
     // renumber the rows of a ledger whose guess was wrong.
     int expectedGroup = groups.Count();
+    // Right after its pass, on its thread, each ledger's rows are checked
+    // for the groups as the group it was numbered as (see Foresee): the
+    // groups then only append them.
+    std::vector<std::optional<bookbase::PrintGroups::Forecast>> forecasts(size_t(accounts.size()));
     for (int i = 0; i < accounts.size(); ++i) {
         const Account& a = accounts[i];
         auto ledger = std::make_unique<ClientDataSet>();
@@ -887,6 +870,9 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
             if (!range.noMovement || ledger->RecordCount() > 0)
                 ++expectedGroup;
             job.book.entryIsGroup = true;
+            job.after = [&forecast = forecasts[size_t(i)], &ledger = *ledger, group = job.book.printGroup, &a] {
+                forecast = bookbase::PrintGroups::Foresee(ledger, group, a.code, a.name);
+            };
             jobs.push_back(std::move(job));
         }
         ledgers.push_back(std::move(ledger));
@@ -903,7 +889,9 @@ void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookb
             const Field* balance = ledger.FindField(QStringLiteral("ItBalance"));
             printed = rows > 0 && balance && !Decimal::FromVariant(ledger.ValueAt(0, balance->Index())).IsZero();
         }
-        if (printed)
+        if (printed && forecasts[size_t(i)])
+            groups.AddAll(ledger, a.code, a.name, *forecasts[size_t(i)]);
+        else if (printed)
             groups.AddAll(ledger, a.code, a.name);
         ledgers[size_t(i)].reset();
     }

@@ -526,6 +526,8 @@ void RunAll(std::vector<Job>& jobs, const QList<Period>& periods)
             Job& job = jobs[i];
             try {
                 Pass(*job.list, periods, *job.opening, job.book).Run();
+                if (job.after)
+                    job.after();
             } catch (...) {
                 job.failure = std::current_exception();
             }

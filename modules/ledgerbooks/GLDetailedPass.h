@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -88,6 +89,9 @@ struct Job {
     const Figures* opening = nullptr;
     Book book;
     std::exception_ptr failure;
+    // Run on the pass's thread right after a pass that went through (it
+    // may read list; what it throws is kept in failure too).
+    std::function<void()> after;
 };
 // Run of every job over the same periods, the jobs spread over up to four
 // threads (the calling thread among them; one thread for fewer than two

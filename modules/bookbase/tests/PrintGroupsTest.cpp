@@ -230,3 +230,83 @@ TEST(PrintGroups, OwnColumnsWithValuesTheFieldsChangeAreConverted)
     EXPECT_EQ(Cell(print, "PrintGroup"), Variant(2));
     EXPECT_EQ(Cell(print, "DocEntry"), Variant(2));
 }
+
+// A forecast made beside the rows (as the detailed ledger's passes make
+// them) gives the print what Add finds itself: it answers only while it
+// stands for the group, the texts and the print data's fields; else the
+// rows are checked, converted and numbered as without one.
+TEST(PrintGroups, AForecastGivesWhatAddFinds)
+{
+    using platform::DataPacket;
+    using platform::FieldDesc;
+    auto fields = [](int bPrecision) {
+        QList<FieldDesc> list;
+        auto field = [&list](const char* name, FieldType type, int size = 0, int precision = 0) {
+            FieldDesc d;
+            d.name = QString::fromLatin1(name);
+            d.type = type;
+            d.size = size;
+            d.precision = precision;
+            list.append(d);
+        };
+        field("B", FieldType::BCD, 4, bPrecision);
+        field("PrintAcctName", FieldType::String, 40);
+        field("PrintAcctCode", FieldType::String, 20);
+        field("PrintGroup", FieldType::Integer);
+        field("DocEntry", FieldType::Integer);
+        return list;
+    };
+    // Two rows as a pass leaves them: numbered as group written, named name.
+    auto ledger = [&fields](ClientDataSet& ds, int precision, int written, const QString& name) {
+        DataPacket p;
+        p.fields = fields(precision);
+        for (const qint64 units : {123450LL, 10000LL})
+            p.rows.emplace_back().SetValues({Currency::FromUnits(units), name, QStringLiteral("1001"), written, written});
+        ds.SetData(p);
+    };
+    struct Case {
+        const char* what;
+        int written, foreseen;   // the rows' group and the forecast's (the print's is 2)
+        const char* rowsName;    // the name the rows hold
+        int firstPrecision;      // 18: the print data's fields are the ledger's
+    };
+    const Case cases[] = {
+        {"numbered as its group", 2, 2, "甲", 18},
+        {"numbered as a later group (a wrong guess)", 3, 3, "甲", 18},
+        {"a forecast of another group", 2, 3, "甲", 18},
+        {"rows of another name", 2, 2, "乙", 18},
+        // Columns alike but for B's precision: its one whole digit refuses 12.345.
+        {"print data of another precision", 2, 2, "甲", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientDataSet first, rows, print;
+        ledger(first, c.firstPrecision, 0, QStringLiteral("零"));
+        ledger(rows, 18, c.written, QString::fromUtf8(c.rowsName));
+        const bookbase::PrintGroups::Forecast forecast =
+            bookbase::PrintGroups::Foresee(rows, c.foreseen, QStringLiteral("1001"), QStringLiteral("甲"));
+        EXPECT_TRUE(forecast.kept);
+        EXPECT_EQ(forecast.numbered, c.written == c.foreseen && QString::fromUtf8(c.rowsName) == QStringLiteral("甲"));
+        bookbase::PrintGroups groups(print);
+        groups.Clear();
+        // The first group makes the print data's fields; it prints no row.
+        EXPECT_EQ(groups.Add(first, {}, QStringLiteral("1000"), QStringLiteral("零")), 1);
+        const QString error = frameworktest::ErrorOf(
+            [&] { EXPECT_EQ(groups.AddAll(rows, QStringLiteral("1001"), QStringLiteral("甲"), forecast), 2); });
+        groups.Finish();
+        if (c.firstPrecision != 18) {
+            EXPECT_TRUE(error.contains(QStringLiteral("'B'"))) << error.toStdString();
+            EXPECT_FALSE(print.Active() && print.RecordCount() > 0);
+            continue;
+        }
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(print.RecordCount(), 2);
+        print.First();
+        EXPECT_EQ(Cell(print, "B"), Variant(Currency::FromUnits(123450)));
+        for (print.First(); !print.Eof(); print.Next()) {
+            EXPECT_EQ(Cell(print, "PrintGroup"), Variant(2));
+            EXPECT_EQ(Cell(print, "DocEntry"), Variant(2));
+            EXPECT_EQ(Cell(print, "PrintAcctName"), Variant(QStringLiteral("甲")));
+        }
+    }
+}

@@ -230,6 +230,33 @@ TEST(DetailedLedgerCondition, RangeReadAndItsSplitBySubtree)
         GLDetailedBatches::SplitBySubtree({{1, QStringLiteral("1.9a.")}}, {1, 1}, {QStringLiteral("1.9A.01."), QStringLiteral("1.9b.")});
     EXPECT_EQ(upper[0], QList<int>{0});
 
+    // The same split read from the rows of a read, visited in an order of
+    // its own (each account's pair looked up once): rows of the read, in
+    // that order; the rows appended twice, the second copy in the reverse.
+    platform::ClientDataSet read;
+    read.GetFieldDefs().Add(QStringLiteral("AcctType"), platform::FieldType::Integer);
+    read.GetFieldDefs().Add(QStringLiteral("AcctLevelCode"), platform::FieldType::String, 40);
+    read.CreateDataSet();
+    const int n = int(std::size(rows));
+    for (int copy = 0; copy < 2; ++copy)
+        for (const Row& r : rows)
+            read.AppendRecord({r.type, QString::fromLatin1(r.code)});
+    std::vector<int> order;
+    for (int r = 0; r < n; ++r)
+        order.push_back(r);
+    for (int r = 2 * n - 1; r >= n; --r)
+        order.push_back(r);
+    const QList<QList<int>> fromRead = GLDetailedBatches::SplitRowsBySubtree(
+        subtrees, read, read.FindField(QStringLiteral("AcctType")), read.FindField(QStringLiteral("AcctLevelCode")), order);
+    ASSERT_EQ(fromRead.size(), subtrees.size());
+    for (int i = 0; i < subtrees.size(); ++i) {
+        QList<int> expected;
+        for (const int r : order)
+            if (rows[r % n].in.contains(i))
+                expected << r;
+        EXPECT_EQ(fromRead[i], expected) << qPrintable(subtrees[i].levelCode);
+    }
+
     const QString high(QChar(0xFFFF));
     auto w = Where(3, 6, QStringLiteral(""), 0, QStringLiteral("RMB"), false, false);
     EXPECT_EQ(GLDetailedBatches::RangeFilterWhere(*w, subtrees),
