@@ -3,8 +3,9 @@
 // the bench's backend, the raw side's connection (SQLite or PostgreSQL), a
 // raw statement on it, a prepared statement, the lines dataset of an engine laid out for a merge, and the
 // two timed loops of the merge against an in-memory SQLite GROUP BY on the
-// merge key, the rows of the chart and items their account sets hold, and
-// the voucher rows of a raw posting baseline with the reset after its run.
+// merge key, the rows of the chart and items their account sets hold, the
+// voucher rows of a raw posting baseline with the reset after its run, and
+// the memory latency a run meets (MemoryLatency).
 
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
@@ -14,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +25,62 @@
 #include <vector>
 
 namespace postingbench {
+
+// The memory latency a run meets, in ns a load: a chain of dependent loads
+// through one random cycle over 16 MB (past a core's L2, within the
+// machine's shared L3 when nothing else holds it), timed in short samples
+// beside the run and reported as the counter "mem ns/load" (the median of
+// the samples). A posting touches some 24 000 cache lines past L2 (its
+// SQLite statements and pages, the datasets' fields and rows), so its time
+// follows what the machine's other processes leave of L3: at ~40 ns a load
+// a ten-line invoice posts in ~0.6 ms, at ~250-300 ns in ~1.1-1.3 ms, with
+// the same instructions. The counter tells which of the two a run met, so
+// two runs (or the two sides of a ratio) are compared at the same latency.
+class MemoryLatency {
+public:
+    static constexpr std::size_t Slots = std::size_t(1) << 22;   // 4 Mi x 4 bytes
+    static constexpr int LoadsPerSample = 2000;
+
+    MemoryLatency() : m_next(Slots)
+    {
+        // Sattolo's shuffle: one cycle through every slot, in an order the
+        // hardware's prefetchers cannot follow.
+        for (std::uint32_t i = 0; i < Slots; ++i)
+            m_next[i] = i;
+        std::uint64_t r = 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = Slots - 1; i > 0; --i) {
+            r ^= r << 13;
+            r ^= r >> 7;
+            r ^= r << 17;
+            std::swap(m_next[i], m_next[r % i]);
+        }
+    }
+    // One sample (~0.1-0.6 ms); call it outside the timed part.
+    void Sample()
+    {
+        const auto from = std::chrono::steady_clock::now();
+        std::uint32_t at = m_at;
+        for (int i = 0; i < LoadsPerSample; ++i)
+            at = m_next[at];
+        m_at = at;
+        const auto to = std::chrono::steady_clock::now();
+        m_samples.push_back(std::chrono::duration<double, std::nano>(to - from).count() / LoadsPerSample);
+    }
+    // Sets the counter "mem ns/load" to the median sample.
+    void Report(benchmark::State& state) const
+    {
+        if (m_samples.empty())
+            return;
+        std::vector<double> sorted = m_samples;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        state.counters["mem ns/load"] = sorted[sorted.size() / 2];
+    }
+
+private:
+    std::vector<std::uint32_t> m_next;
+    std::uint32_t m_at = 0;
+    std::vector<double> m_samples;
+};
 
 inline void Exec(sqlite3* db, const char* sql)
 {
