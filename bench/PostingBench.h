@@ -26,20 +26,21 @@
 
 namespace postingbench {
 
-// The memory latency a run meets, in ns a load: a chain of dependent loads
-// through one random cycle over 16 MB (past a core's L2, within the
-// machine's shared L3 when nothing else holds it), timed in short samples
-// beside the run and reported as the counter "mem ns/load" (the median of
-// the samples). A posting touches some 24 000 cache lines past L2 (its
-// SQLite statements and pages, the datasets' fields and rows), so its time
-// follows what the machine's other processes leave of L3: at ~40 ns a load
-// a ten-line invoice posts in ~0.6 ms, at ~250-300 ns in ~1.1-1.3 ms, with
-// the same instructions. The counter tells which of the two a run met, so
-// two runs (or the two sides of a ratio) are compared at the same latency.
+// The memory latency a posting meets, in ns a load: one fixed path of
+// 1 000 dependent loads through a random cycle over 16 MB (1 000 cache lines
+// in 1 000 pages, past a core's L2), walked before every document outside
+// the timing and reported as the counter "mem ns/load" (the median). Walked
+// as often as a posting reaches its own memory, the path stays in the
+// machine's shared L3 (~30-50 ns a load) unless other processes take it
+// (~130-300 ns). A posting misses L2 some 24 000 times (its SQLite
+// statements and pages, the datasets' fields and rows), so its time follows
+// that: ~0.6 ms a ten-line invoice at ~35 ns, ~0.85 ms at ~130 ns, with the
+// same instructions. The counter tells which a run met, so runs are
+// compared at a like latency.
 class MemoryLatency {
 public:
     static constexpr std::size_t Slots = std::size_t(1) << 22;   // 4 Mi x 4 bytes
-    static constexpr int LoadsPerSample = 2000;
+    static constexpr int LoadsPerSample = 1000;
 
     MemoryLatency() : m_next(Slots)
     {
@@ -55,14 +56,14 @@ public:
             std::swap(m_next[i], m_next[r % i]);
         }
     }
-    // One sample (~0.1-0.6 ms); call it outside the timed part.
+    // One walk of the path (~30-300 µs); call it outside the timed part.
     void Sample()
     {
         const auto from = std::chrono::steady_clock::now();
-        std::uint32_t at = m_at;
+        std::uint32_t at = 0;
         for (int i = 0; i < LoadsPerSample; ++i)
             at = m_next[at];
-        m_at = at;
+        benchmark::DoNotOptimize(at);
         const auto to = std::chrono::steady_clock::now();
         m_samples.push_back(std::chrono::duration<double, std::nano>(to - from).count() / LoadsPerSample);
     }
@@ -78,7 +79,6 @@ public:
 
 private:
     std::vector<std::uint32_t> m_next;
-    std::uint32_t m_at = 0;
     std::vector<double> m_samples;
 };
 

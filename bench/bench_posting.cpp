@@ -30,12 +30,12 @@
 // at only 660-1 100 a second there and the rate would be the disk's, not
 // the engine's.
 //
-// Both postings report the memory latency their run met ("mem ns/load",
-// postingbench::MemoryLatency, sampled outside the timing): the engine's
-// posting reaches far more memory past a core's own caches than the raw
-// rows do, so on a machine whose other processes hold the shared cache it
-// runs up to twice as long with the same work, and the raw side hardly
-// slower. Compare runs at like latencies.
+// BM_Posting reports the memory latency its run met ("mem ns/load",
+// postingbench::MemoryLatency, measured before every document outside the
+// timing): the engine's posting reaches far more memory past a core's own
+// caches than the raw rows do, so on a machine whose other processes hold
+// the shared cache it runs up to twice as long with the same work, and the
+// raw side hardly slower. Compare runs at like latencies.
 //
 // Both backends: under scripts/pg-cluster the set is made with the same
 // statements on the set's PostgreSQL database, the raw side runs through
@@ -63,9 +63,6 @@ constexpr int DocLines = 10;
 constexpr int VoucherLines = 2 + DocLines;
 constexpr int HistoryVouchers = 100000;
 constexpr int HistoryLinesPerVoucher = 10;
-// The memory latency is sampled before every LatencyEvery-th document,
-// outside the timing ("mem ns/load", postingbench::MemoryLatency).
-constexpr int LatencyEvery = 100;
 // Ids of the bench's rows: invoices 1..Documents, voucher ids above the
 // history's, the booked accounts above the wide chart's (BM_PostingWideChart).
 constexpr int ReceivableAcct = 200011;
@@ -207,19 +204,11 @@ void BM_RawPostingRows(benchmark::State& state)
     const long long firstVoucher = postingbench::StartVoucherRun(db);
     {
         RawPosting raw{db};
-        postingbench::MemoryLatency latency;
         int doc = 0;
-        for (auto _ : state) {
-            if (doc % LatencyEvery == 0) {
-                state.PauseTiming();
-                latency.Sample();
-                state.ResumeTiming();
-            }
+        for (auto _ : state)
             raw.Post(++doc);
-        }
         state.SetItemsProcessed(state.iterations());
         state.counters["voucher lines"] = double(VoucherLines);
-        latency.Report(state);
     }
     ResetPostings(db, firstVoucher);
 }
@@ -257,8 +246,7 @@ void PostInvoices(benchmark::State& state, PostingBenchSet& set)
         postingbench::MemoryLatency latency;
         for (auto _ : state) {
             state.PauseTiming();
-            if (doc % LatencyEvery == 0)
-                latency.Sample();
+            latency.Sample();
             ++doc;
             for (platform::ClientDataSet* ds : {&head, &lines, &fees}) {
                 ds->Close();
