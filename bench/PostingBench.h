@@ -3,8 +3,9 @@
 // the bench's backend, the raw side's connection (SQLite or PostgreSQL), a
 // raw statement on it, a prepared statement, the lines dataset of an engine laid out for a merge, and the
 // two timed loops of the merge against an in-memory SQLite GROUP BY on the
-// merge key, the rows of the chart and items their account sets hold, and
-// the voucher rows of a raw posting baseline with the reset after its run.
+// merge key, the rows of the chart and items their account sets hold, the
+// voucher rows of a raw posting baseline with the reset after its run, and
+// the memory latency a run meets (MemoryLatency).
 
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
@@ -14,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <benchmark/benchmark.h>
@@ -22,6 +25,62 @@
 #include <vector>
 
 namespace postingbench {
+
+// The memory latency a posting meets, in ns a load: one fixed path of
+// 1 000 dependent loads through a random cycle over 16 MB (1 000 cache lines
+// in 1 000 pages, past a core's L2), walked before every document outside
+// the timing and reported as the counter "mem ns/load" (the median). Walked
+// as often as a posting reaches its own memory, the path stays in the
+// machine's shared L3 (~30-50 ns a load) unless other processes take it
+// (~130-300 ns). A posting misses L2 some 24 000 times (its SQLite
+// statements and pages, the datasets' fields and rows), so its time follows
+// that: ~0.6 ms a ten-line invoice at ~35 ns, ~0.85 ms at ~130 ns, with the
+// same instructions. The counter tells which a run met, so runs are
+// compared at a like latency.
+class MemoryLatency {
+public:
+    static constexpr std::size_t Slots = std::size_t(1) << 22;   // 4 Mi x 4 bytes
+    static constexpr int LoadsPerSample = 1000;
+
+    MemoryLatency() : m_next(Slots)
+    {
+        // Sattolo's shuffle: one cycle through every slot, in an order the
+        // hardware's prefetchers cannot follow.
+        for (std::uint32_t i = 0; i < Slots; ++i)
+            m_next[i] = i;
+        std::uint64_t r = 0x9E3779B97F4A7C15ull;
+        for (std::size_t i = Slots - 1; i > 0; --i) {
+            r ^= r << 13;
+            r ^= r >> 7;
+            r ^= r << 17;
+            std::swap(m_next[i], m_next[r % i]);
+        }
+    }
+    // One walk of the path (~30-300 µs); call it outside the timed part.
+    void Sample()
+    {
+        const auto from = std::chrono::steady_clock::now();
+        std::uint32_t at = 0;
+        for (int i = 0; i < LoadsPerSample; ++i)
+            at = m_next[at];
+        benchmark::DoNotOptimize(at);
+        const auto to = std::chrono::steady_clock::now();
+        m_samples.push_back(std::chrono::duration<double, std::nano>(to - from).count() / LoadsPerSample);
+    }
+    // Sets the counter "mem ns/load" to the median sample.
+    void Report(benchmark::State& state) const
+    {
+        if (m_samples.empty())
+            return;
+        std::vector<double> sorted = m_samples;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        state.counters["mem ns/load"] = sorted[sorted.size() / 2];
+    }
+
+private:
+    std::vector<std::uint32_t> m_next;
+    std::vector<double> m_samples;
+};
 
 inline void Exec(sqlite3* db, const char* sql)
 {

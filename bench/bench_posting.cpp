@@ -30,6 +30,13 @@
 // at only 660-1 100 a second there and the rate would be the disk's, not
 // the engine's.
 //
+// BM_Posting reports the memory latency its run met ("mem ns/load",
+// postingbench::MemoryLatency, measured before every document outside the
+// timing): the engine's posting reaches far more memory past a core's own
+// caches than the raw rows do, so on a machine whose other processes hold
+// the shared cache it runs up to twice as long with the same work, and the
+// raw side hardly slower. Compare runs at like latencies.
+//
 // Both backends: under scripts/pg-cluster the set is made with the same
 // statements on the set's PostgreSQL database, the raw side runs through
 // libpq and the reset after each run is the same. The merge against an
@@ -236,8 +243,10 @@ void PostInvoices(benchmark::State& state, PostingBenchSet& set)
         }
         int doc = 0;
         tallybench::WallRate wall;
+        postingbench::MemoryLatency latency;
         for (auto _ : state) {
             state.PauseTiming();
+            latency.Sample();
             ++doc;
             for (platform::ClientDataSet* ds : {&head, &lines, &fees}) {
                 ds->Close();
@@ -261,6 +270,7 @@ void PostInvoices(benchmark::State& state, PostingBenchSet& set)
             state.SkipWithError("the voucher has other lines than the raw side writes");
         state.SetItemsProcessed(state.iterations());
         wall.Report(state, state.iterations());
+        latency.Report(state);
     }
     ResetPostings(db, firstVoucher);
 }
