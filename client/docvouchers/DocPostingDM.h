@@ -274,10 +274,11 @@ private:
     // data field of cdsVIt while a line is drafted), not into a row.
     bool DraftTakes(const platform::Field& field) const;
     // A converted value into the field's slot of the draft (DraftTakes).
-    void PutInDraft(const platform::Field& field, platform::Variant converted);
+    void PutInDraft(const platform::Field& field, const platform::Variant& converted);
+    void PutInDraft(const platform::Field& field, platform::Variant&& converted);
     // Writes a value Field::Convert gave for the field into the line being
     // made: the draft's slot, else the row's field.
-    void PutConverted(platform::Field& field, platform::Variant converted);
+    void PutConverted(platform::Field& field, const platform::Variant& converted);
     void DescribePendingLine();
     // The values every line of a voucher starts with that are not its
     // account's (InitVoucherLine), each converted as its field of cdsVIt

@@ -882,16 +882,35 @@ bool TDocPosting::DraftTakes(const Field& field) const
            std::size_t(field.Index()) < m_draft.slotOf.size();
 }
 
-void TDocPosting::PutInDraft(const Field& field, Variant converted)
+namespace {
+
+// The value into the draft's slot of the field with index `at`: copied
+// straight from the caller's value, or moved from a made one, into its
+// place (no Variant passed by value and moved on: a line's 20-odd values
+// cost a copy each, not a copy and two moves).
+template <class Draft, class V>
+void IntoDraft(Draft& draft, int at, V&& value)
 {
-    int& slot = m_draft.slotOf[std::size_t(field.Index())];
+    int& slot = draft.slotOf[std::size_t(at)];
     if (slot >= 0) {
-        m_draft.values[std::size_t(slot)] = std::move(converted);
+        draft.values[std::size_t(slot)] = std::forward<V>(value);
         return;
     }
-    slot = int(m_draft.values.size());
-    m_draft.written.push_back(field.Index());
-    m_draft.values.push_back(std::move(converted));
+    slot = int(draft.values.size());
+    draft.written.push_back(at);
+    draft.values.push_back(std::forward<V>(value));
+}
+
+} // namespace
+
+void TDocPosting::PutInDraft(const Field& field, const Variant& converted)
+{
+    IntoDraft(m_draft, field.Index(), converted);
+}
+
+void TDocPosting::PutInDraft(const Field& field, Variant&& converted)
+{
+    IntoDraft(m_draft, field.Index(), std::move(converted));
 }
 
 void TDocPosting::SetLineValue(Field& field, const Variant& value)
@@ -901,13 +920,16 @@ void TDocPosting::SetLineValue(Field& field, const Variant& value)
         return;
     }
     // Converted first: a value the field refuses leaves the draft as it was.
-    PutInDraft(field, AlreadyStored(field, value) ? value : field.Convert(value));
+    if (AlreadyStored(field, value))
+        PutInDraft(field, value);
+    else
+        PutInDraft(field, field.Convert(value));
 }
 
-void TDocPosting::PutConverted(Field& field, Variant converted)
+void TDocPosting::PutConverted(Field& field, const Variant& converted)
 {
     if (DraftTakes(field))
-        PutInDraft(field, std::move(converted));
+        PutInDraft(field, converted);
     else
         field.SetValue(converted);
 }

@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 #include <QSaveFile>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -1503,6 +1504,37 @@ QString ClientDataSet::DisplayTextAt(int row, int fieldIndex)
 
 // ---------------------------------------------------------------- editing
 
+namespace {
+
+// Calls f(c), in ascending order, for each column c whose edit mark has
+// one of the given bits (ecRead, ecWritten; ecUnread is 0). The marks are
+// read eight at a time: a post of a wide row whose edit touched a few
+// columns looks at a word per eight columns, not at each mark.
+template <class F>
+void ForEachMarked(const std::vector<std::uint8_t>& marks, unsigned bits, F&& f)
+{
+    const std::size_t n = marks.size();
+    std::size_t c = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t mask = 0x0101010101010101ull * (bits & 0xFFu);
+        for (; c + 8 <= n; c += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, marks.data() + c, sizeof word);
+            word &= mask;
+            while (word) {
+                const int at = std::countr_zero(word) >> 3;   // the first marked byte
+                f(c + std::size_t(at));
+                word &= ~(std::uint64_t(0xFF) << (at * 8));
+            }
+        }
+    }
+    for (; c < n; ++c)
+        if (marks[c] & bits)
+            f(c);
+}
+
+} // namespace
+
 void ClientDataSet::SetState(DataSetState state)
 {
     if (m_state == state)
@@ -1520,10 +1552,7 @@ void ClientDataSet::ReleaseEditValues(const std::vector<std::uint8_t>& marks)
         m_editValues.clear();
         return;
     }
-    for (std::size_t c = 0; c < marks.size(); ++c) {
-        if (marks[c] != ecUnread)
-            m_editValues[c] = Variant();
-    }
+    ForEachMarked(marks, ecRead | ecWritten, [this](std::size_t c) { m_editValues[c] = Variant(); });
     m_spareEditValues.swap(m_editValues);
     m_editValues.clear();
 }
@@ -1653,21 +1682,16 @@ PackedRow ClientDataSet::BuildRow() const
             EditValue(c);
         return PackedRow::Build(layout, m_editValues.data());
     }
-    const auto written = std::size_t(std::count(m_editColumns.begin(), m_editColumns.end(), std::uint8_t(ecWritten)));
-    if (written == 0)
-        return m_editBase;
     // The written columns and their values; a post of a few columns (the
     // common edit) gathers them without a heap block.
     QVarLengthArray<int, 16> columns;
     QVarLengthArray<Variant, 16> values;
-    columns.reserve(qsizetype(written));
-    values.reserve(qsizetype(written));
-    for (std::size_t c = 0; c < m_editColumns.size(); ++c) {
-        if (m_editColumns[c] == ecWritten) {
-            columns.append(int(c));
-            values.append(m_editValues[c]);
-        }
-    }
+    ForEachMarked(m_editColumns, ecWritten, [&](std::size_t c) {
+        columns.append(int(c));
+        values.append(m_editValues[c]);
+    });
+    if (columns.isEmpty())
+        return m_editBase;
     return m_editBase.WithValues(layout, columns.data(), values.data(), int(columns.size()));
 }
 

@@ -361,6 +361,55 @@ TEST(DataSetEditing, AnEditPostsTheRowAsItWasAtEditWithItsChanges)
     EXPECT_EQ(ds->FieldByName("Day").AsDateTime(), DateTime::FromDate(QDate(2013, 2, 5)));
 }
 
+// A post of a wide row takes exactly the columns its edit wrote, wherever
+// they fall among the row's marks (read eight at a time): the first and last
+// column, both sides of a word's edge, a column only read, none, all. Each
+// edit starts from the row the last one posted.
+TEST(DataSetEditing, APostOfAWideRowTakesTheColumnsItsEditWrote)
+{
+    constexpr int Columns = 21;
+    ClientDataSet ds;
+    for (int c = 0; c < Columns; ++c) {
+        if (c % 2)
+            ds.GetFieldDefs().Add(QStringLiteral("C%1").arg(c), FieldType::Integer);
+        else
+            ds.GetFieldDefs().Add(QStringLiteral("C%1").arg(c), FieldType::String, 12);
+    }
+    ds.CreateDataSet();
+    ds.Append();
+    for (int c = 0; c < Columns; ++c)
+        ds.Fields(c).SetValue(c % 2 ? Variant(c) : Variant(QString::number(c)));
+    ds.Post();
+    std::vector<Variant> expected;
+    for (int c = 0; c < Columns; ++c)
+        expected.push_back(ds.Fields(c).Value());
+    const std::vector<std::vector<int>> edits = {{0}, {7, 8}, {15, 16, 20}, {}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+    int round = 0;
+    for (const std::vector<int>& written : edits) {
+        ++round;
+        ds.Edit();
+        ds.Fields(1).Value();   // read, not written
+        ds.Fields(Columns - 2).Value();
+        for (int c : written) {
+            const Variant value = c % 2 ? Variant(1000 * round + c) : Variant(QStringLiteral("r%1c%2").arg(round).arg(c));
+            ds.Fields(c).SetValue(value);
+            expected[size_t(c)] = value;
+        }
+        ds.Post();
+        for (int c = 0; c < Columns; ++c)
+            EXPECT_EQ(ds.Fields(c).AsString(), expected[size_t(c)].ToString()) << "edit " << round << ", column " << c;
+    }
+    // Every column written in one edit.
+    ds.Edit();
+    for (int c = 0; c < Columns; ++c)
+        ds.Fields(c).Clear();
+    ds.Fields(0).SetValue(Variant(QStringLiteral("only")));
+    ds.Post();
+    EXPECT_EQ(ds.Fields(0).AsString(), "only");
+    for (int c = 1; c < Columns; ++c)
+        EXPECT_TRUE(ds.Fields(c).IsNull()) << "column " << c;
+}
+
 // Inside AfterPost a handler learns which fields the post's edit set (the
 // same value again counts); an inserted row sets every field, and outside
 // AfterPost every field counts as set. A post
