@@ -13,6 +13,7 @@
 // the end of the reservation; none of them under a savepoint of its own.
 
 #include "server/core/ServiceModule.h"
+#include "server/core/KeptStatements.h"
 #include "server/core/DocNumFormat.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
@@ -41,49 +42,14 @@ using ServiceSupport::MessageOf;
 using ServiceSupport::Text;
 
 // SQLite: the statements of the number and id takes, kept for the session's
-// connection in its hook stash (which lets them go before the connection
-// goes): each take runs its statement again from the start, instead of
-// taking it from the connection's pool and making a statement object of it
-// every time. SQLite prepares a kept statement again by itself after a
-// schema change. Each has explicit result columns, so its columns do not
-// move with the table's.
-const QString KeptTakesKey = QStringLiteral("Numbering:statements");
-
-struct KeptTakes {
-    QHash<QString, std::shared_ptr<Statement>> byText;
-};
-
-Statement& KeptTake(DocumentHooks::HookStash& stash, platform::sql::Connection& c, const QString& sql,
-                    const QList<Variant>& values)
+// connection (KeptStatements): each take runs its statement again from the
+// start. Each has explicit result columns, so its columns do not move with
+// the table's.
+KeptStatements& KeptTakes(DocumentHooks::HookStash& stash)
 {
-    auto kept = std::static_pointer_cast<KeptTakes>(stash.Kept(KeptTakesKey));
-    if (!kept) {
-        kept = std::make_shared<KeptTakes>();
-        stash.Keep(KeptTakesKey, kept);
-    }
-    auto it = kept->byText.find(sql);
-    if (it == kept->byText.end())
-        it = kept->byText.insert(sql, std::make_shared<Statement>(c.Prepare(sql)));
-    Statement& st = **it;
-    st.Reset();
-    st.BindAll(values);
-    return st;
+    static const QString name = QStringLiteral("Numbering:statements");
+    return KeptStatements::In(stash, name);
 }
-
-// A kept statement let go of its row when its take ends, however it ends
-// (a write left stepping would hold the commit).
-struct TakeDone {
-    Statement* st = nullptr;
-    TakeDone() = default;
-    explicit TakeDone(Statement& s) : st(&s) {}
-    TakeDone(const TakeDone&) = delete;
-    TakeDone& operator=(const TakeDone&) = delete;
-    ~TakeDone()
-    {
-        if (st)
-            st->Reset();
-    }
-};
 
 const QString NoDefinitionText = QStringLiteral("没有对象类型为%1序号为%2的定义");
 const QString LastNumExceededText = QStringLiteral("产生凭证序列号大于定义的最大序列号！");
@@ -292,14 +258,14 @@ TZarnServiceNWA::NumberingDef TZarnServiceNWA::ReadNumberingDef(int objType, int
                                                                 Statement* read)
 {
     std::optional<Statement> own;
-    TakeDone done;
+    KeptStatements::Use kept;
     if (!read && !peekDate && m_connection->BackendKind() == platform::sql::Backend::SQLite) {
         // The columns a take reads (below), by a kept statement.
-        read = &KeptTake(m_hookStash, *m_connection,
-                         QStringLiteral("SELECT DateType, FristNum, LastNum, NumFormat, PreDate FROM T0000030 "
-                                        "WHERE ObjType = ? AND NumCa = ?"),
-                         {Variant(objType), Variant(numCa)});
-        done.st = read;
+        kept = KeptTakes(m_hookStash).Run(*m_connection,
+                                          QStringLiteral("SELECT DateType, FristNum, LastNum, NumFormat, PreDate FROM "
+                                                         "T0000030 WHERE ObjType = ? AND NumCa = ?"),
+                                          {Variant(objType), Variant(numCa)});
+        read = kept.get();
     }
     if (!read)
         read = &own.emplace(peekDate ? NumberingDefinitionRead(objType, numCa, *peekDate)
@@ -399,24 +365,21 @@ qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& buck
         const QString update = QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + ? WHERE ObjType = ? "
                                               "AND NumCa = ? AND DateStr = ?");
         const QList<Variant> moved{Variant(def.fristNum), Variant(count), key[0], key[1], key[2]};
-        Statement* read = nullptr;
-        std::optional<TakeDone> moveDone;
+        KeptStatements& kept = KeptTakes(m_hookStash);
+        KeptStatements::Use move;
+        KeptStatements::Use read;
         if (locked) {
-            Statement& move = KeptTake(m_hookStash, *m_connection, update, moved);
-            moveDone.emplace(move);
-            if (move.Execute() == 1)
-                read = &KeptTake(m_hookStash, *m_connection,
-                                 QStringLiteral("SELECT ") + answers +
-                                     QStringLiteral(" FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"),
-                                 {key[0], key[1], key[0], key[1], key[0], key[1], key[2]});
+            move = kept.Run(*m_connection, update, moved);
+            if (move->Execute() == 1)
+                read = kept.Run(*m_connection,
+                                QStringLiteral("SELECT ") + answers +
+                                    QStringLiteral(" FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"),
+                                {key[0], key[1], key[0], key[1], key[0], key[1], key[2]});
         } else {
-            read = &KeptTake(m_hookStash, *m_connection, update + QStringLiteral(" RETURNING ") + answers,
-                             moved + QList<Variant>{key[0], key[1], key[0], key[1]});
+            read = kept.Run(*m_connection, update + QStringLiteral(" RETURNING ") + answers,
+                            moved + QList<Variant>{key[0], key[1], key[0], key[1]});
         }
-        std::optional<TakeDone> readDone;
-        if (read)
-            readDone.emplace(*read);
-        Statement* const found = read && read->Next() ? read : nullptr;
+        Statement* const found = read && read->Next() ? read.get() : nullptr;
         if (found) {
             Statement& st = *found;
             if (st.IsNull(2))
@@ -1095,30 +1058,28 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
             // one value on every take. Outside one the UPDATE commits at
             // once, so it answers the id itself (RETURNING).
             if (lite && m_connection->InTransaction()) {
-                Statement& st = KeptTake(m_hookStash, *m_connection, known->takeSql, values);
-                const TakeDone done(st);
-                withLock(st, alongside);
-                if (st.Execute() == 1) {
-                    Statement& read = KeptTake(
-                        m_hookStash, *m_connection,
+                KeptStatements& kept = KeptTakes(m_hookStash);
+                const KeptStatements::Use st = kept.Run(*m_connection, known->takeSql, values);
+                withLock(*st, alongside);
+                if (st->Execute() == 1) {
+                    const KeptStatements::Use read = kept.Run(
+                        *m_connection,
                         QStringLiteral("SELECT EntryID - %1 FROM T0000040 WHERE SysTag = ? AND EntryTag = ?").arg(count),
                         {values[0], values[1]});
-                    const TakeDone readDone(read);
-                    if (!read.Next())
+                    if (!read->Next())
                         throw platform::DataError(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
-                    const qint64 first = read.Value(0).ToInt64();
+                    const qint64 first = read->Value(0).ToInt64();
                     m_connection->NoteHold(holdKey, {first + count, first + count, count});
                     return taken(first);
                 }
             } else {
                 std::optional<Statement> own;
+                KeptStatements::Use kept;
                 const QString text =
                     lite ? known->takeSql + QStringLiteral(" RETURNING EntryID - %1").arg(count) : known->takeSql;
-                Statement& st = lite ? KeptTake(m_hookStash, *m_connection, text, values)
-                                     : own.emplace(m_connection->Query(text, values));
-                TakeDone done;
                 if (lite)
-                    done.st = &st;
+                    kept = KeptTakes(m_hookStash).Run(*m_connection, text, values);
+                Statement& st = lite ? *kept : own.emplace(m_connection->Query(text, values));
                 withLock(st, alongside);
                 if (st.Next()) {
                     const qint64 first = st.Value(0).ToInt64();

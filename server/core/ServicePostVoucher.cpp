@@ -37,6 +37,7 @@
 #include "server/core/ServiceModule.h"
 
 #include "server/core/PostingJoined.h"
+#include "server/core/KeptStatements.h"
 
 #include "controls/QXProvider.h"
 #include "controls/QXResolver.h"
@@ -147,11 +148,7 @@ struct Prepared {
     QList<Variant> params;
     // SQLite: reads rendered from T-SQL, by text and values' types, with the
     // value each parameter of the native text takes.
-    struct Read {
-        std::shared_ptr<platform::sql::Statement> statement;
-        QList<int> order;
-    };
-    QHash<QByteArray, Read> reads;
+    KeptStatements reads;
 };
 
 const QHash<QString, platform::sql::ColumnInfo>& ColumnsOf(Prepared& prepared, platform::sql::Connection& c,
@@ -465,23 +462,21 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
     };
     // SQLite: a T-SQL read rendered once for its values' types and kept,
     // bound to these values (in the order of the native text) from its start.
-    const auto renderedRead = [&](const QString& text, const QList<Variant>& values) -> platform::sql::Statement& {
-        QByteArray key = TextKey + "read:" + text.toUtf8();
+    const auto renderedRead = [&](const QString& text, const QList<Variant>& values) {
+        // The types' letters, then the text: no letter is a line end, so
+        // the first line end parts them.
+        QString key;
         for (const Variant& v : values)
-            key += char('A' + int(v.Type()));
-        auto it = prepared->reads.find(key);
-        if (it == prepared->reads.end()) {
-            const platform::sql::GatewayQuery::Prepared p = m_query->RenderPositional(text, values, true);
-            it = prepared->reads.insert(key, {std::make_shared<platform::sql::Statement>(c.Prepare(p.sql)), p.order});
-        }
-        platform::sql::Statement& st = *it->statement;
-        st.Reset();
-        QList<Variant>& bound = prepared->params;
-        bound.clear();
-        for (const int at : std::as_const(it->order))
-            bound.append(values[at].IsUnassigned() ? Variant::Null() : values[at]);
-        st.BindAll(bound);
-        return st;
+            key += QChar(u'A' + int(v.Type()));
+        key += u'\n';
+        key += text;
+        return prepared->reads.Run(
+            c, key,
+            [&] {
+                platform::sql::GatewayQuery::Prepared p = m_query->RenderPositional(text, values, true);
+                return KeptStatements::Text{std::move(p.sql), std::move(p.order)};
+            },
+            values, prepared->params);
     };
     // A kept statement run again from its start with new values.
     const auto run = [](platform::sql::Statement& st, const QList<Variant>& params) {
@@ -560,6 +555,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
         // the save is refused as the period check refuses it.
         const Variant date = headerValue(request.dateField);
         std::optional<platform::sql::Statement> ownPeriodRead;
+        // A kept read is let go of its row when the save ends, however it ends.
+        KeptStatements::Use keptPeriodRead;
         platform::sql::Statement* periodRead = nullptr;
         if (!date.IsEmpty()) {
             const Variant day(platform::DateTime::FromDate(date.ToDateTime().Date()));
@@ -570,21 +567,12 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (sqlite) {
                 // Kept as rendered for its values' types (two dates): the
                 // statement is run again, not made for each voucher.
-                periodRead = &renderedRead(text, days);
+                keptPeriodRead = renderedRead(text, days);
+                periodRead = keptPeriodRead.get();
             } else {
                 periodRead = &ownPeriodRead.emplace(m_query->OpenStatement(text, days));
             }
         }
-        // A kept read is let go of its row when the save ends, however it ends.
-        const struct ReadDone {
-            platform::sql::Statement* read;
-            bool kept;
-            ~ReadDone()
-            {
-                if (read && kept)
-                    read->Reset();
-            }
-        } periodReadDone{periodRead, sqlite};
         QList<platform::sql::Statement*> alongside;
         if (periodRead)
             alongside.append(periodRead);
@@ -842,9 +830,8 @@ Variant TZarnServiceNWA::PostVoucher(const platform::VariantArray& args)
             if (sqlite && !maxRead && (request.sequenceByPeriod || request.sequenceCondition.trimmed().isEmpty())) {
                 const FieldMax text = FieldMaxText(request.sequenceTable, request.sequenceField, condition);
                 if (indexReadAhead(text)) {
-                    platform::sql::Statement& read = renderedRead(text.sql, {});
-                    keptLargest = FieldMaxOf(read, text.column);
-                    read.Reset();
+                    const KeptStatements::Use read = renderedRead(text.sql, {});
+                    keptLargest = FieldMaxOf(*read, text.column);
                 }
             }
             const Variant largest = maxRead       ? FieldMaxOf(*maxRead, maxText->column)

@@ -26,7 +26,10 @@ public:
     // A voucher dated 2026-03-05 of two lines (1122 debit, 6001 credit) and
     // the header's totals, with the loaded document's voucher link, sent as
     // the posting engine sends it.
-    DocumentSave::Answer Post(const char* debit, const char* credit, const char* total, QDate fallback = {})
+    // withDocument: the loaded document's JrnlID change goes with it (else
+    // only the voucher's rows and the link).
+    DocumentSave::Answer Post(const char* debit, const char* credit, const char* total, QDate fallback = {},
+                              bool withDocument = true)
     {
         ClientDataSet header, lines;
         for (auto [dataSet, provider] : {std::pair{&header, "QX_FINDocVoucherPost"}, std::pair{&lines, "QX_FINDocVoucherItPost"}}) {
@@ -76,7 +79,8 @@ public:
         request.linkDocEntry = p->doc.FieldByName(QStringLiteral("DocEntry")).AsInteger();
         for (auto [dataSet, isHeader, key] : {std::tuple{&header, true, "DocEntry"}, std::tuple{&lines, false, "DocEntry"},
                                               std::tuple{&p->doc, false, "JrnlID"}})
-            request.deltas.append(DocumentSave::Request::Delta(dataSet->ProviderName(), {}, isHeader, true,
+            if (withDocument || dataSet != &p->doc)
+                request.deltas.append(DocumentSave::Request::Delta(dataSet->ProviderName(), {}, isHeader, true,
                                                                QLatin1String(key),
                                                                std::make_shared<platform::DataPacket>(dataSet->Delta())));
         return DocumentSave::DecodeAnswer(
@@ -617,6 +621,39 @@ TEST_P(PostVoucherCall, RunsOfLinesChangedAlikeAreStoredOrRefusedWhole)
             EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), 10000);
         }
     }
+}
+
+// The voucher link's rights check of a session that posted before, after
+// the rights changed while the session stands: the document's type made
+// read-only refuses the next link (the request here carries no change of
+// the document itself, so the link's check is the one that can refuse),
+// and the type given back lets the one after pass.
+TEST_P(PostVoucherCall, TheLinksCheckFollowsTheRightsOfTheSession)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
+    p->NewDoc(8103);
+    Rights({{8103, 1}, {2101, 1}});
+    const auto post = [&] {
+        try {
+            const DocumentSave::Answer answer = Post("100", "100", "100", {}, false);
+            return answer.outcome == DocumentSave::Outcome::Saved ? QString() : answer.message;
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+    };
+    EXPECT_EQ(post().toStdString(), "");
+    EXPECT_EQ(post().toStdString(), "");
+    const auto set = [&](int value) {
+        p->Set().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = ? WHERE UserGroup = ? AND ObjType = 8103"),
+                         {Variant(value), Variant(UserGroup)});
+    };
+    set(2);
+    const QString refused = post();
+    EXPECT_TRUE(refused.contains(QStringLiteral("T0101058"))) << refused.toStdString();
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 2);
+    set(1);
+    EXPECT_EQ(post().toStdString(), "");
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PostVoucherCall, ::testing::ValuesIn(tallytest::Backends()),

@@ -781,6 +781,31 @@ TEST_P(Numbering, TakesFollowASchemaChangeAndARollBack)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), 12);
 }
 
+// An id taken outside a transaction is the one its own UPDATE moved past,
+// whatever the class's row holds right after it: there the UPDATE commits at
+// once, and another session may take the next ids before any read of the
+// row. A trigger stands in for that session (it moves the row on by 50 after
+// each take); an answer read back from the row would give ids of its block.
+TEST_P(Numbering, AnIdTakenOutsideATransactionIsItsOwnUpdates)
+{
+    if (GetParam() != Backend::SQLite)
+        GTEST_SKIP() << "the take's UPDATE answers its row itself on PostgreSQL (RETURNING, one statement)";
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                                "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)"));
+    auto m = Module();
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 8) << "employee 7 is stored";
+    platform::sql::ConnectionDescriptor d;
+    d.database = QDir(f->settings.DataPath).filePath(QStringLiteral("demo.db"));
+    platform::sql::Connection::Open(d)->Execute(
+        QStringLiteral("CREATE TRIGGER tally_test_other_take AFTER UPDATE OF EntryID ON T0000040 WHEN NEW.EntryTag = "
+                       "'Emp' BEGIN UPDATE T0000040 SET EntryID = NEW.EntryID + 50 WHERE SysTag = NEW.SysTag AND "
+                       "EntryTag = NEW.EntryTag; END"));
+    // 9 moves the row to 10, the other session to 60; the next take 60.
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 9);
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 60);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Emp'")).ToInt(), 111);
+}
+
 // The voucher lock row is taken once per transaction; a savepoint rolled
 // back past the take releases it (PostgreSQL) and the next take takes it
 // again, so another session waits once more.
