@@ -376,37 +376,6 @@ bool TZarnServiceNWA::ReadStoredRows(const DocumentSave::Request& request, Docum
 
 void TZarnServiceNWA::CheckVoucherLinks(const DocumentSave::Request& request)
 {
-    // The answer is the batch check's of a text made of the link's type and
-    // tables alone (a table that is no plain name refuses it before any
-    // check), given the rights setting, the batch map (PrepareBatch keeps
-    // the parse while that map stands), the session's levels (loaded again,
-    // and counted, when the rights change) and its user: with all of them
-    // as when it last passed, it passes again. A refusal is never kept, so
-    // a refused posting is checked in full every time.
-    const bool rightsChecks = m_core.RightsChecks();
-    const auto now = [&] {
-        PassedLinks p;
-        p.objType = request.linkObjType;
-        p.tables = request.linkTables;
-        p.rightsChecks = rightsChecks;
-        if (rightsChecks) {
-            (void)BatchRightsMap();   // built when it is not
-            (void)Levels();           // loaded again when the rights changed
-            p.batchMap = m_batchMapBuilds;
-            p.levels = m_levelsLoads;
-        }
-        p.userID = m_info.UserID;
-        p.userName = m_info.UserName;
-        p.empID = m_info.EmpID;
-        return p;
-    };
-    PassedLinks passed = now();
-    if (m_passedLinks && m_passedLinks->objType == passed.objType && m_passedLinks->tables == passed.tables &&
-        m_passedLinks->rightsChecks == passed.rightsChecks && m_passedLinks->batchMap == passed.batchMap &&
-        m_passedLinks->levels == passed.levels && m_passedLinks->userID == passed.userID &&
-        m_passedLinks->userName == passed.userName && m_passedLinks->empID == passed.empID)
-        return;
-    m_passedLinks.reset();
     QString text = QStringLiteral("-- rights: %1\n-- writes: %2\n")
                        .arg(request.linkObjType)
                        .arg(request.linkTables.join(QStringLiteral(", ")));
@@ -418,7 +387,6 @@ void TZarnServiceNWA::CheckVoucherLinks(const DocumentSave::Request& request)
                     .arg(request.linkObjType);
     }
     CheckBatchTextRights(text);
-    m_passedLinks = std::move(passed);
 }
 
 void TZarnServiceNWA::WriteVoucherLinks(const DocumentSave::Request& request, int docEntry)

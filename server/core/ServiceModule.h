@@ -672,20 +672,6 @@ private:
     void CheckBatchTextRights(const QString& batchSql);
     QHash<QString, std::shared_ptr<KeptBatch>> m_keptBatches;
     quint64 m_batchMapBuilds = 0;   // counts the batch maps built
-    // The voucher links' check last passed (CheckVoucherLinks) and all its
-    // answer depends on: the link's type and tables, the rights setting,
-    // the batch map, the session's levels and its user.
-    struct PassedLinks {
-        int objType = 0;
-        QStringList tables;
-        bool rightsChecks = false;
-        quint64 batchMap = 0;
-        quint64 levels = 0;
-        QString userID;
-        QString userName;
-        int empID = 0;
-    };
-    std::optional<PassedLinks> m_passedLinks;
     // The batch's approvals of GL vouchers whose rows the runner checks
     // for the maker (RatifierLimit on), as the 2101 hooks check deltas.
     std::vector<const platform::sql::ast::Stmt*> GuardedApprovals(const RightMap::TableUse& use);
