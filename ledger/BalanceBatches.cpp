@@ -62,12 +62,18 @@ QString PostRowsStep(Table table, const Hooks& hooks)
 } // namespace
 
 // The working tables of a load, dropped at the end of the balance batch
-// and before every load.
+// and before every load. The tables a load drops for good (those it never
+// made, and #TGLAncestor with its index) come first, one after the other:
+// on PostgreSQL a run of such drops is one statement (two when the session
+// knows some of the tables and not others), and a table kept for the next
+// load (its drop empties it) would break the run; the order of the drops
+// does not matter otherwise (no table refers to another). Two round trips
+// fewer at the end of every load.
 QString WorkDropText()
 {
     QString s;
-    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
-                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross", "#TGLAcctRange"})
+    for (const char* t : {"#T_VSum", "#TGLAcctBalance", "#TGLAcctBalance_ALL", "#TGLTrialGross", "#TGLAncestor",
+                          "#TGLTempPost", "#TGLBalancePost", "#TGLCodeLen", "#TGLAcctRange"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }

@@ -120,13 +120,13 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks = {});
 QString ResultTableText(const Hooks& hooks);
 // An empty #TAcctBalance (dropped first), for the empty list of a form.
 QString InitDataText();
-// Drops the working tables of a load (#T_VSum, #TGLTempPost,
-// #TGLBalancePost, #TGLAcctBalance, #TGLAcctBalance_ALL, #TGLCodeLen,
-// #TGLAncestor, #TGLTrialGross) where they exist: the end of the balance
+// Drops the working tables of a load (#T_VSum, #TGLAcctBalance,
+// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLAncestor, #TGLTempPost,
+// #TGLBalancePost, #TGLCodeLen, #TGLAcctRange) where they exist: the end of the balance
 // batch, and the start of every load of a table on the engine.
 QString WorkDropText();
 // Drops every session table of a load that exists (#T_VSum, #TGLTempPost,
-// #TGLBalancePost, #TGLAcctBalance, #TGLAcctBalance_ALL, #TGLCodeLen,
+// #TGLAcctBalance_ALL, #TGLTrialGross, #TGLAncestor, #TGLTempPost,
 // #TGLAncestor, #TAcctBalance); run unchecked before a load.
 QString ClearTableText();
 // Drops #TAcctBalance when it exists (the form's closing).

@@ -539,7 +539,12 @@ QString WorkingRollPeriods(int steps, bool collapse, bool keyIndex)
     // Collapsed, a range that ends before the current period (@RangeForm
     // -1) gets no row (a key's run starts at the current period at the
     // earliest): the statements that fill the working tables and the rows
-    // are skipped, #TGLTempPost is made empty.
+    // are skipped, #TGLTempPost is made empty. The drops of the roll's own
+    // tables (#TGLRollBase, #TGLRollKey, #T_VSum: before they are made, the
+    // statistics' existence test and at the end) are skipped with them:
+    // such a load makes none of them and no statement of it reads one
+    // (each read is behind the same test), and a load that makes them
+    // drops each first; three round trips fewer a load on PostgreSQL.
     // Read as stored (@RollStored 1): when the roll covers the current
     // period alone, nothing moves in it (#T_VSum is empty) and T0211007
     // holds no row in the period before it, every key's run is its stored
@@ -569,7 +574,7 @@ QString WorkingRollPeriods(int steps, bool collapse, bool keyIndex)
                                "T0102000 WHERE PeriodID = @GLNowPeriodID) AND NOT EXISTS (SELECT 1 FROM T0211007 WHERE "
                                "PeriodID = @GLNowPeriodID - 1 AND DataType = 0) SELECT @RollStored = 1\n")
                     .arg(kAccount.sum) +
-                WorkingCopy(kAccount, base, guard) + Drop(keys) + guard +
+                range + WorkingCopy(kAccount, base, guard) + range + Drop(keys) + guard +
                 QStringLiteral("CREATE TABLE %1 (%2)\n").arg(keys, keyDdl) + guard +
                 QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM (SELECT %4 FROM %5 UNION ALL SELECT %6 FROM %7) K\n"
                                "GROUP BY K.AcctID, K.CurrCode\n")
@@ -580,7 +585,7 @@ QString WorkingRollPeriods(int steps, bool collapse, bool keyIndex)
     // of the whole period per key, which grows with the square of the keys
     // when they are all in one period (15 000 keys: 14 s instead of 0.1 s).
     // Behind the table's existence: a batch may skip filling it.
-    s += QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL UPDATE STATISTICS %1\n").arg(base);
+    s += range + QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL UPDATE STATISTICS %1\n").arg(base);
     // Without a quantity: when neither the stored rows the roll starts from
     // nor the movement hold a quantity (each NULL or 0), every argument of
     // a quantity's running sum below is 0 (ISNULL of NULL or 0, a sum of
@@ -715,8 +720,8 @@ QString WorkingRollPeriods(int steps, bool collapse, bool keyIndex)
     s += QStringLiteral("IF @RollStored = 1 INSERT INTO %1 (%2)\nSELECT %3 FROM T0211007 WHERE DataType = 0 AND PeriodID = "
                         "@GLNowPeriodID\n")
              .arg(kAccount.work, AllColumns(kAccount), stored.join(QStringLiteral(", "))) +
-         (keyIndex ? (collapse ? guard : QString()) + KeyIndex(kAccount.work) : QString()) + Drop(kAccount.sum) + Drop(base) +
-         Drop(keys);
+         (keyIndex ? (collapse ? guard : QString()) + KeyIndex(kAccount.work) : QString()) + range + Drop(kAccount.sum) +
+         range + Drop(base) + range + Drop(keys);
     return s;
 }
 

@@ -585,14 +585,40 @@ int SqlBatch::RunDrops(const Batch& batch, size_t first)
     // twice ends the run (its second drop is rendered after the first is
     // recorded); a held name held again is held once. SQLite drops one table
     // a statement, at no round trip's cost.
+    // A drop behind IFs the runner decides itself (IF @v >= 0 IF OBJECT_ID
+    // ... DROP TABLE #a, no ELSE) is in the run as the drop when they hold
+    // and as nothing when one does not: the statement would run the drop or
+    // nothing, and the IFs send nothing themselves.
     if (m_connection.BackendKind() != Backend::PostgreSQL)
         return 0;
     std::vector<RenderedStatement> had;     // tables the session has
     std::vector<RenderedStatement> hadNot;  // and those it has not
     QStringList hadNames;
     QStringList hadNotNames;
+    size_t consumed = 0;
+    int decisions = 0;
     for (size_t i = first; i < batch.statements.size(); ++i) {
-        const Stmt& st = *batch.statements[i];
+        const Stmt* outer = batch.statements[i];
+        int decided = 0;
+        bool skipped = false;
+        while (outer->kind == StmtKind::If && !outer->elseStmt && outer->thenStmt
+               && outer->thenStmt->kind == StmtKind::If && !m_rewriter.RenderDropIfExists(batch, *outer, m_kept)) {
+            const std::optional<int> holds = Decide(batch, *outer->condition);
+            if (!holds)
+                break;
+            ++decided;
+            if (*holds != 1) {
+                skipped = true;
+                break;
+            }
+            outer = outer->thenStmt;
+        }
+        if (skipped) {
+            ++consumed;
+            decisions += decided;
+            continue;
+        }
+        const Stmt& st = *outer;
         if (st.kind != StmtKind::If)
             break;
         auto drop = m_rewriter.RenderDropIfExists(batch, st, m_kept);
@@ -608,7 +634,10 @@ int SqlBatch::RunDrops(const Batch& batch, size_t first)
         const bool has = m_rewriter.Temporary(drop->tempChanges.front().first).has_value();
         (has ? hadNames : hadNotNames).append(name);
         (has ? had : hadNot).push_back(std::move(*drop));
+        ++consumed;
+        decisions += decided;
     }
+    m_localDecisions += decisions;
     if (!had.empty()) {
         m_connection.Execute(DropPrefix() + hadNames.join(QStringLiteral(", ")));
         for (const RenderedStatement& drop : had)
@@ -619,7 +648,7 @@ int SqlBatch::RunDrops(const Batch& batch, size_t first)
             m_heldDrops.append(hadNotNames[k]);
         m_rewriter.Apply(hadNot[size_t(k)]);
     }
-    return int(had.size() + hadNot.size());
+    return int(consumed);
 }
 
 const QString& SqlBatch::DropPrefix()

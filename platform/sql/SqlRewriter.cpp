@@ -1911,6 +1911,8 @@ private:
             if (IsIntegral(t.type))
                 return type(t.type == FieldType::LargeInt ? FieldType::LargeInt : FieldType::Integer);
             if (t.type == FieldType::BCD || t.type == FieldType::FMTBcd) {
+                if (name == u"sum")
+                    SkipNullsOfSum(f);
                 XType d = type(FieldType::FMTBcd);
                 d.precision = 38;
                 d.scale = name == u"avg" ? std::max(t.scale, 6) : t.scale;
@@ -1933,6 +1935,23 @@ private:
         if (auto it = m_rw.functionTypes.constFind(name); it != m_rw.functionTypes.cend())
             return FromColumn(*it);
         return r;
+    }
+
+    // SUM of a numeric column on PostgreSQL with FILTER (WHERE column IS
+    // NOT NULL): the same value (SUM skips NULLs, and over no value that is
+    // not NULL both give NULL), but the numeric sum's step is not strict, so
+    // without the filter each NULL is still a call and a group whose values
+    // are all NULL still makes a sum state (the balance rows' 18 sums over
+    // 15 000 rows of mostly empty columns: ~10.6 -> ~9.6 ms in psql). Only a
+    // bare column (the filter reads it again), not DISTINCT nor a window.
+    void SkipNullsOfSum(const Expr* f)
+    {
+        if (Lite() || f->over || f->distinct || f->args.size() != 1 || f->args[0]->kind != ExprKind::Column)
+            return;
+        const Expr* a = f->args[0];
+        m_em.Replace(From(*f), To(*f),
+                     Parts{EmitPart::R(From(*f), To(*f)), EmitPart::T(QStringLiteral(" FILTER (WHERE ")),
+                           EmitPart::R(From(*a), To(*a)), EmitPart::T(QStringLiteral(" IS NOT NULL)"))});
     }
 
     static QString DatePartName(const QString& word)

@@ -1055,6 +1055,16 @@ TEST_P(OpeningBalance, TheConsolidatedViewAndTheTrialBalance)
     };
     ASSERT_TRUE(form->CheckBalance()) << messages.seen.join(u'\n').toStdString();
     EXPECT_TRUE(shown);
+
+    // The rows' currency finds its name and format under the case-blind
+    // rule, whatever case the currency table writes it in.
+    Exec(QStringLiteral("UPDATE T0100035 SET CurrCode = 'Rmb', CurrName = '人民币', DeciDigit = 3 WHERE CurrCode = 'RMB'"));
+    Open(QStringLiteral("ALLCUR"));
+    for (int acct : {-1, 20, 0}) {
+        ASSERT_TRUE(form->LocateAccount(acct));
+        EXPECT_EQ(Field("CurrName"), QStringLiteral("人民币")) << acct;
+        EXPECT_EQ(Field("DeciDigit"), QStringLiteral("3")) << acct;
+    }
 }
 
 const QString Fixtures = QStringLiteral(BOOKSSETUP_FIXTURES);

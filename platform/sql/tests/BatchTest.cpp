@@ -672,6 +672,25 @@ TEST_P(BatchTest, SessionTablesDroppedOneAfterAnotherGoAndAreMadeAnew)
     EXPECT_THROW(session.Run(native("#tdropj") + QStringLiteral("DECLARE @x int\nDECLARE @x int")), SqlError);
     EXPECT_FALSE(there("#TDropJ"));
 
+    // Drops behind IFs the runner decides itself, in a run: the one whose IF
+    // holds goes, the one whose IF does not stays, whichever comes first.
+    for (const bool firstGoes : {true, false}) {
+        SCOPED_TRACE(firstGoes);
+        session.Run(QStringLiteral("CREATE TABLE #TDropE (n int NULL)\nCREATE INDEX IX_TDropE ON #TDropE (n)\n"
+                                   "CREATE TABLE #TDropF (n int NULL)\nCREATE INDEX IX_TDropF ON #TDropF (n)"));
+        session.Run(QStringLiteral("DECLARE @go int = %1\n"
+                                   "IF @go = 1 IF object_id('tempdb..#TDropE') IS NOT NULL DROP TABLE #TDropE\n"
+                                   "IF @go = 0 IF object_id('tempdb..#TDropF') IS NOT NULL DROP TABLE #TDropF\n"
+                                   "IF object_id('tempdb..#TDropC') IS NOT NULL DROP TABLE #TDropC")
+                        .arg(firstGoes ? 1 : 0));
+        EXPECT_EQ(there("#TDropE"), !firstGoes);
+        EXPECT_EQ(there("#TDropF"), firstGoes);
+        EXPECT_EQ(session.rewriter.Temporary(u"#TDropE").has_value(), !firstGoes);
+        EXPECT_EQ(session.rewriter.Temporary(u"#TDropF").has_value(), firstGoes);
+        session.Run(QStringLiteral("IF object_id('tempdb..#TDropE') IS NOT NULL DROP TABLE #TDropE\n"
+                                   "IF object_id('tempdb..#TDropF') IS NOT NULL DROP TABLE #TDropF"));
+    }
+
     if (Kind() != Backend::PostgreSQL)
         return;
     // Not a table: its drop fails the batch, and the drop before it went and

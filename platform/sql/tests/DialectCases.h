@@ -44,7 +44,8 @@ inline const DialectCase DialectCases[] = {
     {"group_from_table",
      "SELECT ItemID, SUM(Qty) AS Qty FROM (SELECT ItemID, Qty FROM T0300120) DERIVEDTBL  GROUP BY ItemID",
      "SELECT ItemID, SUM(Qty) AS Qty FROM (SELECT ItemID, Qty FROM T0300120) DERIVEDTBL  GROUP BY ItemID",
-     "SELECT ItemID, SUM(Qty) AS Qty FROM (SELECT ItemID, Qty FROM T0300120) AS DERIVEDTBL  GROUP BY ItemID",
+     "SELECT ItemID, SUM(Qty) FILTER (WHERE Qty IS NOT NULL) AS Qty FROM (SELECT ItemID, Qty FROM T0300120) AS "
+     "DERIVEDTBL  GROUP BY ItemID",
      "", "10|7;11|3;12|1"},
     {"in_from_provider",
      "SELECT * FROM (SELECT DocEntry, CustCode FROM T0300100 ) DERIVEDTBL WHERE DocEntry IN (SELECT DISTINCT DocEntry "
@@ -60,8 +61,8 @@ inline const DialectCase DialectCases[] = {
      "SELECT  * FROM (SELECT ItemID, SUM(Qty) AS Qty FROM (SELECT  * FROM (SELECT ItemID, Qty, Year FROM T0300120) "
      "\"#tinfrom#\" WHERE (Year = 2013) ORDER BY ItemID LIMIT 1000000000) TS GROUP BY ItemID) \"#tsqlgroup#\" "
      "WHERE 1=1",
-     "SELECT  * FROM (SELECT ItemID, SUM(Qty) AS Qty FROM (SELECT  * FROM (SELECT ItemID, Qty, Year FROM T0300120) "
-     "AS \"#tinfrom#\" WHERE (Year = 2013) ORDER BY ItemID NULLS FIRST LIMIT 1000000000) AS TS GROUP BY ItemID) "
+     "SELECT  * FROM (SELECT ItemID, SUM(Qty) FILTER (WHERE Qty IS NOT NULL) AS Qty FROM (SELECT  * FROM (SELECT "
+     "ItemID, Qty, Year FROM T0300120) AS \"#tinfrom#\" WHERE (Year = 2013) ORDER BY ItemID NULLS FIRST LIMIT 1000000000) AS TS GROUP BY ItemID) "
      "AS \"#tsqlgroup#\" WHERE 1=1",
      "", "10|7;11|3"},
 
@@ -614,8 +615,9 @@ inline const DialectCase DialectCases[] = {
      "SELECT ItemID, ROUND(SUM(Qty), 6) AS A, ROUND(COALESCE(SUM(CASE WHEN Year = 2013 THEN 0 - Qty ELSE Qty END), "
      "0) + 1.5, 6) AS B, ROUND(CAST(SUM(Qty) AS REAL) / 3, 6) AS C, ROUND(SUM(Qty * 1.5), 6) AS D, ROUND(SUM(Qty) + "
      "0.25, 1) AS E, ROUND(SUM(LineNum), 6) / 2 AS F FROM T0300120 GROUP BY ItemID",
-     "SELECT ItemID, SUM(Qty) AS A, COALESCE(SUM(CASE WHEN Year = 2013 THEN 0 - Qty ELSE Qty END), 0) + 1.5 AS B, "
-     "ROUND(SUM(Qty) / 3, 6) AS C, ROUND(SUM(Qty * 1.5), 6) AS D, ROUND(SUM(Qty) + 0.25, 1) AS E, "
+     "SELECT ItemID, SUM(Qty) FILTER (WHERE Qty IS NOT NULL) AS A, COALESCE(SUM(CASE WHEN Year = 2013 THEN 0 - Qty "
+     "ELSE Qty END), 0) + 1.5 AS B, ROUND(SUM(Qty) FILTER (WHERE Qty IS NOT NULL) / 3, 6) AS C, "
+     "ROUND(SUM(Qty * 1.5), 6) AS D, ROUND(SUM(Qty) FILTER (WHERE Qty IS NOT NULL) + 0.25, 1) AS E, "
      "ROUND(SUM(LineNum), 6) / 2 AS F FROM T0300120 GROUP BY ItemID",
      "", "10|7|-5.5|2.333333|10.5|7.3|1;11|3|-1.5|1|4.5|3.3|1;12|1|2.5|0.333333|1.5|1.3|0.5"},
     // Sums and differences of decimal columns that doubles do not hold
@@ -650,8 +652,9 @@ inline const DialectCase DialectCases[] = {
      "INSERT INTO \"#tlines\" (K, D, C) VALUES (2, 0.3, 0.1);\n"
      "CREATE TEMP TABLE \"#tbal\" (K integer, Debit numeric(19,6), Credit numeric(19,6), Bal numeric(19,6), Net "
      "numeric(19,6));\n"
-     "INSERT INTO \"#tbal\" (K, Debit, Credit, Bal, Net) SELECT K, SUM(D), SUM(C), SUM(D) - SUM(C), "
-     "0 - COALESCE(SUM(C), 0) FROM \"#tlines\" GROUP BY K;\n"
+     "INSERT INTO \"#tbal\" (K, Debit, Credit, Bal, Net) SELECT K, SUM(D) FILTER (WHERE D IS NOT NULL), "
+     "SUM(C) FILTER (WHERE C IS NOT NULL), SUM(D) FILTER (WHERE D IS NOT NULL) - SUM(C) FILTER (WHERE C IS NOT "
+     "NULL), 0 - COALESCE(SUM(C) FILTER (WHERE C IS NOT NULL), 0) FROM \"#tlines\" GROUP BY K;\n"
      "UPDATE \"#tbal\" SET Net = Debit - Credit, Bal = Bal + 0.1 WHERE K = 2;\n"
      "INSERT INTO \"#tbal\" (K, Debit, Credit, Bal, Net) SELECT 3, MAX(D) * 3, MIN(C), D + C, NULL FROM \"#tlines\" "
      "WHERE K = 2 GROUP BY D, C",
@@ -676,9 +679,39 @@ inline const DialectCase DialectCases[] = {
      "INSERT INTO \"#tlines\" (K, D) VALUES (1, 0.2);\n"
      "INSERT INTO \"#tlines\" (K, D) VALUES (2, 0.3);\n"
      "CREATE TEMP TABLE \"#tsums\" AS SELECT CAST(q.c0 AS integer) AS K, CAST(q.c1 AS numeric(38,6)) AS S, "
-     "CAST(q.c2 AS numeric(19,6)) AS M FROM (SELECT K, SUM(D) AS S, MAX(D) AS M  FROM \"#tlines\" GROUP BY K) AS q "
+     "CAST(q.c2 AS numeric(19,6)) AS M FROM (SELECT K, SUM(D) FILTER (WHERE D IS NOT NULL) AS S, MAX(D) AS M  FROM "
+     "\"#tlines\" GROUP BY K) AS q "
      "(c0, c1, c2)",
      "SELECT COUNT(DISTINCT S), SUM(CASE WHEN S = 0.3 THEN 1 ELSE 0 END) FROM #TSums", "1|2"},
+    // PostgreSQL sums a bare decimal column over its values that are not
+    // NULL (FILTER): the same sums, NULL for a group of NULLs alone; a
+    // DISTINCT sum and a sum of an expression are left as written.
+    {"sum_of_a_column_skips_its_nulls",
+     "CREATE TABLE #TNulls (K int, D numeric(19, 6))\r\n"
+     "INSERT #TNulls (K, D) VALUES (1, NULL)\r\n"
+     "INSERT #TNulls (K, D) VALUES (2, NULL)\r\n"
+     "INSERT #TNulls (K, D) VALUES (2, 0.5)\r\n"
+     "INSERT #TNulls (K, D) VALUES (2, 0.5)\r\n"
+     "SELECT K, SUM(D) AS S, SUM(DISTINCT D) AS U, SUM(D * 2) AS W, ISNULL(SUM(D), -1) AS N INTO #TNullSums "
+     "FROM #TNulls GROUP BY K",
+     "CREATE TEMP TABLE \"#tnulls\" (K INT, D NUMERIC(19,6));\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (1, NULL);\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (2, NULL);\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (2, 0.5);\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (2, 0.5);\n"
+     "CREATE TEMP TABLE \"#tnullsums\" (K INT, S NUMERIC(38,6), U NUMERIC(38,6), W NUMERIC(38,6), N NUMERIC(38,6));\n"
+     "INSERT INTO \"#tnullsums\" (K, S, U, W, N) SELECT K, round(SUM(D), 6) AS S, round(SUM(DISTINCT D), 6) AS U, "
+     "round(SUM(D * 2), 6) AS W, round(COALESCE(SUM(D), -1), 6) AS N  FROM \"#tnulls\" GROUP BY K",
+     "CREATE TEMP TABLE \"#tnulls\" (K integer, D numeric(19,6));\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (1, NULL);\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (2, NULL);\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (2, 0.5);\n"
+     "INSERT INTO \"#tnulls\" (K, D) VALUES (2, 0.5);\n"
+     "CREATE TEMP TABLE \"#tnullsums\" AS SELECT CAST(q.c0 AS integer) AS K, CAST(q.c1 AS numeric(38,6)) AS S, "
+     "CAST(q.c2 AS numeric(38,6)) AS U, CAST(q.c3 AS numeric(38,6)) AS W, CAST(q.c4 AS numeric(38,6)) AS N FROM "
+     "(SELECT K, SUM(D) FILTER (WHERE D IS NOT NULL) AS S, SUM(DISTINCT D) AS U, SUM(D * 2) AS W, "
+     "COALESCE(SUM(D) FILTER (WHERE D IS NOT NULL), -1) AS N  FROM \"#tnulls\" GROUP BY K) AS q (c0, c1, c2, c3, c4)",
+     "SELECT K, S, U, W, N FROM #TNullSums ORDER BY K", "1|NULL|NULL|NULL|-1;2|1|0.5|2|1"},
     {"temp_names_ignore_case",
      "CREATE TABLE #TSalCollect (CustCode nvarchar(20) NOT NULL, Total money, Tag bit)\r\n"
      "INSERT INTO #TSALCollect (CustCode, Total, Tag) SELECT CustCode, DocTotal, 1 FROM T0300100 WHERE DocEntry < 3\r\n"

@@ -21,7 +21,16 @@
 -- walking every column before it (the read of 5 000 rows: ~17 -> ~12.5
 -- ms); the client finds its fields by name. The
 -- unit's name is joined by its key (a subquery per row cost more than the
--- rest of the join). The balance tables are declared writable under
+-- rest of the join). The currency is joined through the row currencies'
+-- distinct bytes (C: each text of #TInitBalance's CurrCode, byte for byte,
+-- with the currency rows equal to it under the column's case-blind rule):
+-- a row finds by its bytes the same currency rows as by the rule, since
+-- texts of the same bytes are equal under it (a NULL finds none either
+-- way). PostgreSQL then hashes each row's currency as bytes and compares
+-- under the rule once per distinct text, where the join on the rule made
+-- an ICU sort key of every row's currency (5 000 rows: ~2.8 -> ~1.4 ms in
+-- psql); SQLite keeps the rule in BINARY_TEXT and groups the few texts.
+-- The balance tables are declared writable under
 -- 2003 for the entry's save and clear batches, and read by them, and so
 -- is the version of the stored rows (T0211019) the save gives out (read
 -- by every session: QX_FINOpeningBalanceVersion).
@@ -39,4 +48,6 @@ SELECT CASE WHEN B.AcctID < 0 THEN 0 - B.AcctID WHEN B.AcctID = 0 THEN 9999 ELSE
 FROM #TInitBalance B
 LEFT JOIN T0102010 A ON A.AcctID = B.AcctID AND B.AcctID > 0
 LEFT JOIN T0100045 U ON U.UMCode = A.UMCode
-LEFT JOIN T0100035 C ON C.CurrCode = B.CurrCode
+LEFT JOIN (SELECT D.CurrKey, C.CurrName, C.DeciDigit, C.FormatStr
+    FROM (SELECT DISTINCT BINARY_TEXT(CurrCode) AS CurrKey FROM #TInitBalance) D
+    INNER JOIN T0100035 C ON C.CurrCode = CAST(D.CurrKey AS nvarchar(8))) C ON C.CurrKey = BINARY_TEXT(B.CurrCode)
