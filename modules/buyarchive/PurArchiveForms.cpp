@@ -44,7 +44,7 @@ const TAgeingReportForm::Kind DetailKind{
     .createFrame = CreateFrame,
 };
 
-const TBalanceTableForm::Kind BalanceKind{
+const recordkit::TBalanceTableForm::Kind BalanceKind{
     .objectName = "PurSuppBalanceBForm",
     .caption = "供应商交易余额表",
     .objType = TPurSuppBalanceBForm::FormObjType,
@@ -83,4 +83,4 @@ TPurGeneralDaysBForm::TPurGeneralDaysBForm() : TAgeingReportForm(GeneralKind) {}
 
 TPurDetailDaysBForm::TPurDetailDaysBForm() : TAgeingReportForm(DetailKind) {}
 
-TPurSuppBalanceBForm::TPurSuppBalanceBForm() : TBalanceTableForm(BalanceKind) {}
+TPurSuppBalanceBForm::TPurSuppBalanceBForm() : recordkit::TBalanceTableForm(BalanceKind) {}

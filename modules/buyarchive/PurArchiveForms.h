@@ -31,7 +31,7 @@ public:
 };
 
 // "供应商交易余额表": opening, movements and closing balance per supplier.
-class TPurSuppBalanceBForm : public TBalanceTableForm {
+class TPurSuppBalanceBForm : public recordkit::TBalanceTableForm {
     Q_OBJECT
 public:
     TPurSuppBalanceBForm();

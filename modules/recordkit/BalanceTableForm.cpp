@@ -38,6 +38,8 @@ int IntOf(const ClientDataSet& ds, const QString& field)
 
 } // namespace
 
+namespace recordkit {
+
 TBalanceTableForm::TBalanceTableForm(const Kind& kind) : m_kind(kind)
 {
     setObjectName(Utf8(kind.objectName));
@@ -356,3 +358,5 @@ void TBalanceTableForm::ShowRecord()
     if (id > 0)
         m_kind.party->showRecord(this, id);
 }
+
+} // namespace recordkit

@@ -15,6 +15,11 @@
 // Captions: each amount pair's "本币" caption stands over the local
 // column (the plain one); the FC column carries the document-currency
 // amounts and the plain caption.
+//
+// The class lives in namespace recordkit: the ledger's balance tables have
+// their own TBalanceTableForm (modules/bookbase) in the global namespace,
+// and programs link both libraries; one name for two classes would let the
+// linker merge their vtables, type info and meta objects.
 
 #include "ledger/BookBatch.h"
 #include "modules/querykit/QueryBrowseForm.h"
@@ -29,6 +34,8 @@ class TDateifFrame;
 namespace platform::ui {
 class ButtonEdit;
 }
+
+namespace recordkit {
 
 class TBalanceTableForm : public TQueryBrowseForm {
     Q_OBJECT
@@ -105,3 +112,5 @@ private:
     const Kind& m_kind;
     BookBatch::RunnerSlot m_batches;
 };
+
+} // namespace recordkit

@@ -43,7 +43,7 @@ const TAgeingReportForm::Kind DetailKind{
     .createFrame = CreateFrame,
 };
 
-const TBalanceTableForm::Kind BalanceKind{
+const recordkit::TBalanceTableForm::Kind BalanceKind{
     .objectName = "SalCustBalanceBForm",
     .caption = "客户交易余额表",
     .objType = TSalCustBalanceBForm::FormObjType,
@@ -82,4 +82,4 @@ TSalGeneralDaysBForm::TSalGeneralDaysBForm() : TAgeingReportForm(GeneralKind) {}
 
 TSalDetailDaysBForm::TSalDetailDaysBForm() : TAgeingReportForm(DetailKind) {}
 
-TSalCustBalanceBForm::TSalCustBalanceBForm() : TBalanceTableForm(BalanceKind) {}
+TSalCustBalanceBForm::TSalCustBalanceBForm() : recordkit::TBalanceTableForm(BalanceKind) {}

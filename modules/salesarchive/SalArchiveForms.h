@@ -31,7 +31,7 @@ public:
 };
 
 // "客户交易余额表": opening, movements and closing balance per customer.
-class TSalCustBalanceBForm : public TBalanceTableForm {
+class TSalCustBalanceBForm : public recordkit::TBalanceTableForm {
     Q_OBJECT
 public:
     TSalCustBalanceBForm();

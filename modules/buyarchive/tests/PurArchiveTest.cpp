@@ -7,6 +7,7 @@
 // boxes, a party text matching none, the statement packet).
 
 #include "modules/buyarchive/PurArchiveForms.h"
+#include "modules/bookbase/BalanceTableForm.h"
 #include "modules/buyarchive/tests/ArchiveFixture.h"
 #include "modules/querykit/tests/GroupQueryHelpers.h"
 #include "modules/recordkit/tests/RecordReportKit.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <typeinfo>
 
 namespace {
 
@@ -531,6 +533,29 @@ TEST_P(PurArchive, BalanceTableSources)
             got << Money(ds, ds.RecNo(), f);
         EXPECT_EQ(got, c.values);
     }
+}
+
+// The record kit's balance table and the ledger's balance table base share
+// a class name but live in different namespaces, and this program links
+// both libraries: the supplier table must reach only the record kit's class
+// (its type info, its meta object and its own virtual LoadData, which fills
+// the party rows), never the ledger's.
+TEST_P(PurArchive, BalanceTableIsTheRecordKitsOwnClass)
+{
+    EXPECT_NE(typeid(recordkit::TBalanceTableForm), typeid(::TBalanceTableForm));
+    EXPECT_NE(&recordkit::TBalanceTableForm::staticMetaObject, &::TBalanceTableForm::staticMetaObject);
+    auto form = querykittest::Prepared<TPurSuppBalanceBForm>();
+    QWidget* widget = form.get();
+    EXPECT_EQ(dynamic_cast<::TBalanceTableForm*>(widget), nullptr);
+    ASSERT_NE(dynamic_cast<recordkit::TBalanceTableForm*>(widget), nullptr);
+    EXPECT_EQ(form->metaObject()->superClass(), &recordkit::TBalanceTableForm::staticMetaObject);
+    EXPECT_FALSE(form->inherits("TBalanceTableForm"));
+    EXPECT_TRUE(form->inherits("TQueryBrowseForm"));
+    // The form's own class name (what the shell and settings see) stays.
+    EXPECT_STREQ(form->metaObject()->className(), "TPurSuppBalanceBForm");
+    form->DateFrame->SetDates(QDate(2026, 6, 1), QDate(2026, 6, 30));
+    static_cast<TQueryBrowseForm*>(widget)->LoadData(true);
+    EXPECT_TRUE(Values(*form->cdsData, "SuppCode").contains(QStringLiteral("C01")));
 }
 
 QUERYLIST_BACKENDS(PurArchive);
