@@ -1001,7 +1001,7 @@ private:
         if (a.parts.size() != b.parts.size())
             return false;
         for (size_t i = 0; i < a.parts.size(); ++i)
-            if (NameValue(a.parts[i]).compare(NameValue(b.parts[i]), Qt::CaseInsensitive) != 0)
+            if (!SameName(NameValue(a.parts[i]), NameValue(b.parts[i])))
                 return false;
         return true;
     }
@@ -1039,7 +1039,7 @@ private:
         for (size_t i = 0; i < order.size(); ++i) {
             const Name* wanted = BareColumnName(order[i].expr);
             if (!wanted || wanted->parts.size() > 2 ||
-                (wanted->parts.size() == 2 && NameValue(wanted->parts[0]).compare(alias, Qt::CaseInsensitive) != 0))
+                (wanted->parts.size() == 2 && !SameName(NameValue(wanted->parts[0]), alias)))
                 return;
             const QString column = NameValue(wanted->Last());
             // The grouped query's one output column of that name.
@@ -1054,7 +1054,7 @@ private:
                 const QString output = item.alias >= 0 ? NameValue(item.alias)
                                        : bare          ? NameValue(bare->Last())
                                                        : QString();
-                if (output.compare(column, Qt::CaseInsensitive) != 0)
+                if (!SameName(output, column))
                     continue;
                 ++named;
                 source = bare;
