@@ -11,6 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "testing/ClusterSkip.h"
 #include "testing/PluginFixture.h"
 
 #include <QStringList>
@@ -43,8 +44,8 @@ protected:
     explicit ListFixture(std::vector<int> listTypes) : m_listTypes(std::move(listTypes)) {}
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        if (tallytest::SkippedWithoutCluster(GetParam()))
+            return;
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
         Seed();
         LogIn(1);
